@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the run time (installing what is missing) and runs a script:
+#   scripts/run.sh SCRIPT.QZ4 [arguments]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh" quazor
+exec "${QUAZOR_BUILD_DIR:-$root/build}/quazor" "$@"

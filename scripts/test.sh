@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything (installing what is missing) and runs every test.
+# The x11 tests run under a private Xvfb with a window manager.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh"
+build="${QUAZOR_BUILD_DIR:-$root/build}"
+cd "$build"
+ctest --output-on-failure -j"$(nproc)" -LE x11
+if ctest -N -L x11 | grep -q 'Total Tests: [1-9]'; then
+  "$root/scripts/with-xvfb.sh" ctest --output-on-failure -L x11
+fi

@@ -1,0 +1,38 @@
+#pragma once
+// Number text, read and written in one place. Scripts write numbers with "." or
+// "," and "&H" hexadecimal; the run time writes them with the decimal separator
+// of the process locale (QLocale(), which follows LANG / LC_ALL unless a test
+// pins another default).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+// Reads the leading number of a text. "'" is dropped; when both "." and "," occur,
+// the one that comes first is the group mark and is dropped; "," then reads as ".".
+// Blanks, tabs and line feeds are skipped; an optional sign, digits with one ".",
+// an exponent ("E" or "D"); or "&H" hexadecimal (a signed 32-bit value: "&HFFFF" is
+// 65535, eight F digits are -1) and "&O" octal. No leading number gives 0.
+double StrToNumber(std::string_view text);
+
+// True when the whole text (surrounding blanks allowed) is a number in the locale's
+// format: sign, digits with the locale's decimal and group separators, exponent,
+// or "&H" hexadecimal.
+bool IsNumeric(std::string_view text);
+
+// Writes a double as the run time shows numbers: at most 15 significant digits,
+// no trailing zeros, the locale's decimal separator, no group marks; exponent form
+// ("1E+20", "1E-20") outside 1e-15 .. 1e15 like the classic runtime.
+std::string FormatNumber(double value);
+
+// The locale's decimal separator as one Windows-1252 character.
+char DecimalSeparator();
+
+// Rounds to the nearest whole number, halves to the even neighbour. Empty when the
+// result leaves the range (or the value is not finite).
+std::optional<int16_t> RoundToInt16(double value);
+std::optional<int32_t> RoundToInt32(double value);
+
+}  // namespace qz
