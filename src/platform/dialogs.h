@@ -1,10 +1,29 @@
 #pragma once
 // The one dialog service: every box of the run time goes through it. On a display
-// it shows Qt dialogs with German captions. Automated runs:
-//   QUAZOR_DIALOG_LOG=<file>      every box is appended to the file, none is shown
-//   QUAZOR_DIALOG_ANSWERS=<file>  answers, one per line, taken in order
-// Without a display and without these settings, boxes go to stderr and take their
-// default answer.
+// it shows Qt dialogs with German captions: OK "OK", Cancel "Abbrechen", Abort
+// "Abbruch", Retry "Wiederholen", Ignore "Ignorieren", Yes "Ja", No "Nein".
+//
+// Automated runs (read from the environment at first use and by ResetDialogService):
+//   QUAZOR_DIALOG_LOG=<file>      no box is shown; each box appends one UTF-8 line:
+//       MsgBox   TAB title TAB text   TAB captions TAB answer TAB icon TAB default
+//       InputBox TAB title TAB prompt TAB "OK|Abbrechen" TAB answer TAB default text
+//                TAB "password" or "text"
+//     captions: the box's button captions in order, joined by "|"; answer: the
+//     caption of the chosen button, for an input box the text or "<Abbrechen>";
+//     icon: "none", "error", "question", "warning" or "information"; default: the
+//     1-based number of the default button. Inside fields CR, LF, TAB and backslash
+//     are written as \r \n \t \\. A password box logs its texts as one "*" a
+//     character, as the screen shows them.
+//   QUAZOR_DIALOG_ANSWERS=<file>  answers, one UTF-8 line each (a trailing CR is
+//     ignored), taken in order across all boxes of the process. A message box takes
+//     a caption (any case) or an answer number 1-7; one that is not among the box's
+//     buttons gives the default button. An input box takes the line as the typed
+//     text; "<Abbrechen>" cancels. A missing file or no lines left: the default
+//     answer (the default button; the input box's default text).
+// When either is set, or without a display (Qt's offscreen or minimal platform, or
+// no QApplication), no box is shown: without a log each box is one stderr line
+// "KIND: title: text -> answer", and the answer comes from the answers file or is
+// the default.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +31,8 @@
 namespace qz {
 
 // The classic message-box style word: buttons (low 4 bits), icon, default button.
+// A button set without a number here shows OK alone; a default button beyond the
+// box's buttons selects the first.
 namespace mb {
 inline constexpr int kOk = 0;
 inline constexpr int kOkCancel = 1;
@@ -36,18 +57,25 @@ inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 }  // namespace mb
 
-// Shows a message box; text and title are Windows-1252. Returns the answer number.
+// Shows a modal message box; text and title are Windows-1252. Returns the answer
+// number. Escape or closing the window answers Cancel when the box has it, OK on an
+// OK-only box, and is ignored otherwise.
 int MessageBox(std::string_view text, std::string_view title, int style);
 
-// Shows an input box. The typed text (Windows-1252), or nothing when cancelled.
-// password: typed characters show as "*".
+// Shows a modal input box. The typed text (Windows-1252), or nothing when cancelled.
+// password: the typed characters are hidden.
 std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                     std::string_view defaultText, bool password = false);
 
 // The system beep.
 void Beep();
 
-// Re-reads QUAZOR_DIALOG_LOG and QUAZOR_DIALOG_ANSWERS (tests change them).
+// Re-reads QUAZOR_DIALOG_LOG and QUAZOR_DIALOG_ANSWERS (tests change them) and
+// starts the answers file from its first line again.
 void ResetDialogService();
+
+// Tests of the Qt dialogs themselves run on the offscreen platform, where boxes
+// otherwise go to stderr: this shows them there too, until the next reset.
+void ShowQtDialogsWithoutDisplay();
 
 }  // namespace qz
