@@ -2,7 +2,8 @@
 // Scripts name files the Windows way ("C:\Daten\Brief.txt", "..\bilder\x.bmp") or
 // the native way ("/home/anna/brief.txt"). Every path a script gives goes through
 // MapPath before it reaches the OS. Script paths are Windows-1252; native paths
-// are the bytes the OS takes (UTF-8).
+// are the bytes the OS takes (UTF-8). Beside the mapper: the program's own and
+// special folders, temporary files, the current folder and the administrator test.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,11 @@ namespace qz {
 class DriveTable {
  public:
   DriveTable();  // C: -> "/"
-  void Set(char drive, std::string nativeRoot);
+  // Maps a drive letter (either case) to an absolute native folder; an empty root
+  // removes the mapping. False (and no change) for a letter outside A-Z or a root
+  // that does not begin with "/".
+  bool Set(char drive, std::string nativeRoot);
+  // The drive's root with a trailing "/"; nothing when the drive is not mapped.
   std::optional<std::string> Root(char drive) const;
 
  private:
@@ -21,12 +26,17 @@ class DriveTable {
 };
 DriveTable& Drives();
 
-// Maps a script path to a native path: "\" and "/" both separate; "X:" maps through
-// the drive table; each component is matched exactly first, then without regard to
-// case against the entries of its folder, so the result has the file system's own
-// spelling wherever a component exists. A relative path stays relative (the OS
-// resolves it against the current folder). Empty when the path cannot be mapped:
-// empty text, a NUL byte, a drive letter without a mapping, longer than PATH_MAX.
+// Maps a script path to a native path: "\" and "/" both separate and repeated
+// separators count as one; "X:" maps through the drive table ("C:foo" counts as
+// "C:\foo"); a leading separator starts at "/". Each component is matched exactly
+// first, then without regard to case against the entries of its folder, so the
+// result has the file system's own spelling wherever a component exists; from the
+// first component that matches nothing (a new file, a missing folder) the rest is
+// kept as given. "." and ".." pass through for the OS to resolve. A relative path
+// stays relative (the OS resolves it against the current folder); a trailing
+// separator is kept. Empty when the path cannot be mapped: empty text, a NUL byte,
+// a drive letter without a mapping, a UNC name ("\\server\share"), a script or
+// native path of PATH_MAX bytes or more.
 std::optional<std::string> MapPath(std::string_view scriptPath);
 
 // Native path -> script text (UTF-8 -> Windows-1252).
@@ -37,19 +47,30 @@ std::string ProgramFile();
 std::string ProgramFolder();
 
 // The "Windows folder": $QUAZOR_HOME, else $XDG_CONFIG_HOME/quazor, else
-// ~/.config/quazor; created on first use; trailing "/".
+// $HOME/.config/quazor (relative settings are ignored); read anew on each call and
+// created (mode 0700) when missing; trailing "/". Empty when no home is known.
 std::string WindowsFolder();
 // The "system folder": the program folder.
 std::string SystemFolder();
 
-// A private temporary folder of this process (mode 0700), created once; trailing "/".
+// A private temporary folder of this process (mode 0700) under $TMPDIR or /tmp,
+// created once; trailing "/". The process end removes it with everything in it.
+// Empty when it cannot be created.
 std::string PrivateTempFolder();
 
 // A new, empty, exclusively created file "TMP<unique>.tmp" in the private temp
-// folder. With an extension the file is deleted and the name returned with that
-// extension; when that name exists, a number 1..999 goes before the extension, the
-// first that is free. Native path; empty when nothing could be created.
+// folder. With an extension (Windows-1252) that file is deleted and the name is
+// taken with the extension in place of ".tmp"; when that name exists, a number
+// 1..999 goes before the extension, the first that is free. Unlike a bare name,
+// the file with the extension is created too (empty, mode 0600), so no other
+// process can take the name before the caller writes it. Native path; empty when
+// nothing could be created or the extension holds a separator.
 std::string GetTempFile(std::string_view extension = {});
+
+// Creates stem + "." + extension exclusively (mode 0600), or else stem + N + "." +
+// extension for the first N from 1 to 999 whose name is free. All native. The path
+// created; empty when every name is taken or creation fails otherwise.
+std::string CreateFirstFreeFile(std::string_view stem, std::string_view extension);
 
 // The current folder, native, with a trailing "/"; and setting it (false on failure).
 std::string CurrentFolder();

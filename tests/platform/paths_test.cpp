@@ -1,0 +1,197 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "support/temp_tree.h"
+
+namespace qz {
+namespace {
+namespace fs = std::filesystem;
+
+// A tree with names in mixed case, mapped as drive T:; the drive table and the
+// current folder are restored afterwards.
+class MapPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.Write("daten/Brief.txt", "x");
+    tree_.Write("Bilder/Urlaub/Strand.JPG", "x");
+    tree_.Write(
+        "Gr\xC3\xB6\xC3\x9F"
+        "e/x.txt",
+        "x");                              // "Größe" in UTF-8
+    tree_.Write("\xE6\x97\xA5.txt", "x");  // a name Windows-1252 cannot hold
+    ASSERT_TRUE(Drives().Set('T', tree_.Path()));
+    ASSERT_TRUE(Drives().Set('Q', ""));
+  }
+  void TearDown() override {
+    Drives() = savedDrives_;
+    SetCurrentFolder(savedFolder_);
+  }
+  std::string T(const std::string& rest) const { return tree_.Path() + rest; }
+
+  DriveTable savedDrives_ = Drives();
+  std::string savedFolder_ = CurrentFolder();
+  test::TempTree tree_;
+};
+
+TEST_F(MapPathTest, FindsEachComponentWithTheSpellingOnDisk) {
+  struct Case {
+    const char* script;
+    const char* native;  // below the tree
+  } cases[] = {
+      {"T:\\Daten\\BRIEF.TXT", "/daten/Brief.txt"},
+      {"t:/daten/Brief.txt", "/daten/Brief.txt"},
+      {"T:\\\\daten//\\brief.txt", "/daten/Brief.txt"},
+      {"T:bilder\\URLAUB\\strand.jpg", "/Bilder/Urlaub/Strand.JPG"},
+      {"T:\\GR\xD6\xDF"
+       "E\\X.TXT",
+       "/Gr\xC3\xB6\xC3\x9F"
+       "e/x.txt"},  // ß has no capital
+      {"T:\\DATEN\\neu.txt", "/daten/neu.txt"},
+      {"T:\\daten\\FEHLT\\Sub\\x.TXT", "/daten/FEHLT/Sub/x.TXT"},
+      {"T:\\daten\\brief.txt\\mehr", "/daten/Brief.txt/mehr"},
+      {"T:\\daten\\..\\BILDER\\.\\urlaub", "/daten/../Bilder/./Urlaub"},
+      {"T:\\DATEN\\", "/daten/"},
+      {"T:\\?.txt", "/?.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MapPath(c.script), T(c.native)) << c.script;
+  }
+}
+
+TEST_F(MapPathTest, DriveRootsAndAbsolutePaths) {
+  EXPECT_EQ(MapPath("C:"), "/");
+  EXPECT_EQ(MapPath("c:\\"), "/");
+  EXPECT_EQ(MapPath("C:\\TMP\\.."), "/tmp/..");
+  EXPECT_EQ(MapPath("T:"), T("/"));
+  EXPECT_EQ(MapPath(ToScriptPath(tree_.Path()) + "\\DATEN/brief.TXT"), T("/daten/Brief.txt"));
+  EXPECT_EQ(MapPath("\\"), "/");
+}
+
+TEST_F(MapPathTest, ExactNameWinsOverOtherSpellings) {
+  tree_.Write("Mix.txt", "a");
+  tree_.Write("MIX.txt", "b");
+  EXPECT_EQ(MapPath("T:\\MIX.txt"), T("/MIX.txt"));
+  EXPECT_EQ(MapPath("T:\\Mix.txt"), T("/Mix.txt"));
+  std::optional<std::string> either = MapPath("T:\\mix.TXT");
+  ASSERT_TRUE(either);
+  EXPECT_TRUE(*either == T("/Mix.txt") || *either == T("/MIX.txt")) << *either;
+}
+
+TEST_F(MapPathTest, RelativePathsResolveAgainstTheCurrentFolderAndStayRelative) {
+  ASSERT_TRUE(SetCurrentFolder(tree_.Path("Bilder")));
+  EXPECT_EQ(MapPath("URLAUB\\strand.jpg"), "Urlaub/Strand.JPG");
+  EXPECT_EQ(MapPath("..\\DATEN\\brief.txt"), "../daten/Brief.txt");
+  EXPECT_EQ(MapPath(".\\urlaub"), "./Urlaub");
+}
+
+TEST_F(MapPathTest, RefusesWhatCannotBeMapped) {
+  const std::string refused[] = {
+      "",
+      std::string("T:\\daten\\Brief.txt\0x", 20),
+      "Q:\\Daten",
+      "\\\\server\\share\\x.txt",
+      "//server/share",
+      std::string(40000, 'a'),
+      std::string(40000, '\\'),
+      "T:" + std::string(40000, '.'),
+      [] {
+        std::string dots;
+        while (dots.size() < 40000) dots += "..\\";
+        return dots;
+      }(),
+      std::string(PATH_MAX, 'a'),
+      "T:\\" + std::string(2100, '\xE4'),  // fits as script text, too long as UTF-8
+  };
+  for (const std::string& path : refused) {
+    EXPECT_EQ(MapPath(path), std::nullopt) << path.substr(0, 40);
+  }
+}
+
+TEST(DriveTable, AcceptsLettersAndAbsoluteRootsOnly) {
+  DriveTable drives;
+  EXPECT_EQ(drives.Root('c'), "/");
+  EXPECT_EQ(drives.Root('D'), std::nullopt);
+  EXPECT_TRUE(drives.Set('d', "/mnt/daten"));
+  EXPECT_EQ(drives.Root('D'), "/mnt/daten/");
+  EXPECT_FALSE(drives.Set('1', "/x"));
+  EXPECT_FALSE(drives.Set('E', "relativ"));
+  EXPECT_EQ(drives.Root('E'), std::nullopt);
+  EXPECT_TRUE(drives.Set('C', ""));
+  EXPECT_EQ(drives.Root('C'), std::nullopt);
+}
+
+// Sets or unsets environment variables for one test and restores them.
+class EnvOverride {
+ public:
+  void Set(const char* name, const char* value) {
+    if (!saved_.contains(name)) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~EnvOverride() {
+    for (const auto& [name, value] : saved_) Set(name.c_str(), value ? value->c_str() : nullptr);
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 0777;
+}
+
+TEST(WindowsFolder, FollowsTheEnvironmentAndIsCreatedPrivate) {
+  test::TempTree tree;
+  EnvOverride env;
+  env.Set("QUAZOR_HOME", tree.Path("eigen/q").c_str());
+  env.Set("XDG_CONFIG_HOME", tree.Path("xdg").c_str());
+  env.Set("HOME", tree.Path("home").c_str());
+  EXPECT_EQ(WindowsFolder(), tree.Path("eigen/q/"));
+  EXPECT_EQ(ModeOf(tree.Path("eigen/q")), 0700u);
+
+  env.Set("QUAZOR_HOME", "");
+  EXPECT_EQ(WindowsFolder(), tree.Path("xdg/quazor/"));
+  EXPECT_TRUE(fs::is_directory(tree.Path("xdg/quazor")));
+
+  env.Set("XDG_CONFIG_HOME", "relativ");
+  EXPECT_EQ(WindowsFolder(), tree.Path("home/.config/quazor/"));
+  EXPECT_EQ(ModeOf(tree.Path("home/.config/quazor")), 0700u);
+}
+
+TEST(ProgramFolder, IsTheFolderOfTheRunningBinary) {
+  EXPECT_EQ(ProgramFile(), fs::read_symlink("/proc/self/exe").string());
+  EXPECT_EQ(ProgramFolder(), fs::path(ProgramFile()).parent_path().string() + "/");
+  EXPECT_EQ(SystemFolder(), ProgramFolder());
+}
+
+TEST(CurrentFolder, SetsAndReportsWithTrailingSlash) {
+  test::TempTree tree;
+  std::string before = CurrentFolder();
+  ASSERT_TRUE(SetCurrentFolder(tree.Path()));
+  EXPECT_EQ(CurrentFolder(), fs::canonical(tree.Path()).string() + "/");
+  EXPECT_FALSE(SetCurrentFolder(tree.Path("fehlt")));
+  EXPECT_FALSE(SetCurrentFolder(std::string("a\0b", 3)));
+  EXPECT_EQ(CurrentFolder(), fs::canonical(tree.Path()).string() + "/");
+  ASSERT_TRUE(SetCurrentFolder(before));
+}
+
+}  // namespace
+}  // namespace qz
