@@ -41,7 +41,8 @@ class ScriptFault : public std::runtime_error {
 };
 
 // The classic description of an error number ("Division durch Null", ...), in
-// Windows-1252; "Anwendungs- oder objektdefinierter Fehler" for numbers it does not know.
+// Windows-1252; "Anwendungs- oder objektdefinierter Fehler" for numbers it does not
+// know, and an empty text for 0 (no error).
 std::string ErrorDescription(int number);
 
 // Raises the fault for an error number with its classic description.

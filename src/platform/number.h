@@ -14,7 +14,9 @@ namespace qz {
 // the one that comes first is the group mark and is dropped; "," then reads as ".".
 // Blanks, tabs and line feeds are skipped; an optional sign, digits with one ".",
 // an exponent ("E" or "D"); or "&H" hexadecimal (a signed 32-bit value: "&HFFFF" is
-// 65535, eight F digits are -1) and "&O" octal. No leading number gives 0.
+// 65535, eight F digits are -1) and "&O" octal, either letter in any case. No
+// leading number, a value beyond 32 bits after "&H"/"&O" or beyond the double's
+// range gives 0.
 double StrToNumber(std::string_view text);
 
 // True when the whole text (surrounding blanks allowed) is a number in the locale's
@@ -23,8 +25,9 @@ double StrToNumber(std::string_view text);
 bool IsNumeric(std::string_view text);
 
 // Writes a double as the run time shows numbers: at most 15 significant digits,
-// no trailing zeros, the locale's decimal separator, no group marks; exponent form
-// ("1E+20", "1E-20") outside 1e-15 .. 1e15 like the classic runtime.
+// no trailing zeros, the locale's decimal separator, no group marks. Like the
+// classic runtime it switches to exponent form when the decimal exponent of those
+// 15 digits is 15 or more or below -4 ("1E+15", "1E-05", "1,5E+20"). -0 reads "0".
 std::string FormatNumber(double value);
 
 // The locale's decimal separator as one Windows-1252 character.

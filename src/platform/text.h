@@ -41,7 +41,8 @@ struct NoCaseEqual {
 // The one wildcard matcher: "?" one character, "*" any run (also empty), "#" one
 // digit 0-9, "[list]" one character of the list (ranges "a-z"), "[!list]" one
 // character not in it. Matching is exact (case-sensitive): callers that ignore case
-// upper-case both sides. An unclosed "[" makes the pattern match nothing.
+// upper-case both sides. Inside a list "[" is an ordinary character, and "[]" holds
+// no character; an unclosed "[" makes the pattern match nothing.
 bool LikeMatch(std::string_view text, std::string_view pattern);
 
 }  // namespace qz
