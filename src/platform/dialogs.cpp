@@ -22,9 +22,10 @@ namespace {
 constexpr std::string_view kCancelledInput = "<Abbrechen>";
 constexpr std::string_view kInputButtons = "OK|Abbrechen";
 
-// Caption of each answer number (index = answer).
+// Caption of each answer number (index = answer). Abort and Cancel share their
+// caption; no box offers both, so a caption still names one button of a box.
 constexpr std::array<std::string_view, 8> kCaptions = {
-    "", "OK", "Abbrechen", "Abbruch", "Wiederholen", "Ignorieren", "Ja", "Nein"};
+    "", "OK", "Abbrechen", "Abbrechen", "Wiederholen", "Ignorieren", "Ja", "Nein"};
 
 // A message box's style word, decoded.
 struct BoxStyle {
@@ -104,14 +105,14 @@ std::string_view TrimmedSpaces(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// An answer line names a button by caption (any case) or by answer number.
-int AnswerNamedBy(std::string_view line) {
+// An answer line names a button of the box by caption (any case) or by number.
+int AnswerNamedBy(std::string_view line, const BoxStyle& box) {
   std::string_view word = TrimmedSpaces(line);
   int number = 0;
   auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
   if (error == std::errc() && end == word.data() + word.size()) return number;
   std::string ansi = Utf8ToAnsi(word);
-  for (int answer = 1; answer < static_cast<int>(kCaptions.size()); ++answer) {
+  for (int answer : box.buttons) {
     if (EqualsNoCase(ansi, kCaptions[answer])) return answer;
   }
   return 0;
@@ -173,7 +174,7 @@ QMessageBox::Icon QtIcon(int icon) {
 
 int AutomatedMessageBox(std::string_view text, std::string_view title, const BoxStyle& box) {
   std::optional<std::string> line = Automation().NextAnswer();
-  int answer = line ? AnswerNamedBy(*line) : 0;
+  int answer = line ? AnswerNamedBy(*line, box) : 0;
   if (!box.Offers(answer)) answer = box.DefaultAnswer();
   Automation().Record({"MsgBox",
                        AnsiToUtf8(title),

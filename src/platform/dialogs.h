@@ -1,7 +1,7 @@
 #pragma once
 // The one dialog service: every box of the run time goes through it. On a display
 // it shows Qt dialogs with German captions: OK "OK", Cancel "Abbrechen", Abort
-// "Abbruch", Retry "Wiederholen", Ignore "Ignorieren", Yes "Ja", No "Nein".
+// "Abbrechen", Retry "Wiederholen", Ignore "Ignorieren", Yes "Ja", No "Nein".
 //
 // Automated runs (read from the environment at first use and by ResetDialogService):
 //   QUAZOR_DIALOG_LOG=<file>      no box is shown; each box appends one UTF-8 line:

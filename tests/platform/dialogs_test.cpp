@@ -80,7 +80,7 @@ TEST_F(DialogServiceTest, StyleChoosesButtonsIconAndDefault) {
       {mb::kOk, "OK", "none", "1", mb::kAnswerOk},
       {mb::kOkCancel | mb::kIconError, "OK|Abbrechen", "error", "1", mb::kAnswerOk},
       {mb::kAbortRetryIgnore | mb::kIconWarning | mb::kDefaultButton3,
-       "Abbruch|Wiederholen|Ignorieren", "warning", "3", mb::kAnswerIgnore},
+       "Abbrechen|Wiederholen|Ignorieren", "warning", "3", mb::kAnswerIgnore},
       {mb::kYesNoCancel | mb::kIconQuestion | mb::kDefaultButton2, "Ja|Nein|Abbrechen", "question",
        "2", mb::kAnswerNo},
       {mb::kYesNo | mb::kIconInformation, "Ja|Nein", "information", "1", mb::kAnswerYes},
@@ -113,7 +113,7 @@ TEST_F(DialogServiceTest, StyleChoosesButtonsIconAndDefault) {
 
 TEST_F(DialogServiceTest, AnswersAreTakenInOrderAcrossBoxes) {
   WriteFile("dialogs.log", "vorher\n");
-  Automate("nein\r\nWIEDERHOLEN\n  Ja  \n3\nHallo Welt\r\n7\n");
+  Automate("nein\r\nWIEDERHOLEN\n  Ja  \nabbrechen\nHallo Welt\r\n7\n");
   EXPECT_EQ(MessageBox("a", "t", mb::kYesNoCancel), mb::kAnswerNo);
   EXPECT_EQ(MessageBox("b", "t", mb::kAbortRetryIgnore), mb::kAnswerRetry);
   EXPECT_EQ(MessageBox("c", "t", mb::kYesNo), mb::kAnswerYes);
@@ -126,7 +126,7 @@ TEST_F(DialogServiceTest, AnswersAreTakenInOrderAcrossBoxes) {
   EXPECT_EQ(lines[0], Fields{"vorher"});
   std::vector<std::string> answers;
   for (size_t i = 1; i < lines.size(); ++i) answers.push_back(lines[i].at(4));
-  EXPECT_EQ(answers, (Fields{"Nein", "Wiederholen", "Ja", "Abbruch", "Hallo Welt", "Nein"}));
+  EXPECT_EQ(answers, (Fields{"Nein", "Wiederholen", "Ja", "Abbrechen", "Hallo Welt", "Nein"}));
   EXPECT_EQ(lines[5],
             (Fields{"InputBox", "t", "e", "OK|Abbrechen", "Hallo Welt", "Vorgabe", "text"}));
 }

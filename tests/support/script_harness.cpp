@@ -1,0 +1,146 @@
+#include "support/script_harness.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/text.h"
+
+namespace qz::test {
+namespace {
+
+std::string Unescape(std::string_view field) {
+  std::string out;
+  out.reserve(field.size());
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\' || i + 1 == field.size()) {
+      out += field[i];
+      continue;
+    }
+    const char next = field[++i];
+    switch (next) {
+      case 'r': out += '\r'; break;
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      default: out += next; break;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    const size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << bytes;
+  if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+std::string Fields(std::initializer_list<std::string_view> fields) {
+  std::string line;
+  bool first = true;
+  for (std::string_view field : fields) {
+    if (!first) line += '\t';
+    line += field;
+    first = false;
+  }
+  return line;
+}
+
+ScriptHarness::ScriptHarness() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qz-e2e-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  folder_ = pattern + "/";
+  std::filesystem::create_directory(folder_ + "home");
+}
+
+ScriptHarness::~ScriptHarness() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string ScriptHarness::WriteScript(std::string_view name,
+                                       const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += Utf8ToAnsi(line) + "\r\n";
+  const std::string path = folder_ + std::string(name);
+  WriteBytes(path, bytes);
+  return path;
+}
+
+void ScriptHarness::SetAnswers(const std::vector<std::string>& answers) {
+  std::string text;
+  for (const std::string& answer : answers) text += answer + "\n";
+  WriteBytes(folder_ + "answers.txt", text);
+}
+
+ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::string& program) {
+  const std::string logPath = folder_ + "dialogs.log";
+  std::filesystem::remove(logPath);
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("QUAZOR_NO_POWER", "1");
+  env.insert("QUAZOR_HOME", QString::fromStdString(folder_ + "home"));
+  env.insert("QUAZOR_DIALOG_LOG", QString::fromStdString(logPath));
+  if (std::filesystem::exists(folder_ + "answers.txt")) {
+    env.insert("QUAZOR_DIALOG_ANSWERS", QString::fromStdString(folder_ + "answers.txt"));
+  }
+
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(QString::fromStdString(folder_));
+  QStringList arguments;
+  for (const std::string& arg : args) arguments << QString::fromStdString(arg);
+  process.start(QString::fromStdString(program.empty() ? QUAZOR_BINARY : program), arguments);
+
+  ScriptRun run;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+  } else if (process.exitStatus() == QProcess::NormalExit) {
+    run.exitCode = process.exitCode();
+  }
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  run.dialogs = ReadDialogLog(logPath);
+  return run;
+}
+
+std::string ScriptHarness::ReadFile(std::string_view name) const {
+  std::ifstream file(folder_ + std::string(name), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+std::vector<DialogEntry> ReadDialogLog(const std::string& path) {
+  std::vector<DialogEntry> entries;
+  std::ifstream file(path, std::ios::binary);
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty()) continue;
+    std::vector<std::string> fields = SplitTabs(line);
+    fields.resize(std::max<size_t>(fields.size(), 5));
+    entries.push_back({Unescape(fields[0]), Unescape(fields[1]), Unescape(fields[2]),
+                       Unescape(fields[3]), Unescape(fields[4])});
+  }
+  return entries;
+}
+
+}  // namespace qz::test

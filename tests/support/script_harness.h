@@ -1,0 +1,58 @@
+#pragma once
+// End-to-end harness: writes a ".QZ4" fixture (Windows-1252 bytes, CR LF lines,
+// TAB fields) into a private folder, runs the real quazor binary on it in
+// automated dialog mode, and hands back the exit code, the dialog log and the
+// program's output.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qz::test {
+
+// One logged box: all fields UTF-8, escapes undone.
+struct DialogEntry {
+  std::string kind;  // "MsgBox" or "InputBox"
+  std::string title;
+  std::string text;
+  std::string buttons;
+  std::string answer;
+};
+
+struct ScriptRun {
+  int exitCode = -1;  // -1 when the program did not exit normally
+  std::vector<DialogEntry> dialogs;
+  std::string out;
+  std::string err;
+};
+
+// Joins fields with TAB: Fields({"22", "0", "", " x=1"}) is one stored script line.
+std::string Fields(std::initializer_list<std::string_view> fields);
+
+class ScriptHarness {
+ public:
+  ScriptHarness();
+  ~ScriptHarness();
+  ScriptHarness(const ScriptHarness&) = delete;
+  ScriptHarness& operator=(const ScriptHarness&) = delete;
+
+  // The private folder the script runs in (native, trailing "/").
+  const std::string& Folder() const { return folder_; }
+  // Writes lines (UTF-8 in the test source) as Windows-1252 joined by CR LF, with
+  // a CR LF after the last line; returns the native path.
+  std::string WriteScript(std::string_view name, const std::vector<std::string>& lines);
+  // Answers for the dialog service, one per box, in order.
+  void SetAnswers(const std::vector<std::string>& answers);
+  // Runs a program (the quazor binary unless given) with arguments in the folder.
+  ScriptRun Run(const std::vector<std::string>& args, const std::string& program = {});
+  // Reads a file of the folder (bytes as stored).
+  std::string ReadFile(std::string_view name) const;
+
+ private:
+  std::string folder_;
+};
+
+// Parses a dialog log file; a missing file gives no entries.
+std::vector<DialogEntry> ReadDialogLog(const std::string& path);
+
+}  // namespace qz::test
