@@ -1,0 +1,82 @@
+#pragma once
+// clScriptLine: one line of a loaded script. A command number, flags, a free
+// parameter text and an ordered list of options; each option text is a one-
+// character name followed directly by its value. The option " " is the line's main
+// parameter (for a label line, the label name). Command handlers read options by
+// name; the stored line form (Serialized) is the one text form in which lines are
+// read from script files and copied between contexts and to plug-ins:
+//   Command TAB Flags TAB Para [TAB option text]...
+// Option names are compared with case significant, and a name matches the first
+// option whose text begins with it. Option values never hold a TAB: SetOption
+// stores it as "^T", which a substituting read turns back.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qz {
+
+// Bits of clScriptLine::Flags; the other bits are kept and copied unchanged.
+namespace lineflag {
+inline constexpr int32_t kSwitchedOff = 1;      // not executed, not a label
+inline constexpr int32_t kKeepWindowsOpen = 2;  // a main run ending here leaves the windows
+inline constexpr int32_t kMarked = 8;           // "+" in the old line form; copied object lines
+}  // namespace lineflag
+
+class clScriptLine {
+ public:
+  clScriptLine() = default;
+
+  int32_t Command = 0;  // 19 label, 1 skipped, -1 extension command, above 56 plug-in
+  std::string Para;     // free parameter text; what a plug-in command receives
+  int16_t Indent = 0;   // indentation depth; not part of the stored form
+  int32_t Flags = 0;    // lineflag bits
+
+  // Empties the options, Para and Indent; Command and Flags stay.
+  void ResetOptions();
+  // The number of options.
+  int32_t ParaCount() const;
+  // The main parameter (option " "), without substitution.
+  std::string MainPara() const;
+
+  // The value of the first option whose text begins with OptionName ("" when
+  // there is none, when its value is empty, or for an empty name). The value is
+  // the option text without its first character, however long the asked name is.
+  // Found receives the option's 1-based index, 0 when there is none; an empty
+  // name leaves it unchanged. DoSubstitute expands the value with SubstVars.
+  std::string GetOption(std::string_view OptionName, bool DoSubstitute = false) const;
+  std::string GetOption(std::string_view OptionName, int32_t& Found,
+                        bool DoSubstitute = false) const;
+  // True when an option matches (an empty name matches the first option).
+  bool OptionPresent(std::string_view OptionName) const;
+  // Iterates over all options, duplicates included: start with Index 0 and call
+  // until it returns false. Each call advances Index and gives the option's name
+  // and value; at the end Index, Name and Value stay unchanged.
+  bool GetNextOption(int32_t& Index, std::string& Name, std::string& Value,
+                     bool DoSubstitute = false) const;
+  // Overwrites the first option matching OptionName, or appends one (always with
+  // ForceAdd). The option text becomes OptionName followed by Value with each TAB
+  // written "^T". An empty name does nothing. FirstOption has no effect; it is
+  // kept so that the callers' argument positions stay as they are.
+  void SetOption(std::string_view OptionName, std::string_view Value = {}, bool FirstOption = false,
+                 bool ForceAdd = false);
+
+  // The stored line form of this line.
+  std::string Serialized() const;
+  // Reads the stored line form. Fewer than three fields: a beep, the line stays.
+  // An empty flags field keeps Flags. A command or flags field that is not a
+  // decimal whole number raises ScriptFault 13 (type mismatch), one outside the
+  // 32-bit range ScriptFault 6 (overflow); the fields before it keep their new
+  // values, the rest stay.
+  void Serialized(std::string_view Serial);
+
+ private:
+  // The name (first character) of the option at a 1-based index; its value in Value.
+  std::string OptionAt(int32_t Index, std::string& Value) const;
+  // The 1-based index of the first option whose text begins with OptionName; 0 none.
+  int32_t FindOption(std::string_view OptionName) const;
+
+  std::vector<std::string> options_;  // option texts; index 0 holds option 1
+};
+
+}  // namespace qz
