@@ -95,7 +95,7 @@ class FolderWalk {
     std::string given = AnsiToUtf8(ansiComponent);
     if (folder_.Get() < 0 || given == ".") return given;
     std::string name = given;
-    if (given != ".." && !HasEntry(folder_.Get(), given)) {
+    if (!HasEntry(folder_.Get(), given)) {
       std::optional<std::string> found = FindNoCase(folder_.Get(), ansiComponent);
       if (!found) {
         folder_.Reset();
@@ -174,7 +174,7 @@ std::string ChooseWindowsFolder() {
 
 }  // namespace
 
-DriveTable::DriveTable() { roots_[DriveIndex('C')] = "/"; }
+DriveTable::DriveTable() { roots_['C' - 'A'] = std::string("/"); }
 
 bool DriveTable::Set(char drive, std::string nativeRoot) {
   int index = DriveIndex(drive);

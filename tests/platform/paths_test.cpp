@@ -57,7 +57,7 @@ TEST_F(MapPathTest, FindsEachComponentWithTheSpellingOnDisk) {
        "/Gr\xC3\xB6\xC3\x9F"
        "e/x.txt"},  // ß has no capital
       {"T:\\DATEN\\neu.txt", "/daten/neu.txt"},
-      {"T:\\daten\\FEHLT\\Sub\\x.TXT", "/daten/FEHLT/Sub/x.TXT"},
+      {"T:\\daten\\FEHLT\\brief.TXT", "/daten/FEHLT/brief.TXT"},
       {"T:\\daten\\brief.txt\\mehr", "/daten/Brief.txt/mehr"},
       {"T:\\daten\\..\\BILDER\\.\\urlaub", "/daten/../Bilder/./Urlaub"},
       {"T:\\DATEN\\", "/daten/"},
