@@ -200,6 +200,7 @@ TEST_F(FileExistsTest, PatternsInTheLastPartMatchWithoutCase) {
   tree_.Write("Bericht.TXT", "");
   tree_.Write("ohnepunkt", "");
   tree_.Write("a1b.dat", "");
+  tree_.Write("[x].txt", "");
   tree_.Write(".geheim.cfg", "");
   tree_.MakeDir("Bilder");
   struct Case {
@@ -210,7 +211,8 @@ TEST_F(FileExistsTest, PatternsInTheLastPartMatchWithoutCase) {
   const std::vector<Case> cases = {
       {"*.txt", 0, true},  {"b?richt.*", 0, true}, {"ohne*.*", 0, true}, {"ohne.*", 0, false},
       {"*.doc", 0, false}, {"a?b.*", 0, true},     {"a#b.*", 0, false},  {"[ab]*", 0, false},
-      {"*.cfg", 0, false}, {"*.cfg", 2, true},     {"bild*", 0, false},  {"bild*", 16, true},
+      {"[x]*", 0, true},   {"*.cfg", 0, false},    {"*.cfg", 2, true},   {"bild*", 0, false},
+      {"bild*", 16, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FileExists(tree_.Path(c.pattern), c.mask), c.want) << c.pattern << " " << c.mask;
