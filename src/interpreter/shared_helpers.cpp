@@ -75,13 +75,13 @@ bool NameFits(const std::string& upperText, std::string_view name) {
 
 }  // namespace
 
-int32_t ParseColor(std::string_view spec, bool allowNone) {
-  if (spec.starts_with('$')) return InColourRange(WholeExpr(spec.substr(1)));
-  if (spec.starts_with('W') || spec.starts_with('w')) {
-    return InColourRange(GetSysColor(WholeExpr(spec.substr(1))));
+int32_t ParseColor(std::string_view colourText, bool allowNone) {
+  if (colourText.starts_with('$')) return InColourRange(WholeExpr(colourText.substr(1)));
+  if (colourText.starts_with('W') || colourText.starts_with('w')) {
+    return InColourRange(GetSysColor(WholeExpr(colourText.substr(1))));
   }
-  if (allowNone && spec == "-1") return kNoColour;
-  const int32_t number = WholeExpr(spec);
+  if (allowNone && colourText == "-1") return kNoColour;
+  const int32_t number = WholeExpr(colourText);
   return number < 0 || number >= static_cast<int32_t>(kPalette.size()) ? kPalette[0]
                                                                        : kPalette[number];
 }

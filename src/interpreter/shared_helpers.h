@@ -24,7 +24,7 @@ class clScriptLine;
 // that Windows display element, "-1" no colour (-1) when allowNone, any other
 // expression the entry of the 16-colour palette (outside 0-15: black). Whatever
 // cannot be evaluated and every colour out of range gives 0 (black).
-int32_t ParseColor(std::string_view spec, bool allowNone = false);
+int32_t ParseColor(std::string_view colourText, bool allowNone = false);
 
 // Fills a message template of the program: "%1%" to "%9%" become the values,
 // "%C%" CR LF, "%%" one "%"; inserted texts are not searched again. A "%" not

@@ -26,7 +26,7 @@ class ParseColorTest : public ::testing::Test {
 
 TEST_F(ParseColorTest, ReadsPaletteNumbersExpressionsAndNoColour) {
   struct Case {
-    const char* spec;
+    const char* colourText;
     bool allowNone;
     int32_t want;
   };
@@ -52,7 +52,8 @@ TEST_F(ParseColorTest, ReadsPaletteNumbersExpressionsAndNoColour) {
       {"W99", false, 0},
       {"w-1", false, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseColor(c.spec, c.allowNone), c.want) << c.spec;
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseColor(c.colourText, c.allowNone), c.want) << c.colourText;
 }
 
 TEST_F(ParseColorTest, DisplayElementsFollowTheApplicationPalette) {
