@@ -6,6 +6,7 @@
 // answers neutrally (empty text, 0, false, nothing done); the neutral answers are
 // installed by InstallNeutralServices (services_neutral.cpp), the one list of what
 // is not provided yet.
+#include <QImage>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,11 @@ struct Services {
   std::function<void()> LoadServiceWindow;
   std::function<void()> UnloadServiceWindow;
   std::function<void()> ClearServicePicture;
+  // The picture in the service window's scratch picture box: read, and replace.
+  std::function<QImage()> ServicePicture;
+  std::function<void(const QImage& picture)> SetServicePicture;
+  // Empties the drag-and-drop record that window events fill.
+  std::function<void()> ResetDragDrop;
   // The modal input box (flags: 1 cancel gives "~~", 2 empty allowed, 4 function
   // keys, 16 password); Default is updated in place.
   std::function<void(std::string& value, const std::string& prompt, const std::string& title,

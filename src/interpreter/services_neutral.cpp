@@ -29,6 +29,9 @@ void InstallNeutralServices(Services& s) {
   s.LoadServiceWindow = [] {};
   s.UnloadServiceWindow = [] {};
   s.ClearServicePicture = [] {};
+  s.ServicePicture = [] { return QImage(); };
+  s.SetServicePicture = [](const QImage&) {};
+  s.ResetDragDrop = [] {};
   s.InputDialog = [](std::string&, const std::string&, const std::string&, int16_t) {};
   s.FindTargetWindow = [](const std::string&, bool&) { return std::string(); };
   s.RemoveAllBalloons = [] {};

@@ -86,8 +86,11 @@ void clScriptContext::PreCompile() {
 void clScriptContext::InitVars() {
   if (!Variables) Variables = std::make_shared<clVarContext>();
   Variables->InitCols();
+  // The outermost scope becomes current and must start empty as well: the
+  // variables of a run that ended inside a local scope must not reach the next.
   while (std::shared_ptr<clVarContext> outer = Variables->LVParentContext) {
     Variables = std::move(outer);
+    Variables->InitCols();
   }
 }
 

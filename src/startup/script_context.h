@@ -109,9 +109,9 @@ class clScriptContext {
   void Reset();
   // Builds the label cache when it is empty, then InitVars.
   void PreCompile();
-  // Starts the current variable context afresh (InitCols), then makes the
-  // outermost context of its LVParentContext chain current, leaving open local
-  // scopes.
+  // Starts the current variable context and every context of its LVParentContext
+  // chain afresh (InitCols), and makes the outermost one current, leaving open
+  // local scopes.
   void InitVars();
   // Rebuilds the label cache and the label flags; true when no label name occurs
   // twice. Duplicates are reported in the order found (from the end of the script

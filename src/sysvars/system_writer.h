@@ -1,0 +1,14 @@
+#pragma once
+// The writer of the SYSTEM category: SYSTEM.EXITCODE sets the program's exit code
+// to the value calculated as an expression (a value beyond 32 bits changes
+// nothing).
+#include <string>
+
+namespace qz {
+
+// Name: the assigned key, upper-cased ("SYSTEM", an optional "(index)", "." and
+// the property, which may carry an identifier in parentheses). Returns whether
+// the property is one this writer carries out. Never raises.
+bool SetSystemProps(const std::string& Name, const std::string& Value);
+
+}  // namespace qz
