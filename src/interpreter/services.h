@@ -56,6 +56,10 @@ struct Services {
   std::vector<std::function<void()>> onPrepareRun;
   std::vector<std::function<void()>> onStopRun;
   std::vector<std::function<void()>> onQuitProgram;
+  // Release steps of the process end that have no entry of their own (extension
+  // manager, open print job, the TEMPDATEI file, MIDI player, the remaining
+  // extracted files); they run after the plug-ins and libraries are released.
+  std::vector<std::function<void()>> onEndProgram;
 
   // --- Script windows and elements ---
   std::function<void()> CloseAllViews;
@@ -144,6 +148,10 @@ struct Services {
   std::function<void()> PluginsInitAll;
   std::function<void()> PluginsStopAll;
   std::function<void()> PluginsReset;
+  // Registers a DLL plug-in file (folder + file name); lastCmd is the highest
+  // command number given so far and is updated. False for an invalid plug-in.
+  std::function<bool(const std::string& folder, const std::string& fileName, int16_t& lastCmd)>
+      PluginAddPBPI;
   std::function<bool(int command)> PluginExists;
   std::function<void(int command, const std::string& serializedLine)> PluginExecute;
   std::function<std::string(const std::string& name, const std::string& args, bool query)>

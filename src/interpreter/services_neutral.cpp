@@ -22,6 +22,7 @@ void InstallNeutralServices(Services& s) {
   s.onPrepareRun.clear();
   s.onStopRun.clear();
   s.onQuitProgram.clear();
+  s.onEndProgram.clear();
 
   // Script windows and elements.
   s.CloseAllViews = [] {};
@@ -105,6 +106,7 @@ void InstallNeutralServices(Services& s) {
   s.PluginsInitAll = [] {};
   s.PluginsStopAll = [] {};
   s.PluginsReset = [] {};
+  s.PluginAddPBPI = [](const std::string&, const std::string&, int16_t&) { return false; };
   s.PluginExists = [](int) { return false; };
   s.PluginExecute = [](int, const std::string&) {};
   s.PluginDoSubst = [](const std::string&, const std::string&, bool) { return std::string(); };

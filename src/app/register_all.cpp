@@ -1,0 +1,16 @@
+#include "app/register_all.h"
+
+#include "interpreter/run_preparation.h"
+#include "interpreter/services.h"
+#include "sysvars/register_sysvars.h"
+#include "variables/register_variables.h"
+
+namespace qz {
+
+void RegisterAll(Services& services) {
+  RegisterVariables(services);
+  RegisterSysVars(services);
+  RegisterRunOptions(services);
+}
+
+}  // namespace qz

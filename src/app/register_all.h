@@ -1,0 +1,10 @@
+#pragma once
+// The one place where every subsystem registers its commands, categories and
+// services at start-up.
+namespace qz {
+
+struct Services;
+
+void RegisterAll(Services& services);
+
+}  // namespace qz
