@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QTimer>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "interpreter/run_fixture.h"
 #include "startup/command_line.h"
 #include "support/temp_tree.h"
 
@@ -196,6 +199,46 @@ TEST(Trailer, BadSignatureOffsetsFindNothing) {
 TEST(Trailer, AMissingFileHasNone) {
   TempTree tree;
   EXPECT_EQ(ReadTrailer(tree.Path("fehlt")), std::nullopt);
+}
+
+class LiveOnEventsTest : public RunFixture {
+ protected:
+  ~LiveOnEventsTest() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
+  // The exit code LiveOnEvents ended the program with.
+  int Live() {
+    try {
+      LiveOnEvents();
+    } catch (const ProgramEnded& end) {
+      return end.exitCode;
+    }
+    ADD_FAILURE() << "the program did not end";
+    return -1;
+  }
+};
+
+TEST_F(LiveOnEventsTest, EndsAtOnceWhenNothingCanResumeTheScript) {
+  Entry().resumeSources.push_back([] { return false; });
+  QTimer never;
+  bool fired = false;
+  QObject::connect(&never, &QTimer::timeout, [&fired] { fired = true; });
+  never.start(0);
+  EXPECT_EQ(Live(), 0);
+  EXPECT_FALSE(fired);
+}
+
+TEST_F(LiveOnEventsTest, RunsQtsEventLoopWhileSomethingCanResumeTheScript) {
+  Entry().resumeSources.push_back([] { return false; });
+  Entry().resumeSources.push_back([] { return true; });
+  QTimer event;
+  event.setSingleShot(true);
+  bool fired = false;
+  QObject::connect(&event, &QTimer::timeout, [&fired] {
+    fired = true;
+    QCoreApplication::quit();
+  });
+  event.start(10);
+  EXPECT_EQ(Live(), 0);
+  EXPECT_TRUE(fired);
 }
 
 }  // namespace
