@@ -188,7 +188,7 @@ void LeaveLoop(const RunInvocation& invocation) {
 bool RunLines(RunInvocation& invocation) {
   RunState& run = Run();
   while (run.gCurLine <= invocation.EndBound) {
-    CurrentScript();
+    CurrentScript();  // makes one when there is none yet
     const std::shared_ptr<clScriptContext> script = Scripts().gCurrentScript;
     clScriptLine* line = script->Cmd(run.gCurLine);
     // A counter outside the script (a missing start label, a moved counter) ends

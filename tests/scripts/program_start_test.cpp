@@ -103,6 +103,15 @@ TEST_F(ProgramStart, AScriptThatCannotBeLoadedFails) {
   EXPECT_EQ(harness_.Run({"kaputt.QZ4"}).exitCode, 1);
 }
 
+TEST_F(ProgramStart, ACommandLineTooLongToSplitFailsWithABox) {
+  harness_.WriteScript("t.QZ4", ExitScript(3));
+  const ScriptRun run = harness_.Run({"t", std::string(40000, 'x')});
+  EXPECT_EQ(run.exitCode, 1);
+  ExpectOneBox(run, kEntryTitle,
+               "\xC3\x9C"
+               "berlauf");
+}
+
 TEST_F(ProgramStart, AnUnknownOptionStaysInTheLineAndBecomesTheScriptName) {
   harness_.WriteScript("t.QZ4", ExitScript(3));
   const ScriptRun run = harness_.Run({"/X", "t"});
