@@ -126,6 +126,7 @@ class ScriptLoad {
   void TakeEncryptedBlock();
   void AddScriptLine(std::string_view line);
   void StartMacroSection();
+  // An encrypted text part ends with its lines, whatever follows its record.
   bool AtEndOfText() const { return !context_.StrongEncryption && file_.AtEnd(); }
   void RefuseVersion();
   void ReadBinaryPart();

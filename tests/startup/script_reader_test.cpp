@@ -59,10 +59,10 @@ class ScriptReaderTest : public ::testing::Test {
  protected:
   // Writes the file into the tree and loads it into ctx_.
   int16_t Load(const std::string& bytes, int32_t startPos = 0, int16_t loadMode = 0,
-               const char* name = "skript.qz4") {
+               const char* name = "skript.qz4", int16_t keepMark = 0) {
     fileName_ = tree_.Write(name, bytes);
     startPos_ = startPos;
-    return LoadScript(fileName_, ctx_, startPos_, loadMode, 0);
+    return LoadScript(fileName_, ctx_, startPos_, loadMode, keepMark);
   }
 
   static std::vector<std::string> Paras(const clScriptContext& context) {
@@ -513,9 +513,10 @@ TEST_F(BinaryPartTest, HandsTheFileOnAtThePositionAfterTheTextPart) {
   const std::string binary(60, 'B');
   const auto after = static_cast<int64_t>(prefix.size() + text.size() + 1);
 
-  Load(prefix + text + binary, static_cast<int32_t>(prefix.size() + 1));
+  Load(prefix + text + binary, static_cast<int32_t>(prefix.size() + 1), 0, "skript.qz4", -1);
   EXPECT_EQ(reads_.extractAt, after);
   EXPECT_EQ(reads_.files, (std::vector<std::string>{"a.bmp"}));
+  EXPECT_EQ(reads_.keepMark, -1);
   EXPECT_EQ(reads_.catalogAt, after);
   EXPECT_FALSE(reads_.append);
 
