@@ -1,27 +1,49 @@
 #pragma once
-// SubstVars expands the [..] references of a text; the option reader of a script
-// line and most command handlers call it. The expansion of references registers
-// itself here (SetSubstitution) when its subsystem starts; until then, and in
-// tests that do not install one, SubstVars does only the escapes that every
-// expansion begins with: "^M" -> CR LF, "^T" -> TAB, "^E" -> ESC (case-sensitive)
-// and, with lineBreaks, the pilcrow (Windows-1252 0xB6) -> CR LF. Texts are
-// Windows-1252.
+// SubstVars expands the [..] references of a text: user variables ("[Name]"),
+// system variables ("[Qz.DATEI.NAME x]"), window values ("[Anzeige.TITEL]"),
+// single keywords ("[GROSS abc]"), environment variables ("[%HOME%]"), each with an
+// optional output format ("[Preis§0.00]"). Nearly every command passes its
+// parameters through it. Texts are Windows-1252.
+//
+// First the escapes: "^M" -> CR LF, "^T" -> TAB, "^E" -> ESC (case-sensitive) and,
+// with lineBreaks, the pilcrow (0xB6) -> CR LF. Then the innermost reference is
+// expanded first ("[A[B]]" reads B, then the variable named A and B's value), and
+// a value is scanned again for references unless it is final: the name ends in
+// "$", or run option R is set. "[$]" ends the expansion and is removed; brackets
+// without a partner stay as written; a "]" without a "[" before it ends the
+// expansion. A value that reproduces its own reference ("[x]" holding "[x]") ends
+// the expansion and the reference stays as written.
+//
+// Bounds: values that refer to each other in a cycle are scanned again at most a
+// fixed number of times, the text does not grow beyond a fixed length, and
+// expansions nested inside expansions (a reader that expands a text) stop at a
+// fixed depth; in each case the text comes back as it stands.
+//
+// The expansion never fails: a failing step leaves its reference's value as it
+// stood and the expansion goes on. Query mode asks for an expansion without side
+// effects (no dialogs, no error reports, no changes); gQueryMode holds it while
+// the expansion runs.
 #include <functional>
 #include <string>
 
 namespace qz {
 
-// An expansion: the text, whether side effects are forbidden (query mode), and
-// whether the pilcrow becomes a line break (every caller in the run time asks for it).
+// How many values holding a "]" are scanned again at most, in one expansion and
+// the expansions nested in it together.
+inline constexpr size_t kMaxRescans = 100000;
+// The longest text an expansion makes.
+inline constexpr size_t kMaxExpandedLength = size_t{256} << 20;
+// How deeply expansions nest inside expansions.
+inline constexpr int kMaxSubstDepth = 64;
+
+// Expands a text. A text without "[" and without escapes comes back as it was
+// passed, without copying.
+std::string SubstVars(std::string text, bool queryMode = false, bool lineBreaks = true);
+
+// A stand-in for the whole expansion, for tests of modules that only pass their
+// texts on; an empty function puts the real expansion back.
 using Substitution =
     std::function<std::string(const std::string& text, bool queryMode, bool lineBreaks)>;
-
-// Expands a text with the expansion installed in the current runtime. An empty
-// text comes back at once.
-std::string SubstVars(const std::string& text, bool queryMode = false, bool lineBreaks = true);
-
-// Installs the expansion of the current runtime; an empty function puts the
-// escapes-only expansion back.
 void SetSubstitution(Substitution expansion);
 
 }  // namespace qz

@@ -1,0 +1,53 @@
+// Expansions per second: nearly every parameter of every command goes through
+// SubstVars, so its speed bounds the run loop's. A short text with two variables
+// is the common case; a text without references must cost next to nothing; a long
+// text with many references shows that the time grows linearly with the text.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "interpreter/runtime.h"
+#include "interpreter/substitution.h"
+#include "startup/script_state.h"
+#include "variables/var_context.h"
+
+namespace {
+
+class Variables {
+ public:
+  Variables() {
+    qz::CurrentScript().Variables->SetVar("name", "Anna", true);
+    qz::CurrentScript().Variables->SetVar("alter", "42", true);
+  }
+
+ private:
+  qz::Runtime rt_;
+  qz::ScopedRuntime use_{rt_};
+};
+
+void Expand(benchmark::State& state, const char* text) {
+  const Variables variables;
+  const std::string input = text;
+  for (auto _ : state) benchmark::DoNotOptimize(qz::SubstVars(input));
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(text);
+}
+
+BENCHMARK_CAPTURE(Expand, TwoVariables, "Hallo [name], du bist [alter] Jahre alt.");
+BENCHMARK_CAPTURE(Expand, NoReferences, "Hallo Anna, du bist 42 Jahre alt.");
+
+// A text of state.range(0) references, each after 100 characters of plain text:
+// the bytes per second stay the same as the text grows.
+void ManyReferences(benchmark::State& state) {
+  const Variables variables;
+  std::string input;
+  for (int64_t i = 0; i < state.range(0); ++i) input += std::string(100, '.') + "[name]";
+  for (auto _ : state) benchmark::DoNotOptimize(qz::SubstVars(input));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(input.size()));
+}
+
+BENCHMARK(ManyReferences)->Arg(1000)->Arg(10000)->Arg(100000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
