@@ -4,8 +4,6 @@
 
 #include <QLocale>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "interpreter/units.h"
 #include "platform/dialogs.h"
 #include "startup/script_state.h"
+#include "support/dialog_automation.h"
 #include "support/temp_tree.h"
 
 namespace qz {
@@ -32,31 +31,17 @@ class ExpressionTest : public ::testing::Test {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     std::string answers;
     for (int i = 0; i < 20; ++i) answers += "Ignorieren\n";
-    tree_.Write("answers.txt", answers);
-    setenv("QUAZOR_DIALOG_LOG", tree_.Path("dialogs.log").c_str(), 1);
-    setenv("QUAZOR_DIALOG_ANSWERS", tree_.Path("answers.txt").c_str(), 1);
-    ResetDialogService();
+    dialogs_.Answer(answers);
   }
 
   void TearDown() override {
-    unsetenv("QUAZOR_DIALOG_LOG");
-    unsetenv("QUAZOR_DIALOG_ANSWERS");
-    ResetDialogService();
     QLocale::setDefault(previousLocale_);
   }
 
   // The title and text of each box shown so far.
   std::vector<std::pair<std::string, std::string>> Boxes() const {
-    std::ifstream log(tree_.Path("dialogs.log"));
     std::vector<std::pair<std::string, std::string>> boxes;
-    for (std::string line; std::getline(log, line);) {
-      std::istringstream fields(line);
-      std::string kind, title, text;
-      std::getline(fields, kind, '\t');
-      std::getline(fields, title, '\t');
-      std::getline(fields, text, '\t');
-      boxes.emplace_back(title, text);
-    }
+    for (const test::DialogEntry& box : dialogs_.Entries()) boxes.emplace_back(box.title, box.text);
     return boxes;
   }
 
@@ -69,6 +54,7 @@ class ExpressionTest : public ::testing::Test {
   Runtime runtime_;
   ScopedRuntime use_{runtime_};
   test::TempTree tree_;
+  test::AutomatedDialogs dialogs_{tree_.Path()};
   QLocale previousLocale_;
 };
 
@@ -325,7 +311,7 @@ TEST_F(ExpressionTest, DivisionByZeroIsReportedOnceAndGivesZero) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].first, "Fehler beim Rechnen");
   // The text being split, then the error's own description.
-  EXPECT_EQ(boxes[0].second, "7/0\\r\\nDivision durch 0\\r\\nDivision durch Null");
+  EXPECT_EQ(boxes[0].second, "7/0\r\nDivision durch 0\r\nDivision durch Null");
 
   EXPECT_DOUBLE_EQ(CalcExpr("1 + 7 / 0"), 1);
   boxes = Boxes();

@@ -6,7 +6,6 @@
 // process.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "startup/program_end.h"
 #include "startup/script_state.h"
+#include "support/dialog_automation.h"
 #include "support/script_harness.h"
 #include "support/temp_tree.h"
 
@@ -32,15 +32,7 @@ struct ProgramEnded {
 
 class RunFixture : public ::testing::Test {
  protected:
-  RunFixture() {
-    FreshRuntime();
-    Answer({});
-  }
-  ~RunFixture() override {
-    unsetenv("QUAZOR_DIALOG_LOG");
-    unsetenv("QUAZOR_DIALOG_ANSWERS");
-    ResetDialogService();
-  }
+  RunFixture() { FreshRuntime(); }
 
   // Starts over with a new runtime: no lines, neutral services, nothing recorded.
   void FreshRuntime() {
@@ -55,13 +47,9 @@ class RunFixture : public ::testing::Test {
   void Answer(const std::vector<std::string>& answers) {
     std::string text;
     for (const std::string& answer : answers) text += answer + "\n";
-    tree_.Write("answers.txt", text);
-    tree_.Write("dialogs.log", "");
-    setenv("QUAZOR_DIALOG_LOG", tree_.Path("dialogs.log").c_str(), 1);
-    setenv("QUAZOR_DIALOG_ANSWERS", tree_.Path("answers.txt").c_str(), 1);
-    ResetDialogService();
+    dialogs_.Answer(text);
   }
-  std::vector<DialogEntry> Dialogs() const { return ReadDialogLog(tree_.Path("dialogs.log")); }
+  std::vector<DialogEntry> Dialogs() const { return dialogs_.Entries(); }
 
   clScriptLine& AddLine(int32_t command, int32_t flags = 0, const std::string& mainPara = {}) {
     clScriptLine& line = CurrentScript().AddLine();
@@ -92,6 +80,7 @@ class RunFixture : public ::testing::Test {
   }
 
   TempTree tree_;
+  AutomatedDialogs dialogs_{tree_.Path()};
   std::unique_ptr<Runtime> runtime_;
   std::optional<ScopedRuntime> use_;
   std::vector<int32_t> executed_;

@@ -8,12 +8,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +18,8 @@
 #include "interpreter/runtime.h"
 #include "platform/dialogs.h"
 #include "startup/script_state.h"
+#include "support/dialog_automation.h"
+#include "support/temp_tree.h"
 
 namespace qz {
 namespace {
@@ -29,37 +28,10 @@ using LogLine = std::vector<std::string>;  // kind, title, text, buttons, answer
 
 class ScriptContextTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    Automate("");
-  }
-  void TearDown() override {
-    unsetenv("QUAZOR_DIALOG_LOG");
-    unsetenv("QUAZOR_DIALOG_ANSWERS");
-    ResetDialogService();
-  }
-
   // Boxes go to the dialog log and take their answers, one a line, from answers.
-  void Automate(const std::string& answers) {
-    std::ofstream(Path("answers.txt"), std::ios::binary) << answers;
-    setenv("QUAZOR_DIALOG_LOG", Path("dialogs.log").c_str(), 1);
-    setenv("QUAZOR_DIALOG_ANSWERS", Path("answers.txt").c_str(), 1);
-    ResetDialogService();
-  }
+  void Automate(const std::string& answers) { dialogs_.Answer(answers); }
+  std::vector<LogLine> Boxes() const { return dialogs_.Lines(); }
 
-  std::vector<LogLine> Boxes() const {
-    std::ifstream file(Path("dialogs.log"), std::ios::binary);
-    std::vector<LogLine> boxes;
-    for (std::string line; std::getline(file, line);) {
-      LogLine fields;
-      std::istringstream split(line);
-      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-      boxes.push_back(fields);
-    }
-    return boxes;
-  }
-
-  std::string Path(const char* name) const { return dir_.filePath(name).toStdString(); }
 
   int32_t Label(const std::string& name, int32_t flags = 0) {
     clScriptLine& line = ctx_.AddLine();
@@ -76,7 +48,8 @@ class ScriptContextTest : public ::testing::Test {
 
   Runtime rt_;
   ScopedRuntime use_{rt_};
-  QTemporaryDir dir_;
+  test::TempTree tree_;
+  test::AutomatedDialogs dialogs_{tree_.Path()};
   clScriptContext ctx_;
 };
 
@@ -272,7 +245,6 @@ TEST_F(ScriptContextTest, AskingStopsAtTheFirstAnswerOtherThanYes) {
   };
   for (const AskingCase& c : cases) {
     SCOPED_TRACE(c.answers);
-    std::remove(Path("dialogs.log").c_str());
     Automate(c.answers);
     ctx_.Reset();
     for (const char* name : {"A", "B", "C", "C", "B", "A"}) Label(name);
