@@ -252,6 +252,7 @@ class DecimalWriter {
 
   void WriteAtom(size_t i) {
     const Atom& atom = section_[i];
+    if (atom.Is('<') || atom.Is('>')) return;  // applied to the whole text afterwards
     if (atom.literal) {
       text_ += atom.text;
     } else if (i == layout_.exponent) {
@@ -270,7 +271,7 @@ class DecimalWriter {
       text_ += marks_.decimal;
     } else if (atom.Is(',') && i < layout_.integerEnd) {
       // grouping and thousands are applied to the digits
-    } else if (!atom.Is('<') && !atom.Is('>')) {
+    } else {
       text_ += atom.c;
     }
   }

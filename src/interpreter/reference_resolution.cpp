@@ -1,5 +1,7 @@
 #include "interpreter/reference_resolution.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <exception>
 #include <string_view>
@@ -11,8 +13,6 @@
 #include "platform/number.h"
 #include "platform/text.h"
 #include "startup/script_state.h"
-
-extern char** environ;
 
 namespace qz {
 namespace {

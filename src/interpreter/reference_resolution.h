@@ -8,6 +8,7 @@
 //
 // A step that fails leaves the value as it stood and the resolution goes on.
 #include <string>
+#include <string_view>
 
 #include "interpreter/reference.h"
 
