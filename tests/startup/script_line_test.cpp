@@ -125,14 +125,14 @@ TEST_F(ScriptLineSubstitution, TabIsStoredEscapedAndRestoredOnlyBySubstitution) 
   EXPECT_EQ(line.GetOption("T", true), "a\tb");
 }
 
-TEST_F(ScriptLineSubstitution, WithoutAnExpansionOnlyTheEscapesAreDone) {
+TEST_F(ScriptLineSubstitution, SubstitutedReadTurnsEscapesAndExpandsReferences) {
   clScriptLine line;
   line.SetOption("M",
                  "1^M2^E3^t\xB6"
                  "4[x]");
   EXPECT_EQ(line.GetOption("M", true),
             "1\r\n2\x1B"
-            "3^t\r\n4[x]");
+            "3^t\r\n4");
 }
 
 TEST_F(ScriptLineSubstitution, ReadersPassValuesToTheInstalledExpansion) {
