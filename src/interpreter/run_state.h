@@ -37,6 +37,7 @@ struct RunState {
   bool gSuppressEvents = false; // no event label runs while set
   bool gNoDoEvents = false;     // run option X
   bool gQueryMode = false;      // the substitution runs without side effects
+  int16_t gMsgBoxResult = 0;    // the answer of the last message or question box
   MainState gMainState;
   PendingError gError;
 };

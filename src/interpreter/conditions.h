@@ -1,0 +1,27 @@
+#pragma once
+// The conditions of IF lines, conditional calls and returns, loops, waits and
+// script timers.
+//
+// CheckCondition evaluates a line's condition text as the line's options ask:
+// an expression (the default), a text comparison ("X"), an emptiness test ("T"),
+// the existence of a file or folder ("E") or a Yes/No question to the user ("J"
+// true on Yes, "N" true on No, "C" without a Cancel button); "F" negates. Cancel
+// in the question box sets the stop flag and makes the condition false.
+//
+// CompareCondition compares two texts around the first operator it finds ("=",
+// "<=", ">=", "<", "<>", ">", or "#" for a wildcard match), upper-cased,
+// character by character; a text without an operator is false.
+#include <string_view>
+
+namespace qz {
+
+class clScriptLine;
+
+// The condition of a line. Text is the line's main parameter, already expanded;
+// the options are read from the line. A line without options is true.
+bool CheckCondition(const clScriptLine& line, std::string_view text);
+
+// A text comparison such as "[Name]=Anna" or "[Datei]#*.TXT".
+bool CompareCondition(std::string_view text);
+
+}  // namespace qz
