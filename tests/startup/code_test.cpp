@@ -22,6 +22,8 @@ struct Base64Case {
   std::string plain;
   std::string encoded;
 };
+// Failures name the case by its plain text, not by the struct's bytes.
+void PrintTo(const Base64Case& c, std::ostream* out) { *out << ::testing::PrintToString(c.plain); }
 
 class Base64Vectors : public ::testing::TestWithParam<Base64Case> {};
 
@@ -114,6 +116,8 @@ struct CryptCase {
   std::string password;
   std::string cipherHex;
 };
+// Failures name the case by its plain text, not by the struct's bytes.
+void PrintTo(const CryptCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.plain); }
 
 class EncryptionVectors : public ::testing::TestWithParam<CryptCase> {};
 

@@ -26,6 +26,8 @@ struct CompressionCase {
   std::string plain;
   std::string compressed;
 };
+// Failures name the case by its plain text, not by the struct's bytes.
+void PrintTo(const CompressionCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.plain); }
 
 class CompressionVectors : public ::testing::TestWithParam<CompressionCase> {};
 
