@@ -109,15 +109,7 @@ std::vector<std::string> FolderEntries(const std::string& nativeFolder) {
 std::optional<std::string> FindMatchingEntry(const std::string& scriptFolder,
                                              std::string_view namePattern, int32_t attributes) {
   std::string nativeFolder;
-  if (!scriptFolder.empty()) {
-    std::optional<std::string> mapped = MapPath(scriptFolder);
-    if (!mapped) return std::nullopt;
-    nativeFolder = std::move(*mapped);
-    if (nativeFolder.back() != '/') nativeFolder += '/';
-  }
-  const NamePattern pattern(namePattern);
-  for (const std::string& entry : FolderEntries(nativeFolder)) {
-    if (!pattern.Matches(Utf8ToAnsi(entry))) continue;
+  for (const std::string& entry : MatchingEntries(scriptFolder, namePattern, nativeFolder)) {
     std::string nativePath = nativeFolder + entry;
     if (AdmitsEntry(nativePath, attributes)) return nativePath;
   }
@@ -251,6 +243,22 @@ std::string WithoutTrailingSeparator(std::string folder) {
 }
 
 }  // namespace
+
+std::vector<std::string> MatchingEntries(std::string_view scriptFolder,
+                                         std::string_view namePattern, std::string& nativeFolder) {
+  nativeFolder.clear();
+  if (!scriptFolder.empty()) {
+    std::optional<std::string> mapped = MapPath(scriptFolder);
+    if (!mapped) return {};
+    nativeFolder = std::move(*mapped);
+    if (nativeFolder.back() != '/') nativeFolder += '/';
+  }
+  const NamePattern pattern(namePattern);
+  std::vector<std::string> entries = FolderEntries(nativeFolder);
+  std::erase_if(entries,
+                [&](const std::string& entry) { return !pattern.Matches(Utf8ToAnsi(entry)); });
+  return entries;
+}
 
 bool FileExists(std::string_view path, int32_t attributes) {
   // The test is the place where the classic run time reset its error state, so

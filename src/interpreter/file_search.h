@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "interpreter/runtime.h"
 
@@ -36,6 +37,14 @@ inline FileSearchState& FileSearch() { return Rt().Get<FileSearchState>(); }
 // regard to case ("*.*" matches every name); a trailing separator names the folder
 // itself. An empty path gives false. No run-time error stays pending afterwards.
 bool FileExists(std::string_view path, int32_t attributes = fileattr::kAny);
+
+// The entries of a script folder ("" for the current folder) whose names match a
+// pattern of the classic file search ("*" any run, "?" one character, without
+// regard to case, "*.*" every name), as native names in a stable order, without
+// "." and "..". nativeFolder receives the folder's native path with a trailing "/"
+// ("" for the current folder). Empty when the folder cannot be mapped or read.
+std::vector<std::string> MatchingEntries(std::string_view scriptFolder,
+                                         std::string_view namePattern, std::string& nativeFolder);
 
 // The path of the existing file or folder that a script names, in the file
 // system's own spelling; the name cleaned of quotes when nothing is found, "" for
