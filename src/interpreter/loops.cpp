@@ -1,6 +1,7 @@
-// The loop start remembers itself in the run-loop invocation, so that its loop
-// end jumps straight back; a loop end reached without one (after a timed wait, or
-// after a routine with loops of its own) finds its start by counting backwards.
+// A loop end finds its start by counting backwards, every time. Remembering the
+// loop start that ran last would be quicker, but a routine called from a loop
+// body and left by a return from inside its own loop would leave its loop start
+// remembered, and the caller's loop end would jump into the routine.
 #include "interpreter/loops.h"
 
 #include <memory>
@@ -42,10 +43,6 @@ void SetReentry(bool reentry) {
   Run().gMainState.LoopFlag = reentry ? kTrue16 : 0;
 }
 
-void SetRememberedStart(int32_t line) {
-  if (RunInvocation* invocation = CurrentInvocation()) invocation->LoopStart = line;
-}
-
 // The loop end that closes the loop around a line; 0 when there is none.
 int32_t MatchingLoopEnd(int32_t from) {
   clScriptContext& script = CurrentScript();
@@ -83,10 +80,7 @@ int32_t MatchingLoopStart(int32_t loopEnd) {
 int32_t ForwardLoopScan() {
   RunState& run = Run();
   const int32_t loopEnd = MatchingLoopEnd(run.gCurLine);
-  if (loopEnd != 0) {
-    run.gCurLine = loopEnd;
-    SetRememberedStart(0);
-  }
+  if (loopEnd != 0) run.gCurLine = loopEnd;
   SetReentry(false);
   return loopEnd;
 }
@@ -196,9 +190,7 @@ void LoopStartCmd(clScriptLine& line) {
   pass.variable = LoopVariable(line);
   if (!pass.variable.empty()) pass.step = 1;
   WalkOptions(line, pass, reentry);
-  const bool ends = LoopEnds(pass, reentry);
-  SetRememberedStart(loopStart);
-  if (ends) {
+  if (LoopEnds(pass, reentry)) {
     Loops().Forget(loopStart);
     ForwardLoopScan();
   } else {
@@ -208,11 +200,8 @@ void LoopStartCmd(clScriptLine& line) {
 
 void LoopEndCmd(clScriptLine& line) {
   RunState& run = Run();
-  RunInvocation* invocation = CurrentInvocation();
   const std::string until = line.GetOption(" ", true);
-  const int32_t remembered = invocation ? invocation->LoopStart : 0;
-  SetRememberedStart(0);
-  const int32_t loopStart = remembered != 0 ? remembered : MatchingLoopStart(run.gCurLine);
+  const int32_t loopStart = MatchingLoopStart(run.gCurLine);
   if (!until.empty() && CheckCondition(line, until)) {
     if (loopStart != 0) Loops().Forget(loopStart);
     return;

@@ -47,7 +47,6 @@ struct RunInvocation {
   int32_t EndBound = 0;      // the last line this invocation may run
   int32_t OptionIndex = 0;   // of option walks; 0 before every line
   bool LoopReentry = false;  // the loop re-entry flag
-  int32_t LoopStart = 0;     // the remembered loop start line; 0 = none
   LineExit Exit = LineExit::kNext;
 };
 
