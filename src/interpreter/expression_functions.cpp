@@ -1,8 +1,5 @@
 #include "interpreter/expression_functions.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QTime>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "interpreter/date_text.h"
 #include "interpreter/expression.h"
 #include "interpreter/splitters.h"
 #include "platform/number.h"
@@ -107,81 +105,6 @@ Result Uni(std::string_view inner, ExpressionScope&) {
   const QString character = AnsiToQString(inner.substr(0, 1));
   return static_cast<double>(static_cast<int16_t>(character.at(0).unicode()));
 }
-
-// A date, a time or both as the locale writes them; the serial day number counts
-// from 30 December 1899.
-struct DateTimeValue {
-  int64_t days = 0;
-  QTime time{0, 0};
-};
-
-// The locale's numeric date format made lenient: one or two digits for day and
-// month, the year with four digits or two.
-std::array<QString, 2> LenientDateFormats(const QString& format) {
-  QString lenient;
-  for (qsizetype i = 0; i < format.size();) {
-    qsizetype run = 1;
-    while (i + run < format.size() && format[i + run] == format[i]) ++run;
-    const QChar letter = format[i];
-    if (letter == 'y') {
-      lenient += "%Y";
-    } else if ((letter == 'd' || letter == 'M') && run == 2) {
-      lenient += letter;
-    } else {
-      lenient += format.mid(i, run);
-    }
-    i += run;
-  }
-  return {QString(lenient).replace("%Y", "yyyy"), QString(lenient).replace("%Y", "yy")};
-}
-
-std::optional<QDate> ReadDate(const QString& text) {
-  const QLocale locale;
-  const auto [fullYear, shortYear] = LenientDateFormats(locale.dateFormat(QLocale::ShortFormat));
-  for (const QString& format :
-       {fullYear, locale.dateFormat(QLocale::LongFormat), QString("yyyy-M-d")}) {
-    const QDate date = locale.toDate(text, format);
-    if (date.isValid()) return date;
-  }
-  // Two-digit years: 00 to 29 are this century's, 30 to 99 the last one's.
-  QDate date = locale.toDate(text, shortYear);
-  if (!date.isValid()) return std::nullopt;
-  if (date.year() < 1930) date = date.addYears(100);
-  return date;
-}
-
-std::optional<QTime> ReadTime(const QString& text) {
-  const QLocale locale;
-  for (const char* format : {"H:m:s", "H:m", "h:m:s AP", "h:m AP", "h:m:sAP", "h:mAP"}) {
-    const QTime time = locale.toTime(text, QString(format));
-    if (time.isValid()) return time;
-  }
-  return std::nullopt;
-}
-
-std::optional<DateTimeValue> ReadDateTime(std::string_view inner) {
-  const QString text = AnsiToQString(inner).trimmed();
-  // A time is the part from the last blank before the first ":" on.
-  const qsizetype colon = text.indexOf(':');
-  const qsizetype timeStart = colon < 0 ? text.size() : text.lastIndexOf(' ', colon) + 1;
-  const QString datePart = text.left(timeStart).trimmed();
-  const QString timePart = text.mid(timeStart);
-  DateTimeValue value;
-  if (!timePart.isEmpty()) {
-    const auto time = ReadTime(timePart);
-    if (!time) return std::nullopt;
-    value.time = *time;
-  }
-  if (!datePart.isEmpty()) {
-    const auto date = ReadDate(datePart);
-    if (!date) return std::nullopt;
-    value.days = QDate(1899, 12, 30).daysTo(*date);
-  }
-  if (datePart.isEmpty() && timePart.isEmpty()) return std::nullopt;
-  return value;
-}
-
-double DayFraction(const QTime& time) { return time.msecsSinceStartOfDay() / 86400000.0; }
 
 Result Dat(std::string_view inner, ExpressionScope&) {
   const auto value = ReadDateTime(inner);
