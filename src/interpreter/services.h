@@ -32,7 +32,7 @@ inline constexpr int kLastBuiltinCommand = 56;
 // reader receives.
 struct CategoryQuery {
   std::string category;   // upper-cased, without "(index)"
-  std::string index;      // upper-cased, empty when none
+  std::string index;      // upper-cased, empty when none; SOUND and VIDEO: the media alias
   std::string property;   // upper-cased
   std::string args;       // argument text as written
   std::string upperArgs;  // the same, upper-cased
@@ -117,6 +117,11 @@ struct Services {
   std::function<std::string(const std::string& path, std::string& shortPath)> GetLongShortPath;
   std::function<std::string(const std::string& startFolder, const std::string& title)>
       BrowseForFolder;
+  // The handle of the foreground window; 0 when none is known.
+  std::function<int64_t()> GetForegroundWindow;
+  // The number of the window message registered under a name, the same in every
+  // instance of the user; 0 when none can be registered.
+  std::function<uint32_t(const std::string& name)> RegisterWindowMessage;
   std::function<bool(const std::string& format)> IsOwnClipFormatAvailable;
   std::function<void(const std::string& format, std::string& text, bool& ok)> GetOwnClipText;
   std::function<void()> InstallKeyboardHook;
@@ -142,6 +147,12 @@ struct Services {
   std::function<std::string(const std::string& element, const std::string& property,
                             const std::string& id)>
       SubstElementProps;
+  // The colour dialog starting at colour; the chosen colour, cancelled set on Cancel.
+  std::function<int32_t(int32_t colour, bool& cancelled)> PickColor;
+  // A property path of a script object ("Obj.Farbe(2)") read in a script context;
+  // valid tells whether the context holds such an object.
+  std::function<std::string(clScriptContext& context, const std::string& reference, bool& valid)>
+      ReadObjProp;
 
   // --- Extensions, plug-ins and foreign code ---
   std::function<void()> InitPlugins;  // creates the plug-in manager and registers plug-ins
@@ -164,6 +175,9 @@ struct Services {
   std::function<std::string(const std::string& category, const std::string& index,
                             const std::string& property, const std::string& reference, bool query)>
       ExtensionDoSubst;
+  // The parameter of the extension command being executed under a key or special
+  // key of its array; empty when there is none.
+  std::function<std::string(const std::string& key)> ExtensionCommandParameter;
   std::function<void()> ExtensionsStopAll;
   // The reader hands a file named as extension script ("Qzt_*") to this receiver.
   std::function<int16_t(std::string& fileName)> AddExtensionScript;

@@ -75,6 +75,8 @@ void InstallNeutralServices(Services& s) {
     return path;
   };
   s.BrowseForFolder = [](const std::string&, const std::string&) { return std::string(); };
+  s.GetForegroundWindow = [] { return int64_t{0}; };
+  s.RegisterWindowMessage = [](const std::string&) { return uint32_t{0}; };
   s.IsOwnClipFormatAvailable = [](const std::string&) { return false; };
   s.GetOwnClipText = [](const std::string&, std::string& text, bool& ok) {
     text.clear();
@@ -100,6 +102,14 @@ void InstallNeutralServices(Services& s) {
   s.SubstElementProps = [](const std::string&, const std::string&, const std::string&) {
     return std::string();
   };
+  s.PickColor = [](int32_t colour, bool& cancelled) {
+    cancelled = true;
+    return colour;
+  };
+  s.ReadObjProp = [](clScriptContext&, const std::string&, bool& valid) {
+    valid = false;
+    return std::string();
+  };
 
   // Extensions, plug-ins and foreign code.
   s.InitPlugins = [] {};
@@ -117,6 +127,7 @@ void InstallNeutralServices(Services& s) {
   s.ExtensionExecute = [](clScriptLine&) {};
   s.ExtensionDoSubst = [](const std::string&, const std::string&, const std::string&,
                           const std::string&, bool) { return std::string(); };
+  s.ExtensionCommandParameter = [](const std::string&) { return std::string(); };
   s.ExtensionsStopAll = [] {};
   s.AddExtensionScript = [](std::string&) { return int16_t{0}; };
   s.InitDllCall = [] {};

@@ -32,18 +32,6 @@ void CheckPosition16(size_t position) {
   if (position != kNotFound && position + 1 > kMaxPosition16) RaiseError(err::kOverflow);
 }
 
-// The first position at or after from, outside double quotes, at which the whole
-// separator stands. The quote state starts outside at from.
-size_t FindOutsideQuotes(std::string_view text, std::string_view separator, size_t from = 0) {
-  if (separator.empty()) return kNotFound;
-  bool inQuotes = false;
-  for (size_t i = from; i + separator.size() <= text.size(); ++i) {
-    if (!inQuotes && text.substr(i, separator.size()) == separator) return i;
-    if (text[i] == '"') inQuotes = !inQuotes;
-  }
-  return kNotFound;
-}
-
 size_t FindExact(std::string_view text, std::string_view separator) {
   return separator.empty() ? kNotFound : text.find(separator);
 }
@@ -90,6 +78,16 @@ size_t FolderEnd(std::string_view path) {
 }
 
 }  // namespace
+
+size_t FindOutsideQuotes(std::string_view text, std::string_view separator, size_t from) {
+  if (separator.empty()) return kNotFound;
+  bool inQuotes = false;
+  for (size_t i = from; i + separator.size() <= text.size(); ++i) {
+    if (!inQuotes && text.substr(i, separator.size()) == separator) return i;
+    if (text[i] == '"') inQuotes = !inQuotes;
+  }
+  return kNotFound;
+}
 
 void SplitFirst(std::string& text, std::string& rest, std::string_view separator, bool keepSpaces) {
   ApplySplit(text, rest, FindExact(text, separator), separator.size(), true, keepSpaces);

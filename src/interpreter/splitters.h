@@ -30,6 +30,9 @@ void TakeHead(std::string& text, std::string& head, std::string_view separator,
 // Texts longer than 32767 characters raise the overflow fault (6) and stay unchanged.
 bool TakeHeadQuoted(std::string& text, std::string& head, char separator, bool keepSpaces = false,
                     bool stripQuotes = false);
+// The first position at or after from, outside double quotes, at which the whole
+// separator stands (the quote state starts outside at from); npos when none.
+size_t FindOutsideQuotes(std::string_view text, std::string_view separator, size_t from = 0);
 // SplitFirst at "|".
 void SplitAtBar(std::string& text, std::string& rest, bool keepSpaces = false);
 // name = the part before the first "=", text = the part after it, nothing trimmed;

@@ -1,6 +1,7 @@
 #pragma once
 // gSysState: the values that commands and events leave for the system variables
 // that read them, one field per value. The run preparation clears every field.
+#include <cstdint>
 #include <string>
 
 #include "interpreter/runtime.h"
@@ -11,6 +12,10 @@ struct SysState {
   // STANDARDOBJEKT: a CR LF list of object names; the last one is the default
   // object of the references that begin with ".".
   std::string DefaultObject;
+  // POPUPMENÜ: the number of the item chosen in the last popup menu; 0 dismissed.
+  int32_t PopupMenuChoice = 0;
+  // EINGABEABGEBROCHEN: the last input box was cancelled.
+  bool InputCancelled = false;
 };
 
 inline SysState& gSysState() { return Rt().Get<SysState>(); }
