@@ -1,5 +1,6 @@
 #include "app/register_all.h"
 
+#include "interpreter/label_calls.h"
 #include "interpreter/run_preparation.h"
 #include "interpreter/services.h"
 #include "sysvars/register_sysvars.h"
@@ -11,6 +12,7 @@ void RegisterAll(Services& services) {
   RegisterVariables(services);
   RegisterSysVars(services);
   RegisterRunOptions(services);
+  RegisterLabelCalls(services);
 }
 
 }  // namespace qz

@@ -5,6 +5,7 @@
 #include <QTime>
 #include <cstdlib>
 
+#include "interpreter/label_calls.h"
 #include "interpreter/last_error.h"
 #include "interpreter/return_stack.h"
 #include "interpreter/run_state.h"
@@ -182,9 +183,13 @@ void StopRun(int16_t Mode) {
   Services& services = Svc();
   ResetMousePointer();
   PreparationState& preparation = Preparation();
-  if (Mode == quitmode::kUserAbort && preparation.CallEventLabel) {
+  if (Mode == quitmode::kUserAbort) {
     int16_t labelMode = 1;
-    preparation.CallEventLabel("Programm_Abbruch", labelMode, false);
+    if (preparation.CallEventLabel) {
+      preparation.CallEventLabel("Programm_Abbruch", labelMode, false);
+    } else {
+      CallEventLabel("Programm_Abbruch", labelMode, false);
+    }
   }
   RunAll(services.onStopRun);
   services.ExtensionsStopAll();

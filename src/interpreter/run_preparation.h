@@ -26,8 +26,7 @@ struct PreparationState {
   int16_t gPluginCmdMax = 0;  // the highest command number given to a plug-in
   bool gNoRescan = false;     // run option R: inserted values are not scanned again
   // Runs a label of the current script as an event routine (true when it ran).
-  // StopRun runs "Programm_Abbruch" through it; until label calls are wired in it
-  // runs nothing.
+  // StopRun runs "Programm_Abbruch" through it; empty: through CallEventLabel.
   std::function<bool(const std::string& label, int16_t& mode, bool restartAllowed)> CallEventLabel;
 };
 
