@@ -467,8 +467,8 @@ TEST_F(KeywordTest, FileEnumerationHandsOutOneNameAfterAnother) {
   EXPECT_EQ(SubstVars("[DATEIEN " + folder + "/*.xyz]"), "");
 }
 
-// In query mode no keyword shows a dialog, creates a file, reads memory or moves
-// the file enumeration on; the others answer as usual.
+// In query mode no keyword shows a dialog, creates a file, reads memory, sets a
+// variable or moves the file enumeration on; the others answer as usual.
 TEST_F(KeywordTest, QueryModeHasNoSideEffects) {
   test::TempTree tree;
   test::AutomatedDialogs dialogs(tree.Path());
@@ -505,6 +505,113 @@ TEST_F(KeywordTest, QueryModeHasNoSideEffects) {
           {"[GROSS abc]", "ABC"},
       },
       true);
+  // Every keyword, with and without arguments.
+  const std::vector<std::string> allKeywords = {"AKTIVESFENSTER",
+                                                "GROSS",
+                                                "KLEIN",
+                                                "QZFARBE",
+                                                "LEN",
+                                                "CRC",
+                                                "HEX",
+                                                "HEX4",
+                                                "OCT",
+                                                "OCT2",
+                                                "BIN",
+                                                "BIN8",
+                                                "WERT16",
+                                                "WERT32",
+                                                "TICKS",
+                                                "LINKS",
+                                                "RECHTS",
+                                                "MITTE",
+                                                "TEXTPOSITION",
+                                                "TEXTPOSITIONAB",
+                                                "EINTRAGAUSLISTE",
+                                                "ANZAHLEINTR\xC4GE",
+                                                "ANZAHLZEILEN",
+                                                "ZEILENANZAHL",
+                                                "TEXTTEIL",
+                                                "TEXTTEILE",
+                                                "ZEILEAUS",
+                                                "ZEILEL\xD6SCHEN",
+                                                "ZEILENSORTIEREN",
+                                                "ASCII",
+                                                "ASCII-CODE",
+                                                "UNICODE",
+                                                "ASCII-UNICODE",
+                                                "UNICODE-ASCII",
+                                                "ZEICHENKETTE",
+                                                "NUMERISCH",
+                                                "RECHNE",
+                                                "WENN",
+                                                "TEXTAUSWAHL",
+                                                "PI",
+                                                "GRADINRAD",
+                                                "RADINGRAD",
+                                                "RND",
+                                                "ZUFALLSZAHL",
+                                                "ZUFALLSLISTE",
+                                                "PFAD",
+                                                "AKTPFAD",
+                                                "SPEZIALVERZEICHNIS",
+                                                "DATUM",
+                                                "ZEIT",
+                                                "MEMCOPY",
+                                                "EINGABEDIALOG",
+                                                "ANTWORT",
+                                                "ANTWORTTEXT",
+                                                "FARBWAHL",
+                                                "LFDZEIT",
+                                                "VERZEICHNISWAHL",
+                                                "WINDIR",
+                                                "WINSYSDIR",
+                                                "WINVERSION",
+                                                "WINNT",
+                                                "AKTFENSTER",
+                                                "AKTFENSTERNUMMER",
+                                                "CLIPBOARDNICHTLEER",
+                                                "CLIPBOARD",
+                                                "MULTIMEDIA",
+                                                "MULTIMEDIAFEHLER",
+                                                "APPDATUM",
+                                                "APPVERSION",
+                                                "APPVERSIONR",
+                                                "APPVERSIONL",
+                                                "APPBUILD",
+                                                "APPPFAD",
+                                                "STAPELGR\xD6\xDF"
+                                                "E",
+                                                "AUFRUFZEILE",
+                                                "TEMPPFAD",
+                                                "TEMPDATEI",
+                                                "DDE",
+                                                "DDENAME",
+                                                "POPUPMEN\xDC",
+                                                "ANZAHLSCHRIFTEN",
+                                                "SCHRIFT",
+                                                "SCHRIFTENLISTE",
+                                                "DATEIEN",
+                                                "PLUGININSTALLIERT",
+                                                "ADMINISTRATORRECHTE",
+                                                "MESSAGEANMELDEN",
+                                                "CURSORPOSITIONX",
+                                                "CURSORPOSITIONY",
+                                                "KONTEXTTIEFE",
+                                                "STANDARDOBJEKT",
+                                                "EINGABEABGEBROCHEN",
+                                                "OBJEKTID",
+                                                "OBJEKTNAME",
+                                                "(",
+                                                ")"};
+  // A variable of each name shows that the keyword, not the variable, answered.
+  for (const std::string& name : allKeywords)
+    CurrentScript().Variables->SetVar(name, "Variable", true);
+  for (const std::string& name : allKeywords) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(SubstVars("[" + name + "]", true), "Variable");
+    EXPECT_NE(SubstVars("[" + name + " 1;2;" + mask + "]", true), "Variable");
+  }
+  EXPECT_EQ(CurrentScript().Variables->Vars().size(), allKeywords.size());
   EXPECT_TRUE(dialogs.Entries().empty());
   EXPECT_FALSE(asked);
   EXPECT_EQ(tempFiles(), filesBefore);
