@@ -15,6 +15,8 @@ PACKAGES=(
   xvfb openbox
   # run: Qt's platform plugins (offscreen, xcb)
   qt6-qpa-plugins
+  # synthetic keys and key state on X11
+  libx11-dev libxtst-dev libxi-dev
 )
 
 missing=()

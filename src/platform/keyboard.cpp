@@ -10,6 +10,11 @@ KeyStateProvider& Provider() {
   return provider;
 }
 
+KeyStateProvider& PressProvider() {
+  static KeyStateProvider provider;
+  return provider;
+}
+
 }  // namespace
 
 bool IsKeyDown(int virtualKey) {
@@ -19,6 +24,15 @@ bool IsKeyDown(int virtualKey) {
 
 KeyStateProvider SetKeyStateProvider(KeyStateProvider provider) {
   return std::exchange(Provider(), std::move(provider));
+}
+
+bool WasKeyPressed(int virtualKey) {
+  const KeyStateProvider& provider = PressProvider();
+  return provider && provider(virtualKey);
+}
+
+KeyStateProvider SetKeyPressProvider(KeyStateProvider provider) {
+  return std::exchange(PressProvider(), std::move(provider));
 }
 
 }  // namespace qz
