@@ -1,6 +1,7 @@
 #include "app/register_all.h"
 
 #include "interpreter/label_calls.h"
+#include "interpreter/register_control_flow.h"
 #include "interpreter/run_preparation.h"
 #include "interpreter/services.h"
 #include "sysvars/register_sysvars.h"
@@ -13,6 +14,7 @@ void RegisterAll(Services& services) {
   RegisterSysVars(services);
   RegisterRunOptions(services);
   RegisterLabelCalls(services);
+  RegisterControlFlow(services);
 }
 
 }  // namespace qz
