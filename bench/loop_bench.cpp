@@ -1,0 +1,148 @@
+// A counting loop of 1,000,000 passes whose body assigns [i]+1 to a variable,
+// run by the real run loop with the real commands, in script lines per second
+// (goal: over 1,000,000), beside the same loop in tclsh measured in the same run.
+// The last line gives how many times faster than tclsh the script ran; without
+// tclsh that comparison is skipped.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <string>
+
+#include "interpreter/control_flow.h"
+#include "interpreter/label_calls.h"
+#include "interpreter/loops.h"
+#include "interpreter/register_control_flow.h"
+#include "interpreter/run_loop.h"
+#include "interpreter/run_state.h"
+#include "interpreter/runtime.h"
+#include "interpreter/services.h"
+#include "startup/script_state.h"
+#include "sysvars/register_sysvars.h"
+#include "variables/assign_cmd.h"
+#include "variables/register_variables.h"
+
+namespace {
+
+constexpr int kPasses = 1000000;
+constexpr int kLinesPerPass = 3;  // loop start, assignment, loop end
+constexpr const char* kQuazorName = "BM_ScriptCountingLoop";
+constexpr const char* kTclName = "BM_TclCountingLoop";
+
+const char* const kTclLoop =
+    "set t [clock microseconds]\n"
+    "for {set i 1} {$i <= 1000000} {incr i} {set x [expr {$i + 1}]}\n"
+    "puts [expr {[clock microseconds] - $t}]\n";
+
+qz::clScriptLine& AddLine(int32_t command) {
+  qz::clScriptLine& line = qz::CurrentScript().AddLine();
+  line.Command = command;
+  return line;
+}
+
+// The loop, then a return that ends the nested run it runs in.
+void BuildScript() {
+  qz::clScriptLine& start = AddLine(qz::kLoopStartCommand);
+  start.SetOption("Z", "i");
+  start.SetOption("S", "1");
+  start.SetOption("E", std::to_string(kPasses));
+  qz::clScriptLine& body = AddLine(qz::kAssignCommand);
+  body.SetOption(" ", "[i]+1");
+  body.SetOption("=", "x");
+  body.SetOption("C");
+  AddLine(qz::kLoopEndCommand);
+  AddLine(qz::kReturnCommand);
+}
+
+void BM_ScriptCountingLoop(benchmark::State& state) {
+  qz::Runtime runtime;
+  qz::ScopedRuntime use(runtime);
+  qz::Services& services = qz::Svc();
+  qz::RegisterVariables(services);
+  qz::RegisterSysVars(services);
+  qz::RegisterLabelCalls(services);
+  qz::RegisterControlFlow(services);
+  BuildScript();
+  for (auto _ : state) {
+    int32_t start = 1;
+    int16_t mode = qz::runmode::kContextLabel;
+    qz::RunScript(start, mode);
+  }
+  if (qz::CurrentScript().Variables->GetVar("x") != std::to_string(kPasses + 1)) {
+    state.SkipWithError("the loop did not run to its end");
+  }
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kLinesPerPass * kPasses,
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScriptCountingLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_TclCountingLoop(benchmark::State& state) {
+  const QString tclsh = QStandardPaths::findExecutable("tclsh");
+  QTemporaryFile script;
+  if (tclsh.isEmpty() || !script.open()) {
+    state.SkipWithError("tclsh not found: no comparison");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  script.write(kTclLoop);
+  script.flush();
+  for (auto _ : state) {
+    QProcess process;
+    process.start(tclsh, {script.fileName()});
+    process.waitForFinished(-1);
+    const double microseconds = process.readAllStandardOutput().trimmed().toDouble();
+    if (microseconds <= 0) {
+      state.SkipWithError("tclsh gave no time");
+      break;
+    }
+    state.SetIterationTime(microseconds / 1e6);
+  }
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kLinesPerPass * kPasses,
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TclCountingLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// Prints the ratio of the two loops' times after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string name = run.benchmark_name();
+      if (name.starts_with(kQuazorName)) script_ = run.GetAdjustedRealTime();
+      if (name.starts_with(kTclName)) tcl_ = run.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (script_ <= 0) return;
+    if (tcl_ <= 0) {
+      std::printf("tclsh: not measured (missing or failed); no comparison\n");
+      return;
+    }
+    std::printf("script loop vs tclsh: %.2f times as fast\n", tcl_ / script_);
+  }
+
+ private:
+  double script_ = 0;
+  double tcl_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc,
+                       argv);  // the run loop lets Qt process events as it does in the program
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

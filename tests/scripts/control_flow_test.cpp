@@ -1,0 +1,278 @@
+// Control flow and loops in real runs: nested IF blocks, every loop kind, calls
+// with arguments, the return-stack limit, event timers, and the mended faults.
+// Scripts report through the exit code, or through a trace variable that a leave
+// command shows in a box of the dialog log.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "interpreter/shared_helpers.h"
+#include "support/script_harness.h"
+#include "system/registry_store.h"
+
+namespace qz::test {
+namespace {
+
+std::string Line(const char* command, std::initializer_list<std::string> options = {}) {
+  std::string line = std::string(command) + "\t0\t";
+  for (const std::string& option : options) line += "\t" + option;
+  return line;
+}
+
+std::string Assign(const std::string& variable, const std::string& value) {
+  return Line("22", {" " + value, "=" + variable, "C"});
+}
+std::string ExitCode(const std::string& value) { return Assign("SYSTEM.EXITCODE", value); }
+// Appends a value and a ";" to the trace.
+std::string Trace(const std::string& value) { return Line("22", {" " + value + ";", "=t", "A"}); }
+// Shows the trace in the box titled "Beenden" and ends the script.
+std::string ShowTraceAndEnd() { return Line("5", {"M[t]", "C"}); }
+std::string Label(const std::string& name) { return Line("19", {" " + name}); }
+std::string If(const std::string& condition) { return Line("29", {" " + condition}); }
+std::string Else(const std::string& condition = {}) {
+  return condition.empty() ? Line("17") : Line("17", {" " + condition});
+}
+std::string EndIf() { return Line("18"); }
+std::string LoopEnd(const std::string& until = {}) {
+  return until.empty() ? Line("34") : Line("34", {" " + until});
+}
+std::string Call(const std::string& label, std::initializer_list<std::string> more = {}) {
+  std::string line = Line("44", {" " + label});
+  for (const std::string& option : more) line += "\t" + option;
+  return line;
+}
+std::string Return() { return Line("45"); }
+
+class ControlFlowRun : public ::testing::Test {
+ protected:
+  ScriptRun RunScript(std::vector<std::string> lines) {
+    lines.insert(lines.begin(), {"^Test", "V81"});
+    harness_.WriteScript("t.QZ4", lines);
+    return harness_.Run({"t.QZ4"});
+  }
+  // The trace a script showed before it ended.
+  std::string TraceOf(const ScriptRun& run) {
+    for (const DialogEntry& box : run.dialogs) {
+      if (box.title == "Beenden") return box.text;
+    }
+    ADD_FAILURE() << "no trace box; stderr: " << run.err;
+    return {};
+  }
+
+  ScriptHarness harness_;
+};
+
+TEST_F(ControlFlowRun, NestedIfBlocksChooseTheirBranches) {
+  const ScriptRun run = RunScript({
+      Assign("a", "2"),  If("[a]=1"),     Trace("eins"), Else("[a]=2"),  If("[a]>5"),
+      Trace("gross"),    Else(),          Trace("zwei"), If("0"),        Trace("nie"),
+      EndIf(),           EndIf(),         Else(),        Trace("sonst"), EndIf(),
+      If("1"),           Trace("danach"), Else(),        Trace("nie"),   EndIf(),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(TraceOf(run), "zwei;danach;");
+}
+
+TEST_F(ControlFlowRun, CountingWhileAndUntilLoops) {
+  const ScriptRun run = RunScript({
+      Line("33", {"Z[i]", "S1", "E3"}),
+      Trace("[i]"),
+      LoopEnd(),
+      Trace("[i]"),
+      Line("33", {"Zj", "S6", "E1", "W-2"}),
+      Trace("[j]"),
+      LoopEnd(),
+      Assign("k", "0"),
+      Line("33", {" [k]<2"}),
+      Assign("k", "[k]+1"),
+      Trace("w[k]"),
+      LoopEnd(),
+      Line("33"),
+      Assign("k", "[k]+1"),
+      Trace("u[k]"),
+      Line("5", {"B[k]=4", "S"}),
+      LoopEnd("[k]>=9"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(TraceOf(run), "1;2;3;4;6;4;2;w1;w2;u3;u4;");
+}
+
+TEST_F(ControlFlowRun, FileAndFolderLoops) {
+  std::filesystem::create_directories(harness_.Folder() + "daten/unter");
+  harness_.WriteScript("daten/b.txt", {"x"});
+  harness_.WriteScript("daten/a.txt", {"x"});
+  harness_.WriteScript("daten/c.log", {"x"});
+  harness_.WriteScript("daten/unter/x.txt", {"x"});
+  const std::string folder = harness_.Folder() + "daten";
+  const ScriptRun run = RunScript({
+      Line("33", {"Zf", "X1", "P" + folder + "\\*.TXT"}),
+      Trace("[f]"),
+      LoopEnd(),
+      Line("33", {"Zf", "X2", "P" + folder + "/*"}),
+      Trace("2[f]"),
+      LoopEnd(),
+      Line("33", {"Zf", "X3", "P" + folder + "/*"}),
+      Trace("3[f]"),
+      LoopEnd(),
+      Line("33", {"Zf", "X1", "Pdaten/*.fehlt"}),
+      Trace("nie"),
+      LoopEnd(),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(TraceOf(run), "a.txt;b.txt;2a.txt;2b.txt;2c.log;2unter;3unter;");
+}
+
+TEST_F(ControlFlowRun, RegistryLoopsOverTheStore) {
+  const std::string home = harness_.Folder() + "home";
+  const char* saved = std::getenv("QUAZOR_HOME");
+  const std::optional<std::string> savedHome =
+      saved ? std::optional<std::string>(saved) : std::nullopt;
+  setenv("QUAZOR_HOME", home.c_str(), 1);
+  ASSERT_TRUE(CreateRegKey(regroot::kCurrentUser, "Software\\Test\\Zwei"));
+  ASSERT_TRUE(CreateRegKey(regroot::kCurrentUser, "Software\\Test\\Eins"));
+  ASSERT_TRUE(WriteRegValue(regroot::kCurrentUser, "Software\\Test", "", regtype::kString, "s"));
+  ASSERT_TRUE(WriteRegValue(regroot::kCurrentUser, "Software\\Test", "Wert", regtype::kDword, "1"));
+  if (savedHome) {
+    setenv("QUAZOR_HOME", savedHome->c_str(), 1);
+  } else {
+    unsetenv("QUAZOR_HOME");
+  }
+  const ScriptRun run = RunScript({
+      Line("33", {"Zk", "X4", "PHCU\\Software\\Test"}),
+      Trace("[k]"),
+      LoopEnd(),
+      Line("33", {"Zw", "X5", "PHCU\\Software\\Test"}),
+      Trace("[w]"),
+      LoopEnd(),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(TraceOf(run), "Eins;Zwei;(Standard);Wert;");
+}
+
+TEST_F(ControlFlowRun, TextLineAndWindowLoops) {
+  const ScriptRun run = RunScript({
+      Assign("text", "\"rot\"&\"^M\"&\"gr\xC3\xBCn\"&\"^M\"&\"blau\""),
+      Line("33", {"Zz", "X7", "Peins^Mzwei^Mdrei"}),
+      Trace("[z]"),
+      LoopEnd(),
+      // Without a display no window is found: the loop runs no pass.
+      Line("33", {"Zw", "X6", "P*"}),
+      Trace("fenster"),
+      LoopEnd(),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(TraceOf(run), "eins;zwei;drei;");
+}
+
+TEST_F(ControlFlowRun, CallsBindTheirArgumentsAndReturn) {
+  const ScriptRun run = RunScript({
+      Call("Summe", {"A3;4"}),
+      Trace("[s]"),
+      Call("Summe", {"A10"}),
+      Trace("[s]"),
+      Call("Ziel", {"P"}),
+      Trace("nie"),
+      Label("Ziel"),
+      Call("Fehlt", {"R"}),
+      ShowTraceAndEnd(),
+      Label("Summe(a;b=5)"),
+      Assign("s", "[a]+[b]"),
+      Return(),
+  });
+  EXPECT_EQ(TraceOf(run), "7;15;");
+}
+
+TEST_F(ControlFlowRun, ALabelCalledSixHundredAndTwoLevelsDeepStopsWithTheOverflowBox) {
+  const ScriptRun run = RunScript({
+      Label("Tief"),
+      Assign("d", "[d]+1"),
+      ExitCode("[d]-500"),
+      Line("33", {"Zi", "S1", "E1"}),
+      Call("Tief"),
+      LoopEnd(),
+  });
+  // d counts the calls made: 601 went through, the 602nd was refused.
+  EXPECT_EQ(run.exitCode, 102) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 1u);
+  EXPECT_EQ(run.dialogs[0].title, "Fehler!");
+  EXPECT_EQ(run.dialogs[0].text,
+            "Stapel-\xC3\x9C"
+            "berlauf!");
+}
+
+TEST_F(ControlFlowRun, AnEventTimerRunsItsLabelWhileTheScriptLoops) {
+  const ScriptRun run = RunScript({
+      Assign("n", "0"),
+      Call("Tick", {"I", "V0.01", "S"}),
+      Line("33", {" [n]<3"}),
+      LoopEnd(),
+      Call("Tick", {"I", "V0"}),
+      ExitCode("[n]"),
+      Line("5", {"C"}),
+      Label("Tick"),
+      Assign("n", "[n]+1"),
+      Return(),
+  });
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+}
+
+TEST_F(ControlFlowRun, AnEventRoutineWithItsOwnFileLoopLeavesTheInterruptedOneAlone) {
+  for (const char* file : {"aussen/a", "aussen/b", "aussen/c", "innen/x", "innen/y"}) {
+    std::filesystem::create_directories(
+        std::filesystem::path(harness_.Folder() + file).parent_path());
+    harness_.WriteScript(file, {"x"});
+  }
+  const std::string outer = harness_.Folder() + "aussen/*";
+  const std::string inner = harness_.Folder() + "innen/*";
+  const ScriptRun run = RunScript({
+      Assign("n", "0"),
+      Call("Tick", {"I", "V0.01", "S"}),
+      Line("33", {"Zf", "X1", "P" + outer}),
+      Trace("[f]"),
+      // Busy until the timer's routine has run once more in between.
+      Assign("m", "[n]+1"),
+      Line("33", {" [n]<[m]"}),
+      LoopEnd(),
+      LoopEnd(),
+      Call("Tick", {"I", "V0"}),
+      Line("5", {"M[t]|[u]", "C"}),
+      Label("Tick"),
+      Line("22", {" ", "=u"}),
+      Line("33", {"Zg", "X1", "P" + inner}),
+      Line("22", {" [g];", "=u", "A"}),
+      LoopEnd(),
+      Assign("n", "[n]+1"),
+      Return(),
+  });
+  EXPECT_EQ(TraceOf(run), "a;b;c;|x;y;");
+}
+
+TEST_F(ControlFlowRun, MendedFaults) {
+  // A false IF with nothing to close it goes on with the next line.
+  ScriptRun run = RunScript({If("0"), ExitCode("4")});
+  EXPECT_EQ(run.exitCode, 4) << run.err;
+  // A line-number target beyond the script's end is a missing target.
+  run = RunScript({ExitCode("5"), Call("#99"), ExitCode("6")});
+  EXPECT_EQ(run.exitCode, 5);
+  ASSERT_EQ(run.dialogs.size(), 1u);
+  EXPECT_EQ(run.dialogs[0].title, "Ung\xC3\xBCltiges Sprungziel!");
+  // A return without a call, and a loop end without a start.
+  run = RunScript({LoopEnd(), ExitCode("7"), Return(), ExitCode("8")});
+  EXPECT_EQ(run.exitCode, 7);
+  ASSERT_EQ(run.dialogs.size(), 1u);
+  EXPECT_EQ(run.dialogs[0].title, "Aufruf fehlt!");
+}
+
+TEST_F(ControlFlowRun, TheEndCommandRequestsAShutdownOnlyOnRecord) {
+  const ScriptRun run = RunScript({ExitCode("9"), Line("5", {"U", "F"}), ExitCode("1")});
+  EXPECT_EQ(run.exitCode, 9);
+  EXPECT_NE(run.err.find("power request PowerOff forced"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace qz::test
