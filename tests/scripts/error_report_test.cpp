@@ -1,0 +1,124 @@
+// Script errors in real runs: a division by zero reported from an assignment, the
+// error label that runs before the box, each answer of the box, and the run
+// options that silence errors, switch their boxes off or name another label.
+// Scripts report through the exit code.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "support/script_harness.h"
+
+namespace qz::test {
+namespace {
+
+std::string Line(const char* command, std::initializer_list<std::string> options) {
+  std::string line = std::string(command) + "\t0\t";
+  for (const std::string& option : options) line += "\t" + option;
+  return line;
+}
+std::string Assign(const std::string& variable, const std::string& value) {
+  return Line("22", {" " + value, "=" + variable});
+}
+std::string ExitCode(const std::string& value) { return Assign("SYSTEM.EXITCODE", value); }
+// The exit code is calculated: a division by zero is reported as a script error.
+std::string DivisionByZero() { return ExitCode("1/0"); }
+std::string Label(const std::string& name) { return Line("19", {" " + name}); }
+std::string RunOptions(const std::string& option) { return Line("25", {option}); }
+
+constexpr const char* kCalcTitle = "Fehler beim Rechnen";
+
+// The lines after `first`: a division by zero, then a line that marks that it
+// ran, then the label, whose routine ends the script with the exit code
+// kLabelFirst when it ran before that line and kLineAfterRan otherwise. (The
+// main flow, once past the error, reaches the label's lines as well.)
+constexpr int kLabelFirst = 100;
+constexpr int kLineAfterRan = 105;
+std::vector<std::string> ErrorThenLabel(std::vector<std::string> first, const std::string& label) {
+  for (const std::string& line :
+       {Assign("a", "0"), DivisionByZero(), Assign("a", "5"), Label(label), ExitCode("[a]+100")}) {
+    first.push_back(line);
+  }
+  return first;
+}
+
+class ErrorReportRun : public ::testing::Test {
+ protected:
+  ScriptRun RunScript(std::vector<std::string> lines) {
+    lines.insert(lines.begin(), {"^Test", "V81"});
+    harness_.WriteScript("t.QZ4", lines);
+    return harness_.Run({"t.QZ4"});
+  }
+
+  ScriptHarness harness_;
+};
+
+TEST_F(ErrorReportRun, TheErrorBoxShowsTheReportAndIgnoreGoesOn) {
+  harness_.SetAnswers({"Ignorieren"});
+  const ScriptRun run = RunScript({DivisionByZero(), ExitCode("5")});
+  EXPECT_EQ(run.exitCode, 5) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 1u);
+  EXPECT_EQ(run.dialogs[0].title, kCalcTitle);
+  EXPECT_EQ(run.dialogs[0].text.rfind("1/0\r\nDivision durch 0", 0), 0u) << run.dialogs[0].text;
+  EXPECT_EQ(run.dialogs[0].buttons, "Abbrechen|Wiederholen|Ignorieren");
+}
+
+// The error label here runs to the last line of the script, which ends the
+// program: a box shown before the label would be in the log.
+TEST_F(ErrorReportRun, TheErrorLabelRunsBeforeTheBox) {
+  const ScriptRun run =
+      RunScript({DivisionByZero(), ExitCode("4"), Label("Laufzeitfehler"), ExitCode("7")});
+  EXPECT_EQ(run.exitCode, 7) << run.err;
+  EXPECT_TRUE(run.dialogs.empty());
+}
+
+TEST_F(ErrorReportRun, EachAnswerOfTheBox) {
+  struct Case {
+    std::vector<std::string> answers;
+    size_t boxes;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"Ignorieren"}, 1, kLineAfterRan},
+      {{"Wiederholen", "Ignorieren"}, 2, kLineAfterRan},
+      {{"Wiederholen", "Wiederholen", "Abbrechen"}, 3, kLabelFirst},
+      {{"Abbrechen"}, 1, kLabelFirst},  // a user abort runs "Programm_Abbruch"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.back() + " after " + std::to_string(c.answers.size() - 1));
+    harness_.SetAnswers(c.answers);
+    const ScriptRun run = RunScript(ErrorThenLabel({}, "Programm_Abbruch"));
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.dialogs.size(), c.boxes);
+  }
+}
+
+TEST_F(ErrorReportRun, RunOptionsSilenceErrorsOrSwitchTheirBoxesOff) {
+  for (const char* option : {"S", "N"}) {
+    SCOPED_TRACE(option);
+    const ScriptRun run = RunScript({RunOptions(option), DivisionByZero(), ExitCode("6")});
+    EXPECT_EQ(run.exitCode, 6) << run.err;
+    EXPECT_TRUE(run.dialogs.empty());
+  }
+}
+
+TEST_F(ErrorReportRun, SilencedOrBoxlessErrorsStillRunTheErrorLabel) {
+  for (const char* option : {"S", "N"}) {
+    SCOPED_TRACE(option);
+    const ScriptRun run = RunScript(ErrorThenLabel({RunOptions(option)}, "Laufzeitfehler"));
+    EXPECT_EQ(run.exitCode, kLabelFirst) << run.err;
+    EXPECT_TRUE(run.dialogs.empty());
+  }
+}
+
+TEST_F(ErrorReportRun, RunOptionLNamesAnotherErrorLabel) {
+  const ScriptRun run = RunScript({RunOptions("LMeinFehler"), Assign("x", "1"), DivisionByZero(),
+                                   Label("Laufzeitfehler"), Assign("x", "2"), Label("MeinFehler"),
+                                   ExitCode("[x]+10")});
+  EXPECT_EQ(run.exitCode, 11) << run.err;
+  EXPECT_TRUE(run.dialogs.empty());
+}
+
+}  // namespace
+}  // namespace qz::test
