@@ -14,9 +14,9 @@
 #include "interpreter/keywords.h"
 #include "interpreter/reference_resolution.h"
 #include "interpreter/runtime.h"
-#include "interpreter/services.h"
 #include "interpreter/splitters.h"
 #include "platform/paths.h"
+#include "platform/process_end.h"
 #include "platform/text.h"
 
 namespace qz::keywords {
@@ -28,7 +28,7 @@ constexpr int32_t kFolders = 16;
 constexpr int32_t kDefaultAttributes = 6;
 
 struct TempFileState {
-  // Shared with the program-end step that deletes them.
+  // Shared with the clean-up that deletes them.
   std::shared_ptr<std::vector<std::string>> handedOut;
 };
 
@@ -40,11 +40,14 @@ struct FileEnumeration {
   size_t count = 0;
 };
 
+// The first file handed out registers the clean-up of the process end, which
+// runs on every way the program ends and may be registered at any time, also
+// while the program is already ending.
 void RememberTempFile(std::string path) {
   TempFileState& state = Rt().Get<TempFileState>();
   if (!state.handedOut) {
     state.handedOut = std::make_shared<std::vector<std::string>>();
-    Svc().onEndProgram.push_back([files = state.handedOut] {
+    AddExitCleanup("temporary files", [files = state.handedOut] {
       for (const std::string& file : *files) unlink(file.c_str());
     });
   }

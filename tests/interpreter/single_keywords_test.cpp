@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "interpreter/sys_state.h"
 #include "platform/number.h"
 #include "platform/paths.h"
+#include "platform/process_end.h"
 #include "platform/text.h"
 #include "startup/script_state.h"
 #include "support/dialog_automation.h"
@@ -425,9 +427,15 @@ TEST_F(KeywordTest, ColourAndFolderChoice) {
             (std::vector<std::string>{"Farbe 255", "Farbe 0", "Ordner w\xE4hlen|/tmp", "Nichts|"}));
 }
 
-// Every file that TEMPDATEI hands out is deleted at the program end, not only the
-// last one.
-TEST_F(KeywordTest, EveryTemporaryFileIsDeletedAtTheProgramEnd) {
+std::set<std::string> TempFiles() {
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(PrivateTempFolder())) {
+    files.insert(entry.path().filename().string());
+  }
+  return files;
+}
+
+TEST_F(KeywordTest, TemporaryFilesAreNewFilesInThePrivateFolder) {
   const std::string first = SubstVars("[TEMPDATEI]");
   const std::string second = SubstVars("[TEMPDATEI]");
   ASSERT_FALSE(first.empty());
@@ -435,9 +443,20 @@ TEST_F(KeywordTest, EveryTemporaryFileIsDeletedAtTheProgramEnd) {
   EXPECT_TRUE(first.starts_with(ToScriptPath(PrivateTempFolder())));
   EXPECT_TRUE(std::filesystem::exists(first));
   EXPECT_TRUE(std::filesystem::exists(second));
-  for (const auto& step : Svc().onEndProgram) step();
-  EXPECT_FALSE(std::filesystem::exists(first));
-  EXPECT_FALSE(std::filesystem::exists(second));
+}
+
+// Every file that TEMPDATEI hands out is deleted at the program end, not only the
+// last one. The program ends in a child process, which leaves the private folder
+// of this process alone, so only the deletion of the files themselves counts.
+TEST_F(KeywordTest, EveryTemporaryFileIsDeletedAtTheProgramEnd) {
+  const std::set<std::string> before = TempFiles();
+  EXPECT_EXIT(
+      {
+        SubstVars("[TEMPDATEI][TEMPDATEI][TEMPDATEI]");
+        EndProcess(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  for (const std::string& file : TempFiles()) EXPECT_TRUE(before.contains(file)) << file;
 }
 
 TEST_F(KeywordTest, FileEnumerationHandsOutOneNameAfterAnother) {
@@ -486,11 +505,7 @@ TEST_F(KeywordTest, QueryModeHasNoSideEffects) {
   tree.Write("dateien/b.txt", "x");
   const std::string mask = ToScriptPath(tree.Path("dateien")) + "/*.txt";
   ASSERT_EQ(SubstVars("[DATEIEN " + mask + "]"), "a.txt");
-  const auto tempFiles = [] {
-    return std::distance(std::filesystem::directory_iterator(PrivateTempFolder()),
-                         std::filesystem::directory_iterator());
-  };
-  const auto filesBefore = tempFiles();
+  const std::set<std::string> filesBefore = TempFiles();
   const std::string buffer = "geheim";
 
   ExpectValues(
@@ -614,8 +629,7 @@ TEST_F(KeywordTest, QueryModeHasNoSideEffects) {
   EXPECT_EQ(CurrentScript().Variables->Vars().size(), allKeywords.size());
   EXPECT_TRUE(dialogs.Entries().empty());
   EXPECT_FALSE(asked);
-  EXPECT_EQ(tempFiles(), filesBefore);
-  EXPECT_TRUE(Svc().onEndProgram.empty());
+  EXPECT_EQ(TempFiles(), filesBefore);
   EXPECT_EQ(SubstVars("[DATEIEN]"), "b.txt");  // the enumeration did not move
 }
 
