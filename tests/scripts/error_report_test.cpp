@@ -26,6 +26,13 @@ std::string ExitCode(const std::string& value) { return Assign("SYSTEM.EXITCODE"
 std::string DivisionByZero() { return ExitCode("1/0"); }
 std::string Label(const std::string& name) { return Line("19", {" " + name}); }
 std::string RunOptions(const std::string& option) { return Line("25", {option}); }
+std::string Count(const std::string& variable) {
+  return Line("22", {" [" + variable + "]+1", "=" + variable, "C"});
+}
+// A box titled "Beenden" with the text; the script goes on.
+std::string Show(const std::string& text) { return Line("5", {"M" + text}); }
+std::string End() { return Line("5", {"C"}); }
+std::string Return() { return Line("45", {}); }
 
 constexpr const char* kCalcTitle = "Fehler beim Rechnen";
 
@@ -71,6 +78,40 @@ TEST_F(ErrorReportRun, TheErrorLabelRunsBeforeTheBox) {
       RunScript({DivisionByZero(), ExitCode("4"), Label("Laufzeitfehler"), ExitCode("7")});
   EXPECT_EQ(run.exitCode, 7) << run.err;
   EXPECT_TRUE(run.dialogs.empty());
+}
+
+TEST_F(ErrorReportRun, TheErrorLabelReadsTheRecordAndReturnsBeforeTheBox) {
+  harness_.SetAnswers({"OK", "Ignorieren"});
+  const ScriptRun run = RunScript({
+      Assign("n", "0"),
+      DivisionByZero(),
+      ExitCode("[n]"),
+      End(),
+      Label("Laufzeitfehler"),
+      Show("im Label"),
+      Assign("n", "[Qz.FEHLER.NUMMER]*10+[Qz.FEHLER.ZEILE]"),
+      Return(),
+  });
+  EXPECT_EQ(run.exitCode, 112) << run.err;  // error 11 on line 2
+  ASSERT_EQ(run.dialogs.size(), 2u);
+  EXPECT_EQ(run.dialogs[0].text, "im Label");
+  EXPECT_EQ(run.dialogs[1].title, kCalcTitle);
+}
+
+TEST_F(ErrorReportRun, AnErrorInsideTheErrorLabelDoesNotStartItAgain) {
+  harness_.SetAnswers({"Ignorieren", "Ignorieren"});
+  const ScriptRun run = RunScript({
+      Assign("n", "0"),
+      DivisionByZero(),
+      ExitCode("[n]"),
+      End(),
+      Label("Laufzeitfehler"),
+      Count("n"),
+      DivisionByZero(),
+      Return(),
+  });
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.dialogs.size(), 2u);
 }
 
 TEST_F(ErrorReportRun, EachAnswerOfTheBox) {

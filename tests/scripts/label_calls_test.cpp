@@ -1,0 +1,71 @@
+// Label calls in real runs: quoted arguments bound to declared parameters, the
+// call variables, and the local variables of a label with option "L".
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "support/script_harness.h"
+
+namespace qz::test {
+namespace {
+
+std::string Line(const char* command, std::initializer_list<std::string> options) {
+  std::string line = std::string(command) + "\t0\t";
+  for (const std::string& option : options) line += "\t" + option;
+  return line;
+}
+std::string Assign(const std::string& variable, const std::string& value) {
+  return Line("22", {" " + value, "=" + variable});
+}
+std::string ExitCode(const std::string& value) { return Assign("SYSTEM.EXITCODE", value); }
+// Appends a value and a ";" to the trace.
+std::string Trace(const std::string& value) { return Line("22", {" " + value + ";", "=t", "A"}); }
+// Shows the trace in the box titled "Beenden" and ends the script.
+std::string ShowTraceAndEnd() { return Line("5", {"M[t]", "C"}); }
+std::string Label(const std::string& name) { return Line("19", {" " + name}); }
+std::string Call(const std::string& label, const std::string& args) {
+  return Line("44", {" " + label, "A" + args});
+}
+std::string Return() { return Line("45", {}); }
+
+class LabelCallRun : public ::testing::Test {
+ protected:
+  ScriptRun RunScript(std::vector<std::string> lines) {
+    lines.insert(lines.begin(), {"^Test", "V81"});
+    harness_.WriteScript("t.QZ4", lines);
+    return harness_.Run({"t.QZ4"});
+  }
+
+  ScriptHarness harness_;
+};
+
+TEST_F(LabelCallRun, QuotedArgumentsKeepTheirSeparatorsAndDefaultsFillTheRest) {
+  const ScriptRun run = RunScript({
+      Call("Teile", "\"x;y\""),
+      Call("Teile", "1;;3"),
+      ShowTraceAndEnd(),
+      Label("Teile(a;b=7;c)"),
+      Trace("[a]|[b]|[Teile.ParameterAnzahl]|[Teile.Parameter(1)]"),
+      Return(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(run.dialogs[0].text, "x;y|7|1|x;y;1|7|3|1;");
+}
+
+TEST_F(LabelCallRun, ALabelWithOptionLKeepsItsVariablesToItself) {
+  const ScriptRun run = RunScript({
+      Assign("x", "1"),
+      Call("Lokal", ""),
+      ExitCode("[x]"),
+      Line("5", {"C"}),
+      Line("19", {" Lokal", "L"}),
+      Assign("x", "5"),
+      Return(),
+  });
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+}
+
+}  // namespace
+}  // namespace qz::test
