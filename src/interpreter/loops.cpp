@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "interpreter/conditions.h"
 #include "interpreter/expression.h"
@@ -13,6 +14,7 @@
 #include "interpreter/run_loop.h"
 #include "interpreter/run_state.h"
 #include "interpreter/special_loops.h"
+#include "interpreter/substitution.h"
 #include "platform/fault.h"
 #include "platform/number.h"
 #include "startup/script_state.h"
@@ -123,34 +125,40 @@ void SpecialLoopPass(const clScriptLine& line, double kind, LoopPass& pass, bool
   SetLoopVariable(pass.variable, std::move(item));
 }
 
+// An option's value, expanded. Only the values a pass uses are expanded: the
+// loop variable's name and the start value on re-entry are not read.
+std::string Expanded(std::string value) {
+  return value.empty() ? value : SubstVars(std::move(value));
+}
+
 // Walks the options in their stored order; a special loop without an item ends
 // the walk.
 void WalkOptions(const clScriptLine& line, LoopPass& pass, bool reentry) {
   int32_t index = 0;
   std::string name;
   std::string value;
-  while (line.GetNextOption(index, name, value, true)) {
+  while (line.GetNextOption(index, name, value)) {
     switch (name.empty() ? '\0' : name[0]) {
       case ' ':
-        pass.condition = value;
+        pass.condition = Expanded(std::move(value));
         break;
       case 'T':
         pass.textComparison = true;
         break;
       case 'S':
         if (!reentry) {
-          pass.counter = CalcExpr(value);
+          pass.counter = CalcExpr(Expanded(std::move(value)));
           SetLoopVariable(pass.variable, FormatNumber(pass.counter));
         }
         break;
       case 'E':
-        pass.end = CalcExpr(value);
+        pass.end = CalcExpr(Expanded(std::move(value)));
         break;
       case 'W':
-        pass.step = CalcExpr(value);
+        pass.step = CalcExpr(Expanded(std::move(value)));
         break;
       case 'X':
-        SpecialLoopPass(line, CalcExpr(value), pass, reentry);
+        SpecialLoopPass(line, CalcExpr(Expanded(std::move(value))), pass, reentry);
         if (pass.emptyItem) return;
         break;
       default:
