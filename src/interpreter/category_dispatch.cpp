@@ -163,11 +163,15 @@ std::string Quietly(Call call) {
 }
 
 // The property of a script object in a context; false when the context holds no
-// such object.
+// such object or reading it failed.
 bool ReadObjectProperty(clScriptContext& context, const std::string& reference,
                         std::string& value) {
   bool valid = false;
-  value = Quietly([&] { return Svc().ReadObjProp(context, reference, valid); });
+  try {
+    value = Svc().ReadObjProp(context, reference, valid);
+  } catch (const std::exception&) {
+    valid = false;
+  }
   if (!valid) value.clear();
   return valid;
 }

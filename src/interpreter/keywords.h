@@ -5,7 +5,7 @@
 // format, and returns the keyword's value. A keyword that fails (a bad number, a
 // position outside the text, a missing font) raises; its value is then empty.
 //
-// Beside them, the helpers the keyword files share.
+// Beside them, the helpers the keyword files and the FEHLER reader share.
 #include <QDateTime>
 #include <array>
 #include <cstdint>

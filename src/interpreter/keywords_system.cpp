@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QTime>
 #include <charconv>
-#include <cstdlib>
 
 #include "interpreter/file_search.h"
 #include "interpreter/keywords.h"
