@@ -22,18 +22,24 @@
 #include "interpreter/splitters.h"
 #include "interpreter/sys_state.h"
 #include "interpreter/view_selection.h"
+#include "generated/version.h"
 #include "platform/dialogs.h"
 #include "platform/number.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "startup/program_entry.h"
 #include "startup/script_state.h"
 
 namespace qz::keywords {
 namespace {
 
-constexpr std::string_view kAppVersion = "4.0.5";
-constexpr std::string_view kAppVersionNumber = "400005";
 constexpr std::string_view kAppBuild = "1";
+
+// The version comes from the project version, the one place it is set.
+std::string VersionText() {
+  return std::to_string(QUAZOR_VERSION_MAJOR) + "." + std::to_string(QUAZOR_VERSION_MINOR) + "." +
+         std::to_string(QUAZOR_VERSION_PATCH);
+}
 constexpr double kSecondsPerDay = 86400;
 
 // A single-precision number as the run time writes one: 7 significant digits.
@@ -140,13 +146,15 @@ std::string MciError(Reference&) { return Mci().gMciError; }
 // The run time's fixed build date.
 std::string AppDate(Reference&) { return ShortDate(QDate(2010, 8, 15)); }
 
-std::string AppVersion(Reference&) { return std::string(kAppVersion); }
+std::string AppVersion(Reference&) { return VersionText(); }
 
-std::string AppVersionR(Reference&) {
-  return std::string(kAppVersion) + "." + std::string(kAppBuild);
+std::string AppVersionR(Reference&) { return GetAppVersionR(); }
+
+// The version as one number: 4.0.5 is 400005.
+std::string AppVersionL(Reference&) {
+  return std::to_string(QUAZOR_VERSION_MAJOR * 100000 + QUAZOR_VERSION_MINOR * 1000 +
+                        QUAZOR_VERSION_PATCH);
 }
-
-std::string AppVersionL(Reference&) { return std::string(kAppVersionNumber); }
 
 std::string AppBuild(Reference&) { return std::string(kAppBuild); }
 

@@ -127,7 +127,7 @@ TEST_F(ProgramStart, VersionShowsItsBoxAndEndsWithoutLoadingAnything) {
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.dialogs.size(), 1u);
     EXPECT_EQ(run.dialogs[0].title, "");
-    EXPECT_EQ(run.dialogs[0].text.rfind("Quazor 4.0 V4.0.0.1, Version vom ", 0), 0u)
+    EXPECT_EQ(run.dialogs[0].text.rfind("Quazor 4.0 V4.0.5.1, Version vom ", 0), 0u)
         << run.dialogs[0].text;
     EXPECT_EQ(run.dialogs[0].buttons, "OK");
   }

@@ -129,7 +129,7 @@ TEST(ScriptCall, NameRules) {
     EXPECT_EQ(WithScriptExtension(name), withExtension);
 }
 
-TEST(AppVersion, IsTheProjectVersionWithBuildNumberOne) { EXPECT_EQ(GetAppVersionR(), "4.0.0.1"); }
+TEST(AppVersion, IsTheProjectVersionWithBuildNumberOne) { EXPECT_EQ(GetAppVersionR(), "4.0.5.1"); }
 
 std::string LittleEndian32(uint32_t value) {
   std::string bytes;
