@@ -95,6 +95,18 @@ int32_t LineBeforeEndMarker(const clScriptContext& context, int32_t index) {
   return 0;
 }
 
+// Every piece between ";" separators; a text without one is one piece.
+std::vector<std::string> SplitAtSemicolons(const std::string& text) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (size_t separator; (separator = text.find(';', start)) != std::string::npos;
+       start = separator + 1) {
+    pieces.push_back(text.substr(start, separator - start));
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
 // The declared parameters of a label text "Name(a;b=5)"; false when nothing may
 // be bound (text after the ")").
 bool DeclaredParameters(const std::string& labelText, std::vector<std::string>& declared) {
@@ -106,12 +118,8 @@ bool DeclaredParameters(const std::string& labelText, std::vector<std::string>& 
     if (close != labelText.size() - 1) return false;
     declaration = labelText.substr(open + 1, close - open - 1);
   }
-  size_t start = 0;
-  for (size_t separator; (separator = declaration.find(';', start)) != std::string::npos;
-       start = separator + 1) {
-    declared.push_back(declaration.substr(start, separator - start));
-  }
-  declared.push_back(declaration.substr(start));
+  std::vector<std::string> names = SplitAtSemicolons(declaration);
+  declared.insert(declared.end(), names.begin(), names.end());
   return true;
 }
 
@@ -129,15 +137,8 @@ std::vector<std::string> QuotedArguments(const std::string& args) {
 }
 
 std::vector<std::string> PlainArguments(const std::string& args) {
-  std::vector<std::string> arguments;
-  if (args.empty()) return arguments;
-  size_t start = 0;
-  for (size_t separator; (separator = args.find(';', start)) != std::string::npos;
-       start = separator + 1) {
-    arguments.push_back(args.substr(start, separator - start));
-  }
-  arguments.push_back(args.substr(start));
-  return arguments;
+  if (args.empty()) return {};
+  return SplitAtSemicolons(args);
 }
 
 std::vector<std::string> CallArguments(const std::string& args) {
