@@ -16,6 +16,11 @@ struct SysState {
   int32_t PopupMenuChoice = 0;
   // EINGABEABGEBROCHEN: the last input box was cancelled.
   bool InputCancelled = false;
+  // SUCHELISTE: the results of the file search, which appends to it; the file
+  // search command empties it first.
+  std::string SearchList;
+  // SUCHEABBRECHEN: set to stop the file search under way.
+  bool SearchAbort = false;
 };
 
 inline SysState& gSysState() { return Rt().Get<SysState>(); }
