@@ -2,6 +2,7 @@
 
 #include "interpreter/label_calls.h"
 #include "interpreter/register_control_flow.h"
+#include "interpreter/register_inline_commands.h"
 #include "interpreter/run_preparation.h"
 #include "interpreter/services.h"
 #include "sysvars/register_sysvars.h"
@@ -15,6 +16,7 @@ void RegisterAll(Services& services) {
   RegisterRunOptions(services);
   RegisterLabelCalls(services);
   RegisterControlFlow(services);
+  RegisterInlineCommands(services);
 }
 
 }  // namespace qz

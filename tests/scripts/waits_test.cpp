@@ -1,0 +1,162 @@
+// Waits in real runs: a timed wait inside a loop, waits in the main flow and in
+// an event routine pending at once, the program living on its timers while a
+// wait is pending, a stop while the main flow waits, a date that is none, and a
+// window that never appears. Scripts report through a trace variable shown in a
+// box, or through the exit code.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "support/script_harness.h"
+
+namespace qz::test {
+namespace {
+
+std::string Line(const char* command, std::initializer_list<std::string> options = {}) {
+  std::string line = std::string(command) + "\t0\t";
+  for (const std::string& option : options) line += "\t" + option;
+  return line;
+}
+std::string Assign(const std::string& variable, const std::string& value) {
+  return Line("22", {" " + value, "=" + variable, "C"});
+}
+std::string ExitCode(const std::string& value) { return Assign("SYSTEM.EXITCODE", value); }
+// Appends a value and a ";" to the trace.
+std::string Trace(const std::string& value) { return Line("22", {" " + value + ";", "=t", "A"}); }
+// Shows the trace in a box titled "Spur".
+std::string ShowTrace() { return Line("3", {" [t]", "TSpur"}); }
+std::string Wait(std::initializer_list<std::string> options) { return Line("31", options); }
+std::string Label(const std::string& name) { return Line("19", {" " + name}); }
+std::string Return() { return Line("45"); }
+std::string End() { return Line("5", {"C"}); }
+// Runs the label every given seconds from a script timer; "0" stops it.
+std::string EveryTimer(const std::string& label, const std::string& seconds) {
+  return Line("44", {" " + label, "I", "V" + seconds, "S"});
+}
+
+class WaitRun : public ::testing::Test {
+ protected:
+  ScriptRun RunScript(std::vector<std::string> lines) {
+    lines.insert(lines.begin(), {"^Test", "V81"});
+    harness_.WriteScript("t.QZ4", lines);
+    const auto start = std::chrono::steady_clock::now();
+    ScriptRun run = harness_.Run({"t.QZ4"});
+    took_ = std::chrono::steady_clock::now() - start;
+    return run;
+  }
+  std::string TraceOf(const ScriptRun& run) {
+    for (const DialogEntry& box : run.dialogs) {
+      if (box.title == "Spur") return box.text;
+    }
+    ADD_FAILURE() << "no trace box; stderr: " << run.err;
+    return {};
+  }
+
+  ScriptHarness harness_;
+  std::chrono::steady_clock::duration took_{};
+};
+
+TEST_F(WaitRun, ATimedWaitInsideALoopContinuesTheLoop) {
+  const ScriptRun run = RunScript({
+      Line("33", {"Zi", "S1", "E3"}),
+      Trace("[i]"),
+      Wait({"P0.05"}),
+      Trace("w"),
+      Line("34"),
+      Trace("fertig"),
+      ShowTrace(),
+      End(),
+  });
+  EXPECT_EQ(TraceOf(run), "1;w;2;w;3;w;fertig;");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST_F(WaitRun, WaitsInAnEventRoutineAndInTheMainFlowAreBothResumed) {
+  const ScriptRun run = RunScript({
+      EveryTimer("Tick", "0.05"),
+      Trace("m1"),
+      Wait({"P0.6"}),
+      Trace("m2"),
+      ShowTrace(),
+      End(),
+      Label("Tick"),
+      EveryTimer("Tick", "0"),
+      Trace("r1"),
+      Wait({"P0.1"}),
+      Trace("r2"),
+      Return(),
+  });
+  EXPECT_EQ(TraceOf(run), "m1;r1;r2;m2;");
+}
+
+TEST_F(WaitRun, TheProgramLivesOnItsTimersWhileTheMainFlowWaits) {
+  const ScriptRun run = RunScript({
+      EveryTimer("Tick", "0.05"),
+      Wait({"P20"}),
+      ExitCode("1"),
+      End(),
+      Label("Tick"),
+      ExitCode("7"),
+      End(),
+  });
+  EXPECT_EQ(run.exitCode, 7) << run.err;
+  EXPECT_LT(took_, std::chrono::seconds(10));
+}
+
+TEST_F(WaitRun, AStopInARoutineWhileTheMainFlowWaitsEndsTheProgram) {
+  // The error label of the first poll makes an endless wait, which a routine may
+  // not: the run stops, and the main flow's wait can never end.
+  const ScriptRun run = RunScript({
+      ExitCode("5"),
+      Wait({"Dkein Datum", "P30"}),
+      ExitCode("1"),
+      End(),
+      Label("Laufzeitfehler"),
+      Wait({"E"}),
+      Return(),
+  });
+  EXPECT_EQ(run.exitCode, 5) << run.err;
+  ASSERT_FALSE(run.dialogs.empty());
+  EXPECT_EQ(run.dialogs[0].title, "Fehler!");
+  EXPECT_LT(took_, std::chrono::seconds(10));
+}
+
+TEST_F(WaitRun, ADateThatIsNoneIsReportedAtEveryPollUntilTheErrorLabelEndsTheRun) {
+  const ScriptRun run = RunScript({
+      Assign("n", "0"),
+      Wait({"Dkein Datum"}),
+      ExitCode("1"),
+      End(),
+      Label("Laufzeitfehler"),
+      Assign("n", "[n]+1"),
+      Line("29", {" [n]=3"}),
+      ExitCode("[n]"),
+      End(),
+      Line("18"),
+      Return(),
+  });
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  // The error box follows the error label, which ends the run at its third call.
+  ASSERT_EQ(run.dialogs.size(), 2u);
+  for (const DialogEntry& box : run.dialogs) {
+    EXPECT_EQ(box.title, "Ungültige Daumsangabe");
+    EXPECT_EQ(box.text.rfind("Ungültige Datumsangabe kein Datum", 0), 0u) << box.text;
+  }
+}
+
+TEST_F(WaitRun, AWindowThatNeverAppearsWaitsUntilAnotherTestIsMet) {
+  const ScriptRun run = RunScript({
+      Wait({"CRechner*", "P0.2"}),
+      Wait({"L", "CRechner*", "B"}),  // no such window: over at once
+      ExitCode("4"),
+      End(),
+  });
+  EXPECT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_TRUE(run.dialogs.empty());
+}
+
+}  // namespace
+}  // namespace qz::test
