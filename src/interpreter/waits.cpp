@@ -9,9 +9,14 @@
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "interpreter/conditions.h"
 #include "interpreter/date_text.h"
@@ -37,6 +42,7 @@ namespace {
 
 constexpr int32_t kHookStyleWait = 32;
 constexpr std::chrono::milliseconds kNoWaitSleep{1};
+constexpr double kTickCountRange = 4294967296.0;  // the values of a 32-bit tick count
 
 // Makes a context current for a scope and puts the previous one back.
 class ContextScope {
@@ -61,6 +67,16 @@ int16_t ModifierMask(const std::string& value) {
 
 int VirtualKeyOf(const std::string& value) {
   return RoundToInt32(CalcExpr(value)).value_or(0) & 0xFF;
+}
+
+// A target tick count the script gave, read as the 32-bit count it was taken
+// from: its distance from now in 32-bit arithmetic, placed on the 64-bit clock.
+double TargetFromScriptTicks(double ticks) {
+  const int64_t now = TickCount();
+  const auto target32 =
+      static_cast<uint32_t>(static_cast<int64_t>(std::fmod(ticks, kTickCountRange)));
+  const auto distance = static_cast<int32_t>(target32 - static_cast<uint32_t>(now));
+  return static_cast<double>(now + distance);
 }
 
 // C: the foreground window's title fits the pattern, or with L no window fits.
@@ -239,15 +255,19 @@ WaitState& Waits() { return Rt().Get<WaitState>(); }
 int64_t TickCount() {
   const TickSource& source = Waits().ticks;
   if (source) return source();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
 
 int WaitCmd(clScriptLine& line) {
   std::unique_ptr<clScriptLine> copy;
   CloneScriptLine(line, copy, true);
   std::chrono::milliseconds interval = kWaitPoll;
+  if (!line.OptionPresent("P") && line.OptionPresent("S")) {
+    copy->SetOption("S",
+                    FormatNumber(TargetFromScriptTicks(StrToNumber(line.GetOption("S", true)))));
+  }
   if (line.OptionPresent("P")) {
     const std::string seconds = line.GetOption("P", true);
     const auto value = static_cast<float>(CalcExpr(seconds));

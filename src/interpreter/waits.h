@@ -13,9 +13,12 @@
 // Several timed waits may be pending at once (the main flow and any number of
 // event routines): each keeps its own line, copy, timer and the script context
 // it was armed in, and each is resumed in that context. Deadlines count on a
-// monotonic millisecond clock of 64 bits, so no wait breaks when a 32-bit tick
-// count would wrap. A tick that finds the run stopped ends the wait's run: a
-// waiting main flow then ends the program, a waiting routine is dropped.
+// monotonic millisecond clock of 64 bits (time since boot, as the TICKS keyword
+// reads it in 32 bits), so no wait breaks when a 32-bit tick count wraps; a
+// target tick count that the script itself gives (option S, a TICKS value) is
+// read as a 32-bit count and placed on that clock when the wait starts. A tick
+// that finds the run stopped ends the wait's run: a waiting main flow then ends
+// the program, a waiting routine is dropped.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -58,13 +61,13 @@ using TickSource = std::function<int64_t()>;
 
 struct WaitState {
   std::vector<std::unique_ptr<PendingWait>> pending;  // in the order they were armed
-  TickSource ticks;  // the clock of the deadlines; empty: the monotonic clock
+  TickSource ticks;  // the clock of the deadlines; empty: milliseconds since boot
 };
 
 WaitState& Waits();
 
-// Milliseconds on the clock of the deadlines (the monotonic clock unless a test
-// set another source).
+// Milliseconds on the clock of the deadlines: since boot, suspended time included,
+// unless a test set another source.
 int64_t TickCount();
 
 // Command 31 on the current line. Returns 0.

@@ -202,6 +202,20 @@ TEST_F(Waits, DeadlinesHoldAcrossTheWrapOfA32BitTickCount) {
   EXPECT_EQ(executed_, (std::vector<int32_t>{2}));
 }
 
+TEST_F(Waits, ATargetTickCountGivenByTheScriptIsReadAsA32BitCount) {
+  // 49.7 days after boot the 32-bit count (TICKS) has wrapped to 1000.
+  int64_t now = (int64_t{1} << 32) + 1000;
+  qz::Waits().ticks = [&now] { return now; };
+  Wait({"S1500"});
+  Mark();
+  EndlessWait();
+  EXPECT_EQ(RunFrom(1), std::nullopt);
+  PumpFor(std::chrono::milliseconds(40));
+  EXPECT_TRUE(executed_.empty());
+  now += 500;
+  ASSERT_TRUE(PumpUntil([this] { return !executed_.empty(); }));
+}
+
 TEST_F(Waits, ABusyWaitStaysInTheLineAndLetsEventsRunUnlessOptionXForbidsIt) {
   for (bool noEvents : {false, true}) {
     FreshRuntime();
