@@ -65,9 +65,9 @@ class FakeKeyboard {
   KeyStateProvider previousPressed_;
 };
 
-class Waits : public RunFixture {
+class WaitCommand : public RunFixture {
  protected:
-  Waits() {
+  WaitCommand() {
     Services& services = Svc();
     RegisterLabelCalls(services);
     RegisterControlFlow(services);
@@ -119,7 +119,7 @@ class Waits : public RunFixture {
   std::vector<clScriptContext*> contexts_;
 };
 
-TEST_F(Waits, ATimedWaitReturnsFromTheRunAndResumesAfterTheWaitLine) {
+TEST_F(WaitCommand, ATimedWaitReturnsFromTheRunAndResumesAfterTheWaitLine) {
   Mark();
   Wait({"P0.05"});
   Mark();
@@ -132,7 +132,7 @@ TEST_F(Waits, ATimedWaitReturnsFromTheRunAndResumesAfterTheWaitLine) {
   EXPECT_FALSE(WaitPending());
 }
 
-TEST_F(Waits, ATimeThatIsNoPositiveNumberDoesNotWait) {
+TEST_F(WaitCommand, ATimeThatIsNoPositiveNumberDoesNotWait) {
   for (const char* seconds : {"abc", "-1", "0", ""}) {
     FreshRuntime();
     Svc().commands[kWaitCommand] = WaitCmd;
@@ -146,7 +146,7 @@ TEST_F(Waits, ATimeThatIsNoPositiveNumberDoesNotWait) {
   }
 }
 
-TEST_F(Waits, AWaitInAnEventRoutineAndOneInTheMainFlowAreBothResumed) {
+TEST_F(WaitCommand, AWaitInAnEventRoutineAndOneInTheMainFlowAreBothResumed) {
   Mark();
   Wait({"P0.3"});
   Mark();
@@ -166,7 +166,7 @@ TEST_F(Waits, AWaitInAnEventRoutineAndOneInTheMainFlowAreBothResumed) {
   EXPECT_EQ(qz::Run().gMainState.InSub, 0);
 }
 
-TEST_F(Waits, ATimedWaitResumesInTheContextItWasArmedIn) {
+TEST_F(WaitCommand, ATimedWaitResumesInTheContextItWasArmedIn) {
   Mark();
   EndlessWait();
   clScriptContext* main = Scripts().gCurrentScript.get();
@@ -187,7 +187,7 @@ TEST_F(Waits, ATimedWaitResumesInTheContextItWasArmedIn) {
   EXPECT_EQ(Scripts().gCurrentScript.get(), main);
 }
 
-TEST_F(Waits, DeadlinesHoldAcrossTheWrapOfA32BitTickCount) {
+TEST_F(WaitCommand, DeadlinesHoldAcrossTheWrapOfA32BitTickCount) {
   int64_t now = INT32_MAX - 100;
   qz::Waits().ticks = [&now] { return now; };
   Wait({"P1"});
@@ -202,7 +202,7 @@ TEST_F(Waits, DeadlinesHoldAcrossTheWrapOfA32BitTickCount) {
   EXPECT_EQ(executed_, (std::vector<int32_t>{2}));
 }
 
-TEST_F(Waits, ATargetTickCountGivenByTheScriptIsReadAsA32BitCount) {
+TEST_F(WaitCommand, ATargetTickCountGivenByTheScriptIsReadAsA32BitCount) {
   // 49.7 days after boot the 32-bit count (TICKS) has wrapped to 1000.
   int64_t now = (int64_t{1} << 32) + 1000;
   qz::Waits().ticks = [&now] { return now; };
@@ -216,7 +216,7 @@ TEST_F(Waits, ATargetTickCountGivenByTheScriptIsReadAsA32BitCount) {
   ASSERT_TRUE(PumpUntil([this] { return !executed_.empty(); }));
 }
 
-TEST_F(Waits, ABusyWaitStaysInTheLineAndLetsEventsRunUnlessOptionXForbidsIt) {
+TEST_F(WaitCommand, ABusyWaitStaysInTheLineAndLetsEventsRunUnlessOptionXForbidsIt) {
   for (bool noEvents : {false, true}) {
     FreshRuntime();
     Svc().commands[kWaitCommand] = WaitCmd;
@@ -236,7 +236,7 @@ TEST_F(Waits, ABusyWaitStaysInTheLineAndLetsEventsRunUnlessOptionXForbidsIt) {
   }
 }
 
-TEST_F(Waits, AKeyWaitIgnoresAPressFromBeforeTheWaitAndEndsAtTheNextOne) {
+TEST_F(WaitCommand, AKeyWaitIgnoresAPressFromBeforeTheWaitAndEndsAtTheNextOne) {
   FakeKeyboard keys;
   keys.pressed.insert(13);
   Wait({"K13"});
@@ -250,7 +250,7 @@ TEST_F(Waits, AKeyWaitIgnoresAPressFromBeforeTheWaitAndEndsAtTheNextOne) {
   EXPECT_EQ(executed_, (std::vector<int32_t>{2}));
 }
 
-TEST_F(Waits, KeyTestsMatchTheModifierMaskStoredBeforeThem) {
+TEST_F(WaitCommand, KeyTestsMatchTheModifierMaskStoredBeforeThem) {
   struct Case {
     std::initializer_list<std::string> options;
     std::set<int> down;
@@ -278,7 +278,7 @@ TEST_F(Waits, KeyTestsMatchTheModifierMaskStoredBeforeThem) {
   }
 }
 
-TEST_F(Waits, ExpressionAndWindowTests) {
+TEST_F(WaitCommand, ExpressionAndWindowTests) {
   Svc().GetForegroundTitle = [] { return std::string("Editor - Brief.txt"); };
   std::string openWindow;
   Svc().FindTargetWindow = [&openWindow](const std::string& pattern, bool& next) {
@@ -308,7 +308,7 @@ TEST_F(Waits, ExpressionAndWindowTests) {
   }
 }
 
-TEST_F(Waits, AWindowThatNeverAppearsKeepsTheWaitPending) {
+TEST_F(WaitCommand, AWindowThatNeverAppearsKeepsTheWaitPending) {
   Svc().GetForegroundTitle = [] { return std::string("Editor"); };
   Wait({"CRechner*"});
   Mark();
@@ -319,7 +319,7 @@ TEST_F(Waits, AWindowThatNeverAppearsKeepsTheWaitPending) {
   EXPECT_TRUE(WaitPending());
 }
 
-TEST_F(Waits, DatesAndTimes) {
+TEST_F(WaitCommand, DatesAndTimes) {
   const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
   const auto day = [](int offset) {
     return QDate::currentDate().addDays(offset).toString("dd.MM.yyyy").toStdString();
@@ -339,7 +339,7 @@ TEST_F(Waits, DatesAndTimes) {
   EXPECT_TRUE(Dialogs().empty());
 }
 
-TEST_F(Waits, ADateOrTimeThatIsNoneIsReportedAndFailsTheWholeTest) {
+TEST_F(WaitCommand, ADateOrTimeThatIsNoneIsReportedAndFailsTheWholeTest) {
   const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_FALSE(CheckWaitCondition(*Tests({"D31.02.2024", "A1"})));
   EXPECT_FALSE(CheckWaitCondition(*Tests({"T25:61", "A1"})));
@@ -351,7 +351,7 @@ TEST_F(Waits, ADateOrTimeThatIsNoneIsReportedAndFailsTheWholeTest) {
   EXPECT_EQ(boxes[1].text, "Ungültige Zeitangabe 25:61");
 }
 
-TEST_F(Waits, ABusyWaitForANonDateReportsAtEveryPollUntilTheErrorLabelStopsTheRun) {
+TEST_F(WaitCommand, ABusyWaitForANonDateReportsAtEveryPollUntilTheErrorLabelStopsTheRun) {
   int reports = 0;
   Svc().commands[kMark] = [&reports](clScriptLine&) {
     if (++reports == 3) qz::Run().gStop = true;
@@ -367,7 +367,7 @@ TEST_F(Waits, ABusyWaitForANonDateReportsAtEveryPollUntilTheErrorLabelStopsTheRu
   EXPECT_EQ(qz::Run().gCurLine, 1);
 }
 
-TEST_F(Waits, AnEndlessWaitInARoutineIsRefusedAndStopsTheRun) {
+TEST_F(WaitCommand, AnEndlessWaitInARoutineIsRefusedAndStopsTheRun) {
   Mark();
   EndlessWait();
   AddLine(kLabelCommand, 0, "Ereignis");
