@@ -13,31 +13,13 @@
 
 #include "interpreter/shared_helpers.h"
 #include "support/script_harness.h"
+#include "support/script_lines.h"
 #include "system/registry_store.h"
 
 namespace qz::test {
 namespace {
 
-std::string Line(const char* command, std::initializer_list<std::string> options = {}) {
-  std::string line = std::string(command) + "\t0\t";
-  for (const std::string& option : options) line += "\t" + option;
-  return line;
-}
 
-std::string Assign(const std::string& variable, const std::string& value) {
-  return Line("22", {" " + value, "=" + variable, "C"});
-}
-std::string ExitCode(const std::string& value) { return Assign("SYSTEM.EXITCODE", value); }
-// Appends a value and a ";" to the trace.
-std::string Trace(const std::string& value) { return Line("22", {" " + value + ";", "=t", "A"}); }
-// Shows the trace in the box titled "Beenden" and ends the script.
-std::string ShowTraceAndEnd() { return Line("5", {"M[t]", "C"}); }
-std::string Label(const std::string& name) { return Line("19", {" " + name}); }
-std::string If(const std::string& condition) { return Line("29", {" " + condition}); }
-std::string Else(const std::string& condition = {}) {
-  return condition.empty() ? Line("17") : Line("17", {" " + condition});
-}
-std::string EndIf() { return Line("18"); }
 std::string LoopEnd(const std::string& until = {}) {
   return until.empty() ? Line("34") : Line("34", {" " + until});
 }
@@ -46,7 +28,6 @@ std::string Call(const std::string& label, std::initializer_list<std::string> mo
   for (const std::string& option : more) line += "\t" + option;
   return line;
 }
-std::string Return() { return Line("45"); }
 
 class ControlFlowRun : public ::testing::Test {
  protected:
@@ -69,7 +50,7 @@ class ControlFlowRun : public ::testing::Test {
 
 TEST_F(ControlFlowRun, NestedIfBlocksChooseTheirBranches) {
   const ScriptRun run = RunScript({
-      Assign("a", "2"),  If("[a]=1"),     Trace("eins"), Else("[a]=2"),  If("[a]>5"),
+      Calculate("a", "2"),  If("[a]=1"),     Trace("eins"), Else("[a]=2"),  If("[a]>5"),
       Trace("gross"),    Else(),          Trace("zwei"), If("0"),        Trace("nie"),
       EndIf(),           EndIf(),         Else(),        Trace("sonst"), EndIf(),
       If("1"),           Trace("danach"), Else(),        Trace("nie"),   EndIf(),
@@ -87,13 +68,13 @@ TEST_F(ControlFlowRun, CountingWhileAndUntilLoops) {
       Line("33", {"Zj", "S6", "E1", "W-2"}),
       Trace("[j]"),
       LoopEnd(),
-      Assign("k", "0"),
+      Calculate("k", "0"),
       Line("33", {" [k]<2"}),
-      Assign("k", "[k]+1"),
+      Calculate("k", "[k]+1"),
       Trace("w[k]"),
       LoopEnd(),
       Line("33"),
-      Assign("k", "[k]+1"),
+      Calculate("k", "[k]+1"),
       Trace("u[k]"),
       Line("5", {"B[k]=4", "S"}),
       LoopEnd("[k]>=9"),
@@ -156,7 +137,7 @@ TEST_F(ControlFlowRun, RegistryLoopsOverTheStore) {
 
 TEST_F(ControlFlowRun, TextLineAndWindowLoops) {
   const ScriptRun run = RunScript({
-      Assign("text", "\"rot\"&\"^M\"&\"gr\xC3\xBCn\"&\"^M\"&\"blau\""),
+      Calculate("text", "\"rot\"&\"^M\"&\"gr\xC3\xBCn\"&\"^M\"&\"blau\""),
       Line("33", {"Zz", "X7", "Peins^Mzwei^Mdrei"}),
       Trace("[z]"),
       LoopEnd(),
@@ -181,7 +162,7 @@ TEST_F(ControlFlowRun, CallsBindTheirArgumentsAndReturn) {
       Call("Fehlt", {"R"}),
       ShowTraceAndEnd(),
       Label("Summe(a;b=5)"),
-      Assign("s", "[a]+[b]"),
+      Calculate("s", "[a]+[b]"),
       Return(),
   });
   EXPECT_EQ(TraceOf(run), "7;15;");
@@ -190,7 +171,7 @@ TEST_F(ControlFlowRun, CallsBindTheirArgumentsAndReturn) {
 TEST_F(ControlFlowRun, ALabelCalledSixHundredAndTwoLevelsDeepStopsWithTheOverflowBox) {
   const ScriptRun run = RunScript({
       Label("Tief"),
-      Assign("d", "[d]+1"),
+      Calculate("d", "[d]+1"),
       ExitCode("[d]-500"),
       Line("33", {"Zi", "S1", "E1"}),
       Call("Tief"),
@@ -207,7 +188,7 @@ TEST_F(ControlFlowRun, ALabelCalledSixHundredAndTwoLevelsDeepStopsWithTheOverflo
 
 TEST_F(ControlFlowRun, AnEventTimerRunsItsLabelWhileTheScriptLoops) {
   const ScriptRun run = RunScript({
-      Assign("n", "0"),
+      Calculate("n", "0"),
       Call("Tick", {"I", "V0.01", "S"}),
       Line("33", {" [n]<3"}),
       LoopEnd(),
@@ -215,7 +196,7 @@ TEST_F(ControlFlowRun, AnEventTimerRunsItsLabelWhileTheScriptLoops) {
       ExitCode("[n]"),
       Line("5", {"C"}),
       Label("Tick"),
-      Assign("n", "[n]+1"),
+      Calculate("n", "[n]+1"),
       Return(),
   });
   EXPECT_EQ(run.exitCode, 3) << run.err;
@@ -230,12 +211,12 @@ TEST_F(ControlFlowRun, AnEventRoutineWithItsOwnFileLoopLeavesTheInterruptedOneAl
   const std::string outer = harness_.Folder() + "aussen/*";
   const std::string inner = harness_.Folder() + "innen/*";
   const ScriptRun run = RunScript({
-      Assign("n", "0"),
+      Calculate("n", "0"),
       Call("Tick", {"I", "V0.01", "S"}),
       Line("33", {"Zf", "X1", "P" + outer}),
       Trace("[f]"),
       // Busy until the timer's routine has run once more in between.
-      Assign("m", "[n]+1"),
+      Calculate("m", "[n]+1"),
       Line("33", {" [n]<[m]"}),
       LoopEnd(),
       LoopEnd(),
@@ -246,7 +227,7 @@ TEST_F(ControlFlowRun, AnEventRoutineWithItsOwnFileLoopLeavesTheInterruptedOneAl
       Line("33", {"Zg", "X1", "P" + inner}),
       Line("22", {" [g];", "=u", "A"}),
       LoopEnd(),
-      Assign("n", "[n]+1"),
+      Calculate("n", "[n]+1"),
       Return(),
   });
   EXPECT_EQ(TraceOf(run), "a;b;c;|x;y;");

@@ -9,30 +9,19 @@
 #include <vector>
 
 #include "support/script_harness.h"
+#include "support/script_lines.h"
 
 namespace qz::test {
 namespace {
 
-std::string Line(const char* command, std::initializer_list<std::string> options) {
-  std::string line = std::string(command) + "\t0\t";
-  for (const std::string& option : options) line += "\t" + option;
-  return line;
-}
-std::string Assign(const std::string& variable, const std::string& value) {
-  return Line("22", {" " + value, "=" + variable});
-}
-std::string ExitCode(const std::string& value) { return Assign("SYSTEM.EXITCODE", value); }
 // The exit code is calculated: a division by zero is reported as a script error.
 std::string DivisionByZero() { return ExitCode("1/0"); }
-std::string Label(const std::string& name) { return Line("19", {" " + name}); }
 std::string RunOptions(const std::string& option) { return Line("25", {option}); }
 std::string Count(const std::string& variable) {
   return Line("22", {" [" + variable + "]+1", "=" + variable, "C"});
 }
 // A box titled "Beenden" with the text; the script goes on.
 std::string Show(const std::string& text) { return Line("5", {"M" + text}); }
-std::string End() { return Line("5", {"C"}); }
-std::string Return() { return Line("45", {}); }
 
 constexpr const char* kCalcTitle = "Fehler beim Rechnen";
 

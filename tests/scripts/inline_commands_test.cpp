@@ -10,26 +10,14 @@
 #include <vector>
 
 #include "support/script_harness.h"
+#include "support/script_lines.h"
 
 namespace qz::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Line(const char* command, std::initializer_list<std::string> options = {}) {
-  std::string line = std::string(command) + "\t0\t";
-  for (const std::string& option : options) line += "\t" + option;
-  return line;
-}
-std::string Assign(const std::string& variable, const std::string& value) {
-  return Line("22", {" " + value, "=" + variable, "C"});
-}
-std::string ExitCode(const std::string& value) { return Assign("SYSTEM.EXITCODE", value); }
 std::string MsgBox(std::initializer_list<std::string> options) { return Line("3", options); }
-std::string If(const std::string& condition) { return Line("29", {" " + condition}); }
-std::string Else() { return Line("17"); }
-std::string EndIf() { return Line("18"); }
-std::string End() { return Line("5", {"C"}); }
 
 class BoxesAndFolders : public ::testing::Test {
  protected:

@@ -7,28 +7,14 @@
 #include <vector>
 
 #include "support/script_harness.h"
+#include "support/script_lines.h"
 
 namespace qz::test {
 namespace {
 
-std::string Line(const char* command, std::initializer_list<std::string> options) {
-  std::string line = std::string(command) + "\t0\t";
-  for (const std::string& option : options) line += "\t" + option;
-  return line;
-}
-std::string Assign(const std::string& variable, const std::string& value) {
-  return Line("22", {" " + value, "=" + variable});
-}
-std::string ExitCode(const std::string& value) { return Assign("SYSTEM.EXITCODE", value); }
-// Appends a value and a ";" to the trace.
-std::string Trace(const std::string& value) { return Line("22", {" " + value + ";", "=t", "A"}); }
-// Shows the trace in the box titled "Beenden" and ends the script.
-std::string ShowTraceAndEnd() { return Line("5", {"M[t]", "C"}); }
-std::string Label(const std::string& name) { return Line("19", {" " + name}); }
 std::string Call(const std::string& label, const std::string& args) {
   return Line("44", {" " + label, "A" + args});
 }
-std::string Return() { return Line("45", {}); }
 
 class LabelCallRun : public ::testing::Test {
  protected:

@@ -11,27 +11,14 @@
 #include <vector>
 
 #include "support/script_harness.h"
+#include "support/script_lines.h"
 
 namespace qz::test {
 namespace {
 
-std::string Line(const char* command, std::initializer_list<std::string> options = {}) {
-  std::string line = std::string(command) + "\t0\t";
-  for (const std::string& option : options) line += "\t" + option;
-  return line;
-}
-std::string Assign(const std::string& variable, const std::string& value) {
-  return Line("22", {" " + value, "=" + variable, "C"});
-}
-std::string ExitCode(const std::string& value) { return Assign("SYSTEM.EXITCODE", value); }
-// Appends a value and a ";" to the trace.
-std::string Trace(const std::string& value) { return Line("22", {" " + value + ";", "=t", "A"}); }
 // Shows the trace in a box titled "Spur".
 std::string ShowTrace() { return Line("3", {" [t]", "TSpur"}); }
 std::string Wait(std::initializer_list<std::string> options) { return Line("31", options); }
-std::string Label(const std::string& name) { return Line("19", {" " + name}); }
-std::string Return() { return Line("45"); }
-std::string End() { return Line("5", {"C"}); }
 // Runs the label every given seconds from a script timer; "0" stops it.
 std::string EveryTimer(const std::string& label, const std::string& seconds) {
   return Line("44", {" " + label, "I", "V" + seconds, "S"});
@@ -126,12 +113,12 @@ TEST_F(WaitRun, AStopInARoutineWhileTheMainFlowWaitsEndsTheProgram) {
 
 TEST_F(WaitRun, ADateThatIsNoneIsReportedAtEveryPollUntilTheErrorLabelEndsTheRun) {
   const ScriptRun run = RunScript({
-      Assign("n", "0"),
+      Calculate("n", "0"),
       Wait({"Dkein Datum"}),
       ExitCode("1"),
       End(),
       Label("Laufzeitfehler"),
-      Assign("n", "[n]+1"),
+      Calculate("n", "[n]+1"),
       Line("29", {" [n]=3"}),
       ExitCode("[n]"),
       End(),
