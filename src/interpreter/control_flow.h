@@ -13,17 +13,12 @@
 #include <cstdint>
 #include <string>
 
+#include "interpreter/command_numbers.h"
+
 namespace qz {
 
 class clScriptContext;
 class clScriptLine;
-
-inline constexpr int32_t kIfCommand = 29;
-inline constexpr int32_t kElseCommand = 17;
-inline constexpr int32_t kEndIfCommand = 18;
-inline constexpr int32_t kLeaveCommand = 5;
-inline constexpr int32_t kCallCommand = 44;
-inline constexpr int32_t kReturnCommand = 45;
 
 // Moves index to the line that ends the current IF block or branch: the END of the
 // block, or with skipElse false also an ELSE of the same block. Index stays when

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "interpreter/command_numbers.h"
 #include "interpreter/run_loop.h"
 #include "interpreter/runtime.h"
 #include "interpreter/services.h"
@@ -21,18 +22,6 @@
 namespace qz {
 
 class clScriptLine;
-
-namespace inlinecmd {
-inline constexpr int32_t kMessageBox = 3;
-inline constexpr int32_t kWriteFile = 8;
-inline constexpr int32_t kInputBox = 10;
-inline constexpr int32_t kFolder = 11;
-inline constexpr int32_t kSendKeys = 20;
-inline constexpr int32_t kFont = 32;
-inline constexpr int32_t kFileSearch = 35;
-inline constexpr int32_t kShortcut = 43;
-inline constexpr int32_t kReadFile = 47;
-}  // namespace inlinecmd
 
 // The flags of the input box (Svc().InputDialog).
 namespace inputflag {

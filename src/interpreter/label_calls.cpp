@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "interpreter/command_numbers.h"
 #include "interpreter/return_stack.h"
 #include "interpreter/run_loop.h"
 #include "interpreter/run_state.h"
@@ -23,8 +24,6 @@
 
 namespace qz {
 namespace {
-
-constexpr int32_t kEndMarkerCommand = -1;
 
 // Makes a context current for its lifetime and puts the previous one back.
 class CurrentContextSwitch {

@@ -6,12 +6,11 @@
 // holds. Loops are matched by counting starts and ends, switched-off lines aside.
 #include <cstdint>
 
+#include "interpreter/command_numbers.h"
+
 namespace qz {
 
 class clScriptLine;
-
-inline constexpr int32_t kLoopStartCommand = 33;
-inline constexpr int32_t kLoopEndCommand = 34;
 
 void LoopStartCmd(clScriptLine& line);
 void LoopEndCmd(clScriptLine& line);

@@ -1,5 +1,6 @@
 #include "interpreter/register_inline_commands.h"
 
+#include "interpreter/command_numbers.h"
 #include "interpreter/inline_commands.h"
 #include "interpreter/run_state.h"
 #include "interpreter/services.h"
@@ -12,16 +13,16 @@
 namespace qz {
 
 void RegisterInlineCommands(Services& services) {
-  services.commands[inlinecmd::kMessageBox] = MessageBoxCmd;
-  services.commands[inlinecmd::kWriteFile] = WriteFileStep;
-  services.commands[inlinecmd::kInputBox] = InputBoxCmd;
-  services.commands[inlinecmd::kFolder] = FolderCmd;
-  services.commands[inlinecmd::kSendKeys] = SendKeysCmd;
+  services.commands[kMessageBoxCommand] = MessageBoxCmd;
+  services.commands[kWriteFileCommand] = WriteFileStep;
+  services.commands[kInputBoxCommand] = InputBoxCmd;
+  services.commands[kFolderCommand] = FolderCmd;
+  services.commands[kSendKeysCommand] = SendKeysCmd;
   services.commands[kWaitCommand] = WaitCmd;
-  services.commands[inlinecmd::kFont] = FontCmd;
-  services.commands[inlinecmd::kFileSearch] = FileSearchStep;
-  services.commands[inlinecmd::kShortcut] = ShortcutCmd;
-  services.commands[inlinecmd::kReadFile] = ReadFileStep;
+  services.commands[kFontCommand] = FontCmd;
+  services.commands[kFileSearchCommand] = FileSearchStep;
+  services.commands[kShortcutCommand] = ShortcutCmd;
+  services.commands[kReadFileCommand] = ReadFileStep;
   services.InputDialog = InputDialog;
   InstallFolderServices(services);
   InstallX11Keyboard();

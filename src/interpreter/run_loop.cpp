@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 
+#include "interpreter/command_numbers.h"
 #include "interpreter/run_preparation.h"
 #include "interpreter/run_state.h"
 #include "interpreter/services.h"
@@ -22,10 +23,6 @@
 namespace qz {
 namespace {
 
-constexpr int32_t kSkippedCommand = 1;
-constexpr int32_t kExtensionCommand = -1;
-constexpr int32_t kChooseFileCommand = 24;
-constexpr int32_t kChooseFontCommand = 49;
 constexpr int16_t kEndLastLine = 7;
 constexpr int16_t kEndAborted = 1;
 constexpr int16_t kTrue16 = -1;

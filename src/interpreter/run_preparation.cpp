@@ -5,6 +5,7 @@
 #include <QTime>
 #include <cstdlib>
 
+#include "interpreter/command_numbers.h"
 #include "interpreter/label_calls.h"
 #include "interpreter/last_error.h"
 #include "interpreter/return_stack.h"
@@ -23,7 +24,6 @@
 namespace qz {
 namespace {
 
-constexpr int32_t kExtensionCommand = -1;
 constexpr int16_t kPluginCommandsWhileRegistering = 999;
 
 void RunAll(const std::vector<std::function<void()>>& steps) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "interpreter/command_numbers.h"
 #include "interpreter/runtime.h"
 
 namespace qz {
@@ -33,7 +34,6 @@ struct PreparationState {
 PreparationState& Preparation();
 
 // The command number of the run options.
-inline constexpr int32_t kRunOptionsCommand = 25;
 // The label a script error runs unless the script names another.
 inline constexpr const char* kDefaultErrorLabel = "Laufzeitfehler";
 

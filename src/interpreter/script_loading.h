@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "interpreter/command_numbers.h"
 #include "startup/script_context.h"
 
 namespace qz {
 
 // The command that returns from a label call, and the end marker of a loaded
 // script by which a call into another context finds where its lines end.
-inline constexpr int32_t kReturnCommand = 45;
 inline constexpr int32_t kLoadedScriptEnd = -1;
 
 // StartPos 0 or more: loads the script from that 1-based position as the new

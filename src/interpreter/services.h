@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "interpreter/command_numbers.h"
 #include "platform/text.h"
 
 namespace qz {
@@ -25,9 +26,6 @@ class clScriptContext;
 // for the commands whose caller reports it, ignored for the others.
 using CommandHandler = std::function<int(clScriptLine& line)>;
 
-// The highest built-in command number; above it come plug-in commands.
-inline constexpr int kLastBuiltinCommand = 56;
-
 // The parts of a dotted reference "CATEGORY(index).PROPERTY args" that a category
 // reader receives.
 struct CategoryQuery {
@@ -38,8 +36,8 @@ struct CategoryQuery {
   std::string upperArgs;  // the same, upper-cased
   std::string reference;  // as written, without "Qz." and the argument text
   std::string upperReference;
-  bool query = false;     // query mode: no dialogs, no errors, no changes
-  std::string preset;     // for the readers that fill a preset: the upper-cased reference
+  bool query = false;  // query mode: no dialogs, no errors, no changes
+  std::string preset;  // for the readers that fill a preset: the upper-cased reference
 };
 // Returns the value; readers that fill a preset return the preset for a property
 // they do not know.
@@ -107,8 +105,8 @@ struct Services {
       MsgBoxCustomButtons;
   std::function<void(int16_t mode, int16_t& force)> ShutdownWindows;
   std::function<std::string(int32_t root, const std::string& key, int32_t& index)> EnumRegSubKey;
-  std::function<std::string(int32_t root, const std::string& key, int32_t& index,
-                            std::string& data, int32_t& type)>
+  std::function<std::string(int32_t root, const std::string& key, int32_t& index, std::string& data,
+                            int32_t& type)>
       EnumRegValue;
   std::function<std::string(int32_t& root, const std::string& key, const std::string& valueName)>
       ReadRegValue;

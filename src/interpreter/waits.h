@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "interpreter/command_numbers.h"
 #include "interpreter/runtime.h"
 
 class QTimer;
@@ -33,8 +34,6 @@ namespace qz {
 
 class clScriptContext;
 class clScriptLine;
-
-inline constexpr int32_t kWaitCommand = 31;
 
 // How often a timed or busy wait tests its condition; waits for an expression
 // alone (costly to evaluate) test less often.

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "interpreter/command_numbers.h"
 #include "platform/text.h"
 #include "startup/prop_bag.h"
 #include "startup/script_line.h"
@@ -33,7 +34,6 @@ namespace qz {
 class clQZObject;
 
 // The command number of a label line.
-inline constexpr int32_t kLabelCommand = 19;
 
 class clScriptContext {
  public:

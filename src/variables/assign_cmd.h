@@ -15,11 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "interpreter/command_numbers.h"
+
 namespace qz {
 
 class clScriptLine;
-
-inline constexpr int kAssignCommand = 22;
 
 void AssignCmd(const clScriptLine& Line);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "interpreter/command_numbers.h"
 #include "interpreter/inline_commands.h"
 #include "interpreter/last_error.h"
 #include "interpreter/run_fixture.h"
@@ -47,7 +48,7 @@ class EnvScope {
 class FolderCommand : public RunFixture {
  protected:
   FolderCommand() {
-    Svc().commands[inlinecmd::kFolder] = FolderCmd;
+    Svc().commands[kFolderCommand] = FolderCmd;
     InstallFolderServices(Svc());
     Answer({"Ignorieren", "Ignorieren", "Ignorieren"});
   }
@@ -57,7 +58,7 @@ class FolderCommand : public RunFixture {
   std::vector<std::string> Folder(const std::string& path,
                                   std::initializer_list<const char*> options) {
     clScriptLine line;
-    line.Command = inlinecmd::kFolder;
+    line.Command = kFolderCommand;
     line.SetOption(" ", path);
     for (const char* option : options) line.SetOption(option, "", false, true);
     FolderCmd(line);

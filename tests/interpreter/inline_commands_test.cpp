@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "interpreter/command_numbers.h"
 #include "interpreter/last_error.h"
 #include "interpreter/register_inline_commands.h"
 #include "interpreter/run_fixture.h"
@@ -36,14 +37,14 @@ class InlineCommands : public RunFixture {
 
   void Register() {
     Services& services = Svc();
-    services.commands[inlinecmd::kMessageBox] = MessageBoxCmd;
-    services.commands[inlinecmd::kInputBox] = InputBoxCmd;
-    services.commands[inlinecmd::kSendKeys] = SendKeysCmd;
-    services.commands[inlinecmd::kFont] = FontCmd;
-    services.commands[inlinecmd::kShortcut] = ShortcutCmd;
-    services.commands[inlinecmd::kFileSearch] = FileSearchStep;
-    services.commands[inlinecmd::kWriteFile] = WriteFileStep;
-    services.commands[inlinecmd::kReadFile] = ReadFileStep;
+    services.commands[kMessageBoxCommand] = MessageBoxCmd;
+    services.commands[kInputBoxCommand] = InputBoxCmd;
+    services.commands[kSendKeysCommand] = SendKeysCmd;
+    services.commands[kFontCommand] = FontCmd;
+    services.commands[kShortcutCommand] = ShortcutCmd;
+    services.commands[kFileSearchCommand] = FileSearchStep;
+    services.commands[kWriteFileCommand] = WriteFileStep;
+    services.commands[kReadFileCommand] = ReadFileStep;
     services.InputDialog = InputDialog;
     RegisterVariables(services);
     // The marker records its line and the variable the test watches.
@@ -85,7 +86,7 @@ class InlineCommands : public RunFixture {
 TEST_F(InlineCommands, AMessageBoxWithoutStyleIsAnOkBoxWithoutIcon) {
   Answer({"OK"});
   Set("Wer", "Welt");
-  EXPECT_TRUE(RunOne(inlinecmd::kMessageBox, {" Hallo [Wer]", "TTitel"}));
+  EXPECT_TRUE(RunOne(kMessageBoxCommand, {" Hallo [Wer]", "TTitel"}));
   const auto boxes = dialogs_.Lines();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0][1], "Titel");
@@ -97,7 +98,7 @@ TEST_F(InlineCommands, AMessageBoxWithoutStyleIsAnOkBoxWithoutIcon) {
 
 TEST_F(InlineCommands, TheButtonSetComesFromBAndTheOtherStyleFlagsFromM) {
   Answer({"Nein"});
-  EXPECT_TRUE(RunOne(inlinecmd::kMessageBox, {" Frage?", "B12", "M48"}));
+  EXPECT_TRUE(RunOne(kMessageBoxCommand, {" Frage?", "B12", "M48"}));
   const auto boxes = dialogs_.Lines();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0][3], "Ja|Nein");  // 12 and 7 is 4: Yes and No
@@ -107,23 +108,23 @@ TEST_F(InlineCommands, TheButtonSetComesFromBAndTheOtherStyleFlagsFromM) {
 
 TEST_F(InlineCommands, CancelEndsTheProgramUnlessBHasTheBitEight) {
   Answer({"2"});
-  EXPECT_FALSE(RunOne(inlinecmd::kMessageBox, {" Weiter?", "B1"}));
+  EXPECT_FALSE(RunOne(kMessageBoxCommand, {" Weiter?", "B1"}));
   EXPECT_EQ(result_, 0);
 
   FreshRuntime();
   Register();
   Answer({"2"});
-  EXPECT_TRUE(RunOne(inlinecmd::kMessageBox, {" Weiter?", "B9"}));
+  EXPECT_TRUE(RunOne(kMessageBoxCommand, {" Weiter?", "B9"}));
   EXPECT_EQ(qz::Run().gMsgBoxResult, mb::kAnswerCancel);
 }
 
 TEST_F(InlineCommands, ConditionCSkipsTheBoxWhenItIsZeroAndShowsItWhenEmpty) {
   qz::Run().gMsgBoxResult = 42;
-  EXPECT_TRUE(RunOne(inlinecmd::kMessageBox, {" Text", "C1-1"}));
+  EXPECT_TRUE(RunOne(kMessageBoxCommand, {" Text", "C1-1"}));
   EXPECT_TRUE(Dialogs().empty());
   FreshRuntime();
   Register();
-  EXPECT_TRUE(RunOne(inlinecmd::kMessageBox, {" Text", "C "}));
+  EXPECT_TRUE(RunOne(kMessageBoxCommand, {" Text", "C "}));
   EXPECT_EQ(Dialogs().size(), 1u);
 }
 
@@ -134,7 +135,7 @@ TEST_F(InlineCommands, CaptionsOfOptionUGoToTheBoxWithOwnButtons) {
     call = {text, std::to_string(style), title, captions};
     return mb::kAnswerRetry;
   };
-  EXPECT_TRUE(RunOne(inlinecmd::kMessageBox, {" Text", "TT", "B2", "M32", "UEins~~Zwei~~Drei"}));
+  EXPECT_TRUE(RunOne(kMessageBoxCommand, {" Text", "TT", "B2", "M32", "UEins~~Zwei~~Drei"}));
   EXPECT_EQ(call, (std::vector<std::string>{"Text", "34", "T", "Eins~~Zwei~~Drei"}));
   EXPECT_EQ(qz::Run().gMsgBoxResult, mb::kAnswerRetry);
   EXPECT_TRUE(Dialogs().empty());
@@ -148,7 +149,7 @@ TEST_F(InlineCommands, AStopWhileTextOrTitleIsExpandedLeavesTheRunBeforeTheBox) 
       if (text == stopAt) qz::Run().gStop = true;
       return text;
     });
-    EXPECT_FALSE(RunOne(inlinecmd::kMessageBox, {" Text", "TTitel"})) << stopAt;
+    EXPECT_FALSE(RunOne(kMessageBoxCommand, {" Text", "TTitel"})) << stopAt;
     EXPECT_EQ(result_, 0) << stopAt;
     EXPECT_TRUE(Dialogs().empty()) << stopAt;
   }
@@ -166,7 +167,7 @@ TEST_F(InlineCommands, TheAnswerIsYesAfterTheRunPreparation) {
 TEST_F(InlineCommands, TheInputBoxSetsTheVariableToTheTypedText) {
   Answer({"Anna"});
   watched_ = "Name";
-  EXPECT_TRUE(RunOne(inlinecmd::kInputBox, {" Ihr Name?", "=Name", kDefault + "Bert"}));
+  EXPECT_TRUE(RunOne(kInputBoxCommand, {" Ihr Name?", "=Name", kDefault + "Bert"}));
   EXPECT_EQ(seen_, "Anna");
   const auto boxes = dialogs_.Lines();
   ASSERT_EQ(boxes.size(), 1u);
@@ -181,8 +182,7 @@ TEST_F(InlineCommands, AnEmptyAnswerStaysEmptyAndOptionPAsksForAPassword) {
   Answer({""});
   watched_ = "K";
   seen_ = "nicht gelesen";
-  EXPECT_TRUE(
-      RunOne(inlinecmd::kInputBox, {" Kennwort", "=K", kDefault + "alt", "P", "UAnmeldung"}));
+  EXPECT_TRUE(RunOne(kInputBoxCommand, {" Kennwort", "=K", kDefault + "alt", "P", "UAnmeldung"}));
   EXPECT_EQ(seen_, "");
   const auto boxes = dialogs_.Lines();
   ASSERT_EQ(boxes.size(), 1u);
@@ -195,7 +195,7 @@ TEST_F(InlineCommands, ACancelledInputBoxEndsTheProgramUnlessOptionN) {
     FreshRuntime();
     Register();
     Answer({cancel});
-    EXPECT_FALSE(RunOne(inlinecmd::kInputBox, {" Name?", "=Name"})) << cancel;
+    EXPECT_FALSE(RunOne(kInputBoxCommand, {" Name?", "=Name"})) << cancel;
     EXPECT_EQ(result_, 0);
 
     FreshRuntime();
@@ -203,7 +203,7 @@ TEST_F(InlineCommands, ACancelledInputBoxEndsTheProgramUnlessOptionN) {
     Set("Name", "vorher");
     Answer({cancel});
     watched_ = "Name";
-    EXPECT_TRUE(RunOne(inlinecmd::kInputBox, {" Name?", "=Name", "N"})) << cancel;
+    EXPECT_TRUE(RunOne(kInputBoxCommand, {" Name?", "=Name", "N"})) << cancel;
     EXPECT_EQ(seen_, "") << cancel;
   }
 }
@@ -214,7 +214,7 @@ TEST_F(InlineCommands, TheInputBoxPutsTheProgramCounterBack) {
     value = "x";
   };
   watched_ = "V";
-  EXPECT_TRUE(RunOne(inlinecmd::kInputBox, {" ?", "=V"}));
+  EXPECT_TRUE(RunOne(kInputBoxCommand, {" ?", "=V"}));
   EXPECT_EQ(executed_, (std::vector<int32_t>{2}));
   EXPECT_EQ(seen_, "x");
 }
@@ -238,10 +238,10 @@ TEST_F(InlineCommands, FontsGoToInstallFontOnlyWhenTheTestedFileExists) {
   };
   const std::string font = tree_.Write("schrift.ttf", "x");
   const std::string missing = tree_.Path("fehlt.ttf");
-  Line(inlinecmd::kFont, {" schrift.ttf", kDefault + font});
-  Line(inlinecmd::kFont, {" schrift.ttf", kDefault + font, "D"});
-  Line(inlinecmd::kFont, {" schrift.ttf", kDefault + font, "D", "T"});
-  Line(inlinecmd::kFont, {" schrift.ttf", kDefault + missing});
+  Line(kFontCommand, {" schrift.ttf", kDefault + font});
+  Line(kFontCommand, {" schrift.ttf", kDefault + font, "D"});
+  Line(kFontCommand, {" schrift.ttf", kDefault + font, "D", "T"});
+  Line(kFontCommand, {" schrift.ttf", kDefault + missing});
   AddLine(kMark);
   RunFrom(1);
   EXPECT_EQ(calls, (std::vector<std::pair<std::string, int16_t>>{
@@ -259,10 +259,10 @@ TEST_F(InlineCommands, ShortcutsGoToCreateShortcutWithTheirKind) {
   };
   const std::string folder = "\xAF";
   const std::string icon = "\xB0";
-  Line(inlinecmd::kShortcut,
+  Line(kShortcutCommand,
        {" ziel", kDefault + "name", folder + "ordner", icon + "icon;2", "Dtext", "A-x", "W/tmp"});
-  Line(inlinecmd::kShortcut, {" ziel", "I"});
-  Line(inlinecmd::kShortcut, {" ziel", "I", "G"});
+  Line(kShortcutCommand, {" ziel", "I"});
+  Line(kShortcutCommand, {" ziel", "I", "G"});
   AddLine(kMark);
   RunFrom(1);
   ASSERT_EQ(calls.size(), 3u);
@@ -282,7 +282,7 @@ TEST_F(InlineCommands, TheFileSearchStartsWithEmptyResultsAndTheExpandedPath) {
     searched = path;
   };
   Set("Ordner", "daten");
-  EXPECT_TRUE(RunOne(inlinecmd::kFileSearch, {" /[Ordner]"}));
+  EXPECT_TRUE(RunOne(kFileSearchCommand, {" /[Ordner]"}));
   EXPECT_EQ(searched, "/daten");
 }
 
@@ -291,8 +291,8 @@ TEST_F(InlineCommands, AFailingFileCommandIsReportedWithItsNumberAndPath) {
     int32_t command;
     const char* message;
   };
-  for (const Case& c : {Case{inlinecmd::kWriteFile, "Fehlschlag beim Schreiben in Datei"},
-                        Case{inlinecmd::kReadFile, "Fehlschlag beim Lesen aus Datei"}}) {
+  for (const Case& c : {Case{kWriteFileCommand, "Fehlschlag beim Schreiben in Datei"},
+                        Case{kReadFileCommand, "Fehlschlag beim Lesen aus Datei"}}) {
     FreshRuntime();
     Register();
     const CommandHandler failing = [](clScriptLine&) { return 53; };
@@ -312,17 +312,17 @@ TEST_F(InlineCommands, AFailingFileCommandIsReportedWithItsNumberAndPath) {
 
 TEST_F(InlineCommands, ASucceedingOrMissingFileCommandReportsNothing) {
   FileCommands().WriteFileCmd = [](clScriptLine&) { return 0; };
-  Line(inlinecmd::kWriteFile, {" a.txt"});
-  EXPECT_TRUE(RunOne(inlinecmd::kReadFile, {" a.txt"}));
+  Line(kWriteFileCommand, {" a.txt"});
+  EXPECT_TRUE(RunOne(kReadFileCommand, {" a.txt"}));
   EXPECT_TRUE(Dialogs().empty());
 }
 
 TEST_F(InlineCommands, KeysThatBreakTheSyntaxFailTheStep) {
   for (const char* keys : {"{NICHTDA}", "{ENTER", "+", "(ab", "ab)", "{LEFT x}"}) {
-    EXPECT_THROW(SendKeysCmd(Line(inlinecmd::kSendKeys, {std::string(" ") + keys})), ScriptFault)
+    EXPECT_THROW(SendKeysCmd(Line(kSendKeysCommand, {std::string(" ") + keys})), ScriptFault)
         << keys;
   }
-  EXPECT_NO_THROW(SendKeysCmd(Line(inlinecmd::kSendKeys, {" Hallo{ENTER}"})));
+  EXPECT_NO_THROW(SendKeysCmd(Line(kSendKeysCommand, {" Hallo{ENTER}"})));
   EXPECT_TRUE(Dialogs().empty());
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "interpreter/command_numbers.h"
 #include "interpreter/inline_commands.h"
 #include "interpreter/run_fixture.h"
 #include "interpreter/waits.h"
@@ -82,7 +83,7 @@ TEST_F(SendKeysX11, CharactersTheLayoutLacksArriveThroughBorrowedKeys) {
 }
 
 TEST_F(SendKeysX11, TheCommandWithWReturnsWhenTheKeysHaveArrived) {
-  clScriptLine& line = AddLine(inlinecmd::kSendKeys, 0, "abc");
+  clScriptLine& line = AddLine(kSendKeysCommand, 0, "abc");
   line.SetOption("W");
   SendKeysCmd(line);
   EXPECT_EQ(edit_.text(), "abc");
