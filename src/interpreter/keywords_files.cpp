@@ -57,9 +57,9 @@ void RememberTempFile(std::string path) {
 // "mask;attributes;patterns": the mask without enclosing quotes, the attribute
 // mask as an expression (6 when none is given). The patterns of a listing play no
 // part in the enumeration.
-FileEnumeration ParseEnumeration(const std::string& spec) {
+FileEnumeration ParseEnumeration(const std::string& listText) {
   FileEnumeration enumeration;
-  enumeration.mask = spec;
+  enumeration.mask = listText;
   std::string rest;
   SplitFirstQuoted(enumeration.mask, rest, ";", true);
   StripQuotes(enumeration.mask);

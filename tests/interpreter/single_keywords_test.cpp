@@ -470,8 +470,8 @@ TEST_F(KeywordTest, FileEnumerationHandsOutOneNameAfterAnother) {
   for (int i = 0; i < 3; ++i) names.push_back(SubstVars("[DATEIEN]"));
   EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.TXT", "c.txt", ""}));
 
-  const auto all = [&](const std::string& spec) {
-    std::vector<std::string> found = {SubstVars("[DATEIEN " + spec + "]")};
+  const auto all = [&](const std::string& listText) {
+    std::vector<std::string> found = {SubstVars("[DATEIEN " + listText + "]")};
     while (!found.back().empty()) found.push_back(SubstVars("[DATEIEN]"));
     found.pop_back();
     std::sort(found.begin(), found.end());
