@@ -7,6 +7,7 @@
 #include "interpreter/label_calls.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -70,18 +71,56 @@ bool FilterTakesEvent(const std::string& name) {
   return false;
 }
 
-// Pushes the interrupted line, runs the nested run, pops the line back into
-// gCurLine. Nothing runs when the push is refused: popping afterwards would take
-// an entry that belongs to an outer call.
+// Sets the depth of the innermost nested run's open calls for its lifetime and
+// puts the previous one back.
+class NestedRunBaseScope {
+ public:
+  explicit NestedRunBaseScope(size_t base)
+      : previous_(std::exchange(LabelCalls().nestedRunBase, base)) {}
+  ~NestedRunBaseScope() { LabelCalls().nestedRunBase = previous_; }
+  NestedRunBaseScope(const NestedRunBaseScope&) = delete;
+  NestedRunBaseScope& operator=(const NestedRunBaseScope&) = delete;
+
+ private:
+  size_t previous_;
+};
+
+// True when every line was pushed; a refused push has reported the overflow.
+bool PushAll(const std::vector<int32_t>& lines) {
+  for (int32_t line : lines) {
+    const size_t entries = gReturnStack().size();
+    ReturnStack(stackop::kPush, line);
+    if (gReturnStack().size() == entries) return false;
+  }
+  return true;
+}
+
+// Takes the entry at the depth back with everything above it (calls the nested
+// run left open); -1 when the entry is gone.
+int32_t TakeEntryAt(size_t depth) {
+  std::vector<int32_t>& stack = gReturnStack();
+  if (stack.size() <= depth) return -1;
+  const int32_t entry = stack[depth];
+  stack.resize(depth);
+  return entry;
+}
+
+// Pushes the interrupted line (and the open calls of a resumed routine above it),
+// runs the nested run, takes its own entry back into gCurLine. Nothing runs when
+// a push is refused: popping afterwards would take an entry that belongs to an
+// outer call.
 template <class NestedRun>
-void RunNested(NestedRun&& nestedRun, int32_t& popped) {
+void RunNested(NestedRun&& nestedRun, int32_t& popped, const std::vector<int32_t>& openCalls = {}) {
   RunState& run = Run();
   const size_t entries = gReturnStack().size();
   int32_t interrupted = run.gCurLine;
   ReturnStack(stackop::kPush, interrupted);
   if (gReturnStack().size() == entries) return;
-  nestedRun();
-  ReturnStack(stackop::kPop, popped);
+  if (PushAll(openCalls)) {
+    NestedRunBaseScope base(entries + 1);
+    nestedRun();
+  }
+  popped = TakeEntryAt(entries);
   if (popped >= 0) run.gCurLine = popped;
 }
 
@@ -182,16 +221,27 @@ bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed)
   return true;
 }
 
-void RunSubAt(int32_t& start) {
+void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {
   SubActiveScope subActive;
   RunNested(
-      [&start] {
+      [&start, &openCalls] {
         EnterLocalScope(start - 1);
         int32_t first = start;
-        int16_t mode = runmode::kSubroutine;
+        // Each open call lowers the mode as the call itself did.
+        auto mode = static_cast<int16_t>(runmode::kSubroutine -
+                                         runmode::kCallStep * static_cast<int>(openCalls.size()));
         RunScript(first, mode);
       },
-      start);
+      start, openCalls);
+}
+
+std::vector<int32_t> TakeOpenCalls() {
+  const size_t base = LabelCalls().nestedRunBase;
+  std::vector<int32_t>& stack = gReturnStack();
+  if (base == 0 || stack.size() <= base) return {};
+  std::vector<int32_t> open(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end());
+  stack.resize(base);
+  return open;
 }
 
 bool CallEventLabelIn(std::shared_ptr<clScriptContext> context, const std::string& name,

@@ -15,10 +15,12 @@
 // event filter gEventVars may take an event before its label runs.
 //
 // Line indexes are 32-bit throughout.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "interpreter/runtime.h"
 
@@ -30,6 +32,9 @@ struct Services;
 struct LabelCallState {
   // True while RunSubAt runs a nested routine (also while such runs nest).
   bool gSubActive = false;
+  // The return-stack depth just above the entry of the innermost nested run (0:
+  // none runs); the entries from there on are that run's open calls.
+  size_t nestedRunBase = 0;
   // The event filter: lines "pattern=variable", each line after a CR LF (so line
   // 0 stays empty). A variable whose value is a number other than 0 takes the
   // events whose label name fits the pattern; "#" before the variable switches
@@ -60,8 +65,15 @@ bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed)
 // Runs the current context from the start line as a nested routine until its
 // return command (or a stop), then puts gCurLine back to the interrupted line.
 // When the return stack has no room left, the overflow is reported and nothing
-// runs. Start receives the popped line.
-void RunSubAt(int32_t& start);
+// runs. Start receives the popped line. openCalls: the open calls of a routine
+// that a timed wait suspended, put back on the stack above the routine's own
+// entry (its calls then return as before the wait).
+void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls = {});
+
+// Takes the innermost nested run's open calls off the return stack (bottom
+// first), so that run can return past them to the line it interrupted; empty
+// when no nested run is active.
+std::vector<int32_t> TakeOpenCalls();
 
 // CallEventLabel with the context made current for the call; the context stays
 // alive until the call returns. Afterwards, when no run is active and no outside

@@ -166,7 +166,7 @@ void Resume(const PendingWait& wait) {
     ContextScope scope(wait.context);
     int32_t start = wait.WaitLine + 1;
     if (wait.WaitInSub) {
-      RunSubAt(start);
+      RunSubAt(start, wait.openCalls);
     } else {
       run.gMainState.InSub = 0;
       run.gMainState.LoopFlag = wait.loopFlag;
@@ -208,6 +208,9 @@ void ArmTimedWait(std::unique_ptr<clScriptLine> copy, std::chrono::milliseconds 
   wait->WaitLine = run.gCurLine;
   wait->WaitCopy = std::move(copy);
   wait->WaitInSub = run.gMainState.InSub != 0;
+  // The routine returns to the flow it interrupted at once; its open calls wait
+  // with it, so neither takes the other's return line.
+  if (wait->WaitInSub) wait->openCalls = TakeOpenCalls();
   CurrentScript();  // makes one when there is none yet
   wait->context = Scripts().gCurrentScript;
   wait->loopFlag = run.gMainState.LoopFlag;

@@ -50,6 +50,7 @@ struct PendingWait {
   int32_t WaitLine = 0;                      // the wait line; the run goes on after it
   std::unique_ptr<clScriptLine> WaitCopy;    // the tests; none: over at the next tick
   bool WaitInSub = false;                    // armed in an event routine or subroutine
+  std::vector<int32_t> openCalls;            // that routine's calls, off the return stack
   std::shared_ptr<clScriptContext> context;  // the script context it was armed in
   int16_t loopFlag = 0;                      // the main run's loop re-entry flag then
   std::unique_ptr<QTimer> Timer1;            // polls the tests

@@ -1,8 +1,8 @@
 // Waits in real runs: a timed wait inside a loop, waits in the main flow and in
 // an event routine pending at once, the program living on its timers while a
-// wait is pending, a stop while the main flow waits, a date that is none, and a
-// window that never appears. Scripts report through a trace variable shown in a
-// box, or through the exit code.
+// wait is pending, a wait inside a call of an event routine, a stop while the main flow waits, a
+// date that is none, and a window that never appears. Scripts report through a trace variable shown
+// in a box, or through the exit code.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -77,6 +77,43 @@ TEST_F(WaitRun, WaitsInAnEventRoutineAndInTheMainFlowAreBothResumed) {
       Return(),
   });
   EXPECT_EQ(TraceOf(run), "m1;r1;r2;m2;");
+}
+
+// The traced values that start with the prefix, in their order.
+std::vector<std::string> TracedWith(const std::string& trace, char prefix) {
+  std::vector<std::string> values;
+  size_t start = 0;
+  for (size_t end; (end = trace.find(';', start)) != std::string::npos; start = end + 1) {
+    if (end > start && trace[start] == prefix) values.push_back(trace.substr(start, end - start));
+  }
+  return values;
+}
+
+TEST_F(WaitRun, AWaitInsideACallOfAnEventRoutineKeepsBothFlowsOnTheirLines) {
+  const ScriptRun run = RunScript({
+      EveryTimer("Tick", "0.05"),
+      Line("33", {"Zi", "S1", "E8"}),
+      Trace("m[i]"),
+      Wait({"P0.1", "B"}),
+      Line("34"),
+      ShowTrace(),
+      End(),
+      Label("Tick"),
+      EveryTimer("Tick", "0"),
+      Trace("r1"),
+      Line("44", {" Warten"}),
+      Trace("r3"),
+      Return(),
+      Label("Warten"),
+      Wait({"P0.2"}),
+      Trace("r2"),
+      Return(),
+  });
+  const std::string trace = TraceOf(run);
+  EXPECT_EQ(TracedWith(trace, 'm'),
+            (std::vector<std::string>{"m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8"}))
+      << trace;
+  EXPECT_EQ(TracedWith(trace, 'r'), (std::vector<std::string>{"r1", "r2", "r3"})) << trace;
 }
 
 TEST_F(WaitRun, TheProgramLivesOnItsTimersWhileTheMainFlowWaits) {
