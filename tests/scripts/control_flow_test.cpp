@@ -19,7 +19,6 @@
 namespace qz::test {
 namespace {
 
-
 std::string LoopEnd(const std::string& until = {}) {
   return until.empty() ? Line("34") : Line("34", {" " + until});
 }
@@ -31,11 +30,7 @@ std::string Call(const std::string& label, std::initializer_list<std::string> mo
 
 class ControlFlowRun : public ::testing::Test {
  protected:
-  ScriptRun RunScript(std::vector<std::string> lines) {
-    lines.insert(lines.begin(), {"^Test", "V81"});
-    harness_.WriteScript("t.QZ4", lines);
-    return harness_.Run({"t.QZ4"});
-  }
+  ScriptRun RunScript(const std::vector<std::string>& lines) { return harness_.RunLines(lines); }
   // The trace a script showed before it ended.
   std::string TraceOf(const ScriptRun& run) {
     for (const DialogEntry& box : run.dialogs) {
@@ -50,10 +45,26 @@ class ControlFlowRun : public ::testing::Test {
 
 TEST_F(ControlFlowRun, NestedIfBlocksChooseTheirBranches) {
   const ScriptRun run = RunScript({
-      Calculate("a", "2"),  If("[a]=1"),     Trace("eins"), Else("[a]=2"),  If("[a]>5"),
-      Trace("gross"),    Else(),          Trace("zwei"), If("0"),        Trace("nie"),
-      EndIf(),           EndIf(),         Else(),        Trace("sonst"), EndIf(),
-      If("1"),           Trace("danach"), Else(),        Trace("nie"),   EndIf(),
+      Calculate("a", "2"),
+      If("[a]=1"),
+      Trace("eins"),
+      Else("[a]=2"),
+      If("[a]>5"),
+      Trace("gross"),
+      Else(),
+      Trace("zwei"),
+      If("0"),
+      Trace("nie"),
+      EndIf(),
+      EndIf(),
+      Else(),
+      Trace("sonst"),
+      EndIf(),
+      If("1"),
+      Trace("danach"),
+      Else(),
+      Trace("nie"),
+      EndIf(),
       ShowTraceAndEnd(),
   });
   EXPECT_EQ(TraceOf(run), "zwei;danach;");

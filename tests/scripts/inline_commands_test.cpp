@@ -21,11 +21,10 @@ std::string MsgBox(std::initializer_list<std::string> options) { return Line("3"
 
 class BoxesAndFolders : public ::testing::Test {
  protected:
-  ScriptRun RunScript(std::vector<std::string> lines, const std::vector<std::string>& answers) {
-    lines.insert(lines.begin(), {"^Test", "V81"});
-    harness_.WriteScript("t.QZ4", lines);
+  ScriptRun RunScript(const std::vector<std::string>& lines,
+                      const std::vector<std::string>& answers) {
     harness_.SetAnswers(answers);
-    return harness_.Run({"t.QZ4"});
+    return harness_.RunLines(lines);
   }
   std::string Path(const std::string& relative) { return harness_.Folder() + relative; }
 

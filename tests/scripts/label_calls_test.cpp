@@ -18,11 +18,7 @@ std::string Call(const std::string& label, const std::string& args) {
 
 class LabelCallRun : public ::testing::Test {
  protected:
-  ScriptRun RunScript(std::vector<std::string> lines) {
-    lines.insert(lines.begin(), {"^Test", "V81"});
-    harness_.WriteScript("t.QZ4", lines);
-    return harness_.Run({"t.QZ4"});
-  }
+  ScriptRun RunScript(const std::vector<std::string>& lines) { return harness_.RunLines(lines); }
 
   ScriptHarness harness_;
 };

@@ -26,11 +26,9 @@ std::string EveryTimer(const std::string& label, const std::string& seconds) {
 
 class WaitRun : public ::testing::Test {
  protected:
-  ScriptRun RunScript(std::vector<std::string> lines) {
-    lines.insert(lines.begin(), {"^Test", "V81"});
-    harness_.WriteScript("t.QZ4", lines);
+  ScriptRun RunScript(const std::vector<std::string>& lines) {
     const auto start = std::chrono::steady_clock::now();
-    ScriptRun run = harness_.Run({"t.QZ4"});
+    ScriptRun run = harness_.RunLines(lines);
     took_ = std::chrono::steady_clock::now() - start;
     return run;
   }

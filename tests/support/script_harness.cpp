@@ -23,10 +23,18 @@ std::string Unescape(std::string_view field) {
     }
     const char next = field[++i];
     switch (next) {
-      case 'r': out += '\r'; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      default: out += next; break;
+      case 'r':
+        out += '\r';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      default:
+        out += next;
+        break;
     }
   }
   return out;
@@ -120,6 +128,13 @@ ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::st
   run.err = process.readAllStandardError().toStdString();
   run.dialogs = ReadDialogLog(logPath);
   return run;
+}
+
+ScriptRun ScriptHarness::RunLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> script = {"^Test", "V81"};
+  script.insert(script.end(), lines.begin(), lines.end());
+  WriteScript("t.QZ4", script);
+  return Run({"t.QZ4"});
 }
 
 std::string ScriptHarness::ReadFile(std::string_view name) const {

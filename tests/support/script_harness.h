@@ -45,6 +45,9 @@ class ScriptHarness {
   void SetAnswers(const std::vector<std::string>& answers);
   // Runs a program (the quazor binary unless given) with arguments in the folder.
   ScriptRun Run(const std::vector<std::string>& args, const std::string& program = {});
+  // Writes the lines as "t.QZ4" behind a valid header in the stored line form
+  // ("^Test", "V81") and runs it without arguments.
+  ScriptRun RunLines(const std::vector<std::string>& lines);
   // Reads a file of the folder (bytes as stored).
   std::string ReadFile(std::string_view name) const;
 
