@@ -6,19 +6,18 @@
 
 #include <string>
 
-#include "interpreter/runtime.h"
-#include "interpreter/services.h"
-#include "startup/script_line.h"
-#include "startup/script_state.h"
+#include "commands/variables/assign_cmd.h"
+#include "model/script/script_line.h"
+#include "model/script/script_state.h"
+#include "platform/runtime.h"
 #include "sysvars/register_sysvars.h"
-#include "variables/assign_cmd.h"
 
 namespace {
 
 void BM_SimpleAssignment(benchmark::State& state) {
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
-  qz::RegisterSysVars(qz::Svc());
+  qz::RegisterSysVars();
   qz::clVarContext& variables = *qz::CurrentScript().Variables;
   for (int64_t i = 0; i < state.range(0); ++i) variables.SetVar("Wert" + std::to_string(i), "0");
 

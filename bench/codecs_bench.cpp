@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "startup/code.h"
-#include "startup/compression.h"
+#include "model/codecs/code.h"
+#include "model/codecs/compression.h"
 
 namespace {
 

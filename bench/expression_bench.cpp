@@ -4,7 +4,7 @@
 
 #include <QLocale>
 
-#include "interpreter/expression.h"
+#include "core/expressions/expression.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "startup/script_context.h"
+#include "model/script/script_context.h"
 
 namespace {
 

@@ -12,18 +12,17 @@
 #include <cstdio>
 #include <string>
 
-#include "interpreter/control_flow.h"
-#include "interpreter/label_calls.h"
-#include "interpreter/loops.h"
-#include "interpreter/register_control_flow.h"
-#include "interpreter/run_loop.h"
-#include "interpreter/run_state.h"
-#include "interpreter/runtime.h"
-#include "interpreter/services.h"
-#include "startup/script_state.h"
+#include "commands/flow/control_flow.h"
+#include "commands/flow/register_control_flow.h"
+#include "commands/loops/loops.h"
+#include "commands/variables/assign_cmd.h"
+#include "commands/variables/register_variables.h"
+#include "core/calls/label_calls.h"
+#include "core/run/run_loop.h"
+#include "model/script/run_state.h"
+#include "model/script/script_state.h"
+#include "platform/runtime.h"
 #include "sysvars/register_sysvars.h"
-#include "variables/assign_cmd.h"
-#include "variables/register_variables.h"
 
 namespace {
 
@@ -60,11 +59,10 @@ void BuildScript() {
 void BM_ScriptCountingLoop(benchmark::State& state) {
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
-  qz::Services& services = qz::Svc();
-  qz::RegisterVariables(services);
-  qz::RegisterSysVars(services);
-  qz::RegisterLabelCalls(services);
-  qz::RegisterControlFlow(services);
+  qz::RegisterVariables();
+  qz::RegisterSysVars();
+  qz::RegisterLabelCalls();
+  qz::RegisterControlFlow();
   BuildScript();
   for (auto _ : state) {
     int32_t start = 1;

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "interpreter/runtime.h"
-#include "startup/scrambler.h"
-#include "startup/script_reader.h"
+#include "model/codecs/scrambler.h"
+#include "platform/runtime.h"
+#include "reader/script_reader.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "interpreter/runtime.h"
-#include "interpreter/substitution.h"
-#include "startup/script_state.h"
-#include "variables/var_context.h"
+#include "core/substitution/substitution.h"
+#include "model/script/script_state.h"
+#include "model/variables/var_context.h"
+#include "platform/runtime.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "startup/code.h"
+#include "model/codecs/code.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

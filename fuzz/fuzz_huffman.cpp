@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "model/codecs/compression.h"
 #include "platform/fault.h"
-#include "startup/compression.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "interpreter/runtime.h"
-#include "startup/program_end.h"
-#include "startup/script_reader.h"
+#include "core/run/program_end.h"
+#include "platform/runtime.h"
+#include "reader/script_reader.h"
 
 namespace {
 

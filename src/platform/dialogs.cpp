@@ -98,16 +98,9 @@ std::string JoinedCaptions(const BoxStyle& box) {
   return joined;
 }
 
-std::string_view TrimmedSpaces(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 // An answer line names a button of the box by caption (any case) or by number.
 int AnswerNamedBy(std::string_view line, const BoxStyle& box) {
-  std::string_view word = TrimmedSpaces(line);
+  std::string_view word = TrimBlanks(line, " \t");
   int number = 0;
   auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
   if (error == std::errc() && end == word.data() + word.size()) return number;

@@ -28,6 +28,10 @@ std::string LowerAnsi(std::string_view text);
 // Compare without regard to case: <0, 0 or >0, ordered by the upper-cased bytes.
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+// The text without the given characters at both ends: blanks unless told
+// otherwise (other white space stays, as scripts expect).
+std::string_view TrimBlanks(std::string_view text, std::string_view blanks = " ");
 // Hash and equality functors for maps keyed by names compared without regard to case.
 struct NoCaseHash {
   using is_transparent = void;

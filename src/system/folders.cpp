@@ -15,10 +15,10 @@
 #include <optional>
 #include <string>
 
-#include "interpreter/run_state.h"
-#include "interpreter/services.h"
+#include "model/script/run_state.h"
 #include "platform/fault.h"
 #include "platform/paths.h"
+#include "services/system_service.h"
 
 namespace qz {
 namespace {
@@ -158,9 +158,9 @@ bool DeleteDirectory(std::string& path, int16_t& mode) {
   }
 }
 
-void InstallFolderServices(Services& services) {
-  services.MakePath = MakePath;
-  services.DeleteDirectory = DeleteDirectory;
+void InstallFolderServices() {
+  System().MakePath = MakePath;
+  System().DeleteDirectory = DeleteDirectory;
 }
 
 }  // namespace qz

@@ -12,8 +12,6 @@
 
 namespace qz {
 
-struct Services;
-
 inline constexpr int16_t kDeleteWhenEmpty = 0;
 inline constexpr int16_t kDeleteWithContents = -1;
 inline constexpr int16_t kDeleteContentsOnly = 1;
@@ -27,6 +25,6 @@ bool DeleteDirectory(std::string& path, int16_t& mode);
 bool IsProtectedFolder(const std::string& nativePath);
 
 // Registers MakePath and DeleteDirectory as the services of the same names.
-void InstallFolderServices(Services& services);
+void InstallFolderServices();
 
 }  // namespace qz

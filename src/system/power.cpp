@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "interpreter/error_report.h"
-#include "interpreter/run_state.h"
-#include "startup/program_end.h"
+#include "core/errors/error_report.h"
+#include "core/run/program_end.h"
+#include "model/script/run_state.h"
 
 namespace qz {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interpreter/runtime.h"
+#include "platform/runtime.h"
 
 namespace qz {
 

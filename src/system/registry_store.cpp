@@ -20,11 +20,11 @@
 #include <string_view>
 #include <vector>
 
-#include "interpreter/services.h"
-#include "interpreter/shared_helpers.h"
-#include "interpreter/splitters.h"
+#include "core/support/shared_helpers.h"
+#include "model/text/splitters.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "services/system_service.h"
 
 namespace qz {
 namespace {
@@ -327,10 +327,10 @@ bool CreateRegKey(int32_t root, const std::string& key) {
   return Modify(root, [&](RegKey& tree) { MakeKey(tree, *path); });
 }
 
-void InstallRegistryServices(Services& services) {
-  services.EnumRegSubKey = EnumRegSubKey;
-  services.EnumRegValue = EnumRegValue;
-  services.ReadRegValue = ReadRegValue;
+void InstallRegistryServices() {
+  System().EnumRegSubKey = EnumRegSubKey;
+  System().EnumRegValue = EnumRegValue;
+  System().ReadRegValue = ReadRegValue;
 }
 
 }  // namespace qz

@@ -13,8 +13,6 @@
 
 namespace qz {
 
-struct Services;
-
 // Value types, by their classic numbers.
 namespace regtype {
 inline constexpr int32_t kString = 1;
@@ -53,7 +51,7 @@ bool WriteRegValue(int32_t root, const std::string& key, const std::string& valu
 // Makes a key and its parents; false as for WriteRegValue.
 bool CreateRegKey(int32_t root, const std::string& key);
 
-// Puts the store behind the registry services of Svc().
-void InstallRegistryServices(Services& services);
+// Puts the store behind the registry entries of the system service.
+void InstallRegistryServices();
 
 }  // namespace qz

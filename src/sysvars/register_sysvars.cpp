@@ -1,10 +1,10 @@
 #include "sysvars/register_sysvars.h"
 
-#include "interpreter/services.h"
+#include "services/sysvar_service.h"
 #include "sysvars/sysvar_writer.h"
 
 namespace qz {
 
-void RegisterSysVars(Services& services) { services.SetSysVar = SetSysVar; }
+void RegisterSysVars() { SysVars().SetSysVar = SetSysVar; }
 
 }  // namespace qz

@@ -2,8 +2,6 @@
 // Registers the system-variable writer in the service table.
 namespace qz {
 
-struct Services;
-
-void RegisterSysVars(Services& services);
+void RegisterSysVars();
 
 }  // namespace qz

@@ -1,11 +1,11 @@
 #include "sysvars/system_writer.h"
 
-#include "interpreter/expression.h"
-#include "interpreter/runtime.h"
-#include "interpreter/splitters.h"
+#include "core/expressions/expression.h"
+#include "core/state/exit_code.h"
+#include "model/text/splitters.h"
 #include "platform/fault.h"
 #include "platform/number.h"
-#include "sysvars/exit_code.h"
+#include "platform/runtime.h"
 
 namespace qz {
 

@@ -1,7 +1,11 @@
+#include "platform/runtime.h"
+
 #include <gtest/gtest.h>
 
-#include "interpreter/runtime.h"
-#include "interpreter/services.h"
+#include "core/run/dispatch.h"
+#include "services/system_service.h"
+#include "services/sysvar_service.h"
+#include "services/window_service.h"
 
 namespace qz {
 namespace {
@@ -34,22 +38,22 @@ TEST(Services, UnregisteredServicesAnswerNeutrally) {
   Runtime runtime;
   ScopedRuntime use(runtime);
   std::string value = "x", trimmed = "x", original = "x";
-  EXPECT_FALSE(Svc().SetSysVar("A", value, trimmed, original));
+  EXPECT_FALSE(SysVars().SetSysVar("A", value, trimmed, original));
   bool next = false;
-  EXPECT_EQ(Svc().FindTargetWindow("*", next), "");
-  EXPECT_FALSE(Svc().commands[22]);
+  EXPECT_EQ(Windows().FindTargetWindow("*", next), "");
+  EXPECT_FALSE(Dispatch().commands[22]);
 }
 
 TEST(Services, RegisteredHandlerReplacesNeutralAnswerOnlyInItsRuntime) {
   Runtime runtime;
   {
     ScopedRuntime use(runtime);
-    Svc().GetForegroundTitle = [] { return std::string("Editor"); };
-    EXPECT_EQ(Svc().GetForegroundTitle(), "Editor");
+    System().GetForegroundTitle = [] { return std::string("Editor"); };
+    EXPECT_EQ(System().GetForegroundTitle(), "Editor");
   }
   Runtime fresh;
   ScopedRuntime use(fresh);
-  EXPECT_EQ(Svc().GetForegroundTitle(), "");
+  EXPECT_EQ(System().GetForegroundTitle(), "");
 }
 
 }  // namespace

@@ -12,14 +12,15 @@
 #include <functional>
 #include <string>
 
-#include "interpreter/command_numbers.h"
-#include "interpreter/inline_commands.h"
-#include "interpreter/run_fixture.h"
-#include "interpreter/waits.h"
+#include "commands/inline/inline_commands.h"
+#include "commands/waits/waits.h"
+#include "core/run/dispatch.h"
+#include "model/script/command_numbers.h"
+#include "model/script/script_line.h"
 #include "platform/keyboard.h"
 #include "platform/x11/send_keys_syntax.h"
 #include "platform/x11/x11_input.h"
-#include "startup/script_line.h"
+#include "support/run_fixture.h"
 
 namespace qz::test {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(SendKeysX11, APressIsReportedOnceToTheNextQuery) {
 
 TEST_F(SendKeysX11, AKeyWaitOfAScriptEndsAtAKeySentMeanwhile) {
   InstallX11Keyboard();
-  Svc().commands[kWaitCommand] = WaitCmd;
+  Dispatch().commands[kWaitCommand] = WaitCmd;
   Record(kMark);
   AddLine(kWaitCommand).SetOption("K", "65");
   AddLine(kMark);

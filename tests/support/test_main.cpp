@@ -1,12 +1,18 @@
 // Test entry: a Qt application on the offscreen platform, so every test binary
 // can use widgets, timers and the dialog service without a display.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <cstdlib>
-#include <gtest/gtest.h>
+
+#include "core/run/install_interpreter_hooks.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  // As at the program's start: the script model reads options through the
+  // interpreter's substitution.
+  qz::InstallInterpreterHooks();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#include "interpreter/run_fixture.h"
-#include "interpreter/run_state.h"
+#include "model/script/run_state.h"
+#include "support/run_fixture.h"
 
 namespace qz::test {
 namespace {

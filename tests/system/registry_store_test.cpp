@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "interpreter/shared_helpers.h"
+#include "core/support/shared_helpers.h"
 #include "support/temp_tree.h"
 
 namespace qz {

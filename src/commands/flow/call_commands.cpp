@@ -1,0 +1,234 @@
+// Calls, jumps, event timers and returns. A call in the main flow pushes its line
+// on the return stack and the return pops it; inside a nested run each open call
+// also lowers the run mode by 2, so a return at the nested run's own level (mode
+// -2 or -3) leaves that run and its caller restores the counter.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/flow/control_flow.h"
+#include "commands/flow/flow_exit.h"
+#include "commands/variables/script_timer.h"
+#include "core/calls/label_calls.h"
+#include "core/expressions/conditions.h"
+#include "core/expressions/expression.h"
+#include "core/run/program_end.h"
+#include "core/run/return_stack.h"
+#include "core/run/run_loop.h"
+#include "core/support/shared_helpers.h"
+#include "model/script/run_state.h"
+#include "model/script/script_state.h"
+#include "platform/dialogs.h"
+#include "platform/fault.h"
+#include "platform/number.h"
+#include "platform/text.h"
+#include "services/system_service.h"
+
+namespace qz {
+namespace {
+
+constexpr const char* kConditionOption = "\xAE";
+constexpr std::string_view kObjectEventPrefix = "EREIGNIS:";
+constexpr float kShortestTimerSeconds = 0.05f;
+constexpr int32_t kMissingLabelStyle = 16;
+constexpr int32_t kReturnDoneStyle = 8;
+
+// A context the caller keeps alive for the duration of a call, handed on
+// without taking a share in it.
+std::shared_ptr<clScriptContext> Borrowed(clScriptContext* context) {
+  return std::shared_ptr<clScriptContext>(std::shared_ptr<clScriptContext>(), context);
+}
+
+// Option I: the label runs every V seconds (1 without V) from a script timer
+// named after it; V 0 removes that timer; no label removes every timer made by a
+// call line.
+void EventTimer(const clScriptLine& line) {
+  const std::string label = line.GetOption(" ", true);
+  if (label.empty()) {
+    int16_t withCallLines = -1;
+    System().CleanupTimers(withCallLines);
+    return;
+  }
+  const std::string every = line.GetOption("V", true);
+  float seconds = every.empty() ? 1.0f : static_cast<float>(CalcExpr(every));
+  if (seconds > 0 && seconds < kShortestTimerSeconds) seconds = kShortestTimerSeconds;
+  if (seconds == 0) {
+    gTimers().Remove(label);
+    return;
+  }
+  const std::optional<int32_t> milliseconds = RoundToInt32(static_cast<double>(seconds) * 1000);
+  if (!milliseconds) RaiseError(err::kOverflow);
+  std::unique_ptr<clScriptLine> copy;
+  CloneScriptLine(line, copy, true);
+  clTimer& timer = GetTimer(label);
+  timer.CLine = std::move(copy);
+  timer.cSContext = Scripts().gCurrentScript;
+  timer.TimerEventName = label;
+  timer.Continuous = line.OptionPresent("S");
+  timer.Interval(*milliseconds);
+}
+
+// "EREIGNIS:Label" in a script object's context runs the label of the context
+// that owns the object, as an event routine there.
+void CallObjectEvent(const std::string& label, const std::string& args) {
+  clScriptContext& own = CurrentScript();
+  if (own.ObjectName.empty()) return;
+  const std::string event(TrimBlanks(std::string_view(label).substr(kObjectEventPrefix.size())));
+  clScriptContext* owner = own.ParentContext;
+  const int32_t found = FindCallLabel(owner, event, own.ObjectName, own.ObjectID, args);
+  if (found < 0) return;
+  int16_t mode = 1;
+  CallEventLabelIn(Borrowed(owner), "#" + std::to_string(found), mode, false);
+  owner->Variables->KillParaValues("");
+}
+
+void ReportMissingLabel(const std::string& label) {
+  LineHook(Run().gCurLine);
+  RunStateHook("Marke nicht gefunden!", kMissingLabelStyle);
+  MessageBox("Unterprogramm\r\n" + label + "\r\nMarke nicht gefunden!", "Ung\xFCltiges Sprungziel!",
+             mb::kIconError);
+  LeaveRunLoop();
+}
+
+void GoTo(int32_t labelLine, bool call) {
+  RunState& run = Run();
+  if (call) {
+    ReturnStack(stackop::kPush, run.gCurLine);
+    RunInvocation* invocation = CurrentInvocation();
+    if (invocation && invocation->RunMode < runmode::kResume) {
+      invocation->RunMode = static_cast<int16_t>(invocation->RunMode - runmode::kCallStep);
+    }
+  }
+  EnterLocalScope(labelLine);
+  run.gCurLine = labelLine;
+}
+
+// A return closes the local variable scope of its routine, also when its
+// condition keeps it from returning.
+void CloseLocalScope() {
+  clScriptContext& script = CurrentScript();
+  if (!script.Variables || !script.Variables->LVParentContext) return;
+  std::shared_ptr<clVarContext> outer = script.Variables->LVParentContext;
+  script.Variables = std::move(outer);
+}
+
+std::string ReturnValueOf(const clScriptLine& line) {
+  std::string value = line.GetOption("A", !line.OptionPresent("O"));
+  if (line.OptionPresent("B")) value = FormatNumber(CalcExpr(value));
+  return value;
+}
+
+void ReportReturnWithoutCall() {
+  LineHook(Run().gCurLine);
+  RunStateHook(
+      "'Zur\xFC"
+      "ck' ohne Aufruf!",
+      kMissingLabelStyle);
+  MessageBox(
+      "'Zur\xFC"
+      "ck' ohne Aufruf!",
+      "Aufruf fehlt!", mb::kIconError);
+  LeaveRunLoop();
+}
+
+}  // namespace
+
+int32_t FindObjLabel(clScriptContext* context, const std::string& labelName,
+                     const std::string& objName, const std::string& objID) {
+  if (!context) return -1;
+  std::vector<std::string> names;
+  if (!objName.empty()) {
+    if (!objID.empty()) names.push_back(objName + "(" + objID + ")_" + labelName);
+    names.push_back(objName + "_" + labelName);
+  }
+  names.push_back(labelName);
+  for (const std::string& name : names) {
+    const int32_t index = context->GetLabelIndex(name, true, false);
+    if (index >= 0) return index;
+  }
+  return -1;
+}
+
+int32_t FindCallLabel(clScriptContext* context, const std::string& label,
+                      const std::string& objName, const std::string& objID,
+                      const std::string& args) {
+  const std::string withParameters = label.find('(') != std::string::npos ? label : label + "(*)";
+  int32_t index = FindObjLabel(context, withParameters, objName, objID);
+  if (index < 0) index = FindObjLabel(context, label, objName, objID);
+  if (index < 0) return index;
+  const clScriptLine* labelLine = context->Cmd(index);
+  BindCallParameters(*context, label, labelLine ? labelLine->MainPara() : std::string(), args);
+  return index;
+}
+
+void CallCmd(clScriptLine& line) {
+  if (line.OptionPresent("I")) {
+    EventTimer(line);
+    return;
+  }
+  RunState& run = Run();
+  const bool holds = CheckCondition(line, line.GetOption(kConditionOption, true));
+  if (run.gStop) {
+    LeaveRunLoop();
+    return;
+  }
+  if (!holds) return;
+  const std::string label = line.GetOption(" ", true);
+  const std::string args = line.GetOption("A", true);
+  if (label.size() >= kObjectEventPrefix.size() &&
+      EqualsNoCase(std::string_view(label).substr(0, kObjectEventPrefix.size()),
+                   kObjectEventPrefix)) {
+    CallObjectEvent(label, args);
+    return;
+  }
+  CurrentScript();
+  // Binding the arguments may run script code; the context stays for the call.
+  const std::shared_ptr<clScriptContext> script = Scripts().gCurrentScript;
+  const int32_t found = FindCallLabel(script.get(), label, "", "", args);
+  if (found >= 0) {
+    GoTo(found, !line.OptionPresent("P"));
+  } else if (!line.OptionPresent("R")) {
+    ReportMissingLabel(label);
+  }
+}
+
+void ReturnCmd(clScriptLine& line) {
+  RunState& run = Run();
+  CloseLocalScope();
+  if (!run.gRunning) {
+    LeaveRunLoop();
+    return;
+  }
+  const std::string condition = line.GetOption(" ", true);
+  if (!condition.empty()) {
+    const bool holds = CheckCondition(line, condition);
+    if (run.gStop) {
+      LeaveRunLoop();
+      return;
+    }
+    if (!holds) return;
+  }
+  CurrentScript().ReturnValue = ReturnValueOf(line);
+  if (RunInvocation* invocation = CurrentInvocation()) {
+    const int16_t mode = invocation->RunMode;
+    if (mode == runmode::kSubroutine || mode == runmode::kContextLabel) {
+      LeaveRunLoop();
+      return;
+    }
+    if (mode < runmode::kContextLabel) {
+      invocation->RunMode = static_cast<int16_t>(mode + runmode::kCallStep);
+    }
+  }
+  int32_t callLine = -1;
+  ReturnStack(stackop::kPop, callLine);
+  if (callLine < 0) {
+    ReportReturnWithoutCall();
+    return;
+  }
+  RunStateHook("", kReturnDoneStyle);
+  run.gCurLine = callLine;
+}
+
+}  // namespace qz

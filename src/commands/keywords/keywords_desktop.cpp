@@ -1,0 +1,101 @@
+// The keywords of the desktop: the active script window, the dialogs (input box,
+// colour and folder choice), the clipboard, the screen fonts and the text caret.
+// They go through Qt and the dialog service; without a GUI application they give
+// empty values.
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QMimeData>
+#include <QWidget>
+
+#include "commands/keywords/keywords.h"
+#include "core/support/shared_helpers.h"
+#include "core/views/view_registry.h"
+#include "model/text/splitters.h"
+#include "platform/dialogs.h"
+#include "platform/fault.h"
+#include "platform/text.h"
+#include "services/system_service.h"
+#include "services/sysvar_service.h"
+
+namespace qz::keywords {
+namespace {
+
+// The program's own clipboard format, whose data no script reads as text.
+constexpr std::string_view kOwnClipFormat = "Va4Vize";
+
+bool HasGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+bool HasWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+QStringList ScreenFonts() { return HasGui() ? QFontDatabase::families() : QStringList(); }
+
+}  // namespace
+
+std::string ActiveWindow(Reference&) {
+  const QWidget* active = HasWidgets() ? QApplication::activeWindow() : nullptr;
+  if (!active) return {};
+  const auto handle = static_cast<int64_t>(active->effectiveWinId());
+  for (const auto& view : Views().gViews) {
+    if (view && view->Handle() != 0 && view->Handle() == handle) return view->Tag();
+  }
+  return {};
+}
+
+std::string InputText(Reference& ref) {
+  const auto [prompt, title, unused] = SplitArgs(ref.args, 2, false);
+  return InputBox(prompt.empty() ? "Bitte Text eingeben" : prompt,
+                  title.empty() ? "Eingabe" : title, "")
+      .value_or("");
+}
+
+std::string ChooseColour(Reference& ref) {
+  bool cancelled = false;
+  const int32_t colour = SysVars().PickColor(ParseColor(ref.args), cancelled);
+  return cancelled ? std::string() : std::to_string(colour);
+}
+
+std::string ChooseFolder(Reference& ref) {
+  std::string title = ref.args;
+  std::string startFolder;
+  SplitFirstQuoted(title, startFolder, ";", true);
+  RemoveBackslash(startFolder);
+  return WithSeparator(System().BrowseForFolder(startFolder, title));
+}
+
+std::string ClipboardHasData(Reference& ref) {
+  if (!ref.upperArgs.empty()) return BoolText(System().IsOwnClipFormatAvailable(ref.upperArgs));
+  const QMimeData* data = HasGui() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+  return BoolText(data && data->hasText());
+}
+
+std::string ClipboardText(Reference& ref) {
+  if (ref.upperArgs.empty()) {
+    return HasGui() ? QStringToAnsi(QGuiApplication::clipboard()->text()) : std::string();
+  }
+  if (EqualsNoCase(ref.upperArgs, kOwnClipFormat)) return {};
+  std::string text;
+  bool found = false;
+  System().GetOwnClipText(ref.upperArgs, text, found);
+  return found ? text : std::string();
+}
+
+std::string FontCount(Reference&) { return std::to_string(ScreenFonts().size()); }
+
+std::string FontName(Reference& ref) {
+  const int16_t number = ExprInt16(ref.upperArgs);
+  const QStringList fonts = ScreenFonts();
+  if (number < 1 || number > fonts.size()) RaiseError(err::kSubscript);
+  return QStringToAnsi(fonts[number - 1]);
+}
+
+std::string FontList(Reference&) { return QStringToAnsi(ScreenFonts().join("\r\n")); }
+
+// The caret of the focused text field, in pixels of that field; 0 without one.
+std::string CaretPosition(Reference& ref) {
+  const QWidget* focused = HasWidgets() ? QApplication::focusWidget() : nullptr;
+  const QRect caret = focused ? focused->inputMethodQuery(Qt::ImCursorRectangle).toRect() : QRect();
+  return std::to_string(ref.name.ends_with('X') ? caret.x() : caret.y());
+}
+
+}  // namespace qz::keywords

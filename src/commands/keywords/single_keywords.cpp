@@ -1,0 +1,182 @@
+// The one table of the single keywords: name, reader, and whether the keyword
+// stays silent in query mode (it shows a dialog, creates a file, reads memory or
+// moves an enumeration on). Names are upper case as the substitution passes them,
+// in Windows-1252.
+#include "commands/keywords/single_keywords.h"
+
+#include <array>
+#include <exception>
+#include <string_view>
+#include <unordered_map>
+
+#include "commands/keywords/keywords.h"
+#include "core/run/dispatch.h"
+
+namespace qz {
+namespace {
+
+using KeywordReader = std::string (*)(Reference& ref);
+
+struct Keyword {
+  std::string_view name;
+  KeywordReader read;
+  bool notInQuery = false;
+};
+
+// Names from..to in binary order ("HEX1" to "HEX8" holds "HEX4" and "HEX15").
+struct KeywordRange {
+  std::string_view from;
+  std::string_view to;
+  KeywordReader read;
+};
+
+using namespace keywords;
+
+constexpr std::array kKeywords = {
+    Keyword{"AKTIVESFENSTER", ActiveWindow},
+    Keyword{"GROSS", Upper},
+    Keyword{"KLEIN", Lower},
+    Keyword{"QZFARBE", ColourNumber},
+    Keyword{"LEN", Length},
+    Keyword{"CRC", Crc},
+    Keyword{"HEX", Hex},
+    Keyword{"OCT", Oct},
+    Keyword{"BIN", Bin},
+    Keyword{"WERT16", Unsigned16},
+    Keyword{"WERT32", Unsigned32},
+    Keyword{"TICKS", Ticks},
+    Keyword{"LINKS", Left},
+    Keyword{"RECHTS", Right},
+    Keyword{"MITTE", Mid},
+    Keyword{"TEXTPOSITION", Position},
+    Keyword{"TEXTPOSITIONAB", PositionFrom},
+    Keyword{"EINTRAGAUSLISTE", ListItem},
+    Keyword{"ANZAHLEINTR\xC4"
+            "GE",
+            ListCount},
+    Keyword{"ANZAHLZEILEN", LineCount},
+    Keyword{"ZEILENANZAHL", LineCount},
+    Keyword{"TEXTTEIL", WrapPart},
+    Keyword{"TEXTTEILE", WrapPartCount},
+    Keyword{"ZEILEAUS", LineOf},
+    Keyword{"ZEILEL\xD6"
+            "SCHEN",
+            WithoutLine},
+    Keyword{"ZEILENSORTIEREN", SortedLines},
+    Keyword{"ASCII", Character},
+    Keyword{"ASCII-CODE", CharacterCode},
+    Keyword{"UNICODE", UnicodeCharacter},
+    Keyword{"ASCII-UNICODE", AnsiToUnicodeBytes},
+    Keyword{"UNICODE-ASCII", UnicodeBytesToAnsi},
+    Keyword{"ZEICHENKETTE", Repeated},
+    Keyword{"NUMERISCH", IsNumber},
+    Keyword{"RECHNE", Calculate},
+    Keyword{"WENN", IfThenElse},
+    Keyword{"TEXTAUSWAHL", Choice},
+    Keyword{"PI", Pi},
+    Keyword{"GRADINRAD", DegreesToRadians},
+    Keyword{"RADINGRAD", RadiansToDegrees},
+    Keyword{"RND", RandomNumber},
+    Keyword{"ZUFALLSZAHL", RandomNumber},
+    Keyword{"ZUFALLSLISTE", RandomList},
+    Keyword{"PFAD", ScriptFolder},
+    Keyword{"AKTPFAD", WorkingFolder},
+    Keyword{"SPEZIALVERZEICHNIS", SpecialFolder},
+    Keyword{"DATUM", Today},
+    Keyword{"ZEIT", TimeOfDay},
+    Keyword{"MEMCOPY", MemCopy, true},
+    Keyword{"EINGABEDIALOG", InputText, true},
+    Keyword{"ANTWORT", BoxAnswer},
+    Keyword{"ANTWORTTEXT", BoxAnswerText},
+    Keyword{"FARBWAHL", ChooseColour, true},
+    Keyword{"LFDZEIT", SecondsToday},
+    Keyword{"VERZEICHNISWAHL", ChooseFolder, true},
+    Keyword{"WINDIR", WinDir},
+    Keyword{"WINSYSDIR", WinSysDir},
+    Keyword{"WINVERSION", WinVersion},
+    Keyword{"WINNT", WinNt},
+    Keyword{"AKTFENSTER", ForegroundTitle},
+    Keyword{"AKTFENSTERNUMMER", ForegroundHandle},
+    Keyword{"CLIPBOARDNICHTLEER", ClipboardHasData},
+    Keyword{"CLIPBOARD", ClipboardText},
+    Keyword{"MULTIMEDIA", MciResult},
+    Keyword{"MULTIMEDIAFEHLER", MciError},
+    Keyword{"APPDATUM", AppDate},
+    Keyword{"APPVERSION", AppVersion},
+    Keyword{"APPVERSIONR", AppVersionR},
+    Keyword{"APPVERSIONL", AppVersionL},
+    Keyword{"APPBUILD", AppBuild},
+    Keyword{"APPPFAD", AppFolder},
+    Keyword{"STAPELGR\xD6\xDF"
+            "E",
+            StackSize},
+    Keyword{"AUFRUFZEILE", CallLine},
+    Keyword{"TEMPPFAD", TempFolder},
+    Keyword{"TEMPDATEI", TempFile, true},
+    Keyword{"DDE", DdeText},
+    Keyword{"DDENAME", DdeName},
+    Keyword{"POPUPMEN\xDC", PopupMenuChoice},
+    Keyword{"ANZAHLSCHRIFTEN", FontCount},
+    Keyword{"SCHRIFT", FontName},
+    Keyword{"SCHRIFTENLISTE", FontList},
+    Keyword{"DATEIEN", FileNames, true},
+    Keyword{"PLUGININSTALLIERT", PluginInstalled},
+    Keyword{"ADMINISTRATORRECHTE", AdminRights},
+    Keyword{"MESSAGEANMELDEN", RegisterMessage},
+    Keyword{"CURSORPOSITIONX", CaretPosition},
+    Keyword{"CURSORPOSITIONY", CaretPosition},
+    Keyword{"KONTEXTTIEFE", ContextDepth},
+    Keyword{"STANDARDOBJEKT", DefaultObjects},
+    Keyword{"EINGABEABGEBROCHEN", InputCancelled},
+    Keyword{"OBJEKTID", ObjectId},
+    Keyword{"OBJEKTNAME", ObjectName},
+    Keyword{"(", OpenBracket},
+    Keyword{")", CloseBracket},
+};
+
+// No name of kKeywords lies in one of these ranges, so the order in which the two
+// tables are asked does not matter.
+constexpr std::array kRanges = {
+    KeywordRange{"HEX1", "HEX8", Hex},
+    KeywordRange{"OCT1", "OCT8", Oct},
+    KeywordRange{"BIN1", "BIN8", Bin},
+};
+
+struct FoundKeyword {
+  KeywordReader read = nullptr;
+  bool notInQuery = false;
+};
+
+FoundKeyword FindKeyword(std::string_view name) {
+  static const std::unordered_map<std::string_view, const Keyword*> byName = [] {
+    std::unordered_map<std::string_view, const Keyword*> index;
+    for (const Keyword& keyword : kKeywords) index.emplace(keyword.name, &keyword);
+    return index;
+  }();
+  if (const auto found = byName.find(name); found != byName.end()) {
+    return {found->second->read, found->second->notInQuery};
+  }
+  for (const KeywordRange& range : kRanges) {
+    if (name >= range.from && name <= range.to) return {range.read};
+  }
+  return {};
+}
+
+}  // namespace
+
+Answer ResolveKeyword(Reference& ref, std::string& value) {
+  const FoundKeyword keyword = FindKeyword(ref.name);
+  if (!keyword.read) return Answer::kPass;
+  value.clear();
+  if (ref.query && keyword.notInQuery) return Answer::kValue;
+  try {
+    value = keyword.read(ref);
+  } catch (const std::exception&) {
+    value.clear();
+  }
+  return Answer::kValue;
+}
+
+void RegisterKeywords() { Dispatch().ResolveKeyword = ResolveKeyword; }
+
+}  // namespace qz

@@ -1,0 +1,136 @@
+#include "commands/variables/assign_cmd.h"
+
+#include <memory>
+
+#include "core/expressions/expression.h"
+#include "core/substitution/substitution.h"
+#include "model/codecs/oem_code_page.h"
+#include "model/script/script_line.h"
+#include "model/script/script_state.h"
+#include "model/text/splitters.h"
+#include "model/variables/var_context.h"
+#include "platform/number.h"
+#include "platform/text.h"
+
+namespace qz {
+namespace {
+
+// The pilcrow that separates the pairs of the option "M".
+constexpr std::string_view kPairDelimiter = "\xB6";
+
+// The current variable context, held for the call: the substitution and the
+// system-variable writer may run script code that replaces it.
+std::shared_ptr<clVarContext> CurrentVariables() { return CurrentScript().Variables; }
+
+void Store(const std::string& name, std::string value, std::string originalValue = {}) {
+  CurrentVariables()->SetVar(name, std::move(value), false, std::move(originalValue));
+}
+
+// The current value of a variable or system variable, as a reference to it reads.
+std::string CurrentValue(const std::string& name) { return SubstVars("[" + name + "]"); }
+
+// The option "D": the target's number plus the value's number.
+void AddToTarget(const std::string& name, const std::string& value) {
+  if (name.find('.') == std::string::npos) {
+    const double number = CalcExpr(value);  // may run the error label
+    CurrentVariables()->AddToVar(name, number);
+    return;
+  }
+  const double sum = CalcExpr(CurrentValue(name)) + CalcExpr(value);
+  Store(name, FormatSum(sum));
+}
+
+// The option letters of a line. Most lines hold nothing but the target and the
+// value; those are answered without searching the options.
+class LineOptions {
+ public:
+  LineOptions(const clScriptLine& line, int32_t optionsRead)
+      : line_(line), onlyThoseRead_(line.ParaCount() == optionsRead) {}
+  bool Has(std::string_view option) const { return !onlyThoseRead_ && line_.OptionPresent(option); }
+
+ private:
+  const clScriptLine& line_;
+  bool onlyThoseRead_;
+};
+
+// The options "P" and "F": the extension, the folder part or the file-name part.
+void TakePathPart(const LineOptions& options, std::string& value) {
+  const bool folder = options.Has("P");
+  const bool file = options.Has("F");
+  if (folder && file) {
+    value = GetFileExt(value);
+  } else if (folder || file) {
+    std::string folderPart;
+    SplitPath(value, folderPart);
+    if (folder) value = std::move(folderPart);
+  }
+}
+
+void CutExtension(std::string& value) {
+  const size_t dot = value.rfind('.');
+  if (dot != std::string::npos) value.erase(dot);
+}
+
+}  // namespace
+
+void AssignCmd(const clScriptLine& Line) {
+  int32_t nameOption = 0;
+  int32_t valueOption = 0;
+  const std::string name = Line.GetOption("=", nameOption, true);
+  std::string original = Line.GetOption(" ", valueOption);
+  const LineOptions options(Line, (nameOption != 0) + (valueOption != 0));
+  if (options.Has("M")) {
+    const std::string pairs = Line.GetOption("M");
+    if (!pairs.empty()) {
+      AssignPairs(pairs, kPairDelimiter);
+      return;
+    }
+  }
+  std::string value = !name.ends_with('$') || options.Has("E") ? SubstVars(original) : original;
+  if (options.Has("U")) {
+    value = UpperAnsi(value);
+  } else if (options.Has("L")) {
+    value = LowerAnsi(value);
+  }
+  if (options.Has("B")) AddBackslash(value);
+  if (options.Has("R")) RemoveBackslash(value);
+  if (options.Has("A")) {
+    value = CurrentValue(name) + value;
+  } else if (options.Has("D")) {
+    AddToTarget(name, value);
+    return;
+  }
+  TakePathPart(options, value);
+  if (options.Has("X")) CutExtension(value);
+  if (options.Has("O")) value = OemToAnsi(value);
+  if (options.Has("T")) value = std::string(TrimBlanks(value));
+  if (options.Has("C")) value = FormatNumber(CalcExpr(value));
+  Store(name, std::move(value), std::move(original));
+}
+
+int32_t AssignPairs(const std::string& Text, std::string_view Delimiter) {
+  int32_t count = 0;
+  size_t start = 0;
+  while (start <= Text.size()) {
+    const size_t found = Delimiter.empty() ? std::string::npos : Text.find(Delimiter, start);
+    const size_t end = found == std::string::npos ? Text.size() : found;
+    std::string value = Text.substr(start, end - start);
+    start = found == std::string::npos ? Text.size() + 1 : found + Delimiter.size();
+    if (value.find('=') == std::string::npos) continue;
+    std::string name;
+    SplitAssignment(value, name);
+    value = SubstVars(value);
+    name = SubstVars(name);
+    Store(name, std::move(value));
+    ++count;
+  }
+  return count;
+}
+
+void StripBrackets(std::string& Text) {
+  if (!Text.starts_with('[')) return;
+  Text.erase(0, 1);
+  if (Text.ends_with(']')) Text.pop_back();
+}
+
+}  // namespace qz

@@ -1,0 +1,16 @@
+#include "commands/variables/register_variables.h"
+
+#include "commands/variables/assign_cmd.h"
+#include "core/run/dispatch.h"
+#include "model/script/script_line.h"
+
+namespace qz {
+
+void RegisterVariables() {
+  Dispatch().commands[kAssignCommand] = [](clScriptLine& line) {
+    AssignCmd(line);
+    return 0;
+  };
+}
+
+}  // namespace qz

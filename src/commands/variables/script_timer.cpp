@@ -1,0 +1,120 @@
+#include "commands/variables/script_timer.h"
+
+#include <exception>
+#include <vector>
+
+#include "core/calls/label_calls.h"
+#include "core/errors/error_report.h"
+#include "core/expressions/conditions.h"
+#include "core/expressions/expression.h"
+#include "core/run/program_end.h"
+#include "core/substitution/substitution.h"
+#include "model/script/run_state.h"
+#include "model/script/script_context.h"
+
+namespace qz {
+namespace {
+
+constexpr const char* kConditionOption = "\xAE";
+
+bool ConditionHolds(const clTimer& timer) {
+  if (timer.CLine)
+    return CheckCondition(*timer.CLine, timer.CLine->GetOption(kConditionOption, true));
+  return timer.Condition.empty() || CalcExpr(SubstVars(timer.Condition)) != 0;
+}
+
+std::string LabelOf(const clTimer& timer) {
+  if (!timer.TimerEventName.empty()) return timer.TimerEventName;
+  return "Timer(" + timer.TimerName + ")_Tick";
+}
+
+// A timer that will never run its label again: stopped for good, or its script
+// is gone or has no lines to run.
+bool Finished(const clTimer& timer) {
+  if (timer.Interval() < 0) return true;
+  const std::shared_ptr<clScriptContext> context = timer.cSContext.lock();
+  return !context || context->LineCount() <= 1;
+}
+
+}  // namespace
+
+void clTimer::LaterDeletion::operator()(QTimer* timer) const {
+  timer->stop();
+  timer->disconnect();
+  timer->deleteLater();
+}
+
+clTimer::clTimer(std::string name) : TimerName(std::move(name)) {}
+
+clTimer::~clTimer() { Interval(-1); }
+
+void clTimer::Interval(int32_t NewInterval) {
+  if (NewInterval <= 0) {
+    if (interval_ > 0) {
+      interval_ = NewInterval;
+      if (timer_) timer_->stop();
+    }
+    return;
+  }
+  if (!timer_) {
+    timer_.reset(new QTimer);
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] { OnTick(); });
+  }
+  interval_ = NewInterval;
+  timer_->start(NewInterval);
+  timerId_ = timer_->timerId();
+  if (timer_->isActive()) return;
+  interval_ = -1;
+  ReportScriptError("Timer " + TimerName + " konnte nicht gestartet werden", "Timer-Start");
+}
+
+void clTimer::OnTick() {
+  for (const auto& entry : gTimers().Entries()) {
+    if (entry.Value.get() != this) continue;
+    const std::shared_ptr<clTimer> keepAlive = entry.Value;
+    ScriptTimerProc(keepAlive);
+    return;
+  }
+  if (timer_) timer_->stop();
+}
+
+clTimer& GetTimer(const std::string& Name) {
+  auto& timers = gTimers();
+  if (std::shared_ptr<clTimer>* found = timers.Find(Name)) return **found;
+  auto timer = std::make_shared<clTimer>(Name);
+  clTimer& made = *timer;
+  (void)timers.Add(Name, std::move(timer));
+  return made;
+}
+
+void CleanupTimers(int16_t& Flag) {
+  auto& timers = gTimers();
+  std::vector<std::string> finished;
+  for (const auto& entry : timers.Entries()) {
+    if (Finished(*entry.Value) || (Flag != 0 && entry.Value->CLine)) finished.push_back(entry.Key);
+  }
+  for (const std::string& key : finished) timers.Remove(key);
+}
+
+void ScriptTimerProc(const std::shared_ptr<clTimer>& timer) {
+  try {
+    if (!timer->Continuous) timer->Interval(-1);
+    if (timer->labelRunning_ || !ConditionHolds(*timer)) return;
+    const std::shared_ptr<clScriptContext> context = timer->cSContext.lock();
+    if (!context) return;
+    int16_t mode = eventmode::kEvent;
+    timer->labelRunning_ = true;
+    CallEventLabelIn(context, LabelOf(*timer), mode, false);
+    timer->labelRunning_ = false;
+    if (Run().gStop) {
+      QuitProgram(quitmode::kUserAbort);
+    } else {
+      int16_t onlyFinished = 0;
+      CleanupTimers(onlyFinished);
+    }
+  } catch (const std::exception&) {
+    timer->labelRunning_ = false;
+  }
+}
+
+}  // namespace qz

@@ -1,0 +1,336 @@
+// Nested runs share every run-state global with the run they interrupt; what a
+// nested run must leave as it found it (the program counter, the current
+// context, gSubActive) its caller saves and puts back here. Contexts switched in
+// for a call are held by a shared reference for the call's duration, so a
+// routine that releases their owner (a window closing, an object destroyed)
+// cannot pull the lines from under the run.
+#include "core/calls/label_calls.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "core/run/lifecycle.h"
+#include "core/run/program_end.h"
+#include "core/run/return_stack.h"
+#include "core/run/run_loop.h"
+#include "core/substitution/substitution.h"
+#include "core/support/shared_helpers.h"
+#include "model/script/command_numbers.h"
+#include "model/script/run_state.h"
+#include "model/script/script_state.h"
+#include "model/text/splitters.h"
+#include "platform/number.h"
+
+namespace qz {
+namespace {
+
+// Makes a context current for its lifetime and puts the previous one back.
+class CurrentContextSwitch {
+ public:
+  explicit CurrentContextSwitch(std::shared_ptr<clScriptContext> context)
+      : previous_(std::exchange(Scripts().gCurrentScript, std::move(context))) {}
+  ~CurrentContextSwitch() { Scripts().gCurrentScript = std::move(previous_); }
+  CurrentContextSwitch(const CurrentContextSwitch&) = delete;
+  CurrentContextSwitch& operator=(const CurrentContextSwitch&) = delete;
+
+ private:
+  std::shared_ptr<clScriptContext> previous_;
+};
+
+// Sets gSubActive for its lifetime and puts the previous value back.
+class SubActiveScope {
+ public:
+  SubActiveScope() : previous_(std::exchange(LabelCalls().gSubActive, true)) {}
+  ~SubActiveScope() { LabelCalls().gSubActive = previous_; }
+  SubActiveScope(const SubActiveScope&) = delete;
+  SubActiveScope& operator=(const SubActiveScope&) = delete;
+
+ private:
+  bool previous_;
+};
+
+std::shared_ptr<clScriptContext> SharedCurrentScript() {
+  CurrentScript();  // makes one when there is none yet
+  return Scripts().gCurrentScript;
+}
+
+// True when an entry of the event filter for this label name names a variable
+// holding a number other than 0. The list is read from a copy: expanding a
+// variable may run script code that changes the filter.
+bool FilterTakesEvent(const std::string& name) {
+  const std::string filter = gEventVars();
+  if (filter.empty()) return false;
+  std::string variable;
+  for (int32_t line = FindNameValue(filter, 0, name, variable); line != 0;
+       line = FindNameValue(filter, line, name, variable)) {
+    if (variable.starts_with('#')) continue;
+    if (StrToNumber(SubstVars("[" + variable + "]", false, true)) != 0) return true;
+  }
+  return false;
+}
+
+// Sets the depth of the innermost nested run's open calls for its lifetime and
+// puts the previous one back.
+class NestedRunBaseScope {
+ public:
+  explicit NestedRunBaseScope(size_t base)
+      : previous_(std::exchange(LabelCalls().nestedRunBase, base)) {}
+  ~NestedRunBaseScope() { LabelCalls().nestedRunBase = previous_; }
+  NestedRunBaseScope(const NestedRunBaseScope&) = delete;
+  NestedRunBaseScope& operator=(const NestedRunBaseScope&) = delete;
+
+ private:
+  size_t previous_;
+};
+
+// True when every line was pushed; a refused push has reported the overflow.
+bool PushAll(const std::vector<int32_t>& lines) {
+  for (int32_t line : lines) {
+    const size_t entries = gReturnStack().size();
+    ReturnStack(stackop::kPush, line);
+    if (gReturnStack().size() == entries) return false;
+  }
+  return true;
+}
+
+// Takes the entry at the depth back with everything above it (calls the nested
+// run left open); -1 when the entry is gone.
+int32_t TakeEntryAt(size_t depth) {
+  std::vector<int32_t>& stack = gReturnStack();
+  if (stack.size() <= depth) return -1;
+  const int32_t entry = stack[depth];
+  stack.resize(depth);
+  return entry;
+}
+
+// Pushes the interrupted line (and the open calls of a resumed routine above it),
+// runs the nested run, takes its own entry back into gCurLine. Nothing runs when
+// a push is refused: popping afterwards would take an entry that belongs to an
+// outer call.
+template <class NestedRun>
+void RunNested(NestedRun&& nestedRun, int32_t& popped, const std::vector<int32_t>& openCalls = {}) {
+  RunState& run = Run();
+  const size_t entries = gReturnStack().size();
+  int32_t interrupted = run.gCurLine;
+  ReturnStack(stackop::kPush, interrupted);
+  if (gReturnStack().size() == entries) return;
+  if (PushAll(openCalls)) {
+    NestedRunBaseScope base(entries + 1);
+    nestedRun();
+  }
+  popped = TakeEntryAt(entries);
+  if (popped >= 0) run.gCurLine = popped;
+}
+
+// The line before the first end marker of a loaded script from the index on; 0
+// when there is none.
+int32_t LineBeforeEndMarker(const clScriptContext& context, int32_t index) {
+  for (int32_t line = std::max(index, 1); line <= context.LineCount(); ++line) {
+    if (context.Cmd(line)->Command == kEndMarkerCommand) return line - 1;
+  }
+  return 0;
+}
+
+// Every piece between ";" separators; a text without one is one piece.
+std::vector<std::string> SplitAtSemicolons(const std::string& text) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (size_t separator; (separator = text.find(';', start)) != std::string::npos;
+       start = separator + 1) {
+    pieces.push_back(text.substr(start, separator - start));
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+// The declared parameters of a label text "Name(a;b=5)"; false when nothing may
+// be bound (text after the ")").
+bool DeclaredParameters(const std::string& labelText, std::vector<std::string>& declared) {
+  const size_t open = labelText.find('(');
+  if (open == std::string::npos) return true;
+  const size_t close = labelText.find(')', open + 1);
+  std::string declaration = labelText;
+  if (close != std::string::npos) {
+    if (close != labelText.size() - 1) return false;
+    declaration = labelText.substr(open + 1, close - open - 1);
+  }
+  std::vector<std::string> names = SplitAtSemicolons(declaration);
+  declared.insert(declared.end(), names.begin(), names.end());
+  return true;
+}
+
+// Arguments with quotes: a ";" inside quotes does not separate, each argument
+// loses one pair of enclosing quotes, a trailing ";" adds nothing.
+std::vector<std::string> QuotedArguments(const std::string& args) {
+  std::vector<std::string> arguments;
+  std::string rest = args;
+  while (!rest.empty() && arguments.size() < static_cast<size_t>(kMaxQuotedArguments)) {
+    std::string argument = std::move(rest);
+    SplitFirstQuoted(argument, rest, ";", true);
+    arguments.push_back(std::move(StripQuotes(argument)));
+  }
+  return arguments;
+}
+
+std::vector<std::string> PlainArguments(const std::string& args) {
+  if (args.empty()) return {};
+  return SplitAtSemicolons(args);
+}
+
+std::vector<std::string> CallArguments(const std::string& args) {
+  return args.find('"') != std::string::npos ? QuotedArguments(args) : PlainArguments(args);
+}
+
+void BindDeclaredParameter(clVarContext& variables, const std::string& parameter,
+                           const std::string* argument) {
+  std::string name = parameter;
+  std::string defaultValue;
+  SplitFirstQuoted(name, defaultValue, "=", true);
+  if (argument && !argument->empty()) {
+    variables.SetVar(name, *argument);
+  } else if (!defaultValue.empty()) {
+    variables.SetVar(name, defaultValue);
+  }
+}
+
+}  // namespace
+
+LabelCallState& LabelCalls() { return Rt().Get<LabelCallState>(); }
+
+int32_t FindLabel(std::string_view name, bool systemLabel, bool noWildcards) {
+  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
+  return script->GetLabelIndex(name, systemLabel, noWildcards);
+}
+
+bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed) {
+  const RunState& run = Run();
+  if (run.gSuppressEvents || !run.gRunning) return false;
+  if (mode == eventmode::kNoInterrupt && LabelCalls().gSubActive) return false;
+  if (mode == -1) mode = eventmode::kEvent;
+  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
+  const std::string previous = std::exchange(script->LastIRName, name);
+  if (FilterTakesEvent(name)) return true;
+  const int32_t labelLine = FindLabel(name, true, false);
+  if (labelLine < 0) return false;
+  if (mode == eventmode::kEvent && !restartAllowed && previous == name) return false;
+  int32_t start = labelLine + 1;
+  RunSubAt(start);
+  script->LastIRName.clear();
+  return true;
+}
+
+void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {
+  SubActiveScope subActive;
+  RunNested(
+      [&start, &openCalls] {
+        EnterLocalScope(start - 1);
+        int32_t first = start;
+        // Each open call lowers the mode as the call itself did.
+        auto mode = static_cast<int16_t>(runmode::kSubroutine -
+                                         runmode::kCallStep * static_cast<int>(openCalls.size()));
+        RunScript(first, mode);
+      },
+      start, openCalls);
+}
+
+std::vector<int32_t> TakeOpenCalls() {
+  const size_t base = LabelCalls().nestedRunBase;
+  std::vector<int32_t>& stack = gReturnStack();
+  if (base == 0 || stack.size() <= base) return {};
+  std::vector<int32_t> open(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end());
+  stack.resize(base);
+  return open;
+}
+
+bool CallEventLabelIn(std::shared_ptr<clScriptContext> context, const std::string& name,
+                      int16_t& mode, bool restartAllowed) {
+  if (context) {
+    CurrentContextSwitch current(context);
+    CallEventLabel(name, mode, restartAllowed);
+  }
+  const RunState& run = Run();
+  if (!run.gRunning && !run.gOutsideCall) QuitProgram(quitmode::kByScript);
+  return false;
+}
+
+void CallContextLabel(std::shared_ptr<clScriptContext> context, const std::string& name,
+                      int32_t& index, int32_t& endLine, bool chain) {
+  if (Run().gSuppressEvents || !context) return;
+  if (index == 0) {
+    index = MacroScript().GetLabelIndex(name);
+    if (index == -1) return;
+  }
+  if (endLine == 0) endLine = LineBeforeEndMarker(*context, index);
+  const std::shared_ptr<clScriptContext> caller = SharedCurrentScript();
+  const std::shared_ptr<clVarContext> ownVariables = context->Variables;
+  if (!chain) {
+    context->Variables = caller->Variables;
+  } else if (context != caller) {
+    context->ParentContext = caller.get();
+    context->Variables->ParentContext = caller->Variables;
+  }
+  {
+    CurrentContextSwitch current(context);
+    const int32_t labelLine = FindLabel(name);
+    if (labelLine >= 0) {
+      int32_t popped = 0;
+      RunNested(
+          [labelLine] {
+            int32_t first = labelLine;
+            int16_t mode = runmode::kContextLabel;
+            RunScript(first, mode);
+          },
+          popped);
+    }
+  }
+  if (chain) {
+    context->ParentContext = nullptr;
+    context->Variables->ParentContext.reset();
+  } else {
+    context->Variables = ownVariables;
+  }
+}
+
+int32_t EnterLocalScope(int32_t labelLine) {
+  clScriptContext& script = CurrentScript();
+  const clScriptLine* line = script.Cmd(labelLine);
+  if (!line || line->Command != kLabelCommand || !line->OptionPresent("L")) return 0;
+  auto local = std::make_shared<clVarContext>();
+  local->LVParentContext = std::move(script.Variables);
+  script.Variables = std::move(local);
+  return 0;
+}
+
+void BindCallParameters(clScriptContext& context, const std::string& id,
+                        const std::string& labelText, const std::string& args) {
+  std::vector<std::string> declared;
+  if (!DeclaredParameters(labelText, declared)) return;
+  // Setting a declared parameter may reach the system-variable writer and run
+  // script code; the variable context stays alive across it.
+  const std::shared_ptr<clVarContext> variables = context.Variables;
+  constexpr bool kPlain = true;
+  if (!id.empty()) variables->SetVar(id + ".Parameter", args, kPlain);
+  std::vector<std::string> arguments = CallArguments(args);
+  variables->KillParaValues(id);
+  (void)variables->ParaValues.Add(id, arguments);
+  if (!id.empty()) {
+    variables->SetVar(id + ".ParameterAnzahl", std::to_string(arguments.size()), kPlain);
+    for (size_t n = 0; n < arguments.size(); ++n) {
+      variables->SetVar(id + ".Parameter(" + std::to_string(n + 1) + ")", arguments[n], kPlain);
+    }
+  }
+  for (size_t i = 0; i < declared.size(); ++i) {
+    if (declared[i].empty()) continue;
+    BindDeclaredParameter(*variables, declared[i], i < arguments.size() ? &arguments[i] : nullptr);
+  }
+}
+
+void RegisterLabelCalls() {
+  const auto emptyFilter = [] { gEventVars().clear(); };
+  Lifecycle().onPrepareRun.push_back(emptyFilter);
+  Lifecycle().onStopRun.push_back(emptyFilter);
+}
+
+}  // namespace qz

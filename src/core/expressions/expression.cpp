@@ -1,0 +1,617 @@
+// The evaluator works on the expression text itself: quoted texts are set aside
+// as placeholders "{n}", parenthesised groups are computed and written back into
+// the text as number texts, then the text is split at one operator and both sides
+// are evaluated recursively (CalcExprCore). Each CalcExpr call owns its list of
+// quoted texts, so an evaluation nested inside another one (a colour component, an
+// error label run by the division report) never disturbs the outer one.
+#include "core/expressions/expression.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/errors/error_report.h"
+#include "core/expressions/expression_functions.h"
+#include "core/expressions/units.h"
+#include "model/script/run_state.h"
+#include "platform/fault.h"
+#include "platform/number.h"
+#include "platform/text.h"
+
+namespace qz {
+namespace {
+
+// Weakest binding first: the split takes the first of these that occurs.
+constexpr std::string_view kOperators = "_&:<>=+-*\xB0\\/^!#";
+constexpr char kModulo = '\xB0';
+
+// Evaluation levels on the stack at once, over all evaluations (a nested run
+// started by a division report evaluates on top of the evaluation that reported).
+// Deeper parentheses or longer operator chains make the evaluation give 0. A level
+// takes up to about 1.5 KB of stack (nested colour functions), so the limit keeps
+// an evaluation well below a megabyte.
+constexpr int kMaxLevels = 500;
+int gActiveLevels = 0;
+
+class LevelGuard {
+ public:
+  LevelGuard() { ++gActiveLevels; }
+  ~LevelGuard() { --gActiveLevels; }
+  LevelGuard(const LevelGuard&) = delete;
+  LevelGuard& operator=(const LevelGuard&) = delete;
+  bool TooDeep() const { return gActiveLevels > kMaxLevels; }
+};
+
+// The quoted texts of one evaluation; element 0 stays empty.
+using QuotedLiterals = std::vector<std::string>;
+
+std::string SetQuotedLiteralsAside(std::string_view text, QuotedLiterals& literals) {
+  std::string out;
+  size_t pos = 0;
+  for (;;) {
+    const size_t open = text.find('"', pos);
+    if (open == std::string_view::npos) break;
+    const size_t close = text.find('"', open + 1);
+    if (close == std::string_view::npos) break;  // an unmatched quote stays
+    literals.emplace_back(text.substr(open + 1, close - open - 1));
+    out.append(text.substr(pos, open - pos));
+    out += '{';
+    out += std::to_string(literals.size() - 1);
+    out += '}';
+    pos = close + 1;
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+// The evaluator's character tests, one table lookup each: the position of an
+// operator character in kOperators (1-based, 0 for none), and character classes.
+constexpr std::array<uint8_t, 256> kOperatorPosition = [] {
+  std::array<uint8_t, 256> positions{};
+  for (size_t i = 0; i < kOperators.size(); ++i) {
+    positions[static_cast<unsigned char>(kOperators[i])] = static_cast<uint8_t>(i + 1);
+  }
+  return positions;
+}();
+
+enum CharClass : uint8_t {
+  // May stand in a number text: digits, blanks, signs, separators and group marks,
+  // "&H" with hexadecimal digits, exponent letters, and every character above 127
+  // (some locales' group marks).
+  kInNumber = 1,
+  // The last letter of a unit ("pixel", "px", "pixely", "inch", "twips", "mm").
+  kUnitEnd = 2,
+};
+
+constexpr std::array<uint8_t, 256> kCharClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 128; c < 256; ++c) classes[c] |= kInNumber;
+  for (char c : std::string_view("0123456789ABCDEFabcdefHh \t+-.,'&")) {
+    classes[static_cast<unsigned char>(c)] |= kInNumber;
+  }
+  for (char c : std::string_view("lLxXyYhHsSmM"))
+    classes[static_cast<unsigned char>(c)] |= kUnitEnd;
+  return classes;
+}();
+
+bool HasClass(char c, CharClass charClass) {
+  return (kCharClasses[static_cast<unsigned char>(c)] & charClass) != 0;
+}
+
+bool IsOperatorChar(char c) { return kOperatorPosition[static_cast<unsigned char>(c)] != 0; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whole numbers below 1e15 need no rounding and write as plain digits.
+bool IsSmallWholeNumber(double value) {
+  return std::fabs(value) < 1e15 && value == std::trunc(value);
+}
+
+// The value written with at most 15 significant digits and at most 15 decimal
+// places, in the C locale's plain or exponent form; value must be finite and not 0.
+std::string_view WriteFifteenDigits(double value, std::array<char, 64>& buffer) {
+  char* const end = buffer.data() + buffer.size();
+  const auto scientific =
+      std::to_chars(buffer.data(), end, value, std::chars_format::scientific, 14);
+  int exponent = 0;
+  const char* mark = std::find(buffer.data(), scientific.ptr, 'e');
+  const char* exponentStart = mark + 1 + (mark[1] == '+' ? 1 : 0);
+  std::from_chars(exponentStart, scientific.ptr, exponent);
+  // Below 0.1 the fifteen significant digits would need more than fifteen places.
+  if (exponent >= -1) return {buffer.data(), static_cast<size_t>(scientific.ptr - buffer.data())};
+  const auto fixed = std::to_chars(buffer.data(), end, value, std::chars_format::fixed, 15);
+  return {buffer.data(), static_cast<size_t>(fixed.ptr - buffer.data())};
+}
+
+// The result rounding of every level: the value as the run time would write it
+// (15 significant digits, at most 15 decimal places) and read back.
+double RoundToFifteenDigits(double value) {
+  if (IsSmallWholeNumber(value) || !std::isfinite(value)) return value;
+  std::array<char, 64> buffer;
+  const std::string_view text = WriteFifteenDigits(value, buffer);
+  double rounded = value;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), rounded);
+  return result.ec == std::errc() ? rounded : value;
+}
+
+// A group's value as it goes back into the text: at most 15 decimal places on 15
+// significant digits, no digit before the separator when the whole part is 0, no
+// trailing zeros, a whole number ending in the separator ("8." or ",5"); "0" for 0.
+void AppendGroupNumber(std::string& out, double value, char decimal) {
+  if (value == 0 || !std::isfinite(value)) {
+    out += '0';
+    return;
+  }
+  std::array<char, 64> buffer;
+  if (IsSmallWholeNumber(value)) {
+    const auto whole =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<int64_t>(value));
+    out.append(buffer.data(), whole.ptr);
+    out += decimal;
+    return;
+  }
+  std::string_view text = WriteFifteenDigits(value, buffer);
+  if (text.front() == '-') {
+    out += '-';
+    text.remove_prefix(1);
+  }
+  // Collect the digits and where the decimal point stands among them.
+  std::array<char, 32> digits;
+  size_t count = 0;
+  int wholeDigits = 0;
+  const size_t mark = text.find('e');
+  if (mark != std::string_view::npos) {
+    int exponent = 0;
+    const size_t exponentStart = mark + 1 + (text[mark + 1] == '+' ? 1 : 0);
+    std::from_chars(text.data() + exponentStart, text.data() + text.size(), exponent);
+    wholeDigits = exponent + 1;
+    for (char c : text.substr(0, mark)) {
+      if (c != '.') digits[count++] = c;
+    }
+  } else {
+    // Plain form "0.000000000000123": the whole part is 0.
+    for (char c : text.substr(text.find('.') + 1)) digits[count++] = c;
+  }
+  while (count > 0 && digits[count - 1] == '0') --count;
+  for (int i = 0; i < wholeDigits; ++i) {
+    out += static_cast<size_t>(i) < count ? digits[i] : '0';
+  }
+  out += decimal;
+  for (size_t i = static_cast<size_t>(std::max(wholeDigits, 0)); i < count; ++i) out += digits[i];
+}
+
+// Blanks go, and "--" (after that) becomes "+", taken from the left.
+void RemoveBlanksAndDoubleMinus(std::string& text) {
+  size_t out = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ') continue;
+    if (c == '-') {
+      size_t next = i + 1;
+      while (next < text.size() && text[next] == ' ') ++next;
+      if (next < text.size() && text[next] == '-') {
+        text[out++] = '+';
+        i = next;
+        continue;
+      }
+    }
+    text[out++] = c;
+  }
+  text.resize(out);
+}
+
+// The last c in text before end; long texts make this the evaluator's busiest
+// search, so it goes through the C library's vectorised memrchr.
+size_t FindLastBefore(std::string_view text, char c, size_t end) {
+  const void* found = memrchr(text.data(), static_cast<unsigned char>(c), end);
+  return found ? static_cast<const char*>(found) - text.data() : std::string_view::npos;
+}
+
+// Where the text splits: the rightmost occurrence of the first operator character
+// that occurs, leaving out signs and the "&" of "&H".
+std::optional<size_t> FindSplitPoint(std::string_view text) {
+  uint32_t present = 0;
+  for (const char c : text) present |= (1u << kOperatorPosition[static_cast<unsigned char>(c)]);
+  for (size_t i = 0; i < kOperators.size(); ++i) {
+    if ((present & (2u << i)) == 0) continue;
+    const char op = kOperators[i];
+    size_t end = text.size();
+    while (end > 0) {
+      const size_t at = FindLastBefore(text, op, end);
+      if (at == std::string_view::npos) break;
+      if ((op == '+' || op == '-') && (at == 0 || IsOperatorChar(text[at - 1]))) {
+        if (at < 2) break;  // a sign: look further left
+        end = at;
+        continue;
+      }
+      if (op == '&' && at + 1 < text.size() && text[at + 1] == 'H') {
+        if (at == 0) break;  // the start of a hexadecimal number
+        end = at;
+        continue;
+      }
+      return at;
+    }
+  }
+  return std::nullopt;
+}
+
+struct UnitSuffix {
+  std::string_view name;
+  double (*millimetres)(const UnitMetrics& metrics);
+};
+
+// Tested in this order; "pixely" never matches before "pixel" or "px" because
+// their texts do not end in "y".
+constexpr std::array<UnitSuffix, 7> kUnitSuffixes{{
+    {"pixel", [](const UnitMetrics& m) { return m.gMmPerPixelX; }},
+    {"px", [](const UnitMetrics& m) { return m.gMmPerPixelX; }},
+    {"pixely", [](const UnitMetrics& m) { return m.gMmPerPixelY; }},
+    {"inch", [](const UnitMetrics&) { return 25.4; }},
+    {"zoll", [](const UnitMetrics&) { return 25.4; }},
+    {"twips", [](const UnitMetrics&) { return 1 / kTwipsPerMm; }},
+    {"mm", [](const UnitMetrics&) { return 1.0; }},
+}};
+
+// Cuts a unit from the end of the text; returns the unit factor into the script's
+// default unit (0 when the default unit cannot be measured), nothing without unit.
+std::optional<double> CutUnitSuffix(std::string_view& text) {
+  if (text.empty() || !HasClass(text.back(), kUnitEnd)) return std::nullopt;
+  for (const UnitSuffix& unit : kUnitSuffixes) {
+    if (text.size() < unit.name.size() ||
+        !EqualsNoCase(text.substr(text.size() - unit.name.size()), unit.name)) {
+      continue;
+    }
+    text.remove_suffix(unit.name.size());
+    const double defaultUnitMm = ConvertUnits(1, scale::kUser, scale::kMillimeters);
+    if (defaultUnitMm == 0) return 0.0;
+    return unit.millimetres(Units()) / defaultUnitMm;
+  }
+  return std::nullopt;
+}
+
+// The comparison and pattern operators compare texts in text mode, numbers else.
+struct Operands {
+  double left = 0;
+  double right = 0;
+  std::string_view leftText;
+  std::string_view rightText;
+  bool textMode = false;
+};
+
+std::optional<int32_t> BothRounded(const Operands& operands, int32_t& right) {
+  const auto a = RoundToInt32(operands.left);
+  const auto b = RoundToInt32(operands.right);
+  if (!a || !b) return std::nullopt;
+  right = *b;
+  return a;
+}
+
+double Truth(bool value) { return value ? -1 : 0; }
+
+template <class Compare>
+double CompareOperands(const Operands& operands, Compare compare) {
+  if (operands.textMode) return Truth(compare(operands.leftText.compare(operands.rightText), 0));
+  return Truth(compare(operands.left, operands.right));
+}
+
+class Evaluator final : public ExpressionScope {
+ public:
+  Evaluator(const QuotedLiterals* literals, bool& tooDeep)
+      : literals_(literals), tooDeep_(tooDeep), run_(Run()) {}
+
+  // CalcExprCore: one evaluation level.
+  double Core(std::string_view text) {
+    const LevelGuard level;
+    double result = 0;
+    if (level.TooDeep()) {
+      tooDeep_ = true;
+    } else {
+      result = EvaluateLevel(text);
+    }
+    run_.gError.Clear();
+    return tooDeep_ ? 0 : result;
+  }
+
+  double Evaluate(std::string_view text) override { return Core(text); }
+
+  double EvaluatePart(std::string_view text) override {
+    if (text.find('"') == std::string_view::npos) return Core(text);
+    QuotedLiterals own{std::string()};
+    const std::string work = SetQuotedLiteralsAside(text, own);
+    Evaluator part(&own, tooDeep_);
+    return part.Core(work);
+  }
+
+ private:
+  // The steps of one level: number, unit, groups, operator split, rounding.
+  double EvaluateLevel(std::string_view text) {
+    text = TrimBlanks(text);
+    if (text.empty()) return 0;
+    if (text.size() == 1) return text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : 0;
+    if (IsNumber(text)) return StrToNumber(text);
+    const std::optional<double> unitFactor = CutUnitSuffix(text);
+    if (unitFactor && IsNumber(text)) {
+      const double value = StrToNumber(text);
+      if (*unitFactor == 0) return value;
+      const double scaled = value * *unitFactor;
+      return std::isfinite(scaled) ? scaled : 0;
+    }
+    std::string work;
+    if (text.find('(') != std::string_view::npos) {
+      work = ExpandGroups(text);
+      text = work;
+    }
+    if (text.find(' ') != std::string_view::npos || text.find("--") != std::string_view::npos) {
+      if (text.data() != work.data()) work.assign(text);
+      RemoveBlanksAndDoubleMinus(work);
+      text = work;
+    }
+    double value = 0;
+    if (!SplitAndOperate(text, value)) return 0;
+    if (unitFactor && *unitFactor != 0 && std::isfinite(value * *unitFactor)) {
+      value *= *unitFactor;
+    }
+    return RoundToFifteenDigits(value);
+  }
+
+  // The whole-number test of the evaluation steps. The locale is consulted only
+  // when the characters leave the answer open: a character no number holds or a
+  // sign after a digit answers no, a plain "-12", "8." or ".5" yes.
+  bool IsNumber(std::string_view text) {
+    bool plain = true;
+    bool digits = false;
+    bool separator = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (!HasClass(c, kInNumber)) return false;
+      if (c == '+' || c == '-') {
+        if (i > 0 && (IsDigit(text[i - 1]) || text[i - 1] == '.' || text[i - 1] == ',')) {
+          return false;
+        }
+        plain = plain && i == 0;
+      } else if (IsDigit(c)) {
+        digits = true;
+      } else if (!separator && c == Decimal()) {
+        separator = true;
+      } else {
+        plain = false;
+      }
+    }
+    if (plain && digits) return true;
+    return IsNumeric(text);
+  }
+
+  char Decimal() {
+    if (decimal_ == 0) decimal_ = DecimalSeparator();
+    return decimal_;
+  }
+
+  // The literal that a placeholder "{n}" stands for; its own text when this
+  // evaluation holds no literal n.
+  std::string_view Literal(std::string_view placeholder) const {
+    if (!literals_) return placeholder;
+    size_t index = 0;
+    for (const char c : placeholder.substr(1)) {
+      if (c < '0' || c > '9') break;
+      index = index * 10 + (c - '0');
+      if (index >= literals_->size()) return placeholder;
+    }
+    return (*literals_)[index];
+  }
+
+  // An operand "{n}" (nothing else holds a "{"): the literal's text.
+  std::optional<std::string_view> OperandLiteral(std::string_view operand) const {
+    if (operand.size() < 2 || operand.front() != '{' || operand.back() != '}' ||
+        operand.find('{', 1) != std::string_view::npos) {
+      return std::nullopt;
+    }
+    return Literal(operand);
+  }
+
+  // A group content "{n}" (its first "}" is its last character): the literal's text.
+  std::string_view GroupContent(std::string_view inner) const {
+    if (inner.size() >= 2 && inner.front() == '{' && inner.find('}') == inner.size() - 1) {
+      return Literal(inner);
+    }
+    return inner;
+  }
+
+  // Replaces every parenthesised group, from the first "(" on, by its value. The
+  // text before a group never holds a "(" (the first one is taken each time), so
+  // the result grows from the left and each group is read once.
+  std::string ExpandGroups(std::string_view text) {
+    std::string out;
+    size_t pos = 0;
+    for (;;) {
+      const size_t open = text.find('(', pos);
+      if (open == std::string_view::npos) break;
+      // The matching ")"; without one the group runs to the end of the text when
+      // another "(" follows, else the "(" stays as it is.
+      size_t close = std::string_view::npos;
+      bool nested = false;
+      int depth = 0;
+      for (size_t i = open + 1; i < text.size() && close == std::string_view::npos; ++i) {
+        if (text[i] == '(') {
+          ++depth;
+          nested = true;
+        } else if (text[i] == ')') {
+          if (depth == 0) close = i;
+          --depth;
+        }
+      }
+      if (close == std::string_view::npos && !nested) break;
+      const size_t innerEnd = close == std::string_view::npos ? text.size() : close;
+      out.append(text.substr(pos, open - pos));
+      const ExpressionFunction* function = nullptr;
+      if (out.size() >= 3) {
+        const std::array<char, 3> name{UpperChar(out[out.size() - 3]),
+                                       UpperChar(out[out.size() - 2]),
+                                       UpperChar(out[out.size() - 1])};
+        function = FindExpressionFunction({name.data(), name.size()});
+      }
+      const std::string_view inner = GroupContent(text.substr(open + 1, innerEnd - open - 1));
+      const double value =
+          function ? ApplyExpressionFunction(*function, inner, *this) : Core(inner);
+      if (function) out.resize(out.size() - 3);
+      AppendGroupNumber(out, value, Decimal());
+      pos = close == std::string_view::npos ? text.size() : close + 1;
+    }
+    out.append(text.substr(pos));
+    return out;
+  }
+
+  // The operator split; false when the evaluation ends with 0 at once (stop
+  // request, too deep, division by zero).
+  bool SplitAndOperate(std::string_view text, double& value) {
+    const std::optional<size_t> at = FindSplitPoint(text);
+    if (!at) {
+      if (text.starts_with('(')) text.remove_prefix(1);
+      value = text.starts_with('-') ? -StrToNumber(text.substr(1)) : StrToNumber(text);
+      return true;
+    }
+    const char op = text[*at];
+    Operands operands;
+    const std::string_view left = text.substr(0, *at);
+    if (const auto literal = OperandLiteral(left)) {
+      operands.leftText = *literal;
+      operands.textMode = true;
+    } else {
+      operands.leftText = left;
+      operands.left = Core(left);
+    }
+    if (run_.gStop || tooDeep_) return false;
+
+    size_t operatorEnd = *at + 1;
+    char second = 0;
+    if (operatorEnd < text.size() &&
+        ((op == '<' && (text[operatorEnd] == '>' || text[operatorEnd] == '=')) ||
+         (op == '>' && text[operatorEnd] == '='))) {
+      second = text[operatorEnd++];
+    }
+    std::string equalsLiteral;
+    ReadRightOperand(TrimBlanks(text.substr(operatorEnd)), op, operands, equalsLiteral);
+    if (tooDeep_) return false;
+
+    const std::optional<double> result = Operate(op, second, operands);
+    if (!result) {
+      ReportDivisionByZero(text);
+      return false;
+    }
+    value = std::isfinite(*result) ? *result : 0;
+    return true;
+  }
+
+  void ReadRightOperand(std::string_view right, char op, Operands& operands,
+                        std::string& equalsLiteral) {
+    operands.rightText = right;
+    if (right.empty()) return;
+    if (operands.leftText.starts_with('"')) {
+      operands.textMode = true;
+    } else if (const auto literal =
+                   right.starts_with('=') ? OperandLiteral(right.substr(1)) : std::nullopt) {
+      equalsLiteral = "=";
+      equalsLiteral += *literal;
+      operands.rightText = equalsLiteral;
+      operands.textMode = true;
+    } else if (const auto plain = OperandLiteral(right)) {
+      operands.rightText = *plain;
+      operands.textMode = true;
+    } else {
+      operands.right = op == '-' ? -Core(right) : Core(right);
+    }
+  }
+
+  // The value of an operator; nothing for a division by zero. A computation that
+  // fails otherwise gives 0.
+  static std::optional<double> Operate(char op, char second, const Operands& o) {
+    int32_t b = 0;
+    switch (op) {
+      case '_':
+        if (const auto a = BothRounded(o, b)) return *a ^ b;
+        return 0.0;
+      case '&':
+        if (const auto a = BothRounded(o, b)) return *a & b;
+        return 0.0;
+      case ':':
+        if (const auto a = BothRounded(o, b)) return *a | b;
+        return 0.0;
+      case '<':
+        if (second == '>') return CompareOperands(o, [](auto x, auto y) { return x != y; });
+        if (second == '=') return CompareOperands(o, [](auto x, auto y) { return x <= y; });
+        return CompareOperands(o, [](auto x, auto y) { return x < y; });
+      case '>':
+        if (second == '=') return CompareOperands(o, [](auto x, auto y) { return x >= y; });
+        return CompareOperands(o, [](auto x, auto y) { return x > y; });
+      case '=':
+        return CompareOperands(o, [](auto x, auto y) { return x == y; });
+      case '+':
+      case '-':  // the right value is already negated
+        return o.left + o.right;
+      case '*':
+        return o.left * o.right;
+      case kModulo:
+      case '\\':
+        return WholeDivision(op, o);
+      case '/':
+        if (o.right == 0) return std::nullopt;
+        return o.left / o.right;
+      case '^':
+        return std::pow(o.left, o.right);
+      case '!':
+        return CompareOperands(o, [](auto x, auto y) { return x != y; });
+      case '#':
+        if (!o.textMode) return 0.0;
+        return Truth(LikeMatch(UpperAnsi(o.leftText), UpperAnsi(o.rightText)));
+      default:
+        return 0.0;
+    }
+  }
+
+  // "\" and "°" on the rounded values; a divisor that only rounds to 0 gives 0.
+  static std::optional<double> WholeDivision(char op, const Operands& o) {
+    if (o.right == 0) return std::nullopt;
+    int32_t divisor = 0;
+    const auto dividend = BothRounded(o, divisor);
+    if (!dividend || divisor == 0) return 0.0;
+    const int64_t a = *dividend;
+    const int64_t b = divisor;
+    const int64_t result = op == kModulo ? a % b : a / b;
+    // Only -2147483648 \ -1 leaves the 32-bit range.
+    return result > INT32_MAX ? 0.0 : static_cast<double>(result);
+  }
+
+  // Division by zero is the one failure the script hears of: error 11 through the
+  // script error report (error label, then the Abort/Retry/Ignore box).
+  void ReportDivisionByZero(std::string_view text) {
+    run_.gError.number = err::kDivisionByZero;
+    run_.gError.text = ErrorDescription(err::kDivisionByZero);
+    try {
+      ReportScriptError(std::string(text) + "\r\nDivision durch 0", "Fehler beim Rechnen");
+    } catch (const std::exception&) {
+      // The evaluator never raises; a failure inside the report ends with the report.
+    }
+  }
+
+  const QuotedLiterals* literals_;
+  bool& tooDeep_;
+  RunState& run_;
+  char decimal_ = 0;
+};
+
+}  // namespace
+
+double CalcExpr(std::string_view text) {
+  bool tooDeep = false;
+  if (text.find('"') == std::string_view::npos) return Evaluator(nullptr, tooDeep).Core(text);
+  QuotedLiterals literals{std::string()};
+  const std::string work = SetQuotedLiteralsAside(text, literals);
+  return Evaluator(&literals, tooDeep).Core(work);
+}
+
+}  // namespace qz

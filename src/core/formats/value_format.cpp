@@ -1,0 +1,156 @@
+#include "core/formats/value_format.h"
+
+#include <QLocale>
+#include <array>
+#include <cmath>
+
+#include "core/formats/format_pattern.h"
+#include "platform/number.h"
+#include "platform/text.h"
+
+namespace qz {
+namespace {
+
+using pattern::Atom;
+using pattern::Section;
+
+struct NamedPattern {
+  std::string_view name;
+  std::string_view pattern;
+};
+
+constexpr std::array kNamedPatterns = {
+    NamedPattern{"Fixed", "0.00"},
+    NamedPattern{"Standard", "#,##0.00"},
+    NamedPattern{"Percent", "0.00%"},
+    NamedPattern{"Scientific", "0.00E+00"},
+    NamedPattern{"General Date", "c"},
+    NamedPattern{"Long Date", "dddddd"},
+    NamedPattern{"Medium Date", "dd-mmm-yy"},
+    NamedPattern{"Short Date", "ddddd"},
+    NamedPattern{"Long Time", "ttttt"},
+    NamedPattern{"Medium Time", "hh:nn AM/PM"},
+    NamedPattern{"Short Time", "hh:nn"},
+};
+
+// The words of the truth formats for 0 and for any other number.
+struct TruthWords {
+  std::string_view name;
+  std::array<std::string_view, 2> english;
+  std::array<std::string_view, 2> german;
+};
+
+constexpr std::array kTruthWords = {
+    TruthWords{"Yes/No", {"No", "Yes"}, {"Nein", "Ja"}},
+    TruthWords{"True/False", {"False", "True"}, {"Falsch", "Wahr"}},
+    TruthWords{"On/Off", {"Off", "On"}, {"Aus", "Ein"}},
+};
+
+std::optional<std::string> TruthWord(double value, std::string_view name) {
+  for (const TruthWords& words : kTruthWords) {
+    if (!EqualsNoCase(name, words.name)) continue;
+    const bool german = QLocale().language() == QLocale::German;
+    return std::string((german ? words.german : words.english)[value != 0]);
+  }
+  return std::nullopt;
+}
+
+// The named formats that are patterns of their own.
+std::optional<std::string_view> NamedPatternOf(std::string_view name) {
+  for (const NamedPattern& named : kNamedPatterns) {
+    if (EqualsNoCase(name, named.name)) return named.pattern;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> FormatWithSections(double value, std::string_view text) {
+  const std::vector<Section> sections = pattern::ParseSections(text);
+  const bool negativeSection = value < 0 && sections.size() > 1 && !sections[1].empty();
+  const bool zeroSection = value == 0 && sections.size() > 2 && !sections[2].empty();
+  const Section& section =
+      negativeSection ? sections[1] : (zeroSection ? sections[2] : sections[0]);
+  // A section of its own for negative numbers shows them without a sign.
+  const double shown = negativeSection ? -value : value;
+  if (pattern::IsDateSection(section)) return pattern::FormatDate(shown, section);
+  return pattern::FormatDecimal(std::fabs(shown), shown < 0, section);
+}
+
+bool IsTextMark(const Atom& atom) { return atom.Is('<') || atom.Is('>') || atom.Is('!'); }
+
+bool IsTextPlaceholder(const Atom& atom) { return atom.Is('@') || atom.Is('&'); }
+
+// What stands in for a placeholder without a character of the text.
+void WriteFiller(const Atom& placeholder, std::string& out) {
+  if (placeholder.Is('@')) out += ' ';
+}
+
+// Fills the "@" and "&" placeholders with the text's characters, from the right
+// unless "!" asks for the left. Characters beyond the placeholders stand in front
+// of the first one (from the right) or behind the last one (from the left); a
+// pattern without placeholders puts the whole text behind its literal text.
+std::string FillPlaceholders(std::string_view text, const Section& section) {
+  size_t placeholders = 0;
+  for (const Atom& atom : section) placeholders += IsTextPlaceholder(atom) ? 1 : 0;
+  const bool fromLeft = pattern::Holds(section, "!");
+  const size_t length = text.size();
+  const size_t surplus = length > placeholders ? length - placeholders : 0;
+  std::string out;
+  size_t index = 0;
+  for (const Atom& atom : section) {
+    if (atom.literal) {
+      out += atom.text;
+    } else if (!IsTextPlaceholder(atom)) {
+      if (!IsTextMark(atom)) out += atom.c;
+    } else if (fromLeft) {
+      if (index < length)
+        out += text[index];
+      else
+        WriteFiller(atom, out);
+      if (index + 1 == placeholders) out += text.substr(std::min(length, placeholders));
+      ++index;
+    } else {
+      if (index == 0) out += text.substr(0, surplus);
+      const size_t taken = index + length;  // the character index plus placeholders
+      if (taken >= placeholders)
+        out += text[taken - placeholders];
+      else
+        WriteFiller(atom, out);
+      ++index;
+    }
+  }
+  if (placeholders == 0) out += text;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> FormatNumberWith(double value, std::string_view patternText) {
+  if (patternText.empty() || EqualsNoCase(patternText, "General Number")) {
+    return FormatNumber(value);
+  }
+  if (EqualsNoCase(patternText, "Currency")) {
+    return QStringToAnsi(QLocale().toCurrencyString(value));
+  }
+  if (std::optional<std::string> word = TruthWord(value, patternText)) return word;
+  if (const std::optional<std::string_view> named = NamedPatternOf(patternText)) {
+    return FormatWithSections(value, *named);
+  }
+  return FormatWithSections(value, patternText);
+}
+
+std::string FormatTextWith(std::string_view text, std::string_view patternText) {
+  if (patternText.empty()) return std::string(text);
+  const std::vector<Section> sections = pattern::ParseSections(patternText);
+  bool textPattern = false;
+  for (const Section& section : sections) {
+    textPattern = textPattern || pattern::Holds(section, "@&<>!");
+  }
+  if (!textPattern) {
+    if (!IsNumeric(text)) return std::string(text);
+    return FormatNumberWith(StrToNumber(text), patternText).value_or(std::string(text));
+  }
+  const Section& section = text.empty() && sections.size() > 1 ? sections[1] : sections[0];
+  return pattern::ApplyCase(FillPlaceholders(text, section), section);
+}
+
+}  // namespace qz

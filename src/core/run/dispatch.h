@@ -1,0 +1,57 @@
+#pragma once
+// The tables the interpreter core dispatches on: command number -> handler for the
+// run loop, category name -> reader for the substitution, and the resolver of the
+// single keywords. The core owns them; each subsystem fills its entries in its
+// registration function at start-up, tests fill them with fakes. An empty entry
+// does nothing (a command) or is not there (a category, the keywords).
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "model/script/command_numbers.h"
+#include "platform/runtime.h"
+
+namespace qz {
+
+class clScriptLine;
+struct Reference;
+enum class Answer;
+
+// A command handler gets the current line; the result is an error number (0 = ok)
+// for the commands whose caller reports it, ignored for the others.
+using CommandHandler = std::function<int(clScriptLine& line)>;
+
+// The parts of a dotted reference "CATEGORY(index).PROPERTY args" that a category
+// reader receives.
+struct CategoryQuery {
+  std::string category;   // upper-cased, without "(index)"
+  std::string index;      // upper-cased, empty when none; SOUND and VIDEO: the media alias
+  std::string property;   // upper-cased
+  std::string args;       // argument text as written
+  std::string upperArgs;  // the same, upper-cased
+  std::string reference;  // as written, without "Qz." and the argument text
+  std::string upperReference;
+  bool query = false;  // query mode: no dialogs, no errors, no changes
+  std::string preset;  // for the readers that fill a preset: the upper-cased reference
+};
+// Returns the value; readers that fill a preset return the preset for a property
+// they do not know.
+using CategoryReader = std::function<std::string(CategoryQuery& query)>;
+
+// Answers an undotted name with a built-in meaning ("GROSS abc", "WINDIR"): kValue
+// with the value when the name is a keyword, kPass otherwise.
+using KeywordResolver = std::function<Answer(Reference& ref, std::string& value)>;
+
+struct DispatchTables {
+  // Command number -> handler (1..kLastBuiltinCommand). An empty slot does nothing.
+  std::array<CommandHandler, kLastBuiltinCommand + 1> commands;
+  // Category name (upper-case) -> reader, for the categories of other subsystems.
+  std::map<std::string, CategoryReader, std::less<>> categories;
+  // The single keywords; empty: no name is a keyword.
+  KeywordResolver ResolveKeyword;
+};
+
+inline DispatchTables& Dispatch() { return Rt().Get<DispatchTables>(); }
+
+}  // namespace qz

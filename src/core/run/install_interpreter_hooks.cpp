@@ -1,0 +1,26 @@
+#include "core/run/install_interpreter_hooks.h"
+
+#include "core/errors/error_report.h"
+#include "core/run/program_end.h"
+#include "core/substitution/substitution.h"
+#include "model/script/interpreter_hooks.h"
+
+namespace qz {
+namespace {
+
+std::string SubstituteOption(std::string text) { return SubstVars(std::move(text)); }
+
+void ReportDuplicateLabel(const std::string& label) {
+  ReportScriptError("Marke '" + label + "' doppelt", "Doppelte Marke", 0, true, 0, "", true);
+}
+
+}  // namespace
+
+void InstallInterpreterHooks() {
+  InterpreterHooks& hooks = Interpreter();
+  hooks.Substitute = SubstituteOption;
+  hooks.ReportDuplicateLabel = ReportDuplicateLabel;
+  hooks.EndProgram = [] { EndProgram(); };
+}
+
+}  // namespace qz

@@ -1,0 +1,52 @@
+#pragma once
+// Every end of the program goes through QuitProgram: it stops the run and
+// releases what the script built (windows, plug-ins, media, extracted files),
+// then EndProgram releases the rest and ends the process with the exit code the
+// script set (its low 8 bits), or with 0 when the raw command line holds "/++".
+// It works from any nesting depth: the clean-up is explicit and the process ends
+// through EndProcess, so no script code runs from a destructor on the way out. A
+// second QuitProgram while one is under way does nothing and returns.
+//
+// Beside them the three notification hooks of the run loop, which do nothing.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/runtime.h"
+
+namespace qz {
+
+// The QuitMode argument of QuitProgram.
+namespace quitmode {
+inline constexpr int16_t kUserAbort = 1;  // asked for by the user or the system
+inline constexpr int16_t kByScript = -1;  // the script or its last line
+inline constexpr int16_t kLeftLoop = 0;   // a main run left its loop otherwise
+}  // namespace quitmode
+
+struct ProgramEndState {
+  bool quitting = false;  // a QuitProgram is under way
+  // Ends the process with an exit code in place of EndProcess (tests); it must
+  // not return.
+  std::function<void(int exitCode)> endProcess;
+};
+
+ProgramEndState& ProgramEnd();
+
+// Stops the run, releases what the script built and ends the process. Returns
+// only when an end is already under way.
+void QuitProgram(int16_t QuitMode);
+// Releases the rest and ends the process; every step runs even when one fails.
+[[noreturn]] void EndProgram();
+// Ends the process at once with the exit code, without the steps above (the
+// start-up failures, before the script built anything).
+[[noreturn]] void EndProcessNow(int exitCode);
+
+// The mouse pointer back to the default one, and visible.
+void ResetMousePointer();
+
+// Notification hooks of the run loop; they do nothing and StopHook answers false.
+void RunStateHook(const std::string& StateText, int32_t Style);
+void LineHook(int32_t LineIndex);
+bool StopHook(int32_t LineIndex, int16_t StopKind);
+
+}  // namespace qz

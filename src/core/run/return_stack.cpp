@@ -1,0 +1,42 @@
+#include "core/run/return_stack.h"
+
+#include "model/script/run_state.h"
+#include "platform/dialogs.h"
+
+namespace qz {
+
+void ReturnStack(int16_t Op, int32_t& Value) {
+  std::vector<int32_t>& stack = gReturnStack();
+  switch (Op) {
+    case stackop::kPop:
+      if (stack.empty()) {
+        Value = -1;
+      } else {
+        Value = stack.back();
+        stack.pop_back();
+      }
+      return;
+    case stackop::kClear:
+      stack.clear();
+      return;
+    case stackop::kPush:
+      if (stack.size() < static_cast<size_t>(kReturnStackLimit)) {
+        stack.push_back(Value);
+      } else {
+        ReportStackOverflow();
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void ReportStackOverflow() {
+  MessageBox(
+      "Stapel-\xDC"
+      "berlauf!",
+      "Fehler!", mb::kIconError);
+  Run().gStop = true;
+}
+
+}  // namespace qz

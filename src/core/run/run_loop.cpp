@@ -1,0 +1,272 @@
+// The loop keeps the context it runs alive for the duration of each line (a
+// shared reference), so a handler that swaps the current script cannot pull the
+// line from under it. Program ends go through QuitProgram, which does not return
+// while it ends the process; it returns only when an end is already under way,
+// and the loop then simply runs on to its own end.
+#include "core/run/run_loop.h"
+
+#include <pthread.h>
+
+#include <QCoreApplication>
+#include <exception>
+#include <memory>
+#include <new>
+
+#include "core/run/dispatch.h"
+#include "core/run/program_end.h"
+#include "core/run/run_preparation.h"
+#include "model/script/command_numbers.h"
+#include "model/script/run_state.h"
+#include "model/script/script_state.h"
+#include "platform/fault.h"
+#include "services/extension_service.h"
+#include "services/window_service.h"
+
+namespace qz {
+namespace {
+
+constexpr int16_t kEndLastLine = 7;
+constexpr int16_t kEndAborted = 1;
+constexpr int16_t kTrue16 = -1;
+
+struct RunLoopState {
+  RunInvocation* current = nullptr;
+  int32_t depth = 0;  // invocations active
+  std::chrono::steady_clock::time_point lastPump{};
+};
+
+RunLoopState& Loop() { return Rt().Get<RunLoopState>(); }
+
+// Makes an invocation the current one for its lifetime.
+class ActiveInvocation {
+ public:
+  explicit ActiveInvocation(RunInvocation& invocation) : state_(Loop()), previous_(state_.current) {
+    state_.current = &invocation;
+    ++state_.depth;
+  }
+  ~ActiveInvocation() {
+    state_.current = previous_;
+    --state_.depth;
+  }
+  ActiveInvocation(const ActiveInvocation&) = delete;
+  ActiveInvocation& operator=(const ActiveInvocation&) = delete;
+
+ private:
+  RunLoopState& state_;
+  RunInvocation* previous_;
+};
+
+// Runs one step; a fault it raises becomes the pending error.
+template <class Step>
+void Guarded(Step&& step) {
+  PendingError& pending = Run().gError;
+  try {
+    step();
+  } catch (const ScriptFault& fault) {
+    pending.number = fault.Number();
+    pending.text = fault.Text();
+  } catch (const std::bad_alloc&) {
+    pending.number = err::kOutOfMemory;
+    pending.text = ErrorDescription(err::kOutOfMemory);
+  } catch (const std::exception&) {
+    pending.number = err::kIllegalCall;
+    pending.text = ErrorDescription(err::kIllegalCall);
+  }
+}
+
+// The lowest address this thread's stack may grow to; 0 when it is not known.
+uintptr_t LowestStackAddress() {
+  pthread_attr_t attributes;
+  if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
+  void* address = nullptr;
+  size_t size = 0;
+  const bool known = pthread_attr_getstack(&attributes, &address, &size) == 0;
+  pthread_attr_destroy(&attributes);
+  return known ? reinterpret_cast<uintptr_t>(address) : 0;
+}
+
+bool StackRoomForNesting() {
+  thread_local const uintptr_t lowest = LowestStackAddress();
+  if (lowest == 0) return true;
+  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  return here > lowest && here - lowest >= kStackReserve;
+}
+
+bool NestingAllowed() { return Loop().depth < kMaxRunDepth && StackRoomForNesting(); }
+
+// Lets Qt process its pending events (timers, window messages, event routines)
+// when the last time lies kEventPumpInterval back.
+void PumpEvents() {
+  if (Run().gNoDoEvents || !QCoreApplication::instance()) return;
+  RunLoopState& state = Loop();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - state.lastPump < kEventPumpInterval) return;
+  state.lastPump = now;
+  QCoreApplication::processEvents();
+}
+
+void DispatchLine(clScriptLine& line, int32_t command) {
+  if (command == kExtensionCommand) {
+    Extensions().ExtensionExecute(line);
+  } else if (command > kLastBuiltinCommand) {
+    Extensions().PluginExecute(command, line.Serialized());
+  } else if (command > 0 && Dispatch().commands[command]) {
+    Dispatch().commands[command](line);
+  }
+}
+
+// The two dialogs whose pending error ends the run.
+void ActOnPendingError(RunInvocation& invocation, int32_t command) {
+  RunState& run = Run();
+  if (!run.gError.Pending()) return;
+  if (command == kChooseFileCommand) {
+    run.gEndReason = kEndAborted;
+    QuitProgram(quitmode::kByScript);
+  } else if (command == kChooseFontCommand) {
+    invocation.Exit = LineExit::kLeave;
+  }
+}
+
+// The last steps of every line, skipped ones included: a counter on the last line
+// ends the program, else it moves on.
+void AdvanceCounter() {
+  RunState& run = Run();
+  if (run.gCurLine == CurrentScript().LineCount()) {
+    run.gEndReason = kEndLastLine;
+    QuitProgram(quitmode::kByScript);
+  }
+  ++run.gCurLine;
+}
+
+// A nested routine asked for before the main run has started does not run.
+bool RefusedBeforeMainRun(const RunInvocation& invocation) {
+  const RunState& run = Run();
+  return run.gMainState.Mode == 0 && invocation.RunMode == runmode::kSubroutine &&
+         invocation.StartLine != invocation.EndBound && !run.gOutsideCall;
+}
+
+bool Skipped(const clScriptLine& line) {
+  return line.Command == kSkippedCommand || (line.Flags & lineflag::kSwitchedOff) != 0;
+}
+
+// The end of a run that stops the program: the last line, or a main run that has
+// started. Before any main run nothing ends, and the mouse pointer comes back.
+void FinalSteps() {
+  RunState& run = Run();
+  if (run.gCurLine == CurrentScript().LineCount()) {
+    run.gEndReason = kEndLastLine;
+    QuitProgram(quitmode::kByScript);
+  } else if (run.gMainState.Mode != 0) {
+    QuitProgram(quitmode::kLeftLoop);
+  }
+  ResetMousePointer();
+}
+
+bool KeepsWindowsOpen(int32_t lineIndex) {
+  const clScriptLine* line = CurrentScript().Cmd(lineIndex);
+  return line && (line->Flags & lineflag::kKeepWindowsOpen) != 0;
+}
+
+void LeaveLoop(const RunInvocation& invocation) {
+  RunState& run = Run();
+  if (invocation.RunMode == runmode::kContextLabel) return;
+  if (invocation.RunMode == runmode::kSubroutine) {
+    run.gMainState.InSub = 0;
+    return;
+  }
+  if (run.gRunning && !KeepsWindowsOpen(run.gCurLine)) {
+    Guarded([] { Windows().UnloadStatusWindow(); });
+    Guarded([] { Windows().CloseAllViews(); });
+  }
+  FinalSteps();
+}
+
+// Runs lines until the run is to end. True: leave with the end steps; false: return
+// at once (a wait took over, or a routine was refused before the main run).
+bool RunLines(RunInvocation& invocation) {
+  RunState& run = Run();
+  while (run.gCurLine <= invocation.EndBound) {
+    CurrentScript();  // makes one when there is none yet
+    const std::shared_ptr<clScriptContext> script = Scripts().gCurrentScript;
+    clScriptLine* line = script->Cmd(run.gCurLine);
+    // A counter outside the script (a missing start label, a moved counter) ends
+    // the run as if it had passed the end.
+    if (!line) return true;
+    if (RefusedBeforeMainRun(invocation)) {
+      run.gStop = true;
+      FinalSteps();
+      return false;
+    }
+    if (Skipped(*line)) {
+      AdvanceCounter();
+      continue;
+    }
+    const int32_t command = line->Command;
+    run.gError.Clear();
+    invocation.OptionIndex = 0;
+    invocation.Exit = LineExit::kNext;
+    Guarded([&] { DispatchLine(*line, command); });
+    ActOnPendingError(invocation, command);
+    if (invocation.Exit == LineExit::kLeave) return true;
+    if (invocation.Exit == LineExit::kReturn) return false;
+    run.gSuppressEvents = false;
+    Guarded(PumpEvents);
+    if (run.gStop) return true;
+    AdvanceCounter();
+  }
+  return true;
+}
+
+// The entry steps that depend on the mode.
+void EnterMode(RunInvocation& invocation) {
+  MainState& main = Run().gMainState;
+  switch (invocation.RunMode) {
+    case runmode::kMain:
+      Guarded(PrepareRun);
+      main.InSub = 0;
+      main.LoopFlag = 0;
+      invocation.LoopReentry = false;
+      break;
+    case runmode::kResume:
+      invocation.LoopReentry = main.LoopFlag != 0;
+      break;
+    case runmode::kSubroutine:
+      main.InSub = kTrue16;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+RunInvocation* CurrentInvocation() { return Loop().current; }
+
+void RunScript(int32_t& StartLine, int16_t& RunMode) {
+  RunState& run = Run();
+  MainState& main = run.gMainState;
+  const int32_t lineCount = CurrentScript().LineCount();
+  if (lineCount == 0) return;
+  if (RunMode == runmode::kResume && main.Mode == 0) {
+    run.gCurLine = StartLine;
+    FinalSteps();
+    return;
+  }
+  if (!NestingAllowed()) {
+    if (!run.gStop) ReportStackOverflow();
+    return;
+  }
+  RunInvocation invocation{RunMode};
+  invocation.StartLine = StartLine;
+  if (RunMode == runmode::kMain) {
+    main.EndLine = lineCount;
+    main.Mode = runmode::kMain;
+  }
+  invocation.EndBound = RunMode == runmode::kMain ? main.EndLine : lineCount;
+  ActiveInvocation active(invocation);
+  EnterMode(invocation);
+  run.gCurLine = StartLine;
+  if (RunLines(invocation)) LeaveLoop(invocation);
+}
+
+}  // namespace qz

@@ -1,0 +1,70 @@
+#pragma once
+// RunScript, the one interpreter loop: it runs the lines of the current script
+// from a start line, dispatches each line on its command number through the
+// command table of Dispatch() (-1 to the extension manager, numbers above 56 to the
+// plug-ins, unused numbers do nothing) and decides when a run, and with it the
+// program, ends. Event routines, subroutines of other contexts and the resumption
+// of a timed wait are nested calls of RunScript on the same thread.
+//
+// Every step of a line runs guarded: a handler that raises a fault is abandoned
+// and its fault becomes the pending error (Run().gError), which the loop clears
+// before the next line. Between lines the loop lets Qt process its events, at
+// most every few milliseconds (run option X switches this off).
+//
+// Nesting is bounded: a run deeper than the return stack allows, or one that
+// would leave too little of the thread's stack, is refused with the stack
+// overflow error instead of overflowing the stack.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/run/return_stack.h"
+
+namespace qz {
+
+// Run modes, the RunMode argument of RunScript.
+namespace runmode {
+inline constexpr int16_t kMain = 1;           // the main run, from the program entry
+inline constexpr int16_t kResume = -1;        // the main run goes on after a timed wait
+inline constexpr int16_t kSubroutine = -2;    // an event routine or subroutine, until its return
+inline constexpr int16_t kContextLabel = -3;  // a label of another script context
+// A call inside a nested run lowers the mode by this step; its return raises it.
+inline constexpr int16_t kCallStep = 2;
+}  // namespace runmode
+
+// How a command that the loop runs wants its line to end.
+enum class LineExit {
+  kNext,    // the after-line steps follow
+  kLeave,   // leave the loop now, with its end steps (a missing label, a nested return)
+  kReturn,  // return at once without the end steps (a wait took over the run)
+};
+
+// One invocation of RunScript, as the commands it runs see it. Nested invocations
+// have their own; CurrentInvocation gives the innermost.
+struct RunInvocation {
+  int16_t& RunMode;  // the caller's mode; calls and returns in a nested run move it
+  int32_t StartLine = 0;
+  int32_t EndBound = 0;      // the last line this invocation may run
+  int32_t OptionIndex = 0;   // of option walks; 0 before every line
+  bool LoopReentry = false;  // the loop re-entry flag
+  LineExit Exit = LineExit::kNext;
+};
+
+// The invocation running the current line; nullptr outside every run.
+RunInvocation* CurrentInvocation();
+
+// Runs lines of the current script from StartLine in the given mode.
+void RunScript(int32_t& StartLine, int16_t& RunMode);
+
+// The longest the loop goes without letting Qt process events.
+inline constexpr std::chrono::milliseconds kEventPumpInterval{5};
+
+// The stack a nested run must find free below its caller: room for the deepest
+// handler with a modal dialog and Qt's event processing.
+inline constexpr size_t kStackReserve = 512 * 1024;
+
+// The most invocations of RunScript active at once: the main run and one nested
+// run for each entry the return stack may hold.
+inline constexpr int32_t kMaxRunDepth = kReturnStackLimit + 1;
+
+}  // namespace qz

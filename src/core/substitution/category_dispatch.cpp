@@ -1,0 +1,210 @@
+#include "core/substitution/category_dispatch.h"
+
+#include <array>
+#include <exception>
+#include <string_view>
+
+#include "core/run/dispatch.h"
+#include "core/substitution/inline_categories.h"
+#include "model/script/script_state.h"
+#include "services/extension_service.h"
+#include "services/sysvar_service.h"
+
+namespace qz {
+namespace {
+
+using BuiltinReader = std::string (*)(CategoryQuery& query);
+
+// How a category is read.
+enum Flags : unsigned {
+  kNoFlags = 0,
+  kPreset = 1,          // the reader fills a preset, the upper-cased reference
+  kSkippedInQuery = 2,  // in query mode the reader is not asked; the value stays empty
+  kEnds = 4,            // the value, even an empty one, ends the resolution
+};
+
+struct CategoryEntry {
+  std::string_view name;
+  // The name the category's reader is registered under; empty when answered here.
+  std::string_view reader;
+  // The category's own answer, or the stand-in until a reader is registered.
+  BuiltinReader builtin;
+  unsigned flags;
+  // Put in front of the index: the media alias of SOUND and VIDEO.
+  std::string_view alias;
+
+  bool Has(Flags flag) const { return (flags & flag) != 0; }
+};
+
+// A category read by the reader registered under its own name.
+constexpr CategoryEntry Registered(std::string_view name, unsigned flags = kNoFlags) {
+  return {name, name, nullptr, flags, {}};
+}
+// A category read by the reader of another name, with an alias before the index.
+constexpr CategoryEntry Shared(std::string_view name, std::string_view reader,
+                               std::string_view alias = {}) {
+  return {name, reader, nullptr, kNoFlags, alias};
+}
+// A category answered here.
+constexpr CategoryEntry Inline(std::string_view name, BuiltinReader answer,
+                               unsigned flags = kNoFlags) {
+  return {name, {}, answer, flags, {}};
+}
+// A registered reader with a stand-in until it is registered.
+constexpr CategoryEntry RegisteredOr(std::string_view name, BuiltinReader standIn,
+                                     unsigned flags = kNoFlags) {
+  return {name, name, standIn, flags, {}};
+}
+
+// The categories in the order they are compared; the first match decides.
+constexpr std::array kCategories = {
+    Registered("DATEI", kPreset),
+    Registered("DRUCKER", kPreset),
+    RegisteredOr("FEHLER", SubstErrorProps, kPreset),
+    Registered("BILDSCHIRM", kPreset),
+    Registered("SKRIPT", kPreset),
+    Inline("EDITOR", NoCategoryValue),
+    Registered("PROGRAMM"),
+    Registered("JOYSTICK", kPreset),
+    Registered("OLEOBJEKT", kSkippedInQuery),
+    Registered("DISK"),
+    Shared("LAUFWERK", "DISK"),
+    Shared("SOUND", "SOUND", "qzsound"),
+    Shared("VIDEO", "SOUND", "qzvideo"),
+    Registered("SYSTEM"),
+    Registered("BILD"),
+    Registered("PROZESS"),
+    Registered("AUFNAHME"),
+    Registered("WMI", kSkippedInQuery),
+    Registered("DATUM"),
+    Registered("FARBE"),
+    Registered("PUNKT"),
+    Registered("RECHTECK"),
+    Registered("PLUGIN"),
+    Registered("QZTENSION"),
+    Registered("REGISTRY"),
+    Registered("BEARBEITE"),
+    Registered("FENSTER"),
+    Registered("VAR"),
+    Registered("DRAGDROP"),
+    Registered("CLIPBOARD"),
+    Registered("STRUKTUR"),
+    Registered("STAPEL", kSkippedInQuery),
+    Registered("FLAGS"),
+    Registered("TIMER"),
+    Registered("CODE"),
+    Registered("ACTIVEX", kSkippedInQuery),
+    Inline("MESSAGE", MessageCategory),
+    Registered("BALLOON"),
+    Inline("=", NoCategoryValue),
+    Inline("FUNKTION", FunctionCategory, kSkippedInQuery),
+    Inline("PARAMETER", ParameterCategory, kEnds),
+    Inline("BEFEHLSPARAMETER", CommandParameterCategory),
+    Inline("KOPIEREN", CopyCategory),
+    Inline("MUTTERVARIABLEN", ParentVariablesCategory),
+    Inline("HAUPTVARIABLEN", MainVariablesCategory),
+};
+
+// The entry for categories outside the table that have a registered reader.
+constexpr CategoryEntry kUnlisted = Inline({}, nullptr);
+
+const CategoryEntry* FindEntry(std::string_view category) {
+  for (const CategoryEntry& entry : kCategories) {
+    if (entry.name == category) return &entry;
+  }
+  return nullptr;
+}
+
+const CategoryReader* FindReader(std::string_view name) {
+  const auto& readers = Dispatch().categories;
+  const auto found = readers.find(name);
+  return found == readers.end() ? nullptr : &found->second;
+}
+
+CategoryQuery QueryFor(const Reference& ref, const CategoryEntry& entry) {
+  CategoryQuery query;
+  query.category = ref.category;
+  query.index = std::string(entry.alias) + ref.index;
+  query.property = ref.property;
+  query.args = ref.args;
+  query.upperArgs = ref.upperArgs;
+  query.reference = ref.reference;
+  query.upperReference = ref.upperReference;
+  query.query = ref.query;
+  if (entry.Has(kPreset)) query.preset = ref.upperReference;
+  return query;
+}
+
+// The reader's value; a failing reader leaves the value as it stood: its preset.
+template <class Reader>
+std::string Read(Reader& reader, CategoryQuery& query) {
+  try {
+    return reader(query);
+  } catch (const std::exception&) {
+    return query.preset;
+  }
+}
+
+Answer Ask(const CategoryEntry& entry, const CategoryReader* registered, Reference& ref,
+           std::string& value) {
+  if (!(ref.query && entry.Has(kSkippedInQuery))) {
+    CategoryQuery query = QueryFor(ref, entry);
+    value = registered ? Read(*registered, query) : Read(*entry.builtin, query);
+  }
+  return value.empty() && !entry.Has(kEnds) ? Answer::kKeywords : Answer::kValue;
+}
+
+// The answer of a neighbour; a failing one gives none.
+template <class Call>
+std::string Quietly(Call call) {
+  try {
+    return call();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The property of a script object in a context; false when the context holds no
+// such object or reading it failed.
+bool ReadObjectProperty(clScriptContext& context, const std::string& reference,
+                        std::string& value) {
+  bool valid = false;
+  try {
+    value = SysVars().ReadObjProp(context, reference, valid);
+  } catch (const std::exception&) {
+    valid = false;
+  }
+  if (!valid) value.clear();
+  return valid;
+}
+
+}  // namespace
+
+Answer DispatchCategory(Reference& ref, std::string& value) {
+  value.clear();
+  if (const CategoryEntry* entry = FindEntry(ref.category)) {
+    const CategoryReader* registered = entry->reader.empty() ? nullptr : FindReader(entry->reader);
+    if (!registered && !entry->builtin) return Answer::kPass;
+    return Ask(*entry, registered, ref, value);
+  }
+  if (const CategoryReader* registered = FindReader(ref.category)) {
+    return Ask(kUnlisted, registered, ref, value);
+  }
+  return Answer::kPass;
+}
+
+Answer AskLastResort(Reference& ref, std::string& value) {
+  value = Quietly([&] { return Extensions().PluginDoSubst(ref.name, ref.args, ref.query); });
+  if (!value.empty()) return Answer::kValue;
+  if (ref.query) return Answer::kPass;
+  value = Quietly([&] {
+    return Extensions().ExtensionDoSubst(ref.category, ref.index, ref.property, ref.reference,
+                                         ref.query);
+  });
+  if (!value.empty()) return Answer::kValue;
+  if (ReadObjectProperty(CurrentScript(), ref.reference, value)) return Answer::kValue;
+  if (ReadObjectProperty(MacroScript(), ref.reference, value)) return Answer::kValue;
+  return Answer::kPass;
+}
+
+}  // namespace qz

@@ -1,0 +1,42 @@
+#pragma once
+// The dotted names of the substitution: "CATEGORY.PROPERTY" and
+// "CATEGORY(index).PROPERTY" name system variables. DispatchCategory compares the
+// category with one ordered table (category_dispatch.cpp). Most categories are
+// read by the reader that their subsystem registers under the category's name in
+// Dispatch().categories; DISK and LAUFWERK share the reader "DISK", SOUND and VIDEO
+// the reader "SOUND", which receives the media alias ("qzsound" or "qzvideo"
+// followed by the index) as its index. MESSAGE, "=", EDITOR, FUNKTION,
+// PARAMETER, BEFEHLSPARAMETER, KOPIEREN, MUTTERVARIABLEN and HAUPTVARIABLEN are
+// answered here, and FEHLER by a reader of the last-error record until a fuller
+// one is registered.
+//
+// The readers of DATEI, DRUCKER, FEHLER, BILDSCHIRM, SKRIPT and JOYSTICK get the
+// upper-cased reference as a preset and give it back for a property they do not
+// know, so "[Qz.FEHLER.XYZ]" reads "FEHLER.XYZ". In query mode OLEOBJEKT, WMI,
+// FUNKTION, STAPEL and ACTIVEX are not asked at all; every other reader gets the
+// query flag and leaves out its own side effects. A failing reader counts as one
+// that gave no value (a preset reader's value is then its preset).
+//
+// A category of the table whose reader nobody registered yet answers as an
+// unknown name. A category outside the table that has a registered reader is
+// asked after the table, with the query flag.
+#include <string>
+
+#include "core/run/dispatch.h"
+#include "core/substitution/reference.h"
+
+namespace qz {
+
+// kPass for an unknown category, kKeywords when the category gave no value (the
+// single keywords and the variables try the name next), kValue with the value.
+// PARAMETER gives kValue even when its value is empty.
+Answer DispatchCategory(Reference& ref, std::string& value);
+
+// The last resort for dotted names that no category and no window prefix
+// answered: the plug-ins; outside query mode the extensions, then the script
+// objects of the current and then of the macro context. kValue with the first
+// non-empty answer, or with the property of a script object that exists (even an
+// empty one); else kPass.
+Answer AskLastResort(Reference& ref, std::string& value);
+
+}  // namespace qz

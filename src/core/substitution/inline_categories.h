@@ -1,0 +1,34 @@
+#pragma once
+// The categories that the substitution answers itself, each reading the parts
+// of a dotted reference (category_dispatch.h gives the order and the rules):
+//   EDITOR, "="        no value;
+//   MESSAGE            NUMMER, LPARAM, WPARAM of the last window message passed on
+//                      to a label;
+//   FUNKTION           the return value of a script function;
+//   PARAMETER          ANZAHL, WERT(n) or n: the parameters of a label call;
+//   BEFEHLSPARAMETER   a parameter of the extension command being executed;
+//   KOPIEREN           QUELLDATEI and ZIELDATEI of the copy under way;
+//   MUTTERVARIABLEN(n) the property read as a reference n script contexts up;
+//   HAUPTVARIABLEN     the same in the top script context;
+//   FEHLER             the fields of the last reported error.
+#include <string>
+
+#include "core/run/dispatch.h"
+
+namespace qz {
+
+std::string NoCategoryValue(CategoryQuery& query);
+std::string MessageCategory(CategoryQuery& query);
+std::string FunctionCategory(CategoryQuery& query);
+std::string ParameterCategory(CategoryQuery& query);
+std::string CommandParameterCategory(CategoryQuery& query);
+std::string CopyCategory(CategoryQuery& query);
+std::string ParentVariablesCategory(CategoryQuery& query);
+std::string MainVariablesCategory(CategoryQuery& query);
+
+// NUMMER, FEHLERTEXT, ZEILE, BESCHREIBUNG, ZEIT (the locale's long time), BEFEHL
+// and BEHANDELN of gLastError; a parenthesised part of the property is taken
+// off first. Any other property gives the preset.
+std::string SubstErrorProps(CategoryQuery& query);
+
+}  // namespace qz

@@ -1,0 +1,23 @@
+#pragma once
+// Resolves one taken-apart reference to the text that replaces it. A dotted name
+// goes to the categories, then the window prefixes, then the plug-ins and
+// extensions; every name not answered there to the single keywords, and then to
+// an environment variable ("%TEMP%"), a ">>" name (its own upper-cased text) or
+// the user variable of that name in the current variable context (empty when
+// there is none). The value is then written with the reference's "§" format.
+//
+// A step that fails leaves the value as it stood and the resolution goes on.
+#include <string>
+#include <string_view>
+
+#include "core/substitution/reference.h"
+
+namespace qz {
+
+std::string ResolveReference(Reference& ref);
+
+// The environment variable of that name (Windows-1252), exact first and then
+// without regard to case; empty when there is none.
+std::string EnvironmentValue(std::string_view name);
+
+}  // namespace qz

@@ -1,0 +1,297 @@
+#include "core/substitution/substitution.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <optional>
+#include <string_view>
+
+#include "core/run/run_preparation.h"
+#include "core/substitution/reference_parts.h"
+#include "core/substitution/reference_resolution.h"
+#include "core/views/view_registry.h"
+#include "model/script/run_state.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+
+namespace qz {
+namespace {
+
+constexpr char kPilcrow = '\xB6';
+constexpr size_t kNone = std::string::npos;
+
+struct SubstitutionState {
+  Substitution standIn;    // empty: the real expansion
+  int depth = 0;           // expansions under way, the outermost included
+  size_t rescans = 0;      // values holding "]" scanned again, by all of them together
+  bool exhausted = false;  // a bound was reached: every expansion under way ends
+};
+
+bool HasEscapes(const std::string& text, bool lineBreaks) {
+  return text.find('^') != kNone || (lineBreaks && text.find(kPilcrow) != kNone);
+}
+
+// One pass from left to right. No replacement contains "^", so this gives the
+// same text as replacing "^M", "^T" and "^E" one after another.
+std::string ExpandEscapes(std::string_view text, bool lineBreaks) {
+  std::string expanded;
+  expanded.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (c == '^' && next == 'M') {
+      expanded += "\r\n";
+      ++i;
+    } else if (c == '^' && next == 'T') {
+      expanded += '\t';
+      ++i;
+    } else if (c == '^' && next == 'E') {
+      expanded += '\x1B';
+      ++i;
+    } else if (c == kPilcrow && lineBreaks) {
+      expanded += "\r\n";
+    } else {
+      expanded += c;
+    }
+  }
+  return expanded;
+}
+
+// True when the value is the reference itself, "[" + name + "]".
+bool ReproducesReference(std::string_view value, std::string_view name) {
+  return value.size() == name.size() + 2 && value.front() == '[' && value.back() == ']' &&
+         EqualsNoCase(value.substr(1, name.size()), name);
+}
+
+// Puts the current window back when a window selection inside the reference
+// switched it, however the reference ends.
+class SavedViewRestorer {
+ public:
+  explicit SavedViewRestorer(const Reference& ref) : ref_(ref) {}
+  ~SavedViewRestorer() {
+    if (ref_.savedView) Views().gCurrentView = *ref_.savedView;
+  }
+  SavedViewRestorer(const SavedViewRestorer&) = delete;
+  SavedViewRestorer& operator=(const SavedViewRestorer&) = delete;
+
+ private:
+  const Reference& ref_;
+};
+
+// The scan over one text. The text is out_ + (pending_ reversed) + input_ from
+// inPos_: out_ holds everything before the "]" under work, pending_ the values
+// that are scanned again (reversed, so that putting one in front of the rest is
+// an append) and input_ the rest of the original text. A replacement therefore
+// costs the length of its reference and value, not of the whole text, and the
+// expansion stays linear in the text's length.
+//
+// Positions follow the classic scan: the search for the next "]" starts at
+// scanPos_ (everything before it is done), and a final value that begins at
+// finalStart_ owns the "[" inside it.
+class Expansion {
+ public:
+  Expansion(SubstitutionState& state, std::string text, bool query)
+      : state_(state), input_(std::move(text)), query_(query) {
+    out_.reserve(input_.size() + 64);
+  }
+  std::string Expand();
+
+ private:
+  size_t Length() const { return out_.size() + pending_.size() + (input_.size() - inPos_); }
+  bool MoveInto(size_t position);
+  bool FindClose();
+  void DropClose();
+  std::optional<size_t> FindOpen();
+  std::string Evaluate(Reference& ref);
+  bool Place(size_t open, std::string value, bool final);
+  std::string Result();
+
+  SubstitutionState& state_;
+  std::string input_;
+  size_t inPos_ = 0;
+  std::string out_;
+  std::string pending_;
+  const bool query_;
+  size_t scanPos_ = 0;
+  size_t finalStart_ = 0;
+};
+
+// Moves text into out_ until it holds `position` characters; false when the text
+// is shorter.
+bool Expansion::MoveInto(size_t position) {
+  while (out_.size() < position) {
+    const size_t wanted = position - out_.size();
+    if (!pending_.empty()) {
+      const size_t take = std::min(wanted, pending_.size());
+      out_.append(pending_.rbegin(), pending_.rbegin() + static_cast<ptrdiff_t>(take));
+      pending_.resize(pending_.size() - take);
+    } else if (inPos_ < input_.size()) {
+      const size_t take = std::min(wanted, input_.size() - inPos_);
+      out_.append(input_, inPos_, take);
+      inPos_ += take;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Moves the text before the next "]" at or after the scan position into out_, so
+// that the "]" is the next character of the rest; false when there is none.
+// Between the scan position and the end of out_ there is never a "]".
+bool Expansion::FindClose() {
+  if (!MoveInto(std::max(scanPos_, out_.size()))) return false;
+  const size_t inPending = pending_.rfind(']');
+  if (inPending != kNone) {
+    const auto before = static_cast<ptrdiff_t>(pending_.size() - 1 - inPending);
+    out_.append(pending_.rbegin(), pending_.rbegin() + before);
+    pending_.resize(inPending + 1);
+    return true;
+  }
+  out_.append(pending_.rbegin(), pending_.rend());
+  pending_.clear();
+  const size_t close = input_.find(']', inPos_);
+  if (close == kNone) return false;
+  out_.append(input_, inPos_, close - inPos_);
+  inPos_ = close;
+  return true;
+}
+
+void Expansion::DropClose() {
+  if (!pending_.empty()) {
+    pending_.pop_back();
+  } else {
+    ++inPos_;
+  }
+}
+
+// The "[" that opens the reference closed at the end of out_: the last one before
+// it, unless that one lies inside the last final value, which owns it; then the
+// last "[" before that value.
+std::optional<size_t> Expansion::FindOpen() {
+  size_t open = out_.rfind('[');
+  if (open != kNone && open >= finalStart_ && open < scanPos_) {
+    open = finalStart_ == 0 ? kNone : out_.rfind('[', finalStart_ - 1);
+    finalStart_ = 0;
+  }
+  if (open == kNone) return std::nullopt;
+  return open;
+}
+
+std::string Expansion::Evaluate(Reference& ref) {
+  try {
+    return ResolveReference(ref);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// Replaces the reference from `open` to the "]" with its value. A value that is
+// not final and does not enclose a final value is scanned again. False, and the
+// text left as it stands, when a bound would be passed.
+bool Expansion::Place(size_t open, std::string value, bool final) {
+  const size_t referenceLength = out_.size() - open + 1;
+  const bool rescan = !final && open + 1 >= scanPos_;
+  // Only a value that brings a "]" can keep the scan going; counting those bounds
+  // the rounds of values that refer to each other. A value without one is only
+  // passed over by the search for the next "]", so it can go straight to out_.
+  const bool rescanClose = rescan && value.find(']') != kNone;
+  if (Length() - referenceLength + value.size() > kMaxExpandedLength ||
+      (rescanClose && ++state_.rescans > kMaxRescans)) {
+    state_.exhausted = true;
+    return false;
+  }
+  out_.resize(open);
+  DropClose();
+  if (rescanClose) {
+    pending_.append(value.rbegin(), value.rend());
+    return true;
+  }
+  if (!rescan) {
+    if (final) finalStart_ = open;
+    scanPos_ = open + value.size();
+  }
+  out_ += value;
+  return true;
+}
+
+std::string Expansion::Result() {
+  std::string result = std::move(out_);
+  result.append(pending_.rbegin(), pending_.rend());
+  result.append(input_, inPos_);
+  return result;
+}
+
+std::string Expansion::Expand() {
+  while (FindClose()) {
+    const std::optional<size_t> open = FindOpen();
+    if (!open) break;
+    std::string content = out_.substr(*open + 1);
+    const bool markedFinal = content.ends_with('$');
+    Reference ref = TakeReferenceApart(std::move(content), query_);
+    if (ref.endMark) {
+      out_.resize(*open);
+      DropClose();
+      break;
+    }
+    const SavedViewRestorer restorer(ref);
+    std::string value = Evaluate(ref);
+    if (ReproducesReference(value, ref.name)) break;
+    const bool final =
+        markedFinal || ref.final || Preparation().gNoRescan || ref.upperReference.ends_with('$');
+    if (!Place(*open, std::move(value), final)) break;
+    if (Run().gStop || state_.exhausted) break;
+  }
+  return Result();
+}
+
+// One expansion under way. It sets gQueryMode: the outermost expansion clears it
+// at its end, a nested one gives the enclosing expansion its own mode back, so
+// that a query stays free of side effects after a nested expansion. The bounds
+// count for the outermost expansion and everything nested in it.
+class ExpansionScope {
+ public:
+  ExpansionScope(SubstitutionState& state, bool queryMode)
+      : state_(state), outerQueryMode_(Run().gQueryMode) {
+    Run().gQueryMode = queryMode;
+    ++state_.depth;
+  }
+  ~ExpansionScope() {
+    --state_.depth;
+    Run().gQueryMode = state_.depth > 0 && outerQueryMode_;
+    if (state_.depth == 0) {
+      state_.rescans = 0;
+      state_.exhausted = false;
+    }
+  }
+  ExpansionScope(const ExpansionScope&) = delete;
+  ExpansionScope& operator=(const ExpansionScope&) = delete;
+
+ private:
+  SubstitutionState& state_;
+  const bool outerQueryMode_;
+};
+
+}  // namespace
+
+std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
+  if (text.empty()) return text;
+  SubstitutionState& state = Rt().Get<SubstitutionState>();
+  if (state.standIn) return state.standIn(text, queryMode, lineBreaks);
+  if (HasEscapes(text, lineBreaks)) text = ExpandEscapes(text, lineBreaks);
+  if (text.find('[') == kNone || state.exhausted) return text;
+  if (state.depth >= kMaxSubstDepth) {
+    // Runaway nesting (a value whose reader expands it again): everything under
+    // way ends with its text as it stands.
+    state.exhausted = true;
+    return text;
+  }
+  const ExpansionScope scope(state, queryMode);
+  return Expansion(state, std::move(text), queryMode).Expand();
+}
+
+void SetSubstitution(Substitution expansion) {
+  Rt().Get<SubstitutionState>().standIn = std::move(expansion);
+}
+
+}  // namespace qz

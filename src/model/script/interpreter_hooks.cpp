@@ -1,0 +1,10 @@
+#include "model/script/interpreter_hooks.h"
+
+namespace qz {
+
+InterpreterHooks& Interpreter() {
+  static InterpreterHooks hooks;
+  return hooks;
+}
+
+}  // namespace qz

@@ -1,0 +1,47 @@
+#pragma once
+// The run-state globals that the run loop and many commands share. Nested runs
+// share them with the run they interrupt.
+#include <cstdint>
+#include <string>
+
+#include "platform/runtime.h"
+
+namespace qz {
+
+// The run-loop part of gMainState.
+struct MainState {
+  int16_t InSub = 0;     // -1 while a nested run of mode -2 executes
+  int32_t EndLine = 0;   // last line a main run may execute
+  int32_t Scratch = 0;   // scratch value of the inline commands within one line
+  int16_t Mode = 0;      // 0 until the main run started, then 1
+  int16_t LoopFlag = 0;  // the invocation's loop re-entry flag, kept for a resumed run
+};
+
+// A failure that a step left behind; the run loop clears it before every line.
+struct PendingError {
+  int32_t number = 0;
+  std::string text;
+  bool Pending() const { return number != 0; }
+  void Clear() {
+    number = 0;
+    text.clear();
+  }
+};
+
+struct RunState {
+  int32_t gCurLine = 0;          // program counter, 1-based
+  bool gStop = false;            // stop request
+  bool gRunning = false;         // a run is active
+  bool gOutsideCall = false;     // the extension manager runs script code outside a run
+  int16_t gEndReason = 0;        // why the run ended
+  bool gSuppressEvents = false;  // no event label runs while set
+  bool gNoDoEvents = false;      // run option X
+  bool gQueryMode = false;       // the substitution runs without side effects
+  int16_t gMsgBoxResult = 0;     // the answer of the last message or question box
+  MainState gMainState;
+  PendingError gError;
+};
+
+inline RunState& Run() { return Rt().Get<RunState>(); }
+
+}  // namespace qz

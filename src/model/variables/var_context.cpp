@@ -1,0 +1,147 @@
+#include "model/variables/var_context.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "platform/fault.h"
+#include "platform/number.h"
+#include "services/media_service.h"
+#include "services/sysvar_service.h"
+#include "services/window_service.h"
+
+namespace qz {
+namespace {
+
+// The number to single precision; beyond its range the result is infinite (only
+// the stored text carries the exact value).
+float ToSingle(double value) {
+  if (std::fabs(value) > std::numeric_limits<float>::max()) {
+    return value < 0 ? -std::numeric_limits<float>::infinity()
+                     : std::numeric_limits<float>::infinity();
+  }
+  return static_cast<float>(value);
+}
+
+// Rounds to 15 decimals through their decimal text, as the pattern
+// "0.###############" does.
+double RoundTo15Decimals(double value) {
+  // The largest finite double has 309 integral digits.
+  char buffer[400];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 15);
+  double rounded = value;
+  std::from_chars(buffer, written.ptr, rounded);
+  return rounded;
+}
+
+}  // namespace
+
+std::string FormatSum(double sum) {
+  if (!std::isfinite(sum)) RaiseError(err::kOverflow);
+  return FormatNumber(RoundTo15Decimals(sum));
+}
+
+void clVarContext::InitVars() {
+  vars_.clear();
+  varIndex_.clear();
+  pictures_.clear();
+  ParaValues.Clear();
+  stacks_.Clear();
+  arrays_.Clear();
+  records_.Clear();
+  flagSets_.Clear();
+  runtimeVars_ = {};
+  Windows().ResetDragDrop();
+}
+
+void clVarContext::InitCols() {
+  ParentContext.reset();
+  InitVars();
+}
+
+bool clVarContext::GetImgVar(std::string_view VarName) const {
+  const size_t row = PictureRow(UpperAnsi(VarName));
+  if (row == pictures_.size()) return false;
+  Windows().SetServicePicture(pictures_[row].Picture);
+  return true;
+}
+
+bool clVarContext::SetImgVar(std::string_view VarName, const std::string& PicName) {
+  std::string name = UpperAnsi(VarName);
+  int32_t colour = -1;
+  int16_t flag = 0;
+  const bool loaded = Media().LoadPictureByName(PicName, colour, flag);
+  if (!loaded && !PicName.empty()) return false;
+  // Looked up after the load: a pseudo-picture reads picture variables meanwhile.
+  const size_t row = PictureRow(name);
+  if (row == pictures_.size()) {
+    if (PicName.empty()) return true;
+    pictures_.push_back(PictureVar{std::move(name), QImage()});
+  }
+  pictures_[row].Picture = Windows().ServicePicture();
+  return true;
+}
+
+std::string clVarContext::GetVar(std::string_view VarName) const {
+  const size_t row = VarRow(TrimBlanks(VarName));
+  return row == vars_.size() ? std::string() : vars_[row].Value;
+}
+
+void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecial,
+                          std::string OriginalValue) {
+  std::string name(TrimBlanks(VarName));
+  if (name.empty()) return;
+  if (!NoSpecial && SysVars().SetSysVar(UpperAnsi(VarName), T, name, OriginalValue)) return;
+  if (name.ends_with('$')) name.pop_back();
+  // Looked up only now: the writer may have run script code that assigned variables.
+  const size_t row = VarRow(name);
+  if (row < vars_.size()) {
+    vars_[row] = SimpleVar{std::move(name), std::move(T)};
+    return;
+  }
+  if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
+  varIndex_.emplace(name, vars_.size());
+  vars_.push_back(SimpleVar{std::move(name), std::move(T)});
+}
+
+float clVarContext::AddToVar(std::string_view VarName, double Value) {
+  const std::string_view name = TrimBlanks(VarName);
+  if (name.empty()) return 0;
+  const size_t row = VarRow(name);
+  if (row == vars_.size()) {
+    SetVar(name, FormatSum(Value));
+    return 0;
+  }
+  std::string& value = vars_[row].Value;
+  if (!IsNumeric(value)) return 0;
+  value = FormatSum(StrToNumber(value) + Value);
+  return ToSingle(StrToNumber(value));
+}
+
+const std::string& clVarContext::RuntimeVar(int32_t Index) const {
+  if (Index < 0 || Index >= kRuntimeVarCount) RaiseError(err::kSubscript);
+  return runtimeVars_[static_cast<size_t>(Index)];
+}
+
+void clVarContext::RuntimeVar(int32_t Index, std::string Value) {
+  if (Index < 0 || Index >= kRuntimeVarCount) RaiseError(err::kSubscript);
+  runtimeVars_[static_cast<size_t>(Index)] = std::move(Value);
+}
+
+void clVarContext::KillParaValues(std::string_view ID) { ParaValues.Remove(ID); }
+
+size_t clVarContext::VarRow(std::string_view name) const {
+  const auto found = varIndex_.find(name);
+  return found == varIndex_.end() ? vars_.size() : found->second;
+}
+
+size_t clVarContext::PictureRow(std::string_view upperName) const {
+  const auto found = std::find_if(pictures_.begin(), pictures_.end(),
+                                  [&](const PictureVar& var) { return var.Name == upperName; });
+  return static_cast<size_t>(found - pictures_.begin());
+}
+
+}  // namespace qz

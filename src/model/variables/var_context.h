@@ -1,0 +1,148 @@
+#pragma once
+// clVarContext: the variables of one scope (a script, a label with local
+// variables, a script-function call, a script object) and the two links that
+// nested calls set up. Lookups never follow the links: each context sees only its
+// own variables. Contexts are always held by std::shared_ptr.
+//
+// What a context holds:
+// - simple variables: a name and a text value, in the order of first assignment,
+//   at most 32767; names compare without regard to case and keep the case of
+//   their latest assignment;
+// - picture variables: an upper-cased name and a picture;
+// - four keyed collections of structured variables (stacks, arrays, records, flag
+//   sets), addressed by ID; "Std_ID" stands for an empty ID;
+// - the parameter lists of the label calls under way (ParaValues);
+// - four run-time values that the copy engine exchanges with the script.
+//
+// Ownership of the links:
+// - LVParentContext owns the enclosing scope: while a label with local variables
+//   runs, the script context holds only the innermost context, so the chain keeps
+//   the outer scopes alive until the label returns.
+// - ParentContext is the caller's context during a call. The caller owns it and
+//   outlives the call, so the link is weak: it can neither dangle nor keep a
+//   released context alive in a cycle.
+//
+// Creating a context touches nothing outside it; only InitVars (and InitCols)
+// resets the program's drag-and-drop record as well.
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/variables/keyed_collection.h"
+#include "platform/text.h"
+
+namespace qz {
+
+// The structured variables; each kind brings its own behaviour. The collections
+// share their items (an array also serves as an extension command's parameters).
+class clStack;
+class clVariablen;
+class clStruct;
+class clFlags;
+
+// The ID of a structured variable whose reference names none.
+inline constexpr std::string_view kStdID = "Std_ID";
+// The simple-variable table is indexed by a signed 16-bit row number.
+inline constexpr int32_t kMaxSimpleVars = 32767;
+// The run-time values: 0 abort request, 1 reject request for the current file,
+// 2 source and 3 target path of the file about to be copied.
+inline constexpr int32_t kRuntimeVarCount = 4;
+
+struct SimpleVar {
+  std::string Name;
+  std::string Value;
+};
+
+struct PictureVar {
+  std::string Name;  // upper-cased
+  QImage Picture;
+};
+
+class clVarContext {
+ public:
+  // One call's parameter texts in order.
+  using ParameterList = std::vector<std::string>;
+  template <class Kind>
+  using StructuredVars = KeyedCollection<std::shared_ptr<Kind>>;
+
+  std::weak_ptr<clVarContext> ParentContext;
+  std::shared_ptr<clVarContext> LVParentContext;
+  // Key: the call's ID; the entry added last belongs to the innermost call.
+  KeyedCollection<ParameterList> ParaValues;
+
+  // Empties every variable store, ParaValues and the run-time values, and resets
+  // the drag-and-drop record. The links stay.
+  void InitVars();
+  // Starts the context afresh: no ParentContext, then InitVars. LVParentContext
+  // stays.
+  void InitCols();
+
+  // Puts the picture of a picture variable (name upper-cased, compared exactly)
+  // into the service window's scratch picture box; false when there is none.
+  bool GetImgVar(std::string_view VarName) const;
+  // Loads the picture PicName (a file, an element or a pseudo-picture) into the
+  // scratch picture box and stores what the box then holds under the upper-cased
+  // name. False, and nothing stored, when a non-empty PicName cannot be loaded.
+  // An empty PicName creates nothing; an existing variable takes the box as it is.
+  bool SetImgVar(std::string_view VarName, const std::string& PicName);
+
+  // The value of the simple variable named VarName without surrounding blanks;
+  // empty when there is none. A trailing "$" is part of the name here.
+  std::string GetVar(std::string_view VarName) const;
+  // Assigns T. A blank name does nothing. Unless NoSpecial, the name is offered
+  // to the system-variable writer first, and a name it takes is not stored. One
+  // trailing "$" is not part of the name. The 32768th variable raises the
+  // overflow fault (6) and changes nothing. The writer may run script code:
+  // the caller keeps the context alive across the call.
+  void SetVar(std::string_view VarName, std::string T, bool NoSpecial = false,
+              std::string OriginalValue = {});
+  // Adds Value to the number a variable holds and returns the new value. A value
+  // that is not a number stays and gives 0; a missing variable is created through
+  // SetVar with Value and gives 0. A sum beyond the double's range raises the
+  // overflow fault (6).
+  float AddToVar(std::string_view VarName, double Value);
+
+  // The simple variables in the order of their first assignment.
+  std::span<const SimpleVar> Vars() const { return vars_; }
+  std::span<const PictureVar> PictureVars() const { return pictures_; }
+
+  StructuredVars<clStack>& Stacks() { return stacks_; }
+  StructuredVars<clVariablen>& Arrays() { return arrays_; }
+  StructuredVars<clStruct>& Records() { return records_; }
+  StructuredVars<clFlags>& FlagSets() { return flagSets_; }
+
+  // Index 0 to 3; any other raises the subscript fault (9).
+  const std::string& RuntimeVar(int32_t Index) const;
+  void RuntimeVar(int32_t Index, std::string Value);
+
+  // Removes the parameter list of a call; a missing one is ignored.
+  void KillParaValues(std::string_view ID);
+
+ private:
+  // The index of a variable in its table; the table's size when there is none.
+  size_t VarRow(std::string_view name) const;
+  size_t PictureRow(std::string_view upperName) const;
+
+  std::vector<SimpleVar> vars_;
+  // Name -> index into vars_, without regard to case.
+  std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual> varIndex_;
+  std::vector<PictureVar> pictures_;
+  StructuredVars<clStack> stacks_;
+  StructuredVars<clVariablen> arrays_;
+  StructuredVars<clStruct> records_;
+  StructuredVars<clFlags> flagSets_;
+  std::array<std::string, kRuntimeVarCount> runtimeVars_;
+};
+
+// A sum as the run time stores it: rounded to 15 decimals and written by
+// FormatNumber, so 0.1 + 0.2 gives "0.3" (with the locale's separator). A sum that
+// is not finite raises the overflow fault (6).
+std::string FormatSum(double sum);
+
+}  // namespace qz

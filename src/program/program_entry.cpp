@@ -1,0 +1,201 @@
+#include "program/program_entry.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLocale>
+#include <filesystem>
+#include <fstream>
+
+#include "core/run/lifecycle.h"
+#include "core/run/program_end.h"
+#include "core/run/run_loop.h"
+#include "core/run/run_preparation.h"
+#include "core/run/script_loading.h"
+#include "model/script/script_state.h"
+#include "platform/app_version.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "program/command_line.h"
+#include "reader/file_search.h"
+#include "services/extension_service.h"
+
+namespace qz {
+namespace {
+
+constexpr int64_t kTrailerLength = 7;
+constexpr std::string_view kTrailerMarker = "QZ4";
+// Where a signed program file keeps the offset of its signature.
+constexpr int64_t kSignatureOffsetPlaces[] = {328, 352};
+// The most NUL bytes of padding between a trailer and the signature.
+constexpr int64_t kSignaturePadding = 10;
+
+// Reads pieces of a file; a piece that does not lie wholly inside it is missing.
+class CarrierReader {
+ public:
+  explicit CarrierReader(const std::string& path) : file_(path, std::ios::binary) {
+    if (file_) length_ = std::filesystem::file_size(path, ignored_);
+    if (ignored_) length_ = 0;
+  }
+  int64_t Length() const { return static_cast<int64_t>(length_); }
+  std::optional<std::string> Read(int64_t offset, int64_t count) {
+    if (offset < 0 || count < 0 || offset + count > Length()) return std::nullopt;
+    std::string bytes(static_cast<size_t>(count), '\0');
+    file_.clear();
+    file_.seekg(offset);
+    if (!file_.read(bytes.data(), count)) return std::nullopt;
+    return bytes;
+  }
+
+ private:
+  std::ifstream file_;
+  std::error_code ignored_;
+  uintmax_t length_ = 0;
+};
+
+uint32_t LittleEndian32(std::string_view bytes) {
+  uint32_t value = 0;
+  for (int index = 3; index >= 0; --index) {
+    value = (value << 8) | static_cast<unsigned char>(bytes[static_cast<size_t>(index)]);
+  }
+  return value;
+}
+
+// The trailer at a 0-based offset: its start position when the marker is there
+// and the position lies inside the file before the trailer.
+std::optional<int32_t> TrailerAt(CarrierReader& carrier, int64_t offset) {
+  const std::optional<std::string> bytes = carrier.Read(offset, kTrailerLength);
+  if (!bytes || !EqualsNoCase(std::string_view(*bytes).substr(4), kTrailerMarker)) {
+    return std::nullopt;
+  }
+  const uint32_t position = LittleEndian32(*bytes);
+  if (position < 1 || position > offset || position > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(position);
+}
+
+// The trailer that ends at the last non-NUL byte of the padding before the
+// signature whose offset stands at the given place.
+std::optional<int32_t> TrailerBeforeSignature(CarrierReader& carrier, int64_t place) {
+  const std::optional<std::string> offsetBytes = carrier.Read(place, 4);
+  if (!offsetBytes) return std::nullopt;
+  const int64_t signature = LittleEndian32(*offsetBytes);
+  const std::optional<std::string> padding =
+      carrier.Read(signature - kSignaturePadding, kSignaturePadding);
+  if (!padding) return std::nullopt;
+  const size_t lastUsed = padding->find_last_not_of('\0');
+  const int64_t trailerEnd = lastUsed == std::string::npos
+                                 ? signature - kSignaturePadding - 1
+                                 : signature - kSignaturePadding + static_cast<int64_t>(lastUsed);
+  return TrailerAt(carrier, trailerEnd - kTrailerLength + 1);
+}
+
+// The companion "<program name>.SCR" beside the program when it exists, else the
+// program file itself.
+std::string CarrierFile() {
+  const std::filesystem::path program(ProgramFile());
+  const std::string companion = ToScriptPath(ProgramFolder() + program.stem().string() + ".SCR");
+  if (FileExists(companion)) return MapPath(companion).value_or(std::string());
+  return program.string();
+}
+
+void RegisterShippedPlugins() {
+  const EntryState& entry = Entry();
+  for (size_t index = 1; index < entry.gShippedDllPlugins.size(); ++index) {
+    Extensions().PluginAddPBPI("", entry.gShippedDllPlugins[index], Preparation().gPluginCmdMax);
+  }
+}
+
+[[noreturn]] void FailStart(const std::string& text) {
+  MessageBox(text, kEntryTitle, mb::kIconError);
+  EndProcessNow(kStartFailed);
+}
+
+void EndUnlessLoaded() {
+  if (CurrentScript().LineCount() == 0) EndProcessNow(kStartFailed);
+}
+
+[[noreturn]] void ShowVersion() {
+  const QString date = QLocale().toString(QDate(2010, 8, 15), QLocale::ShortFormat);
+  MessageBox("Quazor 4.0 V" + GetAppVersionR() + ", Version vom " + QStringToAnsi(date), "",
+             mb::kOk);
+  EndProcessNow(0);
+}
+
+// The appended-script branch; false when the carrier has no trailer.
+bool StartStandAlone() {
+  const std::string carrier = CarrierFile();
+  const std::optional<int32_t> position = ReadTrailer(carrier);
+  if (!position) return false;
+  int32_t startPos = *position;
+  LoadScriptFile(ToScriptPath(carrier), startPos);
+  EndUnlessLoaded();
+  CurrentScript().CmdLine = RawCommandLine();
+  Extensions().InstallEmbeddedPlugins();
+  return true;
+}
+
+// The command-line branch; returns the start line (-1 for a missing start label).
+int32_t StartFromCommandLine() {
+  std::string line(TrimBlanks(RawCommandLine()));
+  if ((line.empty() || line.front() == '\\') && FileExists("AUTORUN.QZ4")) {
+    line = "AUTORUN.QZ4 /E";
+  }
+  const StartOptions options = ScanStartOptions(line);
+  if (options.showVersion) ShowVersion();
+  if (options.menuIdBase) Entry().gMenuIdBase = 1;
+  if (options.rest.empty()) FailStart("Aufruf nur mit Angabe eines Quazor-Skripts!");
+  const ScriptCall call = SplitScriptCall(options.rest);
+  if (IsQz3Script(call.name)) {
+    FailStart(
+        "Direktes Ausf\xFChren einer Qz3-Datei mit der Qz4-Laufzeitumgebung nicht m\xF6glich - "
+        "bitte in Qz4 laden und als Qz4-Datei speichern!");
+  }
+  int32_t startPos = options.startPos;
+  LoadScriptFile(WithScriptExtension(call.name), startPos);
+  EndUnlessLoaded();
+  CurrentScript().CmdLine = call.cmdLine;
+  if (options.startLabel.empty()) return 1;
+  return CurrentScript().GetLabelIndex(options.startLabel, true, false);
+}
+
+bool ScriptCanResume() {
+  for (const std::function<bool()>& canResume : Lifecycle().resumeSources) {
+    if (canResume()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+EntryState& Entry() { return Rt().Get<EntryState>(); }
+
+std::optional<int32_t> ReadTrailer(const std::string& carrierPath) {
+  CarrierReader reader(carrierPath);
+  std::optional<int32_t> position = TrailerAt(reader, reader.Length() - kTrailerLength);
+  for (int64_t place : kSignatureOffsetPlaces) {
+    if (!position) position = TrailerBeforeSignature(reader, place);
+  }
+  return position;
+}
+
+void Main() {
+  Entry().gShippedDllPlugins.assign(1, std::string());
+  InitRuntime();
+  int32_t startLine = 1;
+  if (!StartStandAlone()) startLine = StartFromCommandLine();
+  InitPlugins();
+  RegisterShippedPlugins();
+  int16_t mode = runmode::kMain;
+  RunScript(startLine, mode);
+}
+
+void LiveOnEvents() {
+  if (ScriptCanResume() && QCoreApplication::instance()) {
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::exec();
+  }
+  QuitProgram(quitmode::kLeftLoop);
+}
+
+}  // namespace qz

@@ -1,0 +1,25 @@
+#include "program/register_all.h"
+
+#include "commands/flow/register_control_flow.h"
+#include "commands/inline/register_inline_commands.h"
+#include "commands/keywords/single_keywords.h"
+#include "commands/variables/register_variables.h"
+#include "core/calls/label_calls.h"
+#include "core/run/install_interpreter_hooks.h"
+#include "core/run/run_preparation.h"
+#include "sysvars/register_sysvars.h"
+
+namespace qz {
+
+void RegisterAll() {
+  InstallInterpreterHooks();
+  RegisterKeywords();
+  RegisterVariables();
+  RegisterSysVars();
+  RegisterRunOptions();
+  RegisterLabelCalls();
+  RegisterControlFlow();
+  RegisterInlineCommands();
+}
+
+}  // namespace qz

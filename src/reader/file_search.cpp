@@ -1,0 +1,280 @@
+#include "reader/file_search.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/script/run_state.h"
+#include "model/script/script_state.h"
+#include "model/text/splitters.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace qz {
+namespace {
+
+constexpr size_t kNotFound = std::string::npos;
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool HasSeparator(std::string_view text) { return text.find_first_of("/\\") != kNotFound; }
+
+bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != kNotFound; }
+
+bool IsHiddenName(std::string_view name) {
+  return !name.empty() && name.front() == '.' && name != "." && name != "..";
+}
+
+bool Admits(int32_t attributes, bool isFolder, bool isHidden) {
+  return (!isFolder || (attributes & fileattr::kFolder)) &&
+         (!isHidden || (attributes & fileattr::kHidden));
+}
+
+// The last component of a native path, a trailing "/" ignored.
+std::string_view LastComponent(std::string_view nativePath) {
+  while (nativePath.size() > 1 && nativePath.back() == '/') nativePath.remove_suffix(1);
+  const size_t slash = nativePath.rfind('/');
+  return slash == kNotFound ? nativePath : nativePath.substr(slash + 1);
+}
+
+bool AdmitsEntry(const std::string& nativePath, int32_t attributes) {
+  struct stat info;
+  if (stat(nativePath.c_str(), &info) != 0) return false;
+  return Admits(attributes, S_ISDIR(info.st_mode), IsHiddenName(LastComponent(nativePath)));
+}
+
+// The name pattern upper-cased for the wildcard matcher, which knows more special
+// characters than file names do: "#" and "[" stand for themselves here.
+std::string MatcherPattern(std::string_view name) {
+  std::string pattern;
+  for (char c : UpperAnsi(name)) {
+    if (c == '#' || c == '[') {
+      pattern += '[';
+      pattern += c;
+      pattern += ']';
+    } else {
+      pattern += c;
+    }
+  }
+  return pattern;
+}
+
+// A file-name pattern of the classic file search: "*" any run, "?" one character,
+// without regard to case; a final ".*" also admits a name without a dot, so that
+// "*.*" matches every name.
+class NamePattern {
+ public:
+  explicit NamePattern(std::string_view pattern) : pattern_(MatcherPattern(pattern)) {
+    if (pattern.ends_with(".*"))
+      withoutDot_ = MatcherPattern(pattern.substr(0, pattern.size() - 2));
+  }
+
+  bool Matches(std::string_view ansiName) const {
+    const std::string name = UpperAnsi(ansiName);
+    if (LikeMatch(name, pattern_)) return true;
+    return withoutDot_ && name.find('.') == kNotFound && LikeMatch(name, *withoutDot_);
+  }
+
+ private:
+  std::string pattern_;
+  std::optional<std::string> withoutDot_;
+};
+
+struct DirCloser {
+  void operator()(DIR* folder) const { closedir(folder); }
+};
+
+// The names in a native folder ("" for the current one), sorted so that a pattern
+// finds the same entry on every run.
+std::vector<std::string> FolderEntries(const std::string& nativeFolder) {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, DirCloser> folder(
+      opendir(nativeFolder.empty() ? "." : nativeFolder.c_str()));
+  if (!folder) return names;
+  while (const dirent* entry = readdir(folder.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The first entry of the folder whose name matches the pattern and that the mask
+// admits: its native path.
+std::optional<std::string> FindMatchingEntry(const std::string& scriptFolder,
+                                             std::string_view namePattern, int32_t attributes) {
+  std::string nativeFolder;
+  for (const std::string& entry : MatchingEntries(scriptFolder, namePattern, nativeFolder)) {
+    std::string nativePath = nativeFolder + entry;
+    if (AdmitsEntry(nativePath, attributes)) return nativePath;
+  }
+  return std::nullopt;
+}
+
+// The native path, in the file system's spelling, of the first entry listed for
+// the script path that the mask admits.
+std::optional<std::string> ListedEntry(std::string_view path, int32_t attributes) {
+  if (path.empty()) return std::nullopt;
+  std::string name(path);
+  std::string folder;
+  SplitPath(name, folder);
+  if (HasWildcards(name)) return FindMatchingEntry(folder, name, attributes);
+  std::optional<std::string> nativePath = MapPath(path);
+  if (!nativePath || !AdmitsEntry(*nativePath, attributes)) return std::nullopt;
+  return nativePath;
+}
+
+// Removes "." steps and lets each ".." step remove the step before it; the root (a
+// drive, a leading separator) stays, so does a trailing separator.
+std::string RemoveDotSteps(std::string_view path) {
+  size_t rootEnd = 0;
+  if (path.size() >= 2 && path[1] == ':') rootEnd = 2;
+  while (rootEnd < path.size() && IsSeparator(path[rootEnd])) ++rootEnd;
+  std::vector<std::string_view> steps;
+  size_t start = rootEnd;
+  while (start < path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == kNotFound) end = path.size();
+    const std::string_view step = path.substr(start, end - start);
+    if (step == ".." && !steps.empty() && steps.back() != "..") {
+      steps.pop_back();
+    } else if (step == ".." && rootEnd == 0) {
+      steps.push_back(step);
+    } else if (!step.empty() && step != "." && step != "..") {
+      steps.push_back(step);
+    }
+    start = end + 1;
+  }
+  std::string result(path.substr(0, rootEnd));
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (i > 0) result += '/';
+    result += steps[i];
+  }
+  if (!steps.empty() && IsSeparator(path.back())) result += '/';
+  return result;
+}
+
+// Quotes out, a resource file's name mapped to its extracted copy.
+std::string CleanName(std::string_view name) {
+  std::string cleaned(name);
+  StripQuotes(cleaned);
+  if (const auto& resourcePath = FileSearch().GetResourcePath) cleaned = resourcePath(cleaned);
+  std::erase(cleaned, '"');
+  return cleaned;
+}
+
+std::string ScriptFolder() {
+  const std::string& file = CurrentScript().FN;
+  const size_t separator = file.find_last_of("/\\");
+  return separator == kNotFound ? std::string() : file.substr(0, separator + 1);
+}
+
+std::optional<std::string> TryFolder(std::string folder, const std::string& name) {
+  if (folder.empty()) return std::nullopt;
+  std::string candidate = AddBackslash(folder) + name;
+  if (!FileExists(candidate)) return std::nullopt;
+  return candidate;
+}
+
+// The folders of PATH; a relative one counts below the script's folder (the
+// program folder when the script file has none).
+std::vector<std::string> PathFolders(const std::string& scriptFolder) {
+  const char* environment = std::getenv("PATH");
+  std::string rest = environment ? ToScriptPath(environment) : std::string();
+  std::string base = scriptFolder.empty() ? ToScriptPath(ProgramFolder()) : scriptFolder;
+  AddBackslash(base);
+  std::vector<std::string> folders;
+  while (!rest.empty()) {
+    std::string entry = rest;
+    SplitFirst(entry, rest, ":");
+    folders.push_back(!entry.empty() && entry.front() == '/' ? entry : base + entry);
+  }
+  return folders;
+}
+
+std::vector<std::string> SearchFolders() {
+  const std::string scriptFolder = ScriptFolder();
+  std::vector<std::string> folders = {scriptFolder, ToScriptPath(ProgramFolder()),
+                                      ToScriptPath(WindowsFolder()), ToScriptPath(SystemFolder())};
+  for (std::string& folder : PathFolders(scriptFolder)) folders.push_back(std::move(folder));
+  return folders;
+}
+
+// A name that exists relative to the current folder.
+std::optional<std::string> FoundInCurrentFolder(const std::string& name) {
+  if (!HasSeparator(name)) return ToScriptPath(CurrentFolder()) + name;
+  if (IsSeparator(name.front())) return name;
+  // A relative path with folders counts only below the program or script folder.
+  if (std::optional<std::string> found = TryFolder(ToScriptPath(ProgramFolder()), name)) {
+    return found;
+  }
+  return TryFolder(ScriptFolder(), name);
+}
+
+std::optional<std::string> Locate(const std::string& name) {
+  if (name.find(':') != kNotFound) {
+    if (IsSeparator(name.back()) || !FileExists(name)) return std::nullopt;
+    return name;
+  }
+  if (FileExists(name)) return FoundInCurrentFolder(name);
+  if (name.empty()) return std::nullopt;
+  for (const std::string& folder : SearchFolders()) {
+    if (std::optional<std::string> found = TryFolder(folder, name)) return found;
+  }
+  return std::nullopt;
+}
+
+// The found path without "." steps, in the file system's own spelling.
+std::string FinishFoundPath(const std::string& found) {
+  const bool hasDotStep = found.find("/.") != kNotFound || found.find("\\.") != kNotFound;
+  const std::string path = hasDotStep ? RemoveDotSteps(found) : found;
+  const std::optional<std::string> listed = ListedEntry(path, fileattr::kAny);
+  return listed ? ToScriptPath(*listed) : path;
+}
+
+std::string WithoutTrailingSeparator(std::string folder) {
+  if (folder.size() > 1) RemoveBackslash(folder);
+  return folder;
+}
+
+}  // namespace
+
+std::vector<std::string> MatchingEntries(std::string_view scriptFolder,
+                                         std::string_view namePattern, std::string& nativeFolder) {
+  nativeFolder.clear();
+  if (!scriptFolder.empty()) {
+    std::optional<std::string> mapped = MapPath(scriptFolder);
+    if (!mapped) return {};
+    nativeFolder = std::move(*mapped);
+    if (nativeFolder.back() != '/') nativeFolder += '/';
+  }
+  const NamePattern pattern(namePattern);
+  std::vector<std::string> entries = FolderEntries(nativeFolder);
+  std::erase_if(entries,
+                [&](const std::string& entry) { return !pattern.Matches(Utf8ToAnsi(entry)); });
+  return entries;
+}
+
+bool FileExists(std::string_view path, int32_t attributes) {
+  // The test is the place where the classic run time reset its error state, so
+  // a caller never finds an error pending after it.
+  Run().gError.Clear();
+  return ListedEntry(path, attributes).has_value();
+}
+
+std::string FindFilePath(std::string_view name) {
+  const std::string cleaned = CleanName(name);
+  const std::optional<std::string> found = Locate(cleaned);
+  return found ? FinishFoundPath(*found) : cleaned;
+}
+
+std::string GetWinDir() { return WithoutTrailingSeparator(ToScriptPath(WindowsFolder())); }
+
+std::string GetSysDir() { return WithoutTrailingSeparator(ToScriptPath(SystemFolder())); }
+
+}  // namespace qz

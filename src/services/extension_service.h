@@ -1,0 +1,65 @@
+#pragma once
+// What the run time asks of plug-ins, extension scripts and foreign code:
+// loading, initialising, stopping and resetting them, their commands and values,
+// and the shared libraries called into. Neutral until the extension subsystem
+// fills the entries.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/runtime.h"
+
+namespace qz {
+
+class clScriptLine;
+
+struct ExtensionService {
+  // Creates the plug-in manager and registers the plug-ins.
+  std::function<void()> InitPlugins = [] {};
+  // Unpacks and installs the plug-ins a stand-alone program ships.
+  std::function<void()> InstallEmbeddedPlugins = [] {};
+  std::function<void()> PluginsInitAll = [] {};
+  std::function<void()> PluginsStopAll = [] {};
+  std::function<void()> PluginsReset = [] {};
+  // Registers a DLL plug-in file (folder + file name); lastCmd is the highest
+  // command number given so far and is updated. False for an invalid plug-in.
+  std::function<bool(const std::string& folder, const std::string& fileName, int16_t& lastCmd)>
+      PluginAddPBPI = [](const std::string&, const std::string&, int16_t&) { return false; };
+  std::function<bool(int command)> PluginExists = [](int) { return false; };
+  std::function<void(int command, const std::string& serializedLine)> PluginExecute =
+      [](int, const std::string&) {};
+  std::function<std::string(const std::string& name, const std::string& args, bool query)>
+      PluginDoSubst = [](const std::string&, const std::string&, bool) { return std::string(); };
+  std::function<void()> LoadExtensionScripts = [] {};
+  std::function<void(bool reset)> ExtensionsInitialize = [](bool) {};
+  std::function<void()> ExtensionsPrepareToRun = [] {};
+  std::function<bool(const std::string& name)> ExtensionExists = [](const std::string&) {
+    return false;
+  };
+  std::function<void(clScriptLine& line)> ExtensionExecute = [](clScriptLine&) {};
+  std::function<std::string(const std::string& category, const std::string& index,
+                            const std::string& property, const std::string& reference, bool query)>
+      ExtensionDoSubst = [](const std::string&, const std::string&, const std::string&,
+                            const std::string&, bool) { return std::string(); };
+  // The parameter of the extension command being executed under a key or special
+  // key of its array; empty when there is none.
+  std::function<std::string(const std::string& key)> ExtensionCommandParameter =
+      [](const std::string&) { return std::string(); };
+  std::function<void()> ExtensionsStopAll = [] {};
+  // The reader hands a file named as extension script ("Qzt_*") to this receiver.
+  std::function<int16_t(std::string& fileName)> AddExtensionScript = [](std::string&) {
+    return int16_t{0};
+  };
+  std::function<void()> InitDllCall = [] {};
+  std::function<void()> ClearDllSignatures = [] {};
+  std::function<void(int16_t mode)> FreeAllDlls = [](int16_t) {};
+  std::function<int16_t(const std::string& language, const std::string& code,
+                        const std::string& procName, int32_t timeoutMs)>
+      RunWindowsScript = [](const std::string&, const std::string&, const std::string&, int32_t) {
+        return int16_t{0};
+      };
+};
+
+inline ExtensionService& Extensions() { return Rt().Get<ExtensionService>(); }
+
+}  // namespace qz

@@ -1,0 +1,46 @@
+#pragma once
+// What the run time asks of the system-variable categories: the writer that
+// every assigned name is offered to, script functions, element properties, the
+// colour dialog and the properties of script objects. Neutral until the
+// system-variable subsystem fills the entries.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/runtime.h"
+
+namespace qz {
+
+class clScriptContext;
+
+struct SysVarService {
+  // Offered every assigned name first: true when it took the name as a system
+  // variable (name upper-cased; trimmedName in its own case).
+  std::function<bool(const std::string& name, std::string& value, std::string& trimmedName,
+                     std::string& originalValue)>
+      SetSysVar =
+          [](const std::string&, std::string&, std::string&, std::string&) { return false; };
+  std::function<std::string(const std::string& reference, const std::string& args)>
+      CallScriptFunction = [](const std::string&, const std::string&) { return std::string(); };
+  std::function<std::string(const std::string& element, const std::string& property,
+                            const std::string& id)>
+      SubstElementProps =
+          [](const std::string&, const std::string&, const std::string&) { return std::string(); };
+  // The colour dialog starting at colour; the chosen colour, cancelled set on Cancel.
+  std::function<int32_t(int32_t colour, bool& cancelled)> PickColor = [](int32_t colour,
+                                                                         bool& cancelled) {
+    cancelled = true;
+    return colour;
+  };
+  // A property path of a script object ("Obj.Farbe(2)") read in a script context;
+  // valid tells whether the context holds such an object.
+  std::function<std::string(clScriptContext& context, const std::string& reference, bool& valid)>
+      ReadObjProp = [](clScriptContext&, const std::string&, bool& valid) {
+        valid = false;
+        return std::string();
+      };
+};
+
+inline SysVarService& SysVars() { return Rt().Get<SysVarService>(); }
+
+}  // namespace qz

@@ -1,0 +1,69 @@
+#pragma once
+// What the run time asks of the script windows and the service window: closing
+// and loading windows, the service window's scratch picture and scale, the input
+// box, the foreign-window search, balloons, tray icons and the DDE texts. The
+// window subsystem fills the entries at start-up; until then each answers
+// neutrally (nothing done, an empty text, 0), and tests replace single entries.
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/runtime.h"
+
+namespace qz {
+
+struct WindowRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+  bool operator==(const WindowRect&) const = default;
+};
+
+// A window's outer rectangle (screen coordinates) and the size of its client area.
+struct WindowGeometry {
+  WindowRect window;
+  int32_t clientWidth = 0;
+  int32_t clientHeight = 0;
+};
+
+struct WindowService {
+  std::function<void()> CloseAllViews = [] {};
+  std::function<void()> UnloadStatusWindow = [] {};
+  std::function<void()> LoadServiceWindow = [] {};
+  std::function<void()> UnloadServiceWindow = [] {};
+  std::function<void()> ClearServicePicture = [] {};
+  // The picture in the service window's scratch picture box: read, and replace.
+  std::function<QImage()> ServicePicture = [] { return QImage(); };
+  std::function<void(const QImage& picture)> SetServicePicture = [](const QImage&) {};
+  // Empties the drag-and-drop record that window events fill.
+  std::function<void()> ResetDragDrop = [] {};
+  // The modal input box (flags: 1 cancel gives "~~", 2 empty allowed, 4 function
+  // keys, 16 password); Default is updated in place.
+  std::function<void(std::string& value, const std::string& prompt, const std::string& title,
+                     int16_t flags)>
+      InputDialog = [](std::string&, const std::string&, const std::string&, int16_t) {};
+  // Title of the foreign window found ("" when none); next continues the search.
+  std::function<std::string(const std::string& pattern, bool& next)> FindTargetWindow =
+      [](const std::string&, bool&) { return std::string(); };
+  std::function<void()> RemoveAllBalloons = [] {};
+  std::function<void()> RemoveAllTrayIcons = [] {};
+  // Horizontal/vertical scale conversion of the service window (value, from, to).
+  std::function<double(double value, int fromMode, int toMode)> ScaleX = [](double value, int,
+                                                                            int) { return value; };
+  std::function<double(double value, int fromMode, int toMode)> ScaleY = [](double value, int,
+                                                                            int) { return value; };
+  std::function<std::string()> LastDdeText = [] { return std::string(); };
+  std::function<std::string()> DdeTopicName = [] { return std::string(); };
+  // The outer rectangle (screen coordinates) and the client size of a window by
+  // its handle; nothing when the window is not known.
+  std::function<std::optional<WindowGeometry>(int64_t window)> GetWindowGeometry = [](int64_t) {
+    return std::optional<WindowGeometry>();
+  };
+};
+
+inline WindowService& Windows() { return Rt().Get<WindowService>(); }
+
+}  // namespace qz

@@ -1,0 +1,246 @@
+// The assignment command: each option and their order, the "$" rules, several
+// assignments in one line, what reaches the system-variable writer, the command
+// table, and bad input.
+#include "commands/variables/assign_cmd.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/variables/register_variables.h"
+#include "core/run/dispatch.h"
+#include "model/script/script_line.h"
+#include "platform/fault.h"
+#include "services/sysvar_service.h"
+#include "support/variable_fixture.h"
+
+namespace qz {
+namespace {
+
+using vartest::VariableTest;
+
+// A line of command 22: target, main parameter and option letters without values.
+clScriptLine AssignLine(const std::string& target, const std::string& value,
+                        const std::string& options = "") {
+  clScriptLine line;
+  line.Command = kAssignCommand;
+  line.SetOption("=", target);
+  line.SetOption(" ", value);
+  for (const char option : options) line.SetOption(std::string(1, option));
+  return line;
+}
+
+struct OptionCase {
+  const char* what;
+  std::string target;
+  std::string value;
+  std::string options;
+  std::optional<std::string> before;  // the target's value before the command
+  std::string expected;               // the variable's value afterwards
+};
+
+class AssignOptionTest : public VariableTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(AssignOptionTest, StoresTheTransformedValue) {
+  const OptionCase& c = GetParam();
+  std::string variable = c.target;
+  if (variable.ends_with('$')) variable.pop_back();
+  Vars().SetVar("x", "wert");
+  if (c.before) Vars().SetVar(variable, *c.before);
+
+  AssignCmd(AssignLine(c.target, c.value, c.options));
+  EXPECT_EQ(Vars().GetVar(variable), c.expected) << c.what;
+}
+
+const std::string kPath = "C:\\Daten\\brief.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, AssignOptionTest,
+    ::testing::Values(
+        OptionCase{"expanded", "Ziel", "[x]!", "", {}, "wert!"},
+        OptionCase{"a $ target keeps the text", "Pfad$", "[x]", "", {}, "[x]"},
+        OptionCase{"E expands for a $ target", "Pfad$", "[x]", "E", {}, "wert"},
+        OptionCase{"U",
+                   "Ziel",
+                   "Gr\xF6\xDF"
+                   "e",
+                   "U",
+                   {},
+                   "GR\xD6\xDF"
+                   "E"},
+        OptionCase{"U wins over L", "Ziel", "aB", "LU", {}, "AB"},
+        OptionCase{"L", "Ziel", "aB\xC4", "L", {}, "ab\xE4"},
+        OptionCase{"B adds a separator", "Ziel", "/home/anna", "B", {}, "/home/anna/"},
+        OptionCase{"B keeps a trailing backslash", "Ziel", "C:\\Daten\\", "B", {}, "C:\\Daten\\"},
+        OptionCase{"B leaves an empty value", "Ziel", "", "B", {}, ""},
+        OptionCase{"R removes one separator", "Ziel", "C:\\Daten\\\\", "R", {}, "C:\\Daten\\"},
+        OptionCase{"A appends", "Ziel", "cd", "A", "ab", "abcd"},
+        OptionCase{"A to a missing variable", "Neu", "cd", "A", {}, "cd"},
+        OptionCase{"A wins over D", "Ziel", "2", "AD", "3", "32"},
+        OptionCase{"A comes before C", "Ziel", "+1", "CA", "2", "3"},
+        OptionCase{"D adds", "Ziel", "2", "D", "3", "5"},
+        OptionCase{"D creates a missing variable", "Neu", "2", "D", {}, "2"},
+        OptionCase{"D leaves a text", "Ziel", "2", "D", "abc", "abc"},
+        OptionCase{"D calculates the value", "Ziel", "2*3", "D", "1", "7"},
+        OptionCase{"D skips P, T and C", "Ziel", "2", "DPTC", "3", "5"},
+        OptionCase{"D on a dotted name", "Summe.Netto", "2", "D", "3", "5"},
+        OptionCase{"D on a missing dotted name", "Summe.Brutto", "0.1+0.2", "D", {}, "0.3"},
+        OptionCase{"P and F give the extension", "Ziel", kPath, "FP", {}, "txt"},
+        OptionCase{"P gives the folder", "Ziel", kPath, "P", {}, "C:\\Daten\\"},
+        OptionCase{"F gives the file name", "Ziel", kPath, "F", {}, "brief.txt"},
+        OptionCase{"F and X", "Ziel", kPath, "XF", {}, "brief"},
+        OptionCase{"P without a folder", "Ziel", "brief.txt", "P", {}, ""},
+        OptionCase{"F after a drive", "Ziel", "A:brief.txt", "F", {}, "brief.txt"},
+        OptionCase{"P of a native path", "Ziel", "/home/anna/brief.txt", "P", {}, "/home/anna/"},
+        OptionCase{"X cuts the last extension", "Ziel", "archiv.tar.gz", "X", {}, "archiv.tar"},
+        OptionCase{"X without a dot", "Ziel", "ohne", "X", {}, "ohne"},
+        OptionCase{"O from the OEM code page",
+                   "Ziel",
+                   "\x84\x94\x81\xE1\xB3 ok",
+                   "O",
+                   {},
+                   "\xE4\xF6\xFC\xDF? ok"},
+        OptionCase{"T trims blanks", "Ziel", " 7 ", "T", {}, "7"},
+        OptionCase{"C calculates", "Ziel", "2+3", "C", {}, "5"},
+        OptionCase{"U applies before X", "Ziel", "a.b.c", "UX", {}, "A.B"}));
+
+TEST_F(VariableTest, CalculatedValuesUseTheLocaleSeparator) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  AssignCmd(AssignLine("Viertel", "1/4", "C"));
+  EXPECT_EQ(Vars().GetVar("Viertel"), "0,25");
+}
+
+TEST_F(VariableTest, PairsAssignSeveralVariablesAndIgnoreTheRestOfTheLine) {
+  clScriptLine line = AssignLine("z", "main", "U");
+  line.SetOption("M",
+                 "a=1\xB6"
+                 "b=[x]\xB6"
+                 "c\xB6\xB6 n = v");
+  Vars().SetVar("x", "wert");
+  AssignCmd(line);
+  EXPECT_EQ(Vars().GetVar("a"), "1");
+  EXPECT_EQ(Vars().GetVar("b"), "wert");
+  EXPECT_EQ(Vars().GetVar("n"), " v");
+  EXPECT_EQ(Vars().GetVar("c"), "");
+  EXPECT_EQ(Vars().GetVar("z"), "");
+  EXPECT_EQ(Vars().Vars().size(), 4u);  // x, a, b, n
+}
+
+TEST_F(VariableTest, PairsCountBlankNamesButNotPartsWithoutEquals) {
+  EXPECT_EQ(AssignPairs("a=1\r\n=2\r\n\r\nohne\r\n[leer]=3", "\r\n"), 3);
+  EXPECT_EQ(Vars().GetVar("a"), "1");
+  EXPECT_EQ(Vars().Vars().size(), 1u);
+  EXPECT_EQ(AssignPairs("", "\r\n"), 0);
+  EXPECT_EQ(AssignPairs("k=a\xB6"
+                        "b",
+                        ""),
+            1);  // no delimiter: one part
+  EXPECT_EQ(Vars().GetVar("k"),
+            "a\xB6"
+            "b");
+}
+
+TEST_F(VariableTest, TheWriterReceivesTheValueAndTheMainParameterAsWritten) {
+  struct Offer {
+    std::string name, value, trimmedName, originalValue;
+  };
+  std::vector<Offer> offers;
+  SysVars().SetSysVar = [&](const std::string& name, std::string& value, std::string& trimmedName,
+                            std::string& originalValue) {
+    offers.push_back({name, value, trimmedName, originalValue});
+    return true;
+  };
+  Vars().SetVar("x", "3", true);
+  AssignCmd(AssignLine("Stapel(s).Neu", "[x]"));
+  AssignCmd(AssignLine("Stapel(s).Neu", "[x]*2", "C"));
+  ASSERT_EQ(offers.size(), 2u);
+  EXPECT_EQ(offers[0].name, "STAPEL(S).NEU");
+  EXPECT_EQ(offers[0].value, "3");
+  EXPECT_EQ(offers[0].trimmedName, "Stapel(s).Neu");
+  EXPECT_EQ(offers[0].originalValue, "[x]");
+  EXPECT_EQ(offers[1].value, "6");
+  EXPECT_EQ(offers[1].originalValue, "[x]*2");
+  EXPECT_EQ(Vars().Vars().size(), 1u);  // the writer took both
+}
+
+TEST_F(VariableTest, OptionsCountOnALineWithoutAValue) {
+  Vars().SetVar("Ziel", "ab");
+  clScriptLine line;
+  line.SetOption("=", "Ziel");
+  line.SetOption("A");
+  AssignCmd(line);
+  EXPECT_EQ(Vars().GetVar("Ziel"), "ab");
+}
+
+TEST_F(VariableTest, TheTargetNameIsExpanded) {
+  Vars().SetVar("welche", "Ziel");
+  AssignCmd(AssignLine("[welche]_1", "a"));
+  EXPECT_EQ(Vars().GetVar("Ziel_1"), "a");
+}
+
+TEST_F(VariableTest, TheCommandTableRunsTheAssignment) {
+  RegisterVariables();
+  clScriptLine line = AssignLine("Ziel", "ja");
+  ASSERT_TRUE(Dispatch().commands[kAssignCommand]);
+  EXPECT_EQ(Dispatch().commands[kAssignCommand](line), 0);
+  EXPECT_EQ(Vars().GetVar("Ziel"), "ja");
+}
+
+TEST_F(VariableTest, BlankTargetsStoreNothing) {
+  AssignCmd(AssignLine("", "a"));
+  AssignCmd(AssignLine("   ", "a", "D"));
+  EXPECT_TRUE(Vars().Vars().empty());
+}
+
+TEST_F(VariableTest, AFailingStepAbandonsTheCommandAndStoresNothing) {
+  Vars().SetVar("gross", "1E308");
+  Vars().SetVar("punkt.gross", "1E308");
+  for (const char* target : {"gross", "punkt.gross"}) {
+    try {
+      AssignCmd(AssignLine(target, "1E308", "D"));
+      ADD_FAILURE() << target << ": no fault";
+    } catch (const ScriptFault& fault) {
+      EXPECT_EQ(fault.Number(), err::kOverflow);
+    }
+    EXPECT_EQ(Vars().GetVar(target), "1E308");
+  }
+}
+
+TEST_F(VariableTest, The32768thVariableReachesTheCallerAsAFault) {
+  while (Vars().Vars().size() < static_cast<size_t>(kMaxSimpleVars)) {
+    Vars().SetVar("v" + std::to_string(Vars().Vars().size()), "1");
+  }
+  try {
+    AssignCmd(AssignLine("Neu", "1"));
+    ADD_FAILURE() << "no fault";
+  } catch (const ScriptFault& fault) {
+    EXPECT_EQ(fault.Number(), err::kOverflow);
+  }
+  EXPECT_EQ(Vars().GetVar("Neu"), "");
+  EXPECT_EQ(Vars().Vars().size(), static_cast<size_t>(kMaxSimpleVars));
+}
+
+TEST_F(VariableTest, LargeValuesAndNulBytesAreStoredUnchanged) {
+  std::string large(10 * 1024 * 1024, 'x');
+  large[3] = '\0';
+  const std::string nul("a\0b", 3);
+  AssignCmd(AssignLine("gross", large));
+  AssignCmd(AssignLine("nul", nul, "T"));
+  EXPECT_EQ(Vars().GetVar("gross"), large);
+  EXPECT_EQ(Vars().GetVar("nul"), nul);
+}
+
+TEST(StripBracketsTest, RemovesALeadingBracketAndThenATrailingOne) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"[name]", "name"}, {"[name", "name"}, {"name]", "name]"}, {"[", ""}, {"", ""}};
+  for (const auto& [text, expected] : cases) {
+    std::string stripped = text;
+    StripBrackets(stripped);
+    EXPECT_EQ(stripped, expected) << text;
+  }
+}
+
+}  // namespace
+}  // namespace qz

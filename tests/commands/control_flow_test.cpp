@@ -1,0 +1,512 @@
+// IF blocks, the leave-and-end command, calls, jumps, returns and event timers,
+// run with the real commands.
+#include "commands/flow/control_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands/loops/loops.h"
+#include "commands/variables/script_timer.h"
+#include "core/run/dispatch.h"
+#include "core/run/return_stack.h"
+#include "model/script/run_state.h"
+#include "model/script/script_state.h"
+#include "services/system_service.h"
+#include "support/flow_fixture.h"
+
+namespace qz::test {
+namespace {
+
+constexpr int32_t kTrigger = 14;  // a command whose handler the test gives
+constexpr int16_t kEndLastLine = 7;
+constexpr int16_t kEndByCommand = 2;
+
+using Lines = std::vector<int32_t>;
+
+class ControlFlow : public FlowFixture {
+ protected:
+  void If(const std::string& condition) { Add(kIfCommand, {" " + condition}); }
+  void Else(const std::string& condition = {}) {
+    if (condition.empty()) {
+      Add(kElseCommand);
+    } else {
+      Add(kElseCommand, {" " + condition});
+    }
+  }
+  void End() { Add(kEndIfCommand); }
+  void EndScript() { Add(kLeaveCommand, {"C"}); }
+  void Call(const std::string& label, std::initializer_list<std::string> more = {}) {
+    clScriptLine& line = Add(kCallCommand, {" " + label});
+    for (const std::string& option : more) line.SetOption(option.substr(0, 1), option.substr(1));
+  }
+  void Return(std::initializer_list<std::string> options = {}) { Add(kReturnCommand, options); }
+};
+
+// --- IF, ELSE and END ---
+
+struct Branches {
+  const char* ifCondition;
+  const char* elseIfCondition;
+  Lines executed;
+};
+
+class IfBranches : public ControlFlow, public ::testing::WithParamInterface<Branches> {};
+
+TEST_P(IfBranches, TheFirstTrueBranchRunsAndExecutionGoesOnAfterEnd) {
+  If(GetParam().ifCondition);        // 1
+  Mark();                            // 2
+  Else(GetParam().elseIfCondition);  // 3
+  Mark();                            // 4
+  Else();                            // 5
+  Mark();                            // 6
+  End();                             // 7
+  Mark();                            // 8
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, GetParam().executed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, IfBranches,
+                         ::testing::Values(Branches{"1", "1", {2, 8}}, Branches{"0", "2>1", {4, 8}},
+                                           Branches{"0", "0", {6, 8}}));
+
+TEST_F(ControlFlow, AFalseIfWithoutElseGoesOnAfterEnd) {
+  If("0");
+  Mark();
+  Else("0");
+  Mark();
+  End();
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, Lines{6});
+}
+
+TEST_F(ControlFlow, NestedBlocksAreSkippedAsAWhole) {
+  If("0");  // 1
+  If("1");  // 2
+  Mark();   // 3
+  Else();   // 4
+  Mark();   // 5
+  End();    // 6
+  Mark();   // 7
+  Else();   // 8
+  Mark();   // 9
+  End();    // 10
+  Mark();   // 11
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, (Lines{9, 11}));
+}
+
+TEST_F(ControlFlow, SwitchedOffLinesDoNotCountInTheBlockScan) {
+  If("0");                                                 // 1
+  Add(kElseCommand).Flags = lineflag::kSwitchedOff;        // 2
+  Mark();                                                  // 3
+  Add(kEndIfCommand).Flags = lineflag::kSwitchedOff;       // 4
+  Add(kIfCommand, {" 1"}).Flags = lineflag::kSwitchedOff;  // 5
+  End();                                                   // 6
+  Mark();                                                  // 7
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, Lines{7});
+}
+
+TEST_F(ControlFlow, AFalseIfWithoutElseOrEndAfterItGoesOnWithTheNextLine) {
+  If("0");
+  Mark();
+  If("1");
+  Else("0");
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, (Lines{2, 5}));
+  EXPECT_EQ(qz::Run().gEndReason, kEndLastLine);
+}
+
+TEST_F(ControlFlow, AnIfThatEndsOnTheLastLineEndsTheProgram) {
+  Mark();
+  If("0");
+  Mark();
+  End();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, Lines{1});
+  EXPECT_EQ(qz::Run().gEndReason, kEndLastLine);
+
+  FreshRuntime();
+  Register();
+  Mark();
+  If("1");
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(qz::Run().gEndReason, kEndLastLine);
+}
+
+TEST_F(ControlFlow, TenThousandNestedBlocks) {
+  constexpr int kLevels = 10000;
+  for (const char* outer : {"0", "1"}) {
+    FreshRuntime();
+    Register();
+    If(outer);
+    for (int level = 1; level < kLevels; ++level) If("1");
+    Mark();
+    for (int level = 0; level < kLevels; ++level) End();
+    Mark();
+    EXPECT_EQ(RunFrom(1), 0);
+    const int32_t last = 2 * kLevels + 2;
+    EXPECT_EQ(executed_, outer[0] == '1' ? Lines({kLevels + 1, last}) : Lines({last}));
+  }
+}
+
+TEST_F(ControlFlow, CancelInAnIfQuestionEndsTheProgram) {
+  Answer({"Abbrechen"});
+  Add(kIfCommand, {" Weiter?", "J"});
+  Mark();
+  End();
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_TRUE(executed_.empty());
+  EXPECT_EQ(qz::Run().gEndReason, kEndByCommand);
+}
+
+// --- Leave and end ---
+
+class LeaveCommand : public ControlFlow {
+ protected:
+  LeaveCommand() {
+    System().ShutdownWindows = [this](int16_t mode, int16_t& force) {
+      shutdowns_.emplace_back(mode, force != 0);
+    };
+  }
+  std::vector<std::pair<int16_t, bool>> shutdowns_;
+};
+
+TEST_F(LeaveCommand, AFalseConditionGuardsTheOptionsStoredAfterIt) {
+  Add(kLeaveCommand, {"B0", "C"});
+  Add(kLeaveCommand, {"T", "Ba=b", "C"});
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, Lines{3});
+  EXPECT_EQ(qz::Run().gEndReason, kEndLastLine);
+}
+
+TEST_F(LeaveCommand, CEndsTheScript) {
+  Add(kLeaveCommand, {"B1", "C"});
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_TRUE(executed_.empty());
+  EXPECT_EQ(qz::Run().gEndReason, kEndByCommand);
+}
+
+TEST_F(LeaveCommand, AShutdownStoredBeforeTheConditionIsRequestedAndEndsTheProgram) {
+  Add(kLeaveCommand, {"U", "B0"});
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(shutdowns_, (std::vector<std::pair<int16_t, bool>>{{1, false}}));
+  EXPECT_TRUE(executed_.empty());
+  EXPECT_EQ(qz::Run().gEndReason, kEndByCommand);
+}
+
+TEST_F(LeaveCommand, StandbyAndHibernationLetTheScriptGoOn) {
+  Add(kLeaveCommand, {"X", "F", "Y"});
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(shutdowns_, (std::vector<std::pair<int16_t, bool>>{{-1, true}, {-2, true}}));
+  EXPECT_EQ(executed_, Lines{2});
+}
+
+TEST_F(LeaveCommand, LogOffAndRestartAreModesZeroAndTwo) {
+  for (const char* option : {"V", "W"}) {
+    Add(kLeaveCommand, {option});
+    EXPECT_EQ(RunFrom(1), 0);
+    FreshRuntime();
+    Register();
+    System().ShutdownWindows = [this](int16_t mode, int16_t& force) {
+      shutdowns_.emplace_back(mode, force != 0);
+    };
+  }
+  EXPECT_EQ(shutdowns_, (std::vector<std::pair<int16_t, bool>>{{0, false}, {2, false}}));
+}
+
+TEST_F(LeaveCommand, MShowsAWarningBoxAndGoesOn) {
+  Add(kLeaveCommand, {"MTsch\xFC\xDF", "L"});
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  const std::vector<DialogEntry> boxes = Dialogs();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Beenden");
+  EXPECT_EQ(boxes[0].text, "Tsch\xC3\xBC\xC3\x9F");
+  EXPECT_EQ(executed_, Lines{2});
+}
+
+TEST_F(LeaveCommand, LLeavesTheIfBlock) {
+  If("1");
+  Mark();
+  If("1");
+  Add(kLeaveCommand, {"L"});
+  Mark();
+  End();
+  Mark();
+  End();
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, (Lines{2, 7, 9}));
+}
+
+// --- Calls, jumps and returns ---
+
+TEST_F(ControlFlow, ACallReturnsToTheLineAfterIt) {
+  Call("Unter");   // 1
+  Mark();          // 2
+  EndScript();     // 3
+  Label("Unter");  // 4
+  Mark();          // 5
+  Return();        // 6
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, (Lines{5, 2}));
+  EXPECT_TRUE(gReturnStack().empty());
+}
+
+TEST_F(ControlFlow, AJumpPushesNothing) {
+  Add(kCallCommand, {" Ziel", "P"});
+  Mark();
+  Label("Ziel");
+  Add(kTrigger);
+  Mark();
+  size_t depth = 99;
+  Dispatch().commands[kTrigger] = [&depth](clScriptLine&) {
+    depth = gReturnStack().size();
+    return 0;
+  };
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, Lines{5});
+  EXPECT_EQ(depth, 0u);
+}
+
+TEST_F(ControlFlow, ALineNumberTargetNamesThatLine) {
+  Call("#3");
+  Mark();
+  Mark();
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, Lines{4});
+}
+
+TEST_F(ControlFlow, AMissingTargetShowsTheBoxAndLeavesTheRun) {
+  for (const char* target : {"Fehlt", "#99", "#0"}) {
+    FreshRuntime();
+    Register();
+    Answer({});
+    Call(target);
+    Mark();
+    EXPECT_EQ(RunFrom(1), 0);
+    EXPECT_TRUE(executed_.empty()) << target;
+    const std::vector<DialogEntry> boxes = Dialogs();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Ung\xC3\xBCltiges Sprungziel!");
+    EXPECT_EQ(boxes[0].text,
+              std::string("Unterprogramm\r\n") + target + "\r\nMarke nicht gefunden!");
+  }
+}
+
+TEST_F(ControlFlow, OptionRIgnoresAMissingTarget) {
+  Call("Fehlt", {"R"});
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, Lines{2});
+  EXPECT_TRUE(Dialogs().empty());
+}
+
+TEST_F(ControlFlow, AFalseCallConditionSkipsTheCall) {
+  Call("Unter", {"\xAE"
+                 "0"});
+  Mark();
+  EndScript();
+  Label("Unter");
+  Mark();
+  Return();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, Lines{2});
+}
+
+TEST_F(ControlFlow, AReturnWithoutACallShowsTheBox) {
+  Return();
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_TRUE(executed_.empty());
+  const std::vector<DialogEntry> boxes = Dialogs();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Aufruf fehlt!");
+  EXPECT_EQ(boxes[0].text,
+            "'Zur\xC3\xBC"
+            "ck' ohne Aufruf!");
+}
+
+TEST_F(ControlFlow, TheReturnValueIsSubstitutedCalculatedOrAsWritten) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"A[x]+3"}, "2+3"}, {{"A[x]+3", "B"}, "5"}, {{"A[x]+3", "O"}, "[x]+3"}, {{}, ""}};
+  for (const auto& [options, expected] : cases) {
+    FreshRuntime();
+    Register();
+    Set("x", "2");
+    Call("Unter");
+    EndScript();
+    Label("Unter");
+    clScriptLine& ret = Add(kReturnCommand);
+    for (const std::string& option : options) ret.SetOption(option.substr(0, 1), option.substr(1));
+    std::string value = "?";
+    AtQuit([&value] { value = CurrentScript().ReturnValue; });
+    RunFrom(1);
+    EXPECT_EQ(value, expected);
+  }
+}
+
+TEST_F(ControlFlow, AFalseReturnConditionEndsTheLocalScopeButNotTheRoutine) {
+  Set("x", "1");                 // 1
+  Call("Unter");                 // 2
+  Mark("x");                     // 3
+  EndScript();                   // 4
+  Add(kLabel, {" Unter", "L"});  // 5
+  Set("x", "5");                 // 6
+  Mark("x");                     // 7
+  Return({" 0"});                // 8
+  Mark("x");                     // 9
+  Return();                      // 10
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, (Lines{7, 9, 3}));
+  EXPECT_EQ(values_, (std::vector<std::string>{"5", "1", "1"}));
+}
+
+TEST_F(ControlFlow, CallArgumentsAreBoundToTheLabelsParameters) {
+  Call("Summe", {"A1"});
+  Mark("a");
+  Mark("b");
+  Mark("Summe.ParameterAnzahl");
+  EndScript();
+  Label("Summe(a;b=5)");
+  Return();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (std::vector<std::string>{"1", "5", "1"}));
+}
+
+TEST_F(ControlFlow, SixHundredOneNestedCallsAreAcceptedTheNextOverflows) {
+  Label("Rek");       // 1
+  Set("d", "[d]+1");  // 2
+  Call("Rek");        // 3
+  Mark();             // 4
+  std::string depth;
+  AtQuit([this, &depth] { depth = Var("d"); });
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(depth, std::to_string(kReturnStackLimit + 1));
+  EXPECT_TRUE(executed_.empty());
+  const std::vector<DialogEntry> boxes = Dialogs();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Fehler!");
+  EXPECT_EQ(boxes[0].text,
+            "Stapel-\xC3\x9C"
+            "berlauf!");
+}
+
+TEST_F(ControlFlow, CallsInsideAnEventRoutineReturnToItAndItsReturnEndsTheRoutine) {
+  Dispatch().commands[kTrigger] = [](clScriptLine&) {
+    int16_t mode = 1;
+    CallEventLabel("Ereignis", mode, false);
+    return 0;
+  };
+  Add(kTrigger);      // 1
+  Mark();             // 2
+  EndScript();        // 3
+  Label("Ereignis");  // 4
+  Call("Unter");      // 5
+  Mark();             // 6
+  Return();           // 7
+  Label("Unter");     // 8
+  Mark();             // 9
+  Return();           // 10
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, (Lines{9, 6, 2}));
+  EXPECT_TRUE(gReturnStack().empty());
+}
+
+TEST_F(ControlFlow, ObjectLabelsAreTriedWithTheObjectsNamesFirst) {
+  Label("Klick");           // 1
+  Label("Knopf_Klick");     // 2
+  Label("Knopf(2)_Klick");  // 3
+  Label("Knopf_Zieh(*)");   // 4
+  clScriptContext* script = &CurrentScript();
+  EXPECT_EQ(FindObjLabel(script, "Klick", "Knopf", "2"), 3);
+  EXPECT_EQ(FindObjLabel(script, "Klick", "Knopf", ""), 2);
+  EXPECT_EQ(FindObjLabel(script, "Klick", "", "2"), 1);
+  EXPECT_EQ(FindObjLabel(script, "Fehlt", "Knopf", "2"), -1);
+  EXPECT_EQ(FindObjLabel(nullptr, "Klick", "", ""), -1);
+  EXPECT_EQ(FindCallLabel(script, "Zieh", "Knopf", "2", ""), 4);
+  EXPECT_EQ(FindCallLabel(script, "Klick", "Knopf", "7", ""), 2);
+}
+
+TEST_F(ControlFlow, AnObjectEventCallRunsTheLabelOfTheObjectsOwner) {
+  Mark();                   // 1: the main run; the object's line runs nested
+  Add(kTrigger);            // 2
+  EndScript();              // 3
+  Label("Knopf_Klick");     // 4
+  Mark("Klick.Parameter");  // 5
+  Return();                 // 6
+  auto object = std::make_shared<clScriptContext>();
+  object->ObjectName = "Knopf";
+  clScriptLine& call = object->AddLine();
+  call.Command = kCallCommand;
+  call.SetOption(" ", "EREIGNIS: Klick");
+  call.SetOption("A", "x");
+  object->AddLine().Command = kReturnCommand;
+  Dispatch().commands[kTrigger] = [object](clScriptLine&) {
+    object->ParentContext = &CurrentScript();
+    int32_t index = 1;
+    int32_t endLine = 0;
+    CallContextLabel(object, "#1", index, endLine, true);
+    return 0;
+  };
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, (Lines{1, 5}));
+  EXPECT_EQ(values_, std::vector<std::string>{"x"});
+}
+
+TEST_F(ControlFlow, AnObjectEventCallOutsideAnObjectDoesNothing) {
+  Call("EREIGNIS:Klick");
+  Mark();
+  Label("Klick");
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, (Lines{2, 4}));
+}
+
+// --- Event timers ---
+
+TEST_F(ControlFlow, OptionIStartsChangesAndRemovesTheLabelsTimer) {
+  clScriptLine& every = Add(kCallCommand, {" Tick", "I", "V0.01", "S"});
+  CallCmd(every);
+  clTimer* timer = gTimers().Find("Tick") ? gTimers().Find("Tick")->get() : nullptr;
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Interval(), 50);
+  EXPECT_TRUE(timer->Continuous);
+  EXPECT_EQ(timer->TimerEventName, "Tick");
+  ASSERT_NE(timer->CLine, nullptr);
+  EXPECT_EQ(timer->CLine->MainPara(), "Tick");
+
+  clScriptLine& once = Add(kCallCommand, {" Tick", "I"});
+  CallCmd(once);
+  EXPECT_EQ(timer->Interval(), 1000);
+  EXPECT_FALSE(timer->Continuous);
+
+  clScriptLine& off = Add(kCallCommand, {" Tick", "I", "V0"});
+  CallCmd(off);
+  EXPECT_EQ(gTimers().Find("Tick"), nullptr);
+}
+
+TEST_F(ControlFlow, OptionIWithoutALabelRemovesTheTimersOfCallLines) {
+  for (int i = 0; i < 2; ++i) Mark();  // a script of more than one line keeps its timers
+  CallCmd(Add(kCallCommand, {" Eins", "I"}));
+  clTimer& own = GetTimer("Eigen");
+  own.cSContext = Scripts().gCurrentScript;
+  CallCmd(Add(kCallCommand, {"I"}));
+  EXPECT_EQ(gTimers().Find("Eins"), nullptr);
+  EXPECT_NE(gTimers().Find("Eigen"), nullptr);
+}
+
+}  // namespace
+}  // namespace qz::test

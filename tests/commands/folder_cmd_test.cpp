@@ -1,0 +1,185 @@
+// The folder command with the real folder services on a temporary tree: create
+// with parents, the three ways of deleting, the error report of a failure, and
+// the folders no deletion of contents may touch.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/inline/inline_commands.h"
+#include "core/errors/last_error.h"
+#include "core/run/dispatch.h"
+#include "model/script/command_numbers.h"
+#include "model/script/script_line.h"
+#include "platform/fault.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "support/run_fixture.h"
+#include "system/folders.h"
+
+namespace qz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for a scope and puts the old value back.
+class EnvScope {
+ public:
+  EnvScope(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvScope() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class FolderCommand : public RunFixture {
+ protected:
+  FolderCommand() {
+    Dispatch().commands[kFolderCommand] = FolderCmd;
+    InstallFolderServices();
+    Answer({"Ignorieren", "Ignorieren", "Ignorieren"});
+  }
+  ~FolderCommand() override { Drives().Set('D', ""); }
+
+  // Runs the folder command on one line; the texts of the error boxes it showed.
+  std::vector<std::string> Folder(const std::string& path,
+                                  std::initializer_list<const char*> options) {
+    clScriptLine line;
+    line.Command = kFolderCommand;
+    line.SetOption(" ", path);
+    for (const char* option : options) line.SetOption(option, "", false, true);
+    FolderCmd(line);
+    std::vector<std::string> texts;
+    for (const DialogEntry& box : Dialogs()) texts.push_back(box.title + ": " + box.text);
+    return texts;
+  }
+  // The text of the error box for a failed action: the action, the path and the
+  // description of the error number it left.
+  static std::string Report(const std::string& action, const std::string& path, int number) {
+    return "Fehler: " + action + " des Verzeichnisses\r\n" + path + "\r\n" +
+           AnsiToUtf8(ErrorDescription(number));
+  }
+  // A folder with a file and a subfolder with a file.
+  std::string Filled(const std::string& name) {
+    tree_.Write(name + "/a.txt", "a");
+    tree_.Write(name + "/sub/b.txt", "b");
+    return tree_.Path(name);
+  }
+};
+
+TEST_F(FolderCommand, CreatesTheFolderWithItsParentsAndDropsATrailingBackslash) {
+  const std::string path = tree_.Path("neu") + "\\eins\\zwei\\";
+  EXPECT_TRUE(Folder(path, {"A"}).empty());
+  EXPECT_TRUE(fs::is_directory(tree_.Path("neu/eins/zwei")));
+  EXPECT_TRUE(Folder(path, {"A"}).empty());  // an existing folder is no failure
+}
+
+TEST_F(FolderCommand, CreatingWhereAFileStandsIsReported) {
+  const std::string file = tree_.Write("datei", "x");
+  EXPECT_EQ(Folder(file + "\\", {"A"}),
+            (std::vector<std::string>{Report("Anlegen", file, err::kPathNotFound)}));
+}
+
+TEST_F(FolderCommand, DeletesWhenEmptyWithContentsOrOnlyTheContents) {
+  tree_.MakeDir("leer");
+  EXPECT_TRUE(Folder(tree_.Path("leer"), {"L"}).empty());
+  EXPECT_FALSE(fs::exists(tree_.Path("leer")));
+
+  const std::string all = Filled("alles");
+  EXPECT_TRUE(Folder(all, {"I"}).empty());
+  EXPECT_FALSE(fs::exists(all));
+
+  const std::string contents = Filled("inhalt");
+  EXPECT_TRUE(Folder(contents, {"C"}).empty());
+  EXPECT_TRUE(fs::is_directory(contents));
+  EXPECT_TRUE(fs::is_empty(contents));
+}
+
+TEST_F(FolderCommand, TheFirstActionInTheOrderALICWins) {
+  const std::string full = Filled("voll");
+  EXPECT_EQ(Folder(full, {"I", "L"}),
+            (std::vector<std::string>{Report("Löschen (wenn leer)", full, err::kPathFileAccess)}));
+  EXPECT_TRUE(fs::exists(full + "/a.txt"));
+}
+
+TEST_F(FolderCommand, FailuresAreReportedWithTheActionAndThePath) {
+  struct Case {
+    std::string path;
+    const char* option;
+    std::string message;
+  };
+  const Case cases[] = {
+      {tree_.Path("fehlt"), "I", "Löschen samt Inhalt"},
+      {tree_.Path("fehlt"), "C", "Löschen"},
+      {"Q:\\Daten", "A", "Anlegen"},  // a drive without a mapping
+  };
+  for (const Case& c : cases) {
+    Answer({"Ignorieren"});
+    EXPECT_EQ(Folder(c.path, {c.option}),
+              (std::vector<std::string>{Report(c.message, c.path, err::kPathNotFound)}))
+        << c.path;
+    EXPECT_EQ(gLastError().Number, err::kPathNotFound) << c.path;
+  }
+}
+
+TEST_F(FolderCommand, TheHomeFolderAndADriveRootAreNeverEmptied) {
+  const std::string home = Filled("home");
+  const EnvScope homeScope("HOME", home);
+  const std::string drive = Filled("laufwerk");
+  ASSERT_TRUE(Drives().Set('D', drive));
+  struct Case {
+    std::string path;
+    const char* option;
+    const char* message;
+  };
+  const Case cases[] = {
+      {home, "I", "Löschen samt Inhalt"}, {home, "C", "Löschen"},
+      {home + "/sub/..", "C", "Löschen"}, {"D:\\sub\\..", "C", "Löschen"},
+      {"D:", "I", "Löschen samt Inhalt"},
+  };
+  for (const Case& c : cases) {
+    Answer({"Ignorieren"});
+    EXPECT_EQ(Folder(c.path, {c.option}),
+              (std::vector<std::string>{Report(c.message, c.path, err::kPermissionDenied)}))
+        << c.path;
+  }
+  EXPECT_TRUE(fs::exists(home + "/sub/b.txt"));
+  EXPECT_TRUE(fs::exists(drive + "/sub/b.txt"));
+}
+
+TEST_F(FolderCommand, RootsAndMountPointsAreProtected) {
+  EXPECT_TRUE(IsProtectedFolder("/"));
+  EXPECT_TRUE(IsProtectedFolder("/proc"));  // a mount point
+  EXPECT_TRUE(IsProtectedFolder("/proc/../"));
+  EXPECT_FALSE(IsProtectedFolder(tree_.Path()));
+  EXPECT_FALSE(IsProtectedFolder(tree_.Path("fehlt")));
+}
+
+TEST_F(FolderCommand, ALinkToAProtectedFolderIsProtectedAndDeletingTheLinkKeepsItsTarget) {
+  const std::string home = Filled("home");
+  const EnvScope homeScope("HOME", home);
+  fs::create_directory_symlink(home, tree_.Path("verweis"));
+  EXPECT_TRUE(IsProtectedFolder(tree_.Path("verweis")));
+  const std::string target = Filled("ziel");
+  fs::create_directory_symlink(target, tree_.Path("link"));
+  EXPECT_TRUE(Folder(tree_.Path("link"), {"I"}).empty());
+  EXPECT_FALSE(fs::exists(tree_.Path("link")));
+  EXPECT_TRUE(fs::exists(target + "/sub/b.txt"));
+}
+
+}  // namespace
+}  // namespace qz::test

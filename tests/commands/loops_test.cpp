@@ -1,0 +1,353 @@
+// Loops: counting, while and until conditions, nesting, leaving, and the special
+// loops over files, folders, registry keys and values, windows and text lines;
+// each loop keeps its own state across event routines and timed waits.
+#include "commands/loops/loops.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/flow/control_flow.h"
+#include "commands/loops/loop_state.h"
+#include "commands/loops/special_loops.h"
+#include "core/calls/label_calls.h"
+#include "core/run/dispatch.h"
+#include "core/run/run_loop.h"
+#include "core/support/shared_helpers.h"
+#include "services/window_service.h"
+#include "support/flow_fixture.h"
+#include "system/registry_store.h"
+
+namespace qz::test {
+namespace {
+
+constexpr int32_t kTrigger = 14;  // a command whose handler the test gives
+
+using Values = std::vector<std::string>;
+
+class Loops : public FlowFixture {
+ protected:
+  Loops() {
+    if (const char* home = std::getenv("QUAZOR_HOME")) savedHome_ = home;
+    setenv("QUAZOR_HOME", tree_.MakeDir("home").c_str(), 1);
+  }
+  ~Loops() override {
+    if (savedHome_) {
+      setenv("QUAZOR_HOME", savedHome_->c_str(), 1);
+    } else {
+      unsetenv("QUAZOR_HOME");
+    }
+  }
+
+  void Start(std::initializer_list<std::string> options) { Add(kLoopStartCommand, options); }
+  void End(std::initializer_list<std::string> options = {}) { Add(kLoopEndCommand, options); }
+  // A special loop of a kind over a parameter, with the variable v.
+  void Special(int kind, const std::string& param) {
+    Start({"Zv", "X" + std::to_string(kind), "P" + param});
+  }
+  // The values the marker saw of v in a loop of one kind.
+  Values Walk(int kind, const std::string& param) {
+    Special(kind, param);
+    Mark("v");
+    End();
+    Mark();
+    RunFrom(1);
+    return values_;
+  }
+  // A command that ends the run-loop invocation the way a timed wait does; the
+  // test continues the run from the next line as the end of the wait would.
+  void WaitHere() {
+    Dispatch().commands[kTrigger] = [](clScriptLine&) {
+      CurrentInvocation()->Exit = LineExit::kReturn;
+      return 0;
+    };
+    Add(kTrigger);
+  }
+  std::optional<int> Resume(int32_t line) { return RunFrom(line, runmode::kResume); }
+
+  std::optional<std::string> savedHome_;
+};
+
+TEST_F(Loops, ACountingLoopTestsBeforeEachPassAndLeavesTheVariableBeyondTheEnd) {
+  Start({"Z[i]", "S1", "E3"});
+  Mark("i");
+  End();
+  Mark("i");
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "2", "3", "4"}));
+}
+
+struct Counting {
+  std::vector<std::string> options;
+  Values values;
+};
+
+class CountingLoops : public Loops, public ::testing::WithParamInterface<Counting> {};
+
+TEST_P(CountingLoops, RunTheirPasses) {
+  clScriptLine& start = Add(kLoopStartCommand);
+  for (const std::string& option : GetParam().options) {
+    start.SetOption(option.substr(0, 1), option.substr(1), false, true);
+  }
+  Mark("i");
+  End();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, GetParam().values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CountingLoops,
+                         ::testing::Values(Counting{{"Zi", "S3", "E1", "W-1"}, {"3", "2", "1"}},
+                                           Counting{{"Zi", "S1", "E0"}, {}},
+                                           Counting{{"Zi", "S0", "E1", "W0.5"}, {"0", "0.5", "1"}},
+                                           // Without S the first test compares 0 with the end.
+                                           Counting{{"Zi", "E-1"}, {}},
+                                           // A while condition alone; the body counts.
+                                           Counting{{" 0"}, {}},
+                                           // The condition is expanded before the counter moves on.
+                                           Counting{{"Zi", "S1", "E9", " \"[i]\"<>\"3\"", "T"},
+                                                    {"1", "2", "3"}}));
+
+TEST_F(Loops, AWhileLoopEndsWhenItsConditionFails) {
+  Set("i", "0");
+  Start({" [i]<3"});
+  Set("i", "[i]+1");
+  Mark("i");
+  End();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "2", "3"}));
+}
+
+TEST_F(Loops, WithoutCounterAndConditionOnlyAnUntilConditionEndsTheLoop) {
+  Set("i", "0");
+  Start({});
+  Set("i", "[i]+1");
+  Mark("i");
+  End({" [i]>=2"});
+  Mark("i");
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "2", "2"}));
+}
+
+TEST_F(Loops, TheBodyMayChangeTheCounter) {
+  Start({"Zi", "S1", "E10"});
+  Mark("i");
+  Set("i", "[i]+4");
+  End();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "6"}));
+}
+
+TEST_F(Loops, NestedLoopsAndLeavingTheInnerOne) {
+  Start({"Za", "S1", "E2"});            // 1
+  Start({"Zb", "S1", "E3"});            // 2
+  Mark("b");                            // 3
+  Add(kLeaveCommand, {"B[b]=2", "S"});  // 4
+  End();                                // 5
+  Mark("a");                            // 6
+  End();                                // 7
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "2", "1", "1", "2", "2"}));
+}
+
+TEST_F(Loops, ARoutineLeftFromInsideItsLoopDoesNotCaptureTheCallersLoopEnd) {
+  Start({"Zi", "S1", "E3"});        // 1
+  Add(kCallCommand, {" Finde"});    // 2
+  Mark("i");                        // 3
+  End();                            // 4
+  Add(kLeaveCommand, {"C"});        // 5
+  Label("Finde");                   // 6
+  Start({"Zj", "S1", "E5"});        // 7
+  Add(kReturnCommand, {" [j]=2"});  // 8
+  End();                            // 9
+  Add(kReturnCommand);              // 10
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "2", "3"}));
+}
+
+TEST_F(Loops, ALoopEndWithoutStartAndAStartWithoutEndGoOn) {
+  End();
+  Mark();
+  Start({"Zi", "S1", "E0"});
+  Mark();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(executed_, (std::vector<int32_t>{2, 4}));
+}
+
+TEST_F(Loops, SwitchedOffLoopLinesDoNotCount) {
+  Start({"Zi", "S1", "E2"});
+  Add(kLoopStartCommand, {"Zj", "S1", "E0"}).Flags = lineflag::kSwitchedOff;
+  Mark("i");
+  Add(kLoopEndCommand).Flags = lineflag::kSwitchedOff;
+  End();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "2"}));
+}
+
+TEST_F(Loops, ALoopFarDownALongScriptStillLoops) {
+  for (int i = 0; i < 40000; ++i) Add(21);
+  Start({"Zi", "S1", "E3"});
+  Mark("i");
+  End();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "2", "3"}));
+}
+
+// --- Special loops ---
+
+TEST_F(Loops, FileLoopsGiveNamesWithoutTheFolder) {
+  tree_.Write("d/b.txt", "");
+  tree_.Write("d/a.TXT", "");
+  tree_.Write("d/c.doc", "");
+  tree_.MakeDir("d/unter.txt");
+  tree_.MakeDir("d/.versteckt");
+  EXPECT_EQ(Walk(loopkind::kFiles, tree_.Path("d") + "/*.txt"), (Values{"a.TXT", "b.txt"}));
+  values_.clear();
+  FreshRuntime();
+  Register();
+  EXPECT_EQ(Walk(loopkind::kFolders, tree_.Path("d") + "\\*"), (Values{"unter.txt"}));
+  values_.clear();
+  FreshRuntime();
+  Register();
+  EXPECT_EQ(Walk(loopkind::kFilesAndFolders, tree_.Path("d") + "/*.txt"),
+            (Values{"a.TXT", "b.txt", "unter.txt"}));
+}
+
+TEST_F(Loops, AFileLoopThatMatchesNothingRunsNoPass) {
+  tree_.Write("d/a.doc", "");
+  EXPECT_TRUE(Walk(loopkind::kFiles, tree_.Path("d") + "/*.txt").empty());
+  values_.clear();
+  FreshRuntime();
+  Register();
+  EXPECT_TRUE(Walk(loopkind::kFiles, tree_.Path("fehlt") + "/*").empty());
+}
+
+TEST_F(Loops, ALoopThatDeletesTheFilesItWalksSeesEachRemainingFileOnce) {
+  for (const char* name : {"a", "b", "c", "d"}) tree_.Write(std::string("d/") + name, "");
+  Dispatch().commands[kTrigger] = [this](clScriptLine&) {
+    std::filesystem::remove(tree_.Path("d/" + Var("v")));
+    std::filesystem::remove(tree_.Path("d/c"));
+    return 0;
+  };
+  Special(loopkind::kFiles, tree_.Path("d") + "/*");
+  Mark("v");
+  Add(kTrigger);
+  End();
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"a", "b", "d"}));
+  EXPECT_TRUE(std::filesystem::is_empty(tree_.Path("d")));
+}
+
+TEST_F(Loops, AnEventRoutineWithItsOwnFileLoopLeavesTheInterruptedLoopAlone) {
+  tree_.Write("aussen/1", "");
+  tree_.Write("aussen/2", "");
+  tree_.Write("innen/x", "");
+  Dispatch().commands[kTrigger] = [](clScriptLine&) {
+    int16_t mode = 2;  // runs also while the same routine ran before
+    CallEventLabel("Ereignis", mode, true);
+    return 0;
+  };
+  Special(loopkind::kFiles, tree_.Path("aussen") + "/*");  // 1
+  Mark("v");                                               // 2
+  Add(kTrigger);                                           // 3
+  End();                                                   // 4
+  Add(kLeaveCommand, {"C"});                               // 5
+  Label("Ereignis");                                       // 6
+  Special(loopkind::kFiles, tree_.Path("innen") + "/*");   // 7
+  Mark("v");                                               // 8
+  End();                                                   // 9
+  Add(kReturnCommand);                                     // 10
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "x", "2", "x"}));
+}
+
+TEST_F(Loops, FileAndTextLoopsGoOnAfterATimedWaitInTheirBody) {
+  tree_.Write("d/1", "");
+  tree_.Write("d/2", "");
+  Special(loopkind::kFiles, tree_.Path("d") + "/*");  // 1
+  Start({"Zz", "X7", "Peins^Mzwei"});                 // 2
+  Mark("v");                                          // 3
+  Mark("z");                                          // 4
+  WaitHere();                                         // 5
+  End();                                              // 6
+  End();                                              // 7
+  Mark();                                             // 8
+  EXPECT_EQ(RunFrom(1), std::nullopt);
+  for (int wait = 0; wait < 3; ++wait) EXPECT_EQ(Resume(6), std::nullopt);
+  EXPECT_EQ(Resume(6), 0);
+  EXPECT_EQ(values_, (Values{"1", "eins", "1", "zwei", "2", "eins", "2", "zwei"}));
+  EXPECT_EQ(executed_.back(), 8);
+}
+
+TEST_F(Loops, TextLoopsGiveEachLineUntilAnEmptyOne) {
+  EXPECT_EQ(Walk(loopkind::kTextLines, "eins^Mzwei^Mdrei"), (Values{"eins", "zwei", "drei"}));
+  values_.clear();
+  FreshRuntime();
+  Register();
+  EXPECT_EQ(Walk(loopkind::kTextLines, "eins^M^Mdrei"), (Values{"eins"}));
+  values_.clear();
+  FreshRuntime();
+  Register();
+  EXPECT_TRUE(Walk(loopkind::kTextLines, "").empty());
+}
+
+TEST_F(Loops, RegistryLoopsWalkSubkeysAndValues) {
+  ASSERT_TRUE(CreateRegKey(regroot::kCurrentUser, "Software\\Firma\\Beta"));
+  ASSERT_TRUE(CreateRegKey(regroot::kCurrentUser, "Software\\Firma\\alpha"));
+  ASSERT_TRUE(WriteRegValue(regroot::kCurrentUser, "Software\\Firma", "", regtype::kString, "x"));
+  ASSERT_TRUE(
+      WriteRegValue(regroot::kCurrentUser, "Software\\Firma", "Zahl", regtype::kDword, "7"));
+  EXPECT_EQ(Walk(loopkind::kSubkeys, "HCU\\Software\\Firma"), (Values{"alpha", "Beta"}));
+  values_.clear();
+  FreshRuntime();
+  Register();
+  EXPECT_EQ(Walk(loopkind::kValues, "HCU/Software/Firma/"), (Values{"(Standard)", "Zahl"}));
+  values_.clear();
+  FreshRuntime();
+  Register();
+  EXPECT_TRUE(Walk(loopkind::kSubkeys, "HCU\\Software\\Fehlt").empty());
+}
+
+TEST_F(Loops, AnUnknownKindRunsNoPassAndEmptiesTheVariable) {
+  Set("v", "1");
+  Special(9, "x");
+  Mark("v");
+  End();
+  Mark("v");
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, Values{""});
+}
+
+// The window search is one for the program; two window loops that take turns
+// each still see every window once.
+TEST_F(Loops, WindowLoopsThatInterruptEachOtherEachSeeEveryWindow) {
+  const std::vector<std::string> windows = {"Editor", "Rechner", "Editor 2"};
+  size_t position = 0;
+  std::string pattern;
+  Windows().FindTargetWindow = [&](const std::string& wanted, bool& next) {
+    if (!next || wanted != pattern) position = 0;
+    pattern = wanted;
+    while (position < windows.size()) {
+      const std::string& title = windows[position++];
+      if (title.starts_with(wanted.substr(0, wanted.size() - 1))) return title;
+    }
+    return std::string();
+  };
+  LoopInstance outer;
+  LoopInstance inner;
+  Values seen;
+  seen.push_back(SpecialLoopItem(loopkind::kWindows, "Ed*", outer, true));
+  seen.push_back(SpecialLoopItem(loopkind::kWindows, "*", inner, true));
+  seen.push_back(SpecialLoopItem(loopkind::kWindows, "*", inner, false));
+  seen.push_back(SpecialLoopItem(loopkind::kWindows, "Ed*", outer, false));
+  seen.push_back(SpecialLoopItem(loopkind::kWindows, "Ed*", outer, false));
+  seen.push_back(SpecialLoopItem(loopkind::kWindows, "*", inner, false));
+  seen.push_back(SpecialLoopItem(loopkind::kWindows, "*", inner, false));
+  EXPECT_EQ(seen, (Values{"Editor", "Editor", "Rechner", "Editor 2", "", "Editor 2", ""}));
+}
+
+}  // namespace
+}  // namespace qz::test

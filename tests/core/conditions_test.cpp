@@ -1,0 +1,116 @@
+// Conditions: text comparisons with every operator, and the options of a line's
+// condition (expression, comparison, emptiness, file existence, Yes/No question,
+// negation).
+#include "core/expressions/conditions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/script/run_state.h"
+#include "model/script/script_line.h"
+#include "platform/dialogs.h"
+#include "support/run_fixture.h"
+
+namespace qz::test {
+namespace {
+
+struct Comparison {
+  const char* text;
+  bool expected;
+};
+
+class CompareConditionTest : public ::testing::TestWithParam<Comparison> {};
+
+TEST_P(CompareConditionTest, ComparesTheUpperCasedSidesAroundTheFirstOperator) {
+  EXPECT_EQ(CompareCondition(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, CompareConditionTest,
+    ::testing::Values(
+        Comparison{"abc=ABC", true}, Comparison{" abc = abd ", false}, Comparison{"a<=b", true},
+        Comparison{"b<=b", true}, Comparison{"c<=b", false}, Comparison{"b>=c", false},
+        Comparison{"c >= c", true}, Comparison{"a<>A", false}, Comparison{"a<>b", true},
+        Comparison{"a <> \"b\"", true}, Comparison{"b <> \"b\"", false}, Comparison{"10<9", true},
+        Comparison{"a<b", true}, Comparison{"b>a", true}, Comparison{"a>b", false},
+        // "=" wins over "<" even when it comes later and stands apart.
+        Comparison{"x=a<b", false}, Comparison{"A<B=a<b", true}, Comparison{"*x#?*", true},
+        Comparison{"brief.txt#*.TXT", true}, Comparison{"brief.doc#*.txt", false},
+        Comparison{"a1#A#", true}, Comparison{"name=\"Anna\"", false},
+        Comparison{"anna=\"Anna\"", true}, Comparison{"ohne Operator", false},
+        Comparison{"", false}, Comparison{"=", true}, Comparison{"<", false}));
+
+// The line is built with the options the case names; the text is passed as the
+// caller would pass the expanded main parameter.
+struct LineCase {
+  std::vector<std::string> options;
+  const char* text;
+  bool expected;
+};
+
+using Conditions = RunFixture;
+
+class CheckConditionTest : public RunFixture, public ::testing::WithParamInterface<LineCase> {};
+
+clScriptLine LineWith(const std::vector<std::string>& options) {
+  clScriptLine line;
+  line.Command = 29;
+  for (const std::string& option : options) line.SetOption(option.substr(0, 1), option.substr(1));
+  return line;
+}
+
+TEST_P(CheckConditionTest, EvaluatesTheTextAsTheOptionsAsk) {
+  const LineCase& c = GetParam();
+  EXPECT_EQ(CheckCondition(LineWith(c.options), c.text), c.expected);
+  EXPECT_TRUE(Dialogs().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CheckConditionTest,
+    ::testing::Values(LineCase{{}, "0", true}, LineCase{{" 0"}, "0", false},
+                      LineCase{{" 1+1"}, "1+1", true}, LineCase{{" x"}, "", true},
+                      LineCase{{" x", "T"}, "", true}, LineCase{{" x", "T"}, "a", false},
+                      LineCase{{" x", "T", "F"}, "", false}, LineCase{{" x", "F"}, "", true},
+                      LineCase{{" x", "F"}, "0", true}, LineCase{{" x", "F"}, "2", false},
+                      LineCase{{" x", "X"}, "10<9", true}, LineCase{{" x"}, "10<9", false},
+                      LineCase{{" x", "X", "F"}, "a=a", false}));
+
+TEST_F(Conditions, AnExistingFileOrFolderMakesOptionETrue) {
+  tree_.Write("da/datei.txt", "x");
+  const clScriptLine line = LineWith({" x", "E"});
+  EXPECT_TRUE(CheckCondition(line, tree_.Path("da/datei.txt")));
+  EXPECT_TRUE(CheckCondition(line, tree_.Path("da")));
+  EXPECT_FALSE(CheckCondition(line, tree_.Path("da/fehlt.txt")));
+  EXPECT_TRUE(CheckCondition(LineWith({" x", "E", "F"}), tree_.Path("da/fehlt.txt")));
+}
+
+TEST_F(Conditions, AQuestionAsksWithTheTitleBeforeTheColon) {
+  Answer({"Ja", "Nein"});
+  EXPECT_TRUE(CheckCondition(LineWith({" x", "J"}), "Speichern:Jetzt\xB6speichern?"));
+  EXPECT_TRUE(CheckCondition(LineWith({" x", "N", "C"}), "Weiter?"));
+  const std::vector<DialogEntry> boxes = Dialogs();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].title, "Speichern");
+  EXPECT_EQ(boxes[0].text, "Jetzt\r\nspeichern?");
+  EXPECT_EQ(boxes[0].buttons, "Ja|Nein|Abbrechen");
+  EXPECT_EQ(boxes[1].title, "Frage");
+  EXPECT_EQ(boxes[1].buttons, "Ja|Nein");
+}
+
+TEST_F(Conditions, AQuestionWithoutTextTestsTheAnswerOfTheLastBox) {
+  qz::Run().gMsgBoxResult = mb::kAnswerNo;
+  EXPECT_FALSE(CheckCondition(LineWith({" x", "J"}), ""));
+  EXPECT_TRUE(CheckCondition(LineWith({" x", "N"}), ""));
+  EXPECT_TRUE(Dialogs().empty());
+}
+
+TEST_F(Conditions, CancelInTheQuestionStopsTheRunAndIsFalseEvenNegated) {
+  Answer({"Abbrechen"});
+  EXPECT_FALSE(CheckCondition(LineWith({" x", "N", "F"}), "Weiter?"));
+  EXPECT_TRUE(qz::Run().gStop);
+}
+
+}  // namespace
+}  // namespace qz::test

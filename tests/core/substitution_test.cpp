@@ -1,0 +1,350 @@
+#include "core/substitution/substitution.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <cstdlib>
+
+#include "core/errors/last_error.h"
+#include "core/run/dispatch.h"
+#include "core/run/run_preparation.h"
+#include "core/state/sys_state.h"
+#include "core/substitution/reference_parts.h"
+#include "model/script/run_state.h"
+#include "model/script/script_state.h"
+#include "model/variables/var_context.h"
+#include "platform/fault.h"
+#include "platform/runtime.h"
+#include "services/extension_service.h"
+#include "support/fake_view.h"
+
+namespace qz {
+namespace {
+
+struct Case {
+  const char* text;
+  const char* expected;
+};
+
+class SubstitutionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+  void TearDown() override { QLocale::setDefault(previous_); }
+
+  void Set(const std::string& name, const std::string& value) {
+    CurrentScript().Variables->SetVar(name, value, true);
+  }
+  void ExpectExpansions(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      EXPECT_EQ(SubstVars(c.text), c.expected);
+    }
+  }
+  // Registers a category whose reader answers with `answer(query)`.
+  void Register(const std::string& category, CategoryReader reader) {
+    Dispatch().categories[category] = std::move(reader);
+  }
+
+  Runtime rt_;
+  ScopedRuntime use_{rt_};
+  QLocale previous_;
+};
+
+TEST_F(SubstitutionTest, Escapes) {
+  ExpectExpansions({
+      {"a^Mb", "a\r\nb"},
+      {"a^mb", "a^mb"},  // case-sensitive
+      {"x\xB6y", "x\r\ny"},
+      {"^T^E^", "\t\x1B^"},
+      {"^^M", "^\r\n"},
+  });
+  EXPECT_EQ(SubstVars("x\xB6y", false, false), "x\xB6y");
+  EXPECT_EQ(SubstVars(""), "");
+}
+
+TEST_F(SubstitutionTest, ATextWithoutReferencesComesBackWithoutCopying) {
+  std::string text(1000, 'a');
+  text += "] no reference";
+  const char* buffer = text.data();
+  const std::string result = SubstVars(std::move(text));
+  EXPECT_EQ(result.data(), buffer);
+}
+
+TEST_F(SubstitutionTest, ScanExpandsTheInnermostReferenceFirst) {
+  Set("B", "1");
+  Set("A1", "eins");
+  Set("v", "Wert");
+  Set("leer", "");
+  Set("x", "[x]");
+  ExpectExpansions({
+      {"[v]", "Wert"},
+      {"a [v] b [V]", "a Wert b Wert"},
+      {"[A[B]]", "eins"},
+      {"[nirgends]", ""},
+      {"[leer]x", "x"},
+      {"[", "["},
+      {"]", "]"},
+      {"[[v]", "[Wert"},
+      {"a]b[v]", "a]b[v]"},  // a "]" without "[" ends the expansion
+      {"[v] ] [v]", "Wert ] [v]"},
+      {"[x] [v]", "[x] [v]"},  // the value reproduces its reference: the end
+      {"[>>ab]", ">>AB"},
+      {"[v]^M", "Wert\r\n"},
+  });
+}
+
+TEST_F(SubstitutionTest, ValuesAreScannedAgainUnlessFinal) {
+  Set("x", "[y]");
+  Set("y", "Y");
+  Set("A[y]", "[y]");
+  Set("q", "[q]]");
+  ExpectExpansions({
+      {"[x]", "Y"},
+      {"[x$]", "[y]"},
+      {"[x $]", "[y]"},  // the "$" before the "]"
+      {"[Qz.x$]", "[y]"},
+      {"[A[x$]]", "[y]"},  // a reference that encloses a final value is final too
+      {"[x$]]", "[y]]"},   // the "[" of a final value opens nothing
+  });
+  Preparation().gNoRescan = true;
+  EXPECT_EQ(SubstVars("[x]"), "[y]");
+}
+
+TEST_F(SubstitutionTest, EndMarkRemovesItselfAndLeavesTheRest) {
+  Set("x", "1");
+  EXPECT_EQ(SubstVars("ab [$] [x]"), "ab  [x]");
+  EXPECT_EQ(SubstVars("[x][$][x]"), "1[x]");
+}
+
+TEST_F(SubstitutionTest, VariablePrefixSendsUndottedNamesToTheVariables) {
+  Register("DATEI",
+           [](CategoryQuery& query) { return "Datei:" + query.property + ":" + query.args; });
+  Set("Datei", "Variable");
+  Set("x", "1");
+  Set("y", "[x]");
+  EXPECT_EQ(SubstVars("[Datei.NAME a]"), "Datei:NAME:a");
+  CurrentScript().VarPrefix = true;
+  ExpectExpansions({
+      {"[Datei]", "Variable"},
+      {"[Datei.NAME a]", "Datei:NAME:a"},
+      {"[Qz.DATEI.NAME a]", "Datei:NAME:a"},
+      {"a[$]b[x]", "ab1"},       // "$" is a variable name here
+      {"a[Qz.$]b[x]", "ab[x]"},  // and the end mark with the prefix
+      {"[y$]", ""},              // the variable "y$", "$" included
+  });
+}
+
+TEST_F(SubstitutionTest, ReferencesAreTakenApart) {
+  struct PartsCase {
+    const char* content;
+    const char* name;
+    const char* args;
+    const char* format;
+    bool hasFormat;
+  };
+  const PartsCase cases[] = {
+      {"x a\xA7"
+       "b",
+       "X", "a", "b", true},
+      {"x$ a\xA7"
+       "b",
+       "X",
+       "a\xA7"
+       "b",
+       "", false},
+      {"Qz.Datei.L\xC4NGE c:\\a (1).txt", "DATEI.L\xC4NGE", "c:\\a (1).txt", "", false},
+      {"Anzeige.Element(OK Wert)", "ANZEIGE.ELEMENT", "OK Wert", "", false},
+      {"Fenster(x).Titel abc", "FENSTER(X).TITEL", "abc", "", false},
+      {"Preis\xA7"
+       "0.00",
+       "PREIS", "", "0.00", true},
+      {"Name\xA7\xA7>", "NAME", "", "\xA7>", true},
+      {"x\xA7", "X", "", "", true},
+  };
+  for (const PartsCase& c : cases) {
+    SCOPED_TRACE(c.content);
+    const Reference ref = TakeReferenceApart(c.content, false);
+    EXPECT_EQ(ref.name, c.name);
+    EXPECT_EQ(ref.args, c.args);
+    EXPECT_EQ(ref.format, c.format);
+    EXPECT_EQ(ref.hasFormat, c.hasFormat);
+  }
+  const Reference dotted = TakeReferenceApart("Stapel(s1).Anzahl x", false);
+  EXPECT_TRUE(dotted.dotted);
+  EXPECT_EQ(dotted.category, "STAPEL");
+  EXPECT_EQ(dotted.index, "S1");
+  EXPECT_EQ(dotted.property, "ANZAHL");
+  EXPECT_EQ(dotted.upperArgs, "X");
+}
+
+TEST_F(SubstitutionTest, FormatsFollowTheLocale) {
+  Set("Name", "3,5");
+  Set("Text", "abc");
+  ExpectExpansions({
+      {"[Name\xA7"
+       "0.00]",
+       "3,50"},
+      {"[Text\xA7\xA7>]", "ABC"},
+      {"[Name\xA7]", "3,5"},
+      {"[Text\xA7"
+       "0.00]",
+       "0,00"},  // a text that is no number reads as 0
+  });
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(SubstVars("[Name\xA7"
+                      "0.00]"),
+            "3.50");
+}
+
+TEST_F(SubstitutionTest, DefaultObjectGoesInFrontOfALeadingDot) {
+  Register("OBJ2", [](CategoryQuery& query) { return "Obj2:" + query.property; });
+  EXPECT_EQ(SubstVars("[.TITEL]"), "");  // no default object: the current window, which has none
+  gSysState().DefaultObject = "Obj1\r\nObj2";
+  EXPECT_EQ(SubstVars("[.TITEL]"), "Obj2:TITEL");
+}
+
+TEST_F(SubstitutionTest, EnvironmentVariables) {
+  ::setenv("QZ_SUBST_TEST",
+           "Gr\xC3\xB6\xC3\x9F"
+           "e",
+           1);  // UTF-8 outside
+  ExpectExpansions({
+      {"[%QZ_SUBST_TEST%]",
+       "Gr\xF6\xDF"
+       "e"},
+      {"[%qz_subst_test%]",
+       "Gr\xF6\xDF"
+       "e"},  // another case when the exact one is missing
+      {"[%QZ_SUBST_MISSING%]", ""},
+  });
+  ::unsetenv("QZ_SUBST_TEST");
+}
+
+TEST_F(SubstitutionTest, CategoriesAndTheLastResort) {
+  Register("LEER", [](CategoryQuery&) { return std::string(); });
+  Register("KAPUTT", [](CategoryQuery&) -> std::string { RaiseError(err::kIllegalCall); });
+  Register("VOLL", [](CategoryQuery& query) { return query.index + "/" + query.property; });
+  Extensions().PluginDoSubst = [](const std::string& name, const std::string& args, bool) {
+    return name == "PLUG.X" ? "Plug-in " + args : std::string();
+  };
+  Extensions().ExtensionDoSubst = [](const std::string& category, const std::string&,
+                                     const std::string&, const std::string&, bool) {
+    return category == "EXT" ? std::string("Erweiterung") : std::string();
+  };
+  Set("leer.x", "Variable");
+  Set("kaputt.x", "auch");
+  Set("nirgends.x", "unbekannt");
+  ExpectExpansions({
+      {"[Qz.VOLL(i).P]", "I/P"},
+      {"[leer.x]", "Variable"},  // an empty category value ends as a user variable
+      {"[kaputt.x]", "auch"},    // so does a failing reader
+      {"[nirgends.x]", "unbekannt"},
+      {"[Plug.x a]", "Plug-in a"},
+      {"[Ext.y]", "Erweiterung"},
+  });
+  EXPECT_EQ(SubstVars("[Ext.y]", true), "");  // no extensions in query mode
+}
+
+TEST_F(SubstitutionTest, QueryModeHoldsForTheWholeExpansion) {
+  std::vector<bool> seen;
+  Register("MODUS", [&](CategoryQuery& query) {
+    seen.push_back(qz::Run().gQueryMode);
+    if (query.property == "INNEN") SubstVars("[x]", false);
+    return std::string("m");
+  });
+  SubstVars("[Modus.innen][Modus.danach]", true);
+  EXPECT_EQ(seen, (std::vector<bool>{true, true}));  // a nested expansion gives it back
+  EXPECT_FALSE(qz::Run().gQueryMode);
+}
+
+TEST_F(SubstitutionTest, StopEndsTheExpansion) {
+  Register("HALT", [](CategoryQuery&) {
+    qz::Run().gStop = true;
+    return std::string("h");
+  });
+  Set("x", "1");
+  EXPECT_EQ(SubstVars("[x][Halt.a][x]"), "1h[x]");
+}
+
+TEST_F(SubstitutionTest, CyclicValuesEndWithTheTextAsItStands) {
+  Set("x", "[y]");
+  Set("y", "[x]");
+  const std::string cycle = SubstVars("a[x]b");
+  EXPECT_TRUE(cycle == "a[x]b" || cycle == "a[y]b") << cycle;
+
+  Set("z", "[z][z]");  // grows with every round
+  const std::string growing = SubstVars("[z]");
+  EXPECT_TRUE(growing.starts_with("[z]"));
+  EXPECT_LE(growing.size(), 3 * (kMaxRescans + 2));
+}
+
+TEST_F(SubstitutionTest, NestedExpansionsStopAtTheDepthLimit) {
+  int depth = 0;
+  int deepest = 0;
+  Register("TIEFER", [&](CategoryQuery&) {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    std::string inner = SubstVars("[Qz.TIEFER.x]");
+    --depth;
+    return "(" + inner + ")";
+  });
+  Set("x", "1");
+  // The reader's value holds the reference again and would be expanded anew at
+  // every level: reaching the limit ends every expansion under way.
+  const std::string result = SubstVars("[Qz.TIEFER.x] [x]");
+  EXPECT_EQ(deepest, kMaxSubstDepth);
+  EXPECT_EQ(result, std::string(kMaxSubstDepth, '(') + "[Qz.TIEFER.x]" +
+                        std::string(kMaxSubstDepth, ')') + " [x]");
+  EXPECT_EQ(SubstVars("[x]"), "1");  // the next expansion starts afresh
+}
+
+TEST_F(SubstitutionTest, NamedWindowIsSelectedForTheReferenceOnly) {
+  const auto haupt = testing::LoadFakeView("Haupt");
+  const auto zweit = testing::LoadFakeView("Zweit");
+  Views().gCurrentView = haupt;
+  std::vector<std::string> current;
+  Register("BEOBACHTER", [&](CategoryQuery&) {
+    current.push_back(Views().gCurrentView->Tag());
+    return std::string("b");
+  });
+  Set("y", "3");
+  qz::Run().gRunning = true;
+  gLastError().Answer = -1;  // errors silent: no box
+  ExpectExpansions({
+      {"[Anzeige(Zweit).EXISTIERT]", ""},  // window values come later
+      {"[Anzeige(Nix).EXISTIERT]", "0"},
+      {"[Anzeige(Nix).TITEL]", "?"},
+      {"1[Anzeige(Haupt.TITEL]2[y]", "123"},  // no ")." after the name: only this one is empty
+  });
+  EXPECT_EQ(gLastError().Text, "Zielfenster 'NIX' nicht gefunden!");
+  EXPECT_EQ(Views().gCurrentView, haupt);
+
+  gLastError().Text.clear();
+  EXPECT_EQ(SubstVars("[Anzeige(Nix).TITEL]", true), "?");  // not reported in query mode
+  EXPECT_EQ(gLastError().Text, "");
+}
+
+TEST_F(SubstitutionTest, LongTextsStayLinear) {
+  Set("v", "Wert");
+  std::string text;
+  std::string expected;
+  const std::string filler(100, '.');
+  for (int i = 0; i < 10000; ++i) {
+    text += filler + "[v]";
+    expected += filler + "Wert";
+  }
+  EXPECT_EQ(SubstVars(text), expected);
+}
+
+TEST_F(SubstitutionTest, DeepNestingOfBrackets) {
+  const size_t depth = 100000;
+  Set("x", "");
+  EXPECT_EQ(SubstVars(std::string(depth, '[') + "x" + std::string(depth, ']')), "");
+  const std::string open(depth, '[');
+  EXPECT_EQ(SubstVars(open), open);
+  Set("v", "1");
+  EXPECT_EQ(SubstVars(open + "v]"), std::string(depth - 1, '[') + "1");
+}
+
+}  // namespace
+}  // namespace qz

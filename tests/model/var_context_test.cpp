@@ -1,0 +1,347 @@
+// The variable context: names and their case, "$" and blanks, the offer to the
+// system-variable writer, adding numbers, the run-time values, emptying, picture
+// variables, call parameters, local scopes, and what bad input does.
+#include "model/variables/var_context.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/script/script_context.h"
+#include "platform/fault.h"
+#include "services/media_service.h"
+#include "services/sysvar_service.h"
+#include "services/window_service.h"
+#include "support/variable_fixture.h"
+
+namespace qz {
+namespace {
+
+using vartest::VariableTest;
+
+struct WriterCall {
+  std::string name;
+  std::string value;
+  std::string trimmedName;
+  std::string originalValue;
+};
+
+class VarContextTest : public VariableTest {
+ protected:
+  // A writer that records every offer and takes the names listed in taken_.
+  void RecordWriter() {
+    SysVars().SetSysVar = [this](const std::string& name, std::string& value,
+                                 std::string& trimmedName, std::string& originalValue) {
+      calls_.push_back({name, value, trimmedName, originalValue});
+      for (const std::string& taken : taken_) {
+        if (name == taken) return true;
+      }
+      return false;
+    };
+  }
+
+  void CountDragDropResets() {
+    Windows().ResetDragDrop = [this] { ++dragDropResets_; };
+  }
+
+  void ExpectFault(int number, const std::function<void()>& step) {
+    try {
+      step();
+      ADD_FAILURE() << "no fault raised";
+    } catch (const ScriptFault& fault) {
+      EXPECT_EQ(fault.Number(), number);
+    }
+  }
+
+  clVarContext ctx_;
+  std::vector<WriterCall> calls_;
+  std::vector<std::string> taken_;
+  int dragDropResets_ = 0;
+};
+
+TEST_F(VarContextTest, NamesIgnoreCaseAndKeepTheCaseOfTheLatestAssignment) {
+  ctx_.SetVar("Summe", "1");
+  EXPECT_EQ(ctx_.GetVar("SUMME"), "1");
+  EXPECT_EQ(ctx_.GetVar("  summe  "), "1");
+  ctx_.SetVar("SUMME", "2");
+  ASSERT_EQ(ctx_.Vars().size(), 1u);
+  EXPECT_EQ(ctx_.Vars()[0].Name, "SUMME");
+  EXPECT_EQ(ctx_.GetVar("summe"), "2");
+  // The Windows-1252 case table pairs the accented letters.
+  ctx_.SetVar(
+      "Gr\xF6\xDF"
+      "e",
+      "3");
+  EXPECT_EQ(ctx_.GetVar("GR\xD6\xDF"
+                        "E"),
+            "3");
+}
+
+TEST_F(VarContextTest, ATrailingDollarIsNotPartOfTheAssignedName) {
+  ctx_.SetVar("Name$", "x");
+  EXPECT_EQ(ctx_.GetVar("Name"), "x");
+  EXPECT_EQ(ctx_.GetVar("Name$"), "");
+  ctx_.SetVar("  Rand  ", "y");
+  EXPECT_EQ(ctx_.Vars().back().Name, "Rand");
+}
+
+TEST_F(VarContextTest, BlankNamesChangeNothingAndAreNotOffered) {
+  RecordWriter();
+  ctx_.SetVar("", "x");
+  ctx_.SetVar("   ", "x");
+  EXPECT_TRUE(ctx_.Vars().empty());
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(ctx_.AddToVar("  ", 3), 0);
+  EXPECT_TRUE(ctx_.Vars().empty());
+}
+
+TEST_F(VarContextTest, EveryNameIsOfferedToTheWriterFirst) {
+  RecordWriter();
+  taken_ = {" FENSTER.TITEL$"};
+  ctx_.SetVar(" Fenster.Titel$", "Hallo", false, "[orig]");
+  ctx_.SetVar("frei", "1");
+  ASSERT_EQ(calls_.size(), 2u);
+  EXPECT_EQ(calls_[0].name, " FENSTER.TITEL$");  // upper-cased, blanks and "$" kept
+  EXPECT_EQ(calls_[0].value, "Hallo");
+  EXPECT_EQ(calls_[0].trimmedName, "Fenster.Titel$");
+  EXPECT_EQ(calls_[0].originalValue, "[orig]");
+  ASSERT_EQ(ctx_.Vars().size(), 1u);  // the taken name is not stored
+  EXPECT_EQ(ctx_.Vars()[0].Name, "frei");
+}
+
+TEST_F(VarContextTest, NoSpecialStoresASystemNameAsAVariable) {
+  RecordWriter();
+  taken_ = {"SYSTEM.EXITCODE"};
+  ctx_.SetVar("System.ExitCode", "7", true);
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(ctx_.GetVar("SYSTEM.EXITCODE"), "7");
+}
+
+TEST_F(VarContextTest, AddToVarCreatesAddsAndLeavesTextAlone) {
+  EXPECT_EQ(ctx_.AddToVar("Zahl", 3), 0);
+  EXPECT_EQ(ctx_.GetVar("Zahl"), "3");
+  EXPECT_EQ(ctx_.AddToVar("zahl", 3), 6);
+  EXPECT_EQ(ctx_.GetVar("Zahl"), "6");
+
+  ctx_.SetVar("Wort", "abc");
+  EXPECT_EQ(ctx_.AddToVar("Wort", 1), 0);
+  EXPECT_EQ(ctx_.GetVar("Wort"), "abc");
+  ctx_.SetVar("Leer", "");
+  EXPECT_EQ(ctx_.AddToVar("Leer", 1), 0);
+  EXPECT_EQ(ctx_.GetVar("Leer"), "");
+}
+
+TEST_F(VarContextTest, AddToVarRoundsAwayTheBinaryErrorAndWritesTheLocaleSeparator) {
+  ctx_.SetVar("x", "0.1");
+  EXPECT_FLOAT_EQ(ctx_.AddToVar("x", 0.2), 0.3f);
+  EXPECT_EQ(ctx_.GetVar("x"), "0.3");
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  ctx_.SetVar("x", "0,3");
+  ctx_.AddToVar("x", 0.2);
+  EXPECT_EQ(ctx_.GetVar("x"), "0,5");
+  ctx_.AddToVar("y", 1e-16);  // below the 15 decimals
+  EXPECT_EQ(ctx_.GetVar("y"), "0");
+}
+
+TEST_F(VarContextTest, AddToVarThatOverflowsChangesNothing) {
+  ctx_.SetVar("x", "1E308");
+  ExpectFault(err::kOverflow, [&] { ctx_.AddToVar("x", 1e308); });
+  EXPECT_EQ(ctx_.GetVar("x"), "1E308");
+  EXPECT_EQ(ctx_.AddToVar("x", -1e308), 0);
+  EXPECT_EQ(ctx_.GetVar("x"), "0");
+}
+
+TEST_F(VarContextTest, RuntimeValuesHaveFourSlots) {
+  EXPECT_EQ(ctx_.RuntimeVar(3), "");
+  ctx_.RuntimeVar(0, "1");
+  ctx_.RuntimeVar(3, "/ziel/datei.txt");
+  EXPECT_EQ(ctx_.RuntimeVar(0), "1");
+  EXPECT_EQ(ctx_.RuntimeVar(3), "/ziel/datei.txt");
+  ExpectFault(err::kSubscript, [&] { ctx_.RuntimeVar(4); });
+  ExpectFault(err::kSubscript, [&] { ctx_.RuntimeVar(-1); });
+  ExpectFault(err::kSubscript, [&] { ctx_.RuntimeVar(4, "x"); });
+}
+
+TEST_F(VarContextTest, InitVarsEmptiesEveryStoreButKeepsTheLinks) {
+  auto parent = std::make_shared<clVarContext>();
+  auto outer = std::make_shared<clVarContext>();
+  ctx_.ParentContext = parent;
+  ctx_.LVParentContext = outer;
+  Media().LoadPictureByName = [](const std::string&, int32_t&, int16_t&) { return true; };
+  ctx_.SetVar("a", "1");
+  ASSERT_TRUE(ctx_.SetImgVar("bild", "x.png"));
+  ASSERT_TRUE(ctx_.ParaValues.Add("id", {"1"}));
+  ASSERT_TRUE(ctx_.Stacks().Add(kStdID, nullptr));
+  ASSERT_TRUE(ctx_.Arrays().Add("Preise", nullptr));
+  ASSERT_TRUE(ctx_.Records().Add("r", nullptr));
+  ASSERT_TRUE(ctx_.FlagSets().Add("f", nullptr));
+  ctx_.RuntimeVar(2, "/quelle");
+  CountDragDropResets();
+
+  ctx_.InitVars();
+  EXPECT_TRUE(ctx_.Vars().empty());
+  EXPECT_EQ(ctx_.GetVar("a"), "");
+  EXPECT_TRUE(ctx_.PictureVars().empty());
+  EXPECT_TRUE(ctx_.ParaValues.empty());
+  EXPECT_TRUE(ctx_.Stacks().empty());
+  EXPECT_TRUE(ctx_.Arrays().empty());
+  EXPECT_TRUE(ctx_.Records().empty());
+  EXPECT_TRUE(ctx_.FlagSets().empty());
+  EXPECT_EQ(ctx_.RuntimeVar(2), "");
+  EXPECT_EQ(dragDropResets_, 1);
+  EXPECT_EQ(ctx_.ParentContext.lock(), parent);
+  EXPECT_EQ(ctx_.LVParentContext, outer);
+
+  ctx_.InitCols();
+  EXPECT_TRUE(ctx_.ParentContext.expired());
+  EXPECT_EQ(ctx_.LVParentContext, outer);
+  EXPECT_EQ(dragDropResets_, 2);
+}
+
+// A new context for a local scope, a function call or a script object must leave
+// the drag-and-drop record of a drop that is being handled as it is.
+TEST_F(VarContextTest, CreatingAContextTouchesNoProgramState) {
+  CountDragDropResets();
+  clScriptContext script;
+  const auto local = std::make_shared<clVarContext>();
+  local->LVParentContext = script.Variables;
+  script.Variables = local;
+  script.Reset();
+  EXPECT_EQ(dragDropResets_, 0);
+}
+
+TEST_F(VarContextTest, ScriptInitVarsEmptiesTheOutermostScopeBehindOpenLocalScopes) {
+  clScriptContext script;
+  const auto outer = script.Variables;
+  outer->SetVar("alt", "1");
+  const auto local = std::make_shared<clVarContext>();
+  local->LVParentContext = outer;
+  local->SetVar("lokal", "2");
+  script.Variables = local;
+
+  script.InitVars();
+  EXPECT_EQ(script.Variables, outer);
+  EXPECT_TRUE(outer->Vars().empty());
+  EXPECT_TRUE(local->Vars().empty());
+}
+
+TEST_F(VarContextTest, LookupsNeverFollowTheLinks) {
+  auto outer = std::make_shared<clVarContext>();
+  outer->SetVar("x",
+                "au\xDF"
+                "en");
+  clVarContext local;
+  local.LVParentContext = outer;
+  local.ParentContext = outer;
+  EXPECT_EQ(local.GetVar("x"), "");
+  local.SetVar("x", "innen");
+  EXPECT_EQ(local.AddToVar("x", 1), 0);
+  EXPECT_EQ(outer->GetVar("x"),
+            "au\xDF"
+            "en");
+  EXPECT_EQ(local.GetVar("x"), "innen");
+}
+
+TEST_F(VarContextTest, CallParametersByIdInTheOrderOfTheCalls) {
+  ASSERT_TRUE(ctx_.ParaValues.Add("Aussen", {"1", "2"}));
+  ASSERT_TRUE(ctx_.ParaValues.Add("Innen", {"3"}));
+  EXPECT_FALSE(ctx_.ParaValues.Add("INNEN", {"4"}));
+  ASSERT_NE(ctx_.ParaValues.Find("aussen"), nullptr);
+  EXPECT_EQ(*ctx_.ParaValues.Find("aussen"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(ctx_.ParaValues.Entries().back().Key, "Innen");
+
+  ctx_.KillParaValues("AUSSEN");
+  ctx_.KillParaValues("fehlt");
+  ASSERT_EQ(ctx_.ParaValues.size(), 1u);
+  EXPECT_EQ(ctx_.ParaValues.Find("Aussen"), nullptr);
+  ASSERT_NE(ctx_.ParaValues.Find("innen"), nullptr);
+  EXPECT_EQ(ctx_.ParaValues.Find("innen")->front(), "3");
+}
+
+class PictureVarTest : public VarContextTest {
+ protected:
+  void SetUp() override {
+    VarContextTest::SetUp();
+    // The loader knows pictures by file name and leaves them in the scratch box.
+    Media().LoadPictureByName = [this](const std::string& name, int32_t& colour, int16_t& flag) {
+      loaderArgs_.emplace_back(colour, flag);
+      if (name == "rot.png") box_ = Picture(Qt::red);
+      if (name == "blau.png") box_ = Picture(Qt::blue);
+      return name == "rot.png" || name == "blau.png";
+    };
+    Windows().ServicePicture = [this] { return box_; };
+    Windows().SetServicePicture = [this](const QImage& picture) { box_ = picture; };
+  }
+
+  static QImage Picture(Qt::GlobalColor colour) {
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+  }
+
+  QImage box_;
+  std::vector<std::pair<int32_t, int16_t>> loaderArgs_;
+};
+
+TEST_F(PictureVarTest, StoresAndReturnsPicturesByUpperCasedName) {
+  EXPECT_TRUE(ctx_.SetImgVar("Bild", "rot.png"));
+  EXPECT_EQ(loaderArgs_, (std::vector<std::pair<int32_t, int16_t>>{{-1, 0}}));
+  ASSERT_EQ(ctx_.PictureVars().size(), 1u);
+  EXPECT_EQ(ctx_.PictureVars()[0].Name, "BILD");
+
+  box_ = QImage();
+  EXPECT_TRUE(ctx_.GetImgVar("bild"));
+  EXPECT_EQ(box_, Picture(Qt::red));
+  EXPECT_FALSE(ctx_.GetImgVar(" bild"));
+  EXPECT_EQ(box_, Picture(Qt::red));
+
+  EXPECT_TRUE(ctx_.SetImgVar("BILD", "blau.png"));
+  ASSERT_EQ(ctx_.PictureVars().size(), 1u);
+  EXPECT_EQ(ctx_.PictureVars()[0].Picture, Picture(Qt::blue));
+}
+
+TEST_F(PictureVarTest, APictureThatDoesNotLoadIsNotStored) {
+  ASSERT_TRUE(ctx_.SetImgVar("Bild", "rot.png"));
+  EXPECT_FALSE(ctx_.SetImgVar("Bild", "fehlt.png"));
+  EXPECT_FALSE(ctx_.SetImgVar("Neu", "fehlt.png"));
+  ASSERT_EQ(ctx_.PictureVars().size(), 1u);
+  EXPECT_EQ(ctx_.PictureVars()[0].Picture, Picture(Qt::red));
+}
+
+TEST_F(PictureVarTest, AnEmptyPictureNameCreatesNothingAndEmptiesWithAClearedBox) {
+  EXPECT_TRUE(ctx_.SetImgVar("Neu", ""));
+  EXPECT_TRUE(ctx_.PictureVars().empty());
+  ASSERT_TRUE(ctx_.SetImgVar("Bild", "rot.png"));
+  box_ = QImage();  // the BILD category clears the box before it empties a variable
+  EXPECT_TRUE(ctx_.SetImgVar("Bild", ""));
+  ASSERT_EQ(ctx_.PictureVars().size(), 1u);
+  EXPECT_TRUE(ctx_.PictureVars()[0].Picture.isNull());
+}
+
+TEST_F(VarContextTest, The32768thVariableOverflowsAndChangesNothing) {
+  for (int32_t i = 1; i <= kMaxSimpleVars; ++i) ctx_.SetVar("v" + std::to_string(i), "x");
+  ExpectFault(err::kOverflow, [&] { ctx_.SetVar("eins zu viel", "y"); });
+  ExpectFault(err::kOverflow, [&] { ctx_.AddToVar("neu", 1); });
+  EXPECT_EQ(ctx_.Vars().size(), static_cast<size_t>(kMaxSimpleVars));
+  EXPECT_EQ(ctx_.GetVar("eins zu viel"), "");
+  ctx_.SetVar("V1", "noch");  // existing names stay writable
+  EXPECT_EQ(ctx_.GetVar("v1"), "noch");
+}
+
+TEST_F(VarContextTest, ValuesOfAnySizeAndByteAreStoredUnchanged) {
+  const std::string nul("a\0b\0", 4);
+  std::string large(10 * 1024 * 1024, 'x');
+  large[5] = '\0';
+  large.back() = '\xFF';
+  ctx_.SetVar("nul", nul);
+  ctx_.SetVar("gross", large);
+  EXPECT_EQ(ctx_.GetVar("nul"), nul);
+  EXPECT_EQ(ctx_.GetVar("gross"), large);
+}
+
+}  // namespace
+}  // namespace qz
