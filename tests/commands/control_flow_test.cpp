@@ -261,7 +261,7 @@ TEST_F(ControlFlow, ACallReturnsToTheLineAfterIt) {
   Return();        // 6
   EXPECT_EQ(RunFrom(1), 0);
   EXPECT_EQ(executed_, (Lines{5, 2}));
-  EXPECT_TRUE(gReturnStack().empty());
+  EXPECT_TRUE(ReturnLines().empty());
 }
 
 TEST_F(ControlFlow, AJumpPushesNothing) {
@@ -272,7 +272,7 @@ TEST_F(ControlFlow, AJumpPushesNothing) {
   Mark();
   size_t depth = 99;
   Dispatch().commands[kTrigger] = [&depth](clScriptLine&) {
-    depth = gReturnStack().size();
+    depth = ReturnLines().size();
     return 0;
   };
   EXPECT_EQ(RunFrom(1), 0);
@@ -422,7 +422,7 @@ TEST_F(ControlFlow, CallsInsideAnEventRoutineReturnToItAndItsReturnEndsTheRoutin
   Return();           // 10
   EXPECT_EQ(RunFrom(1), 0);
   EXPECT_EQ(executed_, (Lines{9, 6, 2}));
-  EXPECT_TRUE(gReturnStack().empty());
+  EXPECT_TRUE(ReturnLines().empty());
 }
 
 TEST_F(ControlFlow, ObjectLabelsAreTriedWithTheObjectsNamesFirst) {

@@ -132,7 +132,7 @@ TEST_F(FolderCommand, FailuresAreReportedWithTheActionAndThePath) {
     EXPECT_EQ(Folder(c.path, {c.option}),
               (std::vector<std::string>{Report(c.message, c.path, err::kPathNotFound)}))
         << c.path;
-    EXPECT_EQ(gLastError().Number, err::kPathNotFound) << c.path;
+    EXPECT_EQ(LastError().Number, err::kPathNotFound) << c.path;
   }
 }
 

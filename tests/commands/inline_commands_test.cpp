@@ -228,7 +228,7 @@ TEST_F(InlineCommands, TheDialogInputBoxKeepsTheDefaultOnAnEmptyAnswerWithoutFla
   EXPECT_EQ(value, "alt");
   InputDialog(value, "?", "T", 0);
   EXPECT_EQ(value, "alt");
-  EXPECT_TRUE(gSysState().InputCancelled);
+  EXPECT_TRUE(SysState().InputCancelled);
 }
 
 // --- Routing to the handlers of other subsystems ---
@@ -275,12 +275,12 @@ TEST_F(InlineCommands, ShortcutsGoToCreateShortcutWithTheirKind) {
 }
 
 TEST_F(InlineCommands, TheFileSearchStartsWithEmptyResultsAndTheExpandedPath) {
-  gSysState().SearchList = "alt";
-  gSysState().SearchAbort = true;
+  SysState().SearchList = "alt";
+  SysState().SearchAbort = true;
   std::string searched;
   FileCommands().FileSearchCmd = [&searched](clScriptLine&, std::string& path) {
-    EXPECT_TRUE(gSysState().SearchList.empty());
-    EXPECT_FALSE(gSysState().SearchAbort);
+    EXPECT_TRUE(SysState().SearchList.empty());
+    EXPECT_FALSE(SysState().SearchAbort);
     searched = path;
   };
   Set("Ordner", "daten");
@@ -308,7 +308,7 @@ TEST_F(InlineCommands, AFailingFileCommandIsReportedWithItsNumberAndPath) {
     EXPECT_NE(boxes[0].text.find(std::string(c.message) + "\r\n/daten/brief.txt"),
               std::string::npos)
         << boxes[0].text;
-    EXPECT_EQ(gLastError().Number, 53);
+    EXPECT_EQ(LastError().Number, 53);
   }
 }
 

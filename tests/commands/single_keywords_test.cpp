@@ -245,10 +245,10 @@ TEST_F(KeywordTest, MemCopyReadsOwnMemoryAndSurvivesBadAddresses) {
 TEST_F(KeywordTest, SystemAndRunStateKeywords) {
   Preparation().gAppPath = "/opt/quazor/";
   qz::Run().gMsgBoxResult = 6;
-  gReturnStack() = {10, 20};
-  gSysState().DefaultObject = "Obj1\r\nObj2";
-  gSysState().PopupMenuChoice = 5;
-  gSysState().InputCancelled = true;
+  ReturnLines() = {10, 20};
+  SysState().DefaultObject = "Obj1\r\nObj2";
+  SysState().PopupMenuChoice = 5;
+  SysState().InputCancelled = true;
   Mci().gMciResult = "playing";
   Mci().gMciError = "Kein Ger\xE4t";
   CurrentScript().ObjectID = "ID7";
@@ -283,7 +283,7 @@ TEST_F(KeywordTest, SystemAndRunStateKeywords) {
       {"[ADMINISTRATORRECHTE]", IsUserAdmin() ? "1" : "0"},
   });
   qz::Run().gMsgBoxResult = 9;
-  gReturnStack().clear();
+  ReturnLines().clear();
   CurrentScript().FN = "/home/anna/skripte/test.QZ4";
   ExpectValues({{"[ANTWORTTEXT]", ""}, {"[AUFRUFZEILE]", "1"}, {"[PFAD]", "/home/anna/skripte/"}});
 }

@@ -89,7 +89,7 @@ TEST_F(CategoryDispatchTest, PresetReadersGiveTheReferenceForAPropertyTheyDoNotK
 }
 
 TEST_F(CategoryDispatchTest, ErrorCategoryReadsTheLastError) {
-  LastError& error = gLastError();
+  LastErrorRecord& error = LastError();
   ExpectValues({{"[Qz.FEHLER.NUMMER]", "0"},
                 {"[Qz.FEHLER.ZEILE]", "0"},
                 {"[Qz.FEHLER.BEFEHL]", "0"},
@@ -169,7 +169,7 @@ TEST_F(CategoryDispatchTest, QueryModeSkipsSomeReadersAndPassesTheFlagToTheOther
 }
 
 TEST_F(CategoryDispatchTest, MessageEditorAndTheEqualsSign) {
-  gLastMessage() = {513, -7, 42};
+  LastMessage() = {513, -7, 42};
   bool pluginAsked = false;
   Extensions().PluginDoSubst = [&](const std::string&, const std::string&, bool) {
     pluginAsked = true;

@@ -66,7 +66,7 @@ TEST_F(ErrorReport, TheReportIsRecordedForTheFehlerCategory) {
     Pending(c.pendingNumber, c.pendingText);
     const QDateTime before = QDateTime::currentDateTime();
     EXPECT_EQ(ReportScriptError("Meldung", "Titel", 0, true, c.number, c.extra), 5);
-    const LastError& last = gLastError();
+    const LastErrorRecord& last = LastError();
     EXPECT_EQ(last.Text, "Meldung");
     EXPECT_EQ(last.Number, c.recordedNumber);
     EXPECT_EQ(last.Description, c.description);
@@ -89,8 +89,8 @@ TEST_F(ErrorReport, TheCommandOfLineZeroOrOfNoLineIsZero) {
     Answer({"Ignorieren"});
     qz::Run().gCurLine = line;
     ReportScriptError("Meldung");
-    EXPECT_EQ(gLastError().Command, 0);
-    EXPECT_EQ(gLastError().Line, line);
+    EXPECT_EQ(LastError().Command, 0);
+    EXPECT_EQ(LastError().Line, line);
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(ErrorReport, TheErrorLabelRunsBeforeTheBoxAndTheCounterComesBack) {
   std::string textSeenByTheLabel;
   OnWork("Laufzeitfehler", [&] {
     boxesSeenByTheLabel = Dialogs().size();
-    textSeenByTheLabel = gLastError().Text;
+    textSeenByTheLabel = LastError().Text;
   });
   ReportScriptError("Meldung");
   EXPECT_EQ(ran_, std::vector<std::string>{"Laufzeitfehler"});
@@ -161,7 +161,7 @@ TEST_F(ErrorReport, EachAnswerOfTheBox) {
     Answer({c.answer});
     qz::Run().gCurLine = 5;
     EXPECT_EQ(ReportScriptError("Meldung", "Fehler", 0, c.handle, 0, "", c.okOnly), c.result);
-    EXPECT_EQ(gLastError().Answer, c.result);
+    EXPECT_EQ(LastError().Answer, c.result);
     EXPECT_EQ(qz::Run().gCurLine, c.line);
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs()[0].buttons, c.buttons);
@@ -199,18 +199,18 @@ TEST_F(ErrorReport, TheScriptsErrorSettings) {
     SCOPED_TRACE(c.what);
     RestartAndBuild();
     StartRun();
-    gLastError().Answer = c.answerBefore;
+    LastError().Answer = c.answerBefore;
     CurrentScript().ShowErrors = c.showErrors;
     EXPECT_EQ(ReportScriptError("Meldung"), c.result);
-    EXPECT_EQ(gLastError().Answer, c.answerAfter);
-    EXPECT_EQ(gLastError().Text, "Meldung");
+    EXPECT_EQ(LastError().Answer, c.answerAfter);
+    EXPECT_EQ(LastError().Text, "Meldung");
     EXPECT_EQ(ran_, std::vector<std::string>{"Laufzeitfehler"});
     EXPECT_TRUE(Dialogs().empty());
   }
 }
 
 TEST_F(ErrorReport, SilentErrorsLeaveThePendingErrorWhenNoLabelRuns) {
-  gLastError().Answer = kErrorsSilent;
+  LastError().Answer = kErrorsSilent;
   Pending(53, "Datei nicht gefunden");
   EXPECT_EQ(ReportScriptError("Meldung"), 3);
   EXPECT_EQ(qz::Run().gError.number, 53);
@@ -218,21 +218,21 @@ TEST_F(ErrorReport, SilentErrorsLeaveThePendingErrorWhenNoLabelRuns) {
 
 TEST_F(ErrorReport, ReportsThatDoNotCount) {
   StartRun();
-  gLastError().Text = "vorher";
+  LastError().Text = "vorher";
   EXPECT_EQ(ReportScriptError("Meldung", "Fehler", -1), 0);  // nothing pending
   qz::Run().gQueryMode = true;
   Pending(11, "Division durch Null");
   EXPECT_EQ(ReportScriptError("Meldung"), 0);
-  EXPECT_EQ(gLastError().Text, "vorher");
+  EXPECT_EQ(LastError().Text, "vorher");
   EXPECT_TRUE(ran_.empty());
   EXPECT_TRUE(Dialogs().empty());
 }
 
 TEST_F(ErrorReport, OnlyIfErrorWithoutAnErrorNumberShowsNoBoxButRecordsAndRunsTheLabel) {
   StartRun();
-  gLastError().Answer = 4;
+  LastError().Answer = 4;
   EXPECT_EQ(ReportScriptError("Meldung", "Fehler", 1), 4);
-  EXPECT_EQ(gLastError().Text, "Meldung");
+  EXPECT_EQ(LastError().Text, "Meldung");
   EXPECT_EQ(ran_, std::vector<std::string>{"Laufzeitfehler"});
   EXPECT_TRUE(Dialogs().empty());
   // With a number the box follows.
@@ -252,7 +252,7 @@ class RuntimeErrorBox : public ErrorReport {
 
 TEST_F(RuntimeErrorBox, ShowsThePendingFailureWithTheLineInTheTitle) {
   Answer({"Ignorieren"});
-  gLastError().Text = "vorher";
+  LastError().Text = "vorher";
   EXPECT_FALSE(ShowRuntimeError("Meldung", "Externe Funktion"));
   const std::vector<DialogEntry> boxes = Dialogs();
   ASSERT_EQ(boxes.size(), 1u);
@@ -260,7 +260,7 @@ TEST_F(RuntimeErrorBox, ShowsThePendingFailureWithTheLineInTheTitle) {
   EXPECT_EQ(boxes[0].text, "Meldung\r\nDatei nicht gefunden");
   EXPECT_EQ(boxes[0].buttons, kAbortRetryIgnore);
   // It records nothing, runs no label and leaves the error pending.
-  EXPECT_EQ(gLastError().Text, "vorher");
+  EXPECT_EQ(LastError().Text, "vorher");
   EXPECT_TRUE(ran_.empty());
   EXPECT_EQ(qz::Run().gError.number, 53);
   EXPECT_EQ(qz::Run().gCurLine, 12);

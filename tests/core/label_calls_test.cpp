@@ -139,7 +139,7 @@ TEST_F(EventRoutines, ANestedRoutineRunsOnTheStackAndPutsTheCounterBack) {
   bool subActiveInside = false;
   int16_t inSubInside = 0;
   OnWork("A", [&] {
-    stackInside = gReturnStack();
+    stackInside = ReturnLines();
     subActiveInside = qz::LabelCalls().gSubActive;
     inSubInside = qz::Run().gMainState.InSub;
   });
@@ -148,7 +148,7 @@ TEST_F(EventRoutines, ANestedRoutineRunsOnTheStackAndPutsTheCounterBack) {
   EXPECT_TRUE(subActiveInside);
   EXPECT_EQ(inSubInside, -1);
   EXPECT_EQ(qz::Run().gCurLine, 8);
-  EXPECT_EQ(gReturnStack(), std::vector<int32_t>{77});
+  EXPECT_EQ(ReturnLines(), std::vector<int32_t>{77});
   EXPECT_FALSE(qz::LabelCalls().gSubActive);
   EXPECT_EQ(qz::Run().gMainState.InSub, 0);
 }
@@ -177,8 +177,8 @@ TEST_F(EventRoutines, AFullReturnStackRefusesTheRoutineWithoutTakingAnEntryOfAno
   for (int32_t line = 1; line <= kReturnStackLimit; ++line) ReturnStack(stackop::kPush, line);
   Call("A");
   EXPECT_TRUE(ran_.empty());
-  EXPECT_EQ(gReturnStack().size(), static_cast<size_t>(kReturnStackLimit));
-  EXPECT_EQ(gReturnStack().back(), kReturnStackLimit);
+  EXPECT_EQ(ReturnLines().size(), static_cast<size_t>(kReturnStackLimit));
+  EXPECT_EQ(ReturnLines().back(), kReturnStackLimit);
   EXPECT_EQ(qz::Run().gCurLine, 1);
   EXPECT_TRUE(qz::Run().gStop);
   ASSERT_EQ(Dialogs().size(), 1u);
@@ -198,7 +198,7 @@ TEST_F(EventRoutines, ARoutineThatStopsTheRunEndsAtOnceAndPutsTheCounterBack) {
   EXPECT_TRUE(Call("S"));
   EXPECT_EQ(ran_, std::vector<std::string>{"S"});
   EXPECT_EQ(qz::Run().gCurLine, 1);
-  EXPECT_TRUE(gReturnStack().empty());
+  EXPECT_TRUE(ReturnLines().empty());
 }
 
 // A second context with a routine "Fremd" (lines 1-3) and a last line.
@@ -318,7 +318,7 @@ TEST_F(ContextLabels, WithoutChainTheLabelUsesTheCallersVariables) {
   EXPECT_EQ(macro_->Variables, ownVariables_);
   EXPECT_EQ(Scripts().gCurrentScript, caller_);
   EXPECT_EQ(qz::Run().gCurLine, 5);
-  EXPECT_TRUE(gReturnStack().empty());
+  EXPECT_TRUE(ReturnLines().empty());
 }
 
 TEST_F(ContextLabels, WithChainTheLabelReachesTheCallersVariablesThroughItsParents) {

@@ -25,22 +25,22 @@ TEST_F(ReturnStackTest, ClearEmptiesAndOtherCodesDoNothing) {
   ReturnStack(stackop::kPush, value);
   ReturnStack(2, value);
   ReturnStack(-2, value);
-  EXPECT_EQ(gReturnStack(), std::vector<int32_t>{7});
+  EXPECT_EQ(ReturnLines(), std::vector<int32_t>{7});
   EXPECT_EQ(value, 7);
   ReturnStack(stackop::kClear, value);
-  EXPECT_TRUE(gReturnStack().empty());
+  EXPECT_TRUE(ReturnLines().empty());
 }
 
 TEST_F(ReturnStackTest, Holds601EntriesAndRefusesThe602ndWithTheOverflowBox) {
   for (int32_t line = 1; line <= kReturnStackLimit; ++line) ReturnStack(stackop::kPush, line);
-  EXPECT_EQ(gReturnStack().size(), 601u);
+  EXPECT_EQ(ReturnLines().size(), 601u);
   EXPECT_TRUE(Dialogs().empty());
   EXPECT_FALSE(qz::Run().gStop);
 
   int32_t more = 602;
   ReturnStack(stackop::kPush, more);
-  EXPECT_EQ(gReturnStack().size(), 601u);
-  EXPECT_EQ(gReturnStack().back(), 601);
+  EXPECT_EQ(ReturnLines().size(), 601u);
+  EXPECT_EQ(ReturnLines().back(), 601);
   EXPECT_TRUE(qz::Run().gStop);
   const std::vector<DialogEntry> boxes = Dialogs();
   ASSERT_EQ(boxes.size(), 1u);

@@ -38,7 +38,7 @@ TEST_F(RunPreparation, PrepareRunStartsAFreshRun) {
   Preparation().gNoRescan = true;
   int32_t line = 5;
   ReturnStack(stackop::kPush, line);
-  gLastError().Number = 53;
+  LastError().Number = 53;
   CurrentScript().ErrorLabel = "Anders";
   CurrentScript().LastIRName = "Klick";
   Lifecycle().onPrepareRun.push_back(Counting("onPrepareRun"));
@@ -53,8 +53,8 @@ TEST_F(RunPreparation, PrepareRunStartsAFreshRun) {
   EXPECT_FALSE(run.gNoDoEvents);
   EXPECT_FALSE(run.gQueryMode);
   EXPECT_FALSE(Preparation().gNoRescan);
-  EXPECT_TRUE(gReturnStack().empty());
-  EXPECT_EQ(gLastError().Number, 0);
+  EXPECT_TRUE(ReturnLines().empty());
+  EXPECT_EQ(LastError().Number, 0);
   EXPECT_EQ(CurrentScript().ErrorLabel, "Laufzeitfehler");
   EXPECT_EQ(CurrentScript().LastIRName, "");
   EXPECT_EQ(calls_,
@@ -171,7 +171,7 @@ TEST_F(RunPreparation, InitRuntimeSetsTheProgramFolderAndTheDefaultIniFile) {
   InitRuntime();
   EXPECT_EQ(Preparation().gAppPath, ToScriptPath(ProgramFolder()));
   EXPECT_EQ(Preparation().gIniFile, "Quazor4.INI");
-  EXPECT_TRUE(gReturnStack().empty());
+  EXPECT_TRUE(ReturnLines().empty());
   EXPECT_EQ(MacroScript().LineCount(), 0);
   EXPECT_EQ(calls_, (std::map<std::string, int>{{"InitDllCall", 1}, {"LoadExtensionScripts", 1}}));
 }
@@ -204,7 +204,7 @@ TEST_F(RunOptions, EachLineStartsFromTheDefaultsExceptErrorDisplayAndImageErrors
   Options({"N", "B5", "S", "X", "R", "LFehlerMarke"});
   EXPECT_FALSE(CurrentScript().ShowErrors);
   EXPECT_EQ(CurrentScript().ImageError, 5);
-  EXPECT_EQ(gLastError().Answer, -1);
+  EXPECT_EQ(LastError().Answer, -1);
   EXPECT_TRUE(qz::Run().gNoDoEvents);
   EXPECT_TRUE(Preparation().gNoRescan);
   EXPECT_EQ(CurrentScript().ErrorLabel, "FehlerMarke");
@@ -212,7 +212,7 @@ TEST_F(RunOptions, EachLineStartsFromTheDefaultsExceptErrorDisplayAndImageErrors
   Options({"X"});
   EXPECT_FALSE(CurrentScript().ShowErrors);
   EXPECT_EQ(CurrentScript().ImageError, 5);
-  EXPECT_EQ(gLastError().Answer, 0);
+  EXPECT_EQ(LastError().Answer, 0);
   EXPECT_TRUE(qz::Run().gNoDoEvents);
   EXPECT_FALSE(Preparation().gNoRescan);
   EXPECT_EQ(CurrentScript().ErrorLabel, "Laufzeitfehler");

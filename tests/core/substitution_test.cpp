@@ -199,7 +199,7 @@ TEST_F(SubstitutionTest, FormatsFollowTheLocale) {
 TEST_F(SubstitutionTest, DefaultObjectGoesInFrontOfALeadingDot) {
   Register("OBJ2", [](CategoryQuery& query) { return "Obj2:" + query.property; });
   EXPECT_EQ(SubstVars("[.TITEL]"), "");  // no default object: the current window, which has none
-  gSysState().DefaultObject = "Obj1\r\nObj2";
+  SysState().DefaultObject = "Obj1\r\nObj2";
   EXPECT_EQ(SubstVars("[.TITEL]"), "Obj2:TITEL");
 }
 
@@ -309,19 +309,19 @@ TEST_F(SubstitutionTest, NamedWindowIsSelectedForTheReferenceOnly) {
   });
   Set("y", "3");
   qz::Run().gRunning = true;
-  gLastError().Answer = -1;  // errors silent: no box
+  LastError().Answer = -1;  // errors silent: no box
   ExpectExpansions({
       {"[Anzeige(Zweit).EXISTIERT]", ""},  // window values come later
       {"[Anzeige(Nix).EXISTIERT]", "0"},
       {"[Anzeige(Nix).TITEL]", "?"},
       {"1[Anzeige(Haupt.TITEL]2[y]", "123"},  // no ")." after the name: only this one is empty
   });
-  EXPECT_EQ(gLastError().Text, "Zielfenster 'NIX' nicht gefunden!");
+  EXPECT_EQ(LastError().Text, "Zielfenster 'NIX' nicht gefunden!");
   EXPECT_EQ(Views().gCurrentView, haupt);
 
-  gLastError().Text.clear();
+  LastError().Text.clear();
   EXPECT_EQ(SubstVars("[Anzeige(Nix).TITEL]", true), "?");  // not reported in query mode
-  EXPECT_EQ(gLastError().Text, "");
+  EXPECT_EQ(LastError().Text, "");
 }
 
 TEST_F(SubstitutionTest, LongTextsStayLinear) {

@@ -70,7 +70,7 @@ int ShortcutCmd(clScriptLine& line) {
 }
 
 int FileSearchStep(clScriptLine& line) {
-  SysState& state = gSysState();
+  SysStateRecord& state = SysState();
   state.SearchAbort = false;
   state.SearchList.clear();
   std::string path = line.GetOption(" ", true);

@@ -47,7 +47,7 @@ void InputDialog(std::string& value, const std::string& prompt, const std::strin
                  int16_t flags) {
   const std::optional<std::string> typed =
       InputBox(prompt, title, value, (flags & inputflag::kPassword) != 0);
-  gSysState().InputCancelled = !typed;
+  SysState().InputCancelled = !typed;
   if (!typed) {
     if (flags & inputflag::kCancelGivesTilde) value = kCancelledInput;
     return;

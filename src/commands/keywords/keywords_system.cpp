@@ -151,10 +151,10 @@ std::string AppBuild(Reference&) { return GetAppBuild(); }
 
 std::string AppFolder(Reference&) { return WithSeparator(Preparation().gAppPath); }
 
-std::string StackSize(Reference&) { return std::to_string(gReturnStack().size() + 1); }
+std::string StackSize(Reference&) { return std::to_string(ReturnLines().size() + 1); }
 
 std::string CallLine(Reference& ref) {
-  const std::vector<int32_t>& stack = gReturnStack();
+  const std::vector<int32_t>& stack = ReturnLines();
   if (stack.empty()) return "1";
   size_t below = 0;
   if (!ref.upperArgs.empty()) {
@@ -168,7 +168,7 @@ std::string DdeText(Reference&) { return Windows().LastDdeText(); }
 
 std::string DdeName(Reference&) { return Windows().DdeTopicName(); }
 
-std::string PopupMenuChoice(Reference&) { return std::to_string(gSysState().PopupMenuChoice); }
+std::string PopupMenuChoice(Reference&) { return std::to_string(SysState().PopupMenuChoice); }
 
 std::string PluginInstalled(Reference& ref) {
   return BoolText(Extensions().PluginExists(ExprInt16(ref.upperArgs)));
@@ -186,9 +186,9 @@ std::string ContextDepth(Reference&) {
   return std::to_string(climbed);
 }
 
-std::string DefaultObjects(Reference&) { return gSysState().DefaultObject; }
+std::string DefaultObjects(Reference&) { return SysState().DefaultObject; }
 
-std::string InputCancelled(Reference&) { return BoolText(gSysState().InputCancelled); }
+std::string InputCancelled(Reference&) { return BoolText(SysState().InputCancelled); }
 
 std::string ObjectId(Reference&) { return CurrentScript().ObjectID; }
 

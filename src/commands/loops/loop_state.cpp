@@ -6,7 +6,7 @@
 namespace qz {
 
 LoopStates::Key LoopStates::KeyOf(int32_t loopStart) {
-  return {&CurrentScript(), loopStart, gReturnStack().size()};
+  return {&CurrentScript(), loopStart, ReturnLines().size()};
 }
 
 LoopInstance& LoopStates::At(int32_t loopStart, bool fresh) {

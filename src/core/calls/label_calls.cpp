@@ -88,9 +88,9 @@ class NestedRunBaseScope {
 // True when every line was pushed; a refused push has reported the overflow.
 bool PushAll(const std::vector<int32_t>& lines) {
   for (int32_t line : lines) {
-    const size_t entries = gReturnStack().size();
+    const size_t entries = ReturnLines().size();
     ReturnStack(stackop::kPush, line);
-    if (gReturnStack().size() == entries) return false;
+    if (ReturnLines().size() == entries) return false;
   }
   return true;
 }
@@ -98,7 +98,7 @@ bool PushAll(const std::vector<int32_t>& lines) {
 // Takes the entry at the depth back with everything above it (calls the nested
 // run left open); -1 when the entry is gone.
 int32_t TakeEntryAt(size_t depth) {
-  std::vector<int32_t>& stack = gReturnStack();
+  std::vector<int32_t>& stack = ReturnLines();
   if (stack.size() <= depth) return -1;
   const int32_t entry = stack[depth];
   stack.resize(depth);
@@ -112,10 +112,10 @@ int32_t TakeEntryAt(size_t depth) {
 template <class NestedRun>
 void RunNested(NestedRun&& nestedRun, int32_t& popped, const std::vector<int32_t>& openCalls = {}) {
   RunState& run = Run();
-  const size_t entries = gReturnStack().size();
+  const size_t entries = ReturnLines().size();
   int32_t interrupted = run.gCurLine;
   ReturnStack(stackop::kPush, interrupted);
-  if (gReturnStack().size() == entries) return;
+  if (ReturnLines().size() == entries) return;
   if (PushAll(openCalls)) {
     NestedRunBaseScope base(entries + 1);
     nestedRun();
@@ -237,7 +237,7 @@ void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {
 
 std::vector<int32_t> TakeOpenCalls() {
   const size_t base = LabelCalls().nestedRunBase;
-  std::vector<int32_t>& stack = gReturnStack();
+  std::vector<int32_t>& stack = ReturnLines();
   if (base == 0 || stack.size() <= base) return {};
   std::vector<int32_t> open(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end());
   stack.resize(base);

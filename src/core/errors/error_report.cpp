@@ -49,7 +49,7 @@ int32_t CommandAtCurrentLine() {
 void Record(const std::string& message, const std::string& title, int32_t errorNumber,
             const std::string& extraText) {
   const RunState& run = Run();
-  LastError& last = gLastError();
+  LastErrorRecord& last = LastError();
   last.Text = message;
   last.Command = CommandAtCurrentLine();
   last.Number = run.gError.number != 0 ? run.gError.number : errorNumber;
@@ -82,7 +82,7 @@ void ActOnAnswer(int answer) {
 
 void ShowErrorBox(const std::string& message, const std::string& title, bool handleAnswer,
                   bool okOnly) {
-  LastError& last = gLastError();
+  LastErrorRecord& last = LastError();
   std::string text = message;
   if (last.Description != title) text += "\r\n" + last.Description;
   const int buttons = okOnly ? mb::kOk : mb::kAbortRetryIgnore;
@@ -99,7 +99,7 @@ int16_t ReportScriptError(const std::string& message, const std::string& title, 
   if ((onlyIfError == -1 && !run.gError.Pending()) || run.gQueryMode) return 0;
   Record(message, title, errorNumber, extraText);
   RunErrorLabel();
-  LastError& last = gLastError();
+  LastErrorRecord& last = LastError();
   if (onlyIfError == 0 || last.Number != 0) {
     if (last.Answer == kErrorsSilent) return kSilentResult;
     last.Answer = 0;

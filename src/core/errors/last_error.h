@@ -14,7 +14,7 @@ inline constexpr int16_t kErrorsSilent = -1;
 // Answer when the script's error boxes are switched off.
 inline constexpr int16_t kErrorsNotShown = 5;
 
-struct LastError {
+struct LastErrorRecord {
   int32_t Command = 0;      // command number of the line at gCurLine; 0 for line 0
   std::string Text;         // the message passed in
   std::string Description;  // the pending error's text, else extra text, else title
@@ -24,6 +24,6 @@ struct LastError {
   int16_t Answer = 0;       // button of the last box (3, 4, 5, 1); 5 not shown; -1 silent
 };
 
-inline LastError& gLastError() { return Rt().Get<LastError>(); }
+inline LastErrorRecord& LastError() { return Rt().Get<LastErrorRecord>(); }
 
 }  // namespace qz

@@ -6,7 +6,7 @@
 namespace qz {
 
 void ReturnStack(int16_t Op, int32_t& Value) {
-  std::vector<int32_t>& stack = gReturnStack();
+  std::vector<int32_t>& stack = ReturnLines();
   switch (Op) {
     case stackop::kPop:
       if (stack.empty()) {

@@ -111,7 +111,7 @@ void ApplyRunOption(char option, const std::string& value) {
       script.ShowErrors = false;
       break;
     case 'S':
-      gLastError().Answer = -1;
+      LastError().Answer = -1;
       break;
     case 'L':
       script.ErrorLabel = value;
@@ -165,7 +165,7 @@ void PrepareRun() {
   Windows().LoadServiceWindow();
   int32_t unused = 0;
   ReturnStack(stackop::kClear, unused);
-  gLastError() = LastError{};
+  LastError() = LastErrorRecord{};
   script.ErrorLabel = kDefaultErrorLabel;
   Run().gEndReason = 0;
   Extensions().ClearDllSignatures();
@@ -206,7 +206,7 @@ void StopRun(int16_t Mode) {
 }
 
 int RunOptionsCmd(clScriptLine& Line) {
-  gLastError().Answer = 0;
+  LastError().Answer = 0;
   Run().gNoDoEvents = false;
   Preparation().gNoRescan = false;
   CurrentScript().ErrorLabel = kDefaultErrorLabel;

@@ -8,12 +8,12 @@
 
 namespace qz {
 
-struct LastMessage {
+struct LastMessageRecord {
   uint32_t Number = 0;
   int64_t LParam = 0;
   int64_t WParam = 0;
 };
 
-inline LastMessage& gLastMessage() { return Rt().Get<LastMessage>(); }
+inline LastMessageRecord& LastMessage() { return Rt().Get<LastMessageRecord>(); }
 
 }  // namespace qz

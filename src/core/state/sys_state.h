@@ -8,7 +8,7 @@
 
 namespace qz {
 
-struct SysState {
+struct SysStateRecord {
   // STANDARDOBJEKT: a CR LF list of object names; the last one is the default
   // object of the references that begin with ".".
   std::string DefaultObject;
@@ -23,6 +23,6 @@ struct SysState {
   bool SearchAbort = false;
 };
 
-inline SysState& gSysState() { return Rt().Get<SysState>(); }
+inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }
 
 }  // namespace qz

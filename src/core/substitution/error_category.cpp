@@ -13,7 +13,7 @@ namespace qz {
 std::string SubstErrorProps(CategoryQuery& query) {
   std::string property = query.property;
   TakeParenArg(property);
-  const LastError& error = gLastError();
+  const LastErrorRecord& error = LastError();
   if (property == "NUMMER") return std::to_string(error.Number);
   if (property == "FEHLERTEXT") return error.Description;
   if (property == "ZEILE") return std::to_string(error.Line);

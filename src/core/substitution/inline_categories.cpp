@@ -89,7 +89,7 @@ std::string ReadUp(int32_t levels, const CategoryQuery& query) {
 std::string NoCategoryValue(CategoryQuery&) { return {}; }
 
 std::string MessageCategory(CategoryQuery& query) {
-  const LastMessage& message = gLastMessage();
+  const LastMessageRecord& message = LastMessage();
   if (query.property == "NUMMER") return std::to_string(message.Number);
   if (query.property == "LPARAM") return std::to_string(message.LParam);
   if (query.property == "WPARAM") return std::to_string(message.WParam);

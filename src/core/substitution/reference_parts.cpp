@@ -21,7 +21,7 @@ void SplitFormat(Reference& ref) {
 }
 
 void PrefixDefaultObject(Reference& ref) {
-  const std::string& objects = gSysState().DefaultObject;
+  const std::string& objects = SysState().DefaultObject;
   if (!ref.reference.starts_with('.') || objects.empty()) return;
   const size_t lineBreak = objects.rfind("\r\n");
   const size_t last = lineBreak == std::string::npos ? 0 : lineBreak + 2;
