@@ -4,6 +4,7 @@
 
 #include "model/codecs/code.h"
 #include "model/codecs/codec_settings.h"
+#include "model/text/splitters.h"
 
 namespace qz {
 namespace {
@@ -21,15 +22,9 @@ std::string ReadRecord(ScriptFile& file) {
 }  // namespace
 
 std::vector<std::string> SplitAtNul(std::string_view text) {
-  std::vector<std::string> parts;
-  if (text.empty()) return parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t nul = text.find('\0', start);
-    parts.emplace_back(text.substr(start, nul - start));
-    if (nul == std::string_view::npos) return parts;
-    start = nul + 1;
-  }
+  if (text.empty()) return {};
+  const std::vector<std::string_view> pieces = SplitAt(text, std::string_view("\0", 1));
+  return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 EncryptedBlock ReadEncryptedBlock(ScriptFile& file) {

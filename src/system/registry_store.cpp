@@ -138,17 +138,6 @@ std::string Unescape(std::string_view text) {
   return out;
 }
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  for (;;) {
-    const size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
-
 const RegKey* FindKey(const RegKey& root, const KeyPath& path) {
   const RegKey* key = &root;
   for (const std::string& part : path) {
@@ -178,7 +167,7 @@ void SetValue(RegKey& key, RegValue value) {
 }
 
 void ReadEntry(std::string_view line, RegKey& root, RegKey*& current) {
-  const std::vector<std::string_view> fields = SplitTabs(line);
+  const std::vector<std::string_view> fields = SplitAt(line, "\t");
   if (fields.size() == 2 && fields[0] == "K") {
     const std::optional<KeyPath> path = SplitKey(Unescape(fields[1]));
     current = path ? &MakeKey(root, *path) : nullptr;

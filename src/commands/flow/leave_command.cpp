@@ -4,12 +4,12 @@
 
 #include "commands/flow/control_flow.h"
 #include "commands/loops/loops.h"
-#include "core/errors/default_pointer.h"
 #include "core/expressions/conditions.h"
 #include "core/expressions/expression.h"
 #include "core/run/program_end.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
+#include "platform/default_pointer.h"
 #include "platform/dialogs.h"
 #include "services/system_service.h"
 

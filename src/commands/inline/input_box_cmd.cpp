@@ -6,12 +6,12 @@
 #include <string>
 
 #include "commands/inline/inline_commands.h"
-#include "core/errors/default_pointer.h"
 #include "core/run/program_end.h"
 #include "core/state/sys_state.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
+#include "platform/default_pointer.h"
 #include "platform/dialogs.h"
 #include "services/window_service.h"
 

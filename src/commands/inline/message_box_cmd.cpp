@@ -5,11 +5,11 @@
 #include <string>
 
 #include "commands/inline/inline_commands.h"
-#include "core/errors/default_pointer.h"
 #include "core/expressions/expression.h"
 #include "core/run/program_end.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
+#include "platform/default_pointer.h"
 #include "platform/dialogs.h"
 #include "platform/fault.h"
 #include "platform/number.h"

@@ -30,17 +30,6 @@ int64_t FindNoCase(std::string_view text, std::string_view find, int64_t start) 
   return found == kNone ? 0 : static_cast<int64_t>(found) + 1;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t end = text.find(kCrLf); end != kNone; end = text.find(kCrLf, start)) {
-    lines.push_back(text.substr(start, end - start));
-    start = end + kCrLf.size();
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
 std::string JoinLines(const std::vector<std::string_view>& lines) {
   std::string joined;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -191,7 +180,7 @@ std::string ListCount(Reference& ref) {
 
 std::string LineCount(Reference& ref) {
   if (ref.args.empty()) return "0";
-  return std::to_string(SplitLines(ref.args).size());
+  return std::to_string(SplitAt(ref.args, kCrLf).size());
 }
 
 std::string WrapPart(Reference& ref) {
@@ -208,7 +197,7 @@ std::string WrapPartCount(Reference& ref) {
 std::string LineOf(Reference& ref) {
   const auto [n, text, unused] = SplitArgs(ref.args, 2, true);
   const int32_t line = ExprInt32(n);
-  const std::vector<std::string_view> lines = SplitLines(text);
+  const std::vector<std::string_view> lines = SplitAt(text, kCrLf);
   if (line < 1 || static_cast<size_t>(line) > lines.size()) return {};
   return std::string(lines[static_cast<size_t>(line) - 1]);
 }
@@ -216,13 +205,13 @@ std::string LineOf(Reference& ref) {
 std::string WithoutLine(Reference& ref) {
   const auto [n, text, unused] = SplitArgs(ref.args, 2, true);
   const int16_t line = ExprInt16(n);
-  std::vector<std::string_view> lines = SplitLines(text);
+  std::vector<std::string_view> lines = SplitAt(text, kCrLf);
   if (line >= 1 && static_cast<size_t>(line) <= lines.size()) lines.erase(lines.begin() + line - 1);
   return JoinLines(lines);
 }
 
 std::string SortedLines(Reference& ref) {
-  std::vector<std::string_view> lines = SplitLines(ref.args);
+  std::vector<std::string_view> lines = SplitAt(ref.args, kCrLf);
   std::sort(lines.begin(), lines.end());
   return JoinLines(lines);
 }

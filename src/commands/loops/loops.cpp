@@ -24,18 +24,6 @@ namespace {
 
 constexpr int16_t kTrue16 = -1;
 
-// Runs one step of a loop line; a fault leaves what the step would have set
-// unchanged, becomes the pending error, and the line goes on.
-template <class Action>
-void Guard(Action&& action) {
-  try {
-    action();
-  } catch (const ScriptFault& fault) {
-    Run().gError.number = fault.Number();
-    Run().gError.text = fault.Text();
-  }
-}
-
 bool Counts(const clScriptLine* line) {
   return line && (line->Flags & lineflag::kSwitchedOff) == 0;
 }
@@ -90,7 +78,7 @@ int32_t ForwardLoopScan() {
 std::shared_ptr<clVarContext> Variables() { return CurrentScript().Variables; }
 
 void SetLoopVariable(const std::string& name, std::string value) {
-  Guard([&] { Variables()->SetVar(name, std::move(value)); });
+  Guarded([&] { Variables()->SetVar(name, std::move(value)); });
 }
 
 // The variable of option Z, as written; brackets around it are no part of it.
@@ -116,7 +104,7 @@ struct LoopPass {
 void SpecialLoopPass(const clScriptLine& line, double kind, LoopPass& pass, bool reentry) {
   pass.step = 0;
   std::string item;
-  Guard([&] {
+  Guarded([&] {
     const std::string param = line.GetOption("P", true);
     LoopInstance& state = Loops().At(Run().gCurLine, !reentry);
     item = SpecialLoopItem(kind, param, state, !reentry);
@@ -183,7 +171,7 @@ bool LoopEnds(LoopPass& pass, bool reentry) {
   if (pass.emptyItem) return true;
   if (pass.step == 0) pass.variable.clear();
   if (reentry && !pass.variable.empty()) {
-    Guard([&] { pass.counter = Variables()->AddToVar(pass.variable, pass.step); });
+    Guarded([&] { pass.counter = Variables()->AddToVar(pass.variable, pass.step); });
   }
   return CounterPassedEnd(pass) || WhileConditionFails(pass);
 }

@@ -45,19 +45,6 @@ constexpr int32_t kHookStyleWait = 32;
 constexpr std::chrono::milliseconds kNoWaitSleep{1};
 constexpr double kTickCountRange = 4294967296.0;  // the values of a 32-bit tick count
 
-// Makes a context current for a scope and puts the previous one back.
-class ContextScope {
- public:
-  explicit ContextScope(std::shared_ptr<clScriptContext> context)
-      : previous_(std::exchange(Scripts().gCurrentScript, std::move(context))) {}
-  ~ContextScope() { Scripts().gCurrentScript = std::move(previous_); }
-  ContextScope(const ContextScope&) = delete;
-  ContextScope& operator=(const ContextScope&) = delete;
-
- private:
-  std::shared_ptr<clScriptContext> previous_;
-};
-
 bool ModifiersMatch(int32_t mask) { return mask < 0 || GetModifierKeys() == mask; }
 
 int16_t ModifierMask(const std::string& value) {
@@ -136,7 +123,7 @@ bool TickTest(PendingWait& wait) {
   wait.testing = true;
   bool over = false;
   try {
-    ContextScope scope(wait.context);
+    CurrentScriptSwitch scope(wait.context);
     over = CheckWaitCondition(*wait.WaitCopy);
   } catch (const std::exception&) {
     over = false;
@@ -163,7 +150,7 @@ void Resume(const PendingWait& wait) {
   const int32_t interruptedLine = run.gCurLine;
   const int16_t interruptedInSub = run.gMainState.InSub;
   {
-    ContextScope scope(wait.context);
+    CurrentScriptSwitch scope(wait.context);
     int32_t start = wait.WaitLine + 1;
     if (wait.WaitInSub) {
       RunSubAt(start, wait.openCalls);
@@ -211,8 +198,7 @@ void ArmTimedWait(std::unique_ptr<clScriptLine> copy, std::chrono::milliseconds 
   // The routine returns to the flow it interrupted at once; its open calls wait
   // with it, so neither takes the other's return line.
   if (wait->WaitInSub) wait->openCalls = TakeOpenCalls();
-  CurrentScript();  // makes one when there is none yet
-  wait->context = Scripts().gCurrentScript;
+  wait->context = SharedCurrentScript();
   wait->loopFlag = run.gMainState.LoopFlag;
   wait->Timer1 = std::make_unique<QTimer>();
   wait->Timer1->setInterval(interval);

@@ -26,19 +26,6 @@
 namespace qz {
 namespace {
 
-// Makes a context current for its lifetime and puts the previous one back.
-class CurrentContextSwitch {
- public:
-  explicit CurrentContextSwitch(std::shared_ptr<clScriptContext> context)
-      : previous_(std::exchange(Scripts().gCurrentScript, std::move(context))) {}
-  ~CurrentContextSwitch() { Scripts().gCurrentScript = std::move(previous_); }
-  CurrentContextSwitch(const CurrentContextSwitch&) = delete;
-  CurrentContextSwitch& operator=(const CurrentContextSwitch&) = delete;
-
- private:
-  std::shared_ptr<clScriptContext> previous_;
-};
-
 // Sets gSubActive for its lifetime and puts the previous value back.
 class SubActiveScope {
  public:
@@ -50,11 +37,6 @@ class SubActiveScope {
  private:
   bool previous_;
 };
-
-std::shared_ptr<clScriptContext> SharedCurrentScript() {
-  CurrentScript();  // makes one when there is none yet
-  return Scripts().gCurrentScript;
-}
 
 // True when an entry of the event filter for this label name names a variable
 // holding a number other than 0. The list is read from a copy: expanding a
@@ -133,18 +115,6 @@ int32_t LineBeforeEndMarker(const clScriptContext& context, int32_t index) {
   return 0;
 }
 
-// Every piece between ";" separators; a text without one is one piece.
-std::vector<std::string> SplitAtSemicolons(const std::string& text) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  for (size_t separator; (separator = text.find(';', start)) != std::string::npos;
-       start = separator + 1) {
-    pieces.push_back(text.substr(start, separator - start));
-  }
-  pieces.push_back(text.substr(start));
-  return pieces;
-}
-
 // The declared parameters of a label text "Name(a;b=5)"; false when nothing may
 // be bound (text after the ")").
 bool DeclaredParameters(const std::string& labelText, std::vector<std::string>& declared) {
@@ -156,7 +126,8 @@ bool DeclaredParameters(const std::string& labelText, std::vector<std::string>& 
     if (close != labelText.size() - 1) return false;
     declaration = labelText.substr(open + 1, close - open - 1);
   }
-  std::vector<std::string> names = SplitAtSemicolons(declaration);
+  const std::vector<std::string_view> pieces = SplitAt(declaration, ";");
+  std::vector<std::string> names(pieces.begin(), pieces.end());
   declared.insert(declared.end(), names.begin(), names.end());
   return true;
 }
@@ -176,7 +147,8 @@ std::vector<std::string> QuotedArguments(const std::string& args) {
 
 std::vector<std::string> PlainArguments(const std::string& args) {
   if (args.empty()) return {};
-  return SplitAtSemicolons(args);
+  const std::vector<std::string_view> pieces = SplitAt(args, ";");
+  return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 std::vector<std::string> CallArguments(const std::string& args) {
@@ -247,7 +219,7 @@ std::vector<int32_t> TakeOpenCalls() {
 bool CallEventLabelIn(std::shared_ptr<clScriptContext> context, const std::string& name,
                       int16_t& mode, bool restartAllowed) {
   if (context) {
-    CurrentContextSwitch current(context);
+    CurrentScriptSwitch current(context);
     CallEventLabel(name, mode, restartAllowed);
   }
   const RunState& run = Run();
@@ -272,7 +244,7 @@ void CallContextLabel(std::shared_ptr<clScriptContext> context, const std::strin
     context->Variables->ParentContext = caller->Variables;
   }
   {
-    CurrentContextSwitch current(context);
+    CurrentScriptSwitch current(context);
     const int32_t labelLine = FindLabel(name);
     if (labelLine >= 0) {
       int32_t popped = 0;

@@ -3,14 +3,12 @@
 // so a script can change how the report ends (FEHLER.BEHANDELN) from its label.
 #include "core/errors/error_report.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 #include "core/calls/label_calls.h"
 #include "core/errors/last_error.h"
 #include "core/run/program_end.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
+#include "platform/default_pointer.h"
 #include "platform/dialogs.h"
 
 namespace qz {
@@ -19,25 +17,8 @@ namespace {
 constexpr int16_t kEndAborted = 1;
 constexpr int16_t kSilentResult = 3;
 
-// Shows the default mouse pointer while a box is open and puts the script's
-// pointer back afterwards.
-class DefaultPointerWhileBox {
- public:
-  DefaultPointerWhileBox() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    if (shown_) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-  }
-  ~DefaultPointerWhileBox() {
-    if (shown_) QGuiApplication::restoreOverrideCursor();
-  }
-  DefaultPointerWhileBox(const DefaultPointerWhileBox&) = delete;
-  DefaultPointerWhileBox& operator=(const DefaultPointerWhileBox&) = delete;
-
- private:
-  bool shown_;
-};
-
 int ShowBox(const std::string& text, const std::string& title, int style) {
-  DefaultPointerWhileBox pointer;
+  DefaultPointer pointer;
   return MessageBox(text, title, style);
 }
 

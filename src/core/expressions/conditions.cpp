@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/errors/default_pointer.h"
 #include "core/expressions/expression.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "model/text/splitters.h"
+#include "platform/default_pointer.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "reader/file_search.h"

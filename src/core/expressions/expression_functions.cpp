@@ -53,23 +53,13 @@ double OnValueAndText(std::string_view inner, ExpressionScope& scope) {
   return Checked(Function(value, inner), value);
 }
 
-// The ";"-separated arguments of a list function, cut without regard to
-// parentheses or quotes ("," belongs to a number).
-std::vector<std::string_view> Arguments(std::string_view inner) {
-  std::vector<std::string_view> arguments;
-  for (;;) {
-    const size_t cut = inner.find(';');
-    arguments.push_back(inner.substr(0, cut));
-    if (cut == std::string_view::npos) return arguments;
-    inner.remove_prefix(cut + 1);
-  }
-}
-
 // List functions: each argument is evaluated only where the function needs it,
 // the first always; a failure keeps the first argument's value.
 template <Result (*Function)(double first, const std::vector<std::string_view>&, ExpressionScope&)>
 double OnArguments(std::string_view inner, ExpressionScope& scope) {
-  const std::vector<std::string_view> arguments = Arguments(inner);
+  // The arguments are cut at every ";", without regard to parentheses or quotes
+  // ("," belongs to a number).
+  const std::vector<std::string_view> arguments = SplitAt(inner, ";");
   const double first = scope.Evaluate(arguments[0]);
   return Checked(Function(first, arguments, scope), first);
 }

@@ -56,24 +56,6 @@ class ActiveInvocation {
   RunInvocation* previous_;
 };
 
-// Runs one step; a fault it raises becomes the pending error.
-template <class Step>
-void Guarded(Step&& step) {
-  PendingError& pending = Run().gError;
-  try {
-    step();
-  } catch (const ScriptFault& fault) {
-    pending.number = fault.Number();
-    pending.text = fault.Text();
-  } catch (const std::bad_alloc&) {
-    pending.number = err::kOutOfMemory;
-    pending.text = ErrorDescription(err::kOutOfMemory);
-  } catch (const std::exception&) {
-    pending.number = err::kIllegalCall;
-    pending.text = ErrorDescription(err::kIllegalCall);
-  }
-}
-
 // The lowest address this thread's stack may grow to; 0 when it is not known.
 uintptr_t LowestStackAddress() {
   pthread_attr_t attributes;

@@ -60,27 +60,12 @@ const clVarContext::ParameterList* ParameterList(std::string_view index) {
   return lists.empty() ? nullptr : &lists.Entries().back().Value;
 }
 
-// Makes another script context current for its lifetime and puts the previous
-// one back, also when the expansion inside fails. The context lies up the chain
-// of the current one, which its caller keeps alive for the time of the call.
-class ScriptContextSwitch {
- public:
-  explicit ScriptContextSwitch(clScriptContext& context) : previous_(Scripts().gCurrentScript) {
-    Scripts().gCurrentScript = std::shared_ptr<clScriptContext>(previous_, &context);
-  }
-  ~ScriptContextSwitch() { Scripts().gCurrentScript = std::move(previous_); }
-  ScriptContextSwitch(const ScriptContextSwitch&) = delete;
-  ScriptContextSwitch& operator=(const ScriptContextSwitch&) = delete;
-
- private:
-  std::shared_ptr<clScriptContext> previous_;
-};
-
 // The property expanded as a reference of its own in a context `levels` up.
 std::string ReadUp(int32_t levels, const CategoryQuery& query) {
-  CurrentScript();  // the chain starts at a context that exists
+  const std::shared_ptr<clScriptContext> current = SharedCurrentScript();
   int16_t climbed = 0;
-  ScriptContextSwitch use(GetScriptContextUp(levels, climbed));
+  CurrentScriptSwitch use(
+      std::shared_ptr<clScriptContext>(current, &GetScriptContextUp(levels, climbed)));
   return SubstVars("[" + query.property + "]", query.query, true);
 }
 

@@ -2,8 +2,11 @@
 // The run-state globals that the run loop and many commands share. Nested runs
 // share them with the run they interrupt.
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <string>
 
+#include "platform/fault.h"
 #include "platform/runtime.h"
 
 namespace qz {
@@ -43,5 +46,25 @@ struct RunState {
 };
 
 inline RunState& Run() { return Rt().Get<RunState>(); }
+
+// Runs one step of a line; a fault it raises becomes the pending error and the
+// step is abandoned: a ScriptFault with its own number and text, running out of
+// memory as error 7, any other failure as error 5.
+template <class Step>
+void Guarded(Step&& step) {
+  PendingError& pending = Run().gError;
+  try {
+    step();
+  } catch (const ScriptFault& fault) {
+    pending.number = fault.Number();
+    pending.text = fault.Text();
+  } catch (const std::bad_alloc&) {
+    pending.number = err::kOutOfMemory;
+    pending.text = ErrorDescription(err::kOutOfMemory);
+  } catch (const std::exception&) {
+    pending.number = err::kIllegalCall;
+    pending.text = ErrorDescription(err::kIllegalCall);
+  }
+}
 
 }  // namespace qz

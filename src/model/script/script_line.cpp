@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "model/script/interpreter_hooks.h"
+#include "model/text/splitters.h"
 #include "platform/dialogs.h"
 #include "platform/fault.h"
 
@@ -28,18 +29,6 @@ std::string WithTabsEscaped(std::string_view value) {
     }
   }
   return escaped;
-}
-
-std::vector<std::string_view> SplitFields(std::string_view serial) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  for (size_t tab = serial.find(kFieldSeparator); tab != std::string_view::npos;
-       tab = serial.find(kFieldSeparator, start)) {
-    fields.push_back(serial.substr(start, tab - start));
-    start = tab + 1;
-  }
-  fields.push_back(serial.substr(start));
-  return fields;
 }
 
 // A field of the stored form holding a 32-bit decimal whole number.
@@ -123,7 +112,8 @@ std::string clScriptLine::Serialized() const {
 }
 
 void clScriptLine::Serialized(std::string_view Serial) {
-  const std::vector<std::string_view> fields = SplitFields(Serial);
+  const std::vector<std::string_view> fields =
+      SplitAt(Serial, std::string_view(&kFieldSeparator, 1));
   if (fields.size() < 3) {
     Beep();
     return;

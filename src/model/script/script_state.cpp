@@ -14,4 +14,9 @@ clScriptContext& CurrentScript() { return CreatedOnFirstUse(Scripts().gCurrentSc
 
 clScriptContext& MacroScript() { return CreatedOnFirstUse(Scripts().gMacroScript); }
 
+std::shared_ptr<clScriptContext> SharedCurrentScript() {
+  CurrentScript();
+  return Scripts().gCurrentScript;
+}
+
 }  // namespace qz

@@ -6,6 +6,7 @@
 // shared ownership lets a context switched in for a call (a script object's own
 // context) stay alive while it is current.
 #include <memory>
+#include <utility>
 
 #include "model/script/script_context.h"
 #include "platform/runtime.h"
@@ -23,5 +24,22 @@ inline ScriptState& Scripts() { return Rt().Get<ScriptState>(); }
 clScriptContext& CurrentScript();
 // The macro context; a new empty one when there is none yet.
 clScriptContext& MacroScript();
+// The current context as its shared owner; a new empty one when there is none yet.
+std::shared_ptr<clScriptContext> SharedCurrentScript();
+
+// Makes a context current for its lifetime and puts the previous one back, also
+// when what runs meanwhile fails. A context that lies up the chain of the current
+// one is switched in as an alias of the current one, which keeps the chain alive.
+class CurrentScriptSwitch {
+ public:
+  explicit CurrentScriptSwitch(std::shared_ptr<clScriptContext> context)
+      : previous_(std::exchange(Scripts().gCurrentScript, std::move(context))) {}
+  ~CurrentScriptSwitch() { Scripts().gCurrentScript = std::move(previous_); }
+  CurrentScriptSwitch(const CurrentScriptSwitch&) = delete;
+  CurrentScriptSwitch& operator=(const CurrentScriptSwitch&) = delete;
+
+ private:
+  std::shared_ptr<clScriptContext> previous_;
+};
 
 }  // namespace qz

@@ -136,6 +136,18 @@ void SplitParams(std::string_view text, std::string& part1, std::string& part2, 
   for (std::string* part : {&part1, &part2, &part3, &part4}) StripUnlessMarker(*part);
 }
 
+std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> pieces;
+  if (separator.empty()) return {text};
+  size_t start = 0;
+  for (size_t end = text.find(separator); end != kNotFound; end = text.find(separator, start)) {
+    pieces.push_back(text.substr(start, end - start));
+    start = end + separator.size();
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
 std::vector<std::string> SplitList(std::string_view text) {
   const std::string_view separator = text.find(kCrLf) != kNotFound ? kCrLf
                                      : text.find(';') != kNotFound ? std::string_view(";")

@@ -33,6 +33,9 @@ bool TakeHeadQuoted(std::string& text, std::string& head, char separator, bool k
 // The first position at or after from, outside double quotes, at which the whole
 // separator stands (the quote state starts outside at from); npos when none.
 size_t FindOutsideQuotes(std::string_view text, std::string_view separator, size_t from = 0);
+// Every piece between the separators, in order: a text without one is one piece,
+// an empty text one empty piece. The pieces view the text.
+std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator);
 // SplitFirst at "|".
 void SplitAtBar(std::string& text, std::string& rest, bool keepSpaces = false);
 // name = the part before the first "=", text = the part after it, nothing trimmed;
