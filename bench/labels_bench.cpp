@@ -21,7 +21,7 @@ void FillLabels(qz::clScriptContext& context, int64_t count, bool withPattern) {
     line.Command = qz::kLabelCommand;
     line.SetOption(" ", "Marke" + std::to_string(i));
   }
-  context.InitializeLabels(false, true);
+  context.InitializeLabels(true);
 }
 
 void BM_ExactHit(benchmark::State& state) {

@@ -156,7 +156,7 @@ int32_t StartFromCommandLine() {
   EndUnlessLoaded();
   CurrentScript().CmdLine = call.cmdLine;
   if (options.startLabel.empty()) return 1;
-  return CurrentScript().GetLabelIndex(options.startLabel, true, false);
+  return CurrentScript().GetLabelIndex(options.startLabel);
 }
 
 bool ScriptCanResume() {

@@ -165,7 +165,7 @@ int16_t ScriptLoad::Run() {
   counter_ = freshLoad ? 0 : context_.LineCount() + 1;
   ScriptReader().gDecryptedLines.clear();
   if (ReadTextPart(freshLoad) == TextEnd::kRefused) return 0;
-  MacroScript().InitializeLabels(true, false);
+  MacroScript().InitializeLabels();
   if (!header_.Valid) {
     MessageBox("Ung\xFCltige Skriptdatei!\r\n" + givenName_, "Fehler", mb::kOk | mb::kIconWarning);
     // Only this load's file: files the running script has open stay open.

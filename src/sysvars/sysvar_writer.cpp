@@ -25,8 +25,8 @@ std::string_view CategoryOf(std::string_view key) {
 
 }  // namespace
 
-bool SetSysVar(const std::string& Name, std::string& Value, std::string& VarName,
-               std::string& OriginalValue) {
+bool SetSysVar(const std::string& Name, std::string& Value, std::string& /*VarName*/,
+               std::string& /*OriginalValue*/) {
   const std::string key = KeyOf(Name);
   // An undotted name, and a name behind "Qz." (category QZ), could only be a
   // single keyword, and the writer takes none.

@@ -61,7 +61,7 @@ class FolderCommand : public RunFixture {
     clScriptLine line;
     line.Command = kFolderCommand;
     line.SetOption(" ", path);
-    for (const char* option : options) line.SetOption(option, "", false, true);
+    for (const char* option : options) line.SetOption(option, "", true);
     FolderCmd(line);
     std::vector<std::string> texts;
     for (const DialogEntry& box : Dialogs()) texts.push_back(box.title + ": " + box.text);

@@ -65,7 +65,7 @@ class InlineCommands : public RunFixture {
   clScriptLine& Line(int32_t command, std::initializer_list<std::string> options) {
     clScriptLine& line = AddLine(command);
     for (const std::string& option : options) {
-      line.SetOption(option.substr(0, 1), option.substr(1), false, true);
+      line.SetOption(option.substr(0, 1), option.substr(1), true);
     }
     return line;
   }

@@ -91,7 +91,7 @@ class CountingLoops : public Loops, public ::testing::WithParamInterface<Countin
 TEST_P(CountingLoops, RunTheirPasses) {
   clScriptLine& start = Add(kLoopStartCommand);
   for (const std::string& option : GetParam().options) {
-    start.SetOption(option.substr(0, 1), option.substr(1), false, true);
+    start.SetOption(option.substr(0, 1), option.substr(1), true);
   }
   Mark("i");
   End();

@@ -86,7 +86,7 @@ class WaitCommand : public RunFixture {
   clScriptLine& Wait(std::initializer_list<std::string> options) {
     clScriptLine& line = AddLine(kWaitCommand);
     for (const std::string& option : options) {
-      line.SetOption(option.substr(0, 1), option.substr(1), false, true);
+      line.SetOption(option.substr(0, 1), option.substr(1), true);
     }
     return line;
   }
@@ -113,7 +113,7 @@ class WaitCommand : public RunFixture {
     auto line = std::make_unique<clScriptLine>();
     line->Command = kWaitCommand;
     for (const std::string& option : options) {
-      line->SetOption(option.substr(0, 1), option.substr(1), false, true);
+      line->SetOption(option.substr(0, 1), option.substr(1), true);
     }
     return line;
   }

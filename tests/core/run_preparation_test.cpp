@@ -195,7 +195,7 @@ class RunOptions : public RunFixture {
     clScriptLine line;
     line.Command = kRunOptionsCommand;
     for (const std::string& option : options)
-      line.SetOption(option.substr(0, 1), option.substr(1), false, true);
+      line.SetOption(option.substr(0, 1), option.substr(1), true);
     EXPECT_EQ(RunOptionsCmd(line), 0);
   }
 };

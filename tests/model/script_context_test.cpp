@@ -117,7 +117,7 @@ TEST_F(ScriptContextTest, LabelLookup) {
       {"#1e12", -1},
   };
   for (const LookupCase& c : cases) {
-    EXPECT_EQ(ctx_.GetLabelIndex(c.name, false, c.noWildcards), c.line)
+    EXPECT_EQ(ctx_.GetLabelIndex(c.name, c.noWildcards), c.line)
         << c.name << (c.noWildcards ? " without wildcards" : "");
   }
 }
@@ -247,7 +247,7 @@ TEST_F(ScriptContextTest, AskingStopsAtTheFirstAnswerOtherThanYes) {
     Automate(c.answers);
     ctx_.Reset();
     for (const char* name : {"A", "B", "C", "C", "B", "A"}) Label(name);
-    EXPECT_FALSE(ctx_.InitializeLabels(false, c.noErrMsg));
+    EXPECT_FALSE(ctx_.InitializeLabels(c.noErrMsg));
     std::vector<std::string> asked;
     for (const LogLine& box : Boxes()) asked.push_back(box.at(2).substr(7, 1));
     EXPECT_EQ(asked, c.asked);
@@ -257,7 +257,7 @@ TEST_F(ScriptContextTest, AskingStopsAtTheFirstAnswerOtherThanYes) {
 TEST_F(ScriptContextTest, DuringARunEveryDuplicateIsAScriptError) {
   qz::Run().gRunning = true;
   for (const char* name : {"A", "B", "b", "a"}) Label(name);
-  EXPECT_FALSE(ctx_.InitializeLabels(false, true));
+  EXPECT_FALSE(ctx_.InitializeLabels(true));
   const std::vector<LogLine> boxes = Boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0][1], "Doppelte Marke");
@@ -419,7 +419,7 @@ TEST_F(ScriptContextTest, PreCompileBuildsAnEmptyCacheOnly) {
   EXPECT_TRUE(ctx_.SysMouseLabelExists);
   const int32_t added = Label("Neu");
   ctx_.PreCompile();
-  EXPECT_EQ(ctx_.GetLabelIndex("Neu", false, true), -1);
+  EXPECT_EQ(ctx_.GetLabelIndex("Neu", true), -1);
   EXPECT_EQ(ctx_.Cmd(added)->MainPara(), "Neu");
 }
 

@@ -87,7 +87,7 @@ TEST(ScriptLineOptions, SetOptionOverwritesTheFirstMatchOrAppends) {
   clScriptLine line = LineWithOptions({"X1", "X2"});
   line.SetOption("X", "9");
   EXPECT_EQ(AllOptions(line), (std::vector<std::string>{"X9", "X2"}));
-  line.SetOption("X", "3", false, true);
+  line.SetOption("X", "3", true);
   EXPECT_EQ(AllOptions(line), (std::vector<std::string>{"X9", "X2", "X3"}));
   line.SetOption("Y");
   line.SetOption("", "ignored");
@@ -202,7 +202,7 @@ TEST(ScriptLineStoredForm, RoundTripKeepsEverythingButTabsInPara) {
   line.Para = "free [text]";
   line.SetOption(" ", "Haupt\tteil");
   line.SetOption("X", "1");
-  line.SetOption("X", "2", false, true);
+  line.SetOption("X", "2", true);
   line.SetOption("Q");
 
   clScriptLine copy;

@@ -470,7 +470,7 @@ TEST_F(ScriptReaderTest, MacroLinesGoToTheMacroContextWhichTheFirstSectionResets
   clScriptContext& macro = MacroScript();
   EXPECT_EQ(Commands(macro), (std::vector<int32_t>{19, 22, 19, 23}));
   EXPECT_EQ(macro.Cmd(2)->Para, "m1");
-  EXPECT_EQ(macro.GetLabelIndex("~MAKRO:Zwei", false, true), 3);
+  EXPECT_EQ(macro.GetLabelIndex("~MAKRO:Zwei", true), 3);
   EXPECT_EQ(macro.LabelCache().size(), 2u);
 }
 

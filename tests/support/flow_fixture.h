@@ -46,7 +46,7 @@ class FlowFixture : public RunFixture {
     clScriptLine& line = CurrentScript().AddLine();
     line.Command = command;
     for (const std::string& option : options) {
-      line.SetOption(option.substr(0, 1), option.substr(1), false, true);
+      line.SetOption(option.substr(0, 1), option.substr(1), true);
     }
     return line;
   }

@@ -32,8 +32,6 @@ namespace {
 constexpr const char* kConditionOption = "\xAE";
 constexpr std::string_view kObjectEventPrefix = "EREIGNIS:";
 constexpr float kShortestTimerSeconds = 0.05f;
-constexpr int32_t kMissingLabelStyle = 16;
-constexpr int32_t kReturnDoneStyle = 8;
 
 // A context the caller keeps alive for the duration of a call, handed on
 // without taking a share in it.
@@ -85,8 +83,6 @@ void CallObjectEvent(const std::string& label, const std::string& args) {
 }
 
 void ReportMissingLabel(const std::string& label) {
-  LineHook(Run().gCurLine);
-  RunStateHook("Marke nicht gefunden!", kMissingLabelStyle);
   MessageBox("Unterprogramm\r\n" + label + "\r\nMarke nicht gefunden!", "Ung\xFCltiges Sprungziel!",
              mb::kIconError);
   LeaveRunLoop();
@@ -121,11 +117,6 @@ std::string ReturnValueOf(const clScriptLine& line) {
 }
 
 void ReportReturnWithoutCall() {
-  LineHook(Run().gCurLine);
-  RunStateHook(
-      "'Zur\xFC"
-      "ck' ohne Aufruf!",
-      kMissingLabelStyle);
   MessageBox(
       "'Zur\xFC"
       "ck' ohne Aufruf!",
@@ -145,7 +136,7 @@ int32_t FindObjLabel(clScriptContext* context, const std::string& labelName,
   }
   names.push_back(labelName);
   for (const std::string& name : names) {
-    const int32_t index = context->GetLabelIndex(name, true, false);
+    const int32_t index = context->GetLabelIndex(name);
     if (index >= 0) return index;
   }
   return -1;
@@ -227,7 +218,6 @@ void ReturnCmd(clScriptLine& line) {
     ReportReturnWithoutCall();
     return;
   }
-  RunStateHook("", kReturnDoneStyle);
   run.gCurLine = callLine;
 }
 

@@ -76,6 +76,6 @@ void IfCmd(clScriptLine& line) {
   if (run.gStop || run.gCurLine >= CurrentScript().LineCount()) LeaveRunLoop();
 }
 
-void ElseCmd(clScriptLine& line) { SkipBlock(Run().gCurLine, true); }
+void ElseCmd(clScriptLine&) { SkipBlock(Run().gCurLine, true); }
 
 }  // namespace qz

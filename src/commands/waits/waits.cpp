@@ -41,7 +41,6 @@
 namespace qz {
 namespace {
 
-constexpr int32_t kHookStyleWait = 32;
 constexpr std::chrono::milliseconds kNoWaitSleep{1};
 constexpr double kTickCountRange = 4294967296.0;  // the values of a 32-bit tick count
 
@@ -214,13 +213,10 @@ void ArmTimedWait(std::unique_ptr<clScriptLine> copy, std::chrono::milliseconds 
 // True when the line is done.
 bool EndlessWait() {
   RunState& run = Run();
-  StopHook(run.gCurLine, 1);
   if (run.gMainState.InSub == 0) {
-    RunStateHook("Endlos", kHookStyleWait);
     EndLineWith(LineExit::kReturn);
     return true;
   }
-  LineHook(run.gCurLine);
   MessageBox(
       "Endlos warten in Unterprogramm ung\xFCltig (\"Zur\xFC"
       "ck\" verwenden!)!",
@@ -260,7 +256,6 @@ int WaitCmd(clScriptLine& line) {
   if (line.OptionPresent("P")) {
     const std::string seconds = line.GetOption("P", true);
     const auto value = static_cast<float>(CalcExpr(seconds));
-    RunStateHook(seconds + " Sekunden", kHookStyleWait);
     if (value > 0) {
       const double deadline = static_cast<double>(TickCount()) + static_cast<double>(value) * 1000;
       copy->SetOption("S", FormatNumber(deadline));
@@ -273,14 +268,11 @@ int WaitCmd(clScriptLine& line) {
     copy.reset();
     if (EndlessWait()) return 0;
   } else if (line.OptionPresent("K")) {
-    RunStateHook("Taste", kHookStyleWait);
     CheckWaitCondition(*copy);  // forgets a key pressed before the wait
   } else if (line.OptionPresent("A")) {
-    RunStateHook("Ausdruck", kHookStyleWait);
     interval = kExpressionWaitPoll;
   }
   if (copy && CheckWaitCondition(*copy)) return 0;
-  StopHook(Run().gCurLine, 0);
   if (line.OptionPresent("B")) {
     BusyWait(copy.get());
   } else {

@@ -171,9 +171,9 @@ void BindDeclaredParameter(clVarContext& variables, const std::string& parameter
 
 LabelCallState& LabelCalls() { return Rt().Get<LabelCallState>(); }
 
-int32_t FindLabel(std::string_view name, bool systemLabel, bool noWildcards) {
+int32_t FindLabel(std::string_view name, bool noWildcards) {
   const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
-  return script->GetLabelIndex(name, systemLabel, noWildcards);
+  return script->GetLabelIndex(name, noWildcards);
 }
 
 bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed) {
@@ -184,7 +184,7 @@ bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed)
   const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
   const std::string previous = std::exchange(script->LastIRName, name);
   if (FilterTakesEvent(name)) return true;
-  const int32_t labelLine = FindLabel(name, true, false);
+  const int32_t labelLine = FindLabel(name);
   if (labelLine < 0) return false;
   if (mode == eventmode::kEvent && !restartAllowed && previous == name) return false;
   int32_t start = labelLine + 1;

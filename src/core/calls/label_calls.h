@@ -51,8 +51,7 @@ inline constexpr int16_t kEvent = 1;        // runs nested, but not while it run
 }  // namespace eventmode
 
 // The line index of a label of the current context, -1 when it has none.
-// systemLabel has no effect; it keeps the callers' argument positions.
-int32_t FindLabel(std::string_view name, bool systemLabel = false, bool noWildcards = false);
+int32_t FindLabel(std::string_view name, bool noWildcards = false);
 
 // Runs the label of the current context as an event routine. True when the
 // routine ran or the event filter took the event; false when nothing ran (events

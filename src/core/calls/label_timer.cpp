@@ -35,8 +35,8 @@ QTimer& DeferredLabelTimer() {
 
 LabelTimerState& LabelTimer() { return Rt().Get<LabelTimerState>(); }
 
-bool StartLabelTimer(const std::string& name, int32_t interval, int32_t /*unused*/) {
-  if (FindLabel(name, true, false) < 0) return false;
+bool StartLabelTimer(const std::string& name, int32_t interval) {
+  if (FindLabel(name) < 0) return false;
   LabelTimer().tag = name;
   DeferredLabelTimer().start(std::max(interval, 0));
   return true;

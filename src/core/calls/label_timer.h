@@ -25,8 +25,7 @@ struct LabelTimerState {
 LabelTimerState& LabelTimer();
 
 // Defers the label by interval milliseconds. False, and the pending label left
-// as it was, when the current context has no such label. The third argument has
-// no effect; it keeps the callers' argument positions.
-bool StartLabelTimer(const std::string& name, int32_t interval, int32_t unused = 0);
+// as it was, when the current context has no such label.
+bool StartLabelTimer(const std::string& name, int32_t interval);
 
 }  // namespace qz

@@ -83,10 +83,4 @@ void ResetMousePointer() {
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
-void RunStateHook(const std::string& StateText, int32_t Style) {}
-
-void LineHook(int32_t LineIndex) {}
-
-bool StopHook(int32_t LineIndex, int16_t StopKind) { return false; }
-
 }  // namespace qz

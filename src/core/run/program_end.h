@@ -44,9 +44,4 @@ void QuitProgram(int16_t QuitMode);
 // The mouse pointer back to the default one, and visible.
 void ResetMousePointer();
 
-// Notification hooks of the run loop; they do nothing and StopHook answers false.
-void RunStateHook(const std::string& StateText, int32_t Style);
-void LineHook(int32_t LineIndex);
-bool StopHook(int32_t LineIndex, int16_t StopKind);
-
 }  // namespace qz

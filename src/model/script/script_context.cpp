@@ -74,7 +74,7 @@ void clScriptContext::Reset() {
 }
 
 void clScriptContext::PreCompile() {
-  if (labelOrder_.empty()) InitializeLabels(false, false);
+  if (labelOrder_.empty()) InitializeLabels();
   InitVars();
 }
 
@@ -89,14 +89,13 @@ void clScriptContext::InitVars() {
   }
 }
 
-bool clScriptContext::InitializeLabels(bool /*ForceUpdate*/, bool NoErrMsg) {
+bool clScriptContext::InitializeLabels(bool NoErrMsg) {
   const std::vector<std::string> duplicates = RebuildLabelCache();
   ReportDuplicateLabels(duplicates, !NoErrMsg);
   return duplicates.empty();
 }
 
-int32_t clScriptContext::GetLabelIndex(std::string_view LabelName, bool /*IsSystemLabel*/,
-                                       bool NoWildcards) {
+int32_t clScriptContext::GetLabelIndex(std::string_view LabelName, bool NoWildcards) {
   if (LabelName.starts_with('#')) return LineByNumber(LabelName.substr(1));
   if (!labelOrder_.empty()) return FindLabelLine(LabelName, NoWildcards);
   // The lookup is answered from the finished cache before any duplicate is

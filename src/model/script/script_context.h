@@ -117,13 +117,10 @@ class clScriptContext {
   // twice. Duplicates are reported in the order found (from the end of the script
   // towards its start): during a run through the script error report, otherwise
   // in a Yes/No box unless NoErrMsg; any answer but Yes ends the asking.
-  // ForceUpdate has no effect: the cache is always rebuilt.
-  bool InitializeLabels(bool ForceUpdate = false, bool NoErrMsg = false);
+  bool InitializeLabels(bool NoErrMsg = false);
   // The line index of a label, -1 when there is none. "#n" gives line n, and -1
   // when n is not a line of the script. NoWildcards skips the pattern pass.
-  // IsSystemLabel has no effect; it keeps the callers' argument positions.
-  int32_t GetLabelIndex(std::string_view LabelName, bool IsSystemLabel = false,
-                        bool NoWildcards = false);
+  int32_t GetLabelIndex(std::string_view LabelName, bool NoWildcards = false);
   int32_t LineCount() const;
   // The line at a 1-based index; nullptr outside 1..LineCount.
   clScriptLine* Cmd(int32_t Index);

@@ -83,8 +83,7 @@ bool clScriptLine::GetNextOption(int32_t& Index, std::string& Name, std::string&
   return true;
 }
 
-void clScriptLine::SetOption(std::string_view OptionName, std::string_view Value,
-                             bool /*FirstOption*/, bool ForceAdd) {
+void clScriptLine::SetOption(std::string_view OptionName, std::string_view Value, bool ForceAdd) {
   if (OptionName.empty()) return;
   std::string text(OptionName);
   text += WithTabsEscaped(Value);

@@ -56,10 +56,8 @@ class clScriptLine {
                      bool DoSubstitute = false) const;
   // Overwrites the first option matching OptionName, or appends one (always with
   // ForceAdd). The option text becomes OptionName followed by Value with each TAB
-  // written "^T". An empty name does nothing. FirstOption has no effect; it is
-  // kept so that the callers' argument positions stay as they are.
-  void SetOption(std::string_view OptionName, std::string_view Value = {}, bool FirstOption = false,
-                 bool ForceAdd = false);
+  // written "^T". An empty name does nothing.
+  void SetOption(std::string_view OptionName, std::string_view Value = {}, bool ForceAdd = false);
 
   // The stored line form of this line.
   std::string Serialized() const;
