@@ -1,8 +1,8 @@
 #pragma once
 // What the run time asks of the file and system services: folders, fonts,
 // shortcuts, the custom message box, shutdown, the registry, foreign windows,
-// registered window messages, the clipboard, global hooks, the serial port and
-// the script timers. Neutral until the system subsystem fills the entries.
+// registered window messages, the clipboard, global hooks, the serial port, the
+// script timers and the file commands. Neutral until the system subsystem fills the entries.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +10,8 @@
 #include "platform/runtime.h"
 
 namespace qz {
+
+class clScriptLine;
 
 struct SystemService {
   std::function<bool(const std::string& path)> MakePath = [](const std::string&) { return false; };
@@ -78,6 +80,14 @@ struct SystemService {
   std::function<void()> UnhookAllForms = [] {};
   std::function<void()> TermCardsDll = [] {};
   std::function<void(int16_t& flag)> CleanupTimers = [](int16_t&) {};
+  // The file commands that the run loop wraps with steps of its own: write (8) and
+  // read (47) return an error number (0 = ok), which the loop reports; the file
+  // search (35) gets the expanded start path after the loop reset the search
+  // values.
+  std::function<int(clScriptLine& line)> WriteFileCmd = [](clScriptLine&) { return 0; };
+  std::function<int(clScriptLine& line)> ReadFileCmd = [](clScriptLine&) { return 0; };
+  std::function<void(clScriptLine& line, std::string& path)> FileSearchCmd = [](clScriptLine&,
+                                                                                std::string&) {};
 };
 
 inline SystemService& System() { return Rt().Get<SystemService>(); }

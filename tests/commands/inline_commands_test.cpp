@@ -278,7 +278,7 @@ TEST_F(InlineCommands, TheFileSearchStartsWithEmptyResultsAndTheExpandedPath) {
   SysState().SearchList = "alt";
   SysState().SearchAbort = true;
   std::string searched;
-  FileCommands().FileSearchCmd = [&searched](clScriptLine&, std::string& path) {
+  System().FileSearchCmd = [&searched](clScriptLine&, std::string& path) {
     EXPECT_TRUE(SysState().SearchList.empty());
     EXPECT_FALSE(SysState().SearchAbort);
     searched = path;
@@ -298,8 +298,8 @@ TEST_F(InlineCommands, AFailingFileCommandIsReportedWithItsNumberAndPath) {
     FreshRuntime();
     Register();
     const CommandHandler failing = [](clScriptLine&) { return 53; };
-    FileCommands().WriteFileCmd = failing;
-    FileCommands().ReadFileCmd = failing;
+    System().WriteFileCmd = failing;
+    System().ReadFileCmd = failing;
     Answer({"Ignorieren"});
     EXPECT_TRUE(RunOne(c.command, {" /daten/brief.txt"}));
     const std::vector<DialogEntry> boxes = Dialogs();
@@ -313,7 +313,7 @@ TEST_F(InlineCommands, AFailingFileCommandIsReportedWithItsNumberAndPath) {
 }
 
 TEST_F(InlineCommands, ASucceedingOrMissingFileCommandReportsNothing) {
-  FileCommands().WriteFileCmd = [](clScriptLine&) { return 0; };
+  System().WriteFileCmd = [](clScriptLine&) { return 0; };
   Line(kWriteFileCommand, {" a.txt"});
   EXPECT_TRUE(RunOne(kReadFileCommand, {" a.txt"}));
   EXPECT_TRUE(Dialogs().empty());

@@ -37,8 +37,9 @@ void ReportFileError(const clScriptLine& line, int number, const char* message) 
   ReportScriptError(std::string(message) + "\r\n" + path, "Fehler");
 }
 
-int ReportedFileStep(const CommandHandler& handler, clScriptLine& line, const char* message) {
-  const int number = handler ? handler(line) : 0;
+int ReportedFileStep(const std::function<int(clScriptLine&)>& handler, clScriptLine& line,
+                     const char* message) {
+  const int number = handler(line);
   if (number != 0) ReportFileError(line, number, message);
   return 0;
 }
@@ -74,16 +75,16 @@ int FileSearchStep(clScriptLine& line) {
   state.SearchAbort = false;
   state.SearchList.clear();
   std::string path = line.GetOption(" ", true);
-  if (const auto& search = FileCommands().FileSearchCmd) search(line, path);
+  System().FileSearchCmd(line, path);
   return 0;
 }
 
 int WriteFileStep(clScriptLine& line) {
-  return ReportedFileStep(FileCommands().WriteFileCmd, line, "Fehlschlag beim Schreiben in Datei");
+  return ReportedFileStep(System().WriteFileCmd, line, "Fehlschlag beim Schreiben in Datei");
 }
 
 int ReadFileStep(clScriptLine& line) {
-  return ReportedFileStep(FileCommands().ReadFileCmd, line, "Fehlschlag beim Lesen aus Datei");
+  return ReportedFileStep(System().ReadFileCmd, line, "Fehlschlag beim Lesen aus Datei");
 }
 
 }  // namespace qz

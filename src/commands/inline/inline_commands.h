@@ -7,9 +7,8 @@
 //
 // The message box and the input box go through the dialog service; Cancel there
 // ends the program unless the line allows it (message box: bit 8 of option B;
-// input box: option N). Folders, fonts and shortcuts reach their handlers through
-// Svc(); the file commands of the file subsystem are registered in FileCommands(),
-// because the loop wraps them with steps of its own.
+// input box: option N). Folders, fonts, shortcuts and the file commands reach
+// the file subsystem through its service (services/system_service.h).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,18 +32,6 @@ inline constexpr int16_t kPassword = 16;         // typed characters show as "*"
 
 // What a cancelled input box leaves when kCancelGivesTilde is set.
 inline constexpr const char* kCancelledInput = "~~";
-
-// The handlers of the file subsystem that the loop wraps: write (8) and read (47)
-// return an error number (0 = ok), which the loop reports; the file search (35)
-// gets the expanded start path after the loop reset the search values. Empty:
-// the command does nothing.
-struct FileCommandHandlers {
-  CommandHandler WriteFileCmd;
-  CommandHandler ReadFileCmd;
-  std::function<void(clScriptLine& line, std::string& path)> FileSearchCmd;
-};
-
-inline FileCommandHandlers& FileCommands() { return Rt().Get<FileCommandHandlers>(); }
 
 // Each command returns 0.
 int MessageBoxCmd(clScriptLine& line);
