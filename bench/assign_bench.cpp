@@ -10,14 +10,14 @@
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "platform/runtime.h"
-#include "sysvars/register_sysvars.h"
+#include "program/register_all.h"
 
 namespace {
 
 void BM_SimpleAssignment(benchmark::State& state) {
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
-  qz::RegisterSysVars();
+  qz::RegisterAll();
   qz::clVarContext& variables = *qz::CurrentScript().Variables;
   for (int64_t i = 0; i < state.range(0); ++i) variables.SetVar("Wert" + std::to_string(i), "0");
 

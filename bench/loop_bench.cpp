@@ -13,16 +13,13 @@
 #include <string>
 
 #include "commands/flow/control_flow.h"
-#include "commands/flow/register_control_flow.h"
 #include "commands/loops/loops.h"
 #include "commands/variables/assign_cmd.h"
-#include "commands/variables/register_variables.h"
-#include "core/calls/label_calls.h"
 #include "core/run/run_loop.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "platform/runtime.h"
-#include "sysvars/register_sysvars.h"
+#include "program/register_all.h"
 
 namespace {
 
@@ -59,10 +56,7 @@ void BuildScript() {
 void BM_ScriptCountingLoop(benchmark::State& state) {
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
-  qz::RegisterVariables();
-  qz::RegisterSysVars();
-  qz::RegisterLabelCalls();
-  qz::RegisterControlFlow();
+  qz::RegisterAll();
   BuildScript();
   for (auto _ : state) {
     int32_t start = 1;

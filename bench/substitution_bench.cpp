@@ -10,12 +10,14 @@
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/runtime.h"
+#include "program/register_all.h"
 
 namespace {
 
 class Variables {
  public:
   Variables() {
+    qz::RegisterAll();
     qz::CurrentScript().Variables->SetVar("name", "Anna", true);
     qz::CurrentScript().Variables->SetVar("alter", "42", true);
   }
