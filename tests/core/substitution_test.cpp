@@ -14,6 +14,7 @@
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/fault.h"
+#include "platform/number.h"
 #include "platform/runtime.h"
 #include "services/extension_service.h"
 #include "support/fake_view.h"
@@ -28,8 +29,8 @@ struct Case {
 
 class SubstitutionTest : public ::testing::Test {
  protected:
-  void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-  void TearDown() override { QLocale::setDefault(previous_); }
+  void SetUp() override { SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany)); }
+  void TearDown() override { SetDefaultLocale(previous_); }
 
   void Set(const std::string& name, const std::string& value) {
     CurrentScript().Variables->SetVar(name, value, true);
@@ -190,7 +191,7 @@ TEST_F(SubstitutionTest, FormatsFollowTheLocale) {
        "0.00]",
        "0,00"},  // a text that is no number reads as 0
   });
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(SubstVars("[Name\xA7"
                       "0.00]"),
             "3.50");

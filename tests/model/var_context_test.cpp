@@ -13,6 +13,7 @@
 
 #include "model/script/script_context.h"
 #include "platform/fault.h"
+#include "platform/number.h"
 #include "services/media_service.h"
 #include "services/sysvar_service.h"
 #include "services/window_service.h"
@@ -139,7 +140,7 @@ TEST_F(VarContextTest, AddToVarRoundsAwayTheBinaryErrorAndWritesTheLocaleSeparat
   ctx_.SetVar("x", "0.1");
   EXPECT_FLOAT_EQ(ctx_.AddToVar("x", 0.2), 0.3f);
   EXPECT_EQ(ctx_.GetVar("x"), "0.3");
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
   ctx_.SetVar("x", "0,3");
   ctx_.AddToVar("x", 0.2);
   EXPECT_EQ(ctx_.GetVar("x"), "0,5");
