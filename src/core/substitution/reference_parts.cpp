@@ -20,12 +20,11 @@ void SplitFormat(Reference& ref) {
   ref.reference.resize(mark);
 }
 
-void PrefixDefaultObject(Reference& ref) {
-  const std::string& objects = SysState().DefaultObject;
+void PrefixDefaultObject(Reference& ref, std::string_view objects) {
   if (!ref.reference.starts_with('.') || objects.empty()) return;
   const size_t lineBreak = objects.rfind("\r\n");
-  const size_t last = lineBreak == std::string::npos ? 0 : lineBreak + 2;
-  ref.reference.insert(0, objects, last);
+  const size_t last = lineBreak == std::string_view::npos ? 0 : lineBreak + 2;
+  ref.reference.insert(0, objects.substr(last));
 }
 
 // A "(" before the first blank whose parentheses hold the blank, or that is not
@@ -82,17 +81,23 @@ void SplitDottedName(Reference& ref) {
 }  // namespace
 
 Reference TakeReferenceApart(std::string content, bool query) {
+  return TakeReferenceApart(std::move(content), query, SysState().DefaultObject,
+                            CurrentScript().VarPrefix);
+}
+
+Reference TakeReferenceApart(std::string content, bool query, std::string_view defaultObjects,
+                             bool varPrefix) {
   Reference ref;
   ref.query = query;
   ref.reference = std::move(content);
   SplitFormat(ref);
-  PrefixDefaultObject(ref);
+  PrefixDefaultObject(ref, defaultObjects);
   SplitArguments(ref);
   if (!ref.args.empty()) ref.upperArgs = UpperAnsi(ref.args);
-  const bool prefixed = TakePrefix(ref.reference);
+  ref.prefixed = TakePrefix(ref.reference);
   ref.upperReference = UpperAnsi(ref.reference);
   ref.name = ref.upperReference;
-  if (!prefixed && CurrentScript().VarPrefix && ref.name.find('.') == std::string::npos) {
+  if (!ref.prefixed && varPrefix && ref.name.find('.') == std::string::npos) {
     ref.variableOnly = true;
     return ref;
   }
