@@ -168,6 +168,83 @@ TEST_F(Loops, ARoutineLeftFromInsideItsLoopDoesNotCaptureTheCallersLoopEnd) {
   EXPECT_EQ(values_, (Values{"1", "2", "3"}));
 }
 
+// A loop end goes back to the loop start that ran last at its own call level:
+// a second loop end in the body continues the loop, also when the body called a
+// routine without loops of its own before; an until condition that holds ends
+// the loop at either loop end.
+TEST_F(Loops, ALoopEndInTheBodyGoesBackToTheLoopStartThatRanLast) {
+  Start({"Zi", "S1", "E4"});     // 1
+  Add(kCallCommand, {" Leer"});  // 2
+  Add(kIfCommand, {" [i]=2"});   // 3
+  End();                         // 4
+  Add(kEndIfCommand);            // 5
+  Mark("i");                     // 6
+  End({" [i]=3"});               // 7
+  Mark("i");                     // 8
+  Add(kLeaveCommand, {"C"});     // 9
+  Label("Leer");                 // 10
+  Add(kReturnCommand);           // 11
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "3", "3"}));
+}
+
+// A loop start remembered in a routine is dropped once the routine has returned:
+// neither the caller's loop end nor a loop end in the next routine the caller
+// calls goes back to it.
+TEST_F(Loops, AStartRememberedByARoutineThatReturnedIsForgotten) {
+  Label("Ende");                  // 1
+  End();                          // 2: no loop start counts back from here
+  Mark("j");                      // 3
+  Add(kReturnCommand);            // 4
+  Start({"Zi", "S1", "E2"});      // 5
+  Add(kCallCommand, {" Innen"});  // 6
+  Add(kCallCommand, {" Ende"});   // 7
+  Mark("i");                      // 8
+  End();                          // 9
+  Add(kLeaveCommand, {"C"});      // 10
+  Label("Innen");                 // 11
+  Start({"Zj", "S1", "E9"});      // 12
+  Add(kReturnCommand);            // 13
+  End();                          // 14
+  EXPECT_EQ(RunFrom(5), 0);
+  EXPECT_EQ(values_, (Values{"1", "1", "1", "2"}));
+  EXPECT_EQ(executed_, (std::vector<int32_t>{3, 8, 3, 8}));
+}
+
+// The pairing of loop starts and ends follows lines that change while the script
+// runs: a loop end switched off in the body lets the loop run on to the next one.
+TEST_F(Loops, LoopsFollowLinesChangedWhileTheScriptRuns) {
+  Dispatch().commands[kTrigger] = [](clScriptLine&) {
+    CurrentScript().Cmd(4)->Flags = lineflag::kSwitchedOff;
+    return 0;
+  };
+  Start({"Zi", "S1", "E2"});  // 1
+  Mark("i");                  // 2
+  Add(kTrigger);              // 3
+  End();                      // 4: switched off during the first pass
+  Mark("i");                  // 5
+  End();                      // 6
+  Add(kLeaveCommand, {"C"});  // 7
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "1", "2", "2"}));
+}
+
+// A counter changed between two passes, as an event routine may change it, is
+// read again by the next pass.
+TEST_F(Loops, TheNextPassReadsACounterChangedMeanwhile) {
+  Dispatch().commands[kTrigger] = [](clScriptLine&) {
+    clVarContext& variables = *CurrentScript().Variables;
+    if (variables.GetVar("i") == "1") variables.SetVar("i", "7");
+    return 0;
+  };
+  Start({"Zi", "S1", "E9"});  // 1
+  Mark("i");                  // 2
+  Add(kTrigger);              // 3
+  End();                      // 4
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "8", "9"}));
+}
+
 TEST_F(Loops, ALoopEndWithoutStartAndAStartWithoutEndGoOn) {
   End();
   Mark();

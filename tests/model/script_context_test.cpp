@@ -52,6 +52,69 @@ class ScriptContextTest : public ::testing::Test {
   clScriptContext ctx_;
 };
 
+// --- Loops ---
+
+// The scans the pairing stands for, line by line: forward from a line to the loop
+// end that closes the loop around it, backward from a loop end to its start.
+int32_t ScanForward(const clScriptContext& ctx, int32_t from) {
+  int32_t depth = 0;
+  for (int32_t index = from + 1; index <= ctx.LineCount(); ++index) {
+    const clScriptLine& line = *ctx.Cmd(index);
+    if ((line.Flags & lineflag::kSwitchedOff) != 0) continue;
+    if (line.Command == kLoopStartCommand) ++depth;
+    if (line.Command == kLoopEndCommand && --depth < 0) return index;
+  }
+  return 0;
+}
+
+int32_t ScanBackward(const clScriptContext& ctx, int32_t loopEnd) {
+  int32_t depth = 0;
+  for (int32_t index = loopEnd - 1; index >= 1; --index) {
+    const clScriptLine& line = *ctx.Cmd(index);
+    if ((line.Flags & lineflag::kSwitchedOff) != 0) continue;
+    if (line.Command == kLoopEndCommand) ++depth;
+    if (line.Command == kLoopStartCommand && depth-- == 0) return index;
+  }
+  return 0;
+}
+
+void ExpectPairingAsScanned(clScriptContext& ctx) {
+  for (int32_t line = 0; line <= ctx.LineCount(); ++line) {
+    ASSERT_EQ(ctx.LoopEndAfter(line), ScanForward(ctx, line)) << "after line " << line;
+    if (line > 0) {
+      ASSERT_EQ(ctx.LoopStartBefore(line), ScanBackward(ctx, line)) << "before line " << line;
+    }
+  }
+}
+
+// Scripts of loop starts, loop ends and other lines, some switched off, nested,
+// unbalanced either way; and again after lines were added, switched off or given
+// another command.
+TEST_F(ScriptContextTest, LoopsPairAsTheScansWouldPairThem) {
+  std::srand(17);
+  for (int script = 0; script < 200; ++script) {
+    ctx_.Reset();
+    const int lines = std::rand() % 30;
+    for (int i = 0; i < lines; ++i) {
+      clScriptLine& line = ctx_.AddLine();
+      const int kind = std::rand() % 5;
+      line.Command = kind == 0 ? kLoopStartCommand : kind == 1 ? kLoopEndCommand : 22;
+      if (std::rand() % 8 == 0) line.Flags = lineflag::kSwitchedOff;
+    }
+    ExpectPairingAsScanned(ctx_);
+    if (lines == 0) continue;
+    clScriptLine& toggled = *ctx_.Cmd(1 + std::rand() % lines);
+    toggled.Flags = toggled.Flags ^ lineflag::kSwitchedOff;
+    ExpectPairingAsScanned(ctx_);
+    ctx_.Cmd(1 + std::rand() % lines)->Command = kLoopEndCommand;
+    ExpectPairingAsScanned(ctx_);
+    ctx_.AddLine().Command = kLoopEndCommand;
+    ExpectPairingAsScanned(ctx_);
+  }
+  EXPECT_EQ(ctx_.LoopEndAfter(-1), 0);
+  EXPECT_EQ(ctx_.LoopStartBefore(ctx_.LineCount() + 1), 0);
+}
+
 // --- Lines ---
 
 TEST_F(ScriptContextTest, LinesAreAppendedAndIndexedFromOne) {

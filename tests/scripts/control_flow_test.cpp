@@ -94,6 +94,43 @@ TEST_F(ControlFlowRun, CountingWhileAndUntilLoops) {
   EXPECT_EQ(TraceOf(run), "1;2;3;4;6;4;2;w1;w2;u3;u4;");
 }
 
+// A second loop end inside the body goes back to the loop start that ran last,
+// as "continue" does, instead of ending the loop after one pass; one in a routine
+// called from the body still leaves the caller's loop alone. Loops are matched by
+// counting, so the loop that ends goes on after the first loop end that closes it
+// by count, the one inside the body: the rest of the body runs once more (the
+// box "4"), then the last loop end finds no start of its own and lets it pass.
+TEST_F(ControlFlowRun, ALoopEndInsideTheBodyContinuesTheLoop) {
+  const ScriptRun run = RunScript({
+      Line("33", {"Zi", "S1", "E3"}),
+      If("[i]=2"),
+      LoopEnd(),
+      EndIf(),
+      Line("3", {" [i]", "TSchleife"}),
+      LoopEnd(),
+      Line("33", {"Zk", "S1", "E2"}),
+      Call("Suche"),
+      Trace("k[k]"),
+      LoopEnd(),
+      ShowTraceAndEnd(),
+      Label("Suche"),
+      Line("33", {"Zj", "S1", "E5"}),
+      If("[j]=1"),
+      LoopEnd(),
+      EndIf(),
+      Trace("j[j]"),
+      Return(),
+      LoopEnd(),
+      Return(),
+  });
+  std::vector<std::string> boxes;
+  for (const DialogEntry& box : run.dialogs) {
+    if (box.title == "Schleife") boxes.push_back(box.text);
+  }
+  EXPECT_EQ(boxes, (std::vector<std::string>{"1", "3", "4"})) << run.err;
+  EXPECT_EQ(TraceOf(run), "j2;k1;j2;k2;");
+}
+
 TEST_F(ControlFlowRun, FileAndFolderLoops) {
   std::filesystem::create_directories(harness_.Folder() + "daten/unter");
   harness_.WriteScript("daten/b.txt", {"x"});

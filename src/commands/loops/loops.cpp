@@ -1,19 +1,24 @@
-// A loop end finds its start by counting backwards, every time. Remembering the
-// loop start that ran last would be quicker, but a routine called from a loop
-// body and left by a return from inside its own loop would leave its loop start
-// remembered, and the caller's loop end would jump into the routine.
+// A loop end goes back to the loop start that ran last in its invocation of the
+// run loop, so a second loop end inside the body continues the loop. That start
+// is remembered with its script context and call level, and counts only there: a
+// routine called from a loop body and left by a return from inside its own loop
+// leaves its loop start behind, and the caller's loop end must not jump into the
+// routine. Without a start of its own level the loop end takes the start that
+// closes it by counting, which the script context works out once for all lines.
 #include "commands/loops/loops.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "commands/loops/loop_state.h"
 #include "commands/loops/special_loops.h"
 #include "core/expressions/conditions.h"
 #include "core/expressions/expression.h"
+#include "core/run/return_stack.h"
 #include "core/run/run_loop.h"
-#include "core/substitution/substitution.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "platform/fault.h"
@@ -24,44 +29,38 @@ namespace {
 
 constexpr int16_t kTrue16 = -1;
 
-bool Counts(const clScriptLine* line) {
-  return line && (line->Flags & lineflag::kSwitchedOff) == 0;
-}
-
 void SetReentry(bool reentry) {
   if (RunInvocation* invocation = CurrentInvocation()) invocation->LoopReentry = reentry;
   Run().gMainState.LoopFlag = reentry ? kTrue16 : 0;
 }
 
-// The loop end that closes the loop around a line; 0 when there is none.
-int32_t MatchingLoopEnd(int32_t from) {
-  clScriptContext& script = CurrentScript();
-  int32_t depth = 0;
-  for (int32_t index = from + 1; index <= script.LineCount(); ++index) {
-    const clScriptLine* line = script.Cmd(index);
-    if (!Counts(line)) continue;
-    if (line->Command == kLoopStartCommand) {
-      ++depth;
-    } else if (line->Command == kLoopEndCommand && --depth < 0) {
-      return index;
-    }
-  }
-  return 0;
+// The call the current line runs in: the depth of the return stack and the
+// line of the call on its top.
+RememberedLoopStart CurrentCall(int32_t line) {
+  const std::vector<int32_t>& calls = ReturnLines();
+  return {line, &CurrentScript(), calls.size(), calls.empty() ? 0 : calls.back()};
 }
 
-// The loop start that a loop end closes; 0 when there is none.
-int32_t MatchingLoopStart(int32_t loopEnd) {
-  clScriptContext& script = CurrentScript();
-  int32_t depth = 0;
-  for (int32_t index = loopEnd - 1; index >= 1; --index) {
-    const clScriptLine* line = script.Cmd(index);
-    if (!Counts(line)) continue;
-    if (line->Command == kLoopEndCommand) {
-      ++depth;
-    } else if (line->Command == kLoopStartCommand && depth-- == 0) {
-      return index;
-    }
+void RememberLoopStart(int32_t line) {
+  if (RunInvocation* invocation = CurrentInvocation()) invocation->LoopStart = CurrentCall(line);
+}
+
+void ForgetLoopStart() {
+  if (RunInvocation* invocation = CurrentInvocation()) invocation->LoopStart = {};
+}
+
+// The remembered loop start when it ran in the current call of this context; 0
+// otherwise. One left by a routine that has returned since is dropped.
+int32_t RememberedStartHere() {
+  RunInvocation* invocation = CurrentInvocation();
+  if (!invocation || invocation->LoopStart.line == 0) return 0;
+  const RememberedLoopStart& remembered = invocation->LoopStart;
+  const RememberedLoopStart here = CurrentCall(remembered.line);
+  if (remembered.level == here.level && remembered.callLine == here.callLine &&
+      remembered.context == here.context) {
+    return remembered.line;
   }
+  if (remembered.level >= here.level) invocation->LoopStart = {};
   return 0;
 }
 
@@ -69,8 +68,11 @@ int32_t MatchingLoopStart(int32_t loopEnd) {
 // when there is none.
 int32_t ForwardLoopScan() {
   RunState& run = Run();
-  const int32_t loopEnd = MatchingLoopEnd(run.gCurLine);
-  if (loopEnd != 0) run.gCurLine = loopEnd;
+  const int32_t loopEnd = CurrentScript().LoopEndAfter(run.gCurLine);
+  if (loopEnd != 0) {
+    run.gCurLine = loopEnd;
+    ForgetLoopStart();
+  }
   SetReentry(false);
   return loopEnd;
 }
@@ -83,11 +85,11 @@ void SetLoopVariable(const std::string& name, std::string value) {
 
 // The variable of option Z, as written; brackets around it are no part of it.
 std::string LoopVariable(const clScriptLine& line) {
-  std::string name = line.GetOption("Z");
+  std::string_view name = line.OptionAt(line.FindOption("Z")).Value;
   if (name.size() >= 2 && name.front() == '[' && name.back() == ']') {
     name = name.substr(1, name.size() - 2);
   }
-  return name;
+  return std::string(name);
 }
 
 // What one execution of a loop start line works out.
@@ -113,40 +115,33 @@ void SpecialLoopPass(const clScriptLine& line, double kind, LoopPass& pass, bool
   SetLoopVariable(pass.variable, std::move(item));
 }
 
-// An option's value, expanded. Only the values a pass uses are expanded: the
-// loop variable's name and the start value on re-entry are not read.
-std::string Expanded(std::string value) {
-  return value.empty() ? value : SubstVars(std::move(value));
-}
-
 // Walks the options in their stored order; a special loop without an item ends
-// the walk.
+// the walk. Only the values a pass uses are expanded: the loop variable's name
+// and the start value on re-entry are not read.
 void WalkOptions(const clScriptLine& line, LoopPass& pass, bool reentry) {
-  int32_t index = 0;
-  std::string name;
-  std::string value;
-  while (line.GetNextOption(index, name, value)) {
+  for (int32_t index = 1; index <= line.ParaCount(); ++index) {
+    const std::string_view name = line.OptionAt(index).Name;
     switch (name.empty() ? '\0' : name[0]) {
       case ' ':
-        pass.condition = Expanded(std::move(value));
+        pass.condition = line.ExpandedOption(index);
         break;
       case 'T':
         pass.textComparison = true;
         break;
       case 'S':
         if (!reentry) {
-          pass.counter = CalcExpr(Expanded(std::move(value)));
+          pass.counter = CalcExpr(line.ExpandedOption(index));
           SetLoopVariable(pass.variable, FormatNumber(pass.counter));
         }
         break;
       case 'E':
-        pass.end = CalcExpr(Expanded(std::move(value)));
+        pass.end = CalcExpr(line.ExpandedOption(index));
         break;
       case 'W':
-        pass.step = CalcExpr(Expanded(std::move(value)));
+        pass.step = CalcExpr(line.ExpandedOption(index));
         break;
       case 'X':
-        SpecialLoopPass(line, CalcExpr(Expanded(std::move(value))), pass, reentry);
+        SpecialLoopPass(line, CalcExpr(line.ExpandedOption(index)), pass, reentry);
         if (pass.emptyItem) return;
         break;
       default:
@@ -167,13 +162,19 @@ bool WhileConditionFails(const LoopPass& pass) {
   return CalcExpr(pass.condition) == 0;
 }
 
+// The counter and the while condition of a pass that has an item (or needs
+// none): true when the loop ends.
 bool LoopEnds(LoopPass& pass, bool reentry) {
-  if (pass.emptyItem) return true;
   if (pass.step == 0) pass.variable.clear();
   if (reentry && !pass.variable.empty()) {
     Guarded([&] { pass.counter = Variables()->AddToVar(pass.variable, pass.step); });
   }
   return CounterPassedEnd(pass) || WhileConditionFails(pass);
+}
+
+void EndLoop(int32_t loopStart) {
+  Loops().Forget(loopStart);
+  ForwardLoopScan();
 }
 
 }  // namespace
@@ -186,9 +187,15 @@ void LoopStartCmd(clScriptLine& line) {
   pass.variable = LoopVariable(line);
   if (!pass.variable.empty()) pass.step = 1;
   WalkOptions(line, pass, reentry);
-  if (LoopEnds(pass, reentry)) {
-    Loops().Forget(loopStart);
-    ForwardLoopScan();
+  // A special loop without an item ends at once, before its start is remembered.
+  if (pass.emptyItem) {
+    EndLoop(loopStart);
+    return;
+  }
+  const bool ends = LoopEnds(pass, reentry);
+  RememberLoopStart(loopStart);
+  if (ends) {
+    EndLoop(loopStart);
   } else {
     SetReentry(false);
   }
@@ -197,8 +204,12 @@ void LoopStartCmd(clScriptLine& line) {
 void LoopEndCmd(clScriptLine& line) {
   RunState& run = Run();
   const std::string until = line.GetOption(" ", true);
-  const int32_t loopStart = MatchingLoopStart(run.gCurLine);
-  if (!until.empty() && CheckCondition(line, until)) {
+  const bool over = !until.empty() && CheckCondition(line, until);
+  const int32_t remembered = RememberedStartHere();
+  const int32_t loopStart =
+      remembered != 0 ? remembered : CurrentScript().LoopStartBefore(run.gCurLine);
+  if (remembered != 0 || over) ForgetLoopStart();
+  if (over) {
     if (loopStart != 0) Loops().Forget(loopStart);
     return;
   }
@@ -210,7 +221,7 @@ void LoopEndCmd(clScriptLine& line) {
 void LeaveInnermostLoop() {
   const int32_t loopEnd = ForwardLoopScan();
   if (loopEnd == 0) return;
-  const int32_t loopStart = MatchingLoopStart(loopEnd);
+  const int32_t loopStart = CurrentScript().LoopStartBefore(loopEnd);
   if (loopStart != 0) Loops().Forget(loopStart);
 }
 

@@ -2,8 +2,9 @@
 // The loop commands of the run loop. A loop start (33) counts with a variable
 // (Z from S to E in steps of W), tests a while condition (its main parameter,
 // a text comparison with T), or walks the items of a special loop (X kind, P
-// parameter); a loop end (34) jumps back to its start unless its until condition
-// holds. Loops are matched by counting starts and ends, switched-off lines aside.
+// parameter); a loop end (34) jumps back unless its until condition holds: to
+// the loop start that ran last in the same call, else to the start that closes
+// it. Loops are matched by counting starts and ends, switched-off lines aside.
 #include <cstdint>
 
 #include "model/script/command_numbers.h"

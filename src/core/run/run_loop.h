@@ -23,6 +23,8 @@
 
 namespace qz {
 
+class clScriptContext;
+
 // Run modes, the RunMode argument of RunScript.
 namespace runmode {
 inline constexpr int16_t kMain = 1;           // the main run, from the program entry
@@ -40,6 +42,19 @@ enum class LineExit {
   kReturn,  // return at once without the end steps (a wait took over the run)
 };
 
+// The loop start that ran last in an invocation and has not been used or
+// cleared since, with the script context and the call it ran in (the depth of
+// the return stack and the line of the call on its top): a loop end goes back to
+// it only in that call in that context, so a routine left from inside its own
+// loop leaves nothing for its caller's loop end, nor for the next routine the
+// caller calls.
+struct RememberedLoopStart {
+  int32_t line = 0;  // 0: none
+  const clScriptContext* context = nullptr;
+  size_t level = 0;
+  int32_t callLine = 0;
+};
+
 // One invocation of RunScript, as the commands it runs see it. Nested invocations
 // have their own; CurrentInvocation gives the innermost.
 struct RunInvocation {
@@ -48,6 +63,7 @@ struct RunInvocation {
   int32_t EndBound = 0;      // the last line this invocation may run
   int32_t OptionIndex = 0;   // of option walks; 0 before every line
   bool LoopReentry = false;  // the loop re-entry flag
+  RememberedLoopStart LoopStart;
   LineExit Exit = LineExit::kNext;
 };
 

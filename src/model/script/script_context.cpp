@@ -37,6 +37,7 @@ void clScriptContext::StopRunmode() {
 
 void clScriptContext::Reset() {
   lines_.clear();
+  MarkLineLayoutChanged();
   ClearLabelCache();
   IsDirty = false;
   ScriptChanged = false;
@@ -119,8 +120,67 @@ const clScriptLine* clScriptContext::Cmd(int32_t Index) const {
 clScriptLine& clScriptContext::AddLine(std::unique_ptr<clScriptLine> Lin) {
   if (!Lin) Lin = std::make_unique<clScriptLine>();
   lines_.push_back(std::move(Lin));
+  MarkLineLayoutChanged();
   IsDirty = true;
   return *lines_.back();
+}
+
+int32_t clScriptContext::LoopEndAfter(int32_t Line) {
+  if (Line < 0 || Line > LineCount()) return 0;
+  if (loopsStamp_ != LineLayoutStamp()) PairLoops();
+  return loopEndAfter_[Line];
+}
+
+int32_t clScriptContext::LoopStartBefore(int32_t LoopEnd) {
+  if (LoopEnd < 1 || LoopEnd > LineCount()) return 0;
+  if (loopsStamp_ != LineLayoutStamp()) PairLoops();
+  return openLoopStart_[LoopEnd - 1];
+}
+
+// One pass each way. Forward from the end: after a loop start the scan goes on
+// behind the loop end that closes it. Backward from the start: a loop end is
+// closed by the innermost start still open before it, and the scan goes on
+// before that start.
+void clScriptContext::PairLoops() {
+  const int32_t count = LineCount();
+  auto role = [this](int32_t index) {
+    const clScriptLine& line = *lines_[index - 1];
+    if ((line.Flags & lineflag::kSwitchedOff) != 0) return 0;
+    if (line.Command == kLoopStartCommand) return 1;
+    return line.Command == kLoopEndCommand ? -1 : 0;
+  };
+  loopEndAfter_.assign(count + 1, 0);
+  for (int32_t index = count - 1; index >= 0; --index) {
+    const int32_t next = index + 1;
+    switch (role(next)) {
+      case -1:
+        loopEndAfter_[index] = next;
+        break;
+      case 1: {
+        const int32_t end = loopEndAfter_[next];
+        loopEndAfter_[index] = end == 0 ? 0 : loopEndAfter_[end];
+        break;
+      }
+      default:
+        loopEndAfter_[index] = loopEndAfter_[next];
+    }
+  }
+  openLoopStart_.assign(count + 1, 0);
+  for (int32_t index = 1; index <= count; ++index) {
+    switch (role(index)) {
+      case 1:
+        openLoopStart_[index] = index;
+        break;
+      case -1: {
+        const int32_t start = openLoopStart_[index - 1];
+        openLoopStart_[index] = start == 0 ? 0 : openLoopStart_[start - 1];
+        break;
+      }
+      default:
+        openLoopStart_[index] = openLoopStart_[index - 1];
+    }
+  }
+  loopsStamp_ = LineLayoutStamp();
 }
 
 std::vector<std::string> clScriptContext::RebuildLabelCache() {

@@ -10,6 +10,11 @@
 // occurrence. The cache is built on the first lookup or by InitializeLabels and is
 // not updated by AddLine.
 //
+// Loop starts (command 33) and loop ends (34) nest by counting, switched-off
+// lines aside. Which loop end closes the loop around a line, and which loop start
+// a loop end closes, is worked out for all lines at once on first use and again
+// after the layout of the lines changed (LineLayoutStamp).
+//
 // Duplicated labels are reported only after the cache is complete: the report may
 // run script code (the error label), which looks labels up again. The caller keeps
 // the context alive across such a call. Destroying a context only releases what
@@ -131,6 +136,12 @@ class clScriptContext {
   // The label cache in the order it was built: from the last label line of the
   // script towards the first.
   const std::vector<LabelEntry>& LabelCache() const { return labelOrder_; }
+  // The loop end that closes the loop around a line: the first one after it at
+  // which more loops end than start after the line; 0 when there is none.
+  int32_t LoopEndAfter(int32_t Line);
+  // The loop start that the loop end at a line closes, counting back from it; 0
+  // when there is none.
+  int32_t LoopStartBefore(int32_t LoopEnd);
 
  private:
   using LabelIndex = std::unordered_map<std::string, int32_t, NoCaseHash, NoCaseEqual>;
@@ -145,12 +156,19 @@ class clScriptContext {
   int32_t LineByNumber(std::string_view number) const;
   int32_t FindLabelLine(std::string_view name, bool noWildcards) const;
   int32_t MatchLabelPatterns(std::string_view name) const;
+  void PairLoops();
 
   std::vector<std::unique_ptr<clScriptLine>> lines_;  // line n at index n - 1
   ObjectInstances objects_;
   std::vector<LabelEntry> labelOrder_;
   LabelIndex labelIndex_;  // label name -> line, without regard to case
   bool wildcardLabels_;    // some label name holds "*" or "?"; false after Reset
+  // Both indexed by line, 0 to LineCount: the loop end that closes the loop
+  // around the line, and the innermost loop start still open at the line
+  // counting back from it (the line included).
+  std::vector<int32_t> loopEndAfter_;
+  std::vector<int32_t> openLoopStart_;
+  uint64_t loopsStamp_ = 0;  // the layout they were worked out for
 };
 
 }  // namespace qz

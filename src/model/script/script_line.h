@@ -26,6 +26,31 @@ namespace qz {
 
 class PreparedText;
 
+// A count that changes whenever the command or the flags of any line change, or
+// a script gains or loses lines: what was worked out by walking the lines of a
+// script (which loop start a loop end closes) is stale once it has moved on.
+uint64_t LineLayoutStamp();
+void MarkLineLayoutChanged();
+
+// The command number and the flags of a line: an int32_t that moves the layout
+// stamp on every write.
+class LayoutField {
+ public:
+  constexpr explicit LayoutField(int32_t value = 0) : value_(value) {}
+  LayoutField(const LayoutField&) = default;
+  LayoutField& operator=(const LayoutField& other) { return *this = other.value_; }
+  LayoutField& operator=(int32_t value) {
+    value_ = value;
+    MarkLineLayoutChanged();
+    return *this;
+  }
+  LayoutField& operator|=(int32_t bits) { return *this = value_ | bits; }
+  operator int32_t() const { return value_; }
+
+ private:
+  int32_t value_;
+};
+
 // Bits of clScriptLine::Flags; the other bits are kept and copied unchanged.
 namespace lineflag {
 inline constexpr int32_t kSwitchedOff = 1;      // not executed, not a label
@@ -37,10 +62,10 @@ class clScriptLine {
  public:
   clScriptLine() = default;
 
-  int32_t Command = 0;  // 19 label, 1 skipped, -1 extension command, above 56 plug-in
-  std::string Para;     // free parameter text; what a plug-in command receives
-  int16_t Indent = 0;   // indentation depth; not part of the stored form
-  int32_t Flags = 0;    // lineflag bits
+  LayoutField Command{0};  // 19 label, 1 skipped, -1 extension command, above 56 plug-in
+  std::string Para;        // free parameter text; what a plug-in command receives
+  int16_t Indent = 0;      // indentation depth; not part of the stored form
+  LayoutField Flags{0};    // lineflag bits
 
   // Empties the options, Para and Indent; Command and Flags stay.
   void ResetOptions();
