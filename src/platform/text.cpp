@@ -239,6 +239,15 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 }
 
 std::string_view TrimBlanks(std::string_view text, std::string_view blanks) {
+  if (blanks.size() == 1) {
+    // One kind of blank, as nearly every caller asks: no set to search per character.
+    const char blank = blanks[0];
+    size_t first = 0;
+    size_t end = text.size();
+    while (first < end && text[first] == blank) ++first;
+    while (end > first && text[end - 1] == blank) --end;
+    return text.substr(first, end - first);
+  }
   const size_t first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);

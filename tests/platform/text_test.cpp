@@ -174,6 +174,23 @@ TEST(NoCase, MapKeyedByNameFindsAnyCase) {
 
 // ---- Wildcards ----
 
+TEST(TrimBlanks, TakesTheGivenCharactersOffBothEnds) {
+  struct Case {
+    std::string_view text;
+    std::string_view blanks;
+    std::string_view trimmed;
+  };
+  const Case cases[] = {
+      {"  a b  ", " ", "a b"}, {"a", " ", "a"},         {"   ", " ", ""},
+      {"", " ", ""},           {"\ta\t", " ", "\ta\t"}, {" \ta \t", " \t", "a"},
+      {"xxaxx", "x", "a"},     {"\t \t", " \t", ""},    {" a", "", " a"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TrimBlanks(c.text, c.blanks), c.trimmed) << "[" << c.text << "]";
+  }
+  EXPECT_EQ(TrimBlanks("  x "), "x");
+}
+
 TEST(LikeMatch, PatternTable) {
   struct Case {
     std::string text, pattern;

@@ -74,10 +74,10 @@ void CutExtension(std::string& value) {
 }  // namespace
 
 void AssignCmd(const clScriptLine& Line) {
-  int32_t nameOption = 0;
-  int32_t valueOption = 0;
-  const std::string name = Line.GetOption("=", nameOption, true);
-  std::string original = Line.GetOption(" ", valueOption);
+  const int32_t nameOption = Line.FindOption("=");
+  const std::string name = Line.ExpandedOption(nameOption);
+  const int32_t valueOption = Line.FindOption(" ");
+  std::string original(Line.OptionAt(valueOption).Value);
   const LineOptions options(Line, (nameOption != 0) + (valueOption != 0));
   if (options.Has("M")) {
     const std::string pairs = Line.GetOption("M");
@@ -86,7 +86,8 @@ void AssignCmd(const clScriptLine& Line) {
       return;
     }
   }
-  std::string value = !name.ends_with('$') || options.Has("E") ? SubstVars(original) : original;
+  std::string value =
+      !name.ends_with('$') || options.Has("E") ? Line.ExpandedOption(valueOption) : original;
   if (options.Has("U")) {
     value = UpperAnsi(value);
   } else if (options.Has("L")) {

@@ -206,6 +206,24 @@ void RemoveBlanksAndDoubleMinus(std::string& text) {
   text.resize(out);
 }
 
+// Expression texts are short: plain loops beat calls of memchr for these tests.
+bool HasGroup(std::string_view text) {
+  for (const char c : text) {
+    if (c == '(') return true;
+  }
+  return false;
+}
+
+// Blanks to remove, or a "--" to turn into "+".
+bool NeedsCleaning(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' || (text[i] == '-' && i + 1 < text.size() && text[i + 1] == '-')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The last c in text before end; long texts make this the evaluator's busiest
 // search, so it goes through the C library's vectorised memrchr.
 size_t FindLastBefore(std::string_view text, char c, size_t end) {
@@ -343,11 +361,11 @@ class Evaluator final : public ExpressionScope {
       return std::isfinite(scaled) ? scaled : 0;
     }
     std::string work;
-    if (text.find('(') != std::string_view::npos) {
+    if (HasGroup(text)) {
       work = ExpandGroups(text);
       text = work;
     }
-    if (text.find(' ') != std::string_view::npos || text.find("--") != std::string_view::npos) {
+    if (NeedsCleaning(text)) {
       if (text.data() != work.data()) work.assign(text);
       RemoveBlanksAndDoubleMinus(work);
       text = work;

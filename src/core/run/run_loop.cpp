@@ -1,8 +1,8 @@
 // The loop keeps the context it runs alive for the duration of each line (a
-// shared reference), so a handler that swaps the current script cannot pull the
-// line from under it. Program ends go through QuitProgram, which does not return
-// while it ends the process; it returns only when an end is already under way,
-// and the loop then simply runs on to its own end.
+// shared reference, taken anew only when another context has become current),
+// so a handler that swaps the current script cannot pull the line from under it. Program ends go
+// through QuitProgram, which does not return while it ends the process; it returns only when an end
+// is already under way, and the loop then simply runs on to its own end.
 #include "core/run/run_loop.h"
 
 #include <pthread.h>
@@ -171,9 +171,10 @@ void LeaveLoop(const RunInvocation& invocation) {
 // at once (a wait took over, or a routine was refused before the main run).
 bool RunLines(RunInvocation& invocation) {
   RunState& run = Run();
+  std::shared_ptr<clScriptContext> script;
   while (run.gCurLine <= invocation.EndBound) {
     CurrentScript();  // makes one when there is none yet
-    const std::shared_ptr<clScriptContext> script = Scripts().gCurrentScript;
+    if (script != Scripts().gCurrentScript) script = Scripts().gCurrentScript;
     clScriptLine* line = script->Cmd(run.gCurLine);
     // A counter outside the script (a missing start label, a moved counter) ends
     // the run as if it had passed the end.

@@ -64,6 +64,7 @@ std::shared_ptr<const PreparedText> PrepareText(std::string_view text) {
   prepared->written = text;
   prepared->escaped = HasEscapes(text, true) ? ExpandEscapes(text, true) : std::string(text);
   const std::string_view escaped = prepared->escaped;
+  prepared->opens = escaped.find('[') != std::string_view::npos;
   size_t from = 0;
   for (size_t close = escaped.find(']'); close != std::string_view::npos;
        close = escaped.find(']', from)) {

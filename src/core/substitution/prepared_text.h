@@ -58,6 +58,7 @@ class PreparedSubstitution final : public PreparedText {
  public:
   std::string written;  // as given: what a stand-in expansion receives
   std::string escaped;  // after the escapes, with line breaks
+  bool opens = false;   // escaped holds a "[": without one it expands to itself
   std::vector<PreparedReference> references;
 };
 

@@ -71,7 +71,7 @@ class Expansion {
   Expansion(SubstitutionState& state, std::string_view text, bool query,
             const std::vector<PreparedReference>* prepared)
       : state_(state), input_(text), query_(query), prepared_(prepared) {
-    out_.reserve(input_.size() + 64);
+    out_.reserve(input_.size());
   }
   std::string Expand();
 
@@ -341,10 +341,12 @@ std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
   return ExpandEscaped(state, text, queryMode, nullptr);
 }
 
-std::string ExpandPrepared(const PreparedText& text) {
-  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
+  const auto& prepared = static_cast<const PreparedSubstitution&>(*text);
   SubstitutionState& state = Rt().Get<SubstitutionState>();
   if (state.standIn) return state.standIn(prepared.written, false, true);
+  if (!prepared.opens) return prepared.escaped;
+  const std::shared_ptr<const PreparedText> held = text;
   return ExpandEscaped(state, prepared.escaped, false, &prepared.references);
 }
 

@@ -24,6 +24,7 @@
 // effects (no dialogs, no error reports, no changes); gQueryMode holds it while
 // the expansion runs.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "model/script/interpreter_hooks.h"
@@ -44,8 +45,9 @@ std::string SubstVars(std::string text, bool queryMode = false, bool lineBreaks 
 
 // Expands a text prepared by PrepareText (prepared_text.h): the same text, with
 // the same effects, as SubstVars of the text as written, without query mode and
-// with line breaks.
-std::string ExpandPrepared(const PreparedText& text);
+// with line breaks. A text with references is held for the expansion, since the
+// owner of `text` may drop it meanwhile.
+std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text);
 
 // A stand-in for the whole expansion, for tests of modules that only pass their
 // texts on; an empty function puts the real expansion back.

@@ -22,8 +22,10 @@ class PreparedText {
 
 struct InterpreterHooks {
   // Prepares a value; Expand then gives the text that expanding the value gives.
+  // Expand holds its own share of the prepared form while script code it runs
+  // may replace the caller's.
   std::shared_ptr<const PreparedText> (*Prepare)(std::string_view value) = nullptr;
-  std::string (*Expand)(const PreparedText& prepared) = nullptr;
+  std::string (*Expand)(const std::shared_ptr<const PreparedText>& prepared) = nullptr;
   void (*ReportDuplicateLabel)(const std::string& label) = nullptr;
   void (*EndProgram)() = nullptr;
 };

@@ -48,6 +48,7 @@ void MarkLineLayoutChanged() { ++gLineLayoutStamp; }
 void clScriptLine::ResetOptions() {
   options_.clear();
   names_.clear();
+  firstChars_ = {};
   Para.clear();
   Indent = 0;
 }
@@ -70,10 +71,6 @@ std::string clScriptLine::GetOption(std::string_view OptionName, int32_t& Found,
   return std::string(OptionAt(Found).Value);
 }
 
-bool clScriptLine::OptionPresent(std::string_view OptionName) const {
-  return FindOption(OptionName) != 0;
-}
-
 bool clScriptLine::GetNextOption(int32_t& Index, std::string& Name, std::string& Value,
                                  bool DoSubstitute) const {
   if (Index < 0 || Index >= ParaCount()) return false;
@@ -84,11 +81,15 @@ bool clScriptLine::GetNextOption(int32_t& Index, std::string& Name, std::string&
   return true;
 }
 
-int32_t clScriptLine::FindOption(std::string_view OptionName) const {
-  if (OptionName.empty()) return options_.empty() ? 0 : 1;
-  for (size_t at = names_.find(OptionName[0]); at != std::string::npos;
-       at = names_.find(OptionName[0], at + 1)) {
-    if (options_[at].text.starts_with(OptionName)) return static_cast<int32_t>(at + 1);
+int32_t clScriptLine::FindIndexedOption(std::string_view OptionName) const {
+  // A handful of bytes: a plain loop beats a call of memchr. A name of one
+  // character matches every non-empty text that begins with it.
+  for (size_t at = 0; at < names_.size(); ++at) {
+    if (names_[at] != OptionName[0]) continue;
+    const std::string& text = options_[at].text;
+    if (OptionName.size() == 1 ? !text.empty() : text.starts_with(OptionName)) {
+      return static_cast<int32_t>(at + 1);
+    }
   }
   return 0;
 }
@@ -106,9 +107,7 @@ std::string clScriptLine::ExpandedOption(int32_t Index) const {
   if (value.empty() || !hooks.Prepare || !hooks.Expand) return std::string(value);
   const Option& option = options_[Index - 1];
   if (!option.prepared) option.prepared = hooks.Prepare(value);
-  // Held for the expansion: script code it runs may change this very option.
-  const std::shared_ptr<const PreparedText> prepared = option.prepared;
-  return hooks.Expand(*prepared);
+  return hooks.Expand(option.prepared);
 }
 
 void clScriptLine::SetOption(std::string_view OptionName, std::string_view Value, bool ForceAdd) {
@@ -118,7 +117,7 @@ void clScriptLine::SetOption(std::string_view OptionName, std::string_view Value
   const int32_t index = ForceAdd ? 0 : FindOption(OptionName);
   if (index == 0) {
     options_.push_back(Option{std::move(text), nullptr});
-    names_ += OptionName[0];
+    IndexName(OptionName[0]);
   } else {
     options_[index - 1] = Option{std::move(text), nullptr};
   }
@@ -158,7 +157,20 @@ void clScriptLine::Serialized(std::string_view Serial) {
 
 void clScriptLine::IndexOptions() {
   names_.clear();
-  for (const Option& option : options_) names_ += option.text.empty() ? '\0' : option.text[0];
+  firstChars_ = {};
+  for (const Option& option : options_) {
+    if (option.text.empty()) {
+      names_ += '\0';
+    } else {
+      IndexName(option.text[0]);
+    }
+  }
+}
+
+void clScriptLine::IndexName(char first) {
+  names_ += first;
+  const auto bit = static_cast<unsigned char>(first);
+  firstChars_[bit >> 6] |= uint64_t{1} << (bit & 63);
 }
 
 }  // namespace qz

@@ -16,6 +16,7 @@
 // value read with substitution the form the interpreter prepared of it on the
 // first such read (its references taken apart), until the option changes.
 // Readers that only look at a value get a view of it instead of a copy.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,7 +84,7 @@ class clScriptLine {
   std::string GetOption(std::string_view OptionName, int32_t& Found,
                         bool DoSubstitute = false) const;
   // True when an option matches (an empty name matches the first option).
-  bool OptionPresent(std::string_view OptionName) const;
+  bool OptionPresent(std::string_view OptionName) const { return FindOption(OptionName) != 0; }
   // Iterates over all options, duplicates included: start with Index 0 and call
   // until it returns false. Each call advances Index and gives the option's name
   // and value; at the end Index, Name and Value stay unchanged.
@@ -91,8 +92,14 @@ class clScriptLine {
                      bool DoSubstitute = false) const;
 
   // The 1-based index of the first option whose text begins with OptionName; 0
-  // when there is none (an empty name matches the first option).
-  int32_t FindOption(std::string_view OptionName) const;
+  // when there is none (an empty name matches the first option). A name that no
+  // option begins with is answered here, without a call.
+  int32_t FindOption(std::string_view OptionName) const {
+    if (OptionName.empty()) return options_.empty() ? 0 : 1;
+    const auto first = static_cast<unsigned char>(OptionName[0]);
+    if ((firstChars_[first >> 6] & (uint64_t{1} << (first & 63))) == 0) return 0;
+    return FindIndexedOption(OptionName);
+  }
   // The option at a 1-based index without copying: its name (the first
   // character) and its value, both empty outside 1..ParaCount. The views stay
   // valid until the option list changes.
@@ -126,12 +133,16 @@ class clScriptLine {
     mutable std::shared_ptr<const PreparedText> prepared;
   };
 
+  int32_t FindIndexedOption(std::string_view OptionName) const;
   void IndexOptions();
+  void IndexName(char first);
 
   std::vector<Option> options_;  // index 0 holds option 1
   // The first character of each option's text, in order ('\0' for an empty
-  // text, which no name matches).
+  // text, which no name matches), and the set of them: most names asked for
+  // belong to no option, and the set answers those at once.
   std::string names_;
+  std::array<uint64_t, 4> firstChars_{};
 };
 
 }  // namespace qz

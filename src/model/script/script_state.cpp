@@ -10,7 +10,7 @@ clScriptContext& CreatedOnFirstUse(std::shared_ptr<clScriptContext>& context) {
 
 }  // namespace
 
-clScriptContext& CurrentScript() { return CreatedOnFirstUse(Scripts().gCurrentScript); }
+clScriptContext& CreateCurrentScript() { return CreatedOnFirstUse(Scripts().gCurrentScript); }
 
 clScriptContext& MacroScript() { return CreatedOnFirstUse(Scripts().gMacroScript); }
 

@@ -21,7 +21,11 @@ struct ScriptState {
 inline ScriptState& Scripts() { return Rt().Get<ScriptState>(); }
 
 // The current context; a new empty one when there is none yet.
-clScriptContext& CurrentScript();
+clScriptContext& CreateCurrentScript();
+inline clScriptContext& CurrentScript() {
+  const std::shared_ptr<clScriptContext>& current = Scripts().gCurrentScript;
+  return current ? *current : CreateCurrentScript();
+}
 // The macro context; a new empty one when there is none yet.
 clScriptContext& MacroScript();
 // The current context as its shared owner; a new empty one when there is none yet.

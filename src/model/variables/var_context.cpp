@@ -121,7 +121,10 @@ void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecia
   // Looked up only now: the writer may have run script code that assigned variables.
   const size_t row = VarRow(name);
   if (row < vars_.size()) {
-    vars_[row] = SimpleVar{std::move(name), std::move(T)};
+    SimpleVar& var = vars_[row];
+    var.Name = std::move(name);
+    var.Value = std::move(T);
+    var.numberMarks = 0;
     return;
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);

@@ -58,8 +58,8 @@ struct SimpleVar {
   std::string Name;
   std::string Value;
   // Value as AddToVar last read it as a number: whether it is one under the
-  // locale marks of that generation (0: not read yet), and its number. Writing
-  // Value makes a new SimpleVar, so a reading never outlives the text it read.
+  // locale marks of that generation (0: not read since Value was last written),
+  // and its number.
   uint32_t numberMarks = 0;
   bool numeric = false;
   double number = 0;
