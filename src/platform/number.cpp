@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/text.h"
 
@@ -166,10 +167,25 @@ bool IsPlainDecimal(std::string_view text) {
   return digits;
 }
 
+// Up to 15 digits without a point: a whole number that a double holds exactly.
+std::optional<double> SmallWholeNumber(std::string_view text) {
+  const bool negative = text[0] == '-';
+  const size_t start = negative || text[0] == '+' ? 1 : 0;
+  if (text.size() - start > 15) return std::nullopt;
+  int64_t value = 0;
+  for (size_t i = start; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  // -0 stays -0, as the general reading gives it.
+  return negative ? -static_cast<double>(value) : static_cast<double>(value);
+}
+
 }  // namespace
 
 double StrToNumber(std::string_view text) {
   if (IsPlainDecimal(text)) {
+    if (const std::optional<double> whole = SmallWholeNumber(text)) return *whole;
     double value = 0;
     const char* start = text.data() + (text[0] == '+' ? 1 : 0);
     const auto result = std::from_chars(start, text.data() + text.size(), value);

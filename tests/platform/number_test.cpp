@@ -96,6 +96,11 @@ TEST(StrToNumber, ReadsDigitsExactly) {
   EXPECT_EQ(StrToNumber("1" + std::string(300, '0')), 1e300);
   EXPECT_EQ(StrToNumber("0." + std::string(400, '0') + "1"), 0);
   EXPECT_EQ(StrToNumber("1" + std::string(400, '0')), 0);
+  EXPECT_EQ(StrToNumber("999999999999999"), 999999999999999.0);
+  EXPECT_EQ(StrToNumber("-9999999999999999"), -9999999999999999.0);
+  EXPECT_EQ(StrToNumber("000000000000000000123"), 123);
+  EXPECT_TRUE(std::signbit(StrToNumber("-0")));
+  EXPECT_FALSE(std::signbit(StrToNumber("+0")));
   EXPECT_EQ(StrToNumber("-1" + std::string(400, '0')), 0);
 }
 

@@ -29,8 +29,10 @@ namespace {
 
 constexpr int16_t kTrue16 = -1;
 
-void SetReentry(bool reentry) {
-  if (RunInvocation* invocation = CurrentInvocation()) invocation->LoopReentry = reentry;
+// The invocation of the run loop that runs the loop line; nested runs that a
+// step of the line starts have their own and leave this one as it was.
+void SetReentry(RunInvocation* invocation, bool reentry) {
+  if (invocation) invocation->LoopReentry = reentry;
   Run().gMainState.LoopFlag = reentry ? kTrue16 : 0;
 }
 
@@ -41,18 +43,17 @@ RememberedLoopStart CurrentCall(int32_t line) {
   return {line, &CurrentScript(), calls.size(), calls.empty() ? 0 : calls.back()};
 }
 
-void RememberLoopStart(int32_t line) {
-  if (RunInvocation* invocation = CurrentInvocation()) invocation->LoopStart = CurrentCall(line);
+void RememberLoopStart(RunInvocation* invocation, int32_t line) {
+  if (invocation) invocation->LoopStart = CurrentCall(line);
 }
 
-void ForgetLoopStart() {
-  if (RunInvocation* invocation = CurrentInvocation()) invocation->LoopStart = {};
+void ForgetLoopStart(RunInvocation* invocation) {
+  if (invocation) invocation->LoopStart = {};
 }
 
 // The remembered loop start when it ran in the current call of this context; 0
 // otherwise. One left by a routine that has returned since is dropped.
-int32_t RememberedStartHere() {
-  RunInvocation* invocation = CurrentInvocation();
+int32_t RememberedStartHere(RunInvocation* invocation) {
   if (!invocation || invocation->LoopStart.line == 0) return 0;
   const RememberedLoopStart& remembered = invocation->LoopStart;
   const RememberedLoopStart here = CurrentCall(remembered.line);
@@ -66,14 +67,14 @@ int32_t RememberedStartHere() {
 
 // Moves the counter to the loop end of the loop around it; the loop end found, 0
 // when there is none.
-int32_t ForwardLoopScan() {
+int32_t ForwardLoopScan(RunInvocation* invocation) {
   RunState& run = Run();
   const int32_t loopEnd = CurrentScript().LoopEndAfter(run.gCurLine);
   if (loopEnd != 0) {
     run.gCurLine = loopEnd;
-    ForgetLoopStart();
+    ForgetLoopStart(invocation);
   }
-  SetReentry(false);
+  SetReentry(invocation, false);
   return loopEnd;
 }
 
@@ -172,15 +173,15 @@ bool LoopEnds(LoopPass& pass, bool reentry) {
   return CounterPassedEnd(pass) || WhileConditionFails(pass);
 }
 
-void EndLoop(int32_t loopStart) {
+void EndLoop(RunInvocation* invocation, int32_t loopStart) {
   Loops().Forget(loopStart);
-  ForwardLoopScan();
+  ForwardLoopScan(invocation);
 }
 
 }  // namespace
 
 void LoopStartCmd(clScriptLine& line) {
-  const RunInvocation* invocation = CurrentInvocation();
+  RunInvocation* invocation = CurrentInvocation();
   const bool reentry = invocation && invocation->LoopReentry;
   const int32_t loopStart = Run().gCurLine;
   LoopPass pass;
@@ -189,37 +190,38 @@ void LoopStartCmd(clScriptLine& line) {
   WalkOptions(line, pass, reentry);
   // A special loop without an item ends at once, before its start is remembered.
   if (pass.emptyItem) {
-    EndLoop(loopStart);
+    EndLoop(invocation, loopStart);
     return;
   }
   const bool ends = LoopEnds(pass, reentry);
-  RememberLoopStart(loopStart);
+  RememberLoopStart(invocation, loopStart);
   if (ends) {
-    EndLoop(loopStart);
+    EndLoop(invocation, loopStart);
   } else {
-    SetReentry(false);
+    SetReentry(invocation, false);
   }
 }
 
 void LoopEndCmd(clScriptLine& line) {
   RunState& run = Run();
+  RunInvocation* invocation = CurrentInvocation();
   const std::string until = line.GetOption(" ", true);
   const bool over = !until.empty() && CheckCondition(line, until);
-  const int32_t remembered = RememberedStartHere();
+  const int32_t remembered = RememberedStartHere(invocation);
   const int32_t loopStart =
       remembered != 0 ? remembered : CurrentScript().LoopStartBefore(run.gCurLine);
-  if (remembered != 0 || over) ForgetLoopStart();
+  if (remembered != 0 || over) ForgetLoopStart(invocation);
   if (over) {
     if (loopStart != 0) Loops().Forget(loopStart);
     return;
   }
   if (loopStart == 0) return;
   run.gCurLine = loopStart - 1;
-  SetReentry(true);
+  SetReentry(invocation, true);
 }
 
 void LeaveInnermostLoop() {
-  const int32_t loopEnd = ForwardLoopScan();
+  const int32_t loopEnd = ForwardLoopScan(CurrentInvocation());
   if (loopEnd == 0) return;
   const int32_t loopStart = CurrentScript().LoopStartBefore(loopEnd);
   if (loopStart != 0) Loops().Forget(loopStart);

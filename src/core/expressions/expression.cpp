@@ -207,9 +207,9 @@ void RemoveBlanksAndDoubleMinus(std::string& text) {
 }
 
 // Expression texts are short: plain loops beat calls of memchr for these tests.
-bool HasGroup(std::string_view text) {
+bool Holds(std::string_view text, char wanted) {
   for (const char c : text) {
-    if (c == '(') return true;
+    if (c == wanted) return true;
   }
   return false;
 }
@@ -339,7 +339,7 @@ class Evaluator final : public ExpressionScope {
   double Evaluate(std::string_view text) override { return Core(text); }
 
   double EvaluatePart(std::string_view text) override {
-    if (text.find('"') == std::string_view::npos) return Core(text);
+    if (!Holds(text, '"')) return Core(text);
     QuotedLiterals own{std::string()};
     const std::string work = SetQuotedLiteralsAside(text, own);
     Evaluator part(&own, tooDeep_);
@@ -361,7 +361,7 @@ class Evaluator final : public ExpressionScope {
       return std::isfinite(scaled) ? scaled : 0;
     }
     std::string work;
-    if (HasGroup(text)) {
+    if (Holds(text, '(')) {
       work = ExpandGroups(text);
       text = work;
     }
@@ -626,7 +626,7 @@ class Evaluator final : public ExpressionScope {
 
 double CalcExpr(std::string_view text) {
   bool tooDeep = false;
-  if (text.find('"') == std::string_view::npos) return Evaluator(nullptr, tooDeep).Core(text);
+  if (!Holds(text, '"')) return Evaluator(nullptr, tooDeep).Core(text);
   QuotedLiterals literals{std::string()};
   const std::string work = SetQuotedLiteralsAside(text, literals);
   return Evaluator(&literals, tooDeep).Core(work);

@@ -66,10 +66,14 @@ std::shared_ptr<const PreparedText> PrepareText(std::string_view text) {
   const std::string_view escaped = prepared->escaped;
   prepared->opens = escaped.find('[') != std::string_view::npos;
   size_t from = 0;
+  prepared->complete = true;
   for (size_t close = escaped.find(']'); close != std::string_view::npos;
        close = escaped.find(']', from)) {
     const size_t open = escaped.substr(0, close).rfind('[');
-    if (open == std::string_view::npos || open < from) break;
+    if (open == std::string_view::npos || open < from) {
+      prepared->complete = false;
+      break;
+    }
     PreparedReference& ref = prepared->references.emplace_back(
         PrepareReference(escaped.substr(open + 1, close - open - 1)));
     ref.open = open;

@@ -60,6 +60,9 @@ class PreparedSubstitution final : public PreparedText {
   std::string escaped;  // after the escapes, with line breaks
   bool opens = false;   // escaped holds a "[": without one it expands to itself
   std::vector<PreparedReference> references;
+  // Every "]" of the text closes one of the references: once they are all
+  // expanded, with no value scanned again, no "]" is left to find.
+  bool complete = false;
 };
 
 // Prepares a text for expansions with line breaks and without query mode.

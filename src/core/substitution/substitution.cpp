@@ -69,7 +69,7 @@ class SavedViewRestorer {
 class Expansion {
  public:
   Expansion(SubstitutionState& state, std::string_view text, bool query,
-            const std::vector<PreparedReference>* prepared)
+            const PreparedSubstitution* prepared)
       : state_(state), input_(text), query_(query), prepared_(prepared) {
     out_.reserve(input_.size());
   }
@@ -82,6 +82,7 @@ class Expansion {
   void DropClose();
   std::optional<size_t> FindOpen();
   const PreparedReference* TakePrepared();
+  bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
   bool ExpandTaken(Reference& taken, size_t open, bool markedFinal);
@@ -98,7 +99,7 @@ class Expansion {
   const bool query_;
   size_t scanPos_ = 0;
   size_t finalStart_ = 0;
-  const std::vector<PreparedReference>* prepared_;
+  const PreparedSubstitution* prepared_;
   size_t nextPrepared_ = 0;
 };
 
@@ -168,16 +169,24 @@ std::optional<size_t> Expansion::FindOpen() {
 // FindClose would; nullptr when the scan must search on its own.
 const PreparedReference* Expansion::TakePrepared() {
   if (!prepared_) return nullptr;
-  while (nextPrepared_ < prepared_->size() && (*prepared_)[nextPrepared_].open < inPos_) {
+  const std::vector<PreparedReference>& references = prepared_->references;
+  while (nextPrepared_ < references.size() && references[nextPrepared_].open < inPos_) {
     ++nextPrepared_;
   }
-  if (nextPrepared_ == prepared_->size() || !pending_.empty() || scanPos_ > out_.size()) {
+  if (nextPrepared_ == references.size() || !pending_.empty() || scanPos_ > out_.size()) {
     return nullptr;
   }
-  const PreparedReference& ref = (*prepared_)[nextPrepared_++];
+  const PreparedReference& ref = references[nextPrepared_++];
   out_.append(input_, inPos_, ref.close - inPos_);
   inPos_ = ref.close;
   return &ref;
+}
+
+// With the references of a complete prepared text all expanded and no value
+// waiting to be scanned again, the search for a "]" would find none.
+bool Expansion::NoCloseLeft() const {
+  return prepared_ && prepared_->complete && pending_.empty() &&
+         nextPrepared_ == prepared_->references.size();
 }
 
 // Expands the reference whose "[" stands at `open` of out_ (which ends before
@@ -279,7 +288,7 @@ std::string Expansion::Expand() {
     if (const PreparedReference* ref = TakePrepared()) {
       goOn = ExpandPreparedReference(*ref, out_.size() - (ref->close - ref->open));
     } else {
-      if (!FindClose()) break;
+      if (NoCloseLeft() || !FindClose()) break;
       const std::optional<size_t> open = FindOpen();
       if (!open) break;
       goOn = ExpandScanned(*open);
@@ -318,7 +327,7 @@ class ExpansionScope {
 
 // Expands a text whose escapes are done; prepared: its references, when known.
 std::string ExpandEscaped(SubstitutionState& state, std::string_view text, bool queryMode,
-                          const std::vector<PreparedReference>* prepared) {
+                          const PreparedSubstitution* prepared) {
   if (text.find('[') == kNone || state.exhausted) return std::string(text);
   if (state.depth >= kMaxSubstDepth) {
     // Runaway nesting (a value whose reader expands it again): everything under
@@ -347,7 +356,7 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   if (state.standIn) return state.standIn(prepared.written, false, true);
   if (!prepared.opens) return prepared.escaped;
   const std::shared_ptr<const PreparedText> held = text;
-  return ExpandEscaped(state, prepared.escaped, false, &prepared.references);
+  return ExpandEscaped(state, prepared.escaped, false, &prepared);
 }
 
 void SetSubstitution(Substitution expansion) {

@@ -53,8 +53,6 @@ void clScriptLine::ResetOptions() {
   Indent = 0;
 }
 
-int32_t clScriptLine::ParaCount() const { return static_cast<int32_t>(options_.size()); }
-
 std::string clScriptLine::MainPara() const { return GetOption(" "); }
 
 std::string clScriptLine::GetOption(std::string_view OptionName, bool DoSubstitute) const {
@@ -92,13 +90,6 @@ int32_t clScriptLine::FindIndexedOption(std::string_view OptionName) const {
     }
   }
   return 0;
-}
-
-clScriptLine::OptionView clScriptLine::OptionAt(int32_t Index) const {
-  if (Index < 1 || Index > ParaCount()) return {};
-  const std::string_view text = options_[Index - 1].text;
-  if (text.empty()) return {};
-  return {text.substr(0, 1), text.substr(1)};
 }
 
 std::string clScriptLine::ExpandedOption(int32_t Index) const {

@@ -71,7 +71,7 @@ class clScriptLine {
   // Empties the options, Para and Indent; Command and Flags stay.
   void ResetOptions();
   // The number of options.
-  int32_t ParaCount() const;
+  int32_t ParaCount() const { return static_cast<int32_t>(options_.size()); }
   // The main parameter (option " "), without substitution.
   std::string MainPara() const;
 
@@ -107,7 +107,12 @@ class clScriptLine {
     std::string_view Name;
     std::string_view Value;
   };
-  OptionView OptionAt(int32_t Index) const;
+  OptionView OptionAt(int32_t Index) const {
+    if (Index < 1 || Index > ParaCount()) return {};
+    const std::string_view text = options_[Index - 1].text;
+    if (text.empty()) return {};
+    return {text.substr(0, 1), text.substr(1)};
+  }
   // The value of the option at a 1-based index expanded by the substitution, as
   // a substituting GetOption reads it: "" outside 1..ParaCount.
   std::string ExpandedOption(int32_t Index) const;
