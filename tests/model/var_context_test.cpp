@@ -108,6 +108,33 @@ TEST_F(VarContextTest, APreparedNameFindsTheVariableItsTextNames) {
   EXPECT_EQ(ctx_.FindVar(summe), nullptr);
 }
 
+// A slot remembers where a prepared name was found; what it remembers is checked
+// against the table it is used with, so it never answers for another table, an
+// emptied one, or one that has gained the name since.
+TEST_F(VarContextTest, ASlotFindsWhatTheNameFinds) {
+  const VarKey neu("neu");
+  VarSlot slot;
+  EXPECT_EQ(ctx_.FindVar(neu, slot), nullptr);
+  EXPECT_EQ(ctx_.FindVar(neu, slot), nullptr);
+  ctx_.SetVar("anderes", "x");
+  ctx_.SetVar("NEU", "1");
+  ASSERT_NE(ctx_.FindVar(neu, slot), nullptr);
+  EXPECT_EQ(*ctx_.FindVar(neu, slot), "1");
+  ctx_.SetVar("Neu", "2");
+  EXPECT_EQ(*ctx_.FindVar(neu, slot), "2");
+  clVarContext other;
+  other.SetVar("x", "a");
+  other.SetVar("y", "b");
+  EXPECT_EQ(other.FindVar(neu, slot), nullptr);
+  other.SetVar("neu", "3");
+  EXPECT_EQ(*other.FindVar(neu, slot), "3");
+  EXPECT_EQ(*ctx_.FindVar(neu, slot), "2");
+  ctx_.InitVars();
+  EXPECT_EQ(ctx_.FindVar(neu, slot), nullptr);
+  ctx_.SetVar("neu", "4");
+  EXPECT_EQ(*ctx_.FindVar(neu, slot), "4");
+}
+
 TEST_F(VarContextTest, ATrailingDollarIsNotPartOfTheAssignedName) {
   ctx_.SetVar("Name$", "x");
   EXPECT_EQ(ctx_.GetVar("Name"), "x");

@@ -39,14 +39,13 @@ PreparedReference PrepareReference(std::string_view content) {
   return ref;
 }
 
-const VarKey* PlainVariable(const PreparedReference& ref) {
-  if (!ref.userVariable) return nullptr;
-  const DispatchTables& tables = Dispatch();
+bool PlainVariable(const PreparedReference& ref, const DispatchTables& tables,
+                   const clScriptContext& script) {
+  if (!ref.userVariable) return false;
   const bool keyword = tables.keywordsStamp == ref.keywordsStamp
                            ? ref.keyword
                            : MayBeKeyword(tables, ref.parts.name);
-  if (keyword || (ref.prefixRuleApplies && CurrentScript().VarPrefix)) return nullptr;
-  return &ref.key;
+  return !keyword && !(ref.prefixRuleApplies && script.VarPrefix);
 }
 
 Reference TakenApart(const PreparedReference& ref, bool query) {

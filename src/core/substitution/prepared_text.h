@@ -25,6 +25,9 @@
 
 namespace qz {
 
+class clScriptContext;
+struct DispatchTables;
+
 struct PreparedReference {
   size_t open = 0;   // of the "[" in the prepared text
   size_t close = 0;  // of the "]"
@@ -39,6 +42,7 @@ struct PreparedReference {
   // registration keywordsStamp.
   bool userVariable = false;
   VarKey key;
+  mutable VarSlot slot;  // where key was found last
   uint64_t keywordsStamp = 0;
   bool keyword = false;
 };
@@ -46,9 +50,10 @@ struct PreparedReference {
 // Takes the content between "[" and "]" apart.
 PreparedReference PrepareReference(std::string_view content);
 
-// The variable that alone answers a reference now; nullptr when the resolution
-// steps must run.
-const VarKey* PlainVariable(const PreparedReference& ref);
+// True when the user variable of ref.key alone answers the reference now, under
+// these keywords in this script; false when the resolution steps must run.
+bool PlainVariable(const PreparedReference& ref, const DispatchTables& tables,
+                   const clScriptContext& script);
 
 // The reference as the resolution steps take it: its parts, or taken apart anew
 // when the default object or the variable prefix applies to it now.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/run/dispatch.h"
 #include "core/run/run_preparation.h"
 #include "core/substitution/escapes.h"
 #include "core/substitution/prepared_text.h"
@@ -70,7 +71,14 @@ class Expansion {
  public:
   Expansion(SubstitutionState& state, std::string_view text, bool query,
             const PreparedSubstitution* prepared)
-      : state_(state), input_(text), query_(query), prepared_(prepared) {
+      : state_(state),
+        run_(Run()),
+        preparation_(Preparation()),
+        dispatch_(Dispatch()),
+        scripts_(Scripts()),
+        input_(text),
+        query_(query),
+        prepared_(prepared) {
     out_.reserve(input_.size());
   }
   std::string Expand();
@@ -91,7 +99,12 @@ class Expansion {
   bool Place(size_t open, std::string_view value, bool final);
   std::string Result();
 
+  // The states every reference consults, looked up once.
   SubstitutionState& state_;
+  RunState& run_;
+  PreparationState& preparation_;
+  const DispatchTables& dispatch_;
+  ScriptState& scripts_;
   std::string_view input_;
   size_t inPos_ = 0;
   std::string out_;
@@ -200,9 +213,10 @@ bool Expansion::ExpandScanned(size_t open) {
 
 // The same for a prepared reference: a plain variable straight from the table.
 bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t open) {
-  if (const VarKey* key = PlainVariable(ref)) {
-    const std::shared_ptr<clVarContext>& variables = CurrentScript().Variables;
-    const std::string* text = variables ? variables->FindVar(*key) : nullptr;
+  const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
+  if (script && PlainVariable(ref, dispatch_, *script)) {
+    const std::shared_ptr<clVarContext>& variables = script->Variables;
+    const std::string* text = variables ? variables->FindVar(ref.key, ref.slot) : nullptr;
     std::string_view value = text ? std::string_view(*text) : std::string_view();
     std::string formatted;
     if (ref.parts.hasFormat) {
@@ -210,7 +224,7 @@ bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t ope
       value = formatted;
     }
     const bool final =
-        ref.markedFinal || Preparation().gNoRescan || ref.parts.upperReference.ends_with('$');
+        ref.markedFinal || preparation_.gNoRescan || ref.parts.upperReference.ends_with('$');
     return Settle(open, value, ref.parts.name, final);
   }
   Reference taken = TakenApart(ref, query_);
@@ -227,7 +241,7 @@ bool Expansion::ExpandTaken(Reference& taken, size_t open, bool markedFinal) {
   const SavedViewRestorer restorer(taken);
   const std::string value = Evaluate(taken);
   const bool final =
-      markedFinal || taken.final || Preparation().gNoRescan || taken.upperReference.ends_with('$');
+      markedFinal || taken.final || preparation_.gNoRescan || taken.upperReference.ends_with('$');
   return Settle(open, value, taken.name, final);
 }
 
@@ -293,7 +307,7 @@ std::string Expansion::Expand() {
       if (!open) break;
       goOn = ExpandScanned(*open);
     }
-    if (!goOn || Run().gStop || state_.exhausted) break;
+    if (!goOn || run_.gStop || state_.exhausted) break;
   }
   return Result();
 }

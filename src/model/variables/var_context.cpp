@@ -61,9 +61,15 @@ std::string FormatSum(double sum) {
   return FormatNumber(RoundTo15Decimals(sum));
 }
 
+uint64_t clVarContext::NewTableId() {
+  static uint64_t tables = 0;
+  return ++tables;
+}
+
 void clVarContext::InitVars() {
   vars_.clear();
   varIndex_.clear();
+  tableId_ = NewTableId();
   pictures_.clear();
   ParaValues.Clear();
   stacks_.Clear();
@@ -110,6 +116,16 @@ std::string clVarContext::GetVar(std::string_view VarName) const {
 const std::string* clVarContext::FindVar(const VarKey& Key) const {
   const auto found = varIndex_.find(Key);
   return found == varIndex_.end() ? nullptr : &vars_[found->second].Value;
+}
+
+const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const {
+  if (Slot.table == tableId_) {
+    if (Slot.row != VarSlot::kNoRow) return &vars_[Slot.row].Value;
+    if (Slot.rows == vars_.size()) return nullptr;
+  }
+  const auto found = varIndex_.find(Key);
+  Slot = {tableId_, found == varIndex_.end() ? VarSlot::kNoRow : found->second, vars_.size()};
+  return Slot.row == VarSlot::kNoRow ? nullptr : &vars_[Slot.row].Value;
 }
 
 void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecial,

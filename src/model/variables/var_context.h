@@ -86,8 +86,23 @@ struct PictureVar {
   QImage Picture;
 };
 
+// Where a prepared name was last looked up: the table (by an identity that no
+// other table and no emptied table shares) and the row found, or the number of
+// rows the table had when the name had none. Kept beside the prepared name; a
+// stale slot costs one lookup by the name.
+struct VarSlot {
+  static constexpr size_t kNoRow = static_cast<size_t>(-1);
+  uint64_t table = 0;
+  size_t row = kNoRow;
+  size_t rows = 0;
+};
+
 class clVarContext {
  public:
+  clVarContext() = default;
+  clVarContext(const clVarContext&) = delete;
+  clVarContext& operator=(const clVarContext&) = delete;
+
   // One call's parameter texts in order.
   using ParameterList = std::vector<std::string>;
   template <class Kind>
@@ -119,7 +134,10 @@ class clVarContext {
   std::string GetVar(std::string_view VarName) const;
   // The same lookup by a prepared name, without copying: nullptr when there is
   // no such variable. The text stays valid until the next write to a variable.
+  // With a slot, a name found in this table before is found again without
+  // hashing, and one missing before without a lookup while no row was added.
   const std::string* FindVar(const VarKey& Key) const;
+  const std::string* FindVar(const VarKey& Key, VarSlot& Slot) const;
   // Assigns T. A blank name does nothing. Unless NoSpecial, the name is offered
   // to the system-variable writer first, and a name it takes is not stored. One
   // trailing "$" is not part of the name. The 32768th variable raises the
@@ -168,6 +186,10 @@ class clVarContext {
     bool operator()(std::string_view filed, const VarKey& key) const { return key.Name() == filed; }
   };
 
+  // Rows are only ever appended or overwritten in place until the table is
+  // emptied, which gives it a new identity.
+  uint64_t tableId_ = NewTableId();
+  static uint64_t NewTableId();
   std::vector<SimpleVar> vars_;
   // Upper-cased name -> index into vars_.
   std::unordered_map<std::string, size_t, KeyHash, KeyEqual> varIndex_;
