@@ -167,11 +167,14 @@ bool IsPlainDecimal(std::string_view text) {
   return digits;
 }
 
-// Up to 15 digits without a point: a whole number that a double holds exactly.
-std::optional<double> SmallWholeNumber(std::string_view text) {
-  const bool negative = text[0] == '-';
-  const size_t start = negative || text[0] == '+' ? 1 : 0;
-  if (text.size() - start > 15) return std::nullopt;
+}  // namespace
+
+std::optional<double> WholeNumberText(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const size_t start = negative || (!text.empty() && text[0] == '+') ? 1 : 0;
+  const size_t digits = text.size() - start;
+  // Up to 15 digits: a whole number that a double holds exactly.
+  if (digits == 0 || digits > 15) return std::nullopt;
   int64_t value = 0;
   for (size_t i = start; i < text.size(); ++i) {
     if (!IsDigit(text[i])) return std::nullopt;
@@ -181,11 +184,9 @@ std::optional<double> SmallWholeNumber(std::string_view text) {
   return negative ? -static_cast<double>(value) : static_cast<double>(value);
 }
 
-}  // namespace
-
 double StrToNumber(std::string_view text) {
+  if (const std::optional<double> whole = WholeNumberText(text)) return *whole;
   if (IsPlainDecimal(text)) {
-    if (const std::optional<double> whole = SmallWholeNumber(text)) return *whole;
     double value = 0;
     const char* start = text.data() + (text[0] == '+' ? 1 : 0);
     const auto result = std::from_chars(start, text.data() + text.size(), value);

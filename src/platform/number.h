@@ -26,6 +26,11 @@ namespace qz {
 // range gives 0.
 double StrToNumber(std::string_view text);
 
+// A text that is nothing but an optional sign and 1 to 15 digits: its value, the
+// one StrToNumber reads; nothing for any other text. The common case, read in one
+// pass.
+std::optional<double> WholeNumberText(std::string_view text);
+
 // True when the whole text (surrounding blanks allowed) is a number in the locale's
 // format: sign, digits with the locale's decimal and group separators, exponent,
 // or "&H" hexadecimal.

@@ -104,6 +104,21 @@ TEST(StrToNumber, ReadsDigitsExactly) {
   EXPECT_EQ(StrToNumber("-1" + std::string(400, '0')), 0);
 }
 
+// The one-pass reading of a sign and digits answers only for exactly that, and
+// then as StrToNumber does.
+TEST(WholeNumberText, ReadsASignAndUpToFifteenDigits) {
+  for (const char* text : {"0", "-0", "+7", "42", "-123456789012345", "007"}) {
+    const std::optional<double> value = WholeNumberText(text);
+    ASSERT_TRUE(value) << text;
+    EXPECT_EQ(*value, StrToNumber(text)) << text;
+    EXPECT_EQ(std::signbit(*value), std::signbit(StrToNumber(text))) << text;
+  }
+  for (const char* text :
+       {"", "-", "+", "1234567890123456", "1.0", " 1", "1 ", "1a", "--1", "&H1"}) {
+    EXPECT_FALSE(WholeNumberText(text)) << text;
+  }
+}
+
 TEST(StrToNumber, IgnoresTheLocale) {
   PinnedLocale german(kGerman);
   EXPECT_DOUBLE_EQ(StrToNumber("1.5"), 1.5);

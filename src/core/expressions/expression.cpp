@@ -227,6 +227,13 @@ bool NeedsCleaning(std::string_view text) {
 // The last c in text before end; long texts make this the evaluator's busiest
 // search, so it goes through the C library's vectorised memrchr.
 size_t FindLastBefore(std::string_view text, char c, size_t end) {
+  // Most expression texts are a few characters long: a plain loop needs no call.
+  if (end <= 32) {
+    while (end > 0) {
+      if (text[--end] == c) return end;
+    }
+    return std::string_view::npos;
+  }
   const void* found = memrchr(text.data(), static_cast<unsigned char>(c), end);
   return found ? static_cast<const char*>(found) - text.data() : std::string_view::npos;
 }
@@ -352,6 +359,8 @@ class Evaluator final : public ExpressionScope {
     text = TrimBlanks(text);
     if (text.empty()) return 0;
     if (text.size() == 1) return text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : 0;
+    // A sign and digits is a number in every locale.
+    if (const std::optional<double> whole = WholeNumberText(text)) return *whole;
     if (IsNumber(text)) return StrToNumber(text);
     const std::optional<double> unitFactor = CutUnitSuffix(text);
     if (unitFactor && IsNumber(text)) {

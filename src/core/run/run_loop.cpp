@@ -78,13 +78,12 @@ bool StackRoomForNesting() {
 bool NestingAllowed() { return Loop().depth < kMaxRunDepth && StackRoomForNesting(); }
 
 // Lets Qt process its pending events (timers, window messages, event routines)
-// when the last time lies kEventPumpInterval back; the clock is read every
+// when the last time lies kEventPumpInterval back. The loop calls it every
 // kLinesPerClockLook lines.
 void PumpEvents() {
-  if (Run().gNoDoEvents || !QCoreApplication::instance()) return;
   RunLoopState& state = Loop();
-  if (++state.linesSinceClockLook < kLinesPerClockLook) return;
   state.linesSinceClockLook = 0;
+  if (Run().gNoDoEvents || !QCoreApplication::instance()) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - state.lastPump < kEventPumpInterval) return;
   state.lastPump = now;
@@ -197,7 +196,7 @@ bool RunLines(RunInvocation& invocation) {
     if (invocation.Exit == LineExit::kLeave) return true;
     if (invocation.Exit == LineExit::kReturn) return false;
     run.gSuppressEvents = false;
-    Guarded(PumpEvents);
+    if (++Loop().linesSinceClockLook >= kLinesPerClockLook) Guarded(PumpEvents);
     if (run.gStop) return true;
     AdvanceCounter();
   }

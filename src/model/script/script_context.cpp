@@ -107,16 +107,6 @@ int32_t clScriptContext::GetLabelIndex(std::string_view LabelName, bool NoWildca
   return line;
 }
 
-int32_t clScriptContext::LineCount() const { return static_cast<int32_t>(lines_.size()); }
-
-clScriptLine* clScriptContext::Cmd(int32_t Index) {
-  return Index < 1 || Index > LineCount() ? nullptr : lines_[Index - 1].get();
-}
-
-const clScriptLine* clScriptContext::Cmd(int32_t Index) const {
-  return Index < 1 || Index > LineCount() ? nullptr : lines_[Index - 1].get();
-}
-
 clScriptLine& clScriptContext::AddLine(std::unique_ptr<clScriptLine> Lin) {
   if (!Lin) Lin = std::make_unique<clScriptLine>();
   lines_.push_back(std::move(Lin));

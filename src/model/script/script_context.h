@@ -126,10 +126,14 @@ class clScriptContext {
   // The line index of a label, -1 when there is none. "#n" gives line n, and -1
   // when n is not a line of the script. NoWildcards skips the pattern pass.
   int32_t GetLabelIndex(std::string_view LabelName, bool NoWildcards = false);
-  int32_t LineCount() const;
+  int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
   // The line at a 1-based index; nullptr outside 1..LineCount.
-  clScriptLine* Cmd(int32_t Index);
-  const clScriptLine* Cmd(int32_t Index) const;
+  clScriptLine* Cmd(int32_t Index) {
+    return Index < 1 || Index > LineCount() ? nullptr : lines_[Index - 1].get();
+  }
+  const clScriptLine* Cmd(int32_t Index) const {
+    return Index < 1 || Index > LineCount() ? nullptr : lines_[Index - 1].get();
+  }
   // Appends a line (a new empty one when none is given) after the last line,
   // sets IsDirty and returns it.
   clScriptLine& AddLine(std::unique_ptr<clScriptLine> Lin = nullptr);
