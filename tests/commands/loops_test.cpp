@@ -229,18 +229,22 @@ TEST_F(Loops, LoopsFollowLinesChangedWhileTheScriptRuns) {
   EXPECT_EQ(values_, (Values{"1", "1", "2", "2"}));
 }
 
-// A counter changed between two passes, as an event routine may change it, is
-// read again by the next pass.
-TEST_F(Loops, TheNextPassReadsACounterChangedMeanwhile) {
+// A counter that an event routine changes between two passes is read again by
+// the next pass.
+TEST_F(Loops, TheNextPassReadsACounterAnEventRoutineChanged) {
   Dispatch().commands[kTrigger] = [](clScriptLine&) {
-    clVarContext& variables = *CurrentScript().Variables;
-    if (variables.GetVar("i") == "1") variables.SetVar("i", "7");
+    int16_t mode = 2;
+    if (CurrentScript().Variables->GetVar("i") == "1") CallEventLabel("Ereignis", mode, true);
     return 0;
   };
   Start({"Zi", "S1", "E9"});  // 1
   Mark("i");                  // 2
   Add(kTrigger);              // 3
   End();                      // 4
+  Add(kLeaveCommand, {"C"});  // 5
+  Label("Ereignis");          // 6
+  Set("i", "7");              // 7
+  Add(kReturnCommand);        // 8
   EXPECT_EQ(RunFrom(1), 0);
   EXPECT_EQ(values_, (Values{"1", "8", "9"}));
 }

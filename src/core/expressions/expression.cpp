@@ -634,6 +634,13 @@ class Evaluator final : public ExpressionScope {
 }  // namespace
 
 double CalcExpr(std::string_view text) {
+  // A sign and digits, the commonest text of all, is its value; the level it
+  // would take clears the pending error as every level does.
+  if (const std::optional<double> whole = WholeNumberText(text);
+      whole && gActiveLevels < kMaxLevels) {
+    Run().gError.Clear();
+    return *whole;
+  }
   bool tooDeep = false;
   if (!Holds(text, '"')) return Evaluator(nullptr, tooDeep).Core(text);
   QuotedLiterals literals{std::string()};
