@@ -1,8 +1,8 @@
 // The loop keeps the context it runs alive for the duration of each line (a
-// shared reference, taken anew only when another context has become current),
-// so a handler that swaps the current script cannot pull the line from under it. Program ends go
-// through QuitProgram, which does not return while it ends the process; it returns only when an end
-// is already under way, and the loop then simply runs on to its own end.
+// shared reference), so a handler that swaps the current script cannot pull the
+// line from under it. Program ends go through QuitProgram, which does not return
+// while it ends the process; it returns only when an end is already under way,
+// and the loop then simply runs on to its own end.
 #include "core/run/run_loop.h"
 
 #include <pthread.h>
@@ -170,6 +170,8 @@ void LeaveLoop(const RunInvocation& invocation) {
 // at once (a wait took over, or a routine was refused before the main run).
 bool RunLines(RunInvocation& invocation) {
   RunState& run = Run();
+  // The context of the line, held while it stays current and taken anew when
+  // another one has become current.
   std::shared_ptr<clScriptContext> script;
   while (run.gCurLine <= invocation.EndBound) {
     CurrentScript();  // makes one when there is none yet
