@@ -1,5 +1,7 @@
 #include "support/script_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdlib>
@@ -49,6 +51,16 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     if (tab == std::string::npos) return fields;
     start = tab + 1;
   }
+}
+
+// A sanitized program that finds a fault prints a report to stderr and exits
+// with a status a test may well expect (1), so the report itself is looked for.
+bool HasSanitizerReport(const std::string& err) {
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", ": runtime error: ",
+                           "SUMMARY: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer"}) {
+    if (err.find(mark) != std::string::npos) return true;
+  }
+  return false;
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -127,6 +139,7 @@ ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::st
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   run.dialogs = ReadDialogLog(logPath);
+  if (HasSanitizerReport(run.err)) ADD_FAILURE() << "sanitizer report from the program:\n" << run.err;
   return run;
 }
 

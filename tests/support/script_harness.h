@@ -44,6 +44,7 @@ class ScriptHarness {
   // Answers for the dialog service, one per box, in order.
   void SetAnswers(const std::vector<std::string>& answers);
   // Runs a program (the quazor binary unless given) with arguments in the folder.
+  // A sanitizer report on the program's stderr fails the current test.
   ScriptRun Run(const std::vector<std::string>& args, const std::string& program = {});
   // Writes the lines as "t.QZ4" behind a valid header in the stored line form
   // ("^Test", "V81") and runs it without arguments.
