@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
 #include <cstdint>
@@ -241,6 +242,39 @@ TEST_F(LiveOnEventsTest, RunsQtsEventLoopWhileSomethingCanResumeTheScript) {
   event.start(10);
   EXPECT_EQ(Live(), 0);
   EXPECT_TRUE(fired);
+}
+
+TEST_F(LiveOnEventsTest, EndsWhenTheLastSourceGoesWhileTheLoopRuns) {
+  bool canResume = true;
+  Lifecycle().resumeSources.push_back([&canResume] { return canResume; });
+  QTimer lastEvent;
+  lastEvent.setSingleShot(true);
+  QObject::connect(&lastEvent, &QTimer::timeout, [&canResume] { canResume = false; });
+  lastEvent.start(10);
+  EXPECT_EQ(Live(), 0);
+  EXPECT_FALSE(canResume);
+}
+
+// A dialog's own loop inside the program's (a box shown by a timer's condition)
+// is never ended from outside, even while nothing else could run a label.
+TEST_F(LiveOnEventsTest, ADialogsLoopInsideIsLeftToTheDialog) {
+  bool canResume = true;
+  Lifecycle().resumeSources.push_back([&canResume] { return canResume; });
+  bool dialogAnswered = false;
+  QTimer dialog;
+  dialog.setSingleShot(true);
+  QObject::connect(&dialog, &QTimer::timeout, [&canResume, &dialogAnswered] {
+    canResume = false;
+    QEventLoop loop;
+    QTimer::singleShot(30, &loop, [&loop, &dialogAnswered] {
+      dialogAnswered = true;
+      loop.quit();
+    });
+    loop.exec();
+  });
+  dialog.start(0);
+  EXPECT_EQ(Live(), 0);
+  EXPECT_TRUE(dialogAnswered);
 }
 
 }  // namespace
