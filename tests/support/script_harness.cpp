@@ -70,8 +70,10 @@ std::string Fields(std::initializer_list<std::string_view> fields) {
   return line;
 }
 
-ScriptHarness::ScriptHarness() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qz-e2e-XXXXXX").string();
+ScriptHarness::ScriptHarness(const std::string& base) {
+  const std::filesystem::path parent =
+      base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+  std::string pattern = (parent / "qz-e2e-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   folder_ = pattern + "/";
   std::filesystem::create_directory(folder_ + "home");

@@ -31,7 +31,8 @@ std::string Fields(std::initializer_list<std::string_view> fields);
 
 class ScriptHarness {
  public:
-  ScriptHarness();
+  // The private folder is made in the system's temporary folder, or in `base`.
+  explicit ScriptHarness(const std::string& base = {});
   ~ScriptHarness();
   ScriptHarness(const ScriptHarness&) = delete;
   ScriptHarness& operator=(const ScriptHarness&) = delete;
