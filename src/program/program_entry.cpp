@@ -4,11 +4,11 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QThread>
 #include <filesystem>
 #include <fstream>
 
+#include "core/expressions/date_text.h"
 #include "core/run/lifecycle.h"
 #include "core/run/program_end.h"
 #include "core/run/run_loop.h"
@@ -118,9 +118,9 @@ void EndUnlessLoaded() {
 }
 
 [[noreturn]] void ShowVersion() {
-  const QString date = QLocale().toString(QDate(2010, 8, 15), QLocale::ShortFormat);
-  MessageBox("Quazor 4.0 V" + GetAppVersionR() + ", Version vom " + QStringToAnsi(date), "",
-             mb::kOk);
+  MessageBox(
+      "Quazor 4.0 V" + GetAppVersionR() + ", Version vom " + ShortDateText(QDate(2010, 8, 15)), "",
+      mb::kOk);
   EndProcessNow(0);
 }
 

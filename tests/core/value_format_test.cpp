@@ -141,10 +141,16 @@ TEST_F(ValueFormatTest, DatesAndTimesUnderGermanLocale) {
       {kAugust15 + 0.75, "Short Time", "18:00"},
       {kAugust15, "Medium Date", "15-Aug.-10"},
   });
+  // The short date with four year digits, in the named formats too.
+  ExpectNumbers({
+      {kAugust15, "Short Date", "15.08.2010"},
+      {kAugust15, "ddddd", "15.08.2010"},
+      {kAugust15 + 0.75, "General Date", "15.08.2010 18:00:00"},
+      {kAugust15 + 0.75, "c", "15.08.2010 18:00:00"},
+      {45000.75, "c", "15.03.2023 18:00:00"},
+  });
   const QLocale locale;
   const QDate date(2010, 8, 15);
-  EXPECT_EQ(FormatNumberWith(kAugust15, "Short Date"),
-            QStringToAnsi(locale.toString(date, QLocale::ShortFormat)));
   EXPECT_EQ(FormatNumberWith(kAugust15, "Long Date"),
             QStringToAnsi(locale.toString(date, QLocale::LongFormat)));
   EXPECT_EQ(FormatNumberWith(kAugust15, "General Date"), FormatNumberWith(kAugust15, "ddddd"));
@@ -159,6 +165,8 @@ TEST_F(ValueFormatTest, DatesUnderEnglishLocale) {
       {kAugust15, "w", "1"},    // Sunday, counted from Sunday
       {kAugust15, "ww", "34"},  // weeks that hold 1 January count first
       {0.75, "hh:nn", "18:00"},
+      {kAugust15, "Short Date", "8/15/2010"},  // the locale's order, four year digits
+      {kAugust15 + 0.75, "c", "8/15/2010 6:00:00 PM"},
   });
 }
 

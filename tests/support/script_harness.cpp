@@ -99,6 +99,10 @@ void ScriptHarness::SetAnswers(const std::vector<std::string>& answers) {
   WriteBytes(folder_ + "answers.txt", text);
 }
 
+void ScriptHarness::SetEnvironment(const std::string& name, const std::string& value) {
+  environment_.emplace_back(name, value);
+}
+
 ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::string& program) {
   const std::string logPath = folder_ + "dialogs.log";
   std::filesystem::remove(logPath);
@@ -110,6 +114,9 @@ ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::st
   env.insert("QUAZOR_DIALOG_LOG", QString::fromStdString(logPath));
   if (std::filesystem::exists(folder_ + "answers.txt")) {
     env.insert("QUAZOR_DIALOG_ANSWERS", QString::fromStdString(folder_ + "answers.txt"));
+  }
+  for (const auto& [name, value] : environment_) {
+    env.insert(QString::fromStdString(name), QString::fromStdString(value));
   }
 
   QProcess process;

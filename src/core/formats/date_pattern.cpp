@@ -244,7 +244,7 @@ class DateWriter {
       case 4:
         return Ansi(locale_.dayName(date.dayOfWeek(), QLocale::LongFormat));
       case 5:
-        return Ansi(locale_.toString(date, QLocale::ShortFormat));
+        return Ansi(locale_.toString(date, ShortDateFormat(locale_)));
       default:
         return Ansi(locale_.toString(date, QLocale::LongFormat));
     }
