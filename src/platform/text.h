@@ -28,6 +28,9 @@ std::string LowerAnsi(std::string_view text);
 // Compare without regard to case: <0, 0 or >0, ordered by the upper-cased bytes.
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Compare by the Unicode code of each character (so "\x80", the euro sign, comes
+// after "\xC4", the A with umlaut): <0, 0 or >0.
+int CompareByCodePoint(std::string_view a, std::string_view b);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 // The text without the given characters at both ends: blanks unless told
 // otherwise (other white space stays, as scripts expect).

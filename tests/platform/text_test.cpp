@@ -156,6 +156,22 @@ TEST(NoCase, ComparesByUpperCasedBytes) {
   }
 }
 
+// The order of every pair of single characters is the order of their Unicode codes.
+TEST(CodePointOrder, AgreesWithUnicodeForEveryPairOfBytes) {
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      const std::string left(1, static_cast<char>(a));
+      const std::string right(1, static_cast<char>(b));
+      const int expected = AnsiToQString(left).compare(AnsiToQString(right));
+      const int sign = (expected > 0) - (expected < 0);
+      ASSERT_EQ(CompareByCodePoint(left, right), sign) << a << " " << b;
+    }
+  }
+  EXPECT_LT(CompareByCodePoint("ab", "abc"), 0);
+  EXPECT_GT(CompareByCodePoint("b", "abc"), 0);
+  EXPECT_EQ(CompareByCodePoint("", ""), 0);
+}
+
 TEST(NoCase, MapKeyedByNameFindsAnyCase) {
   std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> names;
   names

@@ -82,8 +82,10 @@ std::string Fields(std::initializer_list<std::string_view> fields) {
   return line;
 }
 
-ScriptHarness::ScriptHarness() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qz-e2e-XXXXXX").string();
+ScriptHarness::ScriptHarness(const std::string& base) {
+  const std::filesystem::path parent =
+      base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+  std::string pattern = (parent / "qz-e2e-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   folder_ = pattern + "/";
   std::filesystem::create_directory(folder_ + "home");
@@ -109,6 +111,10 @@ void ScriptHarness::SetAnswers(const std::vector<std::string>& answers) {
   WriteBytes(folder_ + "answers.txt", text);
 }
 
+void ScriptHarness::SetEnvironment(const std::string& name, const std::string& value) {
+  environment_.emplace_back(name, value);
+}
+
 ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::string& program) {
   const std::string logPath = folder_ + "dialogs.log";
   std::filesystem::remove(logPath);
@@ -120,6 +126,9 @@ ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::st
   env.insert("QUAZOR_DIALOG_LOG", QString::fromStdString(logPath));
   if (std::filesystem::exists(folder_ + "answers.txt")) {
     env.insert("QUAZOR_DIALOG_ANSWERS", QString::fromStdString(folder_ + "answers.txt"));
+  }
+  for (const auto& [name, value] : environment_) {
+    env.insert(QString::fromStdString(name), QString::fromStdString(value));
   }
 
   QProcess process;
