@@ -5,6 +5,8 @@
 #include "sysvars/system_writer.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
+#include "sysvars/writer/mid_keyword.h"
+#include "sysvars/writer/state_keywords.h"
 #include "sysvars/writer/sysvar_writer.h"
 #include "sysvars/writer/writer_table.h"
 
@@ -26,11 +28,27 @@ void RegisterCategories() {
   RegisterCategoryWriter("HAUPTVARIABLEN", WriteMainVariable);
 }
 
+void RegisterKeywords() {
+  RegisterKeywordWriter("HILFEDATEINAME", WriteHelpFile);
+  RegisterKeywordWriter("ANTWORT", WriteBoxAnswer);
+  RegisterKeywordWriter(
+      "FENSTERNICHTSCHLIE\xDF"
+      "EN",
+      WriteKeepWindowOpen);
+  RegisterKeywordWriter("PROGRAMMNICHTBEENDEN", WriteKeepProgramRunning);
+  RegisterKeywordWriter("RNDSTART", WriteRandomStart);
+  RegisterKeywordWriter("CODE.BASE64CODE", WriteBase64Alphabet);
+  RegisterKeywordWriter("MITTE", WriteMid);
+  RegisterKeywordWriter("STANDARDOBJEKT", WriteDefaultObject);
+  RegisterKeywordWriter("AUFRUF", WriteCallLabel);
+}
+
 }  // namespace
 
 void RegisterSysVars() {
   SysVars().SetSysVar = SetSysVar;
   RegisterCategories();
+  RegisterKeywords();
 }
 
 }  // namespace qz

@@ -450,7 +450,8 @@ TEST_F(VariableTest, RowsNotYetFilledLeaveTheirNamesToTheVariables) {
       {"Datei.L\xE4nge", true},      {"Fenster.Titel", true},     {"Stapel.X", true},
       {"Anzeige.Titel", true},       {"ExterneMeldung", true},    {"Clipboard", true},
       {"Qz..Element.Text", true},    {"Editor.Zeile", false},     {"Kopieren.Ablehnen", false},
-      {"Befehlsparameter.X", false}, {"Hauptvariablen.X", false},
+      {"Befehlsparameter.X", false}, {"Hauptvariablen.X", false}, {"Antwort", false},
+      {"Antwort ", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

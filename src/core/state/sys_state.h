@@ -14,6 +14,11 @@ struct SysStateRecord {
   // last one is the default object of the references and assigned names that
   // begin with ".".
   std::string DefaultObjects;
+  // FENSTERNICHTSCHLIEßEN and PROGRAMMNICHTBEENDEN: a window's close label asks
+  // for the window to stay open, or for the program to go on when the last
+  // visible window closes. The window-closing logic clears and reads them.
+  bool KeepWindowOpen = false;
+  bool KeepProgramRunning = false;
   // POPUPMENÜ: the number of the item chosen in the last popup menu; 0 dismissed.
   int32_t PopupMenuChoice = 0;
   // EINGABEABGEBROCHEN: the last input box was cancelled.
