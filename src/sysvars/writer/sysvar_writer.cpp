@@ -39,7 +39,8 @@ bool WriteKeyword(SysVarName& name, std::string& value, std::string& originalVal
 bool PlainVariable(std::string_view name) {
   const std::string_view key = KeyOfName(name);
   if (key.find('.') != std::string_view::npos) return false;
-  return VariablePrefixSet() || (key.find('(') == std::string_view::npos && !KeywordSlot(key));
+  if (key.find('(') == std::string_view::npos && !KeywordSlot(key)) return true;
+  return VariablePrefixSet();
 }
 
 // "Anzeige(<window>).": the window becomes current for good. False when it does

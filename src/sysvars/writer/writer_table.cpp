@@ -1,6 +1,7 @@
 #include "sysvars/writer/writer_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 
@@ -12,26 +13,32 @@ size_t RowOf(const std::array<std::string_view, N>& rows, std::string_view name)
   return static_cast<size_t>(std::find(rows.begin(), rows.end(), name) - rows.begin());
 }
 
-// Every assignment to an undotted name asks here, so the keywords are looked up
-// in a sorted copy of their names rather than compared in turn.
-struct KeywordIndexEntry {
-  std::string_view name;
-  size_t row;
-};
-
-constexpr auto kKeywordIndex = [] {
-  std::array<KeywordIndexEntry, kKeywordRows.size()> index{};
-  for (size_t row = 0; row < kKeywordRows.size(); ++row) index[row] = {kKeywordRows[row], row};
-  std::sort(index.begin(), index.end(),
-            [](const KeywordIndexEntry& a, const KeywordIndexEntry& b) { return a.name < b.name; });
-  return index;
+// Every assignment to an undotted name asks for a keyword, and nearly every such
+// name is none: most are told apart by their length and first byte alone.
+constexpr size_t kLongestKeyword = [] {
+  size_t longest = 0;
+  for (std::string_view keyword : kKeywordRows) longest = std::max(longest, keyword.size());
+  return longest;
 }();
 
+// Bit b of kKeywordStarts[n]: some keyword of n characters begins with byte b.
+constexpr auto kKeywordStarts = [] {
+  std::array<std::array<uint64_t, 4>, kLongestKeyword + 1> starts{};
+  for (std::string_view keyword : kKeywordRows) {
+    const auto first = static_cast<unsigned char>(keyword.front());
+    starts[keyword.size()][first / 64] |= uint64_t{1} << (first % 64);
+  }
+  return starts;
+}();
+
+bool MayBeKeyword(std::string_view key) {
+  if (key.empty() || key.size() > kLongestKeyword) return false;
+  const auto first = static_cast<unsigned char>(key.front());
+  return ((kKeywordStarts[key.size()][first / 64] >> (first % 64)) & 1) != 0;
+}
+
 size_t KeywordRow(std::string_view key) {
-  const auto found = std::lower_bound(
-      kKeywordIndex.begin(), kKeywordIndex.end(), key,
-      [](const KeywordIndexEntry& entry, std::string_view name) { return entry.name < name; });
-  return found != kKeywordIndex.end() && found->name == key ? found->row : kKeywordRows.size();
+  return MayBeKeyword(key) ? RowOf(kKeywordRows, key) : kKeywordRows.size();
 }
 
 }  // namespace
