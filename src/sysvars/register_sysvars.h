@@ -1,5 +1,8 @@
 #pragma once
-// Registers the system-variable writer in the service table.
+// Registers the system-variable writer in the service table and fills the rows
+// of its dispatch table that this subsystem and the interpreter core own: the
+// categories SYSTEM, EDITOR, BEFEHLSPARAMETER, KOPIEREN, MUTTERVARIABLEN and
+// HAUPTVARIABLEN, and the single keywords of the run time's own state.
 namespace qz {
 
 void RegisterSysVars();

@@ -246,7 +246,7 @@ TEST_F(KeywordTest, SystemAndRunStateKeywords) {
   Preparation().gAppPath = "/opt/quazor/";
   qz::Run().gMsgBoxResult = 6;
   ReturnLines() = {10, 20};
-  SysState().DefaultObject = "Obj1\r\nObj2";
+  SysState().DefaultObjects = "Obj1\r\nObj2";
   SysState().PopupMenuChoice = 5;
   SysState().InputCancelled = true;
   Mci().gMciResult = "playing";

@@ -199,7 +199,7 @@ TEST_F(SubstitutionTest, FormatsFollowTheLocale) {
 TEST_F(SubstitutionTest, DefaultObjectGoesInFrontOfALeadingDot) {
   Register("OBJ2", [](CategoryQuery& query) { return "Obj2:" + query.property; });
   EXPECT_EQ(SubstVars("[.TITEL]"), "");  // no default object: the current window, which has none
-  SysState().DefaultObject = "Obj1\r\nObj2";
+  SysState().DefaultObjects = "Obj1\r\nObj2";
   EXPECT_EQ(SubstVars("[.TITEL]"), "Obj2:TITEL");
 }
 

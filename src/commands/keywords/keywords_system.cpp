@@ -182,7 +182,7 @@ std::string ContextDepth(Reference&) {
   return std::to_string(climbed);
 }
 
-std::string DefaultObjects(Reference&) { return SysState().DefaultObject; }
+std::string DefaultObjects(Reference&) { return SysState().DefaultObjects; }
 
 std::string InputCancelled(Reference&) { return BoolText(SysState().InputCancelled); }
 

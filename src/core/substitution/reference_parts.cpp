@@ -21,11 +21,7 @@ void SplitFormat(Reference& ref) {
 }
 
 void PrefixDefaultObject(Reference& ref) {
-  const std::string& objects = SysState().DefaultObject;
-  if (!ref.reference.starts_with('.') || objects.empty()) return;
-  const size_t lineBreak = objects.rfind("\r\n");
-  const size_t last = lineBreak == std::string::npos ? 0 : lineBreak + 2;
-  ref.reference.insert(0, objects, last);
+  if (ref.reference.starts_with('.')) ref.reference.insert(0, CurrentDefaultObject());
 }
 
 // A "(" before the first blank whose parentheses hold the blank, or that is not
