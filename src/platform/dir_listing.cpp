@@ -143,6 +143,8 @@ bool NamePattern::Matches(std::string_view scriptName) const {
   return withoutDot_ && name.find('.') == std::string::npos && LikeMatch(name, *withoutDot_);
 }
 
+bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string::npos; }
+
 bool FilterAdmits(int32_t filter, int32_t attributes) {
   return (attributes & fileattr::kAny & ~filter) == 0;
 }

@@ -58,6 +58,9 @@ class NamePattern {
   bool everything_ = false;
 };
 
+// True for a name that holds a wildcard of the listing's patterns.
+bool HasWildcards(std::string_view name);
+
 // Whether the filter admits an entry with these attributes.
 bool FilterAdmits(int32_t filter, int32_t attributes);
 

@@ -20,8 +20,6 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool HasSeparator(std::string_view text) { return text.find_first_of("/\\") != kNotFound; }
 
-bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != kNotFound; }
-
 // The native path of a script folder with a trailing "/"; "" for the current
 // folder; nothing when it cannot be mapped.
 std::optional<std::string> NativeFolder(std::string_view scriptFolder) {
