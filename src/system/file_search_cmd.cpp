@@ -74,11 +74,6 @@ void ShowFolderInStatus(const std::string& folder) {
   windows.DrawProgress(value, kSegmentedBar, kProgressMaximum, GetSysColor(kActiveCaptionColour));
 }
 
-// The separator a path below the folder continues with.
-char SeparatorOf(const std::string& folder) {
-  return !folder.empty() && folder.back() == '\\' ? '\\' : '/';
-}
-
 class FileSearch {
  public:
   explicit FileSearch(clScriptLine& line) : line_(line) {}
@@ -110,7 +105,7 @@ class FileSearch {
     if (Run().gStop || options.stayInFolder) return false;
     walk_.LetEventsRun();
     for (const std::string& subfolder : walk_.Subfolders(folder)) {
-      if (Level(subfolder + SeparatorOf(folder) + pattern)) return !options.labelGiven;
+      if (Level(subfolder + pattern)) return !options.labelGiven;
       walk_.LetEventsRun();
       if (Stopped()) return false;
     }

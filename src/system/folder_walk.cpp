@@ -26,8 +26,11 @@ void FolderWalk::Start(std::string_view scriptFolder) {
 
 std::vector<std::string> FolderWalk::Subfolders(std::string_view folders) {
   std::vector<std::string> paths;
-  for (Subfolder& subfolder : ListSubfolders(folders)) {
-    if (!subfolder.link && Enter(subfolder.nativePath)) paths.push_back(std::move(subfolder.path));
+  for (const Subfolder& subfolder : ListSubfolders(folders)) {
+    if (subfolder.link || !Enter(subfolder.nativePath)) continue;
+    // The separator that stands between the listed folder and the name.
+    const char separator = subfolder.path[subfolder.path.size() - subfolder.name.size() - 1];
+    paths.push_back(subfolder.path + separator);
   }
   return paths;
 }

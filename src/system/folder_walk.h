@@ -26,9 +26,10 @@ class FolderWalk {
   bool Enter(const std::string& nativeFolder);
   // Enter for the script path where the walk starts.
   void Start(std::string_view scriptFolder);
-  // The subfolders of ListSubfolders(folders) to descend into, as full script
-  // paths in listing order: not the links, not the folders entered before (these
-  // count as entered from now on).
+  // The subfolders of ListSubfolders(folders) to descend into, in listing order,
+  // as full script paths that end with the separator of the folder they were
+  // listed in: not the links, not the folders entered before (these count as
+  // entered from now on).
   std::vector<std::string> Subfolders(std::string_view folders);
   // Lets the program's events run when they last ran a while ago.
   void LetEventsRun();

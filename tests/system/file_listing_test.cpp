@@ -166,9 +166,12 @@ TEST_F(FileListing, AWalkEntersEachFolderOnceAndNeverThroughALink) {
   fs::create_directory_symlink(tree_.Path(), tree_.Path("sub/inner/zurueck"));  // a cycle
   FolderWalk walk;
   walk.Start(R());
-  EXPECT_EQ(walk.Subfolders(R("/")), Names{R("/sub")});
+  EXPECT_EQ(walk.Subfolders(R("/")), Names{R("/sub/")});
   // The same folder by another spelling, and the folders already entered.
-  EXPECT_EQ(walk.Subfolders(R("/sub/inner/../;") + R("/")), Names{R("/sub/inner/../inner")});
+  EXPECT_EQ(walk.Subfolders(R("/sub/inner/../;") + R("/")), Names{R("/sub/inner/../inner/")});
+  EXPECT_EQ(walk.Subfolders(R("\\sub\\inner\\")), Names{});
+  FolderWalk another;
+  EXPECT_EQ(another.Subfolders(R("\\sub\\")), Names{R("\\sub\\inner\\")});
   EXPECT_TRUE(walk.Subfolders(R("/sub/")).empty());
   EXPECT_FALSE(walk.Enter(tree_.Path()));
   EXPECT_TRUE(walk.Enter(tree_.Path("fehlt")));  // cannot be looked at: lists nothing anyway
