@@ -60,9 +60,26 @@ bool HasEntry(int folderFd, const std::string& name) {
   return fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// A directory entry whose name a script can spell: one that survives the round trip
-// through Windows-1252 (a name with characters outside it would match "?" otherwise).
-bool IsSpellable(const char* entry, const std::string& ansi) { return AnsiToUtf8(ansi) == entry; }
+// The script spelling of one name as the OS stores it (see ToScriptPath).
+std::string NameToAnsi(std::string_view name) {
+  return IsValidUtf8(name) ? Utf8ToAnsi(name) : std::string(name);
+}
+
+// A directory entry whose name a script can spell: one that its script spelling
+// names again. A name taken byte for byte always does; a UTF-8 name must survive
+// the round trip through Windows-1252 (one with characters outside it would match
+// "?" otherwise).
+bool IsSpellable(const char* entry, const std::string& ansi) {
+  return ansi == entry || AnsiToUtf8(ansi) == entry;
+}
+
+// The entry whose bytes are exactly the script's spelling, for a spelling that is
+// not valid UTF-8 (a name listed byte for byte).
+std::optional<std::string> ByteForByteEntry(int folderFd, std::string_view ansiName) {
+  std::string name(ansiName);
+  if (IsValidUtf8(name) || !HasEntry(folderFd, name)) return std::nullopt;
+  return name;
+}
 
 // The first entry of the folder that equals the Windows-1252 name without regard
 // to case.
@@ -77,7 +94,7 @@ std::optional<std::string> FindNoCase(int folderFd, std::string_view ansiName) {
   while (const dirent* entry = readdir(folder.get())) {
     // Each Windows-1252 character takes at least one UTF-8 byte.
     if (std::strlen(entry->d_name) < ansiName.size()) continue;
-    std::string ansi = Utf8ToAnsi(entry->d_name);
+    std::string ansi = NameToAnsi(entry->d_name);
     if (EqualsNoCase(ansi, ansiName) && IsSpellable(entry->d_name, ansi)) return entry->d_name;
   }
   return std::nullopt;
@@ -96,7 +113,8 @@ class FolderWalk {
     if (folder_.Get() < 0 || given == ".") return given;
     std::string name = given;
     if (!HasEntry(folder_.Get(), given)) {
-      std::optional<std::string> found = FindNoCase(folder_.Get(), ansiComponent);
+      std::optional<std::string> found = ByteForByteEntry(folder_.Get(), ansiComponent);
+      if (!found) found = FindNoCase(folder_.Get(), ansiComponent);
       if (!found) {
         folder_.Reset();
         return given;
@@ -213,7 +231,18 @@ std::optional<std::string> MapPath(std::string_view scriptPath) {
   return native;
 }
 
-std::string ToScriptPath(std::string_view nativePath) { return Utf8ToAnsi(nativePath); }
+std::string ToScriptPath(std::string_view nativePath) {
+  if (IsValidUtf8(nativePath)) return Utf8ToAnsi(nativePath);
+  std::string script;
+  for (size_t start = 0; start <= nativePath.size();) {
+    size_t end = nativePath.find('/', start);
+    if (end == std::string_view::npos) end = nativePath.size();
+    script += NameToAnsi(nativePath.substr(start, end - start));
+    if (end < nativePath.size()) script += '/';
+    start = end + 1;
+  }
+  return script;
+}
 
 std::string ProgramFile() {
   char buffer[PATH_MAX];

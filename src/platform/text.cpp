@@ -184,6 +184,16 @@ std::string AnsiToUtf8(std::string_view ansi) {
   return out;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t codePoint;
+    const size_t length = DecodeUtf8(text, pos, codePoint);
+    if (length == 0) return false;
+    pos += length;
+  }
+  return true;
+}
+
 QString AnsiToQString(std::string_view ansi) {
   QString out(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
   QChar* data = out.data();

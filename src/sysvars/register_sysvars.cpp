@@ -1,7 +1,9 @@
 #include "sysvars/register_sysvars.h"
 
+#include "core/run/dispatch.h"
 #include "services/extension_service.h"
 #include "services/sysvar_service.h"
+#include "sysvars/file_category.h"
 #include "sysvars/system_writer.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
@@ -28,7 +30,7 @@ void RegisterCategories() {
   RegisterCategoryWriter("HAUPTVARIABLEN", WriteMainVariable);
 }
 
-void RegisterKeywords() {
+void RegisterKeywordWriters() {
   RegisterKeywordWriter("HILFEDATEINAME", WriteHelpFile);
   RegisterKeywordWriter("ANTWORT", WriteBoxAnswer);
   RegisterKeywordWriter(
@@ -48,7 +50,8 @@ void RegisterKeywords() {
 void RegisterSysVars() {
   SysVars().SetSysVar = SetSysVar;
   RegisterCategories();
-  RegisterKeywords();
+  RegisterKeywordWriters();
+  Dispatch().categories["DATEI"] = SubstFileProps;
 }
 
 }  // namespace qz

@@ -66,7 +66,16 @@ TEST(CodePage, InvalidUtf8GivesOneQuestionMarkPerBadByte) {
       {"\xFE\xFF", "??"},                     // never valid in UTF-8
       {"\xC3\xA4\xFF\xC3\xA4", "\xE4?\xE4"},  // good characters around a bad byte
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+    EXPECT_FALSE(IsValidUtf8(c.utf8)) << c.utf8;
+  }
+  for (const char* valid : {"", "abc",
+                            "Gr\xC3\xB6\xC3\x9F"
+                            "e",
+                            "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"}) {
+    EXPECT_TRUE(IsValidUtf8(valid)) << valid;
+  }
 }
 
 TEST(CodePage, CharactersOutsideWindows1252BecomeOneQuestionMark) {

@@ -28,6 +28,14 @@ struct SysStateRecord {
   std::string SearchList;
   // SUCHEABBRECHEN: set to stop the file search under way.
   bool SearchAbort = false;
+  // SUCHEPFAD: the folder the file search entered last, with a trailing separator.
+  std::string SearchPath;
+  // DURCHSUCHTERORDNER: the folder the folder scan visits while its label runs.
+  std::string ScannedFolder;
+  // LETZTEGRÖßE and LETZTEANZAHLORDNER: the byte total and the folder count of
+  // the last folder scan.
+  int64_t LastScanSize = 0;
+  int32_t LastScanFolderCount = 0;
 };
 
 inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }
