@@ -1,5 +1,6 @@
 #pragma once
-// Registers the system-variable writer in the service table.
+// Registers the system-variable writer in the service table and the category
+// readers in the dispatch table.
 namespace qz {
 
 void RegisterSysVars();
