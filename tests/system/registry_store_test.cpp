@@ -22,6 +22,7 @@
 #include "core/support/shared_helpers.h"
 #include "platform/paths.h"
 #include "platform/runtime.h"
+#include "support/run_at_once.h"
 #include "support/temp_home.h"
 #include "system/cpu_keys.h"
 #include "system/file_io.h"
@@ -454,23 +455,16 @@ TEST_F(RegistryStore, AnotherProgramSeesEveryChange) {
 
 TEST_F(RegistryStore, TwoWritersAtOnceKeepBothTheirWrites) {
   constexpr int kPerWriter = 800;
-  std::vector<pid_t> writers;
-  for (const char prefix : {'A', 'B'}) {
-    const pid_t pid = fork();
-    if (pid == 0) {
+  const auto writer = [](char prefix) {
+    return [prefix] {
       for (int number = 0; number < kPerWriter; ++number) {
         const std::string name = prefix + std::to_string(number);
-        if (!WriteRegValue(kUser, "Parallel", name, regtype::kString, name)) _exit(1);
+        if (!WriteRegValue(kUser, "Parallel", name, regtype::kString, name)) return false;
       }
-      _exit(0);
-    }
-    writers.push_back(pid);
-  }
-  for (const pid_t pid : writers) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+      return true;
+    };
+  };
+  ASSERT_TRUE(test::RunAtOnce({writer('A'), writer('B')}));
   EXPECT_EQ(Values(kUser, "Parallel").size(), 2u * kPerWriter);
   for (const char prefix : {'A', 'B'}) {
     for (int number = 0; number < kPerWriter; ++number) {
