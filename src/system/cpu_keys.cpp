@@ -83,8 +83,10 @@ void AddProcessorKeys(RegKey& root, const std::vector<CpuInfo>& processors) {
 const RegKey& MachineKeys() {
   static const std::unique_ptr<const RegKey> keys = [] {
     auto root = std::make_unique<RegKey>();
-    const FileBytes cpuinfo = ReadFileBounded("/proc/cpuinfo", kMaxCpuInfoBytes);
-    if (cpuinfo.status == ReadStatus::kOk) AddProcessorKeys(*root, ParseCpuInfo(cpuinfo.bytes));
+    std::string cpuinfo;
+    if (ReadFileBounded("/proc/cpuinfo", kMaxCpuInfoBytes, cpuinfo) == ReadStatus::kOk) {
+      AddProcessorKeys(*root, ParseCpuInfo(cpuinfo));
+    }
     return root;
   }();
   return *keys;

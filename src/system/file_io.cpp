@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace qz {
 namespace {
@@ -40,37 +40,40 @@ void FileHandle::Reset(int fd) {
   fd_ = fd;
 }
 
-FileBytes ReadFileBounded(const std::string& nativePath, size_t maxBytes) {
-  FileBytes result;
+ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
   FileHandle file(open(nativePath.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.Valid()) {
-    result.status =
-        errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing : ReadStatus::kFailed;
-    return result;
+    return errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing : ReadStatus::kFailed;
   }
   struct stat info;
-  if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
-  if (static_cast<size_t>(info.st_size) > maxBytes) {
-    result.status = ReadStatus::kTooLarge;
-    return result;
-  }
-  std::vector<char> chunk(kReadChunk);
+  if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return ReadStatus::kFailed;
+  if (static_cast<size_t>(info.st_size) > maxBytes) return ReadStatus::kTooLarge;
+  // One byte more than the size lets the read that finds the end need no larger
+  // buffer; a file that grows meanwhile (or a /proc file, whose size is 0) is read
+  // on to its end, within the bound.
+  size_t filled = 0;
+  bytes.resize(static_cast<size_t>(info.st_size) + 1);
   for (;;) {
-    const ssize_t n = read(file.Get(), chunk.data(), chunk.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return result;
+    if (filled == bytes.size()) {
+      if (filled > maxBytes) break;
+      bytes.resize(std::min(std::max(filled * 2, kReadChunk), maxBytes + 1));
     }
-    if (n == 0) break;
-    if (result.bytes.size() + static_cast<size_t>(n) > maxBytes) {
-      result.bytes.clear();
-      result.status = ReadStatus::kTooLarge;
-      return result;
+    const ssize_t n = read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) break;
+      bytes.clear();
+      return ReadStatus::kFailed;
     }
-    result.bytes.append(chunk.data(), static_cast<size_t>(n));
+    filled += static_cast<size_t>(n);
   }
-  result.status = ReadStatus::kOk;
-  return result;
+  if (filled > maxBytes) {
+    bytes.clear();
+    return ReadStatus::kTooLarge;
+  }
+  bytes.resize(filled);
+  return ReadStatus::kOk;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -85,9 +88,24 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 bool ReplaceFile(const std::string& nativePath, std::string_view bytes, mode_t newFileMode) {
-  // A symbolic link stays: its target gets the new content.
-  std::unique_ptr<char, decltype(&free)> resolved(realpath(nativePath.c_str(), nullptr), free);
-  const std::string target = resolved ? std::string(resolved.get()) : nativePath;
+  // A symbolic link stays: its target gets the new content, in the old mode.
+  std::string target = nativePath;
+  struct stat old;
+  bool exists = lstat(nativePath.c_str(), &old) == 0;
+  if (exists && S_ISLNK(old.st_mode)) {
+    const std::unique_ptr<char, decltype(&free)> resolved(realpath(nativePath.c_str(), nullptr),
+                                                          free);
+    if (resolved) target = resolved.get();
+    exists = resolved && stat(target.c_str(), &old) == 0;
+  }
+  mode_t mode = newFileMode;
+  if (exists) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode &= ~mask;
+  }
   std::string folder;
   std::string name;
   SplitNative(target, folder, name);
@@ -95,15 +113,6 @@ bool ReplaceFile(const std::string& nativePath, std::string_view bytes, mode_t n
   std::string temporary = folder + "/." + name + ".XXXXXX";
   FileHandle file(mkostemp(temporary.data(), O_CLOEXEC));
   if (!file.Valid()) return false;
-  struct stat old;
-  mode_t mode = newFileMode;
-  if (stat(target.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode &= ~mask;
-  }
   bool done = fchmod(file.Get(), mode) == 0 && WriteAll(file.Get(), bytes);
   done = close(file.Get()) == 0 && done;
   file.Release();

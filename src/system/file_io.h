@@ -43,14 +43,11 @@ enum class ReadStatus {
   kFailed,    // any other failure (a folder, no permission, an I/O error)
 };
 
-struct FileBytes {
-  ReadStatus status = ReadStatus::kFailed;
-  std::string bytes;  // the content when kOk
-};
-
-// The whole content of a file of at most maxBytes bytes; files of the /proc file
-// system, whose size says nothing, are read to their end as well.
-FileBytes ReadFileBounded(const std::string& nativePath, size_t maxBytes);
+// Reads the whole content of a file of at most maxBytes bytes into bytes (whose
+// memory is reused, so a caller that reads again and again keeps one buffer);
+// files of the /proc file system, whose size says nothing, are read to their end
+// as well. Bytes is empty unless the result is kOk.
+ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::string& bytes);
 
 // Writes every byte to the descriptor (retrying short writes); false on failure.
 bool WriteAll(int fd, std::string_view bytes);

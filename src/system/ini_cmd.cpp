@@ -85,7 +85,7 @@ std::string FitList(const std::vector<std::string>& names) {
 }
 
 std::string ReadRequested(const IniRequest& request, const std::optional<std::string>& path) {
-  const std::optional<std::string> text = path ? ReadIniText(*path) : std::nullopt;
+  const std::string* text = path ? ReadIniText(*path) : nullptr;
   const std::string_view content = text ? std::string_view(*text) : std::string_view();
   if (request.section.empty()) return FitList(IniSectionNames(content));
   if (request.key.empty()) {

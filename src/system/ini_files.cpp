@@ -3,11 +3,13 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string_view>
 
 #include "platform/paths.h"
+#include "platform/runtime.h"
 #include "platform/text.h"
 #include "system/file_io.h"
 
@@ -42,32 +44,43 @@ class FolderLock {
   FileHandle handle_;
 };
 
+// The one buffer the files are read into, so a script that reads or changes one
+// file again and again does not allocate and touch new memory each time.
+struct IniBuffer {
+  std::string text;
+};
+
+std::string& Buffer() { return Rt().Get<IniBuffer>().text; }
+
 }  // namespace
 
 std::optional<std::string> IniFilePath(const std::string& scriptName) {
   if (NamesAFolder(scriptName)) return MapPath(scriptName);
   const std::string folder = WindowsFolder();
-  if (folder.empty()) return std::nullopt;
-  // The name is matched without regard to case, unless the folder's own name
-  // has characters a script path cannot hold.
+  if (folder.empty() || scriptName.find('\0') != std::string::npos) return std::nullopt;
+  const std::string exact = folder + AnsiToUtf8(scriptName);
+  struct stat info;
+  if (lstat(exact.c_str(), &info) == 0) return exact;
+  // Another case of the name, unless the folder's own name has characters a
+  // script path cannot hold.
   const std::string scriptFolder = ToScriptPath(folder);
   if (AnsiToUtf8(scriptFolder) == folder) return MapPath(scriptFolder + scriptName);
-  return folder + AnsiToUtf8(scriptName);
+  return exact;
 }
 
-std::optional<std::string> ReadIniText(const std::string& nativePath) {
-  FileBytes file = ReadFileBounded(nativePath, kMaxIniBytes);
-  if (file.status != ReadStatus::kOk) return std::nullopt;
-  return std::move(file.bytes);
+const std::string* ReadIniText(const std::string& nativePath) {
+  std::string& text = Buffer();
+  return ReadFileBounded(nativePath, kMaxIniBytes, text) == ReadStatus::kOk ? &text : nullptr;
 }
 
 bool EditIniFile(const std::string& nativePath, const std::function<bool(std::string&)>& edit) {
   const FolderLock lock(FolderOf(nativePath));
   if (!lock.Held()) return false;
-  FileBytes file = ReadFileBounded(nativePath, kMaxIniBytes);
-  if (file.status != ReadStatus::kOk && file.status != ReadStatus::kMissing) return false;
-  if (!edit(file.bytes)) return false;
-  return ReplaceFile(nativePath, file.bytes, kNewFileMode);
+  std::string& text = Buffer();
+  const ReadStatus status = ReadFileBounded(nativePath, kMaxIniBytes, text);
+  if (status != ReadStatus::kOk && status != ReadStatus::kMissing) return false;
+  if (!edit(text)) return false;
+  return ReplaceFile(nativePath, text, kNewFileMode);
 }
 
 }  // namespace qz

@@ -22,8 +22,9 @@ inline constexpr size_t kMaxIniBytes = 64 * 1024 * 1024;
 // The native path of the INI file a script names; none when it cannot be mapped.
 std::optional<std::string> IniFilePath(const std::string& scriptName);
 
-// The text of the file; none when it is missing or cannot be read.
-std::optional<std::string> ReadIniText(const std::string& nativePath);
+// The text of the file; none when it is missing or cannot be read. Valid until
+// the next call of these functions.
+const std::string* ReadIniText(const std::string& nativePath);
 
 // Edits the file: edit gets its text ("" when it is missing) and returns whether
 // it changed it; a changed text replaces the file. True when the file was written.

@@ -8,54 +8,65 @@
 namespace qz {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\v";
 constexpr std::string_view kDefaultLineEnd = "\r\n";
 
-enum class LineKind { kBlank, kComment, kSection, kKey, kOther };
+// What a line is, as far as its first character tells; whether an entry is a key
+// (holds "=") is asked only of the lines of the section a call works on.
+enum class LineKind { kBlank, kComment, kSection, kEntry };
 
 struct IniLine {
   size_t begin = 0;  // the line's first byte
   size_t end = 0;    // the end of its content, before the line end
   size_t next = 0;   // the first byte of the next line
   LineKind kind = LineKind::kBlank;
-  std::string_view name;   // of a section or a key
-  std::string_view value;  // of a key
+  std::string_view content;  // from the first character that is not blank
+  std::string_view name;     // of a section
 };
 
-std::string_view Trim(std::string_view text) { return TrimBlanks(text, kBlanks); }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 void Classify(std::string_view content, IniLine& line) {
-  const size_t first = content.find_first_not_of(kBlanks);
+  size_t first = 0;
+  while (first < content.size() && IsBlank(content[first])) ++first;
+  line.content = content.substr(first);
   line.name = {};
-  line.value = {};
-  if (first == std::string_view::npos) {
+  if (line.content.empty()) {
     line.kind = LineKind::kBlank;
-    return;
-  }
-  if (content[first] == '[') {
-    const std::string_view rest = content.substr(first + 1);
+  } else if (line.content.front() == '[') {
+    const std::string_view rest = line.content.substr(1);
     line.kind = LineKind::kSection;
     line.name = Trim(rest.substr(0, rest.find(']')));
-    return;
+  } else {
+    line.kind = line.content.front() == ';' ? LineKind::kComment : LineKind::kEntry;
   }
-  if (content[first] == ';') {
-    line.kind = LineKind::kComment;
-    return;
-  }
-  const size_t equals = content.find('=', first);
-  if (equals == std::string_view::npos) {
-    line.kind = LineKind::kOther;
-    return;
-  }
-  line.kind = LineKind::kKey;
-  line.name = Trim(content.substr(first, equals - first));
-  line.value = Trim(content.substr(equals + 1));
+}
+
+// The name and value of a key line; false for a line that is no key.
+bool SplitKey(const IniLine& line, std::string_view& name, std::string_view& value) {
+  if (line.kind != LineKind::kEntry) return false;
+  const size_t equals = line.content.find('=');
+  if (equals == std::string_view::npos) return false;
+  name = Trim(line.content.substr(0, equals));
+  value = Trim(line.content.substr(equals + 1));
+  return true;
+}
+
+// True for a key line of that name.
+bool IsKey(const IniLine& line, std::string_view wanted, std::string_view& name,
+           std::string_view& value) {
+  return SplitKey(line, name, value) && EqualsNoCase(name, wanted);
 }
 
 // Gives the lines of a text one by one.
 class LineReader {
  public:
-  explicit LineReader(std::string_view text) : text_(text) {}
+  explicit LineReader(std::string_view text, size_t from = 0) : text_(text), position_(from) {}
 
   bool Next(IniLine& line) {
     if (position_ >= text_.size()) return false;
@@ -80,8 +91,29 @@ class LineReader {
 
  private:
   std::string_view text_;
-  size_t position_ = 0;
+  size_t position_;
 };
+
+// The start of the first section header line at or after from that names the
+// section; npos when there is none. Headers are the lines whose first character
+// after blanks is "[", so only the "[" of the text need a look.
+size_t FindSectionHeader(std::string_view text, std::string_view section, size_t from = 0) {
+  while (from < text.size()) {
+    const auto* bracket =
+        static_cast<const char*>(std::memchr(text.data() + from, '[', text.size() - from));
+    if (!bracket) return std::string_view::npos;
+    const size_t at = static_cast<size_t>(bracket - text.data());
+    size_t start = at;
+    while (start > 0 && IsBlank(text[start - 1])) --start;
+    if (start == 0 || text[start - 1] == '\n' || text[start - 1] == '\r') {
+      IniLine line;
+      LineReader(text, start).Next(line);
+      if (EqualsNoCase(line.name, section)) return start;
+    }
+    from = at + 1;
+  }
+  return std::string_view::npos;
+}
 
 // A name as the profile functions receive it: a C string, without surrounding
 // spaces.
@@ -118,19 +150,16 @@ bool EndsLine(std::string_view text) {
 // to stop. False when there is no such section.
 template <class Visit>
 bool WalkSection(std::string_view text, std::string_view section, Visit visit) {
-  LineReader reader(text);
+  const size_t header = FindSectionHeader(text, section);
+  if (header == std::string_view::npos) return false;
+  LineReader reader(text, header);
   IniLine line;
-  bool inside = false;
-  while (reader.Next(line)) {
-    if (line.kind == LineKind::kSection) {
-      if (inside) return true;
-      inside = EqualsNoCase(line.name, section);
-      if (inside && !visit(line)) return true;
-      continue;
-    }
-    if (inside && !visit(line)) return true;
+  reader.Next(line);
+  if (!visit(line)) return true;
+  while (reader.Next(line) && line.kind != LineKind::kSection) {
+    if (!visit(line)) return true;
   }
-  return inside;
+  return true;
 }
 
 // Erases the ranges, which are in text order.
@@ -147,8 +176,10 @@ std::optional<std::string> IniValue(std::string_view text, std::string_view sect
   const std::string_view wanted = NameOf(key);
   std::optional<std::string> value;
   WalkSection(text, NameOf(section), [&](const IniLine& line) {
-    if (line.kind != LineKind::kKey || !EqualsNoCase(line.name, wanted)) return true;
-    value = Unquote(line.value);
+    std::string_view name;
+    std::string_view found;
+    if (!IsKey(line, wanted, name, found)) return true;
+    value = Unquote(found);
     return false;
   });
   return value;
@@ -158,7 +189,9 @@ std::optional<std::vector<std::string>> IniKeyNames(std::string_view text,
                                                     std::string_view section) {
   std::vector<std::string> names;
   const bool found = WalkSection(text, NameOf(section), [&](const IniLine& line) {
-    if (line.kind == LineKind::kKey && !line.name.empty()) names.emplace_back(line.name);
+    std::string_view name;
+    std::string_view value;
+    if (SplitKey(line, name, value) && !name.empty()) names.emplace_back(name);
     return true;
   });
   if (!found) return std::nullopt;
@@ -182,9 +215,11 @@ bool IniSetValue(std::string& text, std::string_view section, std::string_view k
   const std::string_view newValue = WrittenText(value);
   const std::string lineEnd(LineEndOf(text));
   std::optional<IniLine> keyLine;
+  std::string_view existingName;
   IniLine last;  // the header or the last line of the section with content
   const bool found = WalkSection(text, sectionName, [&](const IniLine& line) {
-    if (line.kind == LineKind::kKey && EqualsNoCase(line.name, keyName)) {
+    std::string_view value;
+    if (IsKey(line, keyName, existingName, value)) {
       keyLine = line;
       return false;
     }
@@ -192,7 +227,7 @@ bool IniSetValue(std::string& text, std::string_view section, std::string_view k
     return true;
   });
   if (keyLine) {
-    const std::string replacement = std::string(keyLine->name) + "=" + std::string(newValue);
+    const std::string replacement = std::string(existingName) + "=" + std::string(newValue);
     if (text.compare(keyLine->begin, keyLine->end - keyLine->begin, replacement) == 0) return false;
     text.replace(keyLine->begin, keyLine->end - keyLine->begin, replacement);
     return true;
@@ -212,9 +247,9 @@ bool IniDeleteKey(std::string& text, std::string_view section, std::string_view 
   const std::string_view wanted = NameOf(key);
   std::vector<std::pair<size_t, size_t>> ranges;
   WalkSection(text, NameOf(section), [&](const IniLine& line) {
-    if (line.kind == LineKind::kKey && EqualsNoCase(line.name, wanted)) {
-      ranges.emplace_back(line.begin, line.next);
-    }
+    std::string_view name;
+    std::string_view value;
+    if (IsKey(line, wanted, name, value)) ranges.emplace_back(line.begin, line.next);
     return true;
   });
   EraseRanges(text, ranges);

@@ -356,9 +356,9 @@ TEST_F(RegistryStore, OnlyTheAdministratorChangesTheLocalMachine) {
 }
 
 TEST_F(RegistryStore, TheProcessorKeysComeFromTheMachineAndStayAsTheyAre) {
-  const FileBytes cpuinfo = ReadFileBounded("/proc/cpuinfo", 16 * 1024 * 1024);
-  ASSERT_EQ(cpuinfo.status, ReadStatus::kOk);
-  const std::vector<CpuInfo> processors = ParseCpuInfo(cpuinfo.bytes);
+  std::string cpuinfo;
+  ASSERT_EQ(ReadFileBounded("/proc/cpuinfo", 16 * 1024 * 1024, cpuinfo), ReadStatus::kOk);
+  const std::vector<CpuInfo> processors = ParseCpuInfo(cpuinfo);
   ASSERT_FALSE(processors.empty());
   const std::string base(kCentralProcessorKey);
   std::vector<std::string> numbers;
