@@ -7,6 +7,7 @@
 #include "core/calls/label_calls.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
+#include "system/register_system_commands.h"
 #include "sysvars/register_sysvars.h"
 
 namespace qz {
@@ -20,6 +21,7 @@ void RegisterAll() {
   RegisterLabelCalls();
   RegisterControlFlow();
   RegisterInlineCommands();
+  RegisterSystemCommands();
 }
 
 }  // namespace qz

@@ -4,6 +4,7 @@
 #include "services/extension_service.h"
 #include "services/sysvar_service.h"
 #include "sysvars/file_category.h"
+#include "sysvars/registry_category.h"
 #include "sysvars/system_writer.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
@@ -52,6 +53,7 @@ void RegisterSysVars() {
   RegisterCategories();
   RegisterKeywordWriters();
   Dispatch().categories["DATEI"] = SubstFileProps;
+  Dispatch().categories["REGISTRY"] = SubstRegistryProps;
 }
 
 }  // namespace qz

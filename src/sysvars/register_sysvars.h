@@ -3,7 +3,7 @@
 // of its dispatch table that this subsystem and the interpreter core own: the
 // categories SYSTEM, EDITOR, BEFEHLSPARAMETER, KOPIEREN, MUTTERVARIABLEN and
 // HAUPTVARIABLEN, and the single keywords of the run time's own state; registers
-// the category readers (DATEI) in the dispatch table.
+// the category readers (DATEI, REGISTRY) in the dispatch table.
 namespace qz {
 
 void RegisterSysVars();
