@@ -218,8 +218,8 @@ bool IniSetValue(std::string& text, std::string_view section, std::string_view k
   std::string_view existingName;
   IniLine last;  // the header or the last line of the section with content
   const bool found = WalkSection(text, sectionName, [&](const IniLine& line) {
-    std::string_view value;
-    if (IsKey(line, keyName, existingName, value)) {
+    std::string_view oldValue;
+    if (IsKey(line, keyName, existingName, oldValue)) {
       keyLine = line;
       return false;
     }

@@ -302,10 +302,10 @@ TEST_F(RegistryStore, APathOfSeparatorsNeverDeletesTheRoot) {
 }
 
 TEST_F(RegistryStore, EachRootHasItsOwnFileTheUsersNamedAfterTheUser) {
-  ASSERT_TRUE(CreateRegKey(kMachine, "Nur\\Hier"));
+  ASSERT_TRUE(CreateRegKey(regroot::kUsers, "Nur\\Hier"));
   ASSERT_TRUE(CreateRegKey(kUser, "Dort"));
   ASSERT_TRUE(CreateRegKey(regroot::kClassesRoot, ".txt"));
-  for (const std::string name : {"HKEY_LOCAL_MACHINE.reg", "HKEY_CLASSES_ROOT.reg"}) {
+  for (const std::string name : {"HKEY_USERS.reg", "HKEY_CLASSES_ROOT.reg"}) {
     EXPECT_TRUE(fs::exists(home_.Path(name))) << name;
   }
   EXPECT_TRUE(fs::exists(UserFile()));
