@@ -7,7 +7,10 @@
 #include "core/calls/label_calls.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
+#include "program/program_entry.h"
 #include "sysvars/register_sysvars.h"
+#include "windows/register_windows.h"
+#include "windows/view/menu_id_base.h"
 
 namespace qz {
 
@@ -20,6 +23,8 @@ void RegisterAll() {
   RegisterLabelCalls();
   RegisterControlFlow();
   RegisterInlineCommands();
+  RegisterWindows();
+  MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
 }
 
 }  // namespace qz

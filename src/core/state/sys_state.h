@@ -21,6 +21,10 @@ struct SysStateRecord {
   std::string SearchList;
   // SUCHEABBRECHEN: set to stop the file search under way.
   bool SearchAbort = false;
+  // FENSTERNICHTSCHLIEßEN: a script window's "Schließen" routine keeps the window.
+  bool KeepWindowOpen = false;
+  // PROGRAMMNICHTBEENDEN: its "Schließen" routine keeps the program running.
+  bool KeepProgramRunning = false;
 };
 
 inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }
