@@ -17,8 +17,10 @@ void Surface::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, image_);
 }
 
-void Surface::resizeEvent(QResizeEvent* event) {
-  const QSize size = event->size().expandedTo(image_.size());
+void Surface::resizeEvent(QResizeEvent*) { FitToWidget(); }
+
+void Surface::FitToWidget() {
+  const QSize size = this->size().expandedTo(image_.size());
   if (size == image_.size()) return;
   QImage grown(size, QImage::Format_ARGB32_Premultiplied);
   grown.fill(Qt::transparent);

@@ -12,8 +12,11 @@ class Surface : public QWidget {
   explicit Surface(QWidget* parent = nullptr);
 
   QImage& Image() { return image_; }
-  // Clears the surface to the widget's background colour.
+  // Clears the surface to transparent.
   void Clear();
+  // Grows the image to the widget's size, keeping what was drawn; event filters
+  // see a resize before the widget does, so drawing code calls it first.
+  void FitToWidget();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
