@@ -51,10 +51,16 @@ struct EntryFacts {
   int64_t size = 0;
 };
 
+// Whether the folder records the entry's type itself; a link's type is its
+// target's, which the folder does not record.
+bool RecordedType(unsigned char type) { return type != DT_LNK && type != DT_UNKNOWN; }
+
+int32_t TypeBits(const dirent& raw) { return raw.d_type == DT_DIR ? fileattr::kFolder : 0; }
+
 EntryFacts Facts(int folderFd, const char* name, unsigned char type, bool withStat) {
   EntryFacts facts;
   facts.link = type == DT_LNK;
-  if (!withStat && type != DT_LNK && type != DT_UNKNOWN) {
+  if (!withStat && RecordedType(type)) {
     facts.folder = type == DT_DIR;
     return facts;
   }
@@ -103,9 +109,13 @@ class Listing {
     DirEntry entry;
     entry.scriptName = ToScriptPath(name);
     if (!pattern_.Matches(entry.scriptName)) return std::nullopt;
+    if (IsHiddenName(name)) entry.attributes |= fileattr::kHidden;
+    if (RecordedType(raw.d_type) &&
+        !FilterAdmits(request_.filter, entry.attributes | TypeBits(raw))) {
+      return std::nullopt;  // settled without asking the file system
+    }
     const EntryFacts facts = Facts(folderFd, raw.d_name, raw.d_type, withStat_);
     if (facts.folder) entry.attributes |= fileattr::kFolder;
-    if (IsHiddenName(name)) entry.attributes |= fileattr::kHidden;
     if (!FilterAdmits(request_.filter, entry.attributes)) return std::nullopt;
     if (withStored_) entry.attributes |= StoredAttributes(prefix_ + raw.d_name);
     if (facts.readOnly) entry.attributes |= fileattr::kReadOnly;

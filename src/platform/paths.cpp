@@ -1,6 +1,8 @@
-// The path mapper walks a script path folder by folder through directory handles
-// (O_PATH), so each step costs one lookup relative to the folder already reached
-// and a folder is listed only when the exact name is missing.
+// The path mapper looks a script path up as given first, which settles the
+// common case (a path spelled as on disk) in one lookup. Otherwise it walks the
+// path folder by folder through directory handles (O_PATH), so each step costs
+// one lookup relative to the folder already reached and a folder is listed only
+// when the exact name is missing.
 #include "platform/paths.h"
 
 #include <dirent.h>
@@ -160,6 +162,18 @@ std::optional<PathStart> SplitRoot(std::string_view path) {
   return PathStart{"", path};
 }
 
+// The path with each component spelled as given. When the file system has that
+// entry, the component walk would take every component as given too, so one
+// lookup settles what it settles step by step.
+std::string AsGiven(const std::string& root, const std::vector<std::string_view>& components) {
+  std::string native = root;
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (i > 0) native += '/';
+    native += AnsiToUtf8(components[i]);
+  }
+  return native;
+}
+
 void MakeFolders(const std::string& path, mode_t mode) {
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
@@ -220,11 +234,14 @@ std::optional<std::string> MapPath(std::string_view scriptPath) {
   std::optional<PathStart> start = SplitRoot(scriptPath);
   if (!start) return std::nullopt;
   std::vector<std::string_view> components = SplitComponents(start->rest);
-  FolderWalk walk(start->root.empty() ? "." : start->root);
-  std::string native = start->root;
-  for (size_t i = 0; i < components.size(); ++i) {
-    if (i > 0) native += '/';
-    native += walk.Step(components[i], i + 1 == components.size());
+  std::string native = AsGiven(start->root, components);
+  if (!components.empty() && !HasEntry(AT_FDCWD, native)) {
+    FolderWalk walk(start->root.empty() ? "." : start->root);
+    native = start->root;
+    for (size_t i = 0; i < components.size(); ++i) {
+      if (i > 0) native += '/';
+      native += walk.Step(components[i], i + 1 == components.size());
+    }
   }
   if (!components.empty() && IsSeparator(scriptPath.back())) native += '/';
   if (native.size() >= PATH_MAX) return std::nullopt;

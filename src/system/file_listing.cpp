@@ -49,26 +49,17 @@ std::vector<std::string> ListFiles(std::string_view patterns, int32_t filter, in
   return names;
 }
 
-std::vector<Subfolder> ListSubfolders(std::string_view folders, std::string_view pattern) {
-  std::vector<Subfolder> subfolders;
+std::vector<std::string> ListFolders(std::string_view folders, bool withFolder,
+                                     std::string_view pattern) {
+  std::vector<std::string> names;
   for (const std::string& folder : FolderItems(folders)) {
     if (Run().gStop) break;
     std::string nativeFolder;
     const ListRequest request{.pattern = pattern, .filter = fileattr::kAny};
-    for (const DirEntry& entry : ListScriptFolder(folder, request, nativeFolder)) {
+    for (DirEntry& entry : ListScriptFolder(folder, request, nativeFolder)) {
       if (!(entry.attributes & fileattr::kFolder)) continue;
-      subfolders.push_back(
-          {entry.scriptName, folder + entry.scriptName, nativeFolder + entry.name, entry.link});
+      names.push_back(withFolder ? folder + entry.scriptName : std::move(entry.scriptName));
     }
-  }
-  return subfolders;
-}
-
-std::vector<std::string> ListFolders(std::string_view folders, bool withFolder,
-                                     std::string_view pattern) {
-  std::vector<std::string> names;
-  for (Subfolder& subfolder : ListSubfolders(folders, pattern)) {
-    names.push_back(std::move(withFolder ? subfolder.path : subfolder.name));
   }
   return names;
 }

@@ -23,19 +23,8 @@ namespace qz {
 std::vector<std::string> ListFiles(std::string_view patterns, int32_t filter, int32_t required,
                                    bool withFolder, bool firstOnly);
 
+// The listing of the items stops between items when the run stops.
 std::vector<std::string> ListFolders(std::string_view folders, bool withFolder,
                                      std::string_view pattern = "*.*");
-
-// One subfolder as ListFolders finds it.
-struct Subfolder {
-  std::string name;
-  std::string path;        // the item's folder and the name
-  std::string nativePath;  // for the file system
-  bool link = false;       // reached through a symbolic link
-};
-
-// ListFolders with full paths and what a recursive walk needs to know besides.
-// The listing of the items stops between items when the run stops.
-std::vector<Subfolder> ListSubfolders(std::string_view folders, std::string_view pattern = "*.*");
 
 }  // namespace qz

@@ -82,30 +82,26 @@ class FileSearch {
     std::string pattern = path;
     std::string folder;
     SplitPath(pattern, folder);
-    walk_.Start(folder);
-    return Level(path);
+    return Level(walk_.Start(folder), pattern);
   }
 
  private:
   // One folder and, unless told otherwise, its subfolders.
-  bool Level(const std::string& path) {
-    std::string pattern = path;
-    std::string folder;
-    SplitPath(pattern, folder);
-    AddBackslash(folder);
-    SysState().SearchPath = folder;
+  bool Level(const WalkFolder& folder, const std::string& pattern) {
+    SysState().SearchPath = folder.path;
     const LevelOptions options = ReadOptions();
-    if (options.status) ShowFolderInStatus(folder);
+    if (options.status) ShowFolderInStatus(folder.path);
     SetVariable(options.variable, "");
     if (Stopped()) return true;
-    const bool visitEach = options.labelGiven || options.collect;
-    if (visitEach ? VisitEach(folder + pattern, options) : FindFirst(folder + pattern, options)) {
+    const std::string patterns = folder.path + pattern;
+    if (options.labelGiven || options.collect ? VisitEach(patterns, options)
+                                              : FindFirst(patterns, options)) {
       return true;
     }
     if (Run().gStop || options.stayInFolder) return false;
     walk_.LetEventsRun();
-    for (const std::string& subfolder : walk_.Subfolders(folder)) {
-      if (Level(subfolder + pattern)) return !options.labelGiven;
+    for (const WalkFolder& subfolder : walk_.Subfolders(folder)) {
+      if (Level(subfolder, pattern)) return !options.labelGiven;
       walk_.LetEventsRun();
       if (Stopped()) return false;
     }

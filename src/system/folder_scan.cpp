@@ -47,24 +47,20 @@ class FolderScan {
         folderCount_(folderCount),
         labelLine_((flags & scanflag::kSubfolders) ? FindLabel(kScanLabel) : -1) {}
 
-  int32_t Scan(const std::string& folder) {
-    walk_.Start(folder);
-    return Visit(folder);
-  }
+  int32_t Scan(const std::string& folder) { return Visit(walk_.Start(folder)); }
 
  private:
   // One folder with its subfolders: the count of its matching files, -1 on a stop.
-  int32_t Visit(std::string folder) {
-    AddBackslash(folder);
+  int32_t Visit(const WalkFolder& folder) {
     walk_.LetEventsRun();
     if (Run().gStop) return -1;
-    if (flags_ & scanflag::kStatusWindow) Windows().SetStatusLine(folder);
+    if (flags_ & scanflag::kStatusWindow) Windows().SetStatusLine(folder.path);
     int32_t count = 0;
     if (flags_ & scanflag::kSubfolders) {
-      RunLabelFor(folder);
-      const std::vector<std::string> subfolders = walk_.Subfolders(folder);
+      RunLabelFor(folder.path);
+      const std::vector<WalkFolder> subfolders = walk_.Subfolders(folder);
       folderCount_ += static_cast<int32_t>(subfolders.size());
-      for (const std::string& subfolder : subfolders) {
+      for (const WalkFolder& subfolder : subfolders) {
         const int32_t found = Visit(subfolder);
         if (found < 0) return -1;
         count += found;
@@ -82,11 +78,11 @@ class FolderScan {
     CallEventLabel("#" + std::to_string(labelLine_), mode, false);
   }
 
-  int32_t CountFiles(const std::string& folder) {
-    std::string nativeFolder;
+  int32_t CountFiles(const WalkFolder& folder) {
+    if (!folder.nativePath) return 0;
     int32_t count = 0;
     const ListRequest request{.pattern = pattern_, .filter = attributes_, .details = true};
-    for (const DirEntry& entry : ListScriptFolder(folder, request, nativeFolder)) {
+    for (const DirEntry& entry : ListDirectory(*folder.nativePath, request)) {
       if (entry.attributes & fileattr::kFolder) continue;
       ++count;
       totalSize_ += entry.size;

@@ -170,18 +170,6 @@ bool DeleteTree(const std::string& folder, int16_t mode, bool keepFolder, Folder
   return rmdir(folder.c_str()) == 0 || Fail(ErrnoToError(errno));
 }
 
-// A link given as the folder: deleting it removes the link; emptying it empties
-// the folder it names, which the script named.
-bool DeleteLink(const std::string& link, int16_t mode) {
-  if (mode != kDeleteContentsOnly) return unlink(link.c_str()) == 0 || Fail(ErrnoToError(errno));
-  std::error_code error;
-  if (!fs::is_directory(link, error)) return Fail(err::kPathNotFound);
-  if (IsProtectedFolder(link)) return Fail(err::kPermissionDenied);
-  FolderWalk walk;
-  walk.Enter(link);
-  return DeleteTree(link, mode, true, walk);
-}
-
 bool IsKnownMode(int16_t mode) {
   return mode == kDeleteWhenEmpty || mode == kDeleteWithContents || mode == kDeleteContentsOnly;
 }
@@ -213,10 +201,15 @@ bool DeleteDirectory(std::string& path, int16_t& mode) {
   const std::optional<std::string> mapped = MapPath(path);
   if (!mapped) return Fail(err::kPathNotFound);
   const std::string native = WithoutTrailingSlash(*mapped);
+  // A link given as the folder is removed as the link it is; emptying it empties
+  // the folder it names, which the script named.
   struct stat entry {};
   if (lstat(native.c_str(), &entry) != 0) return Fail(err::kPathNotFound);
-  if (S_ISLNK(entry.st_mode)) return DeleteLink(native, mode);
-  if (!S_ISDIR(entry.st_mode)) return Fail(err::kPathNotFound);
+  if (S_ISLNK(entry.st_mode) && mode != kDeleteContentsOnly) {
+    return unlink(native.c_str()) == 0 || Fail(ErrnoToError(errno));
+  }
+  std::error_code error;
+  if (!fs::is_directory(native, error)) return Fail(err::kPathNotFound);
   if (IsProtectedFolder(native)) return Fail(err::kPermissionDenied);
   LeaveCurrentFolderAtDriveRoot(path);
   FolderWalk walk;

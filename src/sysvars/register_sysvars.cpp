@@ -4,6 +4,7 @@
 #include "services/extension_service.h"
 #include "services/sysvar_service.h"
 #include "sysvars/file_category.h"
+#include "sysvars/file_writer.h"
 #include "sysvars/registry_category.h"
 #include "sysvars/system_writer.h"
 #include "sysvars/writer/context_writers.h"
@@ -17,6 +18,7 @@ namespace qz {
 namespace {
 
 void RegisterCategories() {
+  RegisterCategoryWriter("DATEI", SetFileProps);
   RegisterCategoryWriter("SYSTEM", [](const SysVarName& name, std::string& value, std::string&) {
     SetSystemProps(name.key, value);
   });

@@ -1,7 +1,8 @@
 // The file search, the folder scan and the folder command in real runs on a
 // temporary tree with an umlaut, a hidden file and a link back up the tree: the
-// collected list, a label for every file and folder, the scan's totals and its
-// label, and the report of a deletion without a folder.
+// collected list, a label for every file and folder, a label that stops the
+// search, the scan's totals and its label, and the report of a deletion without a
+// folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,6 +73,21 @@ TEST_F(FileSearchRun, ASearchCollectsItsListAndRunsItsLabels) {
   EXPECT_EQ(run.dialogs[2].text,
             "P baum\\;baum\\.h.txt;baum\\a.txt;baum\\\xC3\x84rger.txt;P baum\\sub\\;"
             "baum\\sub\\c.txt;S baum\\;S baum\\sub\\;");
+}
+
+TEST_F(FileSearchRun, ALabelStopsTheSearchByWritingSucheAbbrechen) {
+  const ScriptRun run = harness_.RunLines({
+      Search("baum\\*.txt", {"=f", "LErste", "I"}),
+      MsgBox("[Qz.DATEI.SUCHELISTE]|[Qz.DATEI.SUCHEABBRECHEN]"),
+      ShowTraceAndEnd(),
+      Label("Erste"),
+      Trace("[f]"),
+      Assign("Datei.SucheAbbrechen", "0"),  // any value asks the search to stop
+      Return(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(run.dialogs[0].text, "baum\\.h.txt|1");
+  EXPECT_EQ(run.dialogs[1].text, "baum\\.h.txt;");
 }
 
 TEST_F(FileSearchRun, DeletingWithoutAFolderIsReportedTwice) {

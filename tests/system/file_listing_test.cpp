@@ -147,34 +147,45 @@ TEST_F(FileListing, ListFoldersTakesEachFolderOnceUpToItsLastSeparator) {
   EXPECT_EQ(ListFolders("", true), Names{ToScriptPath(CurrentFolder()) + "inner"});
 }
 
-TEST_F(FileListing, SubfoldersTellWhichAreLinks) {
-  const std::vector<Subfolder> subfolders = ListSubfolders(R("/"));
-  ASSERT_EQ(subfolders.size(), 2u);
-  EXPECT_EQ(subfolders[0].name, "link");
-  EXPECT_TRUE(subfolders[0].link);
-  EXPECT_EQ(subfolders[0].nativePath, tree_.Path("link"));
-  EXPECT_EQ(subfolders[1].name, "sub");
-  EXPECT_FALSE(subfolders[1].link);
-}
-
 TEST_F(FileListing, AStopEndsTheListingOfFurtherFolders) {
   qz::Run().gStop = true;
   EXPECT_TRUE(ListFolders(R("/"), false).empty());
 }
 
+Names Paths(const std::vector<WalkFolder>& folders) {
+  Names paths;
+  for (const WalkFolder& folder : folders) paths.push_back(folder.path);
+  return paths;
+}
+
 TEST_F(FileListing, AWalkEntersEachFolderOnceAndNeverThroughALink) {
   fs::create_directory_symlink(tree_.Path(), tree_.Path("sub/inner/zurueck"));  // a cycle
   FolderWalk walk;
-  walk.Start(R());
-  EXPECT_EQ(walk.Subfolders(R("/")), Names{R("/sub/")});
-  // The same folder by another spelling, and the folders already entered.
-  EXPECT_EQ(walk.Subfolders(R("/sub/inner/../;") + R("/")), Names{R("/sub/inner/../inner/")});
-  EXPECT_EQ(walk.Subfolders(R("\\sub\\inner\\")), Names{});
-  FolderWalk another;
-  EXPECT_EQ(another.Subfolders(R("\\sub\\")), Names{R("\\sub\\inner\\")});
-  EXPECT_TRUE(walk.Subfolders(R("/sub/")).empty());
+  const WalkFolder start = walk.Start(R());
+  EXPECT_EQ(start.path, R("/"));
+  const std::vector<WalkFolder> below = walk.Subfolders(start);
+  ASSERT_EQ(Paths(below), Names{R("/sub/")});  // not the link
+  EXPECT_EQ(below[0].nativePath, tree_.Path("sub/"));
+  const std::vector<WalkFolder> inner = walk.Subfolders(below[0]);
+  ASSERT_EQ(Paths(inner), Names{R("/sub/inner/")});
+  EXPECT_TRUE(walk.Subfolders(inner[0]).empty());  // only the link back up
+  EXPECT_TRUE(walk.Subfolders(below[0]).empty());  // entered before
   EXPECT_FALSE(walk.Enter(tree_.Path()));
   EXPECT_TRUE(walk.Enter(tree_.Path("fehlt")));  // cannot be looked at: lists nothing anyway
+
+  // The same folder spelled another way is the same folder.
+  FolderWalk other;
+  const WalkFolder sub = other.Start(R("\\sub\\inner\\.."));
+  EXPECT_EQ(Paths(other.Subfolders(sub)), Names{R("\\sub\\inner\\..\\inner\\")});
+  EXPECT_TRUE(other.Subfolders(other.Start(R("/sub"))).empty());
+}
+
+TEST_F(FileListing, AWalkFromWhatCannotBeMappedFindsNothing) {
+  FolderWalk walk;
+  const WalkFolder start = walk.Start("Q:\\Daten");  // a drive without a mapping
+  EXPECT_EQ(start.path, "Q:\\Daten\\");
+  EXPECT_FALSE(start.nativePath);
+  EXPECT_TRUE(walk.Subfolders(start).empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The DATEI category as far as the file search and the folder scan feed it: the
-// values they leave, read through the substitution, and the file count ANZAHL
-// that runs the scan, with its totals kept for the LETZTE values.
+// values they leave, read through the substitution, the file count ANZAHL that
+// runs the scan, with its totals kept for the LETZTE values, and the stop of the
+// search that a script writes.
 #include "sysvars/file_category.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "core/substitution/substitution.h"
 #include "platform/paths.h"
 #include "platform/runtime.h"
+#include "services/sysvar_service.h"
 #include "support/temp_tree.h"
 #include "sysvars/register_sysvars.h"
 
@@ -87,6 +89,31 @@ TEST_F(FileCategory, AQueryScansNothing) {
   SysState().LastScanFolderCount = 7;
   SubstVars("[Qz.DATEI.ANZAHL " + T("/*.txt;1") + "]", true);
   EXPECT_EQ(SysState().LastScanFolderCount, 7);
+}
+
+// Every DATEI name is taken; SUCHEABBRECHEN asks the search to stop whatever the
+// value, the others change nothing here.
+TEST_F(FileCategory, WritingSucheAbbrechenAsksTheSearchToStop) {
+  struct Case {
+    std::string name;  // upper-cased, as the variable context passes it
+    std::string value;
+    bool taken;
+    bool abort;
+  };
+  const Case cases[] = {
+      {"DATEI.SUCHEABBRECHEN", "1", true, true},      {"DATEI.SUCHEABBRECHEN", "0", true, true},
+      {"DATEI.SUCHEABBRECHEN(X)", "", true, true},    {"DATEI.SUCHEABBRECHEN$", "1", true, true},
+      {"DATEI.SUCHELISTE", "1", true, false},         {"DATEI.SUCHEABBRECHENX", "1", true, false},
+      {"QZ.DATEI.SUCHEABBRECHEN", "1", false, false},
+  };
+  for (const Case& c : cases) {
+    SysState().SearchAbort = false;
+    std::string value = c.value;
+    std::string trimmed = c.name;
+    std::string original = c.value;
+    EXPECT_EQ(SysVars().SetSysVar(c.name, value, trimmed, original), c.taken) << c.name;
+    EXPECT_EQ(SysState().SearchAbort, c.abort) << c.name;
+  }
 }
 
 }  // namespace
