@@ -5,11 +5,12 @@
 #include <QLocale>
 
 #include "core/expressions/expression.h"
+#include "platform/number.h"
 
 namespace {
 
 void Evaluate(benchmark::State& state, const char* expression) {
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  qz::SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   for (auto _ : state) benchmark::DoNotOptimize(qz::CalcExpr(expression));
   state.SetItemsProcessed(state.iterations());
   state.SetLabel(expression);

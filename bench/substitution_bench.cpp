@@ -2,11 +2,16 @@
 // SubstVars, so its speed bounds the run loop's. A short text with two variables
 // is the common case; a text without references must cost next to nothing; a long
 // text with many references shows that the time grows linearly with the text.
+// Expand passes a text to SubstVars; ExpandOption reads it as the option of a
+// script line with substitution, as the commands do, from the form the line
+// prepared on its first read (goal: over 10 million per second with two
+// variables).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "core/substitution/substitution.h"
+#include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/runtime.h"
@@ -37,6 +42,18 @@ void Expand(benchmark::State& state, const char* text) {
 
 BENCHMARK_CAPTURE(Expand, TwoVariables, "Hallo [name], du bist [alter] Jahre alt.");
 BENCHMARK_CAPTURE(Expand, NoReferences, "Hallo Anna, du bist 42 Jahre alt.");
+
+void ExpandOption(benchmark::State& state, const char* text) {
+  const Variables variables;
+  qz::clScriptLine line;
+  line.SetOption("W", text);
+  for (auto _ : state) benchmark::DoNotOptimize(line.GetOption("W", true));
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(text);
+}
+
+BENCHMARK_CAPTURE(ExpandOption, TwoVariables, "Hallo [name], du bist [alter] Jahre alt.");
+BENCHMARK_CAPTURE(ExpandOption, NoReferences, "Hallo Anna, du bist 42 Jahre alt.");
 
 // A text of state.range(0) references, each after 100 characters of plain text:
 // the bytes per second stay the same as the text grows.

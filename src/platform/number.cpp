@@ -130,9 +130,51 @@ char LocaleMark(const QString& mark, char fallback) {
   return ansi.size() == 1 && ansi[0] != '?' ? ansi[0] : fallback;
 }
 
+// The default locale's marks as last read; process-wide like the default locale.
+struct LocaleMarks {
+  bool read = false;
+  DecimalSeparators marks{'.', '\0'};
+  uint32_t generation = 0;
+};
+
+LocaleMarks& KeptMarks() {
+  static LocaleMarks kept;
+  return kept;
+}
+
+DecimalSeparators CurrentMarks() {
+  LocaleMarks& kept = KeptMarks();
+  if (!kept.read) RefreshLocaleMarks();
+  return kept.marks;
+}
+
+// Plain decimal text: an optional sign, digits and at most one ".", nothing else.
+// It reads the same with or without NormalizeNumberText, so it needs no copy.
+bool IsPlainDecimal(std::string_view text) {
+  size_t pos = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  bool digits = false;
+  bool point = false;
+  for (; pos < text.size(); ++pos) {
+    if (IsDigit(text[pos])) {
+      digits = true;
+    } else if (text[pos] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
 }  // namespace
 
 double StrToNumber(std::string_view text) {
+  if (IsPlainDecimal(text)) {
+    double value = 0;
+    const char* start = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto result = std::from_chars(start, text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : 0;
+  }
   const std::string number = NormalizeNumberText(text);
   size_t end = 0;
   if (number.starts_with('&')) return ReadRadixNumber(number, end).value_or(0);
@@ -151,18 +193,21 @@ bool IsNumeric(std::string_view text) {
   if (text.starts_with('&')) {
     return ReadRadixNumber(text, end) && UpperChar(text[1]) == 'H' && end == text.size();
   }
-  const QLocale locale;
-  const DecimalSeparators marks{DecimalSeparator(), LocaleMark(locale.groupSeparator(), '\0')};
   size_t mantissaEnd = 0;
-  end = ScanDecimal(text, marks, mantissaEnd);
+  end = ScanDecimal(text, CurrentMarks(), mantissaEnd);
   return end != 0 && end == text.size();
 }
 
 std::string FormatNumber(double value) {
   if (value == 0) return "0";  // also for -0, which never shows a sign
+  char buffer[64];
+  // A whole number below 1e15 has at most 15 digits and no separator: its digits.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    const auto whole = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(value));
+    return std::string(buffer, whole.ptr);
+  }
   // General format with 15 significant digits: plain notation while the decimal
   // exponent lies in -5 .. 14, else "1E+15", "1E-05"; no trailing zeros.
-  char buffer[64];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   std::string text(buffer, result.ptr);
@@ -171,7 +216,25 @@ std::string FormatNumber(double value) {
   return text;
 }
 
-char DecimalSeparator() { return LocaleMark(QLocale().decimalPoint(), '.'); }
+char DecimalSeparator() { return CurrentMarks().decimal; }
+
+void SetDefaultLocale(const QLocale& locale) {
+  QLocale::setDefault(locale);
+  RefreshLocaleMarks();
+}
+
+void RefreshLocaleMarks() {
+  const QLocale locale;
+  LocaleMarks& kept = KeptMarks();
+  kept.marks = {LocaleMark(locale.decimalPoint(), '.'), LocaleMark(locale.groupSeparator(), '\0')};
+  kept.read = true;
+  ++kept.generation;
+}
+
+uint32_t LocaleMarksGeneration() {
+  CurrentMarks();
+  return KeptMarks().generation;
+}
 
 std::optional<int16_t> RoundToInt16(double value) { return RoundHalfEven<int16_t>(value); }
 

@@ -3,10 +3,17 @@
 // "," and "&H" hexadecimal; the run time writes them with the decimal separator
 // of the process locale (QLocale(), which follows LANG / LC_ALL unless a test
 // pins another default).
+//
+// The locale's marks (decimal and group separator) are read once and kept, since
+// asking Qt for them costs more than most conversions that use them. Whoever
+// changes the default locale does it through SetDefaultLocale, which reads them
+// anew; the run preparation reads them anew too.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+class QLocale;
 
 namespace qz {
 
@@ -32,6 +39,14 @@ std::string FormatNumber(double value);
 
 // The locale's decimal separator as one Windows-1252 character.
 char DecimalSeparator();
+
+// Makes a locale Qt's default and reads its marks.
+void SetDefaultLocale(const QLocale& locale);
+// Reads the marks of the default locale again.
+void RefreshLocaleMarks();
+// Changes whenever the marks are read anew: whatever was worked out with the old
+// marks (a text judged to be a number) is stale.
+uint32_t LocaleMarksGeneration();
 
 // Rounds to the nearest whole number, halves to the even neighbour. Empty when the
 // result leaves the range (or the value is not finite).

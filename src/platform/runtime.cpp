@@ -1,9 +1,6 @@
 #include "platform/runtime.h"
 
 namespace qz {
-namespace {
-Runtime* gCurrentRuntime = nullptr;
-}
 
 Runtime::~Runtime() {
   while (!owned_.empty()) owned_.pop_back();
@@ -14,19 +11,17 @@ size_t Runtime::NextStateId() {
   return next++;
 }
 
-Runtime& Rt() {
-  if (!gCurrentRuntime) {
-    // The program's own runtime; it lives until the process ends.
-    static Runtime* programRuntime = new Runtime();
-    gCurrentRuntime = programRuntime;
-  }
-  return *gCurrentRuntime;
+Runtime& detail::ProgramRuntime() {
+  // The program's own runtime; it lives until the process ends.
+  static Runtime* programRuntime = new Runtime();
+  gCurrentRuntime = programRuntime;
+  return *programRuntime;
 }
 
-ScopedRuntime::ScopedRuntime(Runtime& runtime) : previous_(gCurrentRuntime) {
-  gCurrentRuntime = &runtime;
+ScopedRuntime::ScopedRuntime(Runtime& runtime) : previous_(detail::gCurrentRuntime) {
+  detail::gCurrentRuntime = &runtime;
 }
 
-ScopedRuntime::~ScopedRuntime() { gCurrentRuntime = previous_; }
+ScopedRuntime::~ScopedRuntime() { detail::gCurrentRuntime = previous_; }
 
 }  // namespace qz

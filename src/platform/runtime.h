@@ -7,7 +7,8 @@
 //   Rt().Get<RunState>().gCurLine = 5;
 //
 // Lookup is an index into a vector (each state type gets its index once), so the
-// hot path pays no hashing.
+// hot path pays no hashing; it is inline, and only the first lookup of a state
+// leaves it to create the state.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -24,16 +25,22 @@ class Runtime {
   template <class State>
   State& Get() {
     static const size_t id = NextStateId();
-    if (id >= slots_.size()) slots_.resize(id + 1, nullptr);
-    if (!slots_[id]) {
-      auto holder = std::make_unique<Holder<State>>();
-      slots_[id] = holder.get();
-      owned_.push_back(std::move(holder));
+    if (id < slots_.size() && slots_[id]) [[likely]] {
+      return static_cast<Holder<State>*>(slots_[id])->value;
     }
-    return static_cast<Holder<State>*>(slots_[id])->value;
+    return Create<State>(id);
   }
 
  private:
+  template <class State>
+  [[gnu::noinline]] State& Create(size_t id) {
+    if (id >= slots_.size()) slots_.resize(id + 1, nullptr);
+    auto holder = std::make_unique<Holder<State>>();
+    slots_[id] = holder.get();
+    owned_.push_back(std::move(holder));
+    return static_cast<Holder<State>*>(slots_[id])->value;
+  }
+
   struct HolderBase {
     virtual ~HolderBase() = default;
   };
@@ -47,8 +54,17 @@ class Runtime {
   std::vector<std::unique_ptr<HolderBase>> owned_;  // creation order
 };
 
+namespace detail {
+// The runtime ScopedRuntime made current; none: the program's own.
+inline Runtime* gCurrentRuntime = nullptr;
+Runtime& ProgramRuntime();
+}  // namespace detail
+
 // The current runtime. The program makes one at start; tests use ScopedRuntime.
-Runtime& Rt();
+inline Runtime& Rt() {
+  Runtime* current = detail::gCurrentRuntime;
+  return current ? *current : detail::ProgramRuntime();
+}
 
 // Makes a runtime current for its lifetime and restores the previous one.
 class ScopedRuntime {

@@ -13,6 +13,7 @@
 #include "core/run/dispatch.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
+#include "platform/number.h"
 #include "services/sysvar_service.h"
 #include "support/variable_fixture.h"
 
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"U applies before X", "Ziel", "a.b.c", "UX", {}, "A.B"}));
 
 TEST_F(VariableTest, CalculatedValuesUseTheLocaleSeparator) {
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
   AssignCmd(AssignLine("Viertel", "1/4", "C"));
   EXPECT_EQ(Vars().GetVar("Viertel"), "0,25");
 }

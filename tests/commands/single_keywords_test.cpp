@@ -49,10 +49,10 @@ struct Case {
 class KeywordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
     RegisterKeywords();
   }
-  void TearDown() override { QLocale::setDefault(previous_); }
+  void TearDown() override { SetDefaultLocale(previous_); }
 
   static void ExpectValues(const std::vector<Case>& cases, bool query = false) {
     for (const Case& c : cases) {

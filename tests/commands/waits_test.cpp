@@ -29,6 +29,7 @@
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "platform/keyboard.h"
+#include "platform/number.h"
 #include "services/system_service.h"
 #include "services/window_service.h"
 #include "support/run_fixture.h"
@@ -42,8 +43,8 @@ constexpr int32_t kReturn = 45;
 // Pins a locale for the dates and times of a test and puts the default back.
 class LocaleScope {
  public:
-  explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-  ~LocaleScope() { QLocale::setDefault(previous_); }
+  explicit LocaleScope(const QLocale& locale) { SetDefaultLocale(locale); }
+  ~LocaleScope() { SetDefaultLocale(previous_); }
 
  private:
   QLocale previous_;

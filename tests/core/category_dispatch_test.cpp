@@ -14,6 +14,7 @@
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/fault.h"
+#include "platform/number.h"
 #include "platform/runtime.h"
 #include "services/extension_service.h"
 #include "services/sysvar_service.h"
@@ -28,8 +29,8 @@ struct Case {
 
 class CategoryDispatchTest : public ::testing::Test {
  protected:
-  void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-  void TearDown() override { QLocale::setDefault(previous_); }
+  void SetUp() override { SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany)); }
+  void TearDown() override { SetDefaultLocale(previous_); }
 
   static void Set(const std::string& name, const std::string& value) {
     CurrentScript().Variables->SetVar(name, value, true);

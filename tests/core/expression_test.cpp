@@ -11,6 +11,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "platform/dialogs.h"
+#include "platform/number.h"
 #include "platform/runtime.h"
 #include "support/dialog_automation.h"
 #include "support/temp_tree.h"
@@ -28,13 +29,13 @@ struct Case {
 class ExpressionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     std::string answers;
     for (int i = 0; i < 20; ++i) answers += "Ignorieren\n";
     dialogs_.Answer(answers);
   }
 
-  void TearDown() override { QLocale::setDefault(previousLocale_); }
+  void TearDown() override { SetDefaultLocale(previousLocale_); }
 
   // The title and text of each box shown so far.
   std::vector<std::pair<std::string, std::string>> Boxes() const {
@@ -392,7 +393,7 @@ TEST_F(ExpressionTest, ClearsThePendingError) {
 }
 
 TEST_F(ExpressionTest, CommaLocale) {
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
   ExpectValues({
       {"(5+3)*2", 16},
       {"1,5+1", 2.5},

@@ -11,9 +11,11 @@
 #include "core/state/sys_state.h"
 #include "core/substitution/reference_parts.h"
 #include "model/script/run_state.h"
+#include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/fault.h"
+#include "platform/number.h"
 #include "platform/runtime.h"
 #include "services/extension_service.h"
 #include "support/fake_view.h"
@@ -28,16 +30,23 @@ struct Case {
 
 class SubstitutionTest : public ::testing::Test {
  protected:
-  void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-  void TearDown() override { QLocale::setDefault(previous_); }
+  void SetUp() override { SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany)); }
+  void TearDown() override { SetDefaultLocale(previous_); }
 
   void Set(const std::string& name, const std::string& value) {
     CurrentScript().Variables->SetVar(name, value, true);
   }
+  // Each text as SubstVars expands it, and as the option of a script line read
+  // with substitution: prepared by the first read, expanded from that form by
+  // the second.
   void ExpectExpansions(std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.text);
       EXPECT_EQ(SubstVars(c.text), c.expected);
+      clScriptLine line;
+      line.SetOption("W", c.text);
+      EXPECT_EQ(line.GetOption("W", true), c.expected) << "first read of an option";
+      EXPECT_EQ(line.GetOption("W", true), c.expected) << "prepared option";
     }
   }
   // Registers a category whose reader answers with `answer(query)`.
@@ -108,6 +117,113 @@ TEST_F(SubstitutionTest, ValuesAreScannedAgainUnlessFinal) {
   });
   Preparation().gNoRescan = true;
   EXPECT_EQ(SubstVars("[x]"), "[y]");
+}
+
+// A prepared option takes its references as written only while the scan would
+// reach them so; values that bring brackets, final values, nested references and
+// stray brackets put the scan back in charge. Every text reads the same as
+// SubstVars gives it, however often it is read.
+TEST_F(SubstitutionTest, PreparedOptionsExpandAsTheScanDoes) {
+  Set("v", "Wert");
+  Set("B", "1");
+  Set("A1", "eins");
+  Set("auf", "[");
+  Set("zu", "]");
+  Set("x", "[y]");
+  Set("y", "Y");
+  Set("halb", "a]b");
+  Set("offen", "[v");
+  Set("selbst", "[selbst]");
+  Set("n", "3,5");
+  const char* const texts[] = {
+      "[v] und [v]",
+      "[A[B]] [v]",
+      "[auf]v] [v]",
+      "[zu] [v]",
+      "[x] [x$] [v]",
+      "[x$]] [v]",
+      "[[x$]] [v]",
+      "[halb] [v] [v]",
+      "[offen][zu] [v]",
+      "[offen]] [v]",
+      "a]b[v] [v]",
+      "[v]]x[v]",
+      "[v] [$] [v]",
+      "[selbst] [v]",
+      "[v][selbst]",
+      "[n\xA7"
+      "0.00] [v]",
+      "[ v ] [V] [v$]",
+      "[auf][auf]v]] [v]",
+      "[] [v] [",
+      "^M[v]\xB6[v]^T",
+      "[A[x$]] [v]",
+      "[v[v]] [v]",
+      "[x] [halb$] [v]",
+      "[Qz.v] [Qz.v$] [>>v] [%v%]",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const std::string scanned = SubstVars(text);
+    clScriptLine line;
+    line.SetOption("W", text);
+    EXPECT_EQ(line.GetOption("W", true), scanned);
+    EXPECT_EQ(line.GetOption("W", true), scanned);
+  }
+  Preparation().gNoRescan = true;
+  clScriptLine line;
+  line.SetOption("W", "[x] [v]");
+  EXPECT_EQ(line.GetOption("W", true), SubstVars("[x] [v]"));
+}
+
+// What a prepared option decided in advance is asked again when it may have
+// changed: the keyword registration, the default object, the variable prefix,
+// a category registered later, and the option itself.
+TEST_F(SubstitutionTest, PreparedOptionsFollowWhatChangesBetweenReads) {
+  Set("Pi", "Variable");
+  Set("neu.x", "Variable neu.x");
+  clScriptLine line;
+  line.SetOption("W", "[Pi]|[Neu.x]|[.TITEL]");
+  EXPECT_EQ(line.GetOption("W", true), "Variable|Variable neu.x|");
+
+  SetKeywords(
+      [](Reference& ref, std::string& value) {
+        if (ref.name != "PI") return Answer::kPass;
+        value = "Schl\xFCsselwort";
+        return Answer::kValue;
+      },
+      [](std::string_view name) { return name == "PI"; });
+  Register("NEU", [](CategoryQuery& query) { return "Kategorie " + query.property; });
+  SysState().DefaultObjects = "Obj";
+  Register("OBJ", [](CategoryQuery& query) { return "Objekt " + query.property; });
+  EXPECT_EQ(line.GetOption("W", true), "Schl\xFCsselwort|Kategorie X|Objekt TITEL");
+
+  CurrentScript().VarPrefix = true;  // an undotted name is a user variable
+  EXPECT_EQ(line.GetOption("W", true), "Variable|Kategorie X|Objekt TITEL");
+  CurrentScript().VarPrefix = false;
+
+  SetKeywords(nullptr, nullptr);
+  SysState().DefaultObjects.clear();
+  EXPECT_EQ(line.GetOption("W", true), "Variable|Kategorie X|");
+
+  line.SetOption("W", "[neu.x]!");
+  EXPECT_EQ(line.GetOption("W", true), "Kategorie X!");
+  line.Serialized("22\t0\t\tW[Pi]?");
+  EXPECT_EQ(line.GetOption("W", true), "Variable?");
+}
+
+// A reader may change the very option being expanded: the expansion goes on
+// with the text it began with, and the next read takes the new one.
+TEST_F(SubstitutionTest, AnOptionChangedWhileItExpandsReadsTheNewTextNextTime) {
+  clScriptLine line;
+  line.SetOption("W", "[Umbau.x] [v]");
+  Set("v", "1");
+  Register("UMBAU", [&line](CategoryQuery&) {
+    line.SetOption("W", "neu [v]");
+    return std::string("alt");
+  });
+  EXPECT_EQ(line.GetOption("W", true), "alt 1");
+  EXPECT_EQ(line.GetOption("W", true), "neu 1");
 }
 
 TEST_F(SubstitutionTest, EndMarkRemovesItselfAndLeavesTheRest) {
@@ -190,7 +306,7 @@ TEST_F(SubstitutionTest, FormatsFollowTheLocale) {
        "0.00]",
        "0,00"},  // a text that is no number reads as 0
   });
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(SubstVars("[Name\xA7"
                       "0.00]"),
             "3.50");

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include "platform/number.h"
 #include "platform/text.h"
 
 namespace qz {
@@ -27,9 +28,9 @@ constexpr double kAugust15 = 40405;
 
 class ValueFormatTest : public ::testing::Test {
  protected:
-  void TearDown() override { QLocale::setDefault(previous_); }
+  void TearDown() override { SetDefaultLocale(previous_); }
   void Pin(QLocale::Language language, QLocale::Territory territory) {
-    QLocale::setDefault(QLocale(language, territory));
+    SetDefaultLocale(QLocale(language, territory));
   }
   void ExpectNumbers(std::initializer_list<NumberCase> cases) {
     for (const NumberCase& c : cases) {

@@ -83,6 +83,25 @@ TEST(ScriptLineOptions, IteratorVisitsEveryOptionAndStopsWithoutChanges) {
   EXPECT_EQ(value, "v");
 }
 
+TEST(ScriptLineOptions, OptionAtGivesNameAndValueInPlace) {
+  const clScriptLine line = LineWithOptions({"A1", "", "Q", " Start"});
+  struct AtCase {
+    int32_t index;
+    const char* name;
+    const char* value;
+  };
+  const AtCase cases[] = {{1, "A", "1"}, {2, "", ""}, {3, "Q", ""}, {4, " ", "Start"},
+                          {0, "", ""},   {5, "", ""}, {-1, "", ""}};
+  for (const AtCase& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(line.OptionAt(c.index).Name, c.name);
+    EXPECT_EQ(line.OptionAt(c.index).Value, c.value);
+  }
+  EXPECT_EQ(line.FindOption("Q"), 3);
+  EXPECT_EQ(line.FindOption(""), 1);
+  EXPECT_EQ(clScriptLine().FindOption(""), 0);
+}
+
 TEST(ScriptLineOptions, SetOptionOverwritesTheFirstMatchOrAppends) {
   clScriptLine line = LineWithOptions({"X1", "X2"});
   line.SetOption("X", "9");
@@ -157,6 +176,20 @@ TEST_F(ScriptLineSubstitution, ReadersPassValuesToTheInstalledExpansion) {
   EXPECT_EQ(values, (std::vector<std::string>{"<[v]>", "", "<main>"}));
   EXPECT_EQ(line.MainPara(), "main");
   EXPECT_EQ(asked, (std::vector<std::string>{"[v]", "[v]", "main"}));
+}
+
+// A copy of a line reads its own options, whatever happens to the original
+// after both were read with substitution.
+TEST_F(ScriptLineSubstitution, ACopiedLineKeepsItsOwnOptions) {
+  clScriptLine line;
+  line.SetOption("W", "a^Mb");
+  EXPECT_EQ(line.GetOption("W", true), "a\r\nb");
+  const clScriptLine copy = line;
+  line.SetOption("W", "c^Td");
+  EXPECT_EQ(line.GetOption("W", true), "c\td");
+  EXPECT_EQ(copy.GetOption("W", true), "a\r\nb");
+  EXPECT_EQ(line.ExpandedOption(1), "c\td");
+  EXPECT_EQ(line.ExpandedOption(2), "");
 }
 
 // --- The stored line form ---

@@ -13,6 +13,7 @@
 
 #include "model/script/script_context.h"
 #include "platform/fault.h"
+#include "platform/number.h"
 #include "services/media_service.h"
 #include "services/sysvar_service.h"
 #include "services/window_service.h"
@@ -81,6 +82,32 @@ TEST_F(VarContextTest, NamesIgnoreCaseAndKeepTheCaseOfTheLatestAssignment) {
             "3");
 }
 
+// A prepared name finds what the same name as text finds, in any context and
+// after any number of later assignments.
+TEST_F(VarContextTest, APreparedNameFindsTheVariableItsTextNames) {
+  const VarKey summe("  summe ");
+  const VarKey grosse(
+      "GR\xD6\xDF"
+      "E");
+  const VarKey missing("fehlt");
+  EXPECT_EQ(ctx_.FindVar(summe), nullptr);
+  ctx_.SetVar("Summe", "1");
+  ctx_.SetVar(
+      "Gr\xF6\xDF"
+      "e",
+      "3");
+  for (int i = 0; i < 100; ++i) ctx_.SetVar("v" + std::to_string(i), "x");
+  ASSERT_NE(ctx_.FindVar(summe), nullptr);
+  EXPECT_EQ(*ctx_.FindVar(summe), "1");
+  ASSERT_NE(ctx_.FindVar(grosse), nullptr);
+  EXPECT_EQ(*ctx_.FindVar(grosse), "3");
+  EXPECT_EQ(ctx_.FindVar(missing), nullptr);
+  clVarContext other;
+  EXPECT_EQ(other.FindVar(summe), nullptr);
+  ctx_.InitVars();
+  EXPECT_EQ(ctx_.FindVar(summe), nullptr);
+}
+
 TEST_F(VarContextTest, ATrailingDollarIsNotPartOfTheAssignedName) {
   ctx_.SetVar("Name$", "x");
   EXPECT_EQ(ctx_.GetVar("Name"), "x");
@@ -139,12 +166,31 @@ TEST_F(VarContextTest, AddToVarRoundsAwayTheBinaryErrorAndWritesTheLocaleSeparat
   ctx_.SetVar("x", "0.1");
   EXPECT_FLOAT_EQ(ctx_.AddToVar("x", 0.2), 0.3f);
   EXPECT_EQ(ctx_.GetVar("x"), "0.3");
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
   ctx_.SetVar("x", "0,3");
   ctx_.AddToVar("x", 0.2);
   EXPECT_EQ(ctx_.GetVar("x"), "0,5");
   ctx_.AddToVar("y", 1e-16);  // below the 15 decimals
   EXPECT_EQ(ctx_.GetVar("y"), "0");
+}
+
+// AddToVar keeps the number it read beside the text; every write of the text and
+// every change of the locale's marks makes it read the text again.
+TEST_F(VarContextTest, AddToVarReadsTheTextAgainAfterAWriteOrALocaleChange) {
+  ctx_.SetVar("n", "5");
+  EXPECT_EQ(ctx_.AddToVar("n", 1), 6);
+  ctx_.SetVar("n", "10");  // an assignment between two passes of a loop
+  EXPECT_EQ(ctx_.AddToVar("n", 1), 11);
+  EXPECT_EQ(ctx_.GetVar("n"), "11");
+  ctx_.SetVar("n", "abc");
+  EXPECT_EQ(ctx_.AddToVar("n", 1), 0);
+  EXPECT_EQ(ctx_.GetVar("n"), "abc");
+  ctx_.SetVar("n", "1.234,5");  // no number with English marks
+  EXPECT_EQ(ctx_.AddToVar("n", 1), 0);
+  EXPECT_EQ(ctx_.GetVar("n"), "1.234,5");
+  SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(ctx_.AddToVar("n", 1), 1235.5f);
+  EXPECT_EQ(ctx_.GetVar("n"), "1235,5");
 }
 
 TEST_F(VarContextTest, AddToVarThatOverflowsChangesNothing) {

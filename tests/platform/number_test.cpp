@@ -13,8 +13,8 @@ namespace {
 // Pins the process locale for one test and restores the previous default.
 class PinnedLocale {
  public:
-  explicit PinnedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-  ~PinnedLocale() { QLocale::setDefault(saved_); }
+  explicit PinnedLocale(const QLocale& locale) { SetDefaultLocale(locale); }
+  ~PinnedLocale() { SetDefaultLocale(saved_); }
 
  private:
   QLocale saved_;
@@ -95,6 +95,8 @@ TEST(StrToNumber, ReadsDigitsExactly) {
   EXPECT_EQ(StrToNumber("123456789012345678"), 123456789012345678.0);
   EXPECT_EQ(StrToNumber("1" + std::string(300, '0')), 1e300);
   EXPECT_EQ(StrToNumber("0." + std::string(400, '0') + "1"), 0);
+  EXPECT_EQ(StrToNumber("1" + std::string(400, '0')), 0);
+  EXPECT_EQ(StrToNumber("-1" + std::string(400, '0')), 0);
 }
 
 TEST(StrToNumber, IgnoresTheLocale) {
@@ -131,6 +133,25 @@ TEST(IsNumeric, GermanFormat) {
   EXPECT_TRUE(IsNumeric("-0,5E+3"));
   EXPECT_FALSE(IsNumeric("1,234.5"));
   EXPECT_FALSE(IsNumeric("1,2,3"));
+}
+
+// The marks are kept between calls: a locale made the default through
+// SetDefaultLocale counts at once, one set behind its back once they are read again.
+TEST(LocaleMarks, FollowTheDefaultLocale) {
+  PinnedLocale english(kEnglish);
+  const uint32_t englishGeneration = LocaleMarksGeneration();
+  EXPECT_EQ(DecimalSeparator(), '.');
+  {
+    PinnedLocale german(kGerman);
+    EXPECT_NE(LocaleMarksGeneration(), englishGeneration);
+    EXPECT_EQ(DecimalSeparator(), ',');
+    EXPECT_EQ(FormatNumber(2.5), "2,5");
+    EXPECT_TRUE(IsNumeric("1.234,5"));
+  }
+  EXPECT_EQ(FormatNumber(2.5), "2.5");
+  QLocale::setDefault(kGerman);
+  RefreshLocaleMarks();
+  EXPECT_EQ(DecimalSeparator(), ',');
 }
 
 // ---- Writing numbers ----

@@ -20,6 +20,7 @@
 #include "model/codecs/scrambler.h"
 #include "model/script/script_state.h"
 #include "platform/fault.h"
+#include "platform/number.h"
 #include "platform/paths.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
@@ -407,9 +408,9 @@ TEST_F(VersionGateTest, RefusesFilesFromVersionThreeOnAndEndsTheProgram) {
 
 TEST_F(VersionGateTest, ShowsTheVersionWithTheLocalesDecimalSeparator) {
   const QLocale saved;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_THROW(Load(CrLfLines({"^", Version("3,5"), "22\ta"})), ProgramEnded);
-  QLocale::setDefault(saved);
+  SetDefaultLocale(saved);
   ASSERT_EQ(log_.Boxes().size(), 1u);
   EXPECT_EQ(log_.Boxes()[0][1], "Ung\u00fcltige Dateiversion (zu hoch: 3,5)");
 }

@@ -10,6 +10,7 @@
 #include "core/substitution/substitution.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
+#include "platform/number.h"
 #include "platform/runtime.h"
 
 namespace qz::vartest {
@@ -32,10 +33,10 @@ inline std::string ExpandFromVariables(const std::string& text, bool, bool) {
 class VariableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     SetSubstitution(ExpandFromVariables);
   }
-  void TearDown() override { QLocale::setDefault(previousLocale_); }
+  void TearDown() override { SetDefaultLocale(previousLocale_); }
 
   clVarContext& Vars() { return *CurrentScript().Variables; }
 

@@ -177,6 +177,8 @@ Answer ResolveKeyword(Reference& ref, std::string& value) {
   return Answer::kValue;
 }
 
-void RegisterKeywords() { Dispatch().ResolveKeyword = ResolveKeyword; }
+bool IsKeyword(std::string_view name) { return FindKeyword(name).read != nullptr; }
+
+void RegisterKeywords() { SetKeywords(ResolveKeyword, IsKeyword); }
 
 }  // namespace qz

@@ -10,6 +10,7 @@
 // dialog, create a file, read memory or move the file enumeration on give an
 // empty value and do nothing.
 #include <string>
+#include <string_view>
 
 #include "core/substitution/reference.h"
 
@@ -18,6 +19,9 @@ namespace qz {
 // kValue when the name is a keyword (its value may be empty), else kPass. A
 // keyword whose value must not be scanned again sets ref.final.
 Answer ResolveKeyword(Reference& ref, std::string& value);
+
+// Whether an upper-cased name is a keyword, without reading it.
+bool IsKeyword(std::string_view name);
 
 // Makes ResolveKeyword the substitution's keyword resolver.
 void RegisterKeywords();

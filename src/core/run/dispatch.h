@@ -5,9 +5,12 @@
 // registration function at start-up, tests fill them with fakes. An empty entry
 // does nothing (a command) or is not there (a category, the keywords).
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "model/script/command_numbers.h"
 #include "platform/runtime.h"
@@ -42,16 +45,32 @@ using CategoryReader = std::function<std::string(CategoryQuery& query)>;
 // Answers an undotted name with a built-in meaning ("GROSS abc", "WINDIR"): kValue
 // with the value when the name is a keyword, kPass otherwise.
 using KeywordResolver = std::function<Answer(Reference& ref, std::string& value)>;
+// Tells whether an upper-cased name is a keyword, without reading it.
+using KeywordTest = bool (*)(std::string_view name);
 
 struct DispatchTables {
   // Command number -> handler (1..kLastBuiltinCommand). An empty slot does nothing.
   std::array<CommandHandler, kLastBuiltinCommand + 1> commands;
   // Category name (upper-case) -> reader, for the categories of other subsystems.
   std::map<std::string, CategoryReader, std::less<>> categories;
-  // The single keywords; empty: no name is a keyword.
+  // The single keywords; empty: no name is a keyword. Set them through
+  // SetKeywords: a text prepared for the substitution remembers which of its
+  // names are keywords under the registration stamped keywordsStamp.
   KeywordResolver ResolveKeyword;
+  KeywordTest IsKeyword = nullptr;
+  uint64_t keywordsStamp = 0;
 };
 
 inline DispatchTables& Dispatch() { return Rt().Get<DispatchTables>(); }
+
+// Registers the single keywords under a stamp no registration had before, in any
+// runtime, so that what was decided under an earlier one is asked again.
+inline void SetKeywords(KeywordResolver resolve, KeywordTest isKeyword) {
+  static uint64_t registrations = 0;
+  DispatchTables& tables = Dispatch();
+  tables.ResolveKeyword = std::move(resolve);
+  tables.IsKeyword = isKeyword;
+  tables.keywordsStamp = ++registrations;
+}
 
 }  // namespace qz

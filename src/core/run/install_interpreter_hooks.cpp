@@ -2,13 +2,12 @@
 
 #include "core/errors/error_report.h"
 #include "core/run/program_end.h"
+#include "core/substitution/prepared_text.h"
 #include "core/substitution/substitution.h"
 #include "model/script/interpreter_hooks.h"
 
 namespace qz {
 namespace {
-
-std::string SubstituteOption(std::string text) { return SubstVars(std::move(text)); }
 
 void ReportDuplicateLabel(const std::string& label) {
   ReportScriptError("Marke '" + label + "' doppelt", "Doppelte Marke", 0, true, 0, "", true);
@@ -18,7 +17,8 @@ void ReportDuplicateLabel(const std::string& label) {
 
 void InstallInterpreterHooks() {
   InterpreterHooks& hooks = Interpreter();
-  hooks.Substitute = SubstituteOption;
+  hooks.Prepare = PrepareText;
+  hooks.Expand = ExpandPrepared;
   hooks.ReportDuplicateLabel = ReportDuplicateLabel;
   hooks.EndProgram = [] { EndProgram(); };
 }

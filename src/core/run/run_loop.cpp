@@ -31,6 +31,7 @@ struct RunLoopState {
   RunInvocation* current = nullptr;
   int32_t depth = 0;  // invocations active
   std::chrono::steady_clock::time_point lastPump{};
+  int32_t linesSinceClockLook = 0;
 };
 
 RunLoopState& Loop() { return Rt().Get<RunLoopState>(); }
@@ -75,10 +76,13 @@ bool StackRoomForNesting() {
 bool NestingAllowed() { return Loop().depth < kMaxRunDepth && StackRoomForNesting(); }
 
 // Lets Qt process its pending events (timers, window messages, event routines)
-// when the last time lies kEventPumpInterval back.
+// when the last time lies kEventPumpInterval back; the clock is read every
+// kLinesPerClockLook lines.
 void PumpEvents() {
   if (Run().gNoDoEvents || !QCoreApplication::instance()) return;
   RunLoopState& state = Loop();
+  if (++state.linesSinceClockLook < kLinesPerClockLook) return;
+  state.linesSinceClockLook = 0;
   const auto now = std::chrono::steady_clock::now();
   if (now - state.lastPump < kEventPumpInterval) return;
   state.lastPump = now;

@@ -9,7 +9,8 @@
 // Every step of a line runs guarded: a handler that raises a fault is abandoned
 // and its fault becomes the pending error (Run().gError), which the loop clears
 // before the next line. Between lines the loop lets Qt process its events, at
-// most every few milliseconds (run option X switches this off).
+// most every few milliseconds, looking at the clock every few dozen lines (run
+// option X switches this off).
 //
 // Nesting is bounded: a run deeper than the return stack allows, or one that
 // would leave too little of the thread's stack, is refused with the stack
@@ -58,6 +59,9 @@ void RunScript(int32_t& StartLine, int16_t& RunMode);
 
 // The longest the loop goes without letting Qt process events.
 inline constexpr std::chrono::milliseconds kEventPumpInterval{5};
+// Lines between two looks at the clock for that interval: reading the clock costs
+// more than a simple line.
+inline constexpr int32_t kLinesPerClockLook = 32;
 
 // The stack a nested run must find free below its caller: room for the deepest
 // handler with a modal dialog and Qt's event processing.

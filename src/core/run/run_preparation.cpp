@@ -159,6 +159,7 @@ void InitPlugins() {
 void PrepareRun() {
   clScriptContext& script = CurrentScript();
   SeedRandomFromTimer();
+  RefreshLocaleMarks();
   RenewCode();
   RunAll(Lifecycle().onPrepareRun);
   ResetRunFlags();

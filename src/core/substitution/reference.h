@@ -29,6 +29,8 @@ struct Reference {
   // The output format: the text after the first "§".
   bool hasFormat = false;
   std::string format;
+  // The reference was written behind "Qz.".
+  bool prefixed = false;
   // The reference is the end mark "[$]".
   bool endMark = false;
   // The variable-prefix rule sends the name straight to the environment, ">>"

@@ -20,8 +20,8 @@ void SplitFormat(Reference& ref) {
   ref.reference.resize(mark);
 }
 
-void PrefixDefaultObject(Reference& ref) {
-  if (ref.reference.starts_with('.')) ref.reference.insert(0, CurrentDefaultObject());
+void PrefixDefaultObject(Reference& ref, std::string_view object) {
+  if (ref.reference.starts_with('.')) ref.reference.insert(0, object);
 }
 
 // A "(" before the first blank whose parentheses hold the blank, or that is not
@@ -78,17 +78,23 @@ void SplitDottedName(Reference& ref) {
 }  // namespace
 
 Reference TakeReferenceApart(std::string content, bool query) {
+  return TakeReferenceApart(std::move(content), query, CurrentDefaultObject(),
+                            CurrentScript().VarPrefix);
+}
+
+Reference TakeReferenceApart(std::string content, bool query, std::string_view defaultObject,
+                             bool varPrefix) {
   Reference ref;
   ref.query = query;
   ref.reference = std::move(content);
   SplitFormat(ref);
-  PrefixDefaultObject(ref);
+  PrefixDefaultObject(ref, defaultObject);
   SplitArguments(ref);
   if (!ref.args.empty()) ref.upperArgs = UpperAnsi(ref.args);
-  const bool prefixed = TakePrefix(ref.reference);
+  ref.prefixed = TakePrefix(ref.reference);
   ref.upperReference = UpperAnsi(ref.reference);
   ref.name = ref.upperReference;
-  if (!prefixed && CurrentScript().VarPrefix && ref.name.find('.') == std::string::npos) {
+  if (!ref.prefixed && varPrefix && ref.name.find('.') == std::string::npos) {
     ref.variableOnly = true;
     return ref;
   }

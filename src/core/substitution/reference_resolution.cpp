@@ -58,17 +58,6 @@ std::string VariableValue(const Reference& ref) {
   return variables ? variables->GetVar(name) : std::string();
 }
 
-std::string Formatted(const Reference& ref, std::string value) {
-  if (!ref.hasFormat) return value;
-  try {
-    const std::string_view format = ref.format;
-    if (format.starts_with(kFormatMark)) return FormatTextWith(value, format.substr(1));
-    return FormatNumberWith(StrToNumber(value), format).value_or(value);
-  } catch (const std::exception&) {
-    return value;
-  }
-}
-
 }  // namespace
 
 std::string ResolveReference(Reference& ref) {
@@ -82,7 +71,18 @@ std::string ResolveReference(Reference& ref) {
     }
   }
   if (answer != Answer::kValue) value = VariableValue(ref);
-  return Formatted(ref, std::move(value));
+  return FormatValue(ref, std::move(value));
+}
+
+std::string FormatValue(const Reference& ref, std::string value) {
+  if (!ref.hasFormat) return value;
+  try {
+    const std::string_view format = ref.format;
+    if (format.starts_with(kFormatMark)) return FormatTextWith(value, format.substr(1));
+    return FormatNumberWith(StrToNumber(value), format).value_or(value);
+  } catch (const std::exception&) {
+    return value;
+  }
 }
 
 std::string EnvironmentValue(std::string_view name) {

@@ -16,6 +16,10 @@ namespace qz {
 
 std::string ResolveReference(Reference& ref);
 
+// A value written with the reference's "§" format; as it is without one, or when
+// the format fails.
+std::string FormatValue(const Reference& ref, std::string value);
+
 // The environment variable of that name (Windows-1252), exact first and then
 // without regard to case; empty when there is none.
 std::string EnvironmentValue(std::string_view name);

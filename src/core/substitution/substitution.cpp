@@ -5,19 +5,22 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/run/run_preparation.h"
+#include "core/substitution/escapes.h"
+#include "core/substitution/prepared_text.h"
 #include "core/substitution/reference_parts.h"
 #include "core/substitution/reference_resolution.h"
 #include "core/views/view_registry.h"
 #include "model/script/run_state.h"
+#include "model/script/script_state.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
 
 namespace qz {
 namespace {
 
-constexpr char kPilcrow = '\xB6';
 constexpr size_t kNone = std::string::npos;
 
 struct SubstitutionState {
@@ -26,36 +29,6 @@ struct SubstitutionState {
   size_t rescans = 0;      // values holding "]" scanned again, by all of them together
   bool exhausted = false;  // a bound was reached: every expansion under way ends
 };
-
-bool HasEscapes(const std::string& text, bool lineBreaks) {
-  return text.find('^') != kNone || (lineBreaks && text.find(kPilcrow) != kNone);
-}
-
-// One pass from left to right. No replacement contains "^", so this gives the
-// same text as replacing "^M", "^T" and "^E" one after another.
-std::string ExpandEscapes(std::string_view text, bool lineBreaks) {
-  std::string expanded;
-  expanded.reserve(text.size() + 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    if (c == '^' && next == 'M') {
-      expanded += "\r\n";
-      ++i;
-    } else if (c == '^' && next == 'T') {
-      expanded += '\t';
-      ++i;
-    } else if (c == '^' && next == 'E') {
-      expanded += '\x1B';
-      ++i;
-    } else if (c == kPilcrow && lineBreaks) {
-      expanded += "\r\n";
-    } else {
-      expanded += c;
-    }
-  }
-  return expanded;
-}
 
 // True when the value is the reference itself, "[" + name + "]".
 bool ReproducesReference(std::string_view value, std::string_view name) {
@@ -88,10 +61,16 @@ class SavedViewRestorer {
 // Positions follow the classic scan: the search for the next "]" starts at
 // scanPos_ (everything before it is done), and a final value that begins at
 // finalStart_ owns the "[" inside it.
+//
+// A prepared text brings its references. While nothing scanned again stands
+// between the scan and the next of them (pending_ is empty and the scan is not
+// behind a placed value), the scan would find exactly that reference, so it is
+// taken as prepared instead of searched for and taken apart.
 class Expansion {
  public:
-  Expansion(SubstitutionState& state, std::string text, bool query)
-      : state_(state), input_(std::move(text)), query_(query) {
+  Expansion(SubstitutionState& state, std::string_view text, bool query,
+            const std::vector<PreparedReference>* prepared)
+      : state_(state), input_(text), query_(query), prepared_(prepared) {
     out_.reserve(input_.size() + 64);
   }
   std::string Expand();
@@ -102,18 +81,25 @@ class Expansion {
   bool FindClose();
   void DropClose();
   std::optional<size_t> FindOpen();
+  const PreparedReference* TakePrepared();
+  bool ExpandScanned(size_t open);
+  bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
+  bool ExpandTaken(Reference& taken, size_t open, bool markedFinal);
+  bool Settle(size_t open, std::string_view value, std::string_view name, bool final);
   std::string Evaluate(Reference& ref);
-  bool Place(size_t open, std::string value, bool final);
+  bool Place(size_t open, std::string_view value, bool final);
   std::string Result();
 
   SubstitutionState& state_;
-  std::string input_;
+  std::string_view input_;
   size_t inPos_ = 0;
   std::string out_;
   std::string pending_;
   const bool query_;
   size_t scanPos_ = 0;
   size_t finalStart_ = 0;
+  const std::vector<PreparedReference>* prepared_;
+  size_t nextPrepared_ = 0;
 };
 
 // Moves text into out_ until it holds `position` characters; false when the text
@@ -178,6 +164,71 @@ std::optional<size_t> Expansion::FindOpen() {
   return open;
 }
 
+// Moves the text up to the "]" of the next prepared reference into out_, as
+// FindClose would; nullptr when the scan must search on its own.
+const PreparedReference* Expansion::TakePrepared() {
+  if (!prepared_) return nullptr;
+  while (nextPrepared_ < prepared_->size() && (*prepared_)[nextPrepared_].open < inPos_) {
+    ++nextPrepared_;
+  }
+  if (nextPrepared_ == prepared_->size() || !pending_.empty() || scanPos_ > out_.size()) {
+    return nullptr;
+  }
+  const PreparedReference& ref = (*prepared_)[nextPrepared_++];
+  out_.append(input_, inPos_, ref.close - inPos_);
+  inPos_ = ref.close;
+  return &ref;
+}
+
+// Expands the reference whose "[" stands at `open` of out_ (which ends before
+// its "]"); false when the expansion ends with it.
+bool Expansion::ExpandScanned(size_t open) {
+  std::string content = out_.substr(open + 1);
+  const bool markedFinal = content.ends_with('$');
+  Reference taken = TakeReferenceApart(std::move(content), query_);
+  return ExpandTaken(taken, open, markedFinal);
+}
+
+// The same for a prepared reference: a plain variable straight from the table.
+bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t open) {
+  if (const VarKey* key = PlainVariable(ref)) {
+    const std::shared_ptr<clVarContext>& variables = CurrentScript().Variables;
+    const std::string* text = variables ? variables->FindVar(*key) : nullptr;
+    std::string_view value = text ? std::string_view(*text) : std::string_view();
+    std::string formatted;
+    if (ref.parts.hasFormat) {
+      formatted = FormatValue(ref.parts, std::string(value));
+      value = formatted;
+    }
+    const bool final =
+        ref.markedFinal || Preparation().gNoRescan || ref.parts.upperReference.ends_with('$');
+    return Settle(open, value, ref.parts.name, final);
+  }
+  Reference taken = TakenApart(ref, query_);
+  return ExpandTaken(taken, open, ref.markedFinal);
+}
+
+// A reference taken apart goes through the resolution steps.
+bool Expansion::ExpandTaken(Reference& taken, size_t open, bool markedFinal) {
+  if (taken.endMark) {
+    out_.resize(open);
+    DropClose();
+    return false;
+  }
+  const SavedViewRestorer restorer(taken);
+  const std::string value = Evaluate(taken);
+  const bool final =
+      markedFinal || taken.final || Preparation().gNoRescan || taken.upperReference.ends_with('$');
+  return Settle(open, value, taken.name, final);
+}
+
+// A value that reproduces its reference ends the expansion with the reference
+// as written; any other takes its place.
+bool Expansion::Settle(size_t open, std::string_view value, std::string_view name, bool final) {
+  if (ReproducesReference(value, name)) return false;
+  return Place(open, value, final);
+}
+
 std::string Expansion::Evaluate(Reference& ref) {
   try {
     return ResolveReference(ref);
@@ -189,7 +240,7 @@ std::string Expansion::Evaluate(Reference& ref) {
 // Replaces the reference from `open` to the "]" with its value. A value that is
 // not final and does not enclose a final value is scanned again. False, and the
 // text left as it stands, when a bound would be passed.
-bool Expansion::Place(size_t open, std::string value, bool final) {
+bool Expansion::Place(size_t open, std::string_view value, bool final) {
   const size_t referenceLength = out_.size() - open + 1;
   const bool rescan = !final && open + 1 >= scanPos_;
   // Only a value that brings a "]" can keep the scan going; counting those bounds
@@ -223,24 +274,17 @@ std::string Expansion::Result() {
 }
 
 std::string Expansion::Expand() {
-  while (FindClose()) {
-    const std::optional<size_t> open = FindOpen();
-    if (!open) break;
-    std::string content = out_.substr(*open + 1);
-    const bool markedFinal = content.ends_with('$');
-    Reference ref = TakeReferenceApart(std::move(content), query_);
-    if (ref.endMark) {
-      out_.resize(*open);
-      DropClose();
-      break;
+  for (;;) {
+    bool goOn = false;
+    if (const PreparedReference* ref = TakePrepared()) {
+      goOn = ExpandPreparedReference(*ref, out_.size() - (ref->close - ref->open));
+    } else {
+      if (!FindClose()) break;
+      const std::optional<size_t> open = FindOpen();
+      if (!open) break;
+      goOn = ExpandScanned(*open);
     }
-    const SavedViewRestorer restorer(ref);
-    std::string value = Evaluate(ref);
-    if (ReproducesReference(value, ref.name)) break;
-    const bool final =
-        markedFinal || ref.final || Preparation().gNoRescan || ref.upperReference.ends_with('$');
-    if (!Place(*open, std::move(value), final)) break;
-    if (Run().gStop || state_.exhausted) break;
+    if (!goOn || Run().gStop || state_.exhausted) break;
   }
   return Result();
 }
@@ -272,6 +316,20 @@ class ExpansionScope {
   const bool outerQueryMode_;
 };
 
+// Expands a text whose escapes are done; prepared: its references, when known.
+std::string ExpandEscaped(SubstitutionState& state, std::string_view text, bool queryMode,
+                          const std::vector<PreparedReference>* prepared) {
+  if (text.find('[') == kNone || state.exhausted) return std::string(text);
+  if (state.depth >= kMaxSubstDepth) {
+    // Runaway nesting (a value whose reader expands it again): everything under
+    // way ends with its text as it stands.
+    state.exhausted = true;
+    return std::string(text);
+  }
+  const ExpansionScope scope(state, queryMode);
+  return Expansion(state, text, queryMode, prepared).Expand();
+}
+
 }  // namespace
 
 std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
@@ -279,15 +337,15 @@ std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
   SubstitutionState& state = Rt().Get<SubstitutionState>();
   if (state.standIn) return state.standIn(text, queryMode, lineBreaks);
   if (HasEscapes(text, lineBreaks)) text = ExpandEscapes(text, lineBreaks);
-  if (text.find('[') == kNone || state.exhausted) return text;
-  if (state.depth >= kMaxSubstDepth) {
-    // Runaway nesting (a value whose reader expands it again): everything under
-    // way ends with its text as it stands.
-    state.exhausted = true;
-    return text;
-  }
-  const ExpansionScope scope(state, queryMode);
-  return Expansion(state, std::move(text), queryMode).Expand();
+  if (text.find('[') == kNone) return text;
+  return ExpandEscaped(state, text, queryMode, nullptr);
+}
+
+std::string ExpandPrepared(const PreparedText& text) {
+  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  SubstitutionState& state = Rt().Get<SubstitutionState>();
+  if (state.standIn) return state.standIn(prepared.written, false, true);
+  return ExpandEscaped(state, prepared.escaped, false, &prepared.references);
 }
 
 void SetSubstitution(Substitution expansion) {

@@ -26,6 +26,8 @@
 #include <functional>
 #include <string>
 
+#include "model/script/interpreter_hooks.h"
+
 namespace qz {
 
 // How many values holding a "]" are scanned again at most, in one expansion and
@@ -39,6 +41,11 @@ inline constexpr int kMaxSubstDepth = 64;
 // Expands a text. A text without "[" and without escapes comes back as it was
 // passed, without copying.
 std::string SubstVars(std::string text, bool queryMode = false, bool lineBreaks = true);
+
+// Expands a text prepared by PrepareText (prepared_text.h): the same text, with
+// the same effects, as SubstVars of the text as written, without query mode and
+// with line breaks.
+std::string ExpandPrepared(const PreparedText& text);
 
 // A stand-in for the whole expansion, for tests of modules that only pass their
 // texts on; an empty function puts the real expansion back.

@@ -7,12 +7,23 @@
 // until then an option is read as written, a duplicated label found during a run
 // is not reported and a refused file only fails to load. They are process-wide,
 // as the interpreter they stand for is.
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace qz {
 
+// An option value as the interpreter took it apart for its expansions, once; a
+// line keeps it until the option changes. What it holds is the core's business.
+class PreparedText {
+ public:
+  virtual ~PreparedText() = default;
+};
+
 struct InterpreterHooks {
-  std::string (*Substitute)(std::string text) = nullptr;
+  // Prepares a value; Expand then gives the text that expanding the value gives.
+  std::shared_ptr<const PreparedText> (*Prepare)(std::string_view value) = nullptr;
+  std::string (*Expand)(const PreparedText& prepared) = nullptr;
   void (*ReportDuplicateLabel)(const std::string& label) = nullptr;
   void (*EndProgram)() = nullptr;
 };

@@ -12,11 +12,6 @@ namespace {
 
 constexpr char kFieldSeparator = '\t';
 
-std::string Substituted(std::string text) {
-  const auto substitute = Interpreter().Substitute;
-  return substitute ? substitute(std::move(text)) : text;
-}
-
 // A value as an option text stores it: a TAB would split the stored form.
 std::string WithTabsEscaped(std::string_view value) {
   std::string escaped;
@@ -46,6 +41,7 @@ int32_t WholeNumberField(std::string_view field) {
 
 void clScriptLine::ResetOptions() {
   options_.clear();
+  names_.clear();
   Para.clear();
   Indent = 0;
 }
@@ -64,10 +60,8 @@ std::string clScriptLine::GetOption(std::string_view OptionName, int32_t& Found,
   if (OptionName.empty()) return {};
   Found = FindOption(OptionName);
   if (Found == 0) return {};
-  std::string value;
-  OptionAt(Found, value);
-  if (DoSubstitute) return Substituted(std::move(value));
-  return value;
+  if (DoSubstitute) return ExpandedOption(Found);
+  return std::string(OptionAt(Found).Value);
 }
 
 bool clScriptLine::OptionPresent(std::string_view OptionName) const {
@@ -78,9 +72,37 @@ bool clScriptLine::GetNextOption(int32_t& Index, std::string& Name, std::string&
                                  bool DoSubstitute) const {
   if (Index < 0 || Index >= ParaCount()) return false;
   ++Index;
-  Name = OptionAt(Index, Value);
-  if (DoSubstitute && !Value.empty()) Value = Substituted(std::move(Value));
+  const OptionView option = OptionAt(Index);
+  Name = option.Name;
+  Value = DoSubstitute ? ExpandedOption(Index) : std::string(option.Value);
   return true;
+}
+
+int32_t clScriptLine::FindOption(std::string_view OptionName) const {
+  if (OptionName.empty()) return options_.empty() ? 0 : 1;
+  for (size_t at = names_.find(OptionName[0]); at != std::string::npos;
+       at = names_.find(OptionName[0], at + 1)) {
+    if (options_[at].text.starts_with(OptionName)) return static_cast<int32_t>(at + 1);
+  }
+  return 0;
+}
+
+clScriptLine::OptionView clScriptLine::OptionAt(int32_t Index) const {
+  if (Index < 1 || Index > ParaCount()) return {};
+  const std::string_view text = options_[Index - 1].text;
+  if (text.empty()) return {};
+  return {text.substr(0, 1), text.substr(1)};
+}
+
+std::string clScriptLine::ExpandedOption(int32_t Index) const {
+  const std::string_view value = OptionAt(Index).Value;
+  const InterpreterHooks& hooks = Interpreter();
+  if (value.empty() || !hooks.Prepare || !hooks.Expand) return std::string(value);
+  const Option& option = options_[Index - 1];
+  if (!option.prepared) option.prepared = hooks.Prepare(value);
+  // Held for the expansion: script code it runs may change this very option.
+  const std::shared_ptr<const PreparedText> prepared = option.prepared;
+  return hooks.Expand(*prepared);
 }
 
 void clScriptLine::SetOption(std::string_view OptionName, std::string_view Value, bool ForceAdd) {
@@ -89,9 +111,10 @@ void clScriptLine::SetOption(std::string_view OptionName, std::string_view Value
   text += WithTabsEscaped(Value);
   const int32_t index = ForceAdd ? 0 : FindOption(OptionName);
   if (index == 0) {
-    options_.push_back(std::move(text));
+    options_.push_back(Option{std::move(text), nullptr});
+    names_ += OptionName[0];
   } else {
-    options_[index - 1] = std::move(text);
+    options_[index - 1] = Option{std::move(text), nullptr};
   }
 }
 
@@ -103,9 +126,9 @@ std::string clScriptLine::Serialized() const {
   serial += std::to_string(Flags);
   serial += kFieldSeparator;
   serial += Para;
-  for (const std::string& option : options_) {
+  for (const Option& option : options_) {
     serial += kFieldSeparator;
-    serial += option;
+    serial += option.text;
   }
   return serial;
 }
@@ -120,23 +143,16 @@ void clScriptLine::Serialized(std::string_view Serial) {
   Command = WholeNumberField(fields[0]);
   if (!fields[1].empty()) Flags = WholeNumberField(fields[1]);
   Para = fields[2];
-  options_.assign(fields.begin() + 3, fields.end());
-}
-
-std::string clScriptLine::OptionAt(int32_t Index, std::string& Value) const {
-  Value.clear();
-  if (Index < 1 || Index > ParaCount()) return {};
-  const std::string& text = options_[Index - 1];
-  if (text.empty()) return {};
-  Value = text.substr(1);
-  return text.substr(0, 1);
-}
-
-int32_t clScriptLine::FindOption(std::string_view OptionName) const {
-  for (size_t i = 0; i < options_.size(); ++i) {
-    if (options_[i].starts_with(OptionName)) return static_cast<int32_t>(i + 1);
+  options_.clear();
+  for (auto field = fields.begin() + 3; field != fields.end(); ++field) {
+    options_.push_back(Option{std::string(*field), nullptr});
   }
-  return 0;
+  IndexOptions();
+}
+
+void clScriptLine::IndexOptions() {
+  names_.clear();
+  for (const Option& option : options_) names_ += option.text.empty() ? '\0' : option.text[0];
 }
 
 }  // namespace qz

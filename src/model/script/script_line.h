@@ -9,12 +9,22 @@
 // Option names are compared with case significant, and a name matches the first
 // option whose text begins with it. Option values never hold a TAB: SetOption
 // stores it as "^T", which a substituting read turns back.
+//
+// A line is read far more often than it changes, so it keeps what every read
+// would work out again: the first character of each option in one index (a name
+// no option begins with is answered without visiting the options), and for each
+// value read with substitution the form the interpreter prepared of it on the
+// first such read (its references taken apart), until the option changes.
+// Readers that only look at a value get a view of it instead of a copy.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qz {
+
+class PreparedText;
 
 // Bits of clScriptLine::Flags; the other bits are kept and copied unchanged.
 namespace lineflag {
@@ -54,6 +64,21 @@ class clScriptLine {
   // and value; at the end Index, Name and Value stay unchanged.
   bool GetNextOption(int32_t& Index, std::string& Name, std::string& Value,
                      bool DoSubstitute = false) const;
+
+  // The 1-based index of the first option whose text begins with OptionName; 0
+  // when there is none (an empty name matches the first option).
+  int32_t FindOption(std::string_view OptionName) const;
+  // The option at a 1-based index without copying: its name (the first
+  // character) and its value, both empty outside 1..ParaCount. The views stay
+  // valid until the option list changes.
+  struct OptionView {
+    std::string_view Name;
+    std::string_view Value;
+  };
+  OptionView OptionAt(int32_t Index) const;
+  // The value of the option at a 1-based index expanded by the substitution, as
+  // a substituting GetOption reads it: "" outside 1..ParaCount.
+  std::string ExpandedOption(int32_t Index) const;
   // Overwrites the first option matching OptionName, or appends one (always with
   // ForceAdd). The option text becomes OptionName followed by Value with each TAB
   // written "^T". An empty name does nothing.
@@ -69,12 +94,19 @@ class clScriptLine {
   void Serialized(std::string_view Serial);
 
  private:
-  // The name (first character) of the option at a 1-based index; its value in Value.
-  std::string OptionAt(int32_t Index, std::string& Value) const;
-  // The 1-based index of the first option whose text begins with OptionName; 0 none.
-  int32_t FindOption(std::string_view OptionName) const;
+  struct Option {
+    std::string text;  // name character and value
+    // The value as the interpreter prepared it for the substitution; made on the
+    // first substituting read, shared by copies of the line (it never changes).
+    mutable std::shared_ptr<const PreparedText> prepared;
+  };
 
-  std::vector<std::string> options_;  // option texts; index 0 holds option 1
+  void IndexOptions();
+
+  std::vector<Option> options_;  // index 0 holds option 1
+  // The first character of each option's text, in order ('\0' for an empty
+  // text, which no name matches).
+  std::string names_;
 };
 
 }  // namespace qz

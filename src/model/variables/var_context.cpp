@@ -37,10 +37,27 @@ double RoundTo15Decimals(double value) {
   return rounded;
 }
 
+// AddToVar's reading of a variable's number, kept beside its text until the text
+// or the locale's marks change.
+bool ReadNumber(SimpleVar& var) {
+  const uint32_t marks = LocaleMarksGeneration();
+  if (var.numberMarks != marks) {
+    var.numeric = IsNumeric(var.Value);
+    var.number = var.numeric ? StrToNumber(var.Value) : 0;
+    var.numberMarks = marks;
+  }
+  return var.numeric;
+}
+
 }  // namespace
+
+VarKey::VarKey(std::string_view name)
+    : upper_(UpperAnsi(TrimBlanks(name))), hash_(NoCaseHash()(upper_)) {}
 
 std::string FormatSum(double sum) {
   if (!std::isfinite(sum)) RaiseError(err::kOverflow);
+  // A whole number below 1e15 has no decimals to round.
+  if (std::fabs(sum) < 1e15 && sum == std::trunc(sum)) return FormatNumber(sum);
   return FormatNumber(RoundTo15Decimals(sum));
 }
 
@@ -90,6 +107,11 @@ std::string clVarContext::GetVar(std::string_view VarName) const {
   return row == vars_.size() ? std::string() : vars_[row].Value;
 }
 
+const std::string* clVarContext::FindVar(const VarKey& Key) const {
+  const auto found = varIndex_.find(Key);
+  return found == varIndex_.end() ? nullptr : &vars_[found->second].Value;
+}
+
 void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecial,
                           std::string OriginalValue) {
   std::string name(TrimBlanks(VarName));
@@ -103,7 +125,7 @@ void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecia
     return;
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
-  varIndex_.emplace(name, vars_.size());
+  varIndex_.emplace(UpperAnsi(name), vars_.size());
   vars_.push_back(SimpleVar{std::move(name), std::move(T)});
 }
 
@@ -115,10 +137,12 @@ float clVarContext::AddToVar(std::string_view VarName, double Value) {
     SetVar(name, FormatSum(Value));
     return 0;
   }
-  std::string& value = vars_[row].Value;
-  if (!IsNumeric(value)) return 0;
-  value = FormatSum(StrToNumber(value) + Value);
-  return ToSingle(StrToNumber(value));
+  SimpleVar& var = vars_[row];
+  if (!ReadNumber(var)) return 0;
+  var.Value = FormatSum(var.number + Value);
+  // FormatSum writes a number that IsNumeric reads under the same marks.
+  var.number = StrToNumber(var.Value);
+  return ToSingle(var.number);
 }
 
 const std::string& clVarContext::RuntimeVar(int32_t Index) const {

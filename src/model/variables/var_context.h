@@ -57,6 +57,28 @@ inline constexpr int32_t kRuntimeVarCount = 4;
 struct SimpleVar {
   std::string Name;
   std::string Value;
+  // Value as AddToVar last read it as a number: whether it is one under the
+  // locale marks of that generation (0: not read yet), and its number. Writing
+  // Value makes a new SimpleVar, so a reading never outlives the text it read.
+  uint32_t numberMarks = 0;
+  bool numeric = false;
+  double number = 0;
+};
+
+// A variable name made ready for lookups once: without surrounding blanks,
+// upper-cased, with the hash the variable table files it under. A reference
+// prepared for the substitution keeps one, so reading its variable neither copies
+// nor hashes the name.
+class VarKey {
+ public:
+  VarKey() = default;
+  explicit VarKey(std::string_view name);
+  const std::string& Name() const { return upper_; }
+  size_t Hash() const { return hash_; }
+
+ private:
+  std::string upper_;
+  size_t hash_ = 0;
 };
 
 struct PictureVar {
@@ -95,6 +117,9 @@ class clVarContext {
   // The value of the simple variable named VarName without surrounding blanks;
   // empty when there is none. A trailing "$" is part of the name here.
   std::string GetVar(std::string_view VarName) const;
+  // The same lookup by a prepared name, without copying: nullptr when there is
+  // no such variable. The text stays valid until the next write to a variable.
+  const std::string* FindVar(const VarKey& Key) const;
   // Assigns T. A blank name does nothing. Unless NoSpecial, the name is offered
   // to the system-variable writer first, and a name it takes is not stored. One
   // trailing "$" is not part of the name. The 32768th variable raises the
@@ -129,9 +154,23 @@ class clVarContext {
   size_t VarRow(std::string_view name) const;
   size_t PictureRow(std::string_view upperName) const;
 
+  // Files names upper-cased under NoCaseHash, so a raw name and a VarKey find
+  // the same entry.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return NoCaseHash()(name); }
+    size_t operator()(const VarKey& key) const { return key.Hash(); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
+    bool operator()(const VarKey& key, std::string_view filed) const { return key.Name() == filed; }
+    bool operator()(std::string_view filed, const VarKey& key) const { return key.Name() == filed; }
+  };
+
   std::vector<SimpleVar> vars_;
-  // Name -> index into vars_, without regard to case.
-  std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual> varIndex_;
+  // Upper-cased name -> index into vars_.
+  std::unordered_map<std::string, size_t, KeyHash, KeyEqual> varIndex_;
   std::vector<PictureVar> pictures_;
   StructuredVars<clStack> stacks_;
   StructuredVars<clVariablen> arrays_;

@@ -1,0 +1,81 @@
+#include "core/substitution/prepared_text.h"
+
+#include "core/run/dispatch.h"
+#include "core/state/sys_state.h"
+#include "core/substitution/escapes.h"
+#include "core/substitution/reference_parts.h"
+#include "model/script/script_state.h"
+
+namespace qz {
+namespace {
+
+// A keyword resolver without a test may claim any name.
+bool MayBeKeyword(const DispatchTables& tables, std::string_view name) {
+  if (tables.IsKeyword) return tables.IsKeyword(name);
+  return static_cast<bool>(tables.ResolveKeyword);
+}
+
+bool NamesEnvironmentOrItself(std::string_view name) {
+  return (name.size() >= 2 && name.front() == '%' && name.back() == '%') || name.starts_with(">>");
+}
+
+}  // namespace
+
+PreparedReference PrepareReference(std::string_view content) {
+  PreparedReference ref;
+  ref.content = content;
+  ref.parts = TakeReferenceApart(std::string(content), false, {}, false);
+  const Reference& parts = ref.parts;
+  ref.markedFinal = content.ends_with('$');
+  ref.defaultObjectApplies = content.starts_with('.');
+  ref.prefixRuleApplies = !parts.prefixed && parts.upperReference.find('.') == std::string::npos;
+  ref.userVariable = !parts.endMark && !parts.dotted && !NamesEnvironmentOrItself(parts.name);
+  if (ref.userVariable) {
+    ref.key = VarKey(parts.name);
+    const DispatchTables& tables = Dispatch();
+    ref.keywordsStamp = tables.keywordsStamp;
+    ref.keyword = MayBeKeyword(tables, parts.name);
+  }
+  return ref;
+}
+
+const VarKey* PlainVariable(const PreparedReference& ref) {
+  if (!ref.userVariable) return nullptr;
+  const DispatchTables& tables = Dispatch();
+  const bool keyword = tables.keywordsStamp == ref.keywordsStamp
+                           ? ref.keyword
+                           : MayBeKeyword(tables, ref.parts.name);
+  if (keyword || (ref.prefixRuleApplies && CurrentScript().VarPrefix)) return nullptr;
+  return &ref.key;
+}
+
+Reference TakenApart(const PreparedReference& ref, bool query) {
+  if ((ref.defaultObjectApplies && !SysState().DefaultObjects.empty()) ||
+      (ref.prefixRuleApplies && CurrentScript().VarPrefix)) {
+    return TakeReferenceApart(ref.content, query);
+  }
+  Reference taken = ref.parts;
+  taken.query = query;
+  return taken;
+}
+
+std::shared_ptr<const PreparedText> PrepareText(std::string_view text) {
+  auto prepared = std::make_shared<PreparedSubstitution>();
+  prepared->written = text;
+  prepared->escaped = HasEscapes(text, true) ? ExpandEscapes(text, true) : std::string(text);
+  const std::string_view escaped = prepared->escaped;
+  size_t from = 0;
+  for (size_t close = escaped.find(']'); close != std::string_view::npos;
+       close = escaped.find(']', from)) {
+    const size_t open = escaped.substr(0, close).rfind('[');
+    if (open == std::string_view::npos || open < from) break;
+    PreparedReference& ref = prepared->references.emplace_back(
+        PrepareReference(escaped.substr(open + 1, close - open - 1)));
+    ref.open = open;
+    ref.close = close;
+    from = close + 1;
+  }
+  return prepared;
+}
+
+}  // namespace qz

@@ -1,0 +1,67 @@
+#pragma once
+// A text taken apart once for the substitution, so that expanding it again does
+// not redo what cannot have changed. A reference's content is split into its
+// parts as it is written (format, arguments, "Qz." prefix, final mark, dotted
+// name), and a name that only the user variables can answer is recognised: not
+// dotted (no category, window or object value), no environment or ">>" name, and
+// no single keyword under the keyword registration it was checked against. What
+// can change while the text waits for its next expansion is looked at again each
+// time: the default object (a reference that begins with "."), the current
+// script's variable prefix, the keyword registration, and every value.
+//
+// A prepared text knows its references from "[" to "]" in order, up to the first
+// "]" without a "[" of its own before it. The expansion uses them while its scan
+// reaches them as written (no value scanned again stands in between) and scans
+// on its own otherwise, so the result is always the one the scan gives.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/substitution/reference.h"
+#include "model/script/interpreter_hooks.h"
+#include "model/variables/var_context.h"
+
+namespace qz {
+
+struct PreparedReference {
+  size_t open = 0;   // of the "[" in the prepared text
+  size_t close = 0;  // of the "]"
+  std::string content;
+  // Taken apart without a default object and without the variable prefix.
+  Reference parts;
+  bool markedFinal = false;           // the content ends in "$"
+  bool defaultObjectApplies = false;  // the content begins with "."
+  bool prefixRuleApplies = false;     // the variable prefix would make it a user variable
+  // Nothing but a keyword or a user variable can answer the name; key is the
+  // variable's name, and keyword tells whether the name was a keyword under the
+  // registration keywordsStamp.
+  bool userVariable = false;
+  VarKey key;
+  uint64_t keywordsStamp = 0;
+  bool keyword = false;
+};
+
+// Takes the content between "[" and "]" apart.
+PreparedReference PrepareReference(std::string_view content);
+
+// The variable that alone answers a reference now; nullptr when the resolution
+// steps must run.
+const VarKey* PlainVariable(const PreparedReference& ref);
+
+// The reference as the resolution steps take it: its parts, or taken apart anew
+// when the default object or the variable prefix applies to it now.
+Reference TakenApart(const PreparedReference& ref, bool query);
+
+class PreparedSubstitution final : public PreparedText {
+ public:
+  std::string written;  // as given: what a stand-in expansion receives
+  std::string escaped;  // after the escapes, with line breaks
+  std::vector<PreparedReference> references;
+};
+
+// Prepares a text for expansions with line breaks and without query mode.
+std::shared_ptr<const PreparedText> PrepareText(std::string_view text);
+
+}  // namespace qz
