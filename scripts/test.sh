@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (installing what is missing) and runs every test.
 # The x11 tests run under a private Xvfb with a window manager.
+# QUAZOR_BUILD_DIR and QUAZOR_CMAKE_ARGS choose the build as in build.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"

@@ -1,6 +1,8 @@
-// The path mapper walks a script path folder by folder through directory handles
-// (O_PATH), so each step costs one lookup relative to the folder already reached
-// and a folder is listed only when the exact name is missing.
+// The path mapper looks a script path up as given first, which settles the
+// common case (a path spelled as on disk) in one lookup. Otherwise it walks the
+// path folder by folder through directory handles (O_PATH), so each step costs
+// one lookup relative to the folder already reached and a folder is listed only
+// when the exact name is missing.
 #include "platform/paths.h"
 
 #include <dirent.h>
@@ -60,9 +62,26 @@ bool HasEntry(int folderFd, const std::string& name) {
   return fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// A directory entry whose name a script can spell: one that survives the round trip
-// through Windows-1252 (a name with characters outside it would match "?" otherwise).
-bool IsSpellable(const char* entry, const std::string& ansi) { return AnsiToUtf8(ansi) == entry; }
+// The script spelling of one name as the OS stores it (see ToScriptPath).
+std::string NameToAnsi(std::string_view name) {
+  return IsValidUtf8(name) ? Utf8ToAnsi(name) : std::string(name);
+}
+
+// A directory entry whose name a script can spell: one that its script spelling
+// names again. A name taken byte for byte always does; a UTF-8 name must survive
+// the round trip through Windows-1252 (one with characters outside it would match
+// "?" otherwise).
+bool IsSpellable(const char* entry, const std::string& ansi) {
+  return ansi == entry || AnsiToUtf8(ansi) == entry;
+}
+
+// The entry whose bytes are exactly the script's spelling, for a spelling that is
+// not valid UTF-8 (a name listed byte for byte).
+std::optional<std::string> ByteForByteEntry(int folderFd, std::string_view ansiName) {
+  std::string name(ansiName);
+  if (IsValidUtf8(name) || !HasEntry(folderFd, name)) return std::nullopt;
+  return name;
+}
 
 // The first entry of the folder that equals the Windows-1252 name without regard
 // to case.
@@ -77,7 +96,7 @@ std::optional<std::string> FindNoCase(int folderFd, std::string_view ansiName) {
   while (const dirent* entry = readdir(folder.get())) {
     // Each Windows-1252 character takes at least one UTF-8 byte.
     if (std::strlen(entry->d_name) < ansiName.size()) continue;
-    std::string ansi = Utf8ToAnsi(entry->d_name);
+    std::string ansi = NameToAnsi(entry->d_name);
     if (EqualsNoCase(ansi, ansiName) && IsSpellable(entry->d_name, ansi)) return entry->d_name;
   }
   return std::nullopt;
@@ -96,7 +115,8 @@ class FolderWalk {
     if (folder_.Get() < 0 || given == ".") return given;
     std::string name = given;
     if (!HasEntry(folder_.Get(), given)) {
-      std::optional<std::string> found = FindNoCase(folder_.Get(), ansiComponent);
+      std::optional<std::string> found = ByteForByteEntry(folder_.Get(), ansiComponent);
+      if (!found) found = FindNoCase(folder_.Get(), ansiComponent);
       if (!found) {
         folder_.Reset();
         return given;
@@ -140,6 +160,18 @@ std::optional<PathStart> SplitRoot(std::string_view path) {
   }
   if (IsSeparator(path[0])) return PathStart{"/", path};
   return PathStart{"", path};
+}
+
+// The path with each component spelled as given. When the file system has that
+// entry, the component walk would take every component as given too, so one
+// lookup settles what it settles step by step.
+std::string AsGiven(const std::string& root, const std::vector<std::string_view>& components) {
+  std::string native = root;
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (i > 0) native += '/';
+    native += AnsiToUtf8(components[i]);
+  }
+  return native;
 }
 
 void MakeFolders(const std::string& path, mode_t mode) {
@@ -202,18 +234,32 @@ std::optional<std::string> MapPath(std::string_view scriptPath) {
   std::optional<PathStart> start = SplitRoot(scriptPath);
   if (!start) return std::nullopt;
   std::vector<std::string_view> components = SplitComponents(start->rest);
-  FolderWalk walk(start->root.empty() ? "." : start->root);
-  std::string native = start->root;
-  for (size_t i = 0; i < components.size(); ++i) {
-    if (i > 0) native += '/';
-    native += walk.Step(components[i], i + 1 == components.size());
+  std::string native = AsGiven(start->root, components);
+  if (!components.empty() && !HasEntry(AT_FDCWD, native)) {
+    FolderWalk walk(start->root.empty() ? "." : start->root);
+    native = start->root;
+    for (size_t i = 0; i < components.size(); ++i) {
+      if (i > 0) native += '/';
+      native += walk.Step(components[i], i + 1 == components.size());
+    }
   }
   if (!components.empty() && IsSeparator(scriptPath.back())) native += '/';
   if (native.size() >= PATH_MAX) return std::nullopt;
   return native;
 }
 
-std::string ToScriptPath(std::string_view nativePath) { return Utf8ToAnsi(nativePath); }
+std::string ToScriptPath(std::string_view nativePath) {
+  if (IsValidUtf8(nativePath)) return Utf8ToAnsi(nativePath);
+  std::string script;
+  for (size_t start = 0; start <= nativePath.size();) {
+    size_t end = nativePath.find('/', start);
+    if (end == std::string_view::npos) end = nativePath.size();
+    script += NameToAnsi(nativePath.substr(start, end - start));
+    if (end < nativePath.size()) script += '/';
+    start = end + 1;
+  }
+  return script;
+}
 
 std::string ProgramFile() {
   char buffer[PATH_MAX];

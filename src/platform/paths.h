@@ -29,7 +29,8 @@ DriveTable& Drives();
 // Maps a script path to a native path: "\" and "/" both separate and repeated
 // separators count as one; "X:" maps through the drive table ("C:foo" counts as
 // "C:\foo"); a leading separator starts at "/". Each component is matched exactly
-// first, then without regard to case against the entries of its folder, so the
+// first (in UTF-8, then byte for byte as ToScriptPath lists such names), then
+// without regard to case against the entries of its folder, so the
 // result has the file system's own spelling wherever a component exists; from the
 // first component that matches nothing (a new file, a missing folder) the rest is
 // kept as given. "." and ".." pass through for the OS to resolve. A relative path
@@ -39,7 +40,11 @@ DriveTable& Drives();
 // native path of PATH_MAX bytes or more.
 std::optional<std::string> MapPath(std::string_view scriptPath);
 
-// Native path -> script text (UTF-8 -> Windows-1252).
+// Native path -> script text. A component that is valid UTF-8 is converted from
+// UTF-8 (a character Windows-1252 cannot hold becomes "?"). A component that is
+// not (a name written by a program that used an 8-bit code page) is taken byte
+// for byte as Windows-1252: it keeps one character per byte, and MapPath finds the
+// entry again by that spelling, after an entry whose UTF-8 name reads the same.
 std::string ToScriptPath(std::string_view nativePath);
 
 // The program's own file (through /proc/self/exe) and its folder, with a trailing "/".

@@ -184,6 +184,16 @@ std::string AnsiToUtf8(std::string_view ansi) {
   return out;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t codePoint;
+    const size_t length = DecodeUtf8(text, pos, codePoint);
+    if (length == 0) return false;
+    pos += length;
+  }
+  return true;
+}
+
 QString AnsiToQString(std::string_view ansi) {
   QString out(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
   QChar* data = out.data();
@@ -223,6 +233,17 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     if (difference != 0) return difference;
   }
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+int CompareByCodePoint(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const char16_t left = ByteToCodePoint(static_cast<unsigned char>(a[i]));
+    const char16_t right = ByteToCodePoint(static_cast<unsigned char>(b[i]));
+    if (left != right) return left < right ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {

@@ -15,6 +15,8 @@ std::string Utf8ToAnsi(std::string_view utf8);
 // Windows-1252 -> UTF-8. The five bytes Windows-1252 leaves undefined (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) map to the C1 control characters of the same value.
 std::string AnsiToUtf8(std::string_view ansi);
+// True when every byte belongs to a valid, shortest-form UTF-8 sequence.
+bool IsValidUtf8(std::string_view text);
 QString AnsiToQString(std::string_view ansi);
 std::string QStringToAnsi(const QString& text);
 
@@ -28,6 +30,9 @@ std::string LowerAnsi(std::string_view text);
 // Compare without regard to case: <0, 0 or >0, ordered by the upper-cased bytes.
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Compare by the Unicode code of each character (so "\x80", the euro sign, comes
+// after "\xC4", the A with umlaut): <0, 0 or >0.
+int CompareByCodePoint(std::string_view a, std::string_view b);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 // The text without the given characters at both ends: blanks unless told
 // otherwise (other white space stays, as scripts expect).

@@ -1,8 +1,12 @@
 #include "program/command_line.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "model/text/splitters.h"
 #include "platform/number.h"
 #include "platform/text.h"
+#include "reader/file_search.h"
 
 namespace qz {
 namespace {
@@ -11,11 +15,56 @@ int32_t StartPosition(const std::string& value) {
   return RoundToInt32(StrToNumber(value)).value_or(1);
 }
 
+// The words of a line (each up to the next blank outside double quotes) met in
+// order. The line may change behind the last position asked for (an option taken
+// out), never before it, so each character is looked at about once.
+class WordCursor {
+ public:
+  explicit WordCursor(const std::string& line) : line_(line) {}
+
+  // The word that holds position `at`, which is never before the last one asked.
+  std::string_view WordAround(size_t at) {
+    for (; passed_ < at; ++passed_) {
+      if (line_[passed_] == '"') quoted_ = !quoted_;
+      if (line_[passed_] == ' ' && !quoted_) wordStart_ = passed_ + 1;
+    }
+    bool quoted = quoted_;
+    size_t end = at;
+    for (; end < line_.size() && (line_[end] != ' ' || quoted); ++end) {
+      if (line_[end] == '"') quoted = !quoted;
+    }
+    return std::string_view(line_).substr(wordStart_, end - wordStart_);
+  }
+
+ private:
+  const std::string& line_;
+  size_t passed_ = 0;  // the characters before it are counted in
+  bool quoted_ = false;
+  size_t wordStart_ = 0;
+};
+
+// A slash in a native path looks like an option. The word around it is a path
+// when a further "/" follows the letter behind the slash, or when it names an
+// existing file or folder, as written or as a script without its extension.
+bool IsPath(std::string_view word, size_t slashInWord) {
+  if (word.find('/', slashInWord + 2) != std::string_view::npos) return true;
+  std::string name(word);
+  StripQuotes(name);
+  return FileExists(name) || FileExists(WithScriptExtension(name));
+}
+
 }  // namespace
 
 StartOptions ScanStartOptions(std::string line) {
   StartOptions options;
-  for (size_t slash = line.find('/'); slash != std::string::npos; slash = line.find('/')) {
+  WordCursor words(line);
+  for (size_t slash = line.find('/'); slash != std::string::npos; slash = line.find('/', slash)) {
+    const std::string_view word = words.WordAround(slash);
+    const size_t wordStart = static_cast<size_t>(word.data() - line.data());
+    if (IsPath(word, slash - wordStart)) {
+      slash = wordStart + word.size();
+      continue;
+    }
     const size_t valueStart = std::min(slash + 2, line.size());
     const size_t valueEnd = std::min(line.find(' ', valueStart), line.find('/', valueStart));
     const size_t end = std::min(valueEnd, line.size());

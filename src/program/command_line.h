@@ -3,6 +3,12 @@
 // Options are a slash and one letter with a value up to the next blank or slash;
 // the scan stops at the first letter that is not an option of the entry, which
 // stays in the line with everything after it.
+//
+// A native path also holds slashes ("/var/tmp/test.qz4" is no "/V" option). A
+// word (up to the next blank outside double quotes) is a path, and its slashes
+// no options, when a further "/" follows the letter behind its slash, or when it
+// names an existing file or folder, as written or with ".QZ4" appended. Options
+// glued together ("/Ga/Gb") therefore read as a path.
 #include <cstdint>
 #include <string>
 

@@ -1,12 +1,14 @@
 #include "program/program_entry.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
-#include <QLocale>
+#include <QThread>
 #include <filesystem>
 #include <fstream>
 
+#include "core/expressions/date_text.h"
 #include "core/run/lifecycle.h"
 #include "core/run/program_end.h"
 #include "core/run/run_loop.h"
@@ -116,9 +118,9 @@ void EndUnlessLoaded() {
 }
 
 [[noreturn]] void ShowVersion() {
-  const QString date = QLocale().toString(QDate(2010, 8, 15), QLocale::ShortFormat);
-  MessageBox("Quazor 4.0 V" + GetAppVersionR() + ", Version vom " + QStringToAnsi(date), "",
-             mb::kOk);
+  MessageBox(
+      "Quazor 4.0 V" + GetAppVersionR() + ", Version vom " + ShortDateText(QDate(2010, 8, 15)), "",
+      mb::kOk);
   EndProcessNow(0);
 }
 
@@ -166,6 +168,15 @@ bool ScriptCanResume() {
   return false;
 }
 
+// Before Qt's loop waits for events: when no run is under way and no dialog's
+// loop runs inside it, and nothing is left that could run a label, the loop ends
+// (waiting on would never end).
+void EndLoopWhenNothingCanResume() {
+  constexpr int kOwnLoopOnly = 1;
+  if (QThread::currentThread()->loopLevel() != kOwnLoopOnly || CurrentInvocation()) return;
+  if (!ScriptCanResume()) QCoreApplication::exit(0);
+}
+
 }  // namespace
 
 EntryState& Entry() { return Rt().Get<EntryState>(); }
@@ -193,6 +204,9 @@ void Main() {
 void LiveOnEvents() {
   if (ScriptCanResume() && QCoreApplication::instance()) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    const QObject scope;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &scope, EndLoopWhenNothingCanResume);
     QCoreApplication::exec();
   }
   QuitProgram(quitmode::kLeftLoop);

@@ -38,9 +38,11 @@ inline constexpr const char* kEntryTitle = "Quazor 4.0-Laufzeitumgebung";
 // returned without ending the program (the script now lives on events).
 void Main();
 
-// After Main: while something can still run the script, Qt's event loop runs
-// (the program then ends from a script's end or a window's close); when nothing
-// can, the program ends now rather than wait forever.
+// After Main: while something can still run the script (Lifecycle().resumeSources:
+// a pending wait, a running script timer, a visible script window, ...), Qt's
+// event loop runs and the program lives on its events until a routine ends it.
+// When nothing can, now or later while no routine runs, the program ends rather
+// than wait forever.
 void LiveOnEvents();
 
 // The start position of the script appended to a carrier file (native path);

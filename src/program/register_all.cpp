@@ -7,7 +7,11 @@
 #include "core/calls/label_calls.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
+#include "program/program_entry.h"
 #include "sysvars/register_sysvars.h"
+#include "system/register_system_commands.h"
+#include "windows/register_windows.h"
+#include "windows/view/menu_id_base.h"
 
 namespace qz {
 
@@ -20,6 +24,9 @@ void RegisterAll() {
   RegisterLabelCalls();
   RegisterControlFlow();
   RegisterInlineCommands();
+  RegisterSystemCommands();
+  RegisterWindows();
+  MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
 }
 
 }  // namespace qz

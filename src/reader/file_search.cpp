@@ -1,17 +1,13 @@
 #include "reader/file_search.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
+#include "platform/dir_listing.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -24,96 +20,25 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool HasSeparator(std::string_view text) { return text.find_first_of("/\\") != kNotFound; }
 
-bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != kNotFound; }
-
-bool IsHiddenName(std::string_view name) {
-  return !name.empty() && name.front() == '.' && name != "." && name != "..";
+// The native path of a script folder with a trailing "/"; "" for the current
+// folder; nothing when it cannot be mapped.
+std::optional<std::string> NativeFolder(std::string_view scriptFolder) {
+  if (scriptFolder.empty()) return std::string();
+  std::optional<std::string> mapped = MapPath(scriptFolder);
+  if (mapped && mapped->back() != '/') *mapped += '/';
+  return mapped;
 }
 
-bool Admits(int32_t attributes, bool isFolder, bool isHidden) {
-  return (!isFolder || (attributes & fileattr::kFolder)) &&
-         (!isHidden || (attributes & fileattr::kHidden));
-}
-
-// The last component of a native path, a trailing "/" ignored.
-std::string_view LastComponent(std::string_view nativePath) {
-  while (nativePath.size() > 1 && nativePath.back() == '/') nativePath.remove_suffix(1);
-  const size_t slash = nativePath.rfind('/');
-  return slash == kNotFound ? nativePath : nativePath.substr(slash + 1);
-}
-
-bool AdmitsEntry(const std::string& nativePath, int32_t attributes) {
-  struct stat info;
-  if (stat(nativePath.c_str(), &info) != 0) return false;
-  return Admits(attributes, S_ISDIR(info.st_mode), IsHiddenName(LastComponent(nativePath)));
-}
-
-// The name pattern upper-cased for the wildcard matcher, which knows more special
-// characters than file names do: "#" and "[" stand for themselves here.
-std::string MatcherPattern(std::string_view name) {
-  std::string pattern;
-  for (char c : UpperAnsi(name)) {
-    if (c == '#' || c == '[') {
-      pattern += '[';
-      pattern += c;
-      pattern += ']';
-    } else {
-      pattern += c;
-    }
-  }
-  return pattern;
-}
-
-// A file-name pattern of the classic file search: "*" any run, "?" one character,
-// without regard to case; a final ".*" also admits a name without a dot, so that
-// "*.*" matches every name.
-class NamePattern {
- public:
-  explicit NamePattern(std::string_view pattern) : pattern_(MatcherPattern(pattern)) {
-    if (pattern.ends_with(".*"))
-      withoutDot_ = MatcherPattern(pattern.substr(0, pattern.size() - 2));
-  }
-
-  bool Matches(std::string_view ansiName) const {
-    const std::string name = UpperAnsi(ansiName);
-    if (LikeMatch(name, pattern_)) return true;
-    return withoutDot_ && name.find('.') == kNotFound && LikeMatch(name, *withoutDot_);
-  }
-
- private:
-  std::string pattern_;
-  std::optional<std::string> withoutDot_;
-};
-
-struct DirCloser {
-  void operator()(DIR* folder) const { closedir(folder); }
-};
-
-// The names in a native folder ("" for the current one), sorted so that a pattern
-// finds the same entry on every run.
-std::vector<std::string> FolderEntries(const std::string& nativeFolder) {
-  std::vector<std::string> names;
-  std::unique_ptr<DIR, DirCloser> folder(
-      opendir(nativeFolder.empty() ? "." : nativeFolder.c_str()));
-  if (!folder) return names;
-  while (const dirent* entry = readdir(folder.get())) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The first entry of the folder whose name matches the pattern and that the mask
-// admits: its native path.
+// The native path of the first entry of the folder whose name matches the
+// pattern and that the mask admits.
 std::optional<std::string> FindMatchingEntry(const std::string& scriptFolder,
                                              std::string_view namePattern, int32_t attributes) {
   std::string nativeFolder;
-  for (const std::string& entry : MatchingEntries(scriptFolder, namePattern, nativeFolder)) {
-    std::string nativePath = nativeFolder + entry;
-    if (AdmitsEntry(nativePath, attributes)) return nativePath;
-  }
-  return std::nullopt;
+  const std::vector<DirEntry> first = ListScriptFolder(
+      scriptFolder, {.pattern = namePattern, .filter = attributes, .firstOnly = true},
+      nativeFolder);
+  if (first.empty()) return std::nullopt;
+  return nativeFolder + first.front().name;
 }
 
 // The native path, in the file system's spelling, of the first entry listed for
@@ -125,7 +50,9 @@ std::optional<std::string> ListedEntry(std::string_view path, int32_t attributes
   SplitPath(name, folder);
   if (HasWildcards(name)) return FindMatchingEntry(folder, name, attributes);
   std::optional<std::string> nativePath = MapPath(path);
-  if (!nativePath || !AdmitsEntry(*nativePath, attributes)) return std::nullopt;
+  if (!nativePath) return std::nullopt;
+  const int32_t found = GetFileAttributes(*nativePath);
+  if (found < 0 || !FilterAdmits(attributes, found)) return std::nullopt;
   return nativePath;
 }
 
@@ -244,20 +171,22 @@ std::string WithoutTrailingSeparator(std::string folder) {
 
 }  // namespace
 
+std::vector<DirEntry> ListScriptFolder(std::string_view scriptFolder, const ListRequest& request,
+                                       std::string& nativeFolder) {
+  std::optional<std::string> mapped = NativeFolder(scriptFolder);
+  nativeFolder = mapped ? std::move(*mapped) : std::string();
+  if (!mapped) return {};
+  return ListDirectory(nativeFolder, request);
+}
+
 std::vector<std::string> MatchingEntries(std::string_view scriptFolder,
                                          std::string_view namePattern, std::string& nativeFolder) {
-  nativeFolder.clear();
-  if (!scriptFolder.empty()) {
-    std::optional<std::string> mapped = MapPath(scriptFolder);
-    if (!mapped) return {};
-    nativeFolder = std::move(*mapped);
-    if (nativeFolder.back() != '/') nativeFolder += '/';
+  std::vector<std::string> names;
+  for (DirEntry& entry : ListScriptFolder(
+           scriptFolder, {.pattern = namePattern, .filter = fileattr::kAny}, nativeFolder)) {
+    names.push_back(std::move(entry.name));
   }
-  const NamePattern pattern(namePattern);
-  std::vector<std::string> entries = FolderEntries(nativeFolder);
-  std::erase_if(entries,
-                [&](const std::string& entry) { return !pattern.Matches(Utf8ToAnsi(entry)); });
-  return entries;
+  return names;
 }
 
 bool FileExists(std::string_view path, int32_t attributes) {

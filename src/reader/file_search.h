@@ -11,17 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dir_listing.h"
+#include "platform/file_attributes.h"
 #include "platform/runtime.h"
 
 namespace qz {
-
-// The attribute bits FileExists admits beside normal files.
-namespace fileattr {
-inline constexpr int32_t kHidden = 2;
-inline constexpr int32_t kSystem = 4;
-inline constexpr int32_t kFolder = 16;
-inline constexpr int32_t kAny = kHidden | kSystem | kFolder;
-}  // namespace fileattr
 
 struct FileSearchState {
   // Maps the name of a resource file of a stand-alone program to the path of its
@@ -32,17 +26,23 @@ struct FileSearchState {
 inline FileSearchState& FileSearch() { return Rt().Get<FileSearchState>(); }
 
 // True when the file system lists an entry for the script path that the attribute
-// mask admits: normal files always, hidden ones (leading ".") with kHidden,
-// folders with kFolder. "*" and "?" in the last part match as a pattern without
-// regard to case ("*.*" matches every name); a trailing separator names the folder
-// itself. An empty path gives false. No run-time error stays pending afterwards.
+// mask admits as the directory listing does (platform/dir_listing.h): normal
+// files always, hidden, system and folder entries with their bit. "*" and "?" in
+// the last part match as a pattern without regard to case ("*.*" matches every
+// name); a trailing separator names the folder itself. An empty path gives false.
+// No run-time error stays pending afterwards.
 bool FileExists(std::string_view path, int32_t attributes = fileattr::kAny);
 
-// The entries of a script folder ("" for the current folder) whose names match a
-// pattern of the classic file search ("*" any run, "?" one character, without
-// regard to case, "*.*" every name), as native names in a stable order, without
-// "." and "..". nativeFolder receives the folder's native path with a trailing "/"
-// ("" for the current folder). Empty when the folder cannot be mapped or read.
+// The directory listing (platform/dir_listing.h) of a script folder ("" for the
+// current folder). nativeFolder receives the folder's native path with a
+// trailing "/" ("" for the current folder). Empty when the folder cannot be
+// mapped or read.
+std::vector<DirEntry> ListScriptFolder(std::string_view scriptFolder, const ListRequest& request,
+                                       std::string& nativeFolder);
+
+// The entries of a script folder whose names match a pattern of the directory
+// listing, every entry admitted, as native names in the listing's order;
+// nativeFolder as ListScriptFolder gives it.
 std::vector<std::string> MatchingEntries(std::string_view scriptFolder,
                                          std::string_view namePattern, std::string& nativeFolder);
 

@@ -45,6 +45,19 @@ struct ExtensionService {
   // key of its array; empty when there is none.
   std::function<std::string(const std::string& key)> ExtensionCommandParameter =
       [](const std::string&) { return std::string(); };
+  // Stores a value under a key of the parameters of the extension command being
+  // executed (an assignment to BEFEHLSPARAMETER.<key>).
+  std::function<void(const std::string& key, const std::string& value)>
+      SetExtensionCommandParameter = [](const std::string&, const std::string&) {};
+  // An assigned name that no category of the writer took, offered to the
+  // plug-ins (the whole name, arguments included) and then to the extension
+  // scripts (its parts): true when one of them took it.
+  std::function<bool(const std::string& name, const std::string& value)> PluginSetSpecialVar =
+      [](const std::string&, const std::string&) { return false; };
+  std::function<bool(const std::string& category, const std::string& index,
+                     const std::string& property, const std::string& value)>
+      ExtensionSetProp = [](const std::string&, const std::string&, const std::string&,
+                            const std::string&) { return false; };
   std::function<void()> ExtensionsStopAll = [] {};
   // The reader hands a file named as extension script ("Qzt_*") to this receiver.
   std::function<int16_t(std::string& fileName)> AddExtensionScript = [](std::string&) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the run time asks of the system-variable categories: the writer that
 // every assigned name is offered to, script functions, element properties, the
-// colour dialog and the properties of script objects. Neutral until the
-// system-variable subsystem fills the entries.
+// colour dialog, and reading and writing the properties of script objects.
+// Neutral until the subsystems that own them fill the entries.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,6 +39,12 @@ struct SysVarService {
         valid = false;
         return std::string();
       };
+  // Assigns a property of a script object of a script context ("Obj.Farbe", the
+  // name as the script wrote it); true when the context holds such an object and
+  // the object took the value.
+  std::function<bool(clScriptContext& context, const std::string& objectPath,
+                     const std::string& value)>
+      WriteObjProp = [](clScriptContext&, const std::string&, const std::string&) { return false; };
 };
 
 inline SysVarService& SysVars() { return Rt().Get<SysVarService>(); }

@@ -32,6 +32,15 @@ struct WindowGeometry {
 struct WindowService {
   std::function<void()> CloseAllViews = [] {};
   std::function<void()> UnloadStatusWindow = [] {};
+  // The status window, shown not modal with its main text; its status line; the
+  // value of its percent bar, which DrawProgress sets: value of maximum, as a
+  // segmented bar (gradient 0) or a gradient, in a colour (red + 256 * green +
+  // 65536 * blue). Nothing is shown until the window subsystem fills them.
+  std::function<void(const std::string& text)> ShowStatusWindow = [](const std::string&) {};
+  std::function<void(const std::string& text)> SetStatusLine = [](const std::string&) {};
+  std::function<int16_t()> StatusProgress = [] { return int16_t{0}; };
+  std::function<void(int16_t value, int16_t gradient, double maximum, int32_t colour)>
+      DrawProgress = [](int16_t, int16_t, double, int32_t) {};
   std::function<void()> LoadServiceWindow = [] {};
   std::function<void()> UnloadServiceWindow = [] {};
   std::function<void()> ClearServicePicture = [] {};

@@ -14,11 +14,16 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/errors/error_report.h"
 #include "model/script/run_state.h"
+#include "platform/dir_listing.h"
 #include "platform/fault.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "services/system_service.h"
+#include "system/folder_walk.h"
 
 namespace qz {
 namespace {
@@ -110,14 +115,63 @@ bool IsMountPoint(const fs::path& canonical) {
   return folder.st_dev != parent.st_dev || ListedAsMountPoint(canonical);
 }
 
-bool DeleteContents(const fs::path& folder) {
-  std::error_code error;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    fs::remove_all(entry->path(), error);
-    if (error) return FailWith(error);
+// The native path without trailing separators ("/" stays), so that a link at the
+// end of the path is looked at itself, not at its target.
+std::string WithoutTrailingSlash(std::string native) {
+  while (native.size() > 1 && native.back() == '/') native.pop_back();
+  return native;
+}
+
+// The drive whose root holds the current folder: the one with the longest root.
+char CurrentDrive() {
+  const std::string current = CurrentFolder();
+  char drive = 0;
+  size_t longest = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::optional<std::string> root = Drives().Root(letter);
+    if (root && current.starts_with(*root) && root->size() > longest) {
+      drive = letter;
+      longest = root->size();
+    }
   }
-  return error ? FailWith(error) : true;
+  return drive;
+}
+
+// Deleting a folder named by a drive path leaves the current folder of that drive
+// at its root, as on the classic system, where the folder to be removed must not
+// be its drive's current folder; only the drive of the current folder has one here.
+void LeaveCurrentFolderAtDriveRoot(const std::string& path) {
+  if (path.size() < 2 || path[1] != ':') return;
+  const std::optional<std::string> root = Drives().Root(path[0]);
+  if (root && CurrentDrive() == UpperChar(path[0])) SetCurrentFolder(*root);
+}
+
+// Deletes what a folder holds and, unless told to keep it, the folder. Links are
+// entries like files: the walk removes the link and never enters its target.
+bool DeleteTree(const std::string& folder, int16_t mode, bool keepFolder, FolderWalk& walk) {
+  const std::string prefix = folder + '/';
+  std::vector<std::string> subfolders;
+  bool holdsFiles = false;
+  for (const DirEntry& entry : ListDirectory(folder, {.filter = fileattr::kAny})) {
+    if ((entry.attributes & fileattr::kFolder) && !entry.link) {
+      subfolders.push_back(prefix + entry.name);
+    } else if (mode == kDeleteWhenEmpty) {
+      holdsFiles = true;
+    } else if (unlink((prefix + entry.name).c_str()) != 0) {
+      return Fail(ErrnoToError(errno));
+    }
+  }
+  if (holdsFiles) return Fail(err::kPathFileAccess);
+  for (const std::string& subfolder : subfolders) {
+    if (!walk.Enter(subfolder)) return Fail(err::kPathFileAccess);  // reached twice: a loop
+    if (!DeleteTree(subfolder, mode, false, walk)) return false;
+  }
+  if (keepFolder) return true;
+  return rmdir(folder.c_str()) == 0 || Fail(ErrnoToError(errno));
+}
+
+bool IsKnownMode(int16_t mode) {
+  return mode == kDeleteWhenEmpty || mode == kDeleteWithContents || mode == kDeleteContentsOnly;
 }
 
 }  // namespace
@@ -139,23 +193,28 @@ bool MakePath(const std::string& path) {
 }
 
 bool DeleteDirectory(std::string& path, int16_t& mode) {
-  const std::optional<std::string> native = MapPath(path);
-  if (!native) return Fail(err::kPathNotFound);
-  std::error_code error;
-  if (!fs::is_directory(*native, error)) return Fail(err::kPathNotFound);
-  if (mode != kDeleteWhenEmpty && IsProtectedFolder(*native)) return Fail(err::kPermissionDenied);
-  switch (mode) {
-    case kDeleteWhenEmpty:
-      if (rmdir(native->c_str()) != 0) return Fail(ErrnoToError(errno));
-      return true;
-    case kDeleteWithContents:
-      fs::remove_all(*native, error);
-      return error ? FailWith(error) : true;
-    case kDeleteContentsOnly:
-      return DeleteContents(*native);
-    default:
-      return Fail(err::kIllegalCall);
+  if (TrimBlanks(path).empty()) {
+    ReportScriptError("Kein Verzeichnis zum L\xF6schen angegeben", "Verzeichnis l\xF6schen");
+    return false;
   }
+  if (!IsKnownMode(mode)) return Fail(err::kIllegalCall);
+  const std::optional<std::string> mapped = MapPath(path);
+  if (!mapped) return Fail(err::kPathNotFound);
+  const std::string native = WithoutTrailingSlash(*mapped);
+  // A link given as the folder is removed as the link it is; emptying it empties
+  // the folder it names, which the script named.
+  struct stat entry {};
+  if (lstat(native.c_str(), &entry) != 0) return Fail(err::kPathNotFound);
+  if (S_ISLNK(entry.st_mode) && mode != kDeleteContentsOnly) {
+    return unlink(native.c_str()) == 0 || Fail(ErrnoToError(errno));
+  }
+  std::error_code error;
+  if (!fs::is_directory(native, error)) return Fail(err::kPathNotFound);
+  if (IsProtectedFolder(native)) return Fail(err::kPermissionDenied);
+  LeaveCurrentFolderAtDriveRoot(path);
+  FolderWalk walk;
+  walk.Enter(native);
+  return DeleteTree(native, mode, mode == kDeleteContentsOnly, walk);
 }
 
 void InstallFolderServices() {

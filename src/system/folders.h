@@ -1,12 +1,21 @@
 #pragma once
 // Creating and deleting folders that scripts name; every path goes through the
 // path mapper. MakePath creates a folder with every missing parent.
-// DeleteDirectory deletes a folder only when it is empty (mode 0), with its
-// contents (-1), or its contents only (1). Deleting contents refuses the folders
-// no script may wipe: "/", the root of a drive of the drive table, the user's
-// home folder and a mount point (symbolic links are resolved first). A failure
-// leaves its classic error number pending (76 path not found, 70 permission
-// denied and every refusal, ...), for the caller's error report.
+// DeleteDirectory deletes a folder when it holds no files (mode 0; its empty
+// subfolders go with it), with its contents (-1), or its contents only (1).
+// Files hidden by their name count like any other. A symbolic link is an entry
+// like a file: deleting removes the link, never what its target holds (a link
+// given as the folder itself is removed as a link, and emptied as the folder it
+// names); the walk enters each folder once.
+//
+// DeleteDirectory refuses the folders no script may wipe: "/", the root of a
+// drive of the drive table, the user's home folder and a mount point (symbolic
+// links are resolved first). A folder named by a drive path on the drive of the
+// current folder leaves the current folder at that drive's root. A failure
+// leaves its classic error number pending (76 path not found, 75 a file where
+// mode 0 wants none, 70 permission denied and every refusal, ...), for the
+// caller's error report; an empty path is reported here ("Kein Verzeichnis zum
+// Löschen angegeben").
 #include <cstdint>
 #include <string>
 

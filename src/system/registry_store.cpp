@@ -1,319 +1,207 @@
-// The file of a root holds one entry a line, after a header line:
-//   K TAB key path           a key (parts joined by "\")
-//   V TAB name TAB type TAB data   a value of the key named last
-// Bytes below 32, "%" and DEL are written as "%XX" in the fields.
 #include "system/registry_store.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <memory>
+#include <cmath>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
+#include "core/expressions/expression.h"
 #include "core/support/shared_helpers.h"
 #include "model/text/splitters.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "services/system_service.h"
+#include "system/cpu_keys.h"
+#include "system/registry_files.h"
 
 namespace qz {
 namespace {
 
-constexpr std::string_view kHeader = "QUAZOR-REGISTRY 1";
-constexpr char kHex[] = "0123456789ABCDEF";
+constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
 
-struct NoCaseLess {
-  bool operator()(const std::string& a, const std::string& b) const {
-    return CompareNoCase(a, b) < 0;
-  }
+// A key as the store and the read-only processor keys hold it; either may be
+// missing.
+struct KeyView {
+  const RegKey* stored = nullptr;
+  const RegKey* fixed = nullptr;
+
+  bool Exists() const { return stored || fixed; }
 };
 
-struct RegValue {
-  std::string name;
-  int32_t type = regtype::kString;
-  std::string data;
-};
-
-struct RegKey {
-  std::vector<RegValue> values;
-  std::map<std::string, std::unique_ptr<RegKey>, NoCaseLess> subkeys;
-
-  RegValue* Value(std::string_view name) {
-    for (RegValue& value : values) {
-      if (EqualsNoCase(value.name, name)) return &value;
-    }
-    return nullptr;
-  }
-};
-
-using KeyPath = std::vector<std::string>;
-
-std::optional<std::string> RootName(int32_t root) {
-  switch (root) {
-    case regroot::kClassesRoot:
-      return "HKEY_CLASSES_ROOT";
-    case regroot::kCurrentUser:
-      return "HKEY_CURRENT_USER";
-    case regroot::kLocalMachine:
-      return "HKEY_LOCAL_MACHINE";
-    case regroot::kUsers:
-      return "HKEY_USERS";
-    case regroot::kCurrentConfig:
-      return "HKEY_CURRENT_CONFIG";
-    case regroot::kDynData:
-      return "HKEY_DYN_DATA";
-    default:
-      return std::nullopt;
-  }
+const RegKey* FixedRoot(int32_t root) {
+  return root == regroot::kLocalMachine ? &MachineKeys() : nullptr;
 }
 
-// The native path of a root's file; none for a root that is not kept or without
-// a Windows folder.
-std::optional<std::string> RootFile(int32_t root) {
-  const std::optional<std::string> name = RootName(root);
-  const std::string folder = WindowsFolder();
-  if (!name || folder.empty()) return std::nullopt;
-  return folder + *name + ".reg";
+const RegKey* FixedKey(int32_t root, const KeyPath& path) {
+  const RegKey* fixedRoot = FixedRoot(root);
+  return fixedRoot ? FindKey(*fixedRoot, path) : nullptr;
 }
 
-// The parts of a key path; none when it is deeper than a key may be.
-std::optional<KeyPath> SplitKey(std::string_view key) {
-  KeyPath parts;
-  size_t start = 0;
-  while (start <= key.size()) {
-    const size_t end = std::min(key.find_first_of("\\/", start), key.size());
-    if (end > start) parts.emplace_back(key.substr(start, end - start));
-    start = end + 1;
-  }
-  if (parts.size() > kMaxKeyDepth) return std::nullopt;
-  return parts;
+KeyView OpenKey(int32_t root, const std::string& key) {
+  KeyView view;
+  const std::optional<KeyPath> path = SplitKeyPath(key);
+  const RegKey* stored = LoadRoot(root);
+  if (!path || !stored) return view;
+  view.stored = FindKey(*stored, *path);
+  view.fixed = FixedKey(root, *path);
+  return view;
 }
 
-std::string Escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == '%') {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    } else {
-      out += c;
+// The subkey names of a key, the stored and the fixed ones merged in name order.
+std::vector<std::string_view> MergedSubkeys(const KeyView& view) {
+  std::vector<std::string_view> names;
+  for (const RegKey* key : {view.stored, view.fixed}) {
+    for (size_t index = 0; key && index < key->SubkeyCount(); ++index) {
+      names.push_back(key->SubkeyName(index));
     }
   }
-  return out;
+  const auto less = [](std::string_view a, std::string_view b) { return CompareNoCase(a, b) < 0; };
+  std::stable_sort(names.begin(), names.end(), less);
+  names.erase(
+      std::unique(names.begin(), names.end(),
+                  [](std::string_view a, std::string_view b) { return EqualsNoCase(a, b); }),
+      names.end());
+  return names;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+std::optional<std::string_view> SubkeyNameAt(const KeyView& view, size_t index) {
+  if (view.stored && view.fixed) {
+    const std::vector<std::string_view> names = MergedSubkeys(view);
+    if (index < names.size()) return names[index];
+    return std::nullopt;
+  }
+  const RegKey& key = view.stored ? *view.stored : *view.fixed;
+  if (index < key.SubkeyCount()) return key.SubkeyName(index);
+  return std::nullopt;
 }
 
-std::string Unescape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int high = text[i] == '%' && i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
-    const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
-    if (low < 0) {
-      out += text[i];
-      continue;
+// The fixed values come after the stored ones and hide stored values of their names.
+const RegValue* ValueAt(const KeyView& view, size_t index) {
+  if (view.stored) {
+    for (const RegValue& value : view.stored->Values()) {
+      if (view.fixed && view.fixed->Value(value.name)) continue;
+      if (index-- == 0) return &value;
     }
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
   }
-  return out;
+  if (view.fixed && index < view.fixed->Values().size()) return &view.fixed->Values()[index];
+  return nullptr;
 }
 
-const RegKey* FindKey(const RegKey& root, const KeyPath& path) {
-  const RegKey* key = &root;
-  for (const std::string& part : path) {
-    const auto found = key->subkeys.find(part);
-    if (found == key->subkeys.end()) return nullptr;
-    key = found->second.get();
+const RegValue* FindValue(const KeyView& view, std::string_view name) {
+  if (view.fixed) {
+    if (const RegValue* value = view.fixed->Value(name)) return value;
   }
-  return key;
+  return view.stored ? view.stored->Value(name) : nullptr;
 }
 
-RegKey& MakeKey(RegKey& root, const KeyPath& path) {
-  RegKey* key = &root;
-  for (const std::string& part : path) {
-    std::unique_ptr<RegKey>& child = key->subkeys[part];
-    if (!child) child = std::make_unique<RegKey>();
-    key = child.get();
+std::string ValueText(const RegValue& value) {
+  if (value.type == regtype::kDword) {
+    return std::to_string(static_cast<int32_t>(DwordOf(value.payload)));
   }
-  return *key;
+  return value.payload;
 }
 
-void SetValue(RegKey& key, RegValue value) {
-  if (RegValue* existing = key.Value(value.name)) {
-    *existing = std::move(value);
-  } else {
-    key.values.push_back(std::move(value));
-  }
+bool MayChange(int32_t root) { return root != regroot::kLocalMachine || IsUserAdmin(); }
+
+// The low 32 bits of an expression's value rounded to a whole number; none when
+// the value is not a number of the 64-bit range.
+std::optional<uint32_t> DwordFromText(const std::string& data) {
+  const double value = std::nearbyint(CalcExpr(data));
+  if (!std::isfinite(value) || value < -kInt64Limit || value >= kInt64Limit) return std::nullopt;
+  return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(value)));
 }
 
-void ReadEntry(std::string_view line, RegKey& root, RegKey*& current) {
-  const std::vector<std::string_view> fields = SplitAt(line, "\t");
-  if (fields.size() == 2 && fields[0] == "K") {
-    const std::optional<KeyPath> path = SplitKey(Unescape(fields[1]));
-    current = path ? &MakeKey(root, *path) : nullptr;
-  } else if (fields.size() == 4 && fields[0] == "V" && current) {
-    int32_t type = 0;
-    const auto [end, error] =
-        std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), type);
-    if (error != std::errc() || end != fields[2].data() + fields[2].size()) return;
-    SetValue(*current, {Unescape(fields[1]), type, Unescape(fields[3])});
+std::optional<RegValue> ValueToWrite(const std::string& name, int32_t type,
+                                     const std::string& data) {
+  if (name.size() > kMaxValueNameLength) return std::nullopt;
+  if (type == regtype::kDword) {
+    const std::optional<uint32_t> number = DwordFromText(data);
+    if (!number) return std::nullopt;
+    return RegValue{name, type, DwordPayload(*number)};
   }
+  if (data.size() > kMaxValueBytes) return std::nullopt;
+  return RegValue{name, type, data};
 }
 
-RegKey Load(const std::string& file) {
-  RegKey root;
-  std::ifstream in(file, std::ios::binary);
-  RegKey* current = nullptr;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    ReadEntry(line, root, current);
-  }
-  return root;
-}
-
-void WriteKey(std::ostream& out, const RegKey& key, const std::string& path) {
-  if (!path.empty() || !key.values.empty()) out << "K\t" << Escape(path) << '\n';
-  for (const RegValue& value : key.values) {
-    out << "V\t" << Escape(value.name) << '\t' << value.type << '\t' << Escape(value.data) << '\n';
-  }
-  for (const auto& [name, child] : key.subkeys) {
-    WriteKey(out, *child, path.empty() ? name : path + "\\" + name);
-  }
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n <= 0) return false;
-    written += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes the tree to a new file and puts it in place of the old one.
-bool Save(const std::string& file, const RegKey& root) {
-  std::ostringstream text;
-  text << kHeader << '\n';
-  WriteKey(text, root, "");
-  const std::string temporary = file + ".new";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, text.str()) && fsync(fd) == 0;
-  if (close(fd) != 0 || !written || rename(temporary.c_str(), file.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
-// Changes the tree of a root under the root's file lock, and saves it.
-bool Modify(int32_t root, const std::function<void(RegKey&)>& change) {
-  const std::optional<std::string> file = RootFile(root);
-  if (!file) return false;
-  const std::string lockFile = *file + ".lock";
-  const int lock = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock < 0) return false;
-  bool saved = false;
-  if (flock(lock, LOCK_EX) == 0) {
-    RegKey tree = Load(*file);
-    change(tree);
-    saved = Save(*file, tree);
-  }
-  close(lock);
-  return saved;
-}
-
-// Loads a root and finds a key in it; the tree stays alive in the holder.
-const RegKey* LoadKey(int32_t root, const std::string& key, RegKey& holder) {
-  const std::optional<std::string> file = RootFile(root);
-  const std::optional<KeyPath> path = SplitKey(key);
-  if (!file || !path) return nullptr;
-  holder = Load(*file);
-  return FindKey(holder, *path);
+// The path of a key that a change may touch: none for a root the user may not
+// change and for a path that is too deep or has too long a name.
+std::optional<KeyPath> ChangeablePath(int32_t root, const std::string& key) {
+  if (!MayChange(root)) return std::nullopt;
+  return SplitKeyPath(key);
 }
 
 }  // namespace
 
 std::string EnumRegSubKey(int32_t root, const std::string& key, int32_t& index) {
-  RegKey tree;
-  const RegKey* found = LoadKey(root, key, tree);
-  if (!found) return {};
-  if (index < 0 || static_cast<size_t>(index) >= found->subkeys.size()) {
+  const KeyView view = OpenKey(root, key);
+  if (!view.Exists()) return {};
+  const std::optional<std::string_view> name =
+      index >= 0 ? SubkeyNameAt(view, static_cast<size_t>(index)) : std::nullopt;
+  if (!name || name->size() >= kEnumBufferBytes) {
     index = 0;
     return {};
   }
-  auto entry = found->subkeys.begin();
-  std::advance(entry, index);
   ++index;
-  return entry->first;
+  return TrimNull(*name);
 }
 
 std::string EnumRegValue(int32_t root, const std::string& key, int32_t& index, std::string& data,
                          int32_t& type) {
-  RegKey tree;
-  const RegKey* found = LoadKey(root, key, tree);
-  if (!found || index < 0 || static_cast<size_t>(index) >= found->values.size()) {
+  const KeyView view = OpenKey(root, key);
+  const RegValue* value =
+      view.Exists() && index >= 0 ? ValueAt(view, static_cast<size_t>(index)) : nullptr;
+  if (!value || value->name.size() >= kEnumBufferBytes || StoredSize(*value) > kEnumBufferBytes) {
     index = 0;
     data.clear();
     return {};
   }
-  const RegValue& value = found->values[static_cast<size_t>(index)];
+  data = ValueText(*value);
+  type = value->type;
   ++index;
-  data = value.data;
-  type = value.type;
-  return value.name;
+  return TrimNull(value->name);
 }
 
 std::string ReadRegValue(int32_t& root, const std::string& key, const std::string& valueName) {
-  RegKey tree;
-  const RegKey* found = LoadKey(root, key, tree);
-  if (!found) return {};
-  for (const RegValue& value : found->values) {
-    if (!EqualsNoCase(value.name, valueName)) continue;
-    std::string text = value.data.substr(0, kMaxReadValueBytes);
-    if (value.type != regtype::kBinary && value.type != regtype::kMultiString) {
-      text = TrimNull(text);
-    }
-    return text;
-  }
-  return {};
+  const RegValue* value = FindValue(OpenKey(root, key), valueName);
+  if (!value || StoredSize(*value) > kMaxReadValueBytes) return {};
+  return ValueText(*value);
 }
 
 bool WriteRegValue(int32_t root, const std::string& key, const std::string& valueName, int32_t type,
                    const std::string& data) {
-  const std::optional<KeyPath> path = SplitKey(key);
+  const std::optional<KeyPath> path = ChangeablePath(root, key);
+  if (!path || FixedKey(root, *path)) return false;
+  std::optional<RegValue> value = ValueToWrite(valueName, type, data);
+  if (!value) return false;
+  return ChangeRoot(root, {RegChange::Kind::kSetValue, *path, std::move(*value)});
+}
+
+bool DeleteRegValue(int32_t root, const std::string& key, const std::string& valueName,
+                    int32_t force) {
+  if (valueName.empty() && force != -1) return DeleteRegKeyTree(root, key);
+  const std::optional<KeyPath> path = ChangeablePath(root, key);
   if (!path) return false;
-  return Modify(root, [&](RegKey& tree) {
-    SetValue(MakeKey(tree, *path), {valueName, type, data});
-  });
+  const RegKey* fixed = FixedKey(root, *path);
+  if (fixed && fixed->Value(valueName)) return false;
+  RegChange change{RegChange::Kind::kDeleteValue, *path, {}};
+  change.value.name = valueName;
+  return ChangeRoot(root, change);
+}
+
+bool DeleteRegKeyTree(int32_t root, const std::string& key) {
+  const std::optional<KeyPath> path = ChangeablePath(root, key);
+  if (!path || path->empty()) return false;
+  const bool deleted = ChangeRoot(root, {RegChange::Kind::kDeleteKey, *path, {}});
+  // Processor keys stay, and the key that holds them with them.
+  return deleted && !FixedKey(root, *path);
 }
 
 bool CreateRegKey(int32_t root, const std::string& key) {
-  const std::optional<KeyPath> path = SplitKey(key);
+  const std::optional<KeyPath> path = ChangeablePath(root, key);
   if (!path) return false;
-  return Modify(root, [&](RegKey& tree) { MakeKey(tree, *path); });
+  if (FixedKey(root, *path)) return true;
+  return ChangeRoot(root, {RegChange::Kind::kCreateKey, *path, {}});
 }
 
 void InstallRegistryServices() {

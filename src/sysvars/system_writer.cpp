@@ -9,16 +9,15 @@
 
 namespace qz {
 
-bool SetSystemProps(const std::string& Name, const std::string& Value) {
+void SetSystemProps(const std::string& Name, const std::string& Value) {
   std::string key = Name.substr(Name.find('.') + 1);
   try {
     TakeParenArg(key);  // the identifier; the exit code takes none
   } catch (const ScriptFault&) {
     // A ")" before the "(" leaves the key as written, which names no property.
   }
-  if (key != "EXITCODE") return false;
+  if (key != "EXITCODE") return;
   if (const auto code = RoundToInt32(CalcExpr(Value))) Rt().Get<ExitCodeState>().gExitCode = *code;
-  return true;
 }
 
 }  // namespace qz

@@ -7,8 +7,8 @@
 namespace qz {
 
 // Name: the assigned key, upper-cased ("SYSTEM", an optional "(index)", "." and
-// the property, which may carry an identifier in parentheses). Returns whether
-// the property is one this writer carries out. Never raises.
-bool SetSystemProps(const std::string& Name, const std::string& Value);
+// the property, which may carry an identifier in parentheses). Any other
+// property changes nothing. Never raises.
+void SetSystemProps(const std::string& Name, const std::string& Value);
 
 }  // namespace qz

@@ -508,5 +508,19 @@ TEST_F(ControlFlow, OptionIWithoutALabelRemovesTheTimersOfCallLines) {
   EXPECT_NE(gTimers().Find("Eigen"), nullptr);
 }
 
+// Only a timer that will tick again in a script with lines to run can still run
+// the script after its main run returned.
+TEST_F(ControlFlow, RunningTimersAreWhatCanStillRunTheScript) {
+  for (int i = 0; i < 2; ++i) Mark();
+  EXPECT_FALSE(TimersRunning());
+  CallCmd(Add(kCallCommand, {" Tick", "I", "S"}));
+  EXPECT_TRUE(TimersRunning());
+  GetTimer("Tick").Interval(-1);  // a timer that ran once
+  EXPECT_FALSE(TimersRunning());
+  CallCmd(Add(kCallCommand, {" Tick", "I", "S"}));
+  Scripts().gCurrentScript.reset();  // its script is gone
+  EXPECT_FALSE(TimersRunning());
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -16,6 +16,7 @@
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
+#include "platform/file_attributes.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "support/run_fixture.h"
@@ -149,7 +150,7 @@ TEST_F(FolderCommand, TheHomeFolderAndADriveRootAreNeverEmptied) {
   const Case cases[] = {
       {home, "I", "Löschen samt Inhalt"}, {home, "C", "Löschen"},
       {home + "/sub/..", "C", "Löschen"}, {"D:\\sub\\..", "C", "Löschen"},
-      {"D:", "I", "Löschen samt Inhalt"},
+      {"D:", "I", "Löschen samt Inhalt"}, {home, "L", "Löschen (wenn leer)"},
   };
   for (const Case& c : cases) {
     Answer({"Ignorieren"});
@@ -179,6 +180,118 @@ TEST_F(FolderCommand, ALinkToAProtectedFolderIsProtectedAndDeletingTheLinkKeepsI
   EXPECT_TRUE(Folder(tree_.Path("link"), {"I"}).empty());
   EXPECT_FALSE(fs::exists(tree_.Path("link")));
   EXPECT_TRUE(fs::exists(target + "/sub/b.txt"));
+}
+
+TEST_F(FolderCommand, DeletingWhenEmptyTakesEmptySubfoldersUpToTheFirstFile) {
+  for (const char* folder : {"leer/a/b", "leer/c"}) tree_.MakeDir(folder);
+  EXPECT_TRUE(Folder(tree_.Path("leer"), {"L"}).empty());
+  EXPECT_FALSE(fs::exists(tree_.Path("leer")));
+
+  for (const char* folder : {"teil/a_leer/x", "teil/c_leer"}) tree_.MakeDir(folder);
+  tree_.Write("teil/b_voll/tief/.versteckt", "x");  // a hidden file counts like any other
+  EXPECT_EQ(Folder(tree_.Path("teil"), {"L"}),
+            (std::vector<std::string>{
+                Report("Löschen (wenn leer)", tree_.Path("teil"), err::kPathFileAccess)}));
+  EXPECT_FALSE(fs::exists(tree_.Path("teil/a_leer")));
+  EXPECT_TRUE(fs::exists(tree_.Path("teil/b_voll/tief/.versteckt")));
+  EXPECT_TRUE(fs::exists(tree_.Path("teil/c_leer")));
+}
+
+TEST_F(FolderCommand, ContentsOfEveryKindAreDeleted) {
+  tree_.Write("alles/fest.txt", "x");
+  fs::permissions(tree_.Path("alles/fest.txt"), fs::perms::all, fs::perm_options::remove);
+  tree_.Write("alles/.git/config", "x");
+  tree_.Write(
+      "alles/\xC3\x9C"
+      "bung/\xE4rger\xFF.txt",
+      "x");  // umlauts, and bytes that are no UTF-8
+  const std::string system = tree_.Write("alles/system.dat", "x");
+  SetFileAttributes(system, fileattr::kSystem | fileattr::kReadOnly);
+  for (const char* option : {"C", "I"}) {
+    EXPECT_TRUE(Folder(tree_.Path("alles") + "//", {option}).empty()) << option;
+    EXPECT_EQ(fs::exists(tree_.Path("alles")), std::string(option) == "C") << option;
+    if (fs::exists(tree_.Path("alles"))) {
+      EXPECT_TRUE(fs::is_empty(tree_.Path("alles")));
+    }
+  }
+}
+
+// Links are entries of their folder: deleting removes the link and never enters
+// its target, so a link back up the tree ends nothing but itself.
+TEST_F(FolderCommand, LinksAreRemovedAndTheirTargetsKept) {
+  const std::string outside = Filled("draussen");
+  for (const char* option : {"I", "C"}) {
+    tree_.MakeDir("baum/sub");
+    fs::create_directory_symlink(outside, tree_.Path("baum/sub/nach_draussen"));
+    fs::create_directory_symlink(tree_.Path("baum"), tree_.Path("baum/sub/zurueck"));
+    fs::create_symlink(outside + "/a.txt", tree_.Path("baum/datei_link"));
+    fs::create_symlink(tree_.Path("fehlt"), tree_.Path("baum/ins_leere"));
+    EXPECT_TRUE(Folder(tree_.Path("baum"), {option}).empty()) << option;
+    EXPECT_TRUE(fs::exists(outside + "/sub/b.txt")) << option;
+    EXPECT_TRUE(fs::exists(outside + "/a.txt")) << option;
+    std::error_code ignored;
+    fs::remove(tree_.Path("baum"), ignored);
+  }
+  tree_.MakeDir("nur_link");
+  fs::create_directory_symlink(outside, tree_.Path("nur_link/x"));
+  EXPECT_EQ(Folder(tree_.Path("nur_link"), {"L"}),
+            (std::vector<std::string>{
+                Report("Löschen (wenn leer)", tree_.Path("nur_link"), err::kPathFileAccess)}));
+}
+
+TEST_F(FolderCommand, EmptyingALinkedFolderKeepsTheLinkAndItsFolder) {
+  const std::string target = Filled("ziel");
+  fs::create_directory_symlink(target, tree_.Path("link"));
+  EXPECT_TRUE(Folder(tree_.Path("link") + "/", {"C"}).empty());
+  EXPECT_TRUE(fs::is_symlink(tree_.Path("link")));
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_TRUE(fs::is_empty(target));
+}
+
+TEST_F(FolderCommand, AnEmptyPathIsReportedBeforeTheFailedAction) {
+  for (const std::string& path : {std::string(), std::string("   ")}) {
+    Answer({"Ignorieren", "Ignorieren"});
+    EXPECT_EQ(Folder(path, {"I"}),
+              (std::vector<std::string>{
+                  "Verzeichnis löschen: Kein Verzeichnis zum Löschen angegeben",
+                  "Fehler: Löschen samt Inhalt des Verzeichnisses\r\n" + AnsiToUtf8(path)}))
+        << "[" << path << "]";
+  }
+}
+
+TEST_F(FolderCommand, AFileWhereAFolderIsExpectedIsNotDeleted) {
+  const std::string file = tree_.Write("datei", "x");
+  for (const char* option : {"L", "I", "C"}) {
+    Answer({"Ignorieren"});
+    EXPECT_EQ(Folder(file, {option}).size(), 1u) << option;
+    EXPECT_EQ(LastError().Number, err::kPathNotFound) << option;
+  }
+  EXPECT_TRUE(fs::exists(file));
+}
+
+// Deleting a folder of a drive on the drive of the current folder leaves the
+// current folder at the drive's root; another drive's current folder stays.
+TEST_F(FolderCommand, ADriveFolderLeavesTheCurrentFolderAtItsDrivesRoot) {
+  const std::string saved = CurrentFolder();
+  ASSERT_TRUE(Drives().Set('D', tree_.Path("d")));
+  tree_.MakeDir("d/bleibt");
+  tree_.MakeDir("anderswo");
+  struct Case {
+    std::string current;
+    std::string want;
+  };
+  const Case cases[] = {
+      {tree_.Path("d/bleibt"), tree_.Path("d") + "/"},
+      {tree_.Path("anderswo"), tree_.Path("anderswo") + "/"},
+  };
+  for (const Case& c : cases) {
+    tree_.MakeDir("d/weg");
+    ASSERT_TRUE(SetCurrentFolder(c.current));
+    EXPECT_TRUE(Folder("D:\\weg\\", {"I"}).empty());
+    EXPECT_EQ(CurrentFolder(), c.want);
+    EXPECT_FALSE(fs::exists(tree_.Path("d/weg")));
+  }
+  SetCurrentFolder(saved);
 }
 
 }  // namespace

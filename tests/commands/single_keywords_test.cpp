@@ -246,7 +246,7 @@ TEST_F(KeywordTest, SystemAndRunStateKeywords) {
   Preparation().gAppPath = "/opt/quazor/";
   qz::Run().gMsgBoxResult = 6;
   ReturnLines() = {10, 20};
-  SysState().DefaultObject = "Obj1\r\nObj2";
+  SysState().DefaultObjects = "Obj1\r\nObj2";
   SysState().PopupMenuChoice = 5;
   SysState().InputCancelled = true;
   Mci().gMciResult = "playing";
@@ -258,7 +258,7 @@ TEST_F(KeywordTest, SystemAndRunStateKeywords) {
       {"[APPVERSIONR]", "4.0.5.1"},
       {"[APPVERSIONL]", "400005"},
       {"[APPBUILD]", "1"},
-      {"[APPDATUM]", "15.08.10"},
+      {"[APPDATUM]", "15.08.2010"},
       {"[APPPFAD]", "/opt/quazor/"},
       {"[PFAD]", "/opt/quazor/"},  // the script "NEU" has no folder
       {"[ANTWORT]", "6"},
@@ -310,7 +310,7 @@ TEST_F(KeywordTest, DateAndTimeFollowTheLocaleAndFormats) {
   const QDate today = QDate::currentDate();
   const std::string date = SubstVars("[DATUM]");
   if (QDate::currentDate() == today) {
-    EXPECT_EQ(date, QStringToAnsi(today.toString("dd.MM.yy")));
+    EXPECT_EQ(date, QStringToAnsi(today.toString("dd.MM.yyyy")));
     // With a format DATUM is the serial day, so the format shows any part of it.
     EXPECT_EQ(SubstVars("[DATUM\xA7yyyy-mm-dd]"), QStringToAnsi(today.toString("yyyy-MM-dd")));
   }

@@ -42,6 +42,19 @@ INSTANTIATE_TEST_SUITE_P(
         Comparison{"anna=\"Anna\"", true}, Comparison{"ohne Operator", false},
         Comparison{"", false}, Comparison{"=", true}, Comparison{"<", false}));
 
+// The characters 0x80-0x9F of Windows-1252 stand for codes far above 0xFF.
+INSTANTIATE_TEST_SUITE_P(
+    CharacterCodes, CompareConditionTest,
+    ::testing::Values(Comparison{"\x80>\xC4", true}, Comparison{"\x80<\xC4", false},
+                      Comparison{"\xC4<=\x80", true}, Comparison{"\x80>=\xC4", true},
+                      Comparison{"\x80>\xFF", true},  // both sides upper-cased: \xFF is \x9F
+                      Comparison{"\x8C>\xF6", true}, Comparison{"\x8A<\xDF", false},
+                      Comparison{"\x9F<\x80", true}, Comparison{"a\x80<a\x81", false},
+                      Comparison{"\x80=\x80", true},
+                      Comparison{"\x80<\x80"
+                                 "a",
+                                 true}));
+
 // The line is built with the options the case names; the text is passed as the
 // caller would pass the expanded main parameter.
 struct LineCase {

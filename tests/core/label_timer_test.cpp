@@ -54,6 +54,14 @@ TEST_F(DeferredLabel, ASecondDeferralWithinTheIntervalReplacesTheFirst) {
   EXPECT_EQ(qz::Run().gCurLine, 1);
 }
 
+TEST_F(DeferredLabel, APendingLabelIsPendingUntilItsTimerFires) {
+  EXPECT_FALSE(DeferredLabelPending());
+  EXPECT_TRUE(StartLabelTimer("A", kDeferredLabelMs));
+  EXPECT_TRUE(DeferredLabelPending());
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !ran_.empty(); }));
+  EXPECT_FALSE(DeferredLabelPending());
+}
+
 TEST_F(DeferredLabel, AMissingLabelArmsNothingAndLeavesThePendingLabel) {
   EXPECT_FALSE(StartLabelTimer("Fehlt", kDeferredLabelMs));
   EXPECT_TRUE(TimerIdle());

@@ -172,6 +172,11 @@ TEST_F(ScriptLoadingTest, NewMacroContextStartsAnEmptyOne) {
 // A line longer than the memory the process may take fails the load step: the
 // box offers Retry, which fails again, and Abort, which ends the load.
 TEST_F(ScriptLoadingTest, AFailingLoadAsksAgainOnRetryAndStopsOnAbort) {
+#ifdef QUAZOR_SANITIZED
+  GTEST_SKIP() << "the cap on the address space stops AddressSanitizer itself, whose shadow "
+                  "memory takes terabytes of it, and its allocator ends the process on a "
+                  "failed allocation instead of throwing";
+#endif
   const std::string path = tree_.Write("riesig.qz4", "^\r\n22\t");
   std::filesystem::resize_file(path, 2LL << 30);  // sparse: one line of 2 GB
   log_.Answer("Wiederholen\nAbbrechen\n");

@@ -194,7 +194,7 @@ TEST_F(SubstitutionTest, PreparedOptionsFollowWhatChangesBetweenReads) {
       },
       [](std::string_view name) { return name == "PI"; });
   Register("NEU", [](CategoryQuery& query) { return "Kategorie " + query.property; });
-  SysState().DefaultObject = "Obj";
+  SysState().DefaultObjects = "Obj";
   Register("OBJ", [](CategoryQuery& query) { return "Objekt " + query.property; });
   EXPECT_EQ(line.GetOption("W", true), "Schl\xFCsselwort|Kategorie X|Objekt TITEL");
 
@@ -203,7 +203,7 @@ TEST_F(SubstitutionTest, PreparedOptionsFollowWhatChangesBetweenReads) {
   CurrentScript().VarPrefix = false;
 
   SetKeywords(nullptr, nullptr);
-  SysState().DefaultObject.clear();
+  SysState().DefaultObjects.clear();
   EXPECT_EQ(line.GetOption("W", true), "Variable|Kategorie X|");
 
   line.SetOption("W", "[neu.x]!");
@@ -315,7 +315,7 @@ TEST_F(SubstitutionTest, FormatsFollowTheLocale) {
 TEST_F(SubstitutionTest, DefaultObjectGoesInFrontOfALeadingDot) {
   Register("OBJ2", [](CategoryQuery& query) { return "Obj2:" + query.property; });
   EXPECT_EQ(SubstVars("[.TITEL]"), "");  // no default object: the current window, which has none
-  SysState().DefaultObject = "Obj1\r\nObj2";
+  SysState().DefaultObjects = "Obj1\r\nObj2";
   EXPECT_EQ(SubstVars("[.TITEL]"), "Obj2:TITEL");
 }
 

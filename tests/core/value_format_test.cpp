@@ -119,8 +119,9 @@ TEST_F(ValueFormatTest, DatesAndTimesUnderGermanLocale) {
       {kAugust15, "d.m.yy", "15.8.10"},
       {kAugust15, "dd/mm/yyyy", "15.08.2010"},  // "/" is the locale's date separator
       {kAugust15 + 0.5, "hh:nn:ss", "12:00:00"},
-      {kAugust15 + 0.5, "hh:mm", "12:00"},    // minutes after an hour
-      {0.5 + 5.0 / 86400, "mm:ss", "00:05"},  // minutes before seconds
+      {kAugust15 + 0.5, "hh:mm", "12:00"},  // minutes after an hour
+      {0.5 + 5.0 / 86400, "hh:mm:ss", "12:00:05"},
+      {0.5 + 5.0 / 86400, "mm:ss", "12:05"},  // without an hour before it the month
       {0.75, "h:nn AM/PM", "6:00 PM"},
       {0.25, "h:nn am/pm", "6:00 am"},
       {0.75, "hA/P", "6P"},
@@ -142,10 +143,16 @@ TEST_F(ValueFormatTest, DatesAndTimesUnderGermanLocale) {
       {kAugust15 + 0.75, "Short Time", "18:00"},
       {kAugust15, "Medium Date", "15-Aug.-10"},
   });
+  // The short date with four year digits, in the named formats too.
+  ExpectNumbers({
+      {kAugust15, "Short Date", "15.08.2010"},
+      {kAugust15, "ddddd", "15.08.2010"},
+      {kAugust15 + 0.75, "General Date", "15.08.2010 18:00:00"},
+      {kAugust15 + 0.75, "c", "15.08.2010 18:00:00"},
+      {45000.75, "c", "15.03.2023 18:00:00"},
+  });
   const QLocale locale;
   const QDate date(2010, 8, 15);
-  EXPECT_EQ(FormatNumberWith(kAugust15, "Short Date"),
-            QStringToAnsi(locale.toString(date, QLocale::ShortFormat)));
   EXPECT_EQ(FormatNumberWith(kAugust15, "Long Date"),
             QStringToAnsi(locale.toString(date, QLocale::LongFormat)));
   EXPECT_EQ(FormatNumberWith(kAugust15, "General Date"), FormatNumberWith(kAugust15, "ddddd"));
@@ -160,7 +167,228 @@ TEST_F(ValueFormatTest, DatesUnderEnglishLocale) {
       {kAugust15, "w", "1"},    // Sunday, counted from Sunday
       {kAugust15, "ww", "34"},  // weeks that hold 1 January count first
       {0.75, "hh:nn", "18:00"},
+      {kAugust15, "Short Date", "8/15/2010"},  // the locale's order, four year digits
+      {kAugust15 + 0.75, "c", "8/15/2010 6:00:00 PM"},
   });
+}
+
+// The classic format function's patterns as its public conformance tables show
+// them, written for the English locale; under German rules the same results
+// carry the German decimal and group marks.
+struct ClassicCase {
+  double value;
+  const char* pattern;
+  const char* english;
+};
+
+constexpr ClassicCase kClassicNumbers[] = {
+    {1, "", "1"},
+    {0, "", "0"},
+    {1, "General Number", "1"},
+    {1, "Percent", "100.00%"},
+    {0, "Percent", "0.00%"},
+    {1, "Standard", "1.00"},
+    {1, "Scientific", "1.00E+00"},
+    {0, "Scientific", "0.00E+00"},
+    {1, "#", "1"},
+    {0, "#", ""},
+    {0, "##", ""},
+    {1, "#.#", "1."},
+    {0, "#.#", "."},
+    {0, "0", "0"},
+    {1, "00", "01"},
+    {0, "0.0", "0.0"},
+    {1, "00\\c\\o\\p\\y", "01copy"},
+    {1, "\"pos\";\"neg\"", "pos"},
+    {0, "\"pos\";\"neg\"", "pos"},
+    {-1, "\"pos\";\"neg\"", "neg"},
+    {0, "\"pos\";\"neg\";\"zero\"", "zero"},
+    {-1, "\"pos\";\"neg\";\"zero\"", "neg"},
+    // From the first "0" on, every digit placeholder of the whole part shows a digit.
+    {1, "#00000000", "00000001"},
+    {1, "000###", "000001"},
+    {1, "#00##00#0", "00000001"},
+    {17, "#0", "17"},
+    {4711, "#0", "4711"},
+    {17, "#00", "17"},
+    {100, "0##", "100"},
+    {17, "#000", "017"},
+    {17, "#0000.00", "0017.00"},
+    {1.23456789, "0#.0#0#0#0#0", "01.234567890"},
+    {1.2, "0#.0#0#0#0#0", "01.200000000"},
+    {9.87654321, "#0.#0#0#0#0#", "9.87654321"},
+    {9.8, "#0.#0#0#0#0#", "9.80000000"},
+    {0.00000008, "#0.#0#0#0#0#0", "0.0000000800"},
+    {0.00010705, "#0.##########", "0.00010705"},
+    // Literal text between and around the placeholders.
+    {1, "1#####0000", "10001"},
+    {1, "##abcdefghijklmnopqrstuvwxyz", "1abcdefghijklmnopqrstuvwxyz"},
+    {17, "#3", "173"},
+    {17, "#33", "1733"},
+    {17, "#3.33", "173.33"},
+    {17, "#3333.33", "173333.33"},
+    {17, "#.33", "17.33"},
+    {0.17, "#.33", ".33"},
+    {1.7, "#.33", "2.33"},
+    {1.7, "#3", "23"},
+    {17, "#0.00", "17.00"},
+    {17, "#.00", "17.00"},
+    {1.7, "#.00", "1.70"},
+    {0.17, "#.00", ".17"},
+    // Grouping.
+    {100000, "#,###,###,###", "100,000"},
+    {1, "0,000,000,000", "0,000,000,001"},
+    {123456789, "#,#.#", "123,456,789."},
+    {1, "#,##0.00", "1.00"},
+    // Negative sections and signs.
+    {1, "#;-#", "1"},
+    {-1, "#;-#", "-1"},
+    {1.57, "0.00", "1.57"},
+    {-1.57, "0.00", "-1.57"},
+    {-1.57, "#.##", "-1.57"},
+    {-0.1, ".#", "-.1"},
+    // Rounding, into a new digit too.
+    {1.7, "#0", "2"},
+    {9.9999999, "#0.000000", "10.000000"},
+    {0.099, "#.#", ".1"},
+    {0.0999, "#.##", ".1"},
+    {0.099, "#.##", ".1"},
+    {0.0099, "#.##", ".01"},
+    {0.0049, "#.##", "."},
+    {0.0094, "#.##", ".01"},
+    {0.00099, "#.##", "."},
+    {0.0995, "#.##", ".1"},
+    {8.0995, "#.##", "8.1"},
+    {0.0994, "#.##", ".1"},
+    {0.0995, "#.###", ".1"},
+    // Scientific: the mantissa has as many whole digits as the pattern has places.
+    {1.7, "0.0000E-000", "1.7000E000"},
+    {1.7, "0.0000e-1", "1.7000e01"},
+    {86.936849, "#0.000000000000e-000", "86.936849000000e000"},
+    {1.73245, "0.0000E+000", "1.7325E+000"},
+    {1.7, "0.0000e+0#", "1.7000e+0"},
+    {100.0001, "0.0000E+0", "1.0000E+2"},
+    {1000001, "0.0000e+1", "1.0000e+61"},
+    {100.0001e+25, "0.0000e+0", "1.0000e+27"},
+    {450.0001e+43, "#000.0000e+0", "4500.0010e+42"},
+    {0.0001e-11, "##00.0000e-0", "1000.0000e-18"},
+    {0.0317e-11, "0000.0000e-0", "3170.0000e-16"},
+    {0.0021e-11, "00##.0000e-0", "2100.0000e-17"},
+    {1.0001e-27, "##00.0000e-0", "1000.1000e-30"},
+    {47.11, ".0000E+0", ".4711E+2"},
+    {3.0401e-13, "#####.####e-0%", "30401.e-15%"},
+};
+
+// The English result with the German marks: decimal comma, group point.
+std::string WithGermanMarks(std::string text) {
+  for (char& c : text) c = c == '.' ? ',' : (c == ',' ? '.' : c);
+  return text;
+}
+
+TEST_F(ValueFormatTest, ClassicNumberPatternsUnderEnglishAndGermanLocales) {
+  for (const bool german : {false, true}) {
+    SCOPED_TRACE(german ? "German" : "English");
+    if (german) {
+      Pin(QLocale::German, QLocale::Germany);
+    } else {
+      Pin(QLocale::English, QLocale::UnitedStates);
+    }
+    for (const ClassicCase& c : kClassicNumbers) {
+      SCOPED_TRACE(::testing::Message() << c.value << " with " << c.pattern);
+      const std::string expected = german ? WithGermanMarks(c.english) : c.english;
+      EXPECT_EQ(FormatNumberWith(c.value, c.pattern).value_or("<none>"), expected);
+    }
+  }
+}
+
+// 1 January 1900, a Monday, at 12:36 (and at 17:24).
+constexpr double kNewYear1900 = 2.525;
+
+TEST_F(ValueFormatTest, ClassicDatePatternsUnderEnglishAndGermanLocales) {
+  // "m" and "mm" show the minute only right after an hour, else the month.
+  constexpr ClassicCase kNumeric[] = {
+      {kNewYear1900, "q", "1"},
+      {kNewYear1900, "d", "1"},
+      {kNewYear1900, "dd", "01"},
+      {kNewYear1900, "y", "1"},
+      {kNewYear1900, "yy", "00"},
+      {kNewYear1900, "yyy", "001"},
+      {kNewYear1900, "yyyy", "1900"},
+      {kNewYear1900, "dd mm yyyy hh:mm:ss", "01 01 1900 12:36:00"},
+      {kNewYear1900, "dd mm yyyy mm", "01 01 1900 01"},
+      {kNewYear1900, "dd mm yyyy :mm", "01 01 1900 :01"},
+      {kNewYear1900, "dd mm yyyy hh:mm", "01 01 1900 12:36"},
+      {kNewYear1900, "mm mm", "01 01"},
+      {kNewYear1900, "mm :mm:ss", "01 :01:00"},
+      {kNewYear1900, "mm :ss:mm", "01 :00:01"},
+      {kNewYear1900, "hh:mm :ss:mm", "12:36 :00:01"},
+      {kNewYear1900, "hh:dd :mm:mm", "12:01 :01:01"},
+      {kNewYear1900, "dd:hh :mm:mm", "01:12 :36:01"},
+      {kNewYear1900, "hh :mm:mm", "12 :36:01"},
+      {kNewYear1900, "dd :mm:mm", "01 :01:01"},
+      {kNewYear1900, "dd :mm:nn", "01 :01:36"},
+      {kNewYear1900, "am/pm", "pm"},
+      {kNewYear1900, "AM/PM", "PM"},
+      {kNewYear1900, "A/P", "P"},
+      {kNewYear1900, "a/p", "p"},
+      {2.725, "hh:nn:ss A/P", "05:24:00 P"},
+  };
+  for (const bool german : {false, true}) {
+    SCOPED_TRACE(german ? "German" : "English");
+    if (german) {
+      Pin(QLocale::German, QLocale::Germany);
+    } else {
+      Pin(QLocale::English, QLocale::UnitedStates);
+    }
+    for (const ClassicCase& c : kNumeric) {
+      SCOPED_TRACE(c.pattern);
+      EXPECT_EQ(FormatNumberWith(c.value, c.pattern).value_or("<none>"), c.english);
+    }
+  }
+  Pin(QLocale::English, QLocale::UnitedStates);
+  ExpectNumbers({
+      {kNewYear1900, "ddd", "Mon"},
+      {kNewYear1900, "dddd", "Monday"},
+      {kNewYear1900, "mmm", "Jan"},
+      {kNewYear1900, "mmmm", "January"},
+      {40531, "dddd", "Sunday"},
+      {40531, "ddd", "Sun"},
+      {kNewYear1900, "short time", "12:36"},
+      {kNewYear1900, "medium time", "12:36 PM"},
+      {kNewYear1900, "long time", "12:36:00 PM"},
+  });
+}
+
+// Text patterns: a text no longer than the placeholders fills them from the
+// right (from the left after "!"); a longer one fills them from the left, and the
+// rest of it follows the whole pattern. The first "<" or ">" sets the case.
+TEST_F(ValueFormatTest, ClassicTextPatterns) {
+  for (const bool german : {false, true}) {
+    SCOPED_TRACE(german ? "German" : "English");
+    if (german) {
+      Pin(QLocale::German, QLocale::Germany);
+    } else {
+      Pin(QLocale::English, QLocale::UnitedStates);
+    }
+    ExpectTexts({
+        {"testing", "", "testing"},
+        {"testing", "@", "testing"},
+        {"testing", "&", "testing"},
+        {"testing", "\\x@\\x@", "xtxesting"},
+        {"testing", "\\x&\\x&", "xtxesting"},
+        {"testing", "@\\x", "txesting"},
+        {"testing", "@@@@@@@@", " testing"},
+        {"testing", "@\\x@@@@@@@", " xtesting"},
+        {"testing", "&&&&&&&&", "testing"},
+        {"testing", "!&&&&&&&", "testing"},
+        {"testing", "&&&&&&&!", "testing"},
+        {"testing", ">&&", "TESTING"},
+        {"testing", "<&&", "testing"},
+        {"testing", "<&>&", "testing"},
+        {"TESTING", "<&>&", "testing"},
+        {"1", "<&>&", "1"},
+    });
+  }
 }
 
 TEST_F(ValueFormatTest, Texts) {

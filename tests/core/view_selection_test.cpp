@@ -100,6 +100,14 @@ TEST_F(ViewSelectionTest, FindViewComparesWholeNamesWithoutRegardToCase) {
   EXPECT_EQ(CurrentTag(), "Haupt");
 }
 
+TEST_F(ViewSelectionTest, OnlyAVisibleWindowCountsAsOpen) {
+  EXPECT_FALSE(AnyViewVisible());
+  zweit_->SetVisible(true);
+  EXPECT_TRUE(AnyViewVisible());
+  Views().gViews.clear();
+  EXPECT_FALSE(AnyViewVisible());
+}
+
 class MousePositionTest : public ::testing::Test {
  protected:
   void SetUp() override {

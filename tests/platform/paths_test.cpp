@@ -87,6 +87,65 @@ TEST_F(MapPathTest, ExactNameWinsOverOtherSpellings) {
   EXPECT_TRUE(*either == T("/Mix.txt") || *either == T("/MIX.txt")) << *either;
 }
 
+// A name that is not valid UTF-8 is spelled byte for byte; the script finds it by
+// that spelling in any case, and an entry of the same look in UTF-8 comes first.
+TEST_F(MapPathTest, NamesThatAreNotUtf8AreSpelledByteForByte) {
+  tree_.Write(
+      "alt/Gr\xF6\xDF"
+      "e.txt",
+      "latin");                          // "Größe.txt" in an 8-bit code page
+  tree_.Write("alt/\xFF\x81.dat", "x");  // bytes no UTF-8 text holds
+  EXPECT_EQ(ToScriptPath(T("/alt/Gr\xF6\xDF"
+                           "e.txt")),
+            ToScriptPath(T("")) +
+                "/alt/Gr\xF6\xDF"
+                "e.txt");
+  struct Case {
+    std::string script;
+    std::string native;
+  };
+  const Case cases[] = {
+      {"T:\\alt\\Gr\xF6\xDF"
+       "e.txt",
+       "/alt/Gr\xF6\xDF"
+       "e.txt"},
+      {"T:\\ALT\\GR\xD6\xDF"
+       "E.TXT",
+       "/alt/Gr\xF6\xDF"
+       "e.txt"},
+      {"T:\\alt\\\xFF\x81.dat", "/alt/\xFF\x81.dat"},
+      {"T:\\alt\\\x9F\x81.DAT", "/alt/\xFF\x81.dat"},  // Ÿ is ÿ without regard to case
+  };
+  for (const Case& c : cases) EXPECT_EQ(MapPath(c.script), T(c.native)) << c.script;
+
+  tree_.Write(
+      "alt/Gr\xC3\xB6\xC3\x9F"
+      "e.txt",
+      "utf-8");
+  EXPECT_EQ(MapPath("T:\\alt\\Gr\xF6\xDF"
+                    "e.txt"),
+            T("/alt/Gr\xC3\xB6\xC3\x9F"
+              "e.txt"));
+}
+
+TEST(ToScriptPath, ConvertsEachComponentByItsOwnRule) {
+  struct Case {
+    std::string native;
+    std::string script;
+  };
+  const Case cases[] = {
+      {"/home/Gr\xC3\xB6\xC3\x9F"
+       "e/a.txt",
+       "/home/Gr\xF6\xDF"
+       "e/a.txt"},
+      {"/\xE6\x97\xA5/\xE4/", "/?/\xE4/"},  // "日" cannot be held, "\xE4" is kept
+      {"\xC3\xA4/\xC3/x", "\xE4/\xC3/x"},   // a cut sequence keeps its byte
+      {"", ""},
+      {"/", "/"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToScriptPath(c.native), c.script) << c.native;
+}
+
 TEST_F(MapPathTest, RelativePathsResolveAgainstTheCurrentFolderAndStayRelative) {
   ASSERT_TRUE(SetCurrentFolder(tree_.Path("Bilder")));
   EXPECT_EQ(MapPath("URLAUB\\strand.jpg"), "Urlaub/Strand.JPG");

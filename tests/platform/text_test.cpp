@@ -66,7 +66,16 @@ TEST(CodePage, InvalidUtf8GivesOneQuestionMarkPerBadByte) {
       {"\xFE\xFF", "??"},                     // never valid in UTF-8
       {"\xC3\xA4\xFF\xC3\xA4", "\xE4?\xE4"},  // good characters around a bad byte
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+    EXPECT_FALSE(IsValidUtf8(c.utf8)) << c.utf8;
+  }
+  for (const char* valid : {"", "abc",
+                            "Gr\xC3\xB6\xC3\x9F"
+                            "e",
+                            "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"}) {
+    EXPECT_TRUE(IsValidUtf8(valid)) << valid;
+  }
 }
 
 TEST(CodePage, CharactersOutsideWindows1252BecomeOneQuestionMark) {
@@ -154,6 +163,22 @@ TEST(NoCase, ComparesByUpperCasedBytes) {
     EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " / " << c.b;
     EXPECT_EQ(EqualsNoCase(c.a, c.b), c.sign == 0) << c.a << " / " << c.b;
   }
+}
+
+// The order of every pair of single characters is the order of their Unicode codes.
+TEST(CodePointOrder, AgreesWithUnicodeForEveryPairOfBytes) {
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      const std::string left(1, static_cast<char>(a));
+      const std::string right(1, static_cast<char>(b));
+      const int expected = AnsiToQString(left).compare(AnsiToQString(right));
+      const int sign = (expected > 0) - (expected < 0);
+      ASSERT_EQ(CompareByCodePoint(left, right), sign) << a << " " << b;
+    }
+  }
+  EXPECT_LT(CompareByCodePoint("ab", "abc"), 0);
+  EXPECT_GT(CompareByCodePoint("b", "abc"), 0);
+  EXPECT_EQ(CompareByCodePoint("", ""), 0);
 }
 
 TEST(NoCase, MapKeyedByNameFindsAnyCase) {

@@ -1,5 +1,5 @@
 // The program end: its steps in order, failures that do not stop it, the exit
-// code, "/++", a second end while one is under way, and the abort label.
+// code, "/++", further ends asked for while one is under way, and the abort label.
 #include "core/run/program_end.h"
 
 #include <gtest/gtest.h>
@@ -92,14 +92,39 @@ TEST_F(ProgramEndTest, PlusPlusOnTheCommandLineEndsWithoutTheScriptsExitCode) {
   EXPECT_EQ(Quit(quitmode::kByScript), 0);
 }
 
-TEST_F(ProgramEndTest, ASecondEndWhileOneIsUnderWayDoesNothing) {
+TEST_F(ProgramEndTest, ASecondEndWhileOneIsUnderWayFinishesItAndNeverReturns) {
+  RecordSteps();
   int nestedReturned = 0;
-  Lifecycle().onQuitProgram.push_back([&nestedReturned] {
-    QuitProgram(quitmode::kUserAbort);
+  // The first end's abort label asks for an end, as an end command in
+  // "Programm_Abbruch" does: the steps after the label run once each.
+  Preparation().CallEventLabel = [this, &nestedReturned](const std::string& label, int16_t&, bool) {
+    steps_.push_back(label);
+    QuitProgram(quitmode::kByScript);
     ++nestedReturned;
-  });
+    return true;
+  };
+  Rt().Get<ExitCodeState>().gExitCode = 6;
+  EXPECT_EQ(Quit(quitmode::kUserAbort), 6);
+  EXPECT_EQ(nestedReturned, 0);
+  EXPECT_EQ(steps_, (std::vector<std::string>{
+                        "Programm_Abbruch", "CloseComPort", "UnloadServiceWindow", "PluginsStopAll",
+                        "CloseAllViews", "StopAllMedia", "CloseVideo", "onQuitProgram",
+                        "TermCardsDll", "UnhookAllForms", "CloseComPort", "UnloadServiceWindow",
+                        "PluginsReset", "FreeAllDlls -1", "onEndProgram"}));
+  EXPECT_TRUE(qz::Run().gStop);
+}
+
+TEST_F(ProgramEndTest, AnEndAskedForInALaterStepSkipsOnlyTheStepsBegun) {
+  RecordSteps();
+  Lifecycle().onQuitProgram.push_back([] { QuitProgram(quitmode::kUserAbort); });
+  Lifecycle().onQuitProgram.push_back([this] { steps_.push_back("after"); });
+  System().UnhookAllForms = [] { EndProgram(); };
   EXPECT_EQ(Quit(quitmode::kByScript), 0);
-  EXPECT_EQ(nestedReturned, 1);
+  EXPECT_EQ(steps_, (std::vector<std::string>{"CloseComPort", "UnloadServiceWindow",
+                                              "PluginsStopAll", "CloseAllViews", "StopAllMedia",
+                                              "CloseVideo", "onQuitProgram", "after",
+                                              "TermCardsDll", "CloseComPort", "UnloadServiceWindow",
+                                              "PluginsReset", "FreeAllDlls -1", "onEndProgram"}));
 }
 
 TEST_F(ProgramEndTest, OnlyAUserAbortRunsTheAbortLabel) {

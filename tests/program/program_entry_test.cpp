@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
 #include <cstdint>
@@ -63,9 +64,13 @@ TEST(StartOptions, TakesTheOptionsOutUpToTheFirstOneThatIsNotTheEntrys) {
       {"/m test", " test", "", 1, true},
       {"/X test", "/X test", "", 1, false},
       {"AUTORUN.QZ4 /E", "AUTORUN.QZ4 /E", "", 1, false},
-      {"/Ga/Gb x", " x", "b", 1, false},  // a value ends at a slash; the last G wins
+      {"/Ga /Gb x", "  x", "b", 1, false},     // the last G wins
+      {"/Ga/Gb x", "/Ga/Gb x", "", 1, false},  // a further slash: a path, no options
+      {"/var/tmp/t.qz4 /Gx", "/var/tmp/t.qz4 ", "x", 1, false},
+      {"\"/opt/mein skript/t.qz4\" a", "\"/opt/mein skript/t.qz4\" a", "", 1, false},
+      {"t.qz4 /O/M", "t.qz4 /O/M", "", 1, false},
       {"x /Gziel /E /Gnie", "x  /E /Gnie", "ziel", 1, false},
-      {"/Mwert/O7 s", " s", "", 7, true},
+      {"/Mwert /O7 s", "  s", "", 7, true},
       {"/Oabc s", " s", "", 0, false},          // no number: the start of the file
       {"/O99999999999 s", " s", "", 1, false},  // beyond 32 bits: the default
       {"/O-5 s", " s", "", -5, false},
@@ -241,6 +246,39 @@ TEST_F(LiveOnEventsTest, RunsQtsEventLoopWhileSomethingCanResumeTheScript) {
   event.start(10);
   EXPECT_EQ(Live(), 0);
   EXPECT_TRUE(fired);
+}
+
+TEST_F(LiveOnEventsTest, EndsWhenTheLastSourceGoesWhileTheLoopRuns) {
+  bool canResume = true;
+  Lifecycle().resumeSources.push_back([&canResume] { return canResume; });
+  QTimer lastEvent;
+  lastEvent.setSingleShot(true);
+  QObject::connect(&lastEvent, &QTimer::timeout, [&canResume] { canResume = false; });
+  lastEvent.start(10);
+  EXPECT_EQ(Live(), 0);
+  EXPECT_FALSE(canResume);
+}
+
+// A dialog's own loop inside the program's (a box shown by a timer's condition)
+// is never ended from outside, even while nothing else could run a label.
+TEST_F(LiveOnEventsTest, ADialogsLoopInsideIsLeftToTheDialog) {
+  bool canResume = true;
+  Lifecycle().resumeSources.push_back([&canResume] { return canResume; });
+  bool dialogAnswered = false;
+  QTimer dialog;
+  dialog.setSingleShot(true);
+  QObject::connect(&dialog, &QTimer::timeout, [&canResume, &dialogAnswered] {
+    canResume = false;
+    QEventLoop loop;
+    QTimer::singleShot(30, &loop, [&loop, &dialogAnswered] {
+      dialogAnswered = true;
+      loop.quit();
+    });
+    loop.exec();
+  });
+  dialog.start(0);
+  EXPECT_EQ(Live(), 0);
+  EXPECT_TRUE(dialogAnswered);
 }
 
 }  // namespace

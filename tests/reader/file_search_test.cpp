@@ -219,6 +219,33 @@ TEST_F(FileExistsTest, PatternsInTheLastPartMatchWithoutCase) {
   }
 }
 
+// Hidden and system files by their stored attributes, by name and by pattern;
+// where the file system keeps no stored attributes they are normal files.
+TEST_F(FileExistsTest, StoredAttributesCountAsTheNameDoes) {
+  const std::string system = tree_.Write("system.dat", "");
+  const std::string hidden = tree_.Write("versteckt.dat", "");
+  const bool stored = SetFileAttributes(system, fileattr::kSystem) &&
+                      SetFileAttributes(hidden, fileattr::kHidden) &&
+                      GetFileAttributes(system) == fileattr::kSystem;
+  struct Case {
+    std::string path;
+    int32_t mask;
+    bool wantWhereStored;
+  };
+  const std::vector<Case> cases = {
+      {system, 0, false},
+      {system, fileattr::kSystem, true},
+      {tree_.Path("SYST*.*"), fileattr::kHidden, false},
+      {tree_.Path("syst*.*"), fileattr::kSystem, true},
+      {hidden, fileattr::kSystem | fileattr::kFolder, false},
+      {hidden, fileattr::kHidden, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileExists(c.path, c.mask), stored ? c.wantWhereStored : true)
+        << c.path << " " << c.mask;
+  }
+}
+
 TEST_F(FileExistsTest, LeavesNoErrorPending) {
   qz::Run().gError = {5, "Fehler"};
   EXPECT_FALSE(FileExists(tree_.Path("fehlt")));

@@ -303,5 +303,28 @@ TEST_F(ControlFlowRun, TheEndCommandRequestsAShutdownOnlyOnRecord) {
   EXPECT_NE(run.err.find("power request PowerOff forced"), std::string::npos) << run.err;
 }
 
+// Text comparisons order characters by their Unicode code, so "€" (0x80 in the
+// script's bytes) comes after "Ä" (0xC4), in every command that compares texts.
+// A wait whose comparison failed would meet its date test next, which stops the
+// run.
+TEST_F(ControlFlowRun, TextComparisonsOrderByCharacterCode) {
+  const ScriptRun run = RunScript({
+      Line("29", {" \u20AC>\u00C4", "X"}),
+      Trace("if"),
+      EndIf(),
+      Line("5", {"T", "B\u00C4<\u20AC", "Mleave"}),
+      Line("33", {" \u20AC>=\u00C4", "T"}),
+      Trace("loop"),
+      Line("5", {"S"}),
+      LoopEnd(),
+      Line("31", {"A\u00C4<=\u20AC", "X", "D9999-12-31"}),
+      Trace("wait"),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(run.dialogs[0].text, "leave");
+  EXPECT_EQ(run.dialogs[1].text, "if;loop;wait;");
+}
+
 }  // namespace
 }  // namespace qz::test

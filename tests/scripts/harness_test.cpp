@@ -1,4 +1,5 @@
 // The end-to-end harness itself: fixture bytes, exit code, dialog log and files.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "support/script_harness.h"
@@ -34,6 +35,29 @@ TEST(ScriptHarness, PassesTheAnswersFileToTheProgram) {
   ScriptRun run = harness.Run({"-c", "head -n1 \"$QUAZOR_DIALOG_ANSWERS\""}, "/bin/sh");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "Ja\n");
+}
+
+// A sanitized quazor that finds a fault may exit with a status the test expects
+// anyway, so its report alone must fail the test.
+TEST(ScriptHarness, ASanitizerReportOfTheProgramFailsTheTest) {
+  for (const char* report :
+       {"==1==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x1",
+        "a.cpp:3:5: runtime error: signed integer overflow: 2147483647 + 1",
+        "SUMMARY: AddressSanitizer: 77 byte(s) leaked in 1 allocation(s)."}) {
+    ScriptHarness harness;
+    const std::string program = std::string("echo '") + report + "' >&2; exit 1";
+    ScriptRun run;
+    EXPECT_NONFATAL_FAILURE(run = harness.Run({"-c", program}, "/bin/sh"), "sanitizer report");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(report), std::string::npos);
+  }
+}
+
+TEST(ScriptHarness, AnOrdinaryErrorOutputIsNoSanitizerReport) {
+  ScriptHarness harness;
+  ScriptRun run = harness.Run({"-c", "echo 'Fehler in Zeile 3: runtime error' >&2; exit 1"}, "/bin/sh");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "Fehler in Zeile 3: runtime error\n");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Starting the real program: the exit code a script sets, the command line and
-// its options, the start-up failures, AUTORUN.QZ4, and stand-alone programs made
-// by appending a script and its trailer to a copy of the program.
+// its options (and the paths that are none), the start-up failures, AUTORUN.QZ4, and stand-alone
+// programs made by appending a script and its trailer to a copy of the program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -118,6 +118,47 @@ TEST_F(ProgramStart, AnUnknownOptionStaysInTheLineAndBecomesTheScriptName) {
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.dialogs.size(), 1u);
   EXPECT_NE(run.dialogs[0].text.find("/X.QZ4"), std::string::npos);
+}
+
+// A native path is the script's name (or an argument of the script), never
+// options: a word with a further "/" after the letter behind its slash, or a word
+// that names an existing file or folder (a script also without its extension).
+// Options beside a path still count.
+TEST_F(ProgramStart, PathsOnTheCommandLineAreNotTakenForOptions) {
+  std::filesystem::create_directories(harness_.Folder() + "x/opt");
+  const std::string end = Fields({"5", "0", "", "C"});
+  harness_.WriteScript("x/opt/t.QZ4",
+                       {"^Test", "V81", SetExitCode(3), end, Label("ziel"), SetExitCode(7)});
+  harness_.WriteScript("x/vorlage.QZ4", ExitScript(4));
+  harness_.WriteScript("t.QZ4", ExitScript(5));
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"x/opt/t.QZ4"}, 3},
+      {{"x/opt/t"}, 3},
+      {{"x/vorlage.QZ4"}, 4},
+      {{"x/vorlage"}, 4},
+      {{"t", "/var/tmp/daten.txt"}, 5},
+      {{"/Gziel", "x/opt/t"}, 7},
+      {{"x/opt/t", "/Gziel"}, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const ScriptRun run = harness_.Run(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_TRUE(run.dialogs.empty());
+  }
+  if (!std::filesystem::is_directory("/var/tmp")) return;
+  ScriptHarness elsewhere("/var/tmp");  // where "/v" would be the version option
+  elsewhere.WriteScript("t.QZ4", ExitScript(6));
+  for (const std::string& name : {elsewhere.Folder() + "t.QZ4", elsewhere.Folder() + "t"}) {
+    SCOPED_TRACE(name);
+    const ScriptRun run = elsewhere.Run({name});
+    EXPECT_EQ(run.exitCode, 6) << run.err;
+    EXPECT_TRUE(run.dialogs.empty());
+  }
 }
 
 TEST_F(ProgramStart, VersionShowsItsBoxAndEndsWithoutLoadingAnything) {

@@ -1,8 +1,9 @@
 // Waits in real runs: a timed wait inside a loop, waits in the main flow and in
 // an event routine pending at once, the program living on its timers while a
-// wait is pending, a wait inside a call of an event routine, a stop while the main flow waits, a
-// date that is none, and a window that never appears. Scripts report through a trace variable shown
-// in a box, or through the exit code.
+// wait is pending or after an endless wait, a wait inside a call of an event
+// routine, a stop while the main flow waits, a date that is none, and a window
+// that never appears. Scripts report through a trace variable shown in a box, or
+// through the exit code.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -126,6 +127,39 @@ TEST_F(WaitRun, TheProgramLivesOnItsTimersWhileTheMainFlowWaits) {
   });
   EXPECT_EQ(run.exitCode, 7) << run.err;
   EXPECT_LT(took_, std::chrono::seconds(10));
+}
+
+// After an endless wait the program lives on its script timers until a routine
+// ends it, or ends when no timer is left that could run a label.
+TEST_F(WaitRun, AnEndlessWaitLivesOnTheScriptTimers) {
+  struct Case {
+    const char* name;
+    std::string timer;                 // the line that starts the timer "Tick"
+    std::vector<std::string> routine;  // the lines of "Tick"
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"a routine ends the program",
+       EveryTimer("Tick", "0.1"),
+       {Trace("tick"), ShowTrace(), ExitCode("7"), End()},
+       7},
+      {"the routine stops the last timer",
+       EveryTimer("Tick", "0.05"),
+       {EveryTimer("Tick", "0"), Trace("tick"), ShowTrace(), ExitCode("8"), Return()},
+       8},
+      {"a timer that runs once",
+       Line("44", {" Tick", "I", "V0.05"}),
+       {Trace("tick"), ShowTrace(), ExitCode("9"), Return()},
+       9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = {c.timer, Wait({"E"}), ExitCode("1"), End(), Label("Tick")};
+    lines.insert(lines.end(), c.routine.begin(), c.routine.end());
+    const ScriptRun run = RunScript(lines);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(TraceOf(run), "tick;");
+  }
 }
 
 TEST_F(WaitRun, AStopInARoutineWhileTheMainFlowWaitsEndsTheProgram) {

@@ -16,7 +16,8 @@ class FakeView : public ScriptView {
 
   std::string Tag() const override { return tag_; }
   void SetTag(const std::string& tag) override { tag_ = tag; }
-  bool Visible() const override { return false; }
+  bool Visible() const override { return visible_; }
+  void SetVisible(bool visible) { visible_ = visible; }
   int64_t Handle() const override { return handle_; }
   double ScaleWidth() const override { return size_.x() * 15 / kTwipsPerMm; }
   double ScaleHeight() const override { return size_.y() * 15 / kTwipsPerMm; }
@@ -27,6 +28,7 @@ class FakeView : public ScriptView {
   int64_t handle_;
   QPoint origin_;
   QPoint size_;
+  bool visible_ = false;
 };
 
 // Loads a fake window into the registry of the current runtime.

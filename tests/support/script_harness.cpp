@@ -1,5 +1,7 @@
 #include "support/script_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdlib>
@@ -51,6 +53,16 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   }
 }
 
+// A sanitized program that finds a fault prints a report to stderr and exits
+// with a status a test may well expect (1), so the report itself is looked for.
+bool HasSanitizerReport(const std::string& err) {
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", ": runtime error: ",
+                           "SUMMARY: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer"}) {
+    if (err.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << bytes;
@@ -70,8 +82,10 @@ std::string Fields(std::initializer_list<std::string_view> fields) {
   return line;
 }
 
-ScriptHarness::ScriptHarness() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qz-e2e-XXXXXX").string();
+ScriptHarness::ScriptHarness(const std::string& base) {
+  const std::filesystem::path parent =
+      base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+  std::string pattern = (parent / "qz-e2e-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   folder_ = pattern + "/";
   std::filesystem::create_directory(folder_ + "home");
@@ -97,6 +111,10 @@ void ScriptHarness::SetAnswers(const std::vector<std::string>& answers) {
   WriteBytes(folder_ + "answers.txt", text);
 }
 
+void ScriptHarness::SetEnvironment(const std::string& name, const std::string& value) {
+  environment_.emplace_back(name, value);
+}
+
 ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::string& program) {
   const std::string logPath = folder_ + "dialogs.log";
   std::filesystem::remove(logPath);
@@ -108,6 +126,9 @@ ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::st
   env.insert("QUAZOR_DIALOG_LOG", QString::fromStdString(logPath));
   if (std::filesystem::exists(folder_ + "answers.txt")) {
     env.insert("QUAZOR_DIALOG_ANSWERS", QString::fromStdString(folder_ + "answers.txt"));
+  }
+  for (const auto& [name, value] : environment_) {
+    env.insert(QString::fromStdString(name), QString::fromStdString(value));
   }
 
   QProcess process;
@@ -127,6 +148,7 @@ ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::st
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   run.dialogs = ReadDialogLog(logPath);
+  if (HasSanitizerReport(run.err)) ADD_FAILURE() << "sanitizer report from the program:\n" << run.err;
   return run;
 }
 

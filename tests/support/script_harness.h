@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qz::test {
@@ -31,7 +32,8 @@ std::string Fields(std::initializer_list<std::string_view> fields);
 
 class ScriptHarness {
  public:
-  ScriptHarness();
+  // The private folder is made in the system's temporary folder, or in `base`.
+  explicit ScriptHarness(const std::string& base = {});
   ~ScriptHarness();
   ScriptHarness(const ScriptHarness&) = delete;
   ScriptHarness& operator=(const ScriptHarness&) = delete;
@@ -43,7 +45,10 @@ class ScriptHarness {
   std::string WriteScript(std::string_view name, const std::vector<std::string>& lines);
   // Answers for the dialog service, one per box, in order.
   void SetAnswers(const std::vector<std::string>& answers);
+  // An environment variable for the runs to come (LC_ALL pins a locale).
+  void SetEnvironment(const std::string& name, const std::string& value);
   // Runs a program (the quazor binary unless given) with arguments in the folder.
+  // A sanitizer report on the program's stderr fails the current test.
   ScriptRun Run(const std::vector<std::string>& args, const std::string& program = {});
   // Writes the lines as "t.QZ4" behind a valid header in the stored line form
   // ("^Test", "V81") and runs it without arguments.
@@ -53,6 +58,7 @@ class ScriptHarness {
 
  private:
   std::string folder_;
+  std::vector<std::pair<std::string, std::string>> environment_;
 };
 
 // Parses a dialog log file; a missing file gives no entries.

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/x11/x11_input.h"
 #include "services/window_service.h"
+#include "system/file_search_cmd.h"
 #include "system/folders.h"
 
 namespace qz {
@@ -26,6 +27,7 @@ void RegisterInlineCommands() {
   Dispatch().commands[kReadFileCommand] = ReadFileStep;
   Windows().InputDialog = InputDialog;
   InstallFolderServices();
+  InstallFileSearchService();
   InstallX11Keyboard();
   Lifecycle().onPrepareRun.push_back([] { Run().gMsgBoxResult = mb::kAnswerYes; });
   Lifecycle().onStopRun.push_back(DropPendingWaits);

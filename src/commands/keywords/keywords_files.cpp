@@ -3,7 +3,6 @@
 //
 // Every temporary file that TEMPDATEI hands out is deleted when the program ends,
 // not only the last one: a script that asks for several names leaves none behind.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,10 +21,8 @@
 namespace qz::keywords {
 namespace {
 
-// The attribute bits of a file enumeration.
-constexpr int32_t kHiddenFiles = 2;
-constexpr int32_t kFolders = 16;
-constexpr int32_t kDefaultAttributes = 6;
+// The attributes of an enumeration without an attribute mask: hidden and system files.
+constexpr int32_t kDefaultAttributes = fileattr::kHidden | fileattr::kSystem;
 
 struct TempFileState {
   // Shared with the clean-up that deletes them.
@@ -69,16 +66,8 @@ FileEnumeration ParseEnumeration(const std::string& listText) {
   return enumeration;
 }
 
-bool Admitted(const std::string& nativeFolder, const std::string& name, int32_t attributes) {
-  if (name.starts_with('.') && name.ends_with('.')) return false;
-  if (name.starts_with('.') && !(attributes & kHiddenFiles)) return false;
-  struct stat entry {};
-  if (stat((nativeFolder + name).c_str(), &entry) != 0) return false;
-  return !S_ISDIR(entry.st_mode) || (attributes & kFolders);
-}
-
 // The names (script text, without folder) that the mask and the attributes admit,
-// in the listing's order.
+// in the listing's order; names that begin and end with "." are no part of it.
 std::vector<std::string> ListFiles(const FileEnumeration& enumeration) {
   std::string pattern = enumeration.mask;
   std::string folder;
@@ -86,8 +75,11 @@ std::vector<std::string> ListFiles(const FileEnumeration& enumeration) {
   if (pattern.empty()) pattern = "*";
   std::string nativeFolder;
   std::vector<std::string> names;
-  for (const std::string& name : MatchingEntries(folder, pattern, nativeFolder)) {
-    if (Admitted(nativeFolder, name, enumeration.attributes)) names.push_back(ToScriptPath(name));
+  for (DirEntry& entry : ListScriptFolder(
+           folder, {.pattern = pattern, .filter = enumeration.attributes}, nativeFolder)) {
+    if (!(entry.name.starts_with('.') && entry.name.ends_with('.'))) {
+      names.push_back(std::move(entry.scriptName));
+    }
   }
   return names;
 }

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <random>
 #include <vector>
 
 #include "commands/keywords/keywords.h"
+#include "commands/keywords/random_numbers.h"
 #include "core/expressions/expression.h"
 #include "core/support/shared_helpers.h"
 #include "platform/number.h"
@@ -53,14 +53,6 @@ std::string Padded(std::string digits, int width) {
 std::string InBaseOfName(const Reference& ref, unsigned base) {
   return Padded(InBase(ExprInt32(ref.upperArgs), base), TrailingDigit(ref.name));
 }
-
-std::mt19937& RandomGenerator() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
-
-// A random number from 0 up to, not including, 1.
-double RandomFraction() { return RandomGenerator()() / 4294967296.0; }
 
 }  // namespace
 
@@ -128,7 +120,7 @@ std::string RandomList(Reference& ref) {
   if (last < kSmallestRandomList || last > kLargestRandomList) return "\r\n";
   std::vector<int> numbers(static_cast<size_t>(last) + 1);
   std::iota(numbers.begin(), numbers.end(), 0);
-  std::shuffle(numbers.begin(), numbers.end(), RandomGenerator());
+  std::shuffle(numbers.begin(), numbers.end(), KeywordRandomGenerator());
   std::string list;
   for (size_t i = 0; i < numbers.size(); ++i) {
     if (i > 0) list += "\r\n";

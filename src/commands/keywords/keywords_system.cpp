@@ -8,11 +8,11 @@
 #include <sys/utsname.h>
 
 #include <QDate>
-#include <QLocale>
 #include <QTime>
 #include <charconv>
 
 #include "commands/keywords/keywords.h"
+#include "core/expressions/date_text.h"
 #include "core/run/return_stack.h"
 #include "core/run/run_preparation.h"
 #include "core/state/mci_results.h"
@@ -46,10 +46,6 @@ std::string SingleText(float value) {
   return FormatNumber(rounded);
 }
 
-std::string ShortDate(QDate date) {
-  return QStringToAnsi(QLocale().toString(date, QLocale::ShortFormat));
-}
-
 // The leading decimal number of a text, 0 when it has none.
 int LeadingInteger(std::string_view text) {
   int value = 0;
@@ -75,7 +71,7 @@ std::string SpecialFolder(Reference& ref) {
 std::string Today(Reference& ref) {
   const QDate today = QDate::currentDate();
   if (ref.hasFormat) return FormatNumber(SerialDateTime(QDateTime(today, QTime(0, 0))));
-  return ShortDate(today);
+  return ShortDateText(today);
 }
 
 std::string TimeOfDay(Reference& ref) {
@@ -138,7 +134,7 @@ std::string MciResult(Reference&) { return Mci().gMciResult; }
 std::string MciError(Reference&) { return Mci().gMciError; }
 
 // The run time's fixed build date.
-std::string AppDate(Reference&) { return ShortDate(QDate(2010, 8, 15)); }
+std::string AppDate(Reference&) { return ShortDateText(QDate(2010, 8, 15)); }
 
 std::string AppVersion(Reference&) { return GetAppVersion(); }
 
@@ -186,7 +182,7 @@ std::string ContextDepth(Reference&) {
   return std::to_string(climbed);
 }
 
-std::string DefaultObjects(Reference&) { return SysState().DefaultObject; }
+std::string DefaultObjects(Reference&) { return SysState().DefaultObjects; }
 
 std::string InputCancelled(Reference&) { return BoolText(SysState().InputCancelled); }
 

@@ -11,7 +11,7 @@
 #include "commands/loops/loop_state.h"
 #include "core/support/shared_helpers.h"
 #include "model/text/splitters.h"
-#include "platform/text.h"
+#include "platform/paths.h"
 #include "reader/file_search.h"
 #include "services/system_service.h"
 #include "services/window_service.h"
@@ -53,7 +53,7 @@ std::string NextFileItem(int32_t kind, const std::string& param, LoopInstance& s
   }
   while (state.nextEntry < state.entries.size()) {
     const std::string& name = state.entries[state.nextEntry++];
-    if (EntryFits(kind, state.nativeFolder + name, name)) return TrimNull(Utf8ToAnsi(name));
+    if (EntryFits(kind, state.nativeFolder + name, name)) return ToScriptPath(name);
   }
   state.entries.clear();
   return {};

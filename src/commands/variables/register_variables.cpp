@@ -1,7 +1,9 @@
 #include "commands/variables/register_variables.h"
 
 #include "commands/variables/assign_cmd.h"
+#include "commands/variables/script_timer.h"
 #include "core/run/dispatch.h"
+#include "core/run/lifecycle.h"
 #include "model/script/script_line.h"
 
 namespace qz {
@@ -11,6 +13,7 @@ void RegisterVariables() {
     AssignCmd(line);
     return 0;
   };
+  Lifecycle().resumeSources.push_back(TimersRunning);
 }
 
 }  // namespace qz

@@ -96,6 +96,13 @@ void CleanupTimers(int16_t& Flag) {
   for (const std::string& key : finished) timers.Remove(key);
 }
 
+bool TimersRunning() {
+  for (const auto& entry : gTimers().Entries()) {
+    if (entry.Value->Interval() > 0 && !Finished(*entry.Value)) return true;
+  }
+  return false;
+}
+
 void ScriptTimerProc(const std::shared_ptr<clTimer>& timer) {
   try {
     if (!timer->Continuous) timer->Interval(-1);

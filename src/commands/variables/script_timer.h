@@ -77,4 +77,7 @@ void CleanupTimers(int16_t& Flag);
 // One tick of a timer (the Qt timer's signal calls it).
 void ScriptTimerProc(const std::shared_ptr<clTimer>& timer);
 
+// True while a timer runs that will tick again in a script that can run its label.
+bool TimersRunning();
+
 }  // namespace qz

@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/calls/label_timer.h"
 #include "core/run/lifecycle.h"
 #include "core/run/program_end.h"
 #include "core/run/return_stack.h"
 #include "core/run/run_loop.h"
 #include "core/substitution/substitution.h"
 #include "core/support/shared_helpers.h"
+#include "core/views/view_registry.h"
 #include "model/script/command_numbers.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
@@ -303,6 +305,8 @@ void RegisterLabelCalls() {
   const auto emptyFilter = [] { gEventVars().clear(); };
   Lifecycle().onPrepareRun.push_back(emptyFilter);
   Lifecycle().onStopRun.push_back(emptyFilter);
+  Lifecycle().resumeSources.push_back(DeferredLabelPending);
+  Lifecycle().resumeSources.push_back(AnyViewVisible);
 }
 
 }  // namespace qz

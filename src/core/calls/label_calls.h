@@ -104,7 +104,9 @@ void BindCallParameters(clScriptContext& context, const std::string& id,
 
 inline constexpr int32_t kMaxQuotedArguments = 1000;
 
-// Registers the emptying of the event filter at run preparation and stop.
+// Registers the emptying of the event filter at run preparation and stop, and
+// the event sources that run labels (a deferred label, a visible script window)
+// as something that can still run the script.
 void RegisterLabelCalls();
 
 }  // namespace qz

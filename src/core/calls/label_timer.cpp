@@ -42,4 +42,9 @@ bool StartLabelTimer(const std::string& name, int32_t interval) {
   return true;
 }
 
+bool DeferredLabelPending() {
+  const LabelTimerState& state = LabelTimer();
+  return state.timer && state.timer->isActive();
+}
+
 }  // namespace qz

@@ -28,4 +28,7 @@ LabelTimerState& LabelTimer();
 // as it was, when the current context has no such label.
 bool StartLabelTimer(const std::string& name, int32_t interval);
 
+// True while a deferred label waits for its timer.
+bool DeferredLabelPending();
+
 }  // namespace qz

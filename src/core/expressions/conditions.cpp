@@ -106,11 +106,11 @@ bool CompareCondition(std::string_view text) {
       return left == right;
     case '<':
       if (right.starts_with('>')) return left != Side(std::string_view(right).substr(1));
-      if (right.starts_with('=')) return left <= AfterSecondCharacter(right);
-      return left < right;
+      if (right.starts_with('=')) return CompareByCodePoint(left, AfterSecondCharacter(right)) <= 0;
+      return CompareByCodePoint(left, right) < 0;
     case '>':
-      if (right.starts_with('=')) return left >= AfterSecondCharacter(right);
-      return left > right;
+      if (right.starts_with('=')) return CompareByCodePoint(left, AfterSecondCharacter(right)) >= 0;
+      return CompareByCodePoint(left, right) > 0;
     default:
       return LikeMatch(left, right);
   }

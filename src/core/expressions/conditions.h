@@ -10,7 +10,8 @@
 //
 // CompareCondition compares two texts around the first operator it finds ("=",
 // "<=", ">=", "<", "<>", ">", or "#" for a wildcard match), upper-cased,
-// character by character; a text without an operator is false.
+// character by character by Unicode code (not by the Windows-1252 byte, which
+// would put "€" before "Ä"); a text without an operator is false.
 #include <string_view>
 
 namespace qz {

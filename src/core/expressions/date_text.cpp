@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
 #include <array>
 
@@ -75,6 +76,17 @@ std::optional<DateTimeValue> ReadDateTime(std::string_view text) {
     value.days = SerialDayZero().daysTo(*date);
   }
   return value;
+}
+
+QString ShortDateFormat(const QLocale& locale) {
+  QString format = locale.dateFormat(QLocale::ShortFormat);
+  static const QRegularExpression kYear("y+");
+  return format.replace(kYear, "yyyy");
+}
+
+std::string ShortDateText(const QDate& date) {
+  const QLocale locale;
+  return QStringToAnsi(locale.toString(date, ShortDateFormat(locale)));
 }
 
 double DayFraction(const QTime& time) { return time.msecsSinceStartOfDay() / 86400000.0; }

@@ -5,9 +5,12 @@
 // time. Two-digit years 00 to 29 are this century's, 30 to 99 the last one's.
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
+#include <QString>
 #include <QTime>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qz {
@@ -20,6 +23,13 @@ struct DateTimeValue {
 // The date, time or both that a Windows-1252 text names; nothing when it names
 // neither (a time alone is day 0).
 std::optional<DateTimeValue> ReadDateTime(std::string_view text);
+
+// The system's short date format: the locale's order and separators of day,
+// month and year, the year always with four digits (Qt's data gives some locales,
+// German among them, two, and a two-digit year read back loses its century).
+QString ShortDateFormat(const QLocale& locale);
+// A day in that format, as Windows-1252 text.
+std::string ShortDateText(const QDate& date);
 
 // Day 0 of the serial day numbers.
 inline QDate SerialDayZero() { return QDate(1899, 12, 30); }

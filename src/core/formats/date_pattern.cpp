@@ -2,7 +2,7 @@
 // days since 30 December 1899, the fraction the time of day (before day 0 the
 // fraction still counts forward from midnight). Letters compare without regard
 // to case: d dd (day), ddd dddd (day name), ddddd dddddd (short and long date),
-// m mm (month; minutes after an hour or before seconds), mmm mmmm (month name),
+// m mm (month; the minute right after an hour), mmm mmmm (month name),
 // y (day of the year), yy yyyy (year), q (quarter), w (day of the week counted
 // from the locale's first day), ww (week of the year), h hh, n nn, s ss (hours,
 // minutes, seconds), c (date and time), ttttt (the long time), AM/PM, am/pm, A/P,
@@ -177,21 +177,15 @@ bool IsShownField(const Token& token) {
          token.field != Field::kTimeSeparator;
 }
 
-// "m" and "mm" show minutes right after an hour or right before seconds.
+// "m" and "mm" show the minute right after an hour (other fields may not stand
+// between them), else the month; "mm:ss" alone is month and second.
 void MarkMinutes(std::vector<Token>& tokens) {
   const Token* previous = nullptr;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    Token& token = tokens[i];
+  for (Token& token : tokens) {
     if (!IsShownField(token)) continue;
-    if (token.field == Field::kMonth && token.count <= 2) {
-      const Token* next = nullptr;
-      for (size_t k = i + 1; k < tokens.size() && !next; ++k) {
-        if (IsShownField(tokens[k])) next = &tokens[k];
-      }
-      if ((previous && previous->field == Field::kHour) ||
-          (next && next->field == Field::kSecond)) {
-        token.field = Field::kMinute;
-      }
+    if (token.field == Field::kMonth && token.count <= 2 && previous &&
+        previous->field == Field::kHour) {
+      token.field = Field::kMinute;
     }
     previous = &token;
   }
@@ -244,7 +238,7 @@ class DateWriter {
       case 4:
         return Ansi(locale_.dayName(date.dayOfWeek(), QLocale::LongFormat));
       case 5:
-        return Ansi(locale_.toString(date, QLocale::ShortFormat));
+        return Ansi(locale_.toString(date, ShortDateFormat(locale_)));
       default:
         return Ansi(locale_.toString(date, QLocale::LongFormat));
     }
@@ -344,6 +338,8 @@ bool IsDateSection(const Section& section) {
   for (size_t i = 0; i < section.size(); ++i) {
     const Atom& atom = section[i];
     if (atom.literal) continue;
+    // A digit placeholder first makes a number section, whose letters are text.
+    if (atom.Is('0') || atom.Is('#')) return false;
     const char letter = LowerChar(atom.c);
     if (std::string_view("dmyhnswqc").find(letter) != std::string_view::npos) return true;
     if (letter == 't' && RunLength(section, i) >= 5) return true;

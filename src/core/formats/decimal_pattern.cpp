@@ -3,6 +3,11 @@
 // for grouping and after the last one for thousands, "%" (times 100), "E+"/"E-"
 // (scientific) and literal text. Numbers are rounded half away from zero on their
 // 15 significant decimal digits, so 1.005 with "0.00" gives 1.01.
+//
+// As in the classic format function, a "0" makes every placeholder after it in
+// the whole part show a digit ("000###" writes 1 as "000001"), and every
+// placeholder before the last "0" of the fraction; a section without any digit
+// placeholder or decimal point shows its text alone ("\"pos\";\"neg\"").
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -35,6 +40,7 @@ struct Layout {
   int thousands = 0;  // "," after the last integer placeholder: divide by 1000 each
   int percents = 0;
   size_t lastFractionZero = kNone;  // fraction index of the last "0" placeholder
+  size_t firstIntegerZero = kNone;  // whole-part index of the first "0" placeholder
 };
 
 void ReadIntegerCommas(const Section& section, Layout& layout) {
@@ -62,6 +68,9 @@ Layout ReadLayout(const Section& section) {
   for (size_t i = 0; i < fractionEnd; ++i) {
     if (!IsPlaceholder(section[i])) continue;
     if (i < layout.integerEnd) {
+      if (section[i].Is('0') && layout.firstIntegerZero == kNone) {
+        layout.firstIntegerZero = static_cast<size_t>(layout.integerPlaces);
+      }
       ++layout.integerPlaces;
     } else {
       if (section[i].Is('0')) layout.lastFractionZero = static_cast<size_t>(layout.fractionPlaces);
@@ -192,15 +201,17 @@ class DecimalWriter {
   }
 
  private:
-  // Without integer placeholders the integer digits stand before the point (or
-  // the first "%" or exponent), else at the end.
+  // Without integer placeholders the integer digits stand before the point, or
+  // else before the first "%" or the exponent; a section with neither point nor
+  // exponent (and so no placeholder at all) shows none.
   size_t IntegerAnchor() const {
     if (layout_.integerPlaces > 0) return kNone;
     if (layout_.point != kNone) return layout_.point;
-    for (size_t i = 0; i < section_.size(); ++i) {
-      if (section_[i].Is('%') || i == layout_.exponent) return i;
+    if (layout_.exponent == kNone) return kNone;
+    for (size_t i = 0; i < layout_.exponent; ++i) {
+      if (section_[i].Is('%')) return i;
     }
-    return section_.size();
+    return layout_.exponent;
   }
 
   // Writes the integer digits at the positions from - 1 down to `to` (counted from
@@ -216,13 +227,14 @@ class DecimalWriter {
     if (layout_.grouping && position > 0 && position % 3 == 0) text_ += marks_.group;
   }
 
-  void WriteIntegerPlaceholder(const Atom& atom) {
+  void WriteIntegerPlaceholder() {
     const size_t position = static_cast<size_t>(layout_.integerPlaces - 1 - integerIndex_);
     const size_t count = digits_.integer.size();
     if (integerIndex_ == 0 && count > position + 1) WriteIntegerDigits(count, position + 1);
     if (position < count) {
       WriteIntegerDigit(digits_.integer[count - 1 - position], position);
-    } else if (atom.Is('0')) {
+    } else if (layout_.firstIntegerZero != kNone &&
+               static_cast<size_t>(integerIndex_) >= layout_.firstIntegerZero) {
       WriteIntegerDigit('0', position);
     }
     ++integerIndex_;
@@ -263,7 +275,7 @@ class DecimalWriter {
       if (i >= layout_.exponentDigitsEnd) text_ += atom.c;
     } else if (IsPlaceholder(atom)) {
       if (i < layout_.integerEnd) {
-        WriteIntegerPlaceholder(atom);
+        WriteIntegerPlaceholder();
       } else {
         WriteFractionPlaceholder(atom);
       }

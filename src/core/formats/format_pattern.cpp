@@ -55,9 +55,9 @@ bool Holds(const Section& section, std::string_view characters) {
 }
 
 std::string ApplyCase(std::string text, const Section& section) {
-  for (auto atom = section.rbegin(); atom != section.rend(); ++atom) {
-    if (atom->Is('>')) return UpperAnsi(text);
-    if (atom->Is('<')) return LowerAnsi(text);
+  for (const Atom& atom : section) {
+    if (atom.Is('>')) return UpperAnsi(text);
+    if (atom.Is('<')) return LowerAnsi(text);
   }
   return text;
 }

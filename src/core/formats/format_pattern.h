@@ -24,7 +24,7 @@ using Section = std::vector<Atom>;
 std::vector<Section> ParseSections(std::string_view pattern);
 // True when the section holds a pattern character among `characters`.
 bool Holds(const Section& section, std::string_view characters);
-// "<" makes the text lower case, ">" upper case; the last one in the section wins.
+// "<" makes the text lower case, ">" upper case; the first one in the section wins.
 std::string ApplyCase(std::string text, const Section& section);
 
 // The locale's marks in Windows-1252.
@@ -42,7 +42,7 @@ Marks LocaleMarks(const QLocale& locale);
 std::optional<std::string> FormatDecimal(double value, bool negative, const Section& section);
 
 // True when the section shows a date or a time (d, m, y, h, n, s, w, q, c, ttttt,
-// AM/PM).
+// AM/PM) before any digit placeholder.
 bool IsDateSection(const Section& section);
 // A serial date (days since 30 December 1899, the fraction the time of day)
 // written with a date section; empty outside the years 100 to 9999.

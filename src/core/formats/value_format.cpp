@@ -1,8 +1,10 @@
 #include "core/formats/value_format.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "core/formats/format_pattern.h"
 #include "platform/number.h"
@@ -84,41 +86,35 @@ void WriteFiller(const Atom& placeholder, std::string& out) {
   if (placeholder.Is('@')) out += ' ';
 }
 
-// Fills the "@" and "&" placeholders with the text's characters, from the right
-// unless "!" asks for the left. Characters beyond the placeholders stand in front
-// of the first one (from the right) or behind the last one (from the left); a
-// pattern without placeholders puts the whole text behind its literal text.
+// Fills the "@" and "&" placeholders with the text's characters. A text that
+// fits them fills them from the right, or from the left after "!"; placeholders
+// left over show their filler. A longer text fills them from the left, one
+// character each, and the rest of it follows the whole pattern (so a pattern
+// without placeholders puts the whole text behind its literal text).
 std::string FillPlaceholders(std::string_view text, const Section& section) {
   size_t placeholders = 0;
   for (const Atom& atom : section) placeholders += IsTextPlaceholder(atom) ? 1 : 0;
-  const bool fromLeft = pattern::Holds(section, "!");
-  const size_t length = text.size();
-  const size_t surplus = length > placeholders ? length - placeholders : 0;
+  const auto length = static_cast<std::ptrdiff_t>(text.size());
+  const bool fromLeft = text.size() > placeholders || pattern::Holds(section, "!");
+  // The index into the text of the first placeholder's character; below 0 the
+  // first placeholders have none.
+  std::ptrdiff_t next = fromLeft ? 0 : length - static_cast<std::ptrdiff_t>(placeholders);
   std::string out;
-  size_t index = 0;
   for (const Atom& atom : section) {
     if (atom.literal) {
       out += atom.text;
     } else if (!IsTextPlaceholder(atom)) {
       if (!IsTextMark(atom)) out += atom.c;
-    } else if (fromLeft) {
-      if (index < length)
-        out += text[index];
-      else
-        WriteFiller(atom, out);
-      if (index + 1 == placeholders) out += text.substr(std::min(length, placeholders));
-      ++index;
     } else {
-      if (index == 0) out += text.substr(0, surplus);
-      const size_t taken = index + length;  // the character index plus placeholders
-      if (taken >= placeholders)
-        out += text[taken - placeholders];
-      else
+      if (next >= 0 && next < length) {
+        out += text[static_cast<size_t>(next)];
+      } else {
         WriteFiller(atom, out);
-      ++index;
+      }
+      ++next;
     }
   }
-  if (placeholders == 0) out += text;
+  out += text.substr(std::min(text.size(), placeholders));
   return out;
 }
 

@@ -10,11 +10,14 @@
 //
 // Numbers: "0" "#" "." "," "%" "E+" "E-" and literal text (see decimal_pattern.cpp).
 // Dates and times, for a serial date: "dd.mm.yyyy", "hh:nn:ss", "dddd", "mmmm",
-// "AM/PM", ... (see date_pattern.cpp). Texts: "@" (a character or a blank), "&" (a
-// character or nothing), "!" (fill from the left), "<" (lower case), ">" (upper
-// case). Named formats, without regard to case: General Number, Currency, Fixed,
-// Standard, Percent, Scientific, Yes/No, True/False, On/Off, General Date, Long
-// Date, Medium Date, Short Date, Long Time, Medium Time, Short Time.
+// "AM/PM", ... (see date_pattern.cpp); the short date has four year digits in the
+// locale's order (core/expressions/date_text.h). Texts: "@" (a character or a
+// blank), "&" (a character or nothing), "!" (fill from the left), "<" (lower
+// case), ">" (upper case; the first of the two wins); a text longer than its
+// placeholders fills them from the left and the rest follows the pattern. Named
+// formats, without regard to case: General Number, Currency, Fixed, Standard,
+// Percent, Scientific, Yes/No, True/False, On/Off, General Date, Long Date, Medium
+// Date, Short Date, Long Time, Medium Time, Short Time.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "core/run/lifecycle.h"
 #include "core/run/run_preparation.h"
@@ -21,10 +22,11 @@
 namespace qz {
 namespace {
 
+using Step = std::function<void()>;
+
 constexpr const char* kKeepExitCodeOption = "/++";
 
-template <class Step>
-void IgnoringFailure(Step&& step) {
+void IgnoringFailure(const Step& step) {
   try {
     step();
   } catch (const std::exception& failure) {
@@ -32,13 +34,55 @@ void IgnoringFailure(Step&& step) {
   }
 }
 
-void RunAllIgnoringFailures(const std::vector<std::function<void()>>& steps) {
-  for (const std::function<void()>& step : steps) IgnoringFailure(step);
-}
-
 int ProcessExitCode() {
   if (RawCommandLine().find(kKeepExitCodeOption) != std::string::npos) return 0;
   return Rt().Get<ExitCodeState>().gExitCode;
+}
+
+// The steps of EndProgram. Services are looked up when a step runs, not before.
+void AddEndSteps(std::deque<Step>& steps) {
+  const std::vector<Step> own = {
+      [] { System().TermCardsDll(); },
+      [] { System().UnhookAllForms(); },
+      [] { CurrentScript().Reset(); },
+      [] { System().CloseComPort(); },
+      ResetMousePointer,
+      [] { Windows().UnloadServiceWindow(); },
+      [] { Extensions().PluginsReset(); },
+      [] { Extensions().FreeAllDlls(-1); },
+  };
+  steps.insert(steps.end(), own.begin(), own.end());
+  const std::vector<Step>& hooks = Lifecycle().onEndProgram;
+  steps.insert(steps.end(), hooks.begin(), hooks.end());
+}
+
+// The steps of QuitProgram, which EndProgram's follow. The abort label is a step
+// of its own, so an end asked for from inside it still takes the run down.
+void AddQuitSteps(std::deque<Step>& steps, int16_t QuitMode) {
+  const std::vector<Step> own = {
+      [QuitMode] { StopRunAbortLabel(QuitMode); },
+      StopRunRelease,
+      [] { Windows().UnloadServiceWindow(); },
+      [] { Extensions().PluginsStopAll(); },
+      [] { Windows().CloseAllViews(); },
+      [] { Media().StopAllMedia(); },
+      [] { Media().CloseVideo(); },
+      ResetMousePointer,
+  };
+  steps.insert(steps.end(), own.begin(), own.end());
+  const std::vector<Step>& hooks = Lifecycle().onQuitProgram;
+  steps.insert(steps.end(), hooks.begin(), hooks.end());
+}
+
+// Runs the steps of the end under way that have not begun, then ends the process.
+[[noreturn]] void FinishEnd() {
+  std::deque<Step>& pending = ProgramEnd().pending;
+  while (!pending.empty()) {
+    const Step step = std::move(pending.front());
+    pending.pop_front();
+    IgnoringFailure(step);
+  }
+  EndProcessNow(ProcessExitCode());
 }
 
 }  // namespace
@@ -47,30 +91,21 @@ ProgramEndState& ProgramEnd() { return Rt().Get<ProgramEndState>(); }
 
 void QuitProgram(int16_t QuitMode) {
   ProgramEndState& end = ProgramEnd();
-  if (end.quitting) return;
-  end.quitting = true;
-  IgnoringFailure([QuitMode] { StopRun(QuitMode); });
-  IgnoringFailure(Windows().UnloadServiceWindow);
-  IgnoringFailure(Extensions().PluginsStopAll);
-  IgnoringFailure(Windows().CloseAllViews);
-  IgnoringFailure(Media().StopAllMedia);
-  IgnoringFailure(Media().CloseVideo);
-  IgnoringFailure(ResetMousePointer);
-  RunAllIgnoringFailures(Lifecycle().onQuitProgram);
-  EndProgram();
+  if (!end.quitting) {
+    end.quitting = true;
+    AddQuitSteps(end.pending, QuitMode);
+    AddEndSteps(end.pending);
+  }
+  FinishEnd();
 }
 
 void EndProgram() {
-  IgnoringFailure(System().TermCardsDll);
-  IgnoringFailure(System().UnhookAllForms);
-  IgnoringFailure([] { CurrentScript().Reset(); });
-  IgnoringFailure(System().CloseComPort);
-  IgnoringFailure(ResetMousePointer);
-  IgnoringFailure(Windows().UnloadServiceWindow);
-  IgnoringFailure(Extensions().PluginsReset);
-  IgnoringFailure([] { Extensions().FreeAllDlls(-1); });
-  RunAllIgnoringFailures(Lifecycle().onEndProgram);
-  EndProcessNow(ProcessExitCode());
+  ProgramEndState& end = ProgramEnd();
+  if (!end.quitting) {
+    end.quitting = true;
+    AddEndSteps(end.pending);
+  }
+  FinishEnd();
 }
 
 void EndProcessNow(int exitCode) {

@@ -1,8 +1,6 @@
 // The loop keeps the context it runs alive for the duration of each line (a
 // shared reference), so a handler that swaps the current script cannot pull the
-// line from under it. Program ends go through QuitProgram, which does not return
-// while it ends the process; it returns only when an end is already under way,
-// and the loop then simply runs on to its own end.
+// line from under it. Program ends go through QuitProgram, which never returns.
 #include "core/run/run_loop.h"
 
 #include <pthread.h>

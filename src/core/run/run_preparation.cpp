@@ -181,16 +181,23 @@ void PrepareRun() {
 }
 
 void StopRun(int16_t Mode) {
+  StopRunAbortLabel(Mode);
+  StopRunRelease();
+}
+
+void StopRunAbortLabel(int16_t Mode) {
   ResetMousePointer();
+  if (Mode != quitmode::kUserAbort) return;
   PreparationState& preparation = Preparation();
-  if (Mode == quitmode::kUserAbort) {
-    int16_t labelMode = 1;
-    if (preparation.CallEventLabel) {
-      preparation.CallEventLabel("Programm_Abbruch", labelMode, false);
-    } else {
-      CallEventLabel("Programm_Abbruch", labelMode, false);
-    }
+  int16_t labelMode = 1;
+  if (preparation.CallEventLabel) {
+    preparation.CallEventLabel("Programm_Abbruch", labelMode, false);
+  } else {
+    CallEventLabel("Programm_Abbruch", labelMode, false);
   }
+}
+
+void StopRunRelease() {
   RunAll(Lifecycle().onStopRun);
   Extensions().ExtensionsStopAll();
   CurrentScript().StopRunmode();

@@ -51,8 +51,12 @@ void InitPlugins();
 // the program.
 void PrepareRun();
 // At program end. Mode 1 (a user abort) runs the label "Programm_Abbruch" first.
-// Failures are not caught here either.
+// Failures are not caught here either. The program end runs its two parts as
+// steps of their own: the mouse pointer and the abort label, then the release of
+// extensions, hooks, tray icons and serial port with the stop flag.
 void StopRun(int16_t Mode);
+void StopRunAbortLabel(int16_t Mode);
+void StopRunRelease();
 // Command 25. Returns 0.
 int RunOptionsCmd(clScriptLine& Line);
 

@@ -3,15 +3,22 @@
 // that read them, one field per value. The run preparation clears every field.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime.h"
 
 namespace qz {
 
 struct SysStateRecord {
-  // STANDARDOBJEKT: a CR LF list of object names; the last one is the default
-  // object of the references that begin with ".".
-  std::string DefaultObject;
+  // STANDARDOBJEKT: a CR LF list of upper-case object names used as a stack; the
+  // last one is the default object of the references and assigned names that
+  // begin with ".".
+  std::string DefaultObjects;
+  // FENSTERNICHTSCHLIEßEN and PROGRAMMNICHTBEENDEN: a window's close label asks
+  // for the window to stay open, or for the program to go on when the last
+  // visible window closes. The window-closing logic clears and reads them.
+  bool KeepWindowOpen = false;
+  bool KeepProgramRunning = false;
   // POPUPMENÜ: the number of the item chosen in the last popup menu; 0 dismissed.
   int32_t PopupMenuChoice = 0;
   // EINGABEABGEBROCHEN: the last input box was cancelled.
@@ -21,8 +28,24 @@ struct SysStateRecord {
   std::string SearchList;
   // SUCHEABBRECHEN: set to stop the file search under way.
   bool SearchAbort = false;
+  // SUCHEPFAD: the folder the file search entered last, with a trailing separator.
+  std::string SearchPath;
+  // DURCHSUCHTERORDNER: the folder the folder scan visits while its label runs.
+  std::string ScannedFolder;
+  // LETZTEGRÖßE and LETZTEANZAHLORDNER: the byte total and the folder count of
+  // the last folder scan.
+  int64_t LastScanSize = 0;
+  int32_t LastScanFolderCount = 0;
 };
 
 inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }
+
+// The current default object: the last line of the STANDARDOBJEKT list, empty
+// when the list is.
+inline std::string_view CurrentDefaultObject() {
+  const std::string_view objects = SysState().DefaultObjects;
+  const size_t lineBreak = objects.rfind("\r\n");
+  return lineBreak == std::string_view::npos ? objects : objects.substr(lineBreak + 2);
+}
 
 }  // namespace qz

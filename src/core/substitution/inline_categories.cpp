@@ -62,10 +62,7 @@ const clVarContext::ParameterList* ParameterList(std::string_view index) {
 
 // The property expanded as a reference of its own in a context `levels` up.
 std::string ReadUp(int32_t levels, const CategoryQuery& query) {
-  const std::shared_ptr<clScriptContext> current = SharedCurrentScript();
-  int16_t climbed = 0;
-  CurrentScriptSwitch use(
-      std::shared_ptr<clScriptContext>(current, &GetScriptContextUp(levels, climbed)));
+  CurrentScriptSwitch use(SharedScriptContextUp(levels));
   return SubstVars("[" + query.property + "]", query.query, true);
 }
 

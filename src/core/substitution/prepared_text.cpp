@@ -49,7 +49,7 @@ bool PlainVariable(const PreparedReference& ref, const DispatchTables& tables,
 }
 
 Reference TakenApart(const PreparedReference& ref, bool query) {
-  if ((ref.defaultObjectApplies && !SysState().DefaultObject.empty()) ||
+  if ((ref.defaultObjectApplies && !SysState().DefaultObjects.empty()) ||
       (ref.prefixRuleApplies && CurrentScript().VarPrefix)) {
     return TakeReferenceApart(ref.content, query);
   }

@@ -20,11 +20,8 @@ void SplitFormat(Reference& ref) {
   ref.reference.resize(mark);
 }
 
-void PrefixDefaultObject(Reference& ref, std::string_view objects) {
-  if (!ref.reference.starts_with('.') || objects.empty()) return;
-  const size_t lineBreak = objects.rfind("\r\n");
-  const size_t last = lineBreak == std::string_view::npos ? 0 : lineBreak + 2;
-  ref.reference.insert(0, objects.substr(last));
+void PrefixDefaultObject(Reference& ref, std::string_view object) {
+  if (ref.reference.starts_with('.')) ref.reference.insert(0, object);
 }
 
 // A "(" before the first blank whose parentheses hold the blank, or that is not
@@ -81,17 +78,17 @@ void SplitDottedName(Reference& ref) {
 }  // namespace
 
 Reference TakeReferenceApart(std::string content, bool query) {
-  return TakeReferenceApart(std::move(content), query, SysState().DefaultObject,
+  return TakeReferenceApart(std::move(content), query, CurrentDefaultObject(),
                             CurrentScript().VarPrefix);
 }
 
-Reference TakeReferenceApart(std::string content, bool query, std::string_view defaultObjects,
+Reference TakeReferenceApart(std::string content, bool query, std::string_view defaultObject,
                              bool varPrefix) {
   Reference ref;
   ref.query = query;
   ref.reference = std::move(content);
   SplitFormat(ref);
-  PrefixDefaultObject(ref, defaultObjects);
+  PrefixDefaultObject(ref, defaultObject);
   SplitArguments(ref);
   if (!ref.args.empty()) ref.upperArgs = UpperAnsi(ref.args);
   ref.prefixed = TakePrefix(ref.reference);

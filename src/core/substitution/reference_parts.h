@@ -13,7 +13,7 @@ namespace qz {
 // With the current default object and the current script's variable prefix.
 Reference TakeReferenceApart(std::string content, bool query);
 // With the default object and the variable-prefix switch given.
-Reference TakeReferenceApart(std::string content, bool query, std::string_view defaultObjects,
+Reference TakeReferenceApart(std::string content, bool query, std::string_view defaultObject,
                              bool varPrefix);
 
 }  // namespace qz

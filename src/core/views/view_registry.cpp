@@ -20,4 +20,11 @@ ViewState::ViewState()
 
 ViewState& Views() { return Rt().Get<ViewState>(); }
 
+bool AnyViewVisible() {
+  for (const std::shared_ptr<ScriptView>& view : Views().gViews) {
+    if (view && view->Visible()) return true;
+  }
+  return false;
+}
+
 }  // namespace qz

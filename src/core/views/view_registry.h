@@ -57,4 +57,7 @@ struct ViewState {
 
 ViewState& Views();
 
+// True while a loaded script window is visible: its events can run labels.
+bool AnyViewVisible();
+
 }  // namespace qz

@@ -107,6 +107,12 @@ clScriptContext& GetScriptContextUp(int32_t levels, int16_t& climbed) {
   return *context;
 }
 
+std::shared_ptr<clScriptContext> SharedScriptContextUp(int32_t levels) {
+  int16_t climbed = 0;
+  return std::shared_ptr<clScriptContext>(SharedCurrentScript(),
+                                          &GetScriptContextUp(levels, climbed));
+}
+
 std::string BuildObjPath(std::string_view nameIndex, std::string_view property,
                          std::string_view propertyIndex, std::string_view objectName) {
   std::string path(objectName);

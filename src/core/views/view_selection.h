@@ -43,6 +43,10 @@ bool GetViewMousePos(float& x, float& y, int64_t& window);
 std::shared_ptr<clVarContext> GetVarContextUp(int32_t levels, int16_t& climbed);
 // The same over the parent links of the script contexts, from the current script.
 clScriptContext& GetScriptContextUp(int32_t levels, int16_t& climbed);
+// GetScriptContextUp as a shared owner that keeps the current script, and with it
+// the chain above, alive: the context to switch in (CurrentScriptSwitch) while a
+// reference is read or a variable is written `levels` contexts up.
+std::shared_ptr<clScriptContext> SharedScriptContextUp(int32_t levels);
 
 // objectName, "(" nameIndex ")" when nameIndex is not empty, "." property, and
 // "(" propertyIndex ")" when propertyIndex is not empty: "Basis.Farbe(2)".

@@ -19,4 +19,9 @@ std::shared_ptr<clScriptContext> SharedCurrentScript() {
   return Scripts().gCurrentScript;
 }
 
+std::shared_ptr<clScriptContext> SharedMacroScript() {
+  MacroScript();
+  return Scripts().gMacroScript;
+}
+
 }  // namespace qz

@@ -28,8 +28,10 @@ inline clScriptContext& CurrentScript() {
 }
 // The macro context; a new empty one when there is none yet.
 clScriptContext& MacroScript();
-// The current context as its shared owner; a new empty one when there is none yet.
+// The current and the macro context as their shared owners; a new empty one
+// when there is none yet.
 std::shared_ptr<clScriptContext> SharedCurrentScript();
+std::shared_ptr<clScriptContext> SharedMacroScript();
 
 // Makes a context current for its lifetime and puts the previous one back, also
 // when what runs meanwhile fails. A context that lies up the chain of the current

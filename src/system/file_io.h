@@ -1,0 +1,60 @@
+#pragma once
+// The file primitives the registry store and the INI engine share: an owned file
+// descriptor, reading a whole file with an upper bound on its size, writing every
+// byte, and replacing a file's content in one step.
+//
+// ReplaceFile writes a temporary file beside the target and swaps it in, so a
+// reader (another program included) sees the old or the new content, never a
+// mix, and a program that dies halfway leaves the old file. It does not wait for
+// the disk (no fsync): like the Windows profile functions and registry it trades
+// durability across a power failure for speed, since scripts write thousands of
+// values in a row. The swap exchanges the two names and then removes the old
+// file; replacing a file with a rename would make ext4 flush the new data at
+// once, which costs more than the write itself.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+// Owns a file descriptor; -1 when there is none.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd = -1) : fd_(fd) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() { Reset(); }
+  void Reset(int fd = -1);
+  // Gives the descriptor up without closing it (the caller closed it).
+  void Release() { fd_ = -1; }
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+enum class ReadStatus {
+  kOk,
+  kMissing,   // no such file (or a folder of the path is missing)
+  kTooLarge,  // more than the bound
+  kFailed,    // any other failure (a folder, no permission, an I/O error)
+};
+
+// Reads the whole content of a file of at most maxBytes bytes into bytes (whose
+// memory is reused, so a caller that reads again and again keeps one buffer);
+// files of the /proc file system, whose size says nothing, are read to their end
+// as well. Bytes is empty unless the result is kOk.
+ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::string& bytes);
+
+// Writes every byte to the descriptor (retrying short writes); false on failure.
+bool WriteAll(int fd, std::string_view bytes);
+
+// Replaces the file's content (see above). The new file keeps the old one's mode;
+// a file that did not exist gets newFileMode (minus the umask). False, and the old
+// file untouched, when the folder does not exist or anything fails.
+bool ReplaceFile(const std::string& nativePath, std::string_view bytes, mode_t newFileMode);
+
+}  // namespace qz

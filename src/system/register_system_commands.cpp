@@ -1,0 +1,15 @@
+#include "system/register_system_commands.h"
+
+#include "core/run/dispatch.h"
+#include "model/script/command_numbers.h"
+#include "system/ini_cmd.h"
+#include "system/registry_cmd.h"
+
+namespace qz {
+
+void RegisterSystemCommands() {
+  Dispatch().commands[kRegistryCommand] = RegistryCmd;
+  Dispatch().commands[kIniFileCommand] = IniFileCmd;
+}
+
+}  // namespace qz

@@ -1,0 +1,218 @@
+// The properties of controls by name. One table maps each name to a reader and
+// a writer that know which widgets have the property; a widget without it
+// answers "no such property", so that callers can fall back on the extra
+// element properties.
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <functional>
+
+#include "platform/number.h"
+#include "platform/text.h"
+#include "windows/forms/control.h"
+#include "windows/forms/control_text.h"
+
+namespace qz::forms {
+namespace {
+
+using Getter = std::function<bool(const Control&, std::string&)>;
+using Setter = std::function<PropResult(Control&, std::string_view)>;
+
+struct Property {
+  std::string_view name;
+  Getter get;
+  Setter set;
+};
+
+std::string Bool(bool value) { return value ? "-1" : "0"; }
+
+std::optional<double> Number(std::string_view text) {
+  if (!IsNumeric(text)) return std::nullopt;
+  return StrToNumber(text);
+}
+
+template <class W>
+W* As(const Control& control) {
+  return dynamic_cast<W*>(control.Widget());
+}
+
+Property GeometryProperty(std::string_view name, int part) {
+  return {name,
+          [part](const Control& c, std::string& v) {
+            const QRectF g = c.Geometry();
+            const double values[] = {g.x(), g.y(), g.width(), g.height()};
+            v = FormatNumber(values[part]);
+            return true;
+          },
+          [part](Control& c, std::string_view v) {
+            const std::optional<double> n = Number(v);
+            if (!n || (part >= 2 && *n < 0)) return PropResult::kBadValue;
+            QRectF g = c.Geometry();
+            if (part == 0) g.moveLeft(*n);
+            if (part == 1) g.moveTop(*n);
+            if (part == 2) g.setWidth(*n);
+            if (part == 3) g.setHeight(*n);
+            c.SetGeometry(g);
+            return PropResult::kOk;
+          }};
+}
+
+PropResult ReadOnly(Control&, std::string_view) { return PropResult::kBadValue; }
+
+const std::vector<Property>& Properties() {
+  static const std::vector<Property> kProperties = {
+      GeometryProperty("Left", 0),
+      GeometryProperty("Top", 1),
+      GeometryProperty("Width", 2),
+      GeometryProperty("Height", 3),
+      {"Visible", [](const Control& c, std::string& v) { return v = Bool(c.Visible()), true; },
+       [](Control& c, std::string_view v) {
+         const std::optional<double> n = Number(v);
+         if (!n) return PropResult::kBadValue;
+         c.SetVisible(*n != 0);
+         return PropResult::kOk;
+       }},
+      {"Enabled",
+       [](const Control& c, std::string& v) {
+         return c.Widget() && (v = Bool(c.Widget()->isEnabled()), true);
+       },
+       [](Control& c, std::string_view v) {
+         const std::optional<double> n = Number(v);
+         if (!c.Widget()) return PropResult::kNoSuchProperty;
+         if (!n) return PropResult::kBadValue;
+         c.Widget()->setEnabled(*n != 0);
+         return PropResult::kOk;
+       }},
+      {"Tag", [](const Control& c, std::string& v) { return v = c.Tag(), true; },
+       [](Control& c, std::string_view v) { return c.SetTag(std::string(v)), PropResult::kOk; }},
+      {"Index", [](const Control& c, std::string& v) { return v = FormatNumber(c.Index()), true; },
+       ReadOnly},
+      {"Name",
+       [](const Control& c, std::string& v) {
+         return v = std::string(ControlKindName(c.Kind())), true;
+       },
+       ReadOnly},
+      {"Caption",
+       [](const Control& c, std::string& v) {
+         if (auto* b = As<QAbstractButton>(c)) return v = QStringToAnsi(b->text()), true;
+         if (auto* l = As<QLabel>(c)) return v = QStringToAnsi(l->text()), true;
+         return false;
+       },
+       [](Control& c, std::string_view v) {
+         if (auto* b = As<QAbstractButton>(c)) return b->setText(AnsiToQString(v)), PropResult::kOk;
+         if (auto* l = As<QLabel>(c)) return l->setText(AnsiToQString(v)), PropResult::kOk;
+         return PropResult::kNoSuchProperty;
+       }},
+      {"Text",
+       [](const Control& c, std::string& v) {
+         if (auto* e = As<QPlainTextEdit>(c)) return v = EditText(*e), true;
+         if (auto* b = As<QComboBox>(c)) return v = QStringToAnsi(b->currentText()), true;
+         return false;
+       },
+       [](Control& c, std::string_view v) {
+         if (auto* e = As<QPlainTextEdit>(c)) return SetEditText(*e, v), PropResult::kOk;
+         if (auto* b = As<QComboBox>(c)) {
+           return b->setCurrentText(AnsiToQString(v)), PropResult::kOk;
+         }
+         return PropResult::kNoSuchProperty;
+       }},
+      {"SelStart",
+       [](const Control& c, std::string& v) {
+         auto* e = As<QPlainTextEdit>(c);
+         return e && (v = FormatNumber(EditSelection(*e).start), true);
+       },
+       [](Control& c, std::string_view v) {
+         auto* e = As<QPlainTextEdit>(c);
+         const std::optional<double> n = Number(v);
+         if (!e) return PropResult::kNoSuchProperty;
+         if (!n || *n < 0) return PropResult::kBadValue;
+         SetEditSelection(*e, {static_cast<int>(*n), 0});
+         return PropResult::kOk;
+       }},
+      {"SelLength",
+       [](const Control& c, std::string& v) {
+         auto* e = As<QPlainTextEdit>(c);
+         return e && (v = FormatNumber(EditSelection(*e).length), true);
+       },
+       [](Control& c, std::string_view v) {
+         auto* e = As<QPlainTextEdit>(c);
+         const std::optional<double> n = Number(v);
+         if (!e) return PropResult::kNoSuchProperty;
+         if (!n || *n < 0) return PropResult::kBadValue;
+         SetEditSelection(*e, {EditSelection(*e).start, static_cast<int>(*n)});
+         return PropResult::kOk;
+       }},
+      {"Value",
+       [](const Control& c, std::string& v) {
+         if (auto* s = As<QAbstractSlider>(c)) return v = FormatNumber(s->value()), true;
+         if (auto* o = As<QAbstractButton>(c); o && o->isCheckable()) {
+           return v = Bool(o->isChecked()), true;
+         }
+         return false;
+       },
+       [](Control& c, std::string_view v) {
+         const std::optional<double> n = Number(v);
+         auto* s = As<QAbstractSlider>(c);
+         auto* o = As<QAbstractButton>(c);
+         if (!s && !(o && o->isCheckable())) return PropResult::kNoSuchProperty;
+         if (!n) return PropResult::kBadValue;
+         if (s) s->setValue(static_cast<int>(*n));
+         if (o && o->isCheckable()) o->setChecked(*n != 0);
+         return PropResult::kOk;
+       }},
+      {"Max",
+       [](const Control& c, std::string& v) {
+         auto* s = As<QAbstractSlider>(c);
+         return s && (v = FormatNumber(s->maximum()), true);
+       },
+       [](Control& c, std::string_view v) {
+         auto* s = As<QAbstractSlider>(c);
+         const std::optional<double> n = Number(v);
+         if (!s) return PropResult::kNoSuchProperty;
+         if (!n || *n < -32768 || *n > 32767) return PropResult::kBadValue;
+         s->setMaximum(static_cast<int>(*n));
+         return PropResult::kOk;
+       }},
+      {"Min",
+       [](const Control& c, std::string& v) {
+         auto* s = As<QAbstractSlider>(c);
+         return s && (v = FormatNumber(s->minimum()), true);
+       },
+       [](Control& c, std::string_view v) {
+         auto* s = As<QAbstractSlider>(c);
+         const std::optional<double> n = Number(v);
+         if (!s) return PropResult::kNoSuchProperty;
+         if (!n || *n < -32768 || *n > 32767) return PropResult::kBadValue;
+         s->setMinimum(static_cast<int>(*n));
+         return PropResult::kOk;
+       }},
+  };
+  return kProperties;
+}
+
+const Property* FindProperty(std::string_view name) {
+  for (const Property& property : Properties()) {
+    if (EqualsNoCase(property.name, name)) return &property;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PropResult Control::Get(std::string_view name, std::string& value) const {
+  const Property* property = FindProperty(name);
+  if (!property || !property->get(*this, value)) return PropResult::kNoSuchProperty;
+  return PropResult::kOk;
+}
+
+PropResult Control::Set(std::string_view name, std::string_view value) {
+  const Property* property = FindProperty(name);
+  if (!property) return PropResult::kNoSuchProperty;
+  return property->set(*this, value);
+}
+
+}  // namespace qz::forms

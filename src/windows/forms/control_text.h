@@ -1,0 +1,21 @@
+#pragma once
+// The text of a text box as scripts see it: Windows-1252 with CR LF line breaks,
+// while the widget holds a QString with "\n". Selection positions count the
+// widget's characters and are clamped to the text.
+#include <QPlainTextEdit>
+#include <string>
+#include <string_view>
+
+namespace qz::forms {
+
+struct TextSelection {
+  int start = 0;
+  int length = 0;
+};
+
+std::string EditText(const QPlainTextEdit& edit);
+void SetEditText(QPlainTextEdit& edit, std::string_view text);
+TextSelection EditSelection(const QPlainTextEdit& edit);
+void SetEditSelection(QPlainTextEdit& edit, TextSelection selection);
+
+}  // namespace qz::forms

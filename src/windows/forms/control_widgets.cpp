@@ -1,0 +1,79 @@
+#include "windows/forms/control_widgets.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "windows/forms/surface.h"
+
+namespace qz::forms {
+namespace {
+
+// The elements' template font; fontconfig picks the nearest installed face.
+QFont ElementFont() { return QFont(QStringLiteral("MS Sans Serif"), 8); }
+
+QWidget* WithElementFont(QWidget* widget) {
+  QFont font = ElementFont();
+  font.setPointSizeF(8.25);
+  widget->setFont(font);
+  return widget;
+}
+
+QScrollBar* ScrollBar(Qt::Orientation orientation, QWidget* parent) {
+  auto* bar = new QScrollBar(orientation, parent);
+  bar->setRange(0, 100);
+  return bar;
+}
+
+QWidget* Make(ControlKind kind, QWidget* parent) {
+  switch (kind) {
+    case ControlKind::kButton:
+      return WithElementFont(new QPushButton(QStringLiteral("Button"), parent));
+    case ControlKind::kText:
+      return WithElementFont(new QPlainTextEdit(parent));
+    case ControlKind::kLabel: {
+      auto* label = new QLabel(QStringLiteral("Bezeichner"), parent);
+      label->setAttribute(Qt::WA_TranslucentBackground);
+      return WithElementFont(label);
+    }
+    case ControlKind::kOption:
+      return new QRadioButton(QStringLiteral("Option1"), parent);
+    case ControlKind::kVScroll:
+      return ScrollBar(Qt::Vertical, parent);
+    case ControlKind::kHScroll:
+      return ScrollBar(Qt::Horizontal, parent);
+    case ControlKind::kList: {
+      auto* list = new QListWidget(parent);
+      list->setSelectionMode(QAbstractItemView::MultiSelection);
+      return WithElementFont(list);
+    }
+    case ControlKind::kCombo:
+    case ControlKind::kDriveList:
+      return new QComboBox(parent);
+    case ControlKind::kDirList:
+      return new QListWidget(parent);
+    case ControlKind::kImage:
+    case ControlKind::kPicture:
+    case ControlKind::kShape:
+    case ControlKind::kPicHolder:
+      return new Surface(parent);
+    case ControlKind::kTopMenu:
+    case ControlKind::kMenuItem:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QWidget* MakeControlWidget(ControlKind kind, QWidget* parent) {
+  QWidget* widget = Make(kind, parent);
+  if (widget) widget->hide();
+  return widget;
+}
+
+}  // namespace qz::forms

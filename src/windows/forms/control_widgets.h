@@ -1,0 +1,15 @@
+#pragma once
+// The widget of each control kind, made with the settings of the kind's
+// template (captions, fonts, ranges, selection mode), so that a loaded element
+// starts as a copy of member 0. Menus have no widget here: the menu bar owns
+// their actions.
+#include <QWidget>
+
+#include "windows/forms/control_kind.h"
+
+namespace qz::forms {
+
+// A new hidden widget of the kind, owned by parent; nullptr for menu kinds.
+QWidget* MakeControlWidget(ControlKind kind, QWidget* parent);
+
+}  // namespace qz::forms

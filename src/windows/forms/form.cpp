@@ -1,0 +1,271 @@
+#include "windows/forms/form.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/text.h"
+#include "windows/forms/control_widgets.h"
+#include "windows/forms/form_event_filter.h"
+#include "windows/forms/form_style.h"
+#include "windows/forms/form_units.h"
+#include "windows/forms/handles.h"
+
+namespace qz::forms {
+namespace {
+
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+}  // namespace
+
+void SetMinMaxTrackSize(MinMaxInfo& info, int minWidth, int minHeight, int maxWidth,
+                        int maxHeight) {
+  info.minWidth = minWidth;
+  info.minHeight = minHeight;
+  if (maxWidth > 0) info.maxWidth = maxWidth;
+  if (maxHeight > 0) info.maxHeight = maxHeight;
+}
+
+Form::Form(FormEvents& events) : events_(events), widget_(new Surface()), handle_(NewHandle()) {
+  Handles().forms[handle_] = this;
+  filter_ = std::make_unique<FormEventFilter>(handle_);
+  widget_->installEventFilter(filter_.get());
+  for (ControlKind kind : kTemplateOrder) AddControl(kind, 0);
+  const int64_t handle = handle_;
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, widget_,
+                   [handle](Qt::ApplicationState state) {
+                     if (Form* form = FormByHandle(handle)) {
+                       form->Send(msg::kActivateApp, state == Qt::ApplicationActive ? 1 : 0);
+                     }
+                   });
+}
+
+Form::~Form() { Destroy(); }
+
+int64_t Form::Handle() const {
+  if (OnX11() && widget_ && widget_->testAttribute(Qt::WA_WState_Created)) {
+    return static_cast<int64_t>(widget_->winId());
+  }
+  return handle_;
+}
+
+std::string Form::Caption() const {
+  return widget_ ? QStringToAnsi(widget_->windowTitle()) : std::string();
+}
+
+void Form::SetCaption(std::string_view caption) {
+  if (widget_) widget_->setWindowTitle(AnsiToQString(caption));
+}
+
+void Form::SetStyle(uint32_t style, uint32_t exStyle) {
+  if (style == style_ && exStyle == exStyle_) return;
+  style_ = style;
+  exStyle_ = exStyle;
+  if (!widget_) return;
+  const bool shown = widget_->isVisible();
+  widget_->setWindowFlags(WindowFlagsOf(style, exStyle));
+  RefreshSizeLimits();
+  if (shown) widget_->show();
+}
+
+QMargins Form::FrameMargins() const {
+  if (!widget_) return {};
+  const QRect frame = widget_->frameGeometry();
+  const QRect client = widget_->geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
+
+QRectF Form::OuterTwips() const {
+  if (!widget_) return {};
+  const QRect frame = widget_->frameGeometry();
+  return {PxToTwipsX(frame.x()), PxToTwipsY(frame.y()), PxToTwipsX(frame.width()),
+          PxToTwipsY(frame.height())};
+}
+
+void Form::SetOuterTwips(const QRectF& twips) {
+  if (!widget_) return;
+  const QMargins frame = FrameMargins();
+  widget_->setMinimumSize(0, 0);
+  widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  widget_->move(TwipsToPxX(twips.x()), TwipsToPxY(twips.y()));
+  widget_->resize(std::max(1, TwipsToPxX(twips.width()) - frame.left() - frame.right()),
+                  std::max(1, TwipsToPxY(twips.height()) - frame.top() - frame.bottom()));
+  RefreshSizeLimits();
+}
+
+double Form::ScaleWidth() const { return widget_ ? PxToMmX(widget_->width()) : 0; }
+double Form::ScaleHeight() const { return widget_ ? PxToMmY(widget_->height()) : 0; }
+
+bool Form::Visible() const { return widget_ && widget_->isVisible(); }
+
+void Form::Show() {
+  if (!widget_ || closing_) return;
+  RefreshSizeLimits();
+  widget_->show();
+}
+
+void Form::MoveTwips(double left, double top) {
+  if (widget_) widget_->move(TwipsToPxX(left), TwipsToPxY(top));
+}
+
+void Form::Hide() {
+  if (widget_) widget_->hide();
+}
+
+Control& Form::AddControl(ControlKind kind, int index) {
+  QWidget* widget = MakeControlWidget(kind, widget_);
+  auto control = std::make_unique<Control>(*this, kind, index, widget, NewHandle());
+  Control& added = *control;
+  std::vector<Control*>& list = lists_[static_cast<size_t>(kind)];
+  if (list.size() <= static_cast<size_t>(index)) list.resize(index + 1, nullptr);
+  list[index] = &added;
+  collection_.push_back(std::move(control));
+  Handles().controls[added.Handle()] = &added;
+  if (widget) {
+    byWidget_[widget] = &added;
+    widget->installEventFilter(filter_.get());
+    WireSignals(added);
+  }
+  return added;
+}
+
+void Form::WireSignals(Control& control) {
+  auto* edit = dynamic_cast<QPlainTextEdit*>(control.Widget());
+  if (!edit) return;
+  const int64_t handle = control.Handle();
+  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [handle] {
+    if (Control* changed = ControlByHandle(handle)) changed->Owner().Events().OnChange(*changed);
+  });
+}
+
+Control* Form::Load(ControlKind kind) {
+  if (closing_ || !IsElementList(kind) || !widget_) return nullptr;
+  const std::vector<Control*>& list = lists_[static_cast<size_t>(kind)];
+  size_t index = 1;
+  while (index < list.size() && list[index]) ++index;
+  return &AddControl(kind, static_cast<int>(index));
+}
+
+bool Form::Unload(Control& control) {
+  if (&control.Owner() != this || control.Index() == 0) return false;
+  std::vector<Control*>& list = lists_[static_cast<size_t>(control.Kind())];
+  list[control.Index()] = nullptr;
+  while (list.size() > 1 && !list.back()) list.pop_back();
+  Handles().controls.erase(control.Handle());
+  if (QWidget* widget = control.Widget()) {
+    byWidget_.erase(widget);
+    widget->hide();
+    widget->deleteLater();
+  }
+  std::erase_if(collection_, [&control](const auto& held) { return held.get() == &control; });
+  return true;
+}
+
+int Form::MaxIndex(ControlKind kind) const {
+  return static_cast<int>(lists_[static_cast<size_t>(kind)].size()) - 1;
+}
+
+Control* Form::Find(ControlKind kind, int index) const {
+  const std::vector<Control*>& list = lists_[static_cast<size_t>(kind)];
+  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[index] : nullptr;
+}
+
+std::vector<Control*> Form::Controls() const {
+  std::vector<Control*> controls;
+  controls.reserve(collection_.size());
+  for (const auto& control : collection_) controls.push_back(control.get());
+  return controls;
+}
+
+Control* Form::ControlOf(const QObject* widget) const {
+  const auto found = byWidget_.find(widget);
+  return found == byWidget_.end() ? nullptr : found->second;
+}
+
+int64_t Form::Send(FormMessage& message) {
+  if (closing_ || closed_) return 0;
+  bool processed = false;
+  int64_t result = 0;
+  events_.OnMessage(message, processed, result);
+  return result;
+}
+
+int64_t Form::Send(uint32_t number, int64_t wParam, int64_t lParam) {
+  FormMessage message{number, wParam, lParam, nullptr};
+  return Send(message);
+}
+
+void Form::Post(uint32_t number, int64_t wParam, int64_t lParam) {
+  if (!widget_) return;
+  const int64_t handle = handle_;
+  QTimer::singleShot(0, widget_, [handle, number, wParam, lParam] {
+    Form* form = FormByHandle(handle);
+    if (!form) return;
+    if (number == msg::kClose) {
+      form->Close(unload::kUser);
+    } else {
+      form->Send(number, wParam, lParam);
+    }
+  });
+}
+
+bool Form::Close(int mode) {
+  // A user's close while the query runs is dropped; the program's own unload
+  // may still close the form from inside the query's labels.
+  if (closing_ || closed_ || (inQueryUnload_ && mode != unload::kProgram)) return false;
+  inQueryUnload_ = true;
+  const int64_t handle = handle_;
+  const bool cancel = events_.OnQueryUnload(mode);
+  // The query may have ended in a close of its own (the window's labels can
+  // unload it); then this form is already gone and must not be touched.
+  if (FormByHandle(handle) != this) return false;
+  inQueryUnload_ = false;
+  if (cancel || closed_) return false;
+  closing_ = true;
+  Destroy();
+  events_.OnClosed();
+  return true;
+}
+
+void Form::Destroy() {
+  if (closed_) return;
+  closed_ = true;
+  closing_ = true;
+  HandleRegistry& handles = Handles();
+  handles.forms.erase(handle_);
+  for (const auto& control : collection_) handles.controls.erase(control->Handle());
+  byWidget_.clear();
+  if (widget_) {
+    widget_->hide();
+    widget_->deleteLater();
+  }
+}
+
+void Form::RefreshSizeLimits() {
+  if (!widget_) return;
+  if (!UserResizable(style_)) {
+    widget_->setFixedSize(widget_->size());
+    return;
+  }
+  MinMaxInfo info;
+  FormMessage message{msg::kGetMinMaxInfo, 0, 0, &info};
+  Send(message);
+  const QMargins frame = FrameMargins();
+  const int frameWidth = frame.left() + frame.right();
+  const int frameHeight = frame.top() + frame.bottom();
+  widget_->setMinimumSize(std::max(0, info.minWidth - frameWidth),
+                          std::max(0, info.minHeight - frameHeight));
+  widget_->setMaximumSize(info.maxWidth > 0 ? info.maxWidth - frameWidth : QWIDGETSIZE_MAX,
+                          info.maxHeight > 0 ? info.maxHeight - frameHeight : QWIDGETSIZE_MAX);
+}
+
+void Form::SetRegion(const QRegion& windowRegion) {
+  if (!widget_) return;
+  const QMargins frame = FrameMargins();
+  widget_->setMask(windowRegion.translated(-frame.left(), -frame.top()));
+}
+
+}  // namespace qz::forms

@@ -1,0 +1,125 @@
+#pragma once
+// A form: one top-level window with its caption, tag, virtual style word, outer
+// rectangle in screen twips, inner scale in millimetres, drawing surface, and
+// its controls, kept in per-kind lists (member 0 the invisible template) and in
+// the control collection in classic order: the 16 templates first, then every
+// loaded control in load order. What happens to the form and its controls goes
+// to one FormEvents object through one event filter; messages go through Send
+// and Post.
+//
+// Closing goes through Close alone (close box, posted close requests and the
+// program's unload alike): it asks OnQueryUnload, and when that does not cancel,
+// hides the window, forgets the handles and lets Qt delete the widgets later, so
+// a handler further up the stack never meets a destroyed widget.
+#include <QMargins>
+#include <QPointer>
+#include <QRectF>
+#include <QRegion>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "windows/forms/control.h"
+#include "windows/forms/control_kind.h"
+#include "windows/forms/form_events.h"
+#include "windows/forms/form_messages.h"
+#include "windows/forms/surface.h"
+
+namespace qz::forms {
+
+class FormEventFilter;
+
+class Form {
+ public:
+  explicit Form(FormEvents& events);
+  ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  FormEvents& Events() const { return events_; }
+  // The window; nullptr once it is gone.
+  Surface* Widget() const { return widget_; }
+  // The X11 window id on X11 once the window has one, else the synthetic handle.
+  int64_t Handle() const;
+
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  std::string Caption() const;
+  void SetCaption(std::string_view caption);
+
+  uint32_t Style() const { return style_; }
+  uint32_t ExStyle() const { return exStyle_; }
+  // Re-applies the window flags only when the words change (Qt re-creates the
+  // native window for new flags).
+  void SetStyle(uint32_t style, uint32_t exStyle);
+
+  // The outer rectangle in screen twips; before a window manager framed the
+  // window it equals the client area.
+  QRectF OuterTwips() const;
+  void SetOuterTwips(const QRectF& twips);
+  void MoveTwips(double left, double top);
+  QMargins FrameMargins() const;
+  // The client area in millimetres.
+  double ScaleWidth() const;
+  double ScaleHeight() const;
+
+  bool Visible() const;
+  void Show();
+  void Hide();
+
+  // Loads the next free member of the kind's list with the template's settings;
+  // nullptr for the single kinds (Pic1, MT_Menu) and once the form is closed.
+  Control* Load(ControlKind kind);
+  // Unloads a loaded member (never a template); false when it is none.
+  bool Unload(Control& control);
+  // The highest index in use of the kind's list (0: only the template).
+  int MaxIndex(ControlKind kind) const;
+  Control* Find(ControlKind kind, int index) const;
+  // The control collection in its classic order.
+  std::vector<Control*> Controls() const;
+  size_t ControlCount() const { return collection_.size(); }
+  Control* ControlOf(const QObject* widget) const;
+
+  // Delivers a message to the events' message sink at once; nothing for a form
+  // that is closing or closed.
+  int64_t Send(FormMessage& message);
+  int64_t Send(uint32_t number, int64_t wParam = 0, int64_t lParam = 0);
+  // Delivers it later from the event loop; msg::kClose closes the form as the
+  // close box does.
+  void Post(uint32_t number, int64_t wParam = 0, int64_t lParam = 0);
+
+  // The one way to close; false when the close was cancelled or is under way.
+  bool Close(int mode);
+  bool Closing() const { return closing_; }
+  bool Closed() const { return closed_; }
+
+  // Asks the message sink for the size limits and applies them (a fixed border
+  // keeps the current size).
+  void RefreshSizeLimits();
+  // Clips the window to a region given in window coordinates.
+  void SetRegion(const QRegion& windowRegion);
+
+ private:
+  Control& AddControl(ControlKind kind, int index);
+  void WireSignals(Control& control);
+  void Destroy();
+
+  FormEvents& events_;
+  QPointer<Surface> widget_;
+  std::unique_ptr<FormEventFilter> filter_;
+  int64_t handle_;
+  std::string tag_;
+  uint32_t style_ = 0;
+  uint32_t exStyle_ = 0;
+  std::vector<std::unique_ptr<Control>> collection_;
+  std::array<std::vector<Control*>, kControlKindCount> lists_;
+  std::unordered_map<const QObject*, Control*> byWidget_;
+  bool inQueryUnload_ = false;
+  bool closing_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace qz::forms

@@ -1,0 +1,31 @@
+#pragma once
+// The virtual style and extended-style word of a form: the values scripts read
+// and write, in the Windows bit layout, mapped onto Qt window flags in one place.
+#include <Qt>
+#include <cstdint>
+
+namespace qz::forms {
+
+namespace style {
+inline constexpr uint32_t kPopup = 0x80000000;
+inline constexpr uint32_t kBorder = 0x00800000;
+inline constexpr uint32_t kDlgFrame = 0x00400000;
+inline constexpr uint32_t kCaption = kBorder | kDlgFrame;
+inline constexpr uint32_t kSysMenu = 0x00080000;
+inline constexpr uint32_t kThickFrame = 0x00040000;
+inline constexpr uint32_t kMinimizeBox = 0x00020000;
+inline constexpr uint32_t kMaximizeBox = 0x00010000;
+// Fixed single border: caption and close box, no resizing, no min/max boxes.
+inline constexpr uint32_t kFixedSingle = kCaption | kSysMenu;
+
+inline constexpr uint32_t kExTopmost = 0x00000008;
+inline constexpr uint32_t kExToolWindow = 0x00000080;
+}  // namespace style
+
+Qt::WindowFlags WindowFlagsOf(uint32_t style, uint32_t exStyle);
+// The user may change the size (a thick frame).
+bool UserResizable(uint32_t style);
+// The window has any border at all.
+bool HasBorder(uint32_t style);
+
+}  // namespace qz::forms

@@ -1,0 +1,38 @@
+#include "windows/register_windows.h"
+
+#include <QCursor>
+
+#include "core/run/lifecycle.h"
+#include "core/views/view_registry.h"
+#include "services/window_service.h"
+#include "windows/view/f_view.h"
+#include "windows/view/view_functions.h"
+
+namespace qz {
+namespace {
+
+std::shared_ptr<ScriptView> CreateScriptView() {
+  auto view = std::make_shared<F_View>();
+  Views().gViews.push_back(view);
+  view->Form_Load();
+  return view;
+}
+
+bool ScriptWindowOpen() {
+  for (const std::shared_ptr<F_View>& view : OpenViews()) {
+    if (view->Visible() && !view->IsClosing) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RegisterWindows() {
+  ViewState& views = Views();
+  views.CreateView = CreateScriptView;
+  views.CursorPos = [] { return QCursor::pos(); };
+  Windows().CloseAllViews = CloseAllViews;
+  Lifecycle().resumeSources.push_back(ScriptWindowOpen);
+}
+
+}  // namespace qz

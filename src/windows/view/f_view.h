@@ -1,0 +1,117 @@
+#pragma once
+// F_View: the script window. It carries the elements that the element, list,
+// menu and shape commands place on its form, turns what happens to the form into
+// label calls, keeps its anchored child windows in place, limits its size, gives
+// itself a rounded outline on request, and decides what closing it means for the
+// program. The core sees it as a ScriptView in gViews.
+//
+// Handlers run script labels, and a label may close this window or unload the
+// element being handled: a handler keeps the window object alive for its own
+// duration and looks the element up again by handle before touching it after a
+// label ran.
+#include <QRegion>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/views/view_registry.h"
+#include "windows/forms/form.h"
+#include "windows/view/extra_ctl_props.h"
+
+namespace qz {
+
+class F_View : public ScriptView,
+               public forms::FormEvents,
+               public std::enable_shared_from_this<F_View> {
+ public:
+  F_View();
+  ~F_View() override;
+
+  // ScriptView
+  std::string Tag() const override { return form_.Tag(); }
+  void SetTag(const std::string& tag) override { form_.SetTag(tag); }
+  bool Visible() const override { return form_.Visible(); }
+  int64_t Handle() const override { return form_.Handle(); }
+  double ScaleWidth() const override { return form_.ScaleWidth(); }
+  double ScaleHeight() const override { return form_.ScaleHeight(); }
+  QPoint MapFromGlobal(QPoint screen) const override;
+
+  forms::Form& Form() { return form_; }
+  const forms::Form& Form() const { return form_; }
+
+  void Form_Load();
+  // Moves the anchored child windows.
+  void Form_Move();
+  void Form_Message(uint32_t uMsg, int64_t wParam, int64_t lParam, bool& MsgProcessed,
+                    int64_t& ReturnValue, forms::MinMaxInfo* minMax = nullptr);
+  // Applies the rounded outline of Elliptic.
+  void CheckWindowForm();
+  bool AutoResize() const { return autoResize_; }
+  void SetAutoResize(bool on) { autoResize_ = on; }
+  // Sets the four size limits (mm, 0 = none) and applies them at once.
+  void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
+  // The region applied last; empty when none.
+  const QRegion& WindowRegion() const { return windowRegion_; }
+  bool HasMessageLabel() const { return hasMessageLabel_; }
+  bool HasMoveLabel() const { return hasMoveLabel_; }
+  bool Hooked() const { return hooked_; }
+
+  // Public fields, read and set by name by the commands and system variables.
+  ExtraCtlProps colExtraCtlProps;
+  std::string IsChild;
+  std::string AnchorX;
+  std::string AnchorY;
+  bool IsClosing = false;
+  int16_t iAtom = 0;
+  std::string ButtonID;
+  std::string TouchedMenu;
+  std::string AnzeigeKey;
+  int16_t AnzeigeKeyCode = 0;
+  int16_t AnzeigeShift = 0;
+  bool EnableSelection = false;
+  std::string Auswahl_X;
+  std::string Auswahl_Y;
+  std::string Auswahl_Breite;
+  std::string Auswahl_Höhe;
+  int32_t Auswahl_Stopp = 0;
+  bool MoveDirect = false;
+  float Elliptic = 0;
+  int16_t CurrentDesignerImage = 0;
+  int32_t CurrentDesignerAction = 0;
+  float MinWidth = 0;
+  float MaxWidth = 0;
+  float MinHeight = 0;
+  float MaxHeight = 0;
+  std::string LastFocusID;
+
+ private:
+  // FormEvents
+  void OnActivate(bool active) override;
+  void OnResize() override;
+  bool OnQueryUnload(int mode) override;
+  void OnClosed() override;
+  void OnMessage(forms::FormMessage& message, bool& processed, int64_t& result) override;
+  void OnChange(forms::Control& control) override;
+  void OnKeyPress(forms::Control& control, int& key) override;
+  void OnGotFocus(forms::Control& control) override;
+  void OnControlResize(forms::Control& control) override;
+
+  void ApplyTemplate();
+  void ApplySizeLimits(forms::MinMaxInfo& info) const;
+  void OnSetCursor();
+  void OnMenuSelect(int64_t wParam);
+  void OnOtherMessage(uint32_t uMsg, int64_t wParam, int64_t lParam);
+  // True while the window has not closed.
+  bool Open() const { return !form_.Closed(); }
+
+  forms::Form form_;
+  QRegion windowRegion_;
+  bool autoResize_ = false;
+  bool hooked_ = false;
+  bool hasMoveLabel_ = false;
+  bool hasMessageLabel_ = false;
+  bool mouseInside_ = false;
+  float selStartX_ = -1;
+};
+
+}  // namespace qz

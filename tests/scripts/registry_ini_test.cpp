@@ -1,0 +1,133 @@
+// Registry values and INI keys in real runs: scripts write, read, walk and delete
+// them, and the store and the files they leave in the Windows folder and the
+// script's folder are checked afterwards.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "core/support/shared_helpers.h"
+#include "platform/runtime.h"
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+#include "support/temp_home.h"
+#include "system/registry_store.h"
+
+namespace qz::test {
+namespace {
+
+// Option names as a script file holds them (the harness writes UTF-8 as
+// Windows-1252).
+const std::string kName = "\xC2\xAE";      // the registry's value name, an INI file's section
+const std::string kKey = "\xC2\xAF";       // an INI file's key
+const std::string kIniValue = "\xC2\xB0";  // an INI file's value or default
+
+std::string Registry(std::initializer_list<std::string> options) { return Line("13", options); }
+std::string Ini(std::initializer_list<std::string> options) { return Line("27", options); }
+
+class RegistryAndIniRun : public ::testing::Test {
+ protected:
+  ScriptRun RunScript(const std::vector<std::string>& lines,
+                      const std::vector<std::string>& answers = {}) {
+    harness_.SetAnswers(answers);
+    return harness_.RunLines(lines);
+  }
+  // The trace a script showed before it ended.
+  std::string TraceOf(const ScriptRun& run) {
+    for (const DialogEntry& box : run.dialogs) {
+      if (box.title == "Beenden") return box.text;
+    }
+    ADD_FAILURE() << "no trace box; stderr: " << run.err;
+    return {};
+  }
+  std::string Home() const { return harness_.Folder() + "home"; }
+
+  ScriptHarness harness_;
+};
+
+TEST_F(RegistryAndIniRun, RegistryValuesAreWrittenReadWalkedAndDeleted) {
+  const ScriptRun run = RunScript(
+      {
+          Registry({" HCU\\Software\\Quazor", kName + "Name", "TAnna", "E"}),
+          Registry({" HCU/Software/Quazor", kName + "Zahl", "W1", "T4294967295", "E"}),
+          Registry({" HCU\\Software\\Quazor\\Unter", kName, "TStandard", "E"}),
+          Registry({" HCU\\Software\\Quazor", kName + "Name", "=n"}),
+          Trace("[n]"),
+          Registry({" Software\\Quazor", kName + "zahl", "=z"}),
+          Trace("[z]"),
+          Trace("[Qz.REGISTRY.WERTELISTE HCU\\Software\\Quazor]"),
+          Trace("[Qz.REGISTRY.SCHL\xC3\x9CSSEL HCU\\Software]"),
+          Trace("[Qz.REGISTRY.WERT HCU\\Software\\Quazor\\Unter]=[Qz.REGISTRY.WERTINHALT]"),
+          Registry({" HCU\\Software\\Quazor", kName + "Name", "L"}),
+          Registry({" HCU\\Software\\Quazor", kName + "Name", "=n"}),
+          Trace("[n]"),
+          Registry({" HCU\\", "L"}),
+          Registry({" HCU\\Software\\Quazor", kName + "Zahl", "=z"}),
+          Trace("[z]"),
+          Registry({" HCU\\Software\\Quazor", "L"}),
+          Registry({" HCU\\Software\\Quazor", kName + "Zahl", "=z"}),
+          Trace("[z]"),
+          ShowTraceAndEnd(),
+      },
+      {"Ignorieren"});
+  EXPECT_EQ(TraceOf(run), "Anna;-1;Name=Anna\r\nZahl=-1;Quazor;(Standard)=Standard;;-1;;");
+  ASSERT_GE(run.dialogs.size(), 2u);
+  EXPECT_EQ(run.dialogs[0].title, "Ung\xC3\xBCltiger L\xC3\xB6schbefehl");
+  EXPECT_EQ(run.dialogs[0].text, "Es wurde kein Schl\xC3\xBCssel zum L\xC3\xB6schen angegeben!");
+
+  // The store the script left: the key tree is gone, the root stays.
+  Runtime runtime;
+  ScopedRuntime use(runtime);
+  EnvScope home("QUAZOR_HOME", Home());
+  int32_t index = 0;
+  EXPECT_EQ(EnumRegSubKey(regroot::kCurrentUser, "Software", index), "");
+  EXPECT_TRUE(CreateRegKey(regroot::kCurrentUser, "Software\\Danach"));
+  EXPECT_EQ(EnumRegSubKey(regroot::kCurrentUser, "Software", index), "Danach");
+}
+
+TEST_F(RegistryAndIniRun, ScriptsReadTheProcessorKeys) {
+  const ScriptRun run = RunScript({
+      Registry({" HLM\\HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0",
+                kName + "ProcessorNameString", "=name"}),
+      Trace("[Qz.REGISTRY.SCHL\xC3\x9CSSEL HLM\\HARDWARE\\DESCRIPTION\\System\\CentralProcessor]"),
+      Trace("[name]"),
+      ShowTraceAndEnd(),
+  });
+  Runtime runtime;
+  ScopedRuntime use(runtime);
+  int32_t root = regroot::kLocalMachine;
+  const std::string name = ReadRegValue(root, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0",
+                                        "ProcessorNameString");
+  EXPECT_EQ(TraceOf(run), "0;" + name + ";");
+}
+
+TEST_F(RegistryAndIniRun, IniKeysAreWrittenReadListedAndDeleted) {
+  const ScriptRun run = RunScript({
+      Ini({kKey + "Sprache", kIniValue + "Deutsch", "S"}),
+      Ini({" werte", kName + "Fenster", kKey + "Breite", kIniValue + "640", "S"}),
+      Ini({" werte", kName + "Fenster", kKey + "Hoehe", kIniValue + "480", "S"}),
+      Ini({" werte", kName + "Farben", kKey + "Hinten", kIniValue + "blau", "S"}),
+      Ini({" .\\lokal.ini", kName + "Ort", kKey + "Hier", kIniValue + "ja", "S"}),
+      Ini({kKey + "sprache", "=s"}),
+      Trace("[s]"),
+      Ini({" werte", kName + "Fenster", "=k"}),
+      Trace("[k]"),
+      Ini({" WERTE.INI", "=a"}),
+      Trace("[a]"),
+      Ini({" werte", kName + "Fenster", kKey + "Breite", "E"}),
+      Ini({" werte", kName + "Farben", "A"}),
+      Ini({" werte", kName + "Fenster", kKey + "Breite", kIniValue + "weg", "=b"}),
+      Trace("[b]"),
+      Ini({" lokal.ini", kName + "Ort", kKey + "Hier", "=h"}),
+      Trace("[h]"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(TraceOf(run), "Deutsch;Breite,Hoehe;Fenster,Farben;weg;;");
+  EXPECT_EQ(harness_.ReadFile("home/Quazor4.INI"), "[Einstellungen]\r\nSprache=Deutsch\r\n");
+  EXPECT_EQ(harness_.ReadFile("home/werte.INI"), "[Fenster]\r\nHoehe=480\r\n");
+  EXPECT_EQ(harness_.ReadFile("lokal.ini"), "[Ort]\r\nHier=ja\r\n");
+}
+
+}  // namespace
+}  // namespace qz::test
