@@ -274,6 +274,15 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? "" : file.substr(0, slash + 1);
 }
 
+std::string ProgramName() {
+  const std::string file = ProgramFile();
+  std::string_view name = file;
+  name = name.substr(name.rfind('/') + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+  return NameToAnsi(name);
+}
+
 std::string WindowsFolder() {
   std::string folder = ChooseWindowsFolder();
   if (folder.empty()) return "";

@@ -50,6 +50,8 @@ std::string ToScriptPath(std::string_view nativePath);
 // The program's own file (through /proc/self/exe) and its folder, with a trailing "/".
 std::string ProgramFile();
 std::string ProgramFolder();
+// The program file's name without folder and extension, as Windows-1252 text.
+std::string ProgramName();
 
 // The "Windows folder": $QUAZOR_HOME, else $XDG_CONFIG_HOME/quazor, else
 // $HOME/.config/quazor (relative settings are ignored); read anew on each call and

@@ -5,7 +5,9 @@
 #include "services/sysvar_service.h"
 #include "sysvars/file_category.h"
 #include "sysvars/file_writer.h"
+#include "sysvars/program_category.h"
 #include "sysvars/registry_category.h"
+#include "sysvars/script_category.h"
 #include "sysvars/system_writer.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
@@ -31,6 +33,8 @@ void RegisterCategories() {
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
   RegisterCategoryWriter("MUTTERVARIABLEN", WriteParentVariable);
   RegisterCategoryWriter("HAUPTVARIABLEN", WriteMainVariable);
+  RegisterCategoryWriter("PROGRAMM", SetProgramProps);
+  RegisterCategoryWriter("SKRIPT", SetScriptProps);
 }
 
 void RegisterKeywordWriters() {
@@ -56,6 +60,8 @@ void RegisterSysVars() {
   RegisterKeywordWriters();
   Dispatch().categories["DATEI"] = SubstFileProps;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
+  Dispatch().categories["PROGRAMM"] = SubstProgramProps;
+  Dispatch().categories["SKRIPT"] = SubstScriptProps;
 }
 
 }  // namespace qz

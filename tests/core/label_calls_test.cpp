@@ -122,11 +122,26 @@ TEST_F(EventRoutines, TheEventFilterTakesEventsWhoseVariableHoldsANumberOtherTha
     Vars().SetVar("Frei", "0");
     Vars().SetVar("Sperre", c.value);
     gEventVars() = c.filter;
+    CurrentScript().LastIRName = "Vorher";
     EXPECT_TRUE(Call("A"));
     EXPECT_EQ(ran_, c.taken ? std::vector<std::string>{} : std::vector<std::string>{"A"});
-    // A taken event keeps its name as the last one offered.
-    EXPECT_EQ(CurrentScript().LastIRName, c.taken ? "A" : "");
+    // A taken event ran no routine: the last name offered stays the one before.
+    EXPECT_EQ(CurrentScript().LastIRName, c.taken ? "Vorher" : "");
   }
+}
+
+// A taken event does not keep the same event from running once its variable is
+// 0 again: nothing of it is running.
+TEST_F(EventRoutines, AnEventTakenByTheFilterRunsOnceItsVariableIsZero) {
+  AddTwoRoutines();
+  StartRun();
+  gEventVars() = "\r\nA=Sperre";
+  Vars().SetVar("Sperre", "1");
+  EXPECT_TRUE(Call("A"));
+  EXPECT_TRUE(ran_.empty());
+  Vars().SetVar("Sperre", "0");
+  EXPECT_TRUE(Call("A"));
+  EXPECT_EQ(ran_, std::vector<std::string>{"A"});
 }
 
 TEST_F(EventRoutines, ANestedRoutineRunsOnTheStackAndPutsTheCounterBack) {

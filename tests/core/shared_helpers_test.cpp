@@ -254,6 +254,31 @@ TEST(FindNameValue, WalksMatchingLinesOneAfterAnother) {
   EXPECT_EQ(value, "stale");
 }
 
+// The event filter's list: an entry is added once whatever the case, an entry
+// whose value is disabled stays and a fresh one can be added beside it.
+TEST(NameValueList, AddsEachEntryOnceAndDisablesByValue) {
+  std::string list;
+  EXPECT_FALSE(AddNameValue(list, "", "Sperre"));
+  EXPECT_FALSE(AddNameValue(list, "OK_*", ""));
+  EXPECT_EQ(list, "");
+  EXPECT_TRUE(AddNameValue(list, "OK_*", "Sperre"));
+  EXPECT_FALSE(AddNameValue(list, "ok_*", "SPERRE"));
+  EXPECT_TRUE(AddNameValue(list, "*_Klick", "Sperre2"));
+  EXPECT_EQ(list, "\r\nOK_*=Sperre\r\n*_Klick=Sperre2\r\n");
+
+  EXPECT_TRUE(DisableNameValue(list, "sperre"));
+  EXPECT_EQ(list, "\r\nOK_*=#perre\r\n*_Klick=#perre2\r\n");
+  EXPECT_FALSE(DisableNameValue(list, "Anders"));
+  EXPECT_TRUE(AddNameValue(list, "OK_*", "Sperre"));
+  EXPECT_EQ(list, "\r\nOK_*=#perre\r\n*_Klick=#perre2\r\nOK_*=Sperre\r\n");
+
+  // A value that begins with "#" marks each entry once and ends.
+  EXPECT_TRUE(DisableNameValue(list, "#perre"));
+  EXPECT_EQ(list, "\r\nOK_*=#perre\r\n*_Klick=#perre2\r\nOK_*=Sperre\r\n");
+  EXPECT_TRUE(DisableNameValue(list, "*"));
+  EXPECT_EQ(list, "");
+}
+
 TEST(FindNameValue, PathModeMatchesAFolderAndWhatLiesBelowIt) {
   const std::string list = "\r\n/home/anna/Daten=L1\r\nC:\\Work\\=L2\r\n*=L3";
   struct Case {

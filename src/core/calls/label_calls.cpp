@@ -185,7 +185,12 @@ bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed)
   if (mode == -1) mode = eventmode::kEvent;
   const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
   const std::string previous = std::exchange(script->LastIRName, name);
-  if (FilterTakesEvent(name)) return true;
+  // A swallowed event ran no routine: the guard against starting a running
+  // routine again must not block the same event once the filter lets it pass.
+  if (FilterTakesEvent(name)) {
+    script->LastIRName = previous;
+    return true;
+  }
   const int32_t labelLine = FindLabel(name);
   if (labelLine < 0) return false;
   if (mode == eventmode::kEvent && !restartAllowed && previous == name) return false;

@@ -13,6 +13,7 @@
 #include "core/run/program_end.h"
 #include "core/run/return_stack.h"
 #include "core/run/script_loading.h"
+#include "core/state/app_object.h"
 #include "model/codecs/code.h"
 #include "model/script/command_numbers.h"
 #include "model/script/run_state.h"
@@ -139,6 +140,7 @@ void InitIniDir() { Preparation().gIniDir.clear(); }
 void InitRuntime() {
   PreparationState& preparation = Preparation();
   preparation.gAppPath = ToScriptPath(ProgramFolder());
+  InitAppObject();
   CurrentScript().InitVars();
   Extensions().InitDllCall();
   int32_t unused = 0;

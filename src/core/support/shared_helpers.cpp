@@ -201,4 +201,30 @@ int32_t FindNameValue(std::string_view list, int32_t startIndex, std::string_vie
   return 0;
 }
 
+bool AddNameValue(std::string& list, std::string_view name, std::string_view value) {
+  if (name.empty() || value.empty()) return false;
+  const std::string line = std::string(name) + "=" + std::string(value) + std::string(kCrLf);
+  if (UpperAnsi(list).find(UpperAnsi(std::string(kCrLf) + line)) != kNotFound) return false;
+  if (list.empty()) list = kCrLf;
+  list += line;
+  return true;
+}
+
+bool DisableNameValue(std::string& list, std::string_view value) {
+  if (value == "*") {
+    list.clear();
+    return true;
+  }
+  // Searched in an upper-cased copy; marking changes no position.
+  const std::string upperList = UpperAnsi(list);
+  const std::string pattern = "=" + UpperAnsi(value);
+  bool disabled = false;
+  for (size_t found = upperList.find(pattern); found != kNotFound;
+       found = upperList.find(pattern, found + 1)) {
+    if (found + 1 < list.size()) list[found + 1] = '#';
+    disabled = true;
+  }
+  return disabled;
+}
+
 }  // namespace qz

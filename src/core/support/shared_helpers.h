@@ -95,5 +95,13 @@ WindowRect GetClientRectInWindow(int64_t window);
 // gives its index and its value (the text after the first "="); 0 when none.
 int32_t FindNameValue(std::string_view list, int32_t startIndex, std::string_view text,
                       std::string& value, bool pathMode = false);
+// Appends the line name=value to such a list (an empty list first becomes CR LF)
+// and returns true; false, with the list unchanged, for an empty name or value
+// and for a line the list already holds (compared without regard to case).
+bool AddNameValue(std::string& list, std::string_view name, std::string_view value);
+// Disables every line whose value begins with the text: the first character of
+// that value becomes "#". The text "*" empties the list. True when a line was
+// disabled or the list emptied.
+bool DisableNameValue(std::string& list, std::string_view value);
 
 }  // namespace qz
