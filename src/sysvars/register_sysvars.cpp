@@ -7,6 +7,7 @@
 #include "sysvars/file_writer.h"
 #include "sysvars/registry_category.h"
 #include "sysvars/system_writer.h"
+#include "sysvars/window_settings.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
 #include "sysvars/writer/mid_keyword.h"
@@ -52,6 +53,7 @@ void RegisterKeywordWriters() {
 
 void RegisterSysVars() {
   SysVars().SetSysVar = SetSysVar;
+  SysVarWriters().windowSetting = WriteWindowSetting;
   RegisterCategories();
   RegisterKeywordWriters();
   Dispatch().categories["DATEI"] = SubstFileProps;

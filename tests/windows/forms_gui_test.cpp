@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <set>
 #include <string>
@@ -197,6 +198,25 @@ TEST_F(FormsTest, SizeLimitsComeFromTheMessageSinkOnlyForResizableForms) {
   form_.SetStyle(style::kFixedSingle, 0);
   EXPECT_EQ(form_.Widget()->minimumSize(), form_.Widget()->size());
   EXPECT_EQ(form_.Widget()->maximumSize(), form_.Widget()->size());
+}
+
+TEST_F(FormsTest, DrawingBeforeTheFirstShowIsKept) {
+  // A script draws on a window and a picture box before it shows them: neither
+  // widget has had a resize event yet.
+  form_.SetOuterTwips({0, 0, 3000, 3000});
+  Control* box = form_.Load(ControlKind::kPicture);
+  box->SetGeometry({0, 0, 20, 20});
+  QPainter(&form_.Widget()->Image()).fillRect(QRect(150, 150, 20, 20), Qt::red);
+  QPainter(&box->GetSurface()->Image()).fillRect(QRect(5, 5, 10, 10), Qt::blue);
+  box->SetVisible(true);
+  form_.Show();
+  QApplication::processEvents();
+  form_.SetOuterTwips({0, 0, 6000, 6000});
+  QApplication::processEvents();
+  const QImage window = form_.Widget()->grab().toImage();
+  EXPECT_EQ(window.pixelColor(160, 160), QColor(Qt::red));
+  EXPECT_EQ(window.pixelColor(8, 8), QColor(Qt::blue));
+  EXPECT_EQ(form_.Widget()->Image().size(), form_.Widget()->size());
 }
 
 TEST_F(FormsTest, TypedKeysReachTheEventsAndMayBeDropped) {

@@ -187,7 +187,9 @@ TEST_F(Closing, AUserCloseDuringTheWindowsOwnClosingIsDropped) {
   auto keeper = NewView("K");
   int nested = 0;
   OnWork(kClose, [&view, &nested] {
-    if (++nested == 1) EXPECT_FALSE(view->Form().Close(forms::unload::kUser));
+    if (++nested == 1) {
+      EXPECT_FALSE(view->Form().Close(forms::unload::kUser));
+    }
   });
   EXPECT_FALSE(CloseByHand(*view));
   EXPECT_EQ(nested, 1);

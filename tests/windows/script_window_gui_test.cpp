@@ -57,7 +57,9 @@ TEST_F(ScriptWindow, StartsFromTheTemplateCentredAndHidden) {
   for (size_t i = 0; i < controls.size(); ++i) {
     std::string left;
     const bool placed = controls[i]->Get("Left", left) == forms::PropResult::kOk;
-    if (i < forms::kTemplatesMovedAtLoad && placed) EXPECT_EQ(left, "-100") << i;
+    if (i < forms::kTemplatesMovedAtLoad && placed) {
+      EXPECT_EQ(left, "-100") << i;
+    }
   }
   EXPECT_FALSE(view->IsClosing);
   EXPECT_TRUE(view->IsChild.empty());
@@ -239,10 +241,11 @@ TEST_F(ScriptWindow, SetCursorRecordsTheFocusedElementsId) {
   text->Widget()->setFocus();
   Pump();
   view->Form().Send(forms::msg::kSetCursor);
-  if (QApplication::focusWidget() == text->Widget()) EXPECT_EQ(view->LastFocusID, "Eingabe");
+  ASSERT_EQ(QApplication::focusWidget(), text->Widget());
+  EXPECT_EQ(view->LastFocusID, "Eingabe");
   text->SetTag("");
   view->Form().Send(forms::msg::kSetCursor);
-  if (QApplication::focusWidget() == text->Widget()) EXPECT_EQ(view->LastFocusID, "Text1");
+  EXPECT_EQ(view->LastFocusID, "Text1");
 }
 
 TEST_F(ScriptWindow, TextOptionsFilterKeysAndLineBreaks) {

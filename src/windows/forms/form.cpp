@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -256,8 +257,14 @@ void Form::RefreshSizeLimits() {
   const QMargins frame = FrameMargins();
   const int frameWidth = frame.left() + frame.right();
   const int frameHeight = frame.top() + frame.bottom();
-  widget_->setMinimumSize(std::max(0, info.minWidth - frameWidth),
-                          std::max(0, info.minHeight - frameHeight));
+  // The minimum resizes the window at once: it is held to the screens' extent,
+  // the largest size a user could drag the window to, so that a script's huge
+  // limit never asks for a window image of that size.
+  const QSize screens = widget_->screen() ? widget_->screen()->virtualSize() : QSize();
+  const int minWidth = screens.isValid() ? std::min(info.minWidth, screens.width()) : info.minWidth;
+  const int minHeight =
+      screens.isValid() ? std::min(info.minHeight, screens.height()) : info.minHeight;
+  widget_->setMinimumSize(std::max(0, minWidth - frameWidth), std::max(0, minHeight - frameHeight));
   widget_->setMaximumSize(info.maxWidth > 0 ? info.maxWidth - frameWidth : QWIDGETSIZE_MAX,
                           info.maxHeight > 0 ? info.maxHeight - frameHeight : QWIDGETSIZE_MAX);
 }
