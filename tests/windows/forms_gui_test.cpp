@@ -220,9 +220,16 @@ TEST_F(FormsTest, DrawingBeforeTheFirstShowIsKept) {
 }
 
 TEST_F(FormsTest, TypedKeysReachTheEventsAndMayBeDropped) {
-  QPlainTextEdit* edit = static_cast<QPlainTextEdit*>(form_.Load(ControlKind::kText)->Widget());
+  Control* text = form_.Load(ControlKind::kText);
+  QPlainTextEdit* edit = static_cast<QPlainTextEdit*>(text->Widget());
+  Control* next = form_.Load(ControlKind::kText);
+  text->SetVisible(true);
+  next->SetVisible(true);
+  form_.Show();
+  edit->setFocus();
   for (const auto& [key, text] : {std::pair{Qt::Key_A, QString("a")},
                                   {Qt::Key_X, QString("x")},
+                                  {Qt::Key_Tab, QString("\t")},
                                   {Qt::Key_Return, QString("\r")}}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(edit, &press);
@@ -231,6 +238,8 @@ TEST_F(FormsTest, TypedKeysReachTheEventsAndMayBeDropped) {
   QApplication::sendEvent(edit, &paste);
   EXPECT_EQ(events_.keys, (std::vector<int>{'a', 'x', 13, 22}));
   EXPECT_EQ(edit->toPlainText(), "a\n");
+  // Tab is no typed key: it moved the focus on.
+  EXPECT_EQ(form_.Widget()->focusWidget(), next->Widget());
 }
 
 }  // namespace

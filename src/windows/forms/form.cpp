@@ -247,6 +247,8 @@ void Form::Destroy() {
 
 void Form::RefreshSizeLimits() {
   if (!widget_) return;
+  const QMargins frame = FrameMargins();
+  limitsFrame_ = frame;
   if (!UserResizable(style_)) {
     widget_->setFixedSize(widget_->size());
     return;
@@ -254,7 +256,6 @@ void Form::RefreshSizeLimits() {
   MinMaxInfo info;
   FormMessage message{msg::kGetMinMaxInfo, 0, 0, &info};
   Send(message);
-  const QMargins frame = FrameMargins();
   const int frameWidth = frame.left() + frame.right();
   const int frameHeight = frame.top() + frame.bottom();
   // The minimum resizes the window at once: it is held to the screens' extent,
@@ -267,6 +268,10 @@ void Form::RefreshSizeLimits() {
   widget_->setMinimumSize(std::max(0, minWidth - frameWidth), std::max(0, minHeight - frameHeight));
   widget_->setMaximumSize(info.maxWidth > 0 ? info.maxWidth - frameWidth : QWIDGETSIZE_MAX,
                           info.maxHeight > 0 ? info.maxHeight - frameHeight : QWIDGETSIZE_MAX);
+}
+
+void Form::FollowFrame() {
+  if (widget_ && FrameMargins() != limitsFrame_) RefreshSizeLimits();
 }
 
 void Form::SetRegion(const QRegion& windowRegion) {
