@@ -209,5 +209,22 @@ TEST_F(Closing, MessagesForAClosedWindowRunNoLabel) {
   EXPECT_TRUE(ran_.empty());
 }
 
+TEST_F(Closing, MessagesForAWindowAlreadyClosingRunNoLabel) {
+  // "Programm_Abbruch" runs while the last window is closing by hand.
+  AddRoutine("Anzeige_Message_Empfang_1234");
+  AddRoutine("Anzeige_MausAustritt");
+  AddRoutine("Programm_Abbruch");
+  StartRun();
+  auto view = NewView();
+  OnWork("Programm_Abbruch", [&view] {
+    EXPECT_TRUE(view->IsClosing);
+    view->Form().Send(1234);
+    view->Form().Send(forms::msg::kMouseLeave);
+  });
+  view->Form().Send(1234);
+  EXPECT_TRUE(CloseByHand(*view));
+  EXPECT_EQ(ran_, (std::vector<std::string>{"Anzeige_Message_Empfang_1234", "Programm_Abbruch"}));
+}
+
 }  // namespace
 }  // namespace qz::test

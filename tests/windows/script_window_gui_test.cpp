@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "core/calls/label_timer.h"
+#include "core/expressions/expression.h"
 #include "core/expressions/units.h"
 #include "core/run/lifecycle.h"
 #include "core/state/last_message.h"
@@ -141,7 +142,9 @@ TEST_F(ScriptWindow, AnchoredChildrenFollowTheirParentInMillimetres) {
   EXPECT_EQ(both->Form().Widget()->pos(),
             QPoint(px(5 * kTwipsPerMm + 3000), forms::TwipsToPxY(10 * kTwipsPerMm + 1500)));
   EXPECT_EQ(wrongCase->Form().Widget()->pos(), wrongCaseBefore);
-  EXPECT_EQ(broken->Form().Widget()->y(), brokenBefore.y());
+  // An anchor that does not evaluate gives the evaluator's value as its offset.
+  EXPECT_EQ(broken->Form().Widget()->pos(),
+            QPoint(px(CalcExpr("(((") * kTwipsPerMm + 3000), brokenBefore.y()));
 }
 
 TEST_F(ScriptWindow, SizeLimitsInMillimetres) {
