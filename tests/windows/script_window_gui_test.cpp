@@ -3,6 +3,7 @@
 // input options of its elements and the rounded outline.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include "core/expressions/expression.h"
 #include "core/expressions/units.h"
 #include "core/run/lifecycle.h"
+#include "core/views/view_selection.h"
 #include "core/state/last_message.h"
 #include "support/view_fixture.h"
 #include "windows/forms/form_style.h"
@@ -406,6 +408,29 @@ TEST_F(ScriptWindow, CloseAllViewsPostsACloseToEveryWindow) {
   EXPECT_TRUE(OpenViews().empty());
   EXPECT_TRUE(a->Form().Closed());
   EXPECT_TRUE(b->Form().Closed());
+}
+
+TEST_F(ScriptWindow, TheCoresWindowWalkersSeeRealWindows) {
+  auto haupt = NewView("Haupt");
+  ASSERT_TRUE(SelectView("Neu.Element", true));
+  auto made = std::dynamic_pointer_cast<F_View>(Views().gCurrentView);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->Tag(), "Neu");
+  EXPECT_FALSE(made->Visible());
+  EXPECT_EQ(made->Form().Caption(), "Quazor 4.0");
+  EXPECT_EQ(OpenViews().back(), made);
+  EXPECT_EQ(FindView("NEU"), made);
+  ASSERT_TRUE(SelectView("#1", false));
+  EXPECT_EQ(Views().gCurrentView, haupt);
+
+  QWidget* window = haupt->Form().Widget();
+  QCursor::setPos(window->mapToGlobal(QPoint(forms::MmToPxX(20), forms::MmToPxY(10))));
+  float x = 0;
+  float y = 0;
+  int64_t handle = 0;
+  EXPECT_TRUE(GetViewMousePos(x, y, handle));
+  EXPECT_NEAR(x, 20, 0.3);
+  EXPECT_NEAR(y, 10, 0.3);
 }
 
 }  // namespace
