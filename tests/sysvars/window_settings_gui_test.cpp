@@ -46,8 +46,7 @@ TEST_F(WindowSettings, SizeLimitsReachTheWindowInMillimetres) {
   EXPECT_FLOAT_EQ(view->MaxHeight, 80);
   // The limits hold the outer size of the window, frame included.
   EXPECT_EQ(OuterAfterResize(*view, {1, 1}), QSize(forms::MmToPxX(50), forms::MmToPxY(30)));
-  EXPECT_EQ(OuterAfterResize(*view, {5000, 5000}),
-            QSize(forms::MmToPxX(120), forms::MmToPxY(80)));
+  EXPECT_EQ(OuterAfterResize(*view, {5000, 5000}), QSize(forms::MmToPxX(120), forms::MmToPxY(80)));
 
   Assign("Anzeige.MAXIMALBREITE", "0");
   Assign("Anzeige.MAXIMALH\xD6HE", "-5");
@@ -69,10 +68,12 @@ TEST_F(WindowSettings, NamedWindowBecomesCurrentAndTakesTheSetting) {
   EXPECT_EQ(Views().gCurrentView, second);
   EXPECT_FLOAT_EQ(second->MinWidth, 60);
   EXPECT_FLOAT_EQ(first->MinWidth, 0);
-  Assign("Anzeige.TITEL", "Gr\xFC\xDF"
-                          "e");
-  EXPECT_EQ(second->Form().Caption(), "Gr\xFC\xDF"
-                                      "e");
+  Assign("Anzeige.TITEL",
+         "Gr\xFC\xDF"
+         "e");
+  EXPECT_EQ(second->Form().Caption(),
+            "Gr\xFC\xDF"
+            "e");
   Assign("Anzeige.ID", "eins");
   EXPECT_EQ(Views().gCurrentView, first);
   Assign("Anzeige.ID", "keins");

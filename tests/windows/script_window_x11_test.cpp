@@ -47,8 +47,8 @@ const std::string kKindClose =
     "Anzeige(Kind)_Schlie\xDF"
     "en";
 
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit =
-                                                      std::chrono::seconds(5)) {
+bool PumpUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(5)) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -226,9 +226,9 @@ TEST_F(ScriptWindowX11, APersonTypesMovesResizesAndClosesTheWindow) {
   EXPECT_TRUE(PumpUntil([&] { return window->frameGeometry().topLeft() != before; }));
   EXPECT_TRUE(PumpUntil([this] { return Ran(kBewegt); }));
   EXPECT_TRUE(PumpUntil([&] {
-    return childWindow->frameGeometry().x() ==
-           window->frameGeometry().x() + forms::MmToPxX(10);
-  })) << childWindow->frameGeometry().x() << " " << window->frameGeometry().x();
+    return childWindow->frameGeometry().x() == window->frameGeometry().x() + forms::MmToPxX(10);
+  })) << childWindow->frameGeometry().x()
+      << " " << window->frameGeometry().x();
 
   // Resizing below the limits: the window manager keeps 60 x 40 mm; "Größe" runs
   // deferred. Then larger.
