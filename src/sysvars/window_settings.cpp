@@ -2,12 +2,15 @@
 
 #include <QWidget>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string_view>
 
 #include "core/expressions/expression.h"
 #include "core/views/view_registry.h"
 #include "core/views/view_selection.h"
+#include "platform/fault.h"
 #include "windows/view/f_view.h"
 
 namespace qz {
@@ -29,10 +32,14 @@ void FocusCurrentWindow() {
 
 void WriteCaption(F_View& view, const std::string& value) { view.Form().SetCaption(value); }
 
-// One size limit from the value's expression; the others stay.
+// One size limit from the value's expression; the others stay. The limits are
+// single-precision numbers: a value beyond them is an overflow, and the write is
+// skipped.
 template <float F_View::*kLimit>
 void WriteLimit(F_View& view, const std::string& value) {
-  view.*kLimit = static_cast<float>(CalcExpr(value));
+  const double limit = CalcExpr(value);
+  if (!(std::fabs(limit) <= std::numeric_limits<float>::max())) RaiseError(err::kOverflow);
+  view.*kLimit = static_cast<float>(limit);
   view.SetSizeLimits(view.MinWidth, view.MaxWidth, view.MinHeight, view.MaxHeight);
 }
 

@@ -55,6 +55,9 @@ TEST_F(WindowSettings, SizeLimitsReachTheWindowInMillimetres) {
   const QSize screens = view->Form().Widget()->screen()->virtualSize();
   Assign("Anzeige.MINDESTBREITE", "1e30");
   EXPECT_EQ(OuterAfterResize(*view, {1, 1}).width(), screens.width());
+  // Beyond a single-precision number: an overflow, and the limit stays.
+  Assign("Anzeige.MINDESTBREITE", "1e300");
+  EXPECT_FLOAT_EQ(view->MinWidth, 1e30f);
   Assign("Anzeige.MINDESTBREITE", "abc");
   EXPECT_LT(OuterAfterResize(*view, {1, 1}).width(), forms::MmToPxX(50));
   EXPECT_TRUE(CurrentScript().Variables->Vars().empty());

@@ -132,6 +132,9 @@ TEST_F(ScriptWindow, AnchoredChildrenFollowTheirParentInMillimetres) {
   auto broken = NewView("C4");
   broken->IsChild = "P";
   broken->AnchorX = "(((";
+  auto far = NewView("C5");
+  far->IsChild = "P";
+  far->AnchorX = "1e300";
   const QPoint wrongCaseBefore = wrongCase->Form().Widget()->pos();
   const QPoint brokenBefore = broken->Form().Widget()->pos();
   const int ownTop = onlyX->Form().Widget()->y();
@@ -144,6 +147,8 @@ TEST_F(ScriptWindow, AnchoredChildrenFollowTheirParentInMillimetres) {
   EXPECT_EQ(both->Form().Widget()->pos(),
             QPoint(px(5 * kTwipsPerMm + 3000), forms::TwipsToPxY(10 * kTwipsPerMm + 1500)));
   EXPECT_EQ(wrongCase->Form().Widget()->pos(), wrongCaseBefore);
+  // An offset beyond every screen puts the child as far as a window can go.
+  EXPECT_EQ(far->Form().Widget()->x(), QWIDGETSIZE_MAX);
   // An anchor that does not evaluate gives the evaluator's value as its offset.
   EXPECT_EQ(broken->Form().Widget()->pos(),
             QPoint(px(CalcExpr("(((") * kTwipsPerMm + 3000), brokenBefore.y()));
