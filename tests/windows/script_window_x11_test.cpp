@@ -2,8 +2,8 @@
 // them: xdotool clicks, types, moves, resizes and closes them through the window
 // manager, and the window's labels and closing rules answer. The caption and size
 // are checked as X11 reports them, and screenshots are saved beside the test
-// binary in the build folder (script_window.png, script_window_used.png) for a
-// person to look at.
+// binary in the build folder (script_window.png, script_window_used.png,
+// script_window_rounded.png) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -267,6 +267,34 @@ TEST_F(ScriptWindowX11, APersonTypesMovesResizesAndClosesTheWindow) {
   EXPECT_TRUE(PumpUntil([&child] { return child->Form().Closed(); }));
   EXPECT_EQ(ran_, (std::vector<std::string>{kHauptClose, kKindClose}));
   EXPECT_TRUE(child->IsChild.empty());
+}
+
+TEST_F(ScriptWindowX11, ARoundedOutlineClipsTheWindowOnScreen) {
+  auto view = NewView("Rund", false);
+  forms::Form& form = view->Form();
+  form.SetStyle(0, 0);
+  form.SetOuterTwips({3000, 3000, 100 * kTwipsPerMm, 50 * kTwipsPerMm});
+  forms::Control* label = form.Load(forms::ControlKind::kLabel);
+  label->SetGeometry({20, 20, 60, 8});
+  label->Set("Caption", "Abgerundet");
+  label->SetVisible(true);
+  view->Elliptic = 15;
+  ASSERT_TRUE(ShowAndWait(*view));
+  view->CheckWindowForm();
+  PumpFor(std::chrono::milliseconds(500));
+
+  QWidget* window = form.Widget();
+  const QString path = SaveScreenshot(*window, "script_window_rounded.png");
+  ASSERT_FALSE(path.isEmpty());
+  const QImage shot(path);
+  const QColor inside = shot.pixelColor(shot.width() / 2, 2);
+  EXPECT_EQ(inside, window->palette().color(QPalette::Window));
+  // The corners show what lies behind the window.
+  for (const QPoint corner :
+       {QPoint(1, 1), QPoint(shot.width() - 2, 1), QPoint(1, shot.height() - 2),
+        QPoint(shot.width() - 2, shot.height() - 2)}) {
+    EXPECT_NE(shot.pixelColor(corner), inside) << corner.x() << "," << corner.y();
+  }
 }
 
 // Closing the last visible top-level window by hand during a run ends the
