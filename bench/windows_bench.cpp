@@ -21,6 +21,9 @@ void LoadAndCloseElements(benchmark::State& state) {
       view->Form().Load(qz::forms::ControlKind::kButton)->SetVisible(true);
     }
     view->Form().Close(qz::forms::unload::kProgram);
+    // As the event loop would between two script lines: the events the widgets
+    // posted, then the deletion of the closed window.
+    QApplication::sendPostedEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }

@@ -11,8 +11,8 @@ PACKAGES=(
   nettle-dev zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # x11 tests: a private X server with a window manager
-  xvfb openbox
+  # x11 tests: a private X server with a window manager, and real input
+  xvfb openbox xdotool
   # run: Qt's platform plugins (offscreen, xcb)
   qt6-qpa-plugins
   # synthetic keys and key state on X11

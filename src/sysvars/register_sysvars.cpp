@@ -9,6 +9,7 @@
 #include "sysvars/registry_category.h"
 #include "sysvars/script_category.h"
 #include "sysvars/system_writer.h"
+#include "sysvars/window_settings.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
 #include "sysvars/writer/mid_keyword.h"
@@ -56,6 +57,7 @@ void RegisterKeywordWriters() {
 
 void RegisterSysVars() {
   SysVars().SetSysVar = SetSysVar;
+  SysVarWriters().windowSetting = WriteWindowSetting;
   RegisterCategories();
   RegisterKeywordWriters();
   Dispatch().categories["DATEI"] = SubstFileProps;

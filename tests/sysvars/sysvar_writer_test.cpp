@@ -448,7 +448,7 @@ TEST_F(VariableTest, RowsNotYetFilledLeaveTheirNamesToTheVariables) {
     bool stored;
   } cases[] = {
       {"Datei.L\xE4nge", false},     {"Fenster.Titel", true},     {"Stapel.X", true},
-      {"Anzeige.Titel", true},       {"ExterneMeldung", true},    {"Clipboard", true},
+      {"Anzeige.Titel", false},      {"ExterneMeldung", true},    {"Clipboard", true},
       {"Qz..Element.Text", true},    {"Editor.Zeile", false},     {"Kopieren.Ablehnen", false},
       {"Befehlsparameter.X", false}, {"Hauptvariablen.X", false}, {"Antwort", false},
       {"Antwort ", false},

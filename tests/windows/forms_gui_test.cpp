@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <set>
 #include <string>
@@ -199,10 +200,36 @@ TEST_F(FormsTest, SizeLimitsComeFromTheMessageSinkOnlyForResizableForms) {
   EXPECT_EQ(form_.Widget()->maximumSize(), form_.Widget()->size());
 }
 
+TEST_F(FormsTest, DrawingBeforeTheFirstShowIsKept) {
+  // A script draws on a window and a picture box before it shows them: neither
+  // widget has had a resize event yet.
+  form_.SetOuterTwips({0, 0, 3000, 3000});
+  Control* box = form_.Load(ControlKind::kPicture);
+  box->SetGeometry({0, 0, 20, 20});
+  QPainter(&form_.Widget()->Image()).fillRect(QRect(150, 150, 20, 20), Qt::red);
+  QPainter(&box->GetSurface()->Image()).fillRect(QRect(5, 5, 10, 10), Qt::blue);
+  box->SetVisible(true);
+  form_.Show();
+  QApplication::processEvents();
+  form_.SetOuterTwips({0, 0, 6000, 6000});
+  QApplication::processEvents();
+  const QImage window = form_.Widget()->grab().toImage();
+  EXPECT_EQ(window.pixelColor(160, 160), QColor(Qt::red));
+  EXPECT_EQ(window.pixelColor(8, 8), QColor(Qt::blue));
+  EXPECT_EQ(form_.Widget()->Image().size(), form_.Widget()->size());
+}
+
 TEST_F(FormsTest, TypedKeysReachTheEventsAndMayBeDropped) {
-  QPlainTextEdit* edit = static_cast<QPlainTextEdit*>(form_.Load(ControlKind::kText)->Widget());
+  Control* text = form_.Load(ControlKind::kText);
+  QPlainTextEdit* edit = static_cast<QPlainTextEdit*>(text->Widget());
+  Control* next = form_.Load(ControlKind::kText);
+  text->SetVisible(true);
+  next->SetVisible(true);
+  form_.Show();
+  edit->setFocus();
   for (const auto& [key, text] : {std::pair{Qt::Key_A, QString("a")},
                                   {Qt::Key_X, QString("x")},
+                                  {Qt::Key_Tab, QString("\t")},
                                   {Qt::Key_Return, QString("\r")}}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(edit, &press);
@@ -211,6 +238,8 @@ TEST_F(FormsTest, TypedKeysReachTheEventsAndMayBeDropped) {
   QApplication::sendEvent(edit, &paste);
   EXPECT_EQ(events_.keys, (std::vector<int>{'a', 'x', 13, 22}));
   EXPECT_EQ(edit->toPlainText(), "a\n");
+  // Tab is no typed key: it moved the focus on.
+  EXPECT_EQ(form_.Widget()->focusWidget(), next->Widget());
 }
 
 }  // namespace

@@ -187,7 +187,9 @@ TEST_F(Closing, AUserCloseDuringTheWindowsOwnClosingIsDropped) {
   auto keeper = NewView("K");
   int nested = 0;
   OnWork(kClose, [&view, &nested] {
-    if (++nested == 1) EXPECT_FALSE(view->Form().Close(forms::unload::kUser));
+    if (++nested == 1) {
+      EXPECT_FALSE(view->Form().Close(forms::unload::kUser));
+    }
   });
   EXPECT_FALSE(CloseByHand(*view));
   EXPECT_EQ(nested, 1);
@@ -205,6 +207,23 @@ TEST_F(Closing, MessagesForAClosedWindowRunNoLabel) {
   view->Form().Post(1234);
   Pump();
   EXPECT_TRUE(ran_.empty());
+}
+
+TEST_F(Closing, MessagesForAWindowAlreadyClosingRunNoLabel) {
+  // "Programm_Abbruch" runs while the last window is closing by hand.
+  AddRoutine("Anzeige_Message_Empfang_1234");
+  AddRoutine("Anzeige_MausAustritt");
+  AddRoutine("Programm_Abbruch");
+  StartRun();
+  auto view = NewView();
+  OnWork("Programm_Abbruch", [&view] {
+    EXPECT_TRUE(view->IsClosing);
+    view->Form().Send(1234);
+    view->Form().Send(forms::msg::kMouseLeave);
+  });
+  view->Form().Send(1234);
+  EXPECT_TRUE(CloseByHand(*view));
+  EXPECT_EQ(ran_, (std::vector<std::string>{"Anzeige_Message_Empfang_1234", "Programm_Abbruch"}));
 }
 
 }  // namespace

@@ -3,15 +3,18 @@
 // input options of its elements and the rounded outline.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 
 #include "core/calls/label_timer.h"
+#include "core/expressions/expression.h"
 #include "core/expressions/units.h"
 #include "core/run/lifecycle.h"
 #include "core/state/last_message.h"
+#include "core/views/view_selection.h"
 #include "support/view_fixture.h"
 #include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
@@ -57,7 +60,9 @@ TEST_F(ScriptWindow, StartsFromTheTemplateCentredAndHidden) {
   for (size_t i = 0; i < controls.size(); ++i) {
     std::string left;
     const bool placed = controls[i]->Get("Left", left) == forms::PropResult::kOk;
-    if (i < forms::kTemplatesMovedAtLoad && placed) EXPECT_EQ(left, "-100") << i;
+    if (i < forms::kTemplatesMovedAtLoad && placed) {
+      EXPECT_EQ(left, "-100") << i;
+    }
   }
   EXPECT_FALSE(view->IsClosing);
   EXPECT_TRUE(view->IsChild.empty());
@@ -127,6 +132,9 @@ TEST_F(ScriptWindow, AnchoredChildrenFollowTheirParentInMillimetres) {
   auto broken = NewView("C4");
   broken->IsChild = "P";
   broken->AnchorX = "(((";
+  auto far = NewView("C5");
+  far->IsChild = "P";
+  far->AnchorX = "1e300";
   const QPoint wrongCaseBefore = wrongCase->Form().Widget()->pos();
   const QPoint brokenBefore = broken->Form().Widget()->pos();
   const int ownTop = onlyX->Form().Widget()->y();
@@ -139,7 +147,11 @@ TEST_F(ScriptWindow, AnchoredChildrenFollowTheirParentInMillimetres) {
   EXPECT_EQ(both->Form().Widget()->pos(),
             QPoint(px(5 * kTwipsPerMm + 3000), forms::TwipsToPxY(10 * kTwipsPerMm + 1500)));
   EXPECT_EQ(wrongCase->Form().Widget()->pos(), wrongCaseBefore);
-  EXPECT_EQ(broken->Form().Widget()->y(), brokenBefore.y());
+  // An offset beyond every screen puts the child as far as a window can go.
+  EXPECT_EQ(far->Form().Widget()->x(), QWIDGETSIZE_MAX);
+  // An anchor that does not evaluate gives the evaluator's value as its offset.
+  EXPECT_EQ(broken->Form().Widget()->pos(),
+            QPoint(px(CalcExpr("(((") * kTwipsPerMm + 3000), brokenBefore.y()));
 }
 
 TEST_F(ScriptWindow, SizeLimitsInMillimetres) {
@@ -239,10 +251,11 @@ TEST_F(ScriptWindow, SetCursorRecordsTheFocusedElementsId) {
   text->Widget()->setFocus();
   Pump();
   view->Form().Send(forms::msg::kSetCursor);
-  if (QApplication::focusWidget() == text->Widget()) EXPECT_EQ(view->LastFocusID, "Eingabe");
+  ASSERT_EQ(QApplication::focusWidget(), text->Widget());
+  EXPECT_EQ(view->LastFocusID, "Eingabe");
   text->SetTag("");
   view->Form().Send(forms::msg::kSetCursor);
-  if (QApplication::focusWidget() == text->Widget()) EXPECT_EQ(view->LastFocusID, "Text1");
+  EXPECT_EQ(view->LastFocusID, "Text1");
 }
 
 TEST_F(ScriptWindow, TextOptionsFilterKeysAndLineBreaks) {
@@ -400,6 +413,29 @@ TEST_F(ScriptWindow, CloseAllViewsPostsACloseToEveryWindow) {
   EXPECT_TRUE(OpenViews().empty());
   EXPECT_TRUE(a->Form().Closed());
   EXPECT_TRUE(b->Form().Closed());
+}
+
+TEST_F(ScriptWindow, TheCoresWindowWalkersSeeRealWindows) {
+  auto haupt = NewView("Haupt");
+  ASSERT_TRUE(SelectView("Neu.Element", true));
+  auto made = std::dynamic_pointer_cast<F_View>(Views().gCurrentView);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->Tag(), "Neu");
+  EXPECT_FALSE(made->Visible());
+  EXPECT_EQ(made->Form().Caption(), "Quazor 4.0");
+  EXPECT_EQ(OpenViews().back(), made);
+  EXPECT_EQ(FindView("NEU"), made);
+  ASSERT_TRUE(SelectView("#1", false));
+  EXPECT_EQ(Views().gCurrentView, haupt);
+
+  QWidget* window = haupt->Form().Widget();
+  QCursor::setPos(window->mapToGlobal(QPoint(forms::MmToPxX(20), forms::MmToPxY(10))));
+  float x = 0;
+  float y = 0;
+  int64_t handle = 0;
+  EXPECT_TRUE(GetViewMousePos(x, y, handle));
+  EXPECT_NEAR(x, 20, 0.3);
+  EXPECT_NEAR(y, 10, 0.3);
 }
 
 }  // namespace

@@ -1,20 +1,30 @@
-// A script window on a real X server with a window manager: its caption and
-// size as X11 reports them, and a screenshot saved under the build folder
-// (script_window.png) for a person to look at.
+// Script windows on a real X server with a window manager, used as a person uses
+// them: xdotool clicks, types, moves, resizes and closes them through the window
+// manager, and the window's labels and closing rules answer. The caption and size
+// are checked as X11 reports them, and screenshots are saved beside the test
+// binary in the build folder (script_window.png, script_window_used.png,
+// script_window_rounded.png) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 #include "core/expressions/units.h"
+#include "core/run/program_end.h"
+#include "core/state/exit_code.h"
+#include "core/state/sys_state.h"
 #include "support/view_fixture.h"
 #include "support/x11_window_info.h"
+#include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
 
 namespace qz::test {
@@ -22,8 +32,24 @@ namespace {
 
 const bool kQtOnX11 = [] { return setenv("QT_QPA_PLATFORM", "xcb", 1) == 0; }();
 
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+const std::string kGroesse =
+    "Anzeige(Haupt)_Gr\xF6\xDF"
+    "e";
+const std::string kBewegt = "Anzeige(Haupt)_Bewegt";
+const std::string kZahlChanged =
+    "Anzeige(Haupt)_Element_Zahl_Ver\xE4"
+    "ndert";
+const std::string kNameFocused = "Anzeige(Haupt)_Element_Name_Aktiviert";
+const std::string kHauptClose =
+    "Anzeige(Haupt)_Schlie\xDF"
+    "en";
+const std::string kKindClose =
+    "Anzeige(Kind)_Schlie\xDF"
+    "en";
+
+bool PumpUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     QApplication::processEvents();
@@ -32,7 +58,84 @@ bool PumpUntil(const std::function<bool()>& done) {
   return true;
 }
 
-class ScriptWindowX11 : public ViewFixture {};
+void PumpFor(std::chrono::milliseconds time) {
+  PumpUntil([] { return false; }, time);
+}
+
+// Runs xdotool and keeps the event loop going meanwhile, so the window answers
+// whatever xdotool waits for.
+bool Xdotool(const QStringList& arguments) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  if (!xdotool.waitForStarted()) return false;
+  PumpUntil([&xdotool] { return xdotool.state() == QProcess::NotRunning; });
+  return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+QString Id(const F_View& view) { return QString::number(view.Handle()); }
+
+// Activates the window through the window manager and presses Alt+F4 there, as
+// a person closes a window from the keyboard.
+bool CloseThroughWindowManager(const F_View& view) {
+  return Xdotool({"windowactivate", "--sync", Id(view)}) && Xdotool({"key", "alt+F4"});
+}
+
+// Clicks into an element as a person does: the pointer over its middle, button 1.
+bool ClickInto(const F_View& view, const forms::Control& control) {
+  const QPoint middle = control.Widget()->geometry().center();
+  return Xdotool({"mousemove", "--window", Id(view), QString::number(middle.x()),
+                  QString::number(middle.y()), "click", "1"});
+}
+
+QString SaveScreenshot(const QWidget& window, const QString& name) {
+  const QRect frame = window.frameGeometry();
+  const QPixmap shot =
+      window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
+  if (!shot.save(path, "PNG")) return {};
+  std::printf("screenshot: %s\n", qPrintable(path));
+  return path;
+}
+
+std::string Text(const forms::Control& control) {
+  std::string text;
+  control.Get("Text", text);
+  return text;
+}
+
+// The routine names as plain ASCII, for a death test's message.
+std::string Printable(const std::vector<std::string>& routines) {
+  std::string line;
+  for (const std::string& routine : routines) {
+    for (const char c : routine) line += static_cast<unsigned char>(c) < 128 ? c : '?';
+    line += ' ';
+  }
+  return line;
+}
+
+class ScriptWindowX11 : public ViewFixture {
+ protected:
+  bool Ran(const std::string& routine) const {
+    return std::find(ran_.begin(), ran_.end(), routine) != ran_.end();
+  }
+  size_t Count(const std::string& routine) const {
+    return static_cast<size_t>(std::count(ran_.begin(), ran_.end(), routine));
+  }
+  static bool ShowAndWait(F_View& view) {
+    view.Form().Show();
+    QWidget* window = view.Form().Widget();
+    return PumpUntil([window] { return window->isVisible() && window->isActiveWindow(); });
+  }
+  static forms::Control* AddText(F_View& view, const std::string& tag, const QRectF& mm,
+                                 const std::string& text = {}) {
+    forms::Control* control = view.Form().Load(forms::ControlKind::kText);
+    control->SetTag(tag);
+    control->SetGeometry(mm);
+    control->Set("Text", text);
+    control->SetVisible(true);
+    return control;
+  }
+};
 
 TEST_F(ScriptWindowX11, ShowsItsCaptionAndSizeAndIsPhotographed) {
   ASSERT_TRUE(kQtOnX11);
@@ -47,22 +150,18 @@ TEST_F(ScriptWindowX11, ShowsItsCaptionAndSizeAndIsPhotographed) {
   button->SetGeometry({10, 10, 40, 10});
   button->Set("Caption", "OK");
   button->SetVisible(true);
-  forms::Control* text = form.Load(forms::ControlKind::kText);
-  text->SetGeometry({10, 25, 80, 10});
-  text->Set("Text", "\xC4nderung m\xF6glich");
-  text->SetVisible(true);
+  AddText(*view, "Text", {10, 25, 80, 10}, "\xC4nderung m\xF6glich");
   forms::Control* box = form.Load(forms::ControlKind::kPicture);
   box->SetTag(
       "Rahmen\xFF"
       "FAuswahl");
   box->SetVisible(true);
   box->SetGeometry({10, 40, 80, 30});
-  form.Show();
-  QWidget* window = form.Widget();
-  ASSERT_TRUE(PumpUntil([window] { return window->isVisible() && window->isActiveWindow(); }));
+  ASSERT_TRUE(ShowAndWait(*view));
   // Give the window manager time to frame and the widgets time to paint.
-  PumpUntil([] { return false; });
+  PumpFor(std::chrono::seconds(1));
 
+  QWidget* window = form.Widget();
   const std::optional<X11WindowInfo> info = QueryX11Window(view->Handle());
   ASSERT_TRUE(info);
   EXPECT_EQ(info->width, forms::MmToPxX(view->ScaleWidth()));
@@ -72,15 +171,156 @@ TEST_F(ScriptWindowX11, ShowsItsCaptionAndSizeAndIsPhotographed) {
   EXPECT_EQ(info->title,
             "Gr\xC3\xBC\xC3\x9F"
             "e aus Quazor");
+  const QString path = SaveScreenshot(*window, "script_window.png");
+  ASSERT_FALSE(path.isEmpty());
+  EXPECT_EQ(QImage(path).size(), window->frameGeometry().size());
+}
 
-  const QRect frame = window->frameGeometry();
-  const QPixmap shot =
-      window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-  const QString path = QDir::current().absoluteFilePath("script_window.png");
-  ASSERT_TRUE(shot.save(path, "PNG"));
-  std::printf("screenshot: %s\n", qPrintable(path));
-  const QImage image = shot.toImage();
-  EXPECT_EQ(image.size(), frame.size());
+TEST_F(ScriptWindowX11, APersonTypesMovesResizesAndClosesTheWindow) {
+  for (const std::string& routine :
+       {kGroesse, kBewegt, kZahlChanged, kNameFocused, kHauptClose, kKindClose}) {
+    AddRoutine(routine);
+  }
+  StartRun();
+  auto view = NewView("Haupt", false);
+  forms::Form& form = view->Form();
+  form.SetStyle(forms::style::kFixedSingle | forms::style::kThickFrame, 0);
+  form.SetCaption("Eingabe");
+  form.SetOuterTwips({1500, 1500, 120 * kTwipsPerMm, 80 * kTwipsPerMm});
+  view->SetSizeLimits(60, 0, 40, 0);
+  // Digits only, no line breaks; and a field whose text is selected on entry.
+  forms::Control* number = AddText(*view, "Zahl\xFFZ", {10, 10, 60, 8});
+  forms::Control* name = AddText(*view, "Name\xFFN", {10, 25, 60, 8}, "alt");
+  auto child = NewView("Kind", false);
+  child->IsChild = "Haupt";
+  child->AnchorX = "10";
+  child->Form().SetCaption("Kind");
+  child->Form().SetOuterTwips({6000, 9000, 50 * kTwipsPerMm, 30 * kTwipsPerMm});
+  child->Form().Show();
+  ASSERT_TRUE(ShowAndWait(*view));
+  PumpFor(std::chrono::milliseconds(300));
+  ran_.clear();
+
+  // Typing into the digits-only field: letters and Enter are dropped.
+  ASSERT_TRUE(ClickInto(*view, *number));
+  ASSERT_TRUE(Xdotool({"type", "--delay", "20", "12ab3"}));
+  ASSERT_TRUE(Xdotool({"key", "Return"}));
+  EXPECT_TRUE(PumpUntil([number] { return Text(*number) == "123"; })) << Text(*number);
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(Text(*number), "123");
+  EXPECT_EQ(Count(kZahlChanged), 3u);
+
+  // Tab moves on to the name field, which selects its text: typing replaces it.
+  ASSERT_TRUE(Xdotool({"key", "Tab"}));
+  EXPECT_TRUE(PumpUntil([this] { return Ran(kNameFocused); }));
+  ASSERT_TRUE(Xdotool({"type", "--delay", "20", "neu"}));
+  EXPECT_TRUE(PumpUntil([name] { return Text(*name) == "neu"; })) << Text(*name);
+
+  // Moving the window: "Bewegt" runs deferred, and the anchored child follows
+  // 10 mm from the parent's left edge.
+  QWidget* window = form.Widget();
+  QWidget* childWindow = child->Form().Widget();
+  const QPoint before = window->frameGeometry().topLeft();
+  ran_.clear();
+  ASSERT_TRUE(Xdotool({"windowmove", Id(*view), "300", "200"}));
+  EXPECT_TRUE(PumpUntil([&] { return window->frameGeometry().topLeft() != before; }));
+  EXPECT_TRUE(PumpUntil([this] { return Ran(kBewegt); }));
+  EXPECT_TRUE(PumpUntil([&] {
+    return childWindow->frameGeometry().x() == window->frameGeometry().x() + forms::MmToPxX(10);
+  })) << childWindow->frameGeometry().x()
+      << " " << window->frameGeometry().x();
+
+  // Resizing below the limits: the window manager keeps 60 x 40 mm; "Größe" runs
+  // deferred. Then larger.
+  ran_.clear();
+  ASSERT_TRUE(Xdotool({"windowsize", Id(*view), "100", "100"}));
+  EXPECT_TRUE(PumpUntil([this] { return Ran(kGroesse); }));
+  PumpFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(window->frameGeometry().width(), forms::MmToPxX(60));
+  EXPECT_EQ(window->frameGeometry().height(), forms::MmToPxY(40));
+  ran_.clear();
+  ASSERT_TRUE(Xdotool({"windowsize", Id(*view), "520", "330"}));
+  EXPECT_TRUE(PumpUntil([window] { return window->size() == QSize(520, 330); }))
+      << window->width() << "x" << window->height();
+  EXPECT_TRUE(PumpUntil([this] { return Ran(kGroesse); }));
+  EXPECT_DOUBLE_EQ(view->ScaleWidth(), forms::PxToMmX(520));
+  PumpFor(std::chrono::milliseconds(500));
+  EXPECT_FALSE(SaveScreenshot(*window, "script_window_used.png").isEmpty());
+
+  // Closing through the window manager: "Schließen" keeps the window open first.
+  ran_.clear();
+  OnWork(kHauptClose, [] { SysState().KeepWindowOpen = true; });
+  ASSERT_TRUE(CloseThroughWindowManager(*view));
+  EXPECT_TRUE(PumpUntil([this] { return Ran(kHauptClose); }));
+  PumpFor(std::chrono::milliseconds(200));
+  EXPECT_FALSE(form.Closed());
+  EXPECT_TRUE(view->Visible());
+
+  // Then it keeps the program running: the window closes, and its child closes
+  // afterwards through its own "Schließen".
+  ran_.clear();
+  const auto keepProgram = [] { SysState().KeepProgramRunning = true; };
+  OnWork(kHauptClose, keepProgram);
+  OnWork(kKindClose, keepProgram);
+  ASSERT_TRUE(CloseThroughWindowManager(*view));
+  EXPECT_TRUE(PumpUntil([&form] { return form.Closed(); }));
+  EXPECT_TRUE(PumpUntil([&child] { return child->Form().Closed(); }));
+  EXPECT_EQ(ran_, (std::vector<std::string>{kHauptClose, kKindClose}));
+  EXPECT_TRUE(child->IsChild.empty());
+}
+
+TEST_F(ScriptWindowX11, ARoundedOutlineClipsTheWindowOnScreen) {
+  auto view = NewView("Rund", false);
+  forms::Form& form = view->Form();
+  form.SetStyle(0, 0);
+  form.SetOuterTwips({3000, 3000, 100 * kTwipsPerMm, 50 * kTwipsPerMm});
+  forms::Control* label = form.Load(forms::ControlKind::kLabel);
+  label->SetGeometry({20, 20, 60, 8});
+  label->Set("Caption", "Abgerundet");
+  label->SetVisible(true);
+  view->Elliptic = 15;
+  ASSERT_TRUE(ShowAndWait(*view));
+  view->CheckWindowForm();
+  PumpFor(std::chrono::milliseconds(500));
+
+  QWidget* window = form.Widget();
+  const QString path = SaveScreenshot(*window, "script_window_rounded.png");
+  ASSERT_FALSE(path.isEmpty());
+  const QImage shot(path);
+  const QColor inside = shot.pixelColor(shot.width() / 2, 2);
+  EXPECT_EQ(inside, window->palette().color(QPalette::Window));
+  // The corners show what lies behind the window.
+  for (const QPoint corner :
+       {QPoint(1, 1), QPoint(shot.width() - 2, 1), QPoint(1, shot.height() - 2),
+        QPoint(shot.width() - 2, shot.height() - 2)}) {
+    EXPECT_NE(shot.pixelColor(corner), inside) << corner.x() << "," << corner.y();
+  }
+}
+
+// Closing the last visible top-level window by hand during a run ends the
+// program as a user abort: "Programm_Abbruch" runs and the process ends with the
+// script's exit code. It runs in a process of its own.
+TEST_F(ScriptWindowX11, ClosingTheLastWindowThroughTheWindowManagerEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto closeLastWindow = [this] {
+    AddRoutine(
+        "Anzeige(Solo)_Schlie\xDF"
+        "en");
+    AddRoutine("Programm_Abbruch");
+    StartRun();
+    Rt().Get<ExitCodeState>().gExitCode = 7;
+    ProgramEnd().endProcess = [this](int exitCode) {
+      std::fprintf(stderr, "ran: %s\n", Printable(ran_).c_str());
+      std::fflush(stderr);
+      std::_Exit(exitCode);
+    };
+    auto view = NewView("Solo", false);
+    if (!ShowAndWait(*view) || !CloseThroughWindowManager(*view)) std::_Exit(90);
+    PumpFor(std::chrono::seconds(5));
+    std::_Exit(91);  // the program went on
+  };
+  EXPECT_EXIT(closeLastWindow(), ::testing::ExitedWithCode(7),
+              "ran: Anzeige\\(Solo\\)_Schlie\\?en Programm_Abbruch");
 }
 
 }  // namespace

@@ -33,8 +33,12 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
   switch (kind) {
     case ControlKind::kButton:
       return WithElementFont(new QPushButton(QStringLiteral("Button"), parent));
-    case ControlKind::kText:
-      return WithElementFont(new QPlainTextEdit(parent));
+    case ControlKind::kText: {
+      auto* edit = new QPlainTextEdit(parent);
+      // As in the classic text box, Tab moves on to the next element.
+      edit->setTabChangesFocus(true);
+      return WithElementFont(edit);
+    }
     case ControlKind::kLabel: {
       auto* label = new QLabel(QStringLiteral("Bezeichner"), parent);
       label->setAttribute(Qt::WA_TranslucentBackground);

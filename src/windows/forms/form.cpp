@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -246,6 +247,8 @@ void Form::Destroy() {
 
 void Form::RefreshSizeLimits() {
   if (!widget_) return;
+  const QMargins frame = FrameMargins();
+  limitsFrame_ = frame;
   if (!UserResizable(style_)) {
     widget_->setFixedSize(widget_->size());
     return;
@@ -253,13 +256,22 @@ void Form::RefreshSizeLimits() {
   MinMaxInfo info;
   FormMessage message{msg::kGetMinMaxInfo, 0, 0, &info};
   Send(message);
-  const QMargins frame = FrameMargins();
   const int frameWidth = frame.left() + frame.right();
   const int frameHeight = frame.top() + frame.bottom();
-  widget_->setMinimumSize(std::max(0, info.minWidth - frameWidth),
-                          std::max(0, info.minHeight - frameHeight));
+  // The minimum resizes the window at once: it is held to the screens' extent,
+  // the largest size a user could drag the window to, so that a script's huge
+  // limit never asks for a window image of that size.
+  const QSize screens = widget_->screen() ? widget_->screen()->virtualSize() : QSize();
+  const int minWidth = screens.isValid() ? std::min(info.minWidth, screens.width()) : info.minWidth;
+  const int minHeight =
+      screens.isValid() ? std::min(info.minHeight, screens.height()) : info.minHeight;
+  widget_->setMinimumSize(std::max(0, minWidth - frameWidth), std::max(0, minHeight - frameHeight));
   widget_->setMaximumSize(info.maxWidth > 0 ? info.maxWidth - frameWidth : QWIDGETSIZE_MAX,
                           info.maxHeight > 0 ? info.maxHeight - frameHeight : QWIDGETSIZE_MAX);
+}
+
+void Form::FollowFrame() {
+  if (widget_ && FrameMargins() != limitsFrame_) RefreshSizeLimits();
 }
 
 void Form::SetRegion(const QRegion& windowRegion) {

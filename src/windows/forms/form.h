@@ -99,6 +99,9 @@ class Form {
   // Asks the message sink for the size limits and applies them (a fixed border
   // keeps the current size).
   void RefreshSizeLimits();
+  // The limits hold the outer size: applies them again once the window manager
+  // has framed the window or changed its frame.
+  void FollowFrame();
   // Clips the window to a region given in window coordinates.
   void SetRegion(const QRegion& windowRegion);
 
@@ -117,6 +120,7 @@ class Form {
   std::vector<std::unique_ptr<Control>> collection_;
   std::array<std::vector<Control*>, kControlKindCount> lists_;
   std::unordered_map<const QObject*, Control*> byWidget_;
+  QMargins limitsFrame_;  // the frame the size limits were applied with
   bool inQueryUnload_ = false;
   bool closing_ = false;
   bool closed_ = false;

@@ -10,6 +10,8 @@
 namespace qz::forms {
 
 int TypedKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+  // Tab moves between the elements; it is never typed into one.
+  if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) return -1;
   if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return 13;
   if (qtKey == Qt::Key_Backspace) return 8;
   if (qtKey == Qt::Key_Escape) return 27;
@@ -37,9 +39,11 @@ bool FormEventFilter::FormEvent(Form& form, QEvent* event) {
       form.Close(unload::kUser);
       return true;
     case QEvent::Move:
+      form.FollowFrame();
       form.Send(msg::kMove);
       return false;
     case QEvent::Resize:
+      form.FollowFrame();
       form.Events().OnResize();
       return false;
     case QEvent::WindowActivate:

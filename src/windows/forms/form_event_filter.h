@@ -27,7 +27,7 @@ class FormEventFilter : public QObject {
 
 // The character code of a typed key as the key-press handlers see it: control
 // codes for Enter, Backspace, Esc and Ctrl+letter, else the Windows-1252 code of
-// the text; -1 for keys that type nothing.
+// the text; -1 for keys that type nothing (Tab among them: it moves the focus).
 int TypedKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
 
 }  // namespace qz::forms

@@ -1,5 +1,7 @@
 #include "windows/forms/form_units.h"
 
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "core/expressions/units.h"
@@ -7,7 +9,13 @@
 namespace qz::forms {
 namespace {
 
-int Round(double value) { return static_cast<int>(std::lround(value)); }
+// Pixels to the nearest whole number, held to the range Qt gives a window's
+// coordinates and sizes: lengths come from scripts and may be anything.
+int Round(double value) {
+  constexpr double kLargest = QWIDGETSIZE_MAX;
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::lround(std::clamp(value, -kLargest, kLargest)));
+}
 
 }  // namespace
 

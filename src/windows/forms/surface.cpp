@@ -7,8 +7,13 @@ namespace qz::forms {
 
 Surface::Surface(QWidget* parent) : QWidget(parent) {}
 
+QImage& Surface::Image() {
+  FitToWidget();
+  return image_;
+}
+
 void Surface::Clear() {
-  image_.fill(Qt::transparent);
+  Image().fill(Qt::transparent);
   update();
 }
 

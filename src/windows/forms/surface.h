@@ -2,6 +2,10 @@
 // A persistent drawing surface: the widget shows an image that keeps what was
 // drawn on it (auto-redraw), for forms, picture boxes, images and shapes. The
 // image follows the widget's size and keeps its content when it grows.
+//
+// A widget that was never shown has had no resize event yet (a window the script
+// draws on before it shows it): the image is grown to the widget's size whenever
+// it is handed out, so nothing drawn then is lost.
 #include <QImage>
 #include <QWidget>
 
@@ -11,18 +15,19 @@ class Surface : public QWidget {
  public:
   explicit Surface(QWidget* parent = nullptr);
 
-  QImage& Image() { return image_; }
+  // The image to draw on, at least as large as the widget.
+  QImage& Image();
   // Clears the surface to transparent.
   void Clear();
-  // Grows the image to the widget's size, keeping what was drawn; event filters
-  // see a resize before the widget does, so drawing code calls it first.
-  void FitToWidget();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Grows the image to the widget's size, keeping what was drawn.
+  void FitToWidget();
+
   QImage image_;
 };
 

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <algorithm>
-#include <exception>
 
 #include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
@@ -25,14 +24,9 @@ constexpr double kTemplateWidthTwips = 7245;
 constexpr double kTemplateHeightTwips = 6060;
 constexpr double kTemplateFontPoints = 8.25;
 
-// The offset in twips an anchor gives, none when it does not evaluate.
-std::optional<double> AnchorTwips(const std::string& anchor) {
-  try {
-    return CalcExpr(SubstVars(anchor)) * kTwipsPerMm;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
+// The offset in twips an anchor gives (millimetres whatever the script's unit);
+// an anchor that does not evaluate gives what the evaluator makes of it.
+double AnchorTwips(const std::string& anchor) { return CalcExpr(SubstVars(anchor)) * kTwipsPerMm; }
 
 // The message sink stays off when the command line holds "/++", unless Ctrl alone
 // is held (a way to debug a script without its message handling).
@@ -128,12 +122,9 @@ void F_View::Form_Move() {
     if (child.get() == this || child->IsChild != tag) continue;
     if (child->AnchorX.empty() && child->AnchorY.empty()) continue;
     const QRectF place = child->Form().OuterTwips();
-    // An anchor that fails to evaluate leaves that edge where it is.
-    const std::optional<double> x =
-        child->AnchorX.empty() ? std::nullopt : AnchorTwips(child->AnchorX);
-    const std::optional<double> y =
-        child->AnchorY.empty() ? std::nullopt : AnchorTwips(child->AnchorY);
-    child->Form().MoveTwips(x ? *x + outer.x() : place.x(), y ? *y + outer.y() : place.y());
+    const double x = child->AnchorX.empty() ? place.x() : AnchorTwips(child->AnchorX) + outer.x();
+    const double y = child->AnchorY.empty() ? place.y() : AnchorTwips(child->AnchorY) + outer.y();
+    child->Form().MoveTwips(x, y);
   }
 }
 

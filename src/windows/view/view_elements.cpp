@@ -30,7 +30,6 @@ bool NumberKey(int key) {
 
 // Draws the etched frame of a framed picture box with its caption.
 void DrawFrame(forms::Surface& box, const std::string& caption) {
-  box.FitToWidget();
   box.Clear();
   QPainter painter(&box.Image());
   const QFont font = box.font();

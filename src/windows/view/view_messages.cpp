@@ -1,6 +1,8 @@
 // The messages of a script window's message sink (Form_Message): each is looked
 // at once, only the size-limit message is marked processed.
 #include <QApplication>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "core/calls/label_calls.h"
@@ -16,8 +18,12 @@
 namespace qz {
 namespace {
 
+// A limit in pixels: a script's value may be anything, so it is held to the
+// sizes a window can take (0 = none).
 int Pixels(double mm, double twipsPerPixel) {
-  return static_cast<int>(std::lround(kTwipsPerMm / twipsPerPixel * mm));
+  const double px = kTwipsPerMm / twipsPerPixel * mm;
+  if (!(px > 0)) return 0;
+  return static_cast<int>(std::lround(std::min(px, double{QWIDGETSIZE_MAX})));
 }
 
 // The element that has the focus on the screen, in any script window.
