@@ -12,9 +12,9 @@
 #include "platform/paths.h"
 #include "platform/runtime.h"
 #include "support/temp_tree.h"
-#include "sysvars/register_sysvars.h"
 #include "system/version_resource/ressource.h"
 #include "system/version_resource/version_reader.h"
+#include "sysvars/register_sysvars.h"
 
 namespace qz::test {
 namespace {

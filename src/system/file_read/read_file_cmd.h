@@ -26,11 +26,11 @@ class LineReader;
 struct ReadFileState {
   ReadFileState();
   ~ReadFileState();
-  std::string gReadFilePath;   // the file read last
-  int64_t gReadFilePos = 1;    // 1-based byte position after the last read of it
+  std::string gReadFilePath;                // the file read last
+  int64_t gReadFilePos = 1;                 // 1-based byte position after the last read of it
   std::unique_ptr<LineReader> gReadFileNo;  // open between N reads only
-  bool gReadFileEof = false;   // DATEI.ENDE: the last read reached the end
-  int32_t gReadFileLine = 0;   // the line number the last line search reached
+  bool gReadFileEof = false;                // DATEI.ENDE: the last read reached the end
+  int32_t gReadFileLine = 0;                // the line number the last line search reached
 
   // The state of a new run: no file, nothing open.
   void Reset();

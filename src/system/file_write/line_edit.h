@@ -33,8 +33,8 @@ struct LineEdit {
 };
 
 struct LineEditResult {
-  int error = 0;               // a failure to read or write, as a classic error number
-  bool lineTooHigh = false;    // the line number lies beyond the last line + 1
+  int error = 0;             // a failure to read or write, as a classic error number
+  bool lineTooHigh = false;  // the line number lies beyond the last line + 1
 };
 
 // Writes the edited lines of the source to the new version.

@@ -70,13 +70,14 @@ void clRessource::SetFilename(const std::string& scriptPath) {
 std::optional<std::string> clRessource::GetVInfo(std::string_view key, int32_t* maxInfoLen) const {
   if (!file_) return std::string();
   const QString wide = AnsiToQString(key);
-  const VersionValue value = FindVersionValue(
-      *file_, section_,
-      std::u16string_view(reinterpret_cast<const char16_t*>(wide.utf16()),
-                          static_cast<size_t>(wide.size())));
+  const VersionValue value =
+      FindVersionValue(*file_, section_,
+                       std::u16string_view(reinterpret_cast<const char16_t*>(wide.utf16()),
+                                           static_cast<size_t>(wide.size())));
   if (value.status == VersionValue::Status::kUnreadable) return std::nullopt;
   if (maxInfoLen) *maxInfoLen = static_cast<int32_t>(value.text.size());
-  return QStringToAnsi(QString::fromUtf16(value.text.data(), static_cast<qsizetype>(value.text.size())));
+  return QStringToAnsi(
+      QString::fromUtf16(value.text.data(), static_cast<qsizetype>(value.text.size())));
 }
 
 }  // namespace qz
