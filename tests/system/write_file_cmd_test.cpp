@@ -20,6 +20,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
+#include "platform/file_attributes.h"
 #include "platform/paths.h"
 #include "support/run_fixture.h"
 #include "system/file_write/replacement_file.h"
@@ -253,6 +254,11 @@ TEST_F(WriteFileCommand, AnEditOfAFileOfMoreThanAMillionLinesKeepsEveryLine) {
 TEST_F(WriteFileCommand, AnEditKeepsTheLinkTheModeAndTheStoredAttributes) {
   const std::string target = tree_.Write("echt.txt", kThreeLines);
   chmod(target.c_str(), 0640);
+  // Where the file system keeps extended attributes and the test may give files
+  // away, the stored attributes and the owner are checked too.
+  SetFileAttributes(target, fileattr::kSystem);
+  const int32_t stored = StoredAttributes(target);
+  const bool giveAway = geteuid() == 0 && chown(target.c_str(), 4321, 4321) == 0;
   fs::create_symlink("echt.txt", tree_.Path("verweis.txt"));
   Write("verweis.txt", "X", {"R", "Z1"});
   EXPECT_EQ(result_, 0);
@@ -261,6 +267,11 @@ TEST_F(WriteFileCommand, AnEditKeepsTheLinkTheModeAndTheStoredAttributes) {
   struct stat info;
   ASSERT_EQ(stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(StoredAttributes(target), stored);
+  if (giveAway) {
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4321u);
+  }
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ void TakeOver(const std::string& target, int fd) {
     fchmod(fd, NewFileMode());
     return;
   }
+  // The owner first (only a privileged user may give the file away; otherwise
+  // the group at most), then the mode, which a change of owner may clear bits of.
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    static_cast<void>(fchown(fd, static_cast<uid_t>(-1), old.st_gid));
+  }
   fchmod(fd, old.st_mode & 07777);
   char stored[kStoredAttributesBytes];
   const ssize_t size = getxattr(target.c_str(), kStoredAttributesName, stored, sizeof stored);

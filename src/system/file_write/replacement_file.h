@@ -9,9 +9,10 @@
 // taken when an exclusive create fails, so no file that exists is ever opened for
 // writing; with every name taken the write fails. A symbolic link is followed:
 // the file it names gets the new version and the link stays. The new version
-// keeps the old file's mode and stored attributes; a new file gets the usual
-// mode (0666 minus the umask). Like the other writers of the run time it does not
-// wait for the disk (no fsync).
+// keeps the old file's mode, owner (as far as the user may give it) and stored
+// attributes, but is a new file: other hard links keep the old content. A new
+// file gets the usual mode (0666 minus the umask). Like the other writers of the
+// run time it does not wait for the disk (no fsync).
 #include <string>
 #include <string_view>
 
