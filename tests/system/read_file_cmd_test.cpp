@@ -78,6 +78,13 @@ TEST_F(ReadFileCommand, ReadingPatterns) {
   }
 }
 
+TEST_F(ReadFileCommand, OptionsHoldReferences) {
+  CurrentScript().Variables->SetVar("n", "3");
+  CurrentScript().Variables->SetVar("muster", "V*");
+  EXPECT_EQ(Read({"Z[n]", "E[n]-1"}), "drei\r\nvier");
+  EXPECT_EQ(Read({"T[muster]"}), "vier");
+}
+
 TEST_F(ReadFileCommand, APatternLeavesTheNumberOfTheLineItFound) {
   EXPECT_EQ(Read({"T*r*"}), "drei");
   EXPECT_EQ(FoundLine(), "3");

@@ -9,6 +9,7 @@
 #include "commands/keywords/keywords.h"
 #include "core/run/lifecycle.h"
 #include "core/state/sys_state.h"
+#include "core/substitution/substitution.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
 #include "platform/paths.h"
@@ -37,14 +38,16 @@ ReadRequest ReadOptions(const clScriptLine& line) {
   int32_t index = 0;
   std::string name;
   std::string value;
-  while (line.GetNextOption(index, name, value, true)) {
-    if (name == "Z") request.startLine = ExprInt32(value);
-    if (name == "E") request.lineCount = ExprInt32(value);
-    if (name == "O") request.bytePosition = ExprInt32(value);
-    if (name == "L") request.byteCount = ExprInt32(value);
+  // Only the values used are expanded: the main parameter and the variable were
+  // read already, and a second expansion could repeat what a reference does.
+  while (line.GetNextOption(index, name, value)) {
+    if (name == "Z") request.startLine = ExprInt32(SubstVars(value));
+    if (name == "E") request.lineCount = ExprInt32(SubstVars(value));
+    if (name == "O") request.bytePosition = ExprInt32(SubstVars(value));
+    if (name == "L") request.byteCount = ExprInt32(SubstVars(value));
     if (name == "N") request.nextLine = true;
     if (name == "T") {
-      request.pattern = UpperAnsi(value);
+      request.pattern = UpperAnsi(SubstVars(value));
       SysState().SearchLine = 0;
     }
   }

@@ -43,6 +43,8 @@ WriteRequest ReadOptions(const clScriptLine& line) {
   request.name = line.GetOption(" ", true);
   StripQuotes(request.name);
   request.edit.text = line.GetOption("\xAE", true);
+  // Only the values used are expanded: the main parameter and the text were
+  // read already, and a second expansion could repeat what a reference does.
   int32_t index = 0;
   std::string name;
   std::string value;
