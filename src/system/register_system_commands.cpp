@@ -2,6 +2,8 @@
 
 #include "core/run/dispatch.h"
 #include "model/script/command_numbers.h"
+#include "system/file_read/read_file_cmd.h"
+#include "system/file_write/write_file_cmd.h"
 #include "system/ini_cmd.h"
 #include "system/registry_cmd.h"
 
@@ -10,6 +12,8 @@ namespace qz {
 void RegisterSystemCommands() {
   Dispatch().commands[kRegistryCommand] = RegistryCmd;
   Dispatch().commands[kIniFileCommand] = IniFileCmd;
+  InstallReadFileService();
+  InstallWriteFileService();
 }
 
 }  // namespace qz

@@ -8,7 +8,10 @@
 #include "model/text/splitters.h"
 #include "platform/number.h"
 #include "platform/text.h"
+#include "reader/file_search.h"
+#include "system/file_read/read_file_cmd.h"
 #include "system/folder_scan.h"
+#include "system/version_resource/ressource.h"
 
 namespace qz {
 namespace {
@@ -30,6 +33,39 @@ std::string FileCount(const CategoryQuery& query) {
                                    state.LastScanSize, state.LastScanFolderCount));
 }
 
+// The second form of a reference, [Qz.DATEI.VERSION(key) file]: the argument is
+// the parenthesised key, and the file follows the property name after a blank.
+bool IsKeyForm(const CategoryQuery& query) {
+  return query.property.find(' ') != std::string::npos && !query.args.empty();
+}
+
+// The property name, without the file name of the second form.
+std::string_view PropertyName(const CategoryQuery& query) {
+  const std::string_view property = query.property;
+  return property.substr(0, property.find(' '));
+}
+
+// The file the argument names; none in the second form.
+std::string ArgumentPath(const CategoryQuery& query) {
+  return IsKeyForm(query) ? std::string() : FindFilePath(query.args);
+}
+
+std::string VersionString(const CategoryQuery& query, const std::string& path,
+                          std::string_view key) {
+  clRessource resource;
+  resource.SetFilename(path);
+  return resource.GetVInfo(key).value_or(query.preset);
+}
+
+// VERSION: the product version of the file, or in the second form the string
+// the key names ("CompanyName", "FileDescription", ...).
+std::string ProductVersion(const CategoryQuery& query) {
+  if (!IsKeyForm(query)) return VersionString(query, ArgumentPath(query), "ProductVersion");
+  const std::string_view reference = query.reference;
+  const std::string_view file = TrimBlanks(reference.substr(reference.find(' ')));
+  return VersionString(query, FindFilePath(file), query.args);
+}
+
 }  // namespace
 
 std::string SubstFileProps(CategoryQuery& query) {
@@ -47,6 +83,12 @@ std::string SubstFileProps(CategoryQuery& query) {
     return std::to_string(state.LastScanSize);
   }
   if (property == "LETZTEANZAHLORDNER") return std::to_string(state.LastScanFolderCount);
+  if (property == "ENDE") return FileReadState().gReadFileEof ? "-1" : "0";
+  if (property == "SUCHZEILE") return std::to_string(state.SearchLine);
+  if (PropertyName(query) == "VERSION") return ProductVersion(query);
+  if (PropertyName(query) == "DATEIVERSION") {
+    return VersionString(query, ArgumentPath(query), "FileVersion");
+  }
   return query.preset;
 }
 

@@ -5,7 +5,6 @@
 // not only the last one: a script that asks for several names leaves none behind.
 #include <unistd.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "reader/file_search.h"
+#include "system/temp_folder.h"
 
 namespace qz::keywords {
 namespace {
@@ -86,14 +86,7 @@ std::vector<std::string> ListFiles(const FileEnumeration& enumeration) {
 
 }  // namespace
 
-std::string TempFolder(Reference&) {
-  std::string folder = EnvironmentValue("temp");
-  if (folder.empty()) {
-    const char* tmpdir = std::getenv("TMPDIR");
-    folder = tmpdir && tmpdir[0] == '/' ? ToScriptPath(tmpdir) : "/tmp";
-  }
-  return WithSeparator(folder);
-}
+std::string TempFolder(Reference&) { return GetTempFolder(); }
 
 std::string TempFile(Reference&) {
   std::string path = GetTempFile();

@@ -36,6 +36,9 @@ struct SysStateRecord {
   // the last folder scan.
   int64_t LastScanSize = 0;
   int32_t LastScanFolderCount = 0;
+  // SUCHZEILE: the number of the line the file-read command's pattern found; 0
+  // while a pattern search has found nothing.
+  int32_t SearchLine = 0;
 };
 
 inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }

@@ -1,0 +1,50 @@
+#pragma once
+// The file-read command (47): reads from a file into a script variable (option
+// "="): line Z, E lines from line Z joined by CR LF, the first line that matches
+// the pattern T (from line Z on when Z is given; SUCHZEILE gets its number), L
+// bytes from byte position O (to the end without L), or, with N, the next line
+// after the previous read of the same file, so that repeated N reads walk the
+// file to its end, where DATEI.ENDE becomes true. The file is found as any file a
+// script names (the current folder, the script's folder, ...); lines end at CR LF,
+// LF or CR. A line search reads at most 1,000,000 lines.
+//
+// The file stays open between N reads only; any other read, a read of another
+// file, the end of the file or the start of a run closes it. The position after
+// the previous read survives until another file is read, so N goes on after
+// whatever the previous read of that file consumed.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/runtime.h"
+
+namespace qz {
+
+class clScriptLine;
+class LineReader;
+
+struct ReadFileState {
+  ReadFileState();
+  ~ReadFileState();
+  std::string gReadFilePath;                // the file read last
+  int64_t gReadFilePos = 1;                 // 1-based byte position after the last read of it
+  std::unique_ptr<LineReader> gReadFileNo;  // open between N reads only
+  bool gReadFileEof = false;                // DATEI.ENDE: the last read reached the end
+  int32_t gReadFileLine = 0;                // the line number the last line search reached
+
+  // The state of a new run: no file, nothing open.
+  void Reset();
+};
+
+inline ReadFileState& FileReadState() { return Rt().Get<ReadFileState>(); }
+
+// Command 47. Returns 0, 53 when the file does not exist, 62 when the byte
+// position lies beyond the end of the file (the variable then gets ""). Any other
+// failure to read gives the variable what was read so far and returns 0.
+int ReadFileCmd(clScriptLine& line);
+
+// Makes ReadFileCmd the file read of the system service; every run starts with
+// no file read and SUCHZEILE 0.
+void InstallReadFileService();
+
+}  // namespace qz

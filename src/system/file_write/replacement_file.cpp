@@ -1,0 +1,138 @@
+#include "system/file_write/replacement_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/fault.h"
+#include "platform/file_attributes.h"
+
+namespace qz {
+namespace {
+
+constexpr size_t kFlushBytes = 256 * 1024;
+constexpr int kLastNumber = 99;
+constexpr size_t kStoredAttributesBytes = 64;
+
+// The file a path names: a symbolic link's target, so the link stays a link.
+std::string FollowLink(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  const std::unique_ptr<char, decltype(&free)> resolved(realpath(path.c_str(), nullptr), free);
+  return resolved ? std::string(resolved.get()) : path;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Gives the new version what the old file carries beside its bytes.
+void TakeOver(const std::string& target, int fd) {
+  struct stat old;
+  if (stat(target.c_str(), &old) != 0) {
+    fchmod(fd, NewFileMode());
+    return;
+  }
+  // The owner first (only a privileged user may give the file away; otherwise
+  // the group at most), then the mode, which a change of owner may clear bits of.
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    static_cast<void>(fchown(fd, static_cast<uid_t>(-1), old.st_gid));
+  }
+  fchmod(fd, old.st_mode & 07777);
+  char stored[kStoredAttributesBytes];
+  const ssize_t size = getxattr(target.c_str(), kStoredAttributesName, stored, sizeof stored);
+  if (size > 0) fsetxattr(fd, kStoredAttributesName, stored, static_cast<size_t>(size), 0);
+}
+
+}  // namespace
+
+std::string TemporaryName(const std::string& nativeTarget, int number) {
+  const size_t nameStart = nativeTarget.rfind('/') + 1;  // 0 without a folder
+  const size_t dot = nativeTarget.rfind('.');
+  std::string stem =
+      dot != std::string::npos && dot >= nameStart ? nativeTarget.substr(0, dot) : nativeTarget;
+  if (number == 0) return stem + ".TMP";
+  char suffix[8];
+  std::snprintf(suffix, sizeof suffix, ".T%02d", number);
+  return stem + suffix;
+}
+
+ReplacementFile::~ReplacementFile() { Discard(); }
+
+void ReplacementFile::Discard() {
+  file_.Reset();
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+int ReplacementFile::Create(const std::string& nativeTarget) {
+  Discard();
+  target_ = FollowLink(nativeTarget);
+  for (int number = 0; number <= kLastNumber; ++number) {
+    const std::string name = TemporaryName(target_, number);
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      file_.Reset(fd);
+      temporary_ = name;
+      TakeOver(target_, fd);
+      return error_ = 0;
+    }
+    // A missing folder is "path not found", as the target's folder is what fails.
+    if (errno == ENOENT) return error_ = err::kPathNotFound;
+    if (errno != EEXIST) return error_ = ErrnoToError(errno);
+  }
+  return error_ = err::kFileExists;
+}
+
+int ReplacementFile::Flush() {
+  if (error_ == 0 && !WriteAll(file_.Get(), buffer_)) error_ = ErrnoToError(errno);
+  buffer_.clear();
+  return error_;
+}
+
+int ReplacementFile::Write(std::string_view bytes) {
+  if (error_ != 0) return error_;
+  buffer_.append(bytes);
+  return buffer_.size() >= kFlushBytes ? Flush() : 0;
+}
+
+int ReplacementFile::Close() {
+  if (!file_.Valid()) return error_ = error_ != 0 ? error_ : err::kBadFileNameOrNumber;
+  if (Flush() == 0) {
+    const int fd = file_.Get();
+    file_.Release();
+    if (close(fd) != 0) error_ = ErrnoToError(errno);
+  }
+  return error_;
+}
+
+int ReplacementFile::PutInPlace() {
+  if (error_ == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) {
+    error_ = ErrnoToError(errno);
+  }
+  if (error_ != 0) {
+    Discard();
+    return error_;
+  }
+  temporary_.clear();
+  return 0;
+}
+
+int ReplacementFile::Commit() {
+  if (Close() != 0) {
+    Discard();
+    return error_;
+  }
+  return PutInPlace();
+}
+
+}  // namespace qz

@@ -1,0 +1,60 @@
+#pragma once
+// A new version of a file, written beside it and put in its place by one rename,
+// so the file is at every moment either the old or the new one, and a failure on
+// the way leaves the old one as it was (the new version is then removed).
+//
+// The temporary file takes the target's name with its extension (from the last
+// "." of the file name on) replaced by ".TMP", or ".TMP" appended when the name
+// has no "."; when that name is taken, ".T01" to ".T99" in turn. A name counts as
+// taken when an exclusive create fails, so no file that exists is ever opened for
+// writing; with every name taken the write fails. A symbolic link is followed:
+// the file it names gets the new version and the link stays. The new version
+// keeps the old file's mode, owner (as far as the user may give it) and stored
+// attributes, but is a new file: other hard links keep the old content. A new
+// file gets the usual mode (0666 minus the umask). Like the other writers of the
+// run time it does not wait for the disk (no fsync).
+#include <string>
+#include <string_view>
+
+#include "system/file_io.h"
+
+namespace qz {
+
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  // A version that was not committed is removed.
+  ~ReplacementFile();
+
+  // Creates the temporary file for a native target path. 0, or the classic error
+  // number of the failure (58 when every temporary name is taken).
+  int Create(const std::string& nativeTarget);
+  // Buffered; the first failure sticks and is returned by every later call.
+  int Write(std::string_view bytes);
+  // Writes what is buffered and closes the new version: 0, or the error number.
+  int Close();
+  // Renames the closed new version over the target: 0, or the error number.
+  int PutInPlace();
+  // Close and PutInPlace; a failure of either removes the new version.
+  int Commit();
+
+  const std::string& TemporaryPath() const { return temporary_; }
+
+ private:
+  int Flush();
+  void Discard();
+
+  std::string target_;
+  std::string temporary_;
+  FileHandle file_;
+  std::string buffer_;
+  int error_ = 0;
+};
+
+// The temporary name of a native target for a number: 0 ".TMP", 1 to 99
+// ".T01" to ".T99".
+std::string TemporaryName(const std::string& nativeTarget, int number);
+
+}  // namespace qz

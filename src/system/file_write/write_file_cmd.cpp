@@ -1,0 +1,142 @@
+#include "system/file_write/write_file_cmd.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "commands/keywords/keywords.h"
+#include "core/errors/error_report.h"
+#include "core/substitution/substitution.h"
+#include "model/script/script_line.h"
+#include "model/text/splitters.h"
+#include "platform/fault.h"
+#include "platform/file_attributes.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "services/system_service.h"
+#include "system/file_io.h"
+#include "system/file_read/line_reader.h"
+#include "system/file_write/line_edit.h"
+#include "system/file_write/replacement_file.h"
+
+namespace qz {
+namespace {
+
+constexpr int16_t kAppend = 2;
+constexpr int16_t kBinary = 3;
+constexpr int64_t kAfterTheEnd = -1;
+
+struct WriteRequest {
+  std::string name;
+  bool newFile = false;
+  int64_t position = kAfterTheEnd;
+  LineEdit edit;
+};
+
+WriteRequest ReadOptions(const clScriptLine& line) {
+  WriteRequest request;
+  request.name = line.GetOption(" ", true);
+  StripQuotes(request.name);
+  request.edit.text = line.GetOption("\xAE", true);
+  // Only the values used are expanded: the main parameter and the text were
+  // read already, and a second expansion could repeat what a reference does.
+  int32_t index = 0;
+  std::string name;
+  std::string value;
+  while (line.GetNextOption(index, name, value)) {
+    if (name == "L") request.newFile = true;
+    if (name == "A") request.edit.mode = kAppend;
+    if (name == "P") request.edit.mode = kBinary;
+    if (name == "V") request.edit.mode = editmode::kInsertBefore;
+    if (name == "H") request.edit.mode = editmode::kInsertAfter;
+    if (name == "R") request.edit.mode = editmode::kReplace;
+    if (name == "N") request.edit.noBreak = true;
+    if (name == "O") request.position = ExprInt32(SubstVars(value));
+    if (name == "Z") request.edit.lineNumber = ExprInt32(SubstVars(value));
+    if (name == "T") request.edit.pattern = UpperAnsi(SubstVars(value));
+  }
+  return request;
+}
+
+std::string TextWithBreak(const LineEdit& edit) {
+  return edit.noBreak ? edit.text : edit.text + "\r\n";
+}
+
+int WriteNewFile(const std::string& native, const LineEdit& edit) {
+  ReplacementFile file;
+  if (const int error = file.Create(native)) return error;
+  file.Write(TextWithBreak(edit));
+  return file.Commit();
+}
+
+int Append(const std::string& native, const LineEdit& edit) {
+  FileHandle file(open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK));
+  if (!file.Valid() || !WriteAll(file.Get(), TextWithBreak(edit))) return ErrnoToError(errno);
+  return 0;
+}
+
+// The text's bytes at a 1-based position; a negative one is after the end.
+int WriteBytes(const std::string& native, int64_t position, std::string_view bytes) {
+  if (position == 0) return err::kBadRecordNumber;
+  FileHandle file(open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat info;
+  if (!file.Valid() || fstat(file.Get(), &info) != 0) return ErrnoToError(errno);
+  int64_t offset = position < 0 ? static_cast<int64_t>(info.st_size) : position - 1;
+  while (!bytes.empty()) {
+    const ssize_t n = pwrite(file.Get(), bytes.data(), bytes.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return ErrnoToError(n < 0 ? errno : ENOSPC);
+    bytes.remove_prefix(static_cast<size_t>(n));
+    offset += n;
+  }
+  return 0;
+}
+
+int EditFile(const std::string& name, const std::string& native, const LineEdit& edit) {
+  LineReader source(native);
+  if (!source.Valid()) return ErrnoToError(source.Error());
+  ReplacementFile target;
+  if (const int error = target.Create(native)) return error;
+  const LineEditResult result = EditLines(source, target, edit);
+  if (result.error != 0) return result.error;
+  if (const int error = target.Close()) return error;
+  if (target.PutInPlace() != 0) {
+    ReportScriptError("Die Zieldatei " + name + " konnte nicht bearbeitet werden!",
+                      "Fehler bei 'Datei schreiben'");
+    return 0;
+  }
+  // Shown after the file is in place: Abort ends the program on the spot.
+  if (result.lineTooHigh) ShowRuntimeError("Zeilennummer zu hoch", "Datei schreiben");
+  return 0;
+}
+
+}  // namespace
+
+void InstallWriteFileService() { System().WriteFileCmd = WriteFileCmd; }
+
+int WriteFileCmd(clScriptLine& line) {
+  WriteRequest request = ReadOptions(line);
+  const std::optional<std::string> native = MapPath(request.name);
+  if (!native) return err::kBadFileNameOrNumber;
+  struct stat info;
+  const bool exists = stat(native->c_str(), &info) == 0;
+  if (exists && (GetFileAttributes(*native) & fileattr::kReadOnly) != 0) {
+    return err::kPathFileAccess;
+  }
+  if (request.newFile || !exists) return WriteNewFile(*native, request.edit);
+  switch (request.edit.mode) {
+    case kAppend:
+      return Append(*native, request.edit);
+    case kBinary:
+      return WriteBytes(*native, request.position, request.edit.text);
+    default:
+      return EditFile(request.name, *native, request.edit);
+  }
+}
+
+}  // namespace qz
