@@ -216,6 +216,15 @@ std::string FormatNumber(double value) {
   return text;
 }
 
+std::string FormatSingle(float value) {
+  char digits[32];
+  const auto written =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 7);
+  double rounded = 0;
+  std::from_chars(digits, written.ptr, rounded);
+  return FormatNumber(rounded);
+}
+
 char DecimalSeparator() { return CurrentMarks().decimal; }
 
 void SetDefaultLocale(const QLocale& locale) {

@@ -3,8 +3,13 @@
 #include "core/run/dispatch.h"
 #include "services/extension_service.h"
 #include "services/sysvar_service.h"
+#include "sysvars/code_category.h"
+#include "sysvars/color_category.h"
+#include "sysvars/date_category.h"
+#include "sysvars/error_category.h"
 #include "sysvars/file_category.h"
 #include "sysvars/file_writer.h"
+#include "sysvars/geometry_categories.h"
 #include "sysvars/registry_category.h"
 #include "sysvars/system_writer.h"
 #include "sysvars/writer/context_writers.h"
@@ -29,6 +34,7 @@ void RegisterCategories() {
                            Extensions().SetExtensionCommandParameter(name.property, value);
                          });
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
+  RegisterCategoryWriter("FEHLER", SetErrorProps);
   RegisterCategoryWriter("MUTTERVARIABLEN", WriteParentVariable);
   RegisterCategoryWriter("HAUPTVARIABLEN", WriteMainVariable);
 }
@@ -56,6 +62,12 @@ void RegisterSysVars() {
   RegisterKeywordWriters();
   Dispatch().categories["DATEI"] = SubstFileProps;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
+  Dispatch().categories["DATUM"] = SubstDateProps;
+  Dispatch().categories["FEHLER"] = SubstErrorProps;
+  Dispatch().categories["CODE"] = SubstCodeProps;
+  Dispatch().categories["PUNKT"] = SubstPointProps;
+  Dispatch().categories["RECHTECK"] = SubstRectProps;
+  Dispatch().categories["FARBE"] = SubstColorProps;
 }
 
 }  // namespace qz
