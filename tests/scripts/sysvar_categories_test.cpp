@@ -73,7 +73,7 @@ TEST_F(SysVarCategoriesRun, RetryRaisesAgainAndAbortEndsTheProgram) {
 // -1 shows no boxes, for raised and for run-time errors, while the label still
 // runs; another value brings the boxes back.
 TEST_F(SysVarCategoriesRun, BehandelnMinusOneSuppressesTheBoxesNotTheLabel) {
-  harness_.SetAnswers({"Ignorieren"});
+  harness_.SetAnswers({"OK", "OK", "Ignorieren"});
   const ScriptRun run = harness_.RunLines({
       Assign("n", "0"),
       Assign("FEHLER.BEHANDELN", "-1"),
