@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,10 +34,16 @@ struct RectL {
   int32_t bottom = 0;
 };
 
+// A value as a Single; one beyond its range is an overflow.
+float Single(double value) {
+  if (std::fabs(value) > std::numeric_limits<float>::max()) RaiseError(err::kOverflow);
+  return static_cast<float>(value);
+}
+
 RectF ParseRect(const std::string& text) {
   const std::string padded = text + ";;;";
   const std::vector<std::string_view> parts = SplitAt(padded, ";");
-  const auto part = [&](size_t i) { return static_cast<float>(CalcExpr(parts[i])); };
+  const auto part = [&](size_t i) { return Single(CalcExpr(parts[i])); };
   const float x = part(0);
   const float y = part(1);
   return {x, y, x + part(2), y + part(3)};

@@ -79,6 +79,7 @@ TEST_F(GeometryCategories, Rectangles) {
       {"[Qz.RECHTECK(0;0;1;1).MITTELPUNKTX 99;99]", "0,5"},
       {"[Qz.RECHTECK(0;0;10;10).XYZ 1;1;1;1]", "0"},
       {"[Qz.RECHTECK(0;0;3E10;1).BER\xDCHRT 0;0;1;1]", ""},  // beyond 32 bits
+      {"[Qz.RECHTECK(0;0;1E39;1).MITTELPUNKTX]", ""},        // beyond a Single
   };
   for (const Case& c : cases) EXPECT_EQ(SubstVars(c.reference), c.value) << c.reference;
 }
