@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/system_error.h"
+
 namespace qz {
 namespace {
 
@@ -84,6 +86,7 @@ std::string ErrorDescription(int number) {
 void RaiseError(int number) { throw ScriptFault(number, ErrorDescription(number)); }
 
 int ErrnoToError(int posixErrno) {
+  RecordSystemError(posixErrno);
   switch (posixErrno) {
     case ENOENT:
       return err::kFileNotFound;

@@ -49,7 +49,8 @@ std::string ErrorDescription(int number);
 // Raises the fault for an error number with its classic description.
 [[noreturn]] void RaiseError(int number);
 
-// The classic error number for a POSIX errno (53, 76, 70, 61, 58, 57, ...).
+// The classic error number for a POSIX errno (53, 76, 70, 61, 58, 57, ...) of a
+// failed system call, which is recorded as the last system error (system_error.h).
 int ErrnoToError(int posixErrno);
 
 }  // namespace qz

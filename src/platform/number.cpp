@@ -235,8 +235,8 @@ std::string FormatNumber(double value) {
 
 std::string FormatSingle(float value) {
   char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                                     std::chars_format::general, 7);
+  const auto written =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 7);
   double rounded = 0;
   std::from_chars(digits, written.ptr, rounded);
   return FormatNumber(rounded);

@@ -41,8 +41,8 @@ bool IsNumeric(std::string_view text);
 // classic runtime it switches to exponent form when the decimal exponent of those
 // 15 digits is 15 or more or below -4 ("1E+15", "1E-05", "1,5E+20"). -0 reads "0".
 std::string FormatNumber(double value);
-// A single-precision value as the run time shows it: its 7 significant digits,
-// written as FormatNumber writes them.
+// Writes a single-precision number as the run time shows one: rounded to 7
+// significant digits, then written as FormatNumber writes a double.
 std::string FormatSingle(float value);
 
 // The locale's decimal separator as one Windows-1252 character.

@@ -3,8 +3,13 @@
 #include "core/run/dispatch.h"
 #include "services/extension_service.h"
 #include "services/sysvar_service.h"
+#include "sysvars/code_category.h"
+#include "sysvars/color_category.h"
+#include "sysvars/date_category.h"
+#include "sysvars/error_category.h"
 #include "sysvars/file_category.h"
 #include "sysvars/file_writer.h"
+#include "sysvars/geometry_categories.h"
 #include "sysvars/program_category.h"
 #include "sysvars/registry_category.h"
 #include "sysvars/script_category.h"
@@ -32,6 +37,7 @@ void RegisterCategories() {
                            Extensions().SetExtensionCommandParameter(name.property, value);
                          });
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
+  RegisterCategoryWriter("FEHLER", SetErrorProps);
   RegisterCategoryWriter("MUTTERVARIABLEN", WriteParentVariable);
   RegisterCategoryWriter("HAUPTVARIABLEN", WriteMainVariable);
   RegisterCategoryWriter("PROGRAMM", SetProgramProps);
@@ -64,6 +70,12 @@ void RegisterSysVars() {
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
   Dispatch().categories["PROGRAMM"] = SubstProgramProps;
   Dispatch().categories["SKRIPT"] = SubstScriptProps;
+  Dispatch().categories["DATUM"] = SubstDateProps;
+  Dispatch().categories["FEHLER"] = SubstErrorProps;
+  Dispatch().categories["CODE"] = SubstCodeProps;
+  Dispatch().categories["PUNKT"] = SubstPointProps;
+  Dispatch().categories["RECHTECK"] = SubstRectProps;
+  Dispatch().categories["FARBE"] = SubstColorProps;
 }
 
 }  // namespace qz

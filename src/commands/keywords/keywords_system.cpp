@@ -22,6 +22,7 @@
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
 #include "platform/app_version.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/number.h"
 #include "platform/paths.h"
@@ -35,16 +36,6 @@ namespace qz::keywords {
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
-
-// A single-precision number as the run time writes one: 7 significant digits.
-std::string SingleText(float value) {
-  char digits[32];
-  const auto written =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 7);
-  double rounded = 0;
-  std::from_chars(digits, written.ptr, rounded);
-  return FormatNumber(rounded);
-}
 
 // The leading decimal number of a text, 0 when it has none.
 int LeadingInteger(std::string_view text) {
@@ -69,19 +60,19 @@ std::string SpecialFolder(Reference& ref) {
 }
 
 std::string Today(Reference& ref) {
-  const QDate today = QDate::currentDate();
+  const QDate today = CurrentDateTime().date();
   if (ref.hasFormat) return FormatNumber(SerialDateTime(QDateTime(today, QTime(0, 0))));
   return ShortDateText(today);
 }
 
 std::string TimeOfDay(Reference& ref) {
-  const QTime now = QTime::currentTime();
+  const QTime now = CurrentDateTime().time();
   if (ref.hasFormat) return FormatNumber(now.msecsSinceStartOfDay() / 1000.0 / kSecondsPerDay);
   return QStringToAnsi(now.toString("hh:mm:ss"));
 }
 
 std::string SecondsToday(Reference&) {
-  return SingleText(static_cast<float>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0));
+  return FormatSingle(static_cast<float>(CurrentDateTime().time().msecsSinceStartOfDay() / 1000.0));
 }
 
 std::string BoxAnswer(Reference&) { return std::to_string(Run().gMsgBoxResult); }
@@ -120,7 +111,7 @@ std::string WinVersion(Reference&) {
   const size_t dot = release.find('.');
   const int minor = dot == std::string_view::npos ? 0 : LeadingInteger(release.substr(dot + 1));
   const std::string version = std::to_string(LeadingInteger(release)) + "." + std::to_string(minor);
-  return SingleText(static_cast<float>(StrToNumber(version)));
+  return FormatSingle(static_cast<float>(StrToNumber(version)));
 }
 
 std::string WinNt(Reference&) { return BoolText(true); }

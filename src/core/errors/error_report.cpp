@@ -8,6 +8,7 @@
 #include "core/run/program_end.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
+#include "platform/clock.h"
 #include "platform/default_pointer.h"
 #include "platform/dialogs.h"
 
@@ -37,7 +38,7 @@ void Record(const std::string& message, const std::string& title, int32_t errorN
   last.Description = run.gError.text;
   if (last.Description.empty()) last.Description = extraText;
   if (last.Description.empty()) last.Description = title;
-  last.Time = QDateTime::currentDateTime();
+  last.Time = CurrentDateTime();
   last.Line = run.gCurLine;
 }
 

@@ -99,10 +99,7 @@ Result Uni(std::string_view inner, ExpressionScope&) {
 Result Dat(std::string_view inner, ExpressionScope&) {
   const auto value = ReadDateTime(inner);
   if (!value) return std::nullopt;
-  // Before day 0 the time of day counts away from zero, as in the classic serial.
-  const double fraction = DayFraction(value->time);
-  const double serial = value->days < 0 ? value->days - fraction : value->days + fraction;
-  const auto day = RoundToInt32(serial);
+  const auto day = RoundToInt32(SerialOf(*value));
   if (!day) return std::nullopt;
   return static_cast<double>(*day);
 }

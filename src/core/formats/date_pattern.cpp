@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
-#include <cmath>
 
 #include "core/expressions/date_text.h"
 #include "core/formats/format_pattern.h"
@@ -19,11 +18,6 @@
 
 namespace qz::pattern {
 namespace {
-
-// The serial days of 1 January 100 and of 31 December 9999.
-constexpr double kFirstSerial = -657434;
-constexpr double kLastSerial = 2958466;
-constexpr int kSecondsPerDay = 86400;
 
 enum class Field {
   kLiteral,
@@ -56,18 +50,13 @@ struct Moment {
 };
 
 std::optional<Moment> MomentOf(double serial) {
-  if (!(serial >= kFirstSerial && serial < kLastSerial)) return std::nullopt;
-  double days = std::trunc(serial);
-  int seconds = static_cast<int>(std::lround(std::fabs(serial - days) * kSecondsPerDay));
-  if (seconds == kSecondsPerDay) {
-    seconds = 0;
-    days += 1;
-  }
+  const std::optional<DateTimeValue> value = DateTimeOfSerial(serial);
+  if (!value) return std::nullopt;
   Moment moment;
-  moment.date = SerialDayZero().addDays(static_cast<qint64>(days));
-  moment.time = QTime(0, 0).addSecs(seconds);
-  moment.hasDate = days != 0;
-  moment.hasTime = seconds != 0;
+  moment.date = DateOfDay(value->days);
+  moment.time = value->time;
+  moment.hasDate = value->days != 0;
+  moment.hasTime = value->time != QTime(0, 0);
   return moment;
 }
 

@@ -60,7 +60,7 @@ constexpr CategoryEntry RegisteredOr(std::string_view name, BuiltinReader standI
 constexpr std::array kCategories = {
     Registered("DATEI", kPreset),
     Registered("DRUCKER", kPreset),
-    RegisteredOr("FEHLER", SubstErrorProps, kPreset),
+    RegisteredOr("FEHLER", SubstLastErrorProps, kPreset),
     Registered("BILDSCHIRM", kPreset),
     Registered("SKRIPT", kPreset),
     Inline("EDITOR", NoCategoryValue),

@@ -1,5 +1,6 @@
 // The FEHLER reader of the last-error record. It answers until the system-variable
-// categories register their fuller reader under the same name.
+// categories register their fuller reader under the same name, which asks it for
+// these keys.
 #include <QDateTime>
 
 #include "core/errors/last_error.h"
@@ -10,7 +11,7 @@
 
 namespace qz {
 
-std::string SubstErrorProps(CategoryQuery& query) {
+std::string SubstLastErrorProps(CategoryQuery& query) {
   std::string property = query.property;
   TakeParenArg(property);
   const LastErrorRecord& error = LastError();

@@ -29,6 +29,6 @@ std::string MainVariablesCategory(CategoryQuery& query);
 // NUMMER, FEHLERTEXT, ZEILE, BESCHREIBUNG, ZEIT (the locale's long time), BEFEHL
 // and BEHANDELN of gLastError; a parenthesised part of the property is taken
 // off first. Any other property gives the preset.
-std::string SubstErrorProps(CategoryQuery& query);
+std::string SubstLastErrorProps(CategoryQuery& query);
 
 }  // namespace qz
