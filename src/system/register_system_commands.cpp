@@ -3,6 +3,7 @@
 #include "core/run/dispatch.h"
 #include "model/script/command_numbers.h"
 #include "system/ini_cmd.h"
+#include "system/processes/run_program_cmd.h"
 #include "system/registry_cmd.h"
 
 namespace qz {
@@ -10,6 +11,7 @@ namespace qz {
 void RegisterSystemCommands() {
   Dispatch().commands[kRegistryCommand] = RegistryCmd;
   Dispatch().commands[kIniFileCommand] = IniFileCmd;
+  Dispatch().commands[kRunProgramCommand] = RunProgramCmd;
 }
 
 }  // namespace qz
