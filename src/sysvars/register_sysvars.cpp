@@ -5,7 +5,9 @@
 #include "services/sysvar_service.h"
 #include "sysvars/file_category.h"
 #include "sysvars/file_writer.h"
+#include "sysvars/process_category.h"
 #include "sysvars/registry_category.h"
+#include "sysvars/system_category.h"
 #include "sysvars/system_writer.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
@@ -23,6 +25,7 @@ void RegisterCategories() {
     SetSystemProps(name.key, value);
   });
   // The editor's settings mean nothing at run time: taken, and nothing happens.
+  RegisterCategoryWriter("PROZESS", SetProcessProps);
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
   RegisterCategoryWriter("BEFEHLSPARAMETER",
                          [](const SysVarName& name, std::string& value, std::string&) {
@@ -56,6 +59,8 @@ void RegisterSysVars() {
   RegisterKeywordWriters();
   Dispatch().categories["DATEI"] = SubstFileProps;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
+  Dispatch().categories["SYSTEM"] = SubstSystemProps;
+  Dispatch().categories["PROZESS"] = SubstProcessProps;
 }
 
 }  // namespace qz

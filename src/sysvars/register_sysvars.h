@@ -1,9 +1,9 @@
 #pragma once
 // Registers the system-variable writer in the service table and fills the rows
 // of its dispatch table that this subsystem and the interpreter core own: the
-// categories SYSTEM, EDITOR, BEFEHLSPARAMETER, KOPIEREN, MUTTERVARIABLEN and
+// categories PROZESS, SYSTEM, EDITOR, BEFEHLSPARAMETER, KOPIEREN, MUTTERVARIABLEN and
 // HAUPTVARIABLEN, and the single keywords of the run time's own state; registers
-// the category readers (DATEI, REGISTRY) in the dispatch table.
+// the category readers (DATEI, REGISTRY, SYSTEM, PROZESS) in the dispatch table.
 namespace qz {
 
 void RegisterSysVars();
