@@ -26,9 +26,7 @@ HeldProbe::~HeldProbe() {
 
 pid_t HeldProbe::Pid() const { return child_->Pid(); }
 
-int HeldProbe::Nice() const {
-  return getpriority(PRIO_PROCESS, static_cast<id_t>(child_->Pid()));
-}
+int HeldProbe::Nice() const { return getpriority(PRIO_PROCESS, static_cast<id_t>(child_->Pid())); }
 
 int HeldProbe::WaitForEnd() {
   return child_->Wait(WaitHooks(), std::chrono::seconds(5)).value_or(-1);

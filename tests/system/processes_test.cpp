@@ -78,17 +78,17 @@ TEST(ProcessPriority, ValuesMapToLevels) {
   const struct {
     int32_t value;
     int16_t level;
-  } cases[] = {{8, 2},  {9, 2},   {10, 2}, {11, 2},  {0x20, 2}, {13, 3},  {0x80, 3},
-               {0x40, 1}, {4, 1}, {0x100, 4}, {24, 4}, {7, 0},   {12, 0}};
+  } cases[] = {{8, 2},    {9, 2}, {10, 2},    {11, 2}, {0x20, 2}, {13, 3}, {0x80, 3},
+               {0x40, 1}, {4, 1}, {0x100, 4}, {24, 4}, {7, 0},    {12, 0}};
   for (const auto& c : cases) EXPECT_EQ(GetProcessPriority(0, c.value), c.level) << c.value;
 
   const struct {
     int policy;
     int niceValue;
     int32_t base;
-  } bases[] = {{SCHED_OTHER, 0, 8},   {SCHED_OTHER, 4, 8},     {SCHED_OTHER, 10, 4},
-               {SCHED_OTHER, 19, 4},  {SCHED_OTHER, -5, 13},   {SCHED_OTHER, -20, 24},
-               {SCHED_IDLE, 0, 4},    {SCHED_FIFO, 0, 24},     {SCHED_RR, 5, 24}};
+  } bases[] = {{SCHED_OTHER, 0, 8},  {SCHED_OTHER, 4, 8},   {SCHED_OTHER, 10, 4},
+               {SCHED_OTHER, 19, 4}, {SCHED_OTHER, -5, 13}, {SCHED_OTHER, -20, 24},
+               {SCHED_IDLE, 0, 4},   {SCHED_FIFO, 0, 24},   {SCHED_RR, 5, 24}};
   for (const auto& b : bases) {
     EXPECT_EQ(BasePriorityOf(b.policy, b.niceValue), b.base) << b.policy << " " << b.niceValue;
   }

@@ -3,8 +3,6 @@
 // environment asks), /bin/echo, and stand-in launchers for the shell road put
 // first in PATH. Arguments are compared byte for byte, output and exit codes as
 // the script sees them.
-#include "system/processes/run_program_cmd.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -32,6 +30,7 @@
 #include "system/processes/child_process.h"
 #include "system/processes/output_capture.h"
 #include "system/processes/program_start_state.h"
+#include "system/processes/run_program_cmd.h"
 
 namespace qz::test {
 namespace {

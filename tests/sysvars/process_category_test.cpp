@@ -19,9 +19,9 @@
 #include "platform/text.h"
 #include "services/sysvar_service.h"
 #include "support/held_probe.h"
-#include "sysvars/register_sysvars.h"
 #include "system/processes/privileges.h"
 #include "system/processes/program_start_state.h"
+#include "sysvars/register_sysvars.h"
 
 namespace qz {
 namespace {

@@ -11,7 +11,7 @@ namespace {
 // One connection, opened on first use and kept for the process; null when X11
 // or the extension is not there (not asked again).
 Display* IdleDisplay() {
-  static Display* const display = [] () -> Display* {
+  static Display* const display = []() -> Display* {
     const char* name = std::getenv("DISPLAY");
     if (!name || *name == '\0') return nullptr;
     Display* opened = XOpenDisplay(name);

@@ -197,8 +197,7 @@ bool ChildProcess::Reap(int options) {
 std::optional<int32_t> ChildProcess::Wait(const WaitHooks& hooks,
                                           std::optional<std::chrono::milliseconds> limit) {
   if (!Started()) return std::nullopt;
-  const Clock::time_point deadline =
-      limit ? Clock::now() + *limit : Clock::time_point::max();
+  const Clock::time_point deadline = limit ? Clock::now() + *limit : Clock::time_point::max();
   while (true) {
     hooks.letEventsRun();
     if (Reap(WNOHANG)) return exitCode_;

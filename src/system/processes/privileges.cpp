@@ -29,8 +29,9 @@ constexpr std::array<Capability, 41> kCapabilities = {{
     {"CAP_KILL", "Signale an fremde Prozesse senden"},
     {"CAP_SETGID", "Gruppenkennungen wechseln"},
     {"CAP_SETUID", "Benutzerkennungen wechseln"},
-    {"CAP_SETPCAP", "Berechtigungen \xFC"
-                    "bertragen"},
+    {"CAP_SETPCAP",
+     "Berechtigungen \xFC"
+     "bertragen"},
     {"CAP_LINUX_IMMUTABLE", "Unver\xE4nderliche Dateien \xE4ndern"},
     {"CAP_NET_BIND_SERVICE", "Netzwerkports unter 1024 belegen"},
     {"CAP_NET_BROADCAST", "Netzwerk-Broadcasts senden"},
@@ -46,26 +47,31 @@ constexpr std::array<Capability, 41> kCapabilities = {{
     {"CAP_SYS_ADMIN", "System verwalten"},
     {"CAP_SYS_BOOT", "Herunterfahren des Systems"},
     {"CAP_SYS_NICE", "Anheben der Zeitplanungspriorit\xE4t"},
-    {"CAP_SYS_RESOURCE", "Ressourcengrenzen \xFC"
-                         "berschreiten"},
+    {"CAP_SYS_RESOURCE",
+     "Ressourcengrenzen \xFC"
+     "berschreiten"},
     {"CAP_SYS_TIME", "\xC4ndern der Systemzeit"},
     {"CAP_SYS_TTY_CONFIG", "Terminals konfigurieren"},
     {"CAP_MKNOD", "Ger\xE4tedateien anlegen"},
     {"CAP_LEASE", "Dateien verleihen (Leases)"},
-    {"CAP_AUDIT_WRITE", "In das \xDC"
-                        "berwachungsprotokoll schreiben"},
-    {"CAP_AUDIT_CONTROL", "\xDC"
-                          "berwachung steuern"},
+    {"CAP_AUDIT_WRITE",
+     "In das \xDC"
+     "berwachungsprotokoll schreiben"},
+    {"CAP_AUDIT_CONTROL",
+     "\xDC"
+     "berwachung steuern"},
     {"CAP_SETFCAP", "Dateiberechtigungen setzen"},
     {"CAP_MAC_OVERRIDE", "Zugriffssteuerung (MAC) umgehen"},
     {"CAP_MAC_ADMIN", "Zugriffssteuerung (MAC) verwalten"},
     {"CAP_SYSLOG", "Systemprotokoll verwalten"},
     {"CAP_WAKE_ALARM", "Weckzeiten setzen"},
     {"CAP_BLOCK_SUSPEND", "Standby verhindern"},
-    {"CAP_AUDIT_READ", "\xDC"
-                       "berwachungsprotokoll lesen"},
-    {"CAP_PERFMON", "Leistungs\xFC"
-                    "berwachung verwenden"},
+    {"CAP_AUDIT_READ",
+     "\xDC"
+     "berwachungsprotokoll lesen"},
+    {"CAP_PERFMON",
+     "Leistungs\xFC"
+     "berwachung verwenden"},
     {"CAP_BPF", "BPF-Programme laden"},
     {"CAP_CHECKPOINT_RESTORE", "Prozesse aus Sicherungspunkten wiederherstellen"},
 }};
@@ -76,22 +82,14 @@ struct Alias {
   int capability;
 };
 constexpr Alias kWindowsNames[] = {
-    {"SeShutdownPrivilege", CAP_SYS_BOOT},
-    {"SeRemoteShutdownPrivilege", CAP_SYS_BOOT},
-    {"SeDebugPrivilege", CAP_SYS_PTRACE},
-    {"SeIncreaseBasePriorityPrivilege", CAP_SYS_NICE},
-    {"SeSystemtimePrivilege", CAP_SYS_TIME},
-    {"SeTimeZonePrivilege", CAP_SYS_TIME},
-    {"SeBackupPrivilege", CAP_DAC_READ_SEARCH},
-    {"SeRestorePrivilege", CAP_DAC_OVERRIDE},
-    {"SeTakeOwnershipPrivilege", CAP_CHOWN},
-    {"SeLoadDriverPrivilege", CAP_SYS_MODULE},
-    {"SeSecurityPrivilege", CAP_AUDIT_CONTROL},
-    {"SeAuditPrivilege", CAP_AUDIT_WRITE},
-    {"SeLockMemoryPrivilege", CAP_IPC_LOCK},
-    {"SeIncreaseQuotaPrivilege", CAP_SYS_RESOURCE},
-    {"SeTcbPrivilege", CAP_SYS_ADMIN},
-    {"SeSystemEnvironmentPrivilege", CAP_SYS_ADMIN},
+    {"SeShutdownPrivilege", CAP_SYS_BOOT},      {"SeRemoteShutdownPrivilege", CAP_SYS_BOOT},
+    {"SeDebugPrivilege", CAP_SYS_PTRACE},       {"SeIncreaseBasePriorityPrivilege", CAP_SYS_NICE},
+    {"SeSystemtimePrivilege", CAP_SYS_TIME},    {"SeTimeZonePrivilege", CAP_SYS_TIME},
+    {"SeBackupPrivilege", CAP_DAC_READ_SEARCH}, {"SeRestorePrivilege", CAP_DAC_OVERRIDE},
+    {"SeTakeOwnershipPrivilege", CAP_CHOWN},    {"SeLoadDriverPrivilege", CAP_SYS_MODULE},
+    {"SeSecurityPrivilege", CAP_AUDIT_CONTROL}, {"SeAuditPrivilege", CAP_AUDIT_WRITE},
+    {"SeLockMemoryPrivilege", CAP_IPC_LOCK},    {"SeIncreaseQuotaPrivilege", CAP_SYS_RESOURCE},
+    {"SeTcbPrivilege", CAP_SYS_ADMIN},          {"SeSystemEnvironmentPrivilege", CAP_SYS_ADMIN},
 };
 
 std::optional<int> CapabilityOf(std::string_view name) {
@@ -115,8 +113,12 @@ class CapabilitySets {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     return syscall(SYS_capset, &header, data_.data()) == 0;
   }
-  bool Permitted(int capability) const { return Has(&__user_cap_data_struct::permitted, capability); }
-  bool Effective(int capability) const { return Has(&__user_cap_data_struct::effective, capability); }
+  bool Permitted(int capability) const {
+    return Has(&__user_cap_data_struct::permitted, capability);
+  }
+  bool Effective(int capability) const {
+    return Has(&__user_cap_data_struct::effective, capability);
+  }
   void SetEffective(int capability, bool on) {
     uint32_t& word = data_[Word(capability)].effective;
     if (on) {

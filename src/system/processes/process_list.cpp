@@ -122,9 +122,8 @@ std::vector<int32_t> ProcessIds() {
   if (!proc) return ids;
   while (const dirent* entry = readdir(proc)) {
     const std::string_view name = entry->d_name;
-    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) {
-          return c >= '0' && c <= '9';
-        })) {
+    if (name.empty() ||
+        !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       continue;
     }
     ids.push_back(static_cast<int32_t>(std::atol(entry->d_name)));
