@@ -250,6 +250,30 @@ TEST_F(ProgramStart, AProgramThatDoesNotExistIsAScriptError) {
   EXPECT_EQ(boxes[0].text, AnsiToUtf8("\"" + missing + "\" -x"));
 }
 
+TEST_F(ProgramStart, ADocumentStartsTheProgramThatOpensItsType) {
+  const std::string out = tree_.Path("args.txt");
+  ScopedEnv target("QZ_PROBE_OUT", out);
+  tree_.Write("data/applications/qz-viewer.desktop",
+              "[Desktop Entry]\nType=Application\nName=Probe\nExec=" +
+                  std::string(QUAZOR_CHILD_PROBE) + " %f\n");
+  tree_.Write("config/mimeapps.list", "[Default Applications]\ntext/plain=qz-viewer.desktop\n");
+  ScopedEnv data("XDG_DATA_HOME", tree_.Path("data"));
+  ScopedEnv config("XDG_CONFIG_HOME", tree_.Path("config"));
+  ScopedEnv configs("XDG_CONFIG_DIRS", tree_.Path("leer"));
+  const std::string document = tree_.Write("brief.txt", "Hallo");
+
+  Start("\"" + ToScriptPath(document) + "\" -x", {"W"});
+  EXPECT_EQ(ReadText(out), document + "\n-x\n");
+  EXPECT_GT(State().gLastPid, 0);
+  EXPECT_TRUE(Dialogs().empty());
+
+  // A file that cannot run and that no program opens.
+  Answer({"Ignorieren"});
+  Start(ToScriptPath(tree_.Write("daten.qzunbekannt", std::string("\x01\x02\x00", 3))), {"W"});
+  EXPECT_EQ(Dialogs().size(), 1u);
+  EXPECT_EQ(State().gLastPid, 0);
+}
+
 TEST_F(ProgramStart, AnEmptyMainParameterStartsNothing) {
   Answer({"Ignorieren"});
   Start("   ");

@@ -1,6 +1,8 @@
 #include "system/processes/run_program_cmd.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "reader/file_search.h"
+#include "system/processes/associated_program.h"
 #include "system/processes/child_process.h"
 #include "system/processes/output_capture.h"
 #include "system/processes/program_launch.h"
@@ -112,14 +115,31 @@ std::string CommandLineOf(const StartRequest& request) {
   return std::string(TrimBlanks("\"" + request.path + "\" " + request.parameters));
 }
 
-// The direct road: the process ID, 0 when the program could not start.
-int32_t StartDirectly(const std::string& commandLine, bool wait) {
-  ChildProcess child(RequestForCommandLine(commandLine));
-  if (!child.Started()) return 0;
-  if (wait) {
-    ProgramStarts().gLastExitCode = child.Wait(ScriptWaitHooks()).value_or(kStillActive);
+// Starts the command line; a file that exists but cannot run (a document) is
+// handed to the program the desktop opens its type with, with the command line
+// after that program's name.
+std::unique_ptr<ChildProcess> StartCommandLine(const std::string& commandLine,
+                                               const std::string& path) {
+  auto child = std::make_unique<ChildProcess>(RequestForCommandLine(commandLine));
+  if (child->Started() || child->StartError() == ENOENT || child->StartError() == ENOTDIR) {
+    return child;
   }
-  return child.Pid();
+  const std::optional<std::string> native = MapPath(path);
+  const std::string program = native ? FindAssociatedProgram(*native) : std::string();
+  if (program.empty()) return child;
+  return std::make_unique<ChildProcess>(
+      RequestForCommandLine("\"" + ToScriptPath(program) + "\" " + commandLine));
+}
+
+// The direct road: the process ID, 0 when the program could not start.
+int32_t StartDirectly(const StartRequest& request) {
+  const std::unique_ptr<ChildProcess> child =
+      StartCommandLine(CommandLineOf(request), request.path);
+  if (!child->Started()) return 0;
+  if (request.wait) {
+    ProgramStarts().gLastExitCode = child->Wait(ScriptWaitHooks()).value_or(kStillActive);
+  }
+  return child->Pid();
 }
 
 }  // namespace
@@ -141,8 +161,8 @@ int RunProgramCmd(clScriptLine& line) {
   }
 
   const std::string reportText = request.shell ? request.file : CommandLineOf(request);
-  const int32_t processId = request.shell ? ShellStart(request.verb, request.path, request.wait)
-                                          : StartDirectly(reportText, request.wait);
+  const int32_t processId =
+      request.shell ? ShellStart(request.verb, request.path, request.wait) : StartDirectly(request);
   ProgramStarts().gLastPid = processId;
   if (processId == 0 || Run().gError.Pending()) ReportScriptError(reportText, kStartFailedTitle);
   return 0;

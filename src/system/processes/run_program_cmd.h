@@ -7,7 +7,8 @@
 //   direct road (default)  the program starts without a shell; its command line
 //                          is split into arguments the Windows way. W waits for
 //                          its end, letting events run, and stores the exit code
-//                          (259 when a stop request ended the wait).
+//                          (259 when a stop request ended the wait). A document
+//                          starts the program the desktop opens its type with.
 //   shell road (D, or B    the document opens through xdg-open ("open", the
 //   with a verb)           default) or is printed through lp ("print");
 //                          parameters are not passed.
