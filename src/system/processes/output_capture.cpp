@@ -11,8 +11,12 @@ namespace qz {
 
 std::string RunCaptureOutput(std::string_view commandLine, bool captureStdOut, bool captureStdErr,
                              bool fromUtf8) {
+  return CaptureOutput(RequestForCommandLine(commandLine), captureStdOut, captureStdErr, fromUtf8);
+}
+
+std::string CaptureOutput(SpawnRequest request, bool captureStdOut, bool captureStdErr,
+                          bool fromUtf8) {
   if (!captureStdOut && !captureStdErr) RaiseError(err::kIllegalCall);
-  SpawnRequest request = RequestForCommandLine(commandLine);
   request.captureOutput = captureStdOut;
   request.captureErrors = captureStdErr;
   ChildProcess child(request);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/processes/child_process.h"
+
 namespace qz {
 
 inline constexpr std::string_view kCaptureStartFailed =
@@ -19,5 +21,8 @@ inline constexpr std::string_view kCaptureStartFailed =
 // fault (5). The started program's ID becomes LETZTEPROZESSID.
 std::string RunCaptureOutput(std::string_view commandLine, bool captureStdOut, bool captureStdErr,
                              bool fromUtf8);
+// The same for a program already split into its arguments.
+std::string CaptureOutput(SpawnRequest request, bool captureStdOut, bool captureStdErr,
+                          bool fromUtf8);
 
 }  // namespace qz

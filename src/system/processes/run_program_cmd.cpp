@@ -111,6 +111,7 @@ class WorkingFolder {
   std::optional<std::string> previous_;
 };
 
+// The command line as a Windows program would see it, for the error report.
 std::string CommandLineOf(const StartRequest& request) {
   return std::string(TrimBlanks("\"" + request.path + "\" " + request.parameters));
 }
@@ -155,7 +156,8 @@ int RunProgramCmd(clScriptLine& line) {
   WorkingFolder folder(request.folder);
 
   if (!request.shell && request.capture) {
-    std::string output = RunCaptureOutput(CommandLineOf(request), true, true, true);
+    std::string output =
+        CaptureOutput(RequestForProgram(request.path, request.parameters), true, true, true);
     SetScriptVar(request.variable, std::move(output));
     return 0;
   }
