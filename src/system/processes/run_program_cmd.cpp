@@ -116,26 +116,25 @@ std::string CommandLineOf(const StartRequest& request) {
   return std::string(TrimBlanks("\"" + request.path + "\" " + request.parameters));
 }
 
-// Starts the command line; a file that exists but cannot run (a document) is
-// handed to the program the desktop opens its type with, with the command line
-// after that program's name.
-std::unique_ptr<ChildProcess> StartCommandLine(const std::string& commandLine,
-                                               const std::string& path) {
-  auto child = std::make_unique<ChildProcess>(RequestForCommandLine(commandLine));
+// Starts the program; a file that exists but cannot run (a document) is handed
+// to the program the desktop opens its type with, followed by the file and the
+// parameters.
+std::unique_ptr<ChildProcess> StartProgram(const StartRequest& request) {
+  auto child = std::make_unique<ChildProcess>(RequestForProgram(request.path, request.parameters));
   if (child->Started() || child->StartError() == ENOENT || child->StartError() == ENOTDIR) {
     return child;
   }
-  const std::optional<std::string> native = MapPath(path);
-  const std::string program = native ? FindAssociatedProgram(*native) : std::string();
+  const std::optional<std::string> document = MapPath(request.path);
+  const std::string program = document ? FindAssociatedProgram(*document) : std::string();
   if (program.empty()) return child;
-  return std::make_unique<ChildProcess>(
-      RequestForCommandLine("\"" + ToScriptPath(program) + "\" " + commandLine));
+  SpawnRequest opening = RequestForProgram(ToScriptPath(program), request.parameters);
+  opening.argv.insert(opening.argv.begin() + 1, *document);
+  return std::make_unique<ChildProcess>(opening);
 }
 
 // The direct road: the process ID, 0 when the program could not start.
 int32_t StartDirectly(const StartRequest& request) {
-  const std::unique_ptr<ChildProcess> child =
-      StartCommandLine(CommandLineOf(request), request.path);
+  const std::unique_ptr<ChildProcess> child = StartProgram(request);
   if (!child->Started()) return 0;
   if (request.wait) {
     ProgramStarts().gLastExitCode = child->Wait(ScriptWaitHooks()).value_or(kStillActive);
