@@ -219,11 +219,12 @@ std::string ChildProcess::ReadOutput(const WaitHooks& hooks) {
   std::string output;
   if (output_ < 0) return output;
   fcntl(output_, F_SETFL, fcntl(output_, F_GETFL) | O_NONBLOCK);
-  char block[kReadBlock];
+  // On the heap: the waits below may run event routines on top of this frame.
+  std::vector<char> block(kReadBlock);
   while (true) {
-    const ssize_t count = read(output_, block, sizeof block);
+    const ssize_t count = read(output_, block.data(), block.size());
     if (count > 0) {
-      output.append(block, static_cast<size_t>(count));
+      output.append(block.data(), static_cast<size_t>(count));
       continue;
     }
     if (count == 0) break;
