@@ -11,12 +11,16 @@ PACKAGES=(
   nettle-dev zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # tests of the session and power requests: a private bus with a mock logind
+  dbus-daemon python3-dbusmock
   # x11 tests: a private X server with a window manager, and real input
   xvfb openbox xdotool
   # run: Qt's platform plugins (offscreen, xcb)
   qt6-qpa-plugins
-  # synthetic keys and key state on X11
-  libx11-dev libxtst-dev libxi-dev
+  # synthetic keys and key state on X11, the idle time
+  libx11-dev libxtst-dev libxi-dev libxss-dev
+  # run: documents open through xdg-open
+  xdg-utils
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "system/file_read/read_file_cmd.h"
 #include "system/file_write/write_file_cmd.h"
 #include "system/ini_cmd.h"
+#include "system/processes/run_program_cmd.h"
 #include "system/registry_cmd.h"
 
 namespace qz {
@@ -14,6 +15,7 @@ void RegisterSystemCommands() {
   Dispatch().commands[kIniFileCommand] = IniFileCmd;
   InstallReadFileService();
   InstallWriteFileService();
+  Dispatch().commands[kRunProgramCommand] = RunProgramCmd;
 }
 
 }  // namespace qz

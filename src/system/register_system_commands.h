@@ -1,6 +1,6 @@
 #pragma once
 // Registers the commands of the system subsystem that have a handler of their
-// own: the registry (13) and INI files (27).
+// own: the registry (13), INI files (27) and the program start (4).
 namespace qz {
 
 void RegisterSystemCommands();

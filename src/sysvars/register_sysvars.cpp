@@ -10,9 +10,11 @@
 #include "sysvars/file_category.h"
 #include "sysvars/file_writer.h"
 #include "sysvars/geometry_categories.h"
+#include "sysvars/process_category.h"
 #include "sysvars/program_category.h"
 #include "sysvars/registry_category.h"
 #include "sysvars/script_category.h"
+#include "sysvars/system_category.h"
 #include "sysvars/system_writer.h"
 #include "sysvars/window_settings.h"
 #include "sysvars/writer/context_writers.h"
@@ -31,6 +33,7 @@ void RegisterCategories() {
     SetSystemProps(name.key, value);
   });
   // The editor's settings mean nothing at run time: taken, and nothing happens.
+  RegisterCategoryWriter("PROZESS", SetProcessProps);
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
   RegisterCategoryWriter("BEFEHLSPARAMETER",
                          [](const SysVarName& name, std::string& value, std::string&) {
@@ -76,6 +79,8 @@ void RegisterSysVars() {
   Dispatch().categories["PUNKT"] = SubstPointProps;
   Dispatch().categories["RECHTECK"] = SubstRectProps;
   Dispatch().categories["FARBE"] = SubstColorProps;
+  Dispatch().categories["SYSTEM"] = SubstSystemProps;
+  Dispatch().categories["PROZESS"] = SubstProcessProps;
 }
 
 }  // namespace qz
