@@ -1,6 +1,6 @@
 #pragma once
 // Registers the commands of the system subsystem that have a handler of their
-// own: the registry (13) and INI files (27).
+// own: the registry (13), INI files (27), copying (12) and file operations (16).
 namespace qz {
 
 void RegisterSystemCommands();
