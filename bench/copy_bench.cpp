@@ -58,6 +58,7 @@ class Data {
         MakeFile(path + "/f" + std::to_string(file) + ".txt", 100 + file);
       }
     }
+    sync();  // no write-back of the data runs into the first copy
   }
   ~Data() {
     std::error_code ignored;
@@ -69,9 +70,11 @@ class Data {
     const std::string target = Path("ziel" + std::to_string(++targets_));
     return target;
   }
+  // Removes a copy and waits for the disk, so each copy starts alike.
   void Clear(const std::string& target) {
     std::error_code ignored;
     fs::remove_all(target, ignored);
+    sync();
   }
 
  private:

@@ -21,6 +21,7 @@
 #include "model/script/script_line.h"
 #include "model/variables/var_context.h"
 #include "platform/file_attributes.h"
+#include "services/window_service.h"
 #include "support/label_fixture.h"
 #include "system/szdd_test_data.h"
 
@@ -165,6 +166,18 @@ TEST_F(CopyCommand, CopiesKeepTimesAndModeAndMovesDeleteReadOnlySources) {
   EXPECT_FALSE(fs::exists(P("src/a.txt")));
   EXPECT_EQ(Read(P("moved/a.txt")), "A");
   EXPECT_EQ(GetFileAttributes(P("moved/a.txt")), fileattr::kReadOnly | fileattr::kArchive);
+}
+
+TEST_F(CopyCommand, TAndPDriveTheStatusWindowWhereTheyStandAndUShowsEachTarget) {
+  std::vector<std::string> shown;
+  Windows().ShowStatusWindow = [&](const std::string& text) { shown.push_back("T " + text); };
+  Windows().DrawProgress = [&](int16_t value, int16_t, double maximum, int32_t) {
+    shown.push_back("P " + std::to_string(value) + "/" + std::to_string(static_cast<int>(maximum)));
+  };
+  Windows().SetStatusLine = [&](const std::string& line) { shown.push_back("U " + line); };
+  Copy(P("src/*.txt"), P("dst"), {"TKopiere", "P20+5", "U", "TWeiter"});
+  EXPECT_EQ(shown, (std::vector<std::string>{"T Kopiere", "P 25/100", "T Weiter",
+                                             "U " + P("dst/a.txt"), "U " + P("dst/c.txt")}));
 }
 
 TEST_F(CopyCommand, SkipsExistingTargetsWithS) {

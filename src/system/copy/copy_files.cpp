@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/calls/label_calls.h"
@@ -116,6 +118,35 @@ bool IsFolder(const std::string& scriptPath) {
   return native && stat(native->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// The target folder, listed once, so that each target name maps to its native
+// path without a walk through the whole path: a name the folder holds in another
+// case takes that entry's spelling, as the path mapper would give it.
+class TargetFolder {
+ public:
+  explicit TargetFolder(const std::string& scriptFolder) : native_(MapPath(scriptFolder)) {
+    if (!native_) return;
+    for (DirEntry& entry : ListDirectory(*native_, {.filter = fileattr::kAny})) {
+      byUpperName_.emplace(UpperAnsi(entry.scriptName), entry.name);
+      names_.insert(std::move(entry.name));
+    }
+  }
+
+  std::optional<std::string> Native(const std::string& name) const {
+    if (!native_) return std::nullopt;
+    std::string native = AnsiToUtf8(name);
+    if (!names_.contains(native)) {
+      const auto found = byUpperName_.find(UpperAnsi(name));
+      if (found != byUpperName_.end()) native = found->second;
+    }
+    return *native_ + native;
+  }
+
+ private:
+  std::optional<std::string> native_;
+  std::set<std::string> names_;
+  std::map<std::string, std::string> byUpperName_;  // the first entry of each spelling
+};
+
 struct ListedFile {
   std::string name;    // as scripts spell it
   std::string native;  // the native path
@@ -140,6 +171,7 @@ class CopyRun {
     }
     const std::vector<ListedFile> files = ListedFiles(source);
     if (!MakeTargetFolder(target)) return 0;
+    const TargetFolder targetFolder(target);
     for (const ListedFile& file : files) {
       const std::optional<std::string> targetName = TargetNameOf(file.name, request_, pattern_);
       if (!targetName) {
@@ -148,7 +180,9 @@ class CopyRun {
         Run().gStop = true;
         return 0;
       }
-      if (CopyOne(source.path, file, target, *targetName, label) == Step::kEnd) return 0;
+      if (CopyOne(source.path, file, target, targetFolder, *targetName, label) == Step::kEnd) {
+        return 0;
+      }
       walk_.LetEventsRun();
       if (Run().gStop) return 0;
     }
@@ -190,7 +224,8 @@ class CopyRun {
   }
 
   Step CopyOne(const std::string& sourceFolder, const ListedFile& file,
-               const std::string& targetFolder, const std::string& targetName, int32_t label) {
+               const std::string& targetFolder, const TargetFolder& nativeFolder,
+               const std::string& targetName, int32_t label) {
     const std::string sourcePath = sourceFolder + file.name;
     const std::string targetPath = targetFolder + targetName;
     for (;;) {
@@ -207,7 +242,9 @@ class CopyRun {
         }
         if (SlotSaysYes(copyslot::kAbort)) return Step::kEnd;
       }
-      if (Copy(sourceFolder, file, targetFolder, targetName)) return Step::kNext;
+      if (Copy(sourceFolder, file, targetFolder, nativeFolder.Native(targetName), targetName)) {
+        return Step::kNext;
+      }
       if (Run().gStop) return Step::kEnd;
       const Step next = AfterReport(
           ReportScriptError("Kopieren: " + sourcePath + " => " + targetPath, "Fehler", 0, false));
@@ -218,18 +255,18 @@ class CopyRun {
   // True when copied; otherwise the error is pending (the install reports its
   // own failures and leaves none).
   bool Copy(const std::string& sourceFolder, const ListedFile& file,
-            const std::string& targetFolder, const std::string& targetName) {
-    const std::optional<std::string> target = MapPath(targetFolder + targetName);
+            const std::string& targetFolder, const std::optional<std::string>& target,
+            const std::string& targetName) {
     if (!target) {
       Fail(err::kPathNotFound);
       return false;
     }
-    if (SameFile(file.native, *target)) {
-      Fail(err::kPermissionDenied);
-      return false;
-    }
-    const int32_t attributes = GetFileAttributes(file.native);
+    const int32_t stored = StoredAttributes(file.native);
     if (file.name.ends_with('_') && !request_.targetName.empty()) {
+      if (SameFile(file.native, *target)) {
+        Fail(err::kPermissionDenied);
+        return false;
+      }
       if (!InstallFileChecked(sourceFolder, targetFolder, file.name, targetName)) return false;
     } else {
       const CopyOptions options{.keepGoing = [this] { return KeepGoing(); },
@@ -239,15 +276,18 @@ class CopyRun {
         return false;
       }
     }
-    return Finish(file.native, *target, attributes);
+    return Finish(file.native, *target, stored);
   }
 
-  bool Finish(const std::string& source, const std::string& target, int32_t attributes) {
-    if (attributes > 0 && (StoredAttributes(source) != 0)) {
+  // The copy has the source's mode already; the stored attributes follow. Then
+  // A clears the source's archive bit, and M deletes the source.
+  bool Finish(const std::string& source, const std::string& target, int32_t stored) {
+    if (stored != 0) {
+      const int32_t attributes = GetFileAttributes(source);
       SetFileAttributes(target, attributes & kCopiedAttributes);
-    }
-    if (request_.attributeMask & fileattr::kArchive) {
-      SetFileAttributes(source, attributes & ~fileattr::kArchive);
+      if ((request_.attributeMask & fileattr::kArchive) && (attributes & fileattr::kArchive)) {
+        SetFileAttributes(source, attributes & ~fileattr::kArchive);
+      }
     }
     if (!request_.move) return true;
     SetFileAttributes(source, fileattr::kNormal);
