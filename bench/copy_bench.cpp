@@ -2,8 +2,8 @@
 // - one file of 1 GB (goal: within 1.5 times the time of cp);
 // - a tree of 10,000 small files, 100 folders of 100 (goal: the same).
 // The data is made once in the temporary folder ($TMPDIR or /tmp) and removed at
-// the end; each run copies into a fresh target folder. The last lines give the
-// ratio of each copy to cp's.
+// the end; each run copies into a fresh target folder, after one untimed copy. The last lines give
+// the ratio of each copy to cp's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -98,46 +99,54 @@ struct Program {
   Program() { qz::RegisterAll(); }
 };
 
+// Times one copy into a fresh target, which is removed afterwards.
+double TimedCopy(const std::function<void(const std::string& target)>& copy) {
+  Data& data = TheData();
+  const std::string target = data.FreshTarget();
+  const auto start = std::chrono::steady_clock::now();
+  copy(target);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  data.Clear(target);
+  return seconds;
+}
+
+// The first copy after others pays for the memory they left behind (the page
+// cache full of their pages), so each side first copies once untimed.
+void Measure(benchmark::State& state, const std::string& name,
+             const std::function<void(const std::string& target)>& copy) {
+  TimedCopy(copy);
+  for (auto _ : state) {
+    const double seconds = TimedCopy(copy);
+    state.SetIterationTime(seconds);
+    Seconds()[name] += seconds;
+  }
+}
+
 void CopyCommand(benchmark::State& state, const std::string& name, const std::string& sources,
                  bool recursive) {
-  Data& data = TheData();
   Program program;
-  for (auto _ : state) {
-    const std::string target = data.FreshTarget();
+  Measure(state, name, [&](const std::string& target) {
     qz::clScriptLine line;
     line.Command = qz::kCopyFilesCommand;
     line.SetOption(" ", sources);
     line.SetOption("\xAE", target);
     if (recursive) line.SetOption("R");
-    const auto start = std::chrono::steady_clock::now();
     qz::CopyFilesCmd(line);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    Seconds()[name] += seconds;
-    data.Clear(target);
-  }
+  });
 }
 
 void CpArchive(benchmark::State& state, const std::string& name, const std::string& source) {
-  Data& data = TheData();
   const QString cp = QStandardPaths::findExecutable("cp");
   if (cp.isEmpty()) {
     state.SkipWithError("cp not found: no comparison");
     return;
   }
-  for (auto _ : state) {
-    const std::string target = data.FreshTarget();
+  Measure(state, name, [&](const std::string& target) {
     QProcess process;
-    const auto start = std::chrono::steady_clock::now();
     process.start(cp, {"-a", QString::fromStdString(source), QString::fromStdString(target)});
     process.waitForFinished(-1);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    Seconds()[name] += seconds;
-    data.Clear(target);
-  }
+  });
 }
 
 void BM_Copy1GBFile(benchmark::State& state) {
