@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <QDateTime>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -178,6 +179,20 @@ TEST_F(CopyCommand, TAndPDriveTheStatusWindowWhereTheyStandAndUShowsEachTarget) 
   Copy(P("src/*.txt"), P("dst"), {"TKopiere", "P20+5", "U", "TWeiter"});
   EXPECT_EQ(shown, (std::vector<std::string>{"T Kopiere", "P 25/100", "T Weiter",
                                              "U " + P("dst/a.txt"), "U " + P("dst/c.txt")}));
+}
+
+TEST_F(CopyCommand, AStopDuringALongCopyLeavesTheTargetAsItWas) {
+  const std::string big(size_t{64} << 20, 'x');
+  tree_.Write("gross/datei.bin", big);
+  tree_.Write("ziel/datei.bin", "alt");
+  // The first time events run during the copy, the run is asked to stop.
+  QTimer::singleShot(0, [] { qz::Run().gStop = true; });
+  Copy(P("gross/datei.bin"), P("ziel"));
+  EXPECT_TRUE(qz::Run().gStop);
+  EXPECT_TRUE(Dialogs().empty());  // a stop is no failure to report
+  EXPECT_EQ(Read(P("ziel/datei.bin")), "alt");
+  EXPECT_EQ(Below("ziel"), (Names{"datei.bin"}));
+  EXPECT_EQ(Read(P("gross/datei.bin")).size(), big.size());
 }
 
 TEST_F(CopyCommand, SkipsExistingTargetsWithS) {
