@@ -37,7 +37,11 @@ uint32_t LittleEndian32(const uint8_t* bytes) {
 }
 
 std::optional<uint64_t> FixedFileVersion(int fd) {
-  std::vector<uint8_t> bytes(kVersionScanBytes);
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || status.st_size < static_cast<off_t>(kVersionRecordBytes)) {
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(std::min(static_cast<size_t>(status.st_size), kVersionScanBytes));
   ssize_t got = 0;
   do {
     got = pread(fd, bytes.data(), bytes.size(), 0);
