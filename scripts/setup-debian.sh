@@ -9,6 +9,8 @@ PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
   nettle-dev zlib1g-dev
+  # expanding compressed setup files ("x.dl_")
+  libmspack-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # tests of the session and power requests: a private bus with a mock logind

@@ -2,6 +2,8 @@
 
 #include "core/run/dispatch.h"
 #include "model/script/command_numbers.h"
+#include "system/copy/copy_files_cmd.h"
+#include "system/file_ops/file_op_cmd.h"
 #include "system/file_read/read_file_cmd.h"
 #include "system/file_write/write_file_cmd.h"
 #include "system/ini_cmd.h"
@@ -16,6 +18,8 @@ void RegisterSystemCommands() {
   InstallReadFileService();
   InstallWriteFileService();
   Dispatch().commands[kRunProgramCommand] = RunProgramCmd;
+  Dispatch().commands[kCopyFilesCommand] = CopyFilesCmd;
+  Dispatch().commands[kFileOperationCommand] = FileOpCmd;
 }
 
 }  // namespace qz

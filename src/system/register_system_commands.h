@@ -1,6 +1,7 @@
 #pragma once
 // Registers the commands of the system subsystem that have a handler of their
-// own: the registry (13), INI files (27) and the program start (4).
+// own: the registry (13), INI files (27), the program start (4), copying (12) and
+// file operations (16).
 namespace qz {
 
 void RegisterSystemCommands();

@@ -20,6 +20,7 @@
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
 #include "sysvars/writer/mid_keyword.h"
+#include "sysvars/writer/shell_keywords.h"
 #include "sysvars/writer/state_keywords.h"
 #include "sysvars/writer/sysvar_writer.h"
 #include "sysvars/writer/writer_table.h"
@@ -60,6 +61,8 @@ void RegisterKeywordWriters() {
   RegisterKeywordWriter("MITTE", WriteMid);
   RegisterKeywordWriter("STANDARDOBJEKT", WriteDefaultObject);
   RegisterKeywordWriter("AUFRUF", WriteCallLabel);
+  RegisterKeywordWriter("SHELLCOPY", WriteShellCopy);
+  RegisterKeywordWriter("SHELLDELETE", WriteShellDelete);
 }
 
 }  // namespace

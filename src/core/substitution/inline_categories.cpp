@@ -10,6 +10,7 @@
 #include "core/views/view_selection.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
+#include "model/variables/var_context.h"
 #include "platform/fault.h"
 #include "platform/number.h"
 #include "services/extension_service.h"
@@ -21,8 +22,6 @@ namespace {
 // PARAMETER takes a property between these two, in binary order, as a position.
 constexpr std::string_view kFirstPosition = "1";
 constexpr std::string_view kLastPosition = "99";
-constexpr int32_t kSourceFileSlot = 2;
-constexpr int32_t kTargetFileSlot = 3;
 
 // The number at the start of a text: an optional sign, digits and one "."
 // decimal point, read up to the first other character; 0 when there is none.
@@ -102,8 +101,8 @@ std::string CommandParameterCategory(CategoryQuery& query) {
 std::string CopyCategory(CategoryQuery& query) {
   const auto& variables = CurrentScript().Variables;
   if (!variables) return {};
-  if (query.property == "QUELLDATEI") return variables->RuntimeVar(kSourceFileSlot);
-  if (query.property == "ZIELDATEI") return variables->RuntimeVar(kTargetFileSlot);
+  if (query.property == "QUELLDATEI") return variables->RuntimeVar(copyslot::kSourceFile);
+  if (query.property == "ZIELDATEI") return variables->RuntimeVar(copyslot::kTargetFile);
   return {};
 }
 

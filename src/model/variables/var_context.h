@@ -53,6 +53,13 @@ inline constexpr int32_t kMaxSimpleVars = 32767;
 // The run-time values: 0 abort request, 1 reject request for the current file,
 // 2 source and 3 target path of the file about to be copied.
 inline constexpr int32_t kRuntimeVarCount = 4;
+// The run-time values the copy engine shares with its check label (KOPIEREN).
+namespace copyslot {
+inline constexpr int32_t kAbort = 0;       // ABBRECHEN: a non-zero number ends the copying
+inline constexpr int32_t kReject = 1;      // ABLEHNEN: a non-zero number skips the file
+inline constexpr int32_t kSourceFile = 2;  // QUELLDATEI
+inline constexpr int32_t kTargetFile = 3;  // ZIELDATEI
+}  // namespace copyslot
 
 struct SimpleVar {
   std::string Name;

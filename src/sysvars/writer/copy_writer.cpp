@@ -1,20 +1,15 @@
 #include "sysvars/writer/copy_writer.h"
 
 #include "model/script/script_state.h"
+#include "model/variables/var_context.h"
 
 namespace qz {
-namespace {
-
-constexpr int32_t kAbortSlot = 0;
-constexpr int32_t kRejectSlot = 1;
-
-}  // namespace
 
 void WriteCopyRequest(const SysVarName& name, std::string& value, std::string&) {
   const auto& variables = CurrentScript().Variables;
   if (!variables) return;
-  if (name.property == "ABLEHNEN") variables->RuntimeVar(kRejectSlot, value);
-  if (name.property == "ABBRECHEN") variables->RuntimeVar(kAbortSlot, value);
+  if (name.property == "ABLEHNEN") variables->RuntimeVar(copyslot::kReject, value);
+  if (name.property == "ABBRECHEN") variables->RuntimeVar(copyslot::kAbort, value);
 }
 
 }  // namespace qz

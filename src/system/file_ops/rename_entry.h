@@ -1,0 +1,14 @@
+#pragma once
+// Giving a file or folder a new name without ever replacing another one: the
+// classic rename refused an existing name, and so does this, also on file
+// systems where the plain rename would silently replace the other file. A new
+// name that differs from the old one only in case renames the entry itself.
+#include <string>
+
+namespace qz {
+
+// The entry at a native path takes the script path newName (mapped here). 0 or
+// the classic error number (58 the name is taken, 53 no entry, ...).
+int RenameEntry(const std::string& nativeSource, const std::string& newName);
+
+}  // namespace qz
