@@ -1,12 +1,12 @@
 #include "sysvars/register_sysvars.h"
 
 #include "core/run/dispatch.h"
-#include "services/extension_service.h"
 #include "services/sysvar_service.h"
 #include "sysvars/file_category.h"
 #include "sysvars/file_writer.h"
 #include "sysvars/registry_category.h"
 #include "sysvars/system_writer.h"
+#include "sysvars/var_category.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
 #include "sysvars/writer/mid_keyword.h"
@@ -24,10 +24,8 @@ void RegisterCategories() {
   });
   // The editor's settings mean nothing at run time: taken, and nothing happens.
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
-  RegisterCategoryWriter("BEFEHLSPARAMETER",
-                         [](const SysVarName& name, std::string& value, std::string&) {
-                           Extensions().SetExtensionCommandParameter(name.property, value);
-                         });
+  RegisterCategoryWriter("VAR", SetVarProps);
+  RegisterCategoryWriter("BEFEHLSPARAMETER", SetCommandParameter);
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
   RegisterCategoryWriter("MUTTERVARIABLEN", WriteParentVariable);
   RegisterCategoryWriter("HAUPTVARIABLEN", WriteMainVariable);
@@ -56,6 +54,8 @@ void RegisterSysVars() {
   RegisterKeywordWriters();
   Dispatch().categories["DATEI"] = SubstFileProps;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
+  Dispatch().categories["VAR"] = SubstVarProps;
+  Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
 }
 
 }  // namespace qz

@@ -1,9 +1,10 @@
 #pragma once
 // Registers the system-variable writer in the service table and fills the rows
 // of its dispatch table that this subsystem and the interpreter core own: the
-// categories SYSTEM, EDITOR, BEFEHLSPARAMETER, KOPIEREN, MUTTERVARIABLEN and
-// HAUPTVARIABLEN, and the single keywords of the run time's own state; registers
-// the category readers (DATEI, REGISTRY) in the dispatch table.
+// categories DATEI, SYSTEM, EDITOR, VAR, BEFEHLSPARAMETER, KOPIEREN,
+// MUTTERVARIABLEN and HAUPTVARIABLEN, and the single keywords of the run time's
+// own state; registers the category readers (DATEI, REGISTRY, VAR,
+// BEFEHLSPARAMETER) in the dispatch table.
 namespace qz {
 
 void RegisterSysVars();

@@ -300,10 +300,18 @@ double CompareOperands(const Operands& operands, Compare compare) {
   return Truth(compare(operands.left, operands.right));
 }
 
+// What the levels of one evaluation share.
+struct EvaluationState {
+  bool tooDeep = false;
+  // A quiet evaluation records a division by zero instead of reporting it.
+  bool quiet = false;
+  bool divisionByZero = false;
+};
+
 class Evaluator final : public ExpressionScope {
  public:
-  Evaluator(const QuotedLiterals* literals, bool& tooDeep)
-      : literals_(literals), tooDeep_(tooDeep), run_(Run()) {}
+  Evaluator(const QuotedLiterals* literals, EvaluationState& state)
+      : literals_(literals), state_(state), tooDeep_(state.tooDeep), run_(Run()) {}
 
   // CalcExprCore: one evaluation level.
   double Core(std::string_view text) {
@@ -324,7 +332,7 @@ class Evaluator final : public ExpressionScope {
     if (text.find('"') == std::string_view::npos) return Core(text);
     QuotedLiterals own{std::string()};
     const std::string work = SetQuotedLiteralsAside(text, own);
-    Evaluator part(&own, tooDeep_);
+    Evaluator part(&own, state_);
     return part.Core(work);
   }
 
@@ -589,6 +597,10 @@ class Evaluator final : public ExpressionScope {
   // Division by zero is the one failure the script hears of: error 11 through the
   // script error report (error label, then the Abort/Retry/Ignore box).
   void ReportDivisionByZero(std::string_view text) {
+    if (state_.quiet) {
+      state_.divisionByZero = true;
+      return;
+    }
     run_.gError.number = err::kDivisionByZero;
     run_.gError.text = ErrorDescription(err::kDivisionByZero);
     try {
@@ -599,19 +611,32 @@ class Evaluator final : public ExpressionScope {
   }
 
   const QuotedLiterals* literals_;
+  EvaluationState& state_;
   bool& tooDeep_;
   RunState& run_;
   char decimal_ = 0;
 };
 
+double Evaluate(std::string_view text, EvaluationState& state) {
+  if (text.find('"') == std::string_view::npos) return Evaluator(nullptr, state).Core(text);
+  QuotedLiterals literals{std::string()};
+  const std::string work = SetQuotedLiteralsAside(text, literals);
+  return Evaluator(&literals, state).Core(work);
+}
+
 }  // namespace
 
 double CalcExpr(std::string_view text) {
-  bool tooDeep = false;
-  if (text.find('"') == std::string_view::npos) return Evaluator(nullptr, tooDeep).Core(text);
-  QuotedLiterals literals{std::string()};
-  const std::string work = SetQuotedLiteralsAside(text, literals);
-  return Evaluator(&literals, tooDeep).Core(work);
+  EvaluationState state;
+  return Evaluate(text, state);
+}
+
+std::optional<double> TryCalcExpr(std::string_view text) {
+  EvaluationState state;
+  state.quiet = true;
+  const double value = Evaluate(text, state);
+  if (state.divisionByZero) return std::nullopt;
+  return value;
 }
 
 }  // namespace qz

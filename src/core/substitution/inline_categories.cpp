@@ -12,7 +12,6 @@
 #include "model/text/splitters.h"
 #include "platform/fault.h"
 #include "platform/number.h"
-#include "services/extension_service.h"
 #include "services/sysvar_service.h"
 
 namespace qz {
@@ -93,10 +92,6 @@ std::string ParameterCategory(CategoryQuery& query) {
     return ValueAt(*list, LeadingNumber(property));
   }
   return {};
-}
-
-std::string CommandParameterCategory(CategoryQuery& query) {
-  return Extensions().ExtensionCommandParameter(query.property);
 }
 
 std::string CopyCategory(CategoryQuery& query) {
