@@ -59,7 +59,8 @@ void CopyIntoScript(clVarContext& context, const clVariablen& array, const std::
   const std::string pattern = PatternOf(value);
   std::vector<std::pair<std::string, std::string>> assignments;
   for (const clVariablen::Entry& entry : array.Entries()) {
-    if (LikeMatch(entry.Key, pattern)) assignments.emplace_back(entry.Key, array.GetValue(entry.Key));
+    if (LikeMatch(entry.Key, pattern))
+      assignments.emplace_back(entry.Key, array.GetValue(entry.Key));
   }
   for (auto& [name, text] : assignments) context.SetVar(name, std::move(text));
 }

@@ -34,8 +34,8 @@ TEST_F(ArrayVariable, NumbersArePositionsAndOtherKeysNames) {
     const char* key;
     const char* value;
   } reads[] = {
-      {"2", "5"},   {" 1 ", "3"},  {"1.5", "5"}, {"2.5", "5"},     {"0.5", ""},
-      {"&H2", "5"}, {"3", ""},     {"-1", ""},   {"birne", "5"},   {"Apfel", "3"},
+      {"2", "5"},   {" 1 ", "3"},    {"1.5", "5"}, {"2.5", "5"},   {"0.5", ""},
+      {"&H2", "5"}, {"3", ""},       {"-1", ""},   {"birne", "5"}, {"Apfel", "3"},
       {"2A", ""},   {"KIRSCHE", ""}, {"", ""},
   };
   for (const auto& r : reads) EXPECT_EQ(array.GetValue(r.key), r.value) << r.key;

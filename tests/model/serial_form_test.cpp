@@ -133,7 +133,8 @@ TEST_F(SerialContexts, ContextsAndArraysRoundTripEveryByteValue) {
   clVarContext source;
   clVariablen array;
   std::vector<Pair> pairs;
-  for (int i = 0; i < 256; ++i) pairs.push_back({std::string(1, static_cast<char>(i)), AllBytes(i)});
+  for (int i = 0; i < 256; ++i)
+    pairs.push_back({std::string(1, static_cast<char>(i)), AllBytes(i)});
   const std::string text = Write(pairs);
   source.Serialized(text);
   array.Serialized(text);

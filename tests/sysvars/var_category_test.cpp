@@ -146,7 +146,9 @@ TEST_F(VarCategory, ListsSerialFormAndProperties) {
   Write("VAR(kopie)._SERIALISIERT", "QzOV1FFFF");
   EXPECT_EQ(Entries("KOPIE"), Entries("P"));
   // Values with line breaks, TABs and NUL keep every byte.
-  Write("VAR(kopie).b", std::string("1\r\n2\t3\0" "4", 7));
+  Write("VAR(kopie).b", std::string("1\r\n2\t3\0"
+                                    "4",
+                                    7));
   Write("VAR(noch)._SERIALISIERT", Read("[Qz.VAR(kopie)._SERIALISIERT]"));
   EXPECT_EQ(Entries("NOCH"), Entries("KOPIE"));
 }
@@ -224,14 +226,14 @@ TEST_F(VarCategory, BadFilesLeaveArraysAndFilesAsTheyWere) {
   tree_.Write("alt.arr", "QzOV10001001a0000001x\r\n");
   tree_.Write("ordner/drin.txt", "bleibt");
   Write("VAR(z).k", "bleibt");
-  for (const std::string& name : {ScriptPath("fehlt.arr"), ScriptPath("kaputt.arr"),
-                                  ScriptPath("ordner"), std::string()}) {
+  for (const std::string& name :
+       {ScriptPath("fehlt.arr"), ScriptPath("kaputt.arr"), ScriptPath("ordner"), std::string()}) {
     Write("VAR(z)._LADEN", name);
     EXPECT_EQ(Entries("Z"), "K=bleibt") << name;
   }
   // A save that cannot be written writes nothing and leaves what was there.
-  for (const std::string& name : {ScriptPath("fehlt/x.arr"), ScriptPath("alt.arr/x"),
-                                  ScriptPath("ordner"), std::string()}) {
+  for (const std::string& name :
+       {ScriptPath("fehlt/x.arr"), ScriptPath("alt.arr/x"), ScriptPath("ordner"), std::string()}) {
     Write("VAR(z)._SPEICHERN", name);
   }
   EXPECT_EQ(FileBytes(tree_.Path("ordner/drin.txt")), "bleibt");

@@ -168,7 +168,9 @@ void clVarContext::ReplaceVars(std::vector<SimpleVar> vars) {
   vars_ = std::move(vars);
   varIndex_.clear();
   varIndex_.reserve(vars_.size());
-  for (size_t row = 0; row < vars_.size(); ++row) varIndex_.emplace(UpperAnsi(vars_[row].Name), row);
+  for (size_t row = 0; row < vars_.size(); ++row) {
+    varIndex_.emplace(UpperAnsi(vars_[row].Name), row);
+  }
 }
 
 const std::string& clVarContext::RuntimeVar(int32_t Index) const {

@@ -135,6 +135,7 @@ class clVarContext {
 
   // The simple variables in the order of their first assignment.
   std::span<const SimpleVar> Vars() const { return vars_; }
+  std::span<const PictureVar> PictureVars() const { return pictures_; }
 
   // The simple variables in the serialised form (serial_form.h), in table order,
   // names as stored.
@@ -160,7 +161,6 @@ class clVarContext {
   void PushPopVariablen(int16_t Flag, std::string_view Ausnahmen, std::string_view VarMask = {});
   void PushPopVariablenEx(int16_t Flag, std::string_view Ausnahmen, SavedSet& saved,
                           std::string_view VarMask = {});
-  std::span<const PictureVar> PictureVars() const { return pictures_; }
 
   StructuredVars<clStack>& Stacks() { return stacks_; }
   StructuredVars<clVariablen>& Arrays() { return arrays_; }
