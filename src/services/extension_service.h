@@ -12,6 +12,7 @@
 namespace qz {
 
 class clScriptLine;
+class clVariablen;
 
 struct ExtensionService {
   // Creates the plug-in manager and registers the plug-ins.
@@ -41,14 +42,9 @@ struct ExtensionService {
                             const std::string& property, const std::string& reference, bool query)>
       ExtensionDoSubst = [](const std::string&, const std::string&, const std::string&,
                             const std::string&, bool) { return std::string(); };
-  // The parameter of the extension command being executed under a key or special
-  // key of its array; empty when there is none.
-  std::function<std::string(const std::string& key)> ExtensionCommandParameter =
-      [](const std::string&) { return std::string(); };
-  // Stores a value under a key of the parameters of the extension command being
-  // executed (an assignment to BEFEHLSPARAMETER.<key>).
-  std::function<void(const std::string& key, const std::string& value)>
-      SetExtensionCommandParameter = [](const std::string&, const std::string&) {};
+  // The parameters of the extension command being executed (the BEFEHLSPARAMETER
+  // category); nullptr while none runs.
+  std::function<clVariablen*()> ParameterObject = [] { return static_cast<clVariablen*>(nullptr); };
   // An assigned name that no category of the writer took, offered to the
   // plug-ins (the whole name, arguments included) and then to the extension
   // scripts (its parts): true when one of them took it.

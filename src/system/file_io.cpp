@@ -98,6 +98,9 @@ bool ReplaceFile(const std::string& nativePath, std::string_view bytes, mode_t n
     if (resolved) target = resolved.get();
     exists = resolved && stat(target.c_str(), &old) == 0;
   }
+  // Only a file is replaced: exchanging names with a folder would put the folder
+  // aside under the temporary name.
+  if (exists && !S_ISREG(old.st_mode)) return false;
   mode_t mode = newFileMode;
   if (exists) {
     mode = old.st_mode & 07777;

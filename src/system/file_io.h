@@ -54,7 +54,8 @@ bool WriteAll(int fd, std::string_view bytes);
 
 // Replaces the file's content (see above). The new file keeps the old one's mode;
 // a file that did not exist gets newFileMode (minus the umask). False, and the old
-// file untouched, when the folder does not exist or anything fails.
+// file untouched, when the folder does not exist, the path names something other
+// than a file (a folder), or anything fails.
 bool ReplaceFile(const std::string& nativePath, std::string_view bytes, mode_t newFileMode);
 
 }  // namespace qz

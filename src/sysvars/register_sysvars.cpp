@@ -1,7 +1,6 @@
 #include "sysvars/register_sysvars.h"
 
 #include "core/run/dispatch.h"
-#include "services/extension_service.h"
 #include "services/sysvar_service.h"
 #include "sysvars/code_category.h"
 #include "sysvars/color_category.h"
@@ -16,6 +15,7 @@
 #include "sysvars/script_category.h"
 #include "sysvars/system_category.h"
 #include "sysvars/system_writer.h"
+#include "sysvars/var_category.h"
 #include "sysvars/window_settings.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
@@ -36,10 +36,8 @@ void RegisterCategories() {
   // The editor's settings mean nothing at run time: taken, and nothing happens.
   RegisterCategoryWriter("PROZESS", SetProcessProps);
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
-  RegisterCategoryWriter("BEFEHLSPARAMETER",
-                         [](const SysVarName& name, std::string& value, std::string&) {
-                           Extensions().SetExtensionCommandParameter(name.property, value);
-                         });
+  RegisterCategoryWriter("VAR", SetVarProps);
+  RegisterCategoryWriter("BEFEHLSPARAMETER", SetCommandParameter);
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
   RegisterCategoryWriter("FEHLER", SetErrorProps);
   RegisterCategoryWriter("MUTTERVARIABLEN", WriteParentVariable);
@@ -84,6 +82,8 @@ void RegisterSysVars() {
   Dispatch().categories["FARBE"] = SubstColorProps;
   Dispatch().categories["SYSTEM"] = SubstSystemProps;
   Dispatch().categories["PROZESS"] = SubstProcessProps;
+  Dispatch().categories["VAR"] = SubstVarProps;
+  Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
 }
 
 }  // namespace qz

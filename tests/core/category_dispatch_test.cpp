@@ -209,19 +209,15 @@ TEST_F(CategoryDispatchTest, ParametersOfALabelCall) {
   });
 }
 
-TEST_F(CategoryDispatchTest, CopyFilesAndCommandParameters) {
+// BEFEHLSPARAMETER is read by the array keys of the system variables (their tests).
+TEST_F(CategoryDispatchTest, CopyFiles) {
   CurrentScript().Variables->RuntimeVar(2, "/quelle/a.txt");
   CurrentScript().Variables->RuntimeVar(3, "/ziel/a.txt");
-  Extensions().ExtensionCommandParameter = [](const std::string& key) {
-    return key == "NAME" ? std::string("Anna") : std::string();
-  };
   Set("Kopieren.Anders", "Variable");
   ExpectValues({
       {"[Qz.KOPIEREN.QUELLDATEI]", "/quelle/a.txt"},
       {"[Qz.KOPIEREN.ZIELDATEI]", "/ziel/a.txt"},
       {"[Qz.KOPIEREN.ANDERS]", "Variable"},
-      {"[Qz.BEFEHLSPARAMETER.Name]", "Anna"},
-      {"[Qz.BEFEHLSPARAMETER.Alter]", ""},
   });
 }
 

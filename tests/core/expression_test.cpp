@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,31 @@ TEST_F(ExpressionTest, DivisionByZeroIsReportedOnceAndGivesZero) {
   EXPECT_DOUBLE_EQ(CalcExpr("5/"), 0);
   EXPECT_EQ(Boxes().size(), 5u);
   EXPECT_FALSE(qz::Run().gError.Pending());
+}
+
+// A text that may be a name ("KM/H") is tried quietly: a division by zero says
+// "no number" and shows nothing; any other text evaluates as CalcExpr does.
+TEST_F(ExpressionTest, TryCalcExprFailsQuietlyOnDivisionByZero) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"KM/H", std::nullopt},
+      {"1 + 7 / 0", std::nullopt},
+      {"(2/0)*3", std::nullopt},
+      {"5\\0", std::nullopt},
+      {"2+1", 3},
+      {"2A", 2},
+      {"APFEL", 0},
+      {"", 0},
+      {"10/4", 2.5},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TryCalcExpr(c.text), c.value) << c.text;
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(qz::Run().gError.Pending());
+  // The quiet evaluation leaves the next one reporting as before.
+  EXPECT_DOUBLE_EQ(CalcExpr("7/0"), 0);
+  EXPECT_EQ(Boxes().size(), 1u);
 }
 
 TEST_F(ExpressionTest, BadInputGivesAValueQuietly) {

@@ -133,6 +133,22 @@ TEST_F(VarContextTest, ASlotFindsWhatTheNameFinds) {
   EXPECT_EQ(ctx_.FindVar(neu, slot), nullptr);
   ctx_.SetVar("neu", "4");
   EXPECT_EQ(*ctx_.FindVar(neu, slot), "4");
+
+  // A table replaced as a whole (a serial form read in, a saved set put back)
+  // holds other names in the same rows.
+  ctx_.Serialized(clVarContext().Serialized());
+  EXPECT_EQ(ctx_.FindVar(neu, slot), nullptr);
+  clVarContext source;
+  source.SetVar("erst", "5");
+  source.SetVar("neu", "6");
+  ctx_.SetVar("neu", "7");
+  EXPECT_EQ(*ctx_.FindVar(neu, slot), "7");
+  ctx_.Serialized(source.Serialized());
+  EXPECT_EQ(*ctx_.FindVar(neu, slot), "6");
+  ctx_.PushPopVariablen(1, "");
+  EXPECT_EQ(ctx_.FindVar(neu, slot), nullptr);
+  ctx_.PushPopVariablen(0, "");
+  EXPECT_EQ(*ctx_.FindVar(neu, slot), "6");
 }
 
 TEST_F(VarContextTest, ATrailingDollarIsNotPartOfTheAssignedName) {

@@ -11,6 +11,7 @@
 
 #include "core/state/exit_code.h"
 #include "model/script/script_state.h"
+#include "model/variables/array_variable.h"
 #include "services/extension_service.h"
 #include "support/variable_fixture.h"
 #include "sysvars/register_sysvars.h"
@@ -40,15 +41,17 @@ TEST_F(CoreRows, KopierenAnswersTheCopyUnderWay) {
 }
 
 TEST_F(CoreRows, BefehlsparameterAndEditor) {
-  std::vector<std::string> parameters;
-  Extensions().SetExtensionCommandParameter = [&](const std::string& key,
-                                                  const std::string& value) {
-    parameters.push_back(key + "=" + value);
-  };
+  clVariablen parameters;
+  Extensions().ParameterObject = [&] { return &parameters; };
   Assign("Befehlsparameter.Datei", "a.txt");
   Assign("Befehlsparameter(1).X(2) y", "b");
   Assign("Editor.Zeile", "3");
-  EXPECT_EQ(parameters, (std::vector<std::string>{"DATEI=a.txt", "X(2)=b"}));
+  EXPECT_EQ(parameters.List(), "DATEI=a.txt\r\nX(2)=b");
+  EXPECT_TRUE(Vars().Vars().empty());
+  // Without an extension command under way the name is taken and nothing written.
+  Extensions().ParameterObject = [] { return static_cast<clVariablen*>(nullptr); };
+  Assign("Befehlsparameter.Datei", "c.txt");
+  EXPECT_EQ(parameters.GetValue("DATEI"), "a.txt");
   EXPECT_TRUE(Vars().Vars().empty());
 }
 

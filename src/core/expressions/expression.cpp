@@ -325,10 +325,18 @@ double CompareOperands(const Operands& operands, Compare compare) {
   return Truth(compare(operands.left, operands.right));
 }
 
+// What the levels of one evaluation share.
+struct EvaluationState {
+  bool tooDeep = false;
+  // A quiet evaluation records a division by zero instead of reporting it.
+  bool quiet = false;
+  bool divisionByZero = false;
+};
+
 class Evaluator final : public ExpressionScope {
  public:
-  Evaluator(const QuotedLiterals* literals, bool& tooDeep)
-      : literals_(literals), tooDeep_(tooDeep), run_(Run()) {}
+  Evaluator(const QuotedLiterals* literals, EvaluationState& state)
+      : literals_(literals), state_(state), tooDeep_(state.tooDeep), run_(Run()) {}
 
   // CalcExprCore: one evaluation level.
   double Core(std::string_view text) {
@@ -349,7 +357,7 @@ class Evaluator final : public ExpressionScope {
     if (!Holds(text, '"')) return Core(text);
     QuotedLiterals own{std::string()};
     const std::string work = SetQuotedLiteralsAside(text, own);
-    Evaluator part(&own, tooDeep_);
+    Evaluator part(&own, state_);
     return part.Core(work);
   }
 
@@ -616,6 +624,10 @@ class Evaluator final : public ExpressionScope {
   // Division by zero is the one failure the script hears of: error 11 through the
   // script error report (error label, then the Abort/Retry/Ignore box).
   void ReportDivisionByZero(std::string_view text) {
+    if (state_.quiet) {
+      state_.divisionByZero = true;
+      return;
+    }
     run_.gError.number = err::kDivisionByZero;
     run_.gError.text = ErrorDescription(err::kDivisionByZero);
     try {
@@ -626,10 +638,18 @@ class Evaluator final : public ExpressionScope {
   }
 
   const QuotedLiterals* literals_;
+  EvaluationState& state_;
   bool& tooDeep_;
   RunState& run_;
   char decimal_ = 0;
 };
+
+double Evaluate(std::string_view text, EvaluationState& state) {
+  if (!Holds(text, '"')) return Evaluator(nullptr, state).Core(text);
+  QuotedLiterals literals{std::string()};
+  const std::string work = SetQuotedLiteralsAside(text, literals);
+  return Evaluator(&literals, state).Core(work);
+}
 
 }  // namespace
 
@@ -641,11 +661,16 @@ double CalcExpr(std::string_view text) {
     Run().gError.Clear();
     return *whole;
   }
-  bool tooDeep = false;
-  if (!Holds(text, '"')) return Evaluator(nullptr, tooDeep).Core(text);
-  QuotedLiterals literals{std::string()};
-  const std::string work = SetQuotedLiteralsAside(text, literals);
-  return Evaluator(&literals, tooDeep).Core(work);
+  EvaluationState state;
+  return Evaluate(text, state);
+}
+
+std::optional<double> TryCalcExpr(std::string_view text) {
+  EvaluationState state;
+  state.quiet = true;
+  const double value = Evaluate(text, state);
+  if (state.divisionByZero) return std::nullopt;
+  return value;
 }
 
 }  // namespace qz

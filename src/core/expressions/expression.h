@@ -16,6 +16,10 @@ namespace qz {
 
 // Evaluates an expression text (Windows-1252).
 double CalcExpr(std::string_view text);
+// Evaluates quietly, for a text that may be a number or a name ("2+1" or "KM/H"):
+// nothing when the text divides by zero, which is then neither reported nor left
+// as the pending error.
+std::optional<double> TryCalcExpr(std::string_view text);
 
 // Greatest common divisor; it takes the sign of the last non-zero remainder, so
 // GGT(12, -18) is -6.

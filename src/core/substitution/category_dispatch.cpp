@@ -99,7 +99,7 @@ constexpr std::array kCategories = {
     Inline("=", NoCategoryValue),
     Inline("FUNKTION", FunctionCategory, kSkippedInQuery),
     Inline("PARAMETER", ParameterCategory, kEnds),
-    Inline("BEFEHLSPARAMETER", CommandParameterCategory),
+    Registered("BEFEHLSPARAMETER"),
     Inline("KOPIEREN", CopyCategory),
     Inline("MUTTERVARIABLEN", ParentVariablesCategory),
     Inline("HAUPTVARIABLEN", MainVariablesCategory),

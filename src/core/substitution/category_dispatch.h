@@ -6,9 +6,9 @@
 // Dispatch().categories; DISK and LAUFWERK share the reader "DISK", SOUND and VIDEO
 // the reader "SOUND", which receives the media alias ("qzsound" or "qzvideo"
 // followed by the index) as its index. MESSAGE, "=", EDITOR, FUNKTION,
-// PARAMETER, BEFEHLSPARAMETER, KOPIEREN, MUTTERVARIABLEN and HAUPTVARIABLEN are
-// answered here, and FEHLER by a reader of the last-error record until a fuller
-// one is registered.
+// PARAMETER, KOPIEREN, MUTTERVARIABLEN and HAUPTVARIABLEN are answered here,
+// and FEHLER by a reader of the last-error record until a fuller one is
+// registered.
 //
 // The readers of DATEI, DRUCKER, FEHLER, BILDSCHIRM, SKRIPT and JOYSTICK get the
 // upper-cased reference as a preset and give it back for a property they do not

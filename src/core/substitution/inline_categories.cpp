@@ -13,7 +13,6 @@
 #include "model/variables/var_context.h"
 #include "platform/fault.h"
 #include "platform/number.h"
-#include "services/extension_service.h"
 #include "services/sysvar_service.h"
 
 namespace qz {
@@ -92,10 +91,6 @@ std::string ParameterCategory(CategoryQuery& query) {
     return ValueAt(*list, LeadingNumber(property));
   }
   return {};
-}
-
-std::string CommandParameterCategory(CategoryQuery& query) {
-  return Extensions().ExtensionCommandParameter(query.property);
 }
 
 std::string CopyCategory(CategoryQuery& query) {

@@ -6,7 +6,6 @@
 //                      to a label;
 //   FUNKTION           the return value of a script function;
 //   PARAMETER          ANZAHL, WERT(n) or n: the parameters of a label call;
-//   BEFEHLSPARAMETER   a parameter of the extension command being executed;
 //   KOPIEREN           QUELLDATEI and ZIELDATEI of the copy under way;
 //   MUTTERVARIABLEN(n) the property read as a reference n script contexts up;
 //   HAUPTVARIABLEN     the same in the top script context;
@@ -21,7 +20,6 @@ std::string NoCategoryValue(CategoryQuery& query);
 std::string MessageCategory(CategoryQuery& query);
 std::string FunctionCategory(CategoryQuery& query);
 std::string ParameterCategory(CategoryQuery& query);
-std::string CommandParameterCategory(CategoryQuery& query);
 std::string CopyCategory(CategoryQuery& query);
 std::string ParentVariablesCategory(CategoryQuery& query);
 std::string MainVariablesCategory(CategoryQuery& query);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "model/variables/serial_form.h"
 #include "platform/fault.h"
 #include "platform/number.h"
 #include "services/media_service.h"
@@ -162,6 +163,35 @@ float clVarContext::AddToVar(std::string_view VarName, double Value) {
   // FormatSum writes a number that IsNumeric reads under the same marks.
   var.number = StrToNumber(var.Value);
   return ToSingle(var.number);
+}
+
+std::string clVarContext::Serialized() const {
+  std::vector<SerialEntry> serial;
+  serial.reserve(vars_.size());
+  for (const SimpleVar& var : vars_) serial.push_back({var.Name, var.Value});
+  return WriteSerial(serial);
+}
+
+void clVarContext::Serialized(std::string_view VarsSerial) {
+  const auto serial = ReadSerial(VarsSerial);
+  if (!serial) return;
+  std::vector<SimpleVar> vars;
+  vars.reserve(serial->size());
+  for (const SerialEntry& entry : *serial) {
+    vars.push_back(SimpleVar{std::string(entry.Name), std::string(entry.Value)});
+  }
+  ReplaceVars(std::move(vars));
+}
+
+void clVarContext::ReplaceVars(std::vector<SimpleVar> vars) {
+  vars_ = std::move(vars);
+  // Rows no longer hold what slots found in them before.
+  tableId_ = NewTableId();
+  varIndex_.clear();
+  varIndex_.reserve(vars_.size());
+  for (size_t row = 0; row < vars_.size(); ++row) {
+    varIndex_.emplace(UpperAnsi(vars_[row].Name), row);
+  }
 }
 
 const std::string& clVarContext::RuntimeVar(int32_t Index) const {

@@ -162,6 +162,31 @@ class clVarContext {
   std::span<const SimpleVar> Vars() const { return vars_; }
   std::span<const PictureVar> PictureVars() const { return pictures_; }
 
+  // The simple variables in the serialised form (serial_form.h), in table order,
+  // names as stored.
+  std::string Serialized() const;
+  // Replaces the simple variables by the entries of a serialised text, names as
+  // they stand (of two equal names the first is found). A text the form does not
+  // accept changes nothing. Picture and structured variables, parameters and
+  // run-time values stay.
+  void Serialized(std::string_view VarsSerial);
+
+  // The simple variables set aside by a save; empty when nothing is saved.
+  struct SavedSet {
+    std::vector<SimpleVar> vars;
+  };
+  // Flag -1 empties the context (InitVars; the saved set stays); 1 sets the simple
+  // variables aside, replacing what was saved before, and empties them; any other
+  // value brings the saved ones back in place of the current ones and empties the
+  // saved set, and does nothing at all when nothing is saved. The variables
+  // named in Ausnahmen (separated by ","; at most 99, an empty item ends the list,
+  // blanks around a name are ignored) keep the values they had before: they are
+  // assigned again afterwards through SetVar, so a missing one is created empty.
+  // VarMask is carried and not used.
+  void PushPopVariablen(int16_t Flag, std::string_view Ausnahmen, std::string_view VarMask = {});
+  void PushPopVariablenEx(int16_t Flag, std::string_view Ausnahmen, SavedSet& saved,
+                          std::string_view VarMask = {});
+
   StructuredVars<clStack>& Stacks() { return stacks_; }
   StructuredVars<clVariablen>& Arrays() { return arrays_; }
   StructuredVars<clStruct>& Records() { return records_; }
@@ -193,12 +218,15 @@ class clVarContext {
     bool operator()(std::string_view filed, const VarKey& key) const { return key.Name() == filed; }
   };
 
+  // Makes vars_ the table and files its names anew.
+  void ReplaceVars(std::vector<SimpleVar> vars);
+
   // Rows are only ever appended or overwritten in place until the table is
   // emptied, which gives it a new identity.
   uint64_t tableId_ = NewTableId();
   static uint64_t NewTableId();
   std::vector<SimpleVar> vars_;
-  // Upper-cased name -> index into vars_.
+  // Upper-cased name -> index into vars_; the first row of a name.
   std::unordered_map<std::string, size_t, KeyHash, KeyEqual> varIndex_;
   std::vector<PictureVar> pictures_;
   StructuredVars<clStack> stacks_;
@@ -206,6 +234,7 @@ class clVarContext {
   StructuredVars<clStruct> records_;
   StructuredVars<clFlags> flagSets_;
   std::array<std::string, kRuntimeVarCount> runtimeVars_;
+  SavedSet saved_;
 };
 
 // A sum as the run time stores it: rounded to 15 decimals and written by

@@ -1,0 +1,121 @@
+#include "model/variables/array_variable.h"
+
+#include <utility>
+
+#include "model/variables/serial_form.h"
+#include "platform/fault.h"
+#include "platform/number.h"
+
+namespace qz {
+
+void clVariablen::ClearArray() {
+  entries_.clear();
+  index_.clear();
+  indexStale_ = false;
+}
+
+void clVariablen::SetValue(std::string_view vKey, std::string vValue) {
+  const size_t position = FindIndex(vKey);
+  if (position == 0) {
+    Append(vKey, std::move(vValue));
+    return;
+  }
+  Entry& entry = entries_[position - 1];
+  // Found by its key, the entry only changes the key's spelling; found by
+  // position, it takes the number text as its key.
+  if (!EqualsNoCase(entry.Key, vKey)) KeysChanged();
+  entry.Key = vKey;
+  entry.Value = std::move(vValue);
+}
+
+std::string clVariablen::GetValue(std::string_view vKey) const {
+  const size_t position = FindIndex(vKey);
+  return position == 0 ? std::string() : entries_[position - 1].Value;
+}
+
+void clVariablen::SetItemKey(int32_t vItem, std::string vKey) {
+  if (vItem < 1 || static_cast<size_t>(vItem) > entries_.size()) return;
+  entries_[static_cast<size_t>(vItem) - 1].Key = std::move(vKey);
+  KeysChanged();
+}
+
+void clVariablen::SetItemValue(int32_t vItem, std::string vValue) {
+  if (vItem < 1 || static_cast<size_t>(vItem) > entries_.size()) return;
+  entries_[static_cast<size_t>(vItem) - 1].Value = std::move(vValue);
+}
+
+void clVariablen::DeleteValue(std::string_view vKey) {
+  const size_t position = FindIndex(vKey);
+  if (position > 0) DeleteAt(static_cast<int32_t>(position));
+}
+
+void clVariablen::DeleteAt(int32_t position) {
+  if (position < 1 || static_cast<size_t>(position) > entries_.size()) return;
+  entries_.erase(entries_.begin() + (position - 1));
+  KeysChanged();
+}
+
+bool clVariablen::KeyExists(std::string_view vKey) const { return FindIndex(vKey) > 0; }
+
+std::string clVariablen::List() const {
+  std::string list;
+  for (const Entry& entry : entries_) {
+    if (&entry != &entries_.front()) list += "\r\n";
+    list += entry.Key;
+    list += '=';
+    list += entry.Value;
+  }
+  return list;
+}
+
+std::string clVariablen::VarName(int32_t Index) const {
+  const Entry* entry = At(Index);
+  return entry ? entry->Key : std::string();
+}
+
+std::string clVariablen::Serialized() const {
+  std::vector<SerialEntry> serial;
+  serial.reserve(entries_.size());
+  for (const Entry& entry : entries_) serial.push_back({entry.Key, entry.Value});
+  return WriteSerial(serial);
+}
+
+void clVariablen::Serialized(std::string_view VarsSerial) {
+  const auto serial = ReadSerial(VarsSerial);
+  if (!serial) return;
+  std::vector<Entry> entries;
+  entries.reserve(serial->size());
+  for (const SerialEntry& entry : *serial) {
+    entries.push_back({std::string(entry.Name), std::string(entry.Value)});
+  }
+  entries_ = std::move(entries);
+  KeysChanged();
+}
+
+const clVariablen::Entry* clVariablen::At(int64_t position) const {
+  if (position < 1 || static_cast<uint64_t>(position) > entries_.size()) return nullptr;
+  return &entries_[static_cast<size_t>(position) - 1];
+}
+
+size_t clVariablen::FindIndex(std::string_view key) const {
+  if (entries_.empty()) return 0;
+  if (IsNumeric(key)) {
+    const std::optional<int32_t> position = RoundToInt32(StrToNumber(key));
+    return At(position.value_or(0)) ? static_cast<size_t>(*position) : 0;
+  }
+  if (indexStale_) {
+    index_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].Key, i);
+    indexStale_ = false;
+  }
+  const auto found = index_.find(key);
+  return found == index_.end() ? 0 : found->second + 1;
+}
+
+void clVariablen::Append(std::string_view key, std::string value) {
+  if (entries_.size() >= static_cast<size_t>(kMaxEntries)) RaiseError(err::kOverflow);
+  entries_.push_back({std::string(key), std::move(value)});
+  if (!indexStale_) index_.emplace(key, entries_.size() - 1);
+}
+
+}  // namespace qz
