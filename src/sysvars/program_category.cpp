@@ -11,7 +11,10 @@
 #include "generated/version.h"
 #include "model/text/splitters.h"
 #include "platform/app_version.h"
+#include "platform/fault.h"
+#include "platform/number.h"
 #include "platform/paths.h"
+#include "system/processes/process_priority.h"
 
 namespace qz {
 namespace {
@@ -71,6 +74,7 @@ std::string SubstProgramProps(CategoryQuery& query) {
   if (key == "NAME") return ProgramName();
   if (key == "TITEL") return App().Title;
   if (key == "TASKSICHTBAR") return App().TaskVisible ? "1" : "0";
+  if (key == "PRIORIT\xC4T") return std::to_string(GetProcessPriority(0, 0));
   if (key == "EREIGNISVARIABLE") return EventVariables(pattern);
   return ApplicationProperty(key);
 }
@@ -82,6 +86,10 @@ void SetProgramProps(const SysVarName& name, std::string& value, std::string&) {
     App().Title = value;
   } else if (key == "TASKSICHTBAR") {
     App().TaskVisible = CalcExpr(value) != 0;
+  } else if (key == "PRIORIT\xC4T") {
+    const std::optional<int32_t> level = RoundToInt32(CalcExpr(value));
+    if (!level) RaiseError(err::kOverflow);
+    SetProcessPriority(*level, 0);
   } else if (key == "EREIGNISVARIABLE") {
     AddNameValue(gEventVars(), pattern, value);
   } else if (key ==

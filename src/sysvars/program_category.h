@@ -9,12 +9,15 @@
 //   NAME             the program file's name without folder and extension
 //   TITEL            the program's title
 //   TASKSICHTBAR     "1" when the program shows in the task list
+//   PRIORITÄT        the program's priority: 1 idle, 2 normal, 3 high, 4 real time,
+//                    0 any other
 //   EREIGNISVARIABLE(pattern)   the variables of the active event-filter entries
 //                    whose pattern fits the given one ("*": all), one a line
 //   any other name   the application object's property of that name; nothing
 //                    for a name that is no property
 //
 // and PROGRAMM.PROPERTY := value writes TITEL, TASKSICHTBAR (an expression),
+// PRIORITÄT (an expression: 1 to 4, anything else changes nothing),
 // EREIGNISVARIABLE(pattern) := variable (adds an event-filter entry: while the
 // variable holds a number other than 0, events whose label fits the pattern do
 // not run), EREIGNISVARIABLENLÖSCHEN := variable (disables the entries of that

@@ -170,6 +170,7 @@ std::string ReadScriptKey(clScriptContext& script, const std::string& key,
   if (key == "QZVERSION") return Number(script.CompiledWith);
   if (key == "ENDEGRUND") return Number(Run().gEndReason);
   if (key == "ANZAHLZEILEN") return Number(script.LineCount());
+  if (key == "VARIABLENSERIALISIERT") return script.Variables->Serialized();
   if (key == "MARKENZEILE") return Number(script.GetLabelIndex(argument));
   if (key == "AKTUELLEZEILE") return Number(Run().gCurLine);
   if (key == "N\xC4" "CHSTEZEILE") return NeighbourLine(script, argument, 1);
@@ -204,6 +205,8 @@ void SetScriptProps(const SysVarName& name, std::string& value, std::string&) {
   clScriptContext& script = ResolveScriptLevel(name.index);
   if (key == "HILFEDATEINAME") {
     App().HelpFile = value;
+  } else if (key == "VARIABLENSERIALISIERT") {
+    script.Variables->Serialized(value);
   } else if (key == "VARIABLENL\xD6"
                     "SCHEN") {
     script.Variables->InitVars();

@@ -14,6 +14,7 @@
 //   CMDPARA n       word n of its command line (quotes keep blanks, then go)
 //   AKTUELLESEREIGNIS  the label of the event routine that runs
 //   ANZAHLZEILEN, AKTUELLEZEILE  its line count and the program counter
+//   VARIABLENSERIALISIERT  its variables in their serial form
 //   MARKENZEILE name  the line of a label, -1 when there is none
 //   NÄCHSTEZEILE n, VORHERIGEZEILE n  the next or previous line of command n
 //                   (or of the extension command named n) from the program counter
@@ -22,8 +23,10 @@
 //   EIGENSCHAFT name  a field of the script by its name
 //   any other name  ""
 //
-// SKRIPT.PROPERTY := value writes HILFEDATEINAME, TITEL, VARIABLENLÖSCHEN (the
-// script's variables are removed), AKTUELLEZEILE (the run goes on at that line)
+// SKRIPT.PROPERTY := value writes HILFEDATEINAME, TITEL, VARIABLENSERIALISIERT
+// (the script's variables become those of a serial form; a text that is none
+// changes nothing), VARIABLENLÖSCHEN (the script's variables are removed),
+// AKTUELLEZEILE (the run goes on at that line)
 // and takes EIGENSCHAFT without a change.
 #include <string>
 

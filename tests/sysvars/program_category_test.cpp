@@ -4,6 +4,8 @@
 #include "sysvars/program_category.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDate>
 #include <QLocale>
@@ -98,6 +100,23 @@ TEST_F(ProgramCategory, WritesTitleTaskListAndApplicationProperties) {
   Assign("PROGRAMM.GIBTESNICHT", "x");
   EXPECT_EQ(SubstVars("[Qz.PROGRAMM.EXENAME]"), ProgramName());
   EXPECT_EQ(CurrentScript().Variables->GetVar("PROGRAMM.GIBTESNICHT"), "");
+}
+
+// Lowering the priority is always allowed: done in a child process, so that the
+// tests after this one keep theirs. A level outside 1 to 4 changes nothing.
+TEST_F(ProgramCategory, ThePriorityIsWrittenAndReadAsALevel) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Assign("PROGRAMM.PRIORIT\xC4T", "0+1");
+    const bool idle = SubstVars("[Qz.PROGRAMM.PRIORIT\xC4T]") == "1";
+    Assign("PROGRAMM.PRIORIT\xC4T", "9");
+    const bool unchanged = SubstVars("[Qz.PROGRAMM.PRIORIT\xC4T]") == "1";
+    _exit(idle && unchanged ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(ProgramCategory, EventVariablesAreAddedListedAndDisabled) {

@@ -174,6 +174,16 @@ TEST_F(ScriptCategory, WritesTitleHelpFileVariablesAndTheProgramCounter) {
   EXPECT_EQ(variables.GetVar("Menge"), "");
   variables.SetVar("SKRIPT.AKTUELLEZEILE", "2+3");
   EXPECT_EQ(qz::Run().gCurLine, 4);
+  variables.SetVar("Menge", "3");
+  variables.SetVar("Text", "zwei\r\nZeilen");
+  const std::string serial = SubstVars("[Qz.SKRIPT.VARIABLENSERIALISIERT]");
+  EXPECT_TRUE(serial.starts_with("QzOV1")) << serial;
+  variables.SetVar("SKRIPT.VARIABLENL\xD6SCHEN", "");
+  variables.SetVar("SKRIPT.VARIABLENSERIALISIERT", serial);
+  EXPECT_EQ(variables.GetVar("Menge"), "3");
+  EXPECT_EQ(variables.GetVar("Text"), "zwei\r\nZeilen");
+  variables.SetVar("SKRIPT.VARIABLENSERIALISIERT", "keine Serienform");
+  EXPECT_EQ(variables.GetVar("Menge"), "3");
   variables.SetVar("SKRIPT.EIGENSCHAFT", "x");
   variables.SetVar("SKRIPT.GIBTESNICHT", "x");
   EXPECT_EQ(variables.GetVar("SKRIPT.GIBTESNICHT"), "");
