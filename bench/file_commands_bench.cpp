@@ -25,6 +25,7 @@
 #include "program/register_all.h"
 #include "system/file_read/line_reader.h"
 #include "system/file_write/write_file_cmd.h"
+#include "support/comparison_reporter.h"
 
 namespace {
 
@@ -141,34 +142,9 @@ void BM_AppendLines100000(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendLines100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Prints, after the usual table, how many times the time of wc -l the reader took.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (!run.error_occurred) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (times_.count("BM_ReadLines100MB") && times_.count("BM_WcL100MB")) {
-      std::printf("line reader vs wc -l on 100 MB: %.2f times the time of wc -l (goal: 3)\n",
-                  times_["BM_ReadLines100MB"] / times_["BM_WcL100MB"]);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithComparisons(
+      argc, argv, {{"line reader on 100 MB", "BM_ReadLines100MB", "BM_WcL100MB", "wc -l"}});
 }

@@ -31,6 +31,7 @@
 #include "system/file_listing.h"
 #include "system/file_search_cmd.h"
 #include "system/folder_scan.h"
+#include "support/comparison_reporter.h"
 
 namespace {
 
@@ -210,43 +211,12 @@ void BM_FindTreeSizes(benchmark::State& state) {
 }
 BENCHMARK(BM_FindTreeSizes)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
-// Prints, after the usual table, how many times faster than find each walk ran.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (!run.error_occurred) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    Ratio("ListFiles of 100,000 files", "BM_ListFiles100000", "BM_FindFlatPattern");
-    Ratio("ScanFolder of 10,000 folders", "BM_ScanFolder10000", "BM_FindTreeSizes");
-    Ratio("file search of 10,000 folders", "BM_FileSearch10000", "BM_FindTreeSizes");
-  }
-
- private:
-  void Ratio(const char* what, const std::string& ours, const std::string& find) {
-    if (!times_.count(ours)) return;
-    if (!times_.count(find)) {
-      std::printf("%s: find not measured; no comparison\n", what);
-      return;
-    }
-    std::printf("%s vs find: %.2f times as fast\n", what, times_[find] / times_[ours]);
-  }
-
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The walks let Qt process events between folders as they do in the program.
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithComparisons(
+      argc, argv,
+      {{"ListFiles of 100,000 files", "BM_ListFiles100000", "BM_FindFlatPattern", "find"},
+       {"ScanFolder of 10,000 folders", "BM_ScanFolder10000", "BM_FindTreeSizes", "find"},
+       {"file search of 10,000 folders", "BM_FileSearch10000", "BM_FindTreeSizes", "find"}});
 }

@@ -20,6 +20,7 @@
 #include "model/script/script_state.h"
 #include "platform/runtime.h"
 #include "program/register_all.h"
+#include "support/comparison_reporter.h"
 
 namespace {
 
@@ -100,41 +101,9 @@ void BM_TclCountingLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_TclCountingLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
-// Prints the ratio of the two loops' times after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string name = run.benchmark_name();
-      if (name.starts_with(kQuazorName)) script_ = run.GetAdjustedRealTime();
-      if (name.starts_with(kTclName)) tcl_ = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (script_ <= 0) return;
-    if (tcl_ <= 0) {
-      std::printf("tclsh: not measured (missing or failed); no comparison\n");
-      return;
-    }
-    std::printf("script loop vs tclsh: %.2f times as fast\n", tcl_ / script_);
-  }
-
- private:
-  double script_ = 0;
-  double tcl_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc,
-                       argv);  // the run loop lets Qt process events as it does in the program
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithComparisons(
+      argc, argv, {{"script loop", kQuazorName, kTclName, "tclsh"}});
 }
