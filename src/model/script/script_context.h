@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "model/script/command_numbers.h"
-#include "model/script/prop_bag.h"
+#include "model/catalog/prop_bag.h"
 #include "model/script/script_line.h"
 #include "model/variables/var_context.h"
 #include "platform/text.h"
