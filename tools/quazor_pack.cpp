@@ -135,7 +135,8 @@ std::string Catalog(const Options& options) {
     if (!catalog.AddPicture(picture, qz::Utf8ToAnsi(id))) Fail("not a picture: " + file);
   }
   for (const auto& [id, file] : options.data) {
-    if (!catalog.AddBinary(qz::Utf8ToAnsi(id), qz::ToScriptPath(fs::absolute(file).string()))) Fail("cannot read " + file);
+    if (!catalog.AddBinary(qz::Utf8ToAnsi(id), qz::ToScriptPath(fs::absolute(file).string())))
+      Fail("cannot read " + file);
   }
   std::string records;
   catalog.SaveToFile(&records);

@@ -166,10 +166,10 @@ Extraction::Outcome Extraction::Retrying(const std::string& filePart, const Step
   for (;;) {
     const int error = step();
     if (error == 0) return Outcome::kGoOn;
-    const int answer = MessageBox("Die Ressourcedatei\r\n" + filePart +
-                                      "\r\nkonnte nicht installiert werden\r\n" +
-                                      ErrorDescription(error),
-                                  "Fehler", mb::kAbortRetryIgnore | mb::kIconWarning);
+    const int answer =
+        MessageBox("Die Ressourcedatei\r\n" + filePart + "\r\nkonnte nicht installiert werden\r\n" +
+                       ErrorDescription(error),
+                   "Fehler", mb::kAbortRetryIgnore | mb::kIconWarning);
     if (answer == mb::kAnswerRetry) continue;
     file_.Close();
     if (answer == mb::kAnswerAbort && Interpreter().QuitProgram) {

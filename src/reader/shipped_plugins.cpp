@@ -17,7 +17,8 @@ namespace {
 // when the script uses them, and this line tells why.
 void SkipPluginControl(const std::string& name, const std::string& copy) {
   const ShippedPluginName plugin = ParseShippedPluginName(name);
-  std::fprintf(stderr, "quazor: PlugIn-Steuerelement '%s' (Befehl %d) nicht installiert: "
+  std::fprintf(stderr,
+               "quazor: PlugIn-Steuerelement '%s' (Befehl %d) nicht installiert: "
                "COM-Steuerelemente gibt es unter Linux nicht\n",
                AnsiToUtf8(plugin.fileName).c_str(), static_cast<int>(plugin.commandNumber));
   if (const std::optional<std::string> nativeCopy = MapPath(copy)) unlink(nativeCopy->c_str());

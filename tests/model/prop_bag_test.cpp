@@ -194,7 +194,7 @@ TEST_F(PropBagTest, AppendingAddsItemsAndStopsAtAnIdAlreadyListed) {
   ASSERT_TRUE(clash.AddBinary("b", tree_.Write("b2", "alt-b")));
   EXPECT_FALSE(clash.LoadFromFile(Reader(records), true));
   EXPECT_EQ(clash.IDs(), (std::vector<std::string>{"b", "A"}));  // C is not loaded
-  EXPECT_EQ(clash.GetBinArray("B"), "neu-b");  // its value already replaced
+  EXPECT_EQ(clash.GetBinArray("B"), "neu-b");                    // its value already replaced
 }
 
 TEST_F(PropBagTest, RecordsThatCannotBeTakenLeaveTheRightCatalog) {
@@ -202,8 +202,8 @@ TEST_F(PropBagTest, RecordsThatCannotBeTakenLeaveTheRightCatalog) {
   const std::string records = SaveAndGetRecords();
 
   // A record that cannot be read leaves the catalog as it was.
-  for (const std::string& unreadable :
-       {records.substr(0, 9), records.substr(0, 20), std::string("\x02\0", 2) + records.substr(2)}) {
+  for (const std::string& unreadable : {records.substr(0, 9), records.substr(0, 20),
+                                        std::string("\x02\0", 2) + records.substr(2)}) {
     clPropBag bag;
     ASSERT_TRUE(bag.AddBinary("bleibt", tree_.Path("alt")));
     EXPECT_FALSE(bag.LoadFromFile(Reader(unreadable), false));
@@ -236,15 +236,15 @@ TEST_F(PropBagTest, RecordsThatCannotBeTakenLeaveTheRightCatalog) {
 TEST_F(PropBagTest, ThePictureSerialTextGivesThePictureBack) {
   const QImage picture = Pattern(12, 7);
   const std::string serial = bag_.GetPictureSerial(picture);
-  EXPECT_EQ(serial.find_first_not_of(
-                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
-            std::string::npos);
+  EXPECT_EQ(
+      serial.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+      std::string::npos);
   ExpectSamePixels(bag_.SetPictureSerial(serial), picture);
 
   EXPECT_TRUE(bag_.SetPictureSerial(bag_.GetPictureSerial(QImage())).isNull());
-  for (const std::string& junk : {std::string(), std::string("!!!! ????"),
-                                  clCode().EncodeStr64("QzPB kein Beutel"),
-                                  serial.substr(0, serial.size() / 2)}) {
+  for (const std::string& junk :
+       {std::string(), std::string("!!!! ????"), clCode().EncodeStr64("QzPB kein Beutel"),
+        serial.substr(0, serial.size() / 2)}) {
     EXPECT_TRUE(bag_.SetPictureSerial(junk).isNull()) << junk;
   }
 }

@@ -43,7 +43,8 @@ std::string Count(uint32_t count) {
 // A resource block: each entry's count and bytes.
 std::string Block(const std::vector<std::string>& contents) {
   std::string block;
-  for (const std::string& bytes : contents) block += Count(static_cast<uint32_t>(bytes.size())) + bytes;
+  for (const std::string& bytes : contents)
+    block += Count(static_cast<uint32_t>(bytes.size())) + bytes;
   return block;
 }
 
@@ -62,8 +63,8 @@ class ResourceFilesTest : public ::testing::Test {
 
   // Writes the text part, then the rest, and extracts from the position after
   // the text part (moved on by `slack` bytes, as the line reader may leave it).
-  void Extract(const std::vector<std::string>& names, const std::string& rest,
-               int16_t keepMark = 0, int slack = 0) {
+  void Extract(const std::vector<std::string>& names, const std::string& rest, int16_t keepMark = 0,
+               int slack = 0) {
     names_ = names;
     const std::string text = "MZ" + CrLfLines({"^", "22\ta", ""});
     path_ = tree_.Write("prog.exe", text + rest);
@@ -87,8 +88,7 @@ class ResourceFilesTest : public ::testing::Test {
 };
 
 TEST_F(ResourceFilesTest, EachResourceBecomesACopyInThePrivateTempFolder) {
-  Extract({"a.bmp", "b.wav", "ohne", "bilder\\c.PNG"},
-          Block({"abc", "", "x", "png"}) + "Rest");
+  Extract({"a.bmp", "b.wav", "ohne", "bilder\\c.PNG"}, Block({"abc", "", "x", "png"}) + "Rest");
   ASSERT_EQ(Table().size(), 5u);
   EXPECT_TRUE(Table()[0].OrigName.empty());
   const std::vector<std::string> extensions = {".bmp", ".wav", ".tmp", ".PNG"};
@@ -193,8 +193,14 @@ TEST_F(ResourceFilesTest, AbortInTheBoxEndsTheProgramAsAStopByTheScript) {
 
 TEST_F(ResourceFilesTest, NamesNeverLeadOutOfThePrivateTempFolder) {
   const std::vector<std::string> names = {
-      "..\\..\\..\\tmp\\boese.sh", "../../etc/passwd", "C:\\Windows\\x.dll", "C:..\\y.ini",
-      "ordner.d\\bild",            "..",               "/abs/pfad.txt",     "a.b/c.d/..",
+      "..\\..\\..\\tmp\\boese.sh",
+      "../../etc/passwd",
+      "C:\\Windows\\x.dll",
+      "C:..\\y.ini",
+      "ordner.d\\bild",
+      "..",
+      "/abs/pfad.txt",
+      "a.b/c.d/..",
   };
   std::vector<std::string> contents;
   for (size_t index = 0; index < names.size(); ++index) contents.push_back(std::to_string(index));
@@ -246,7 +252,7 @@ TEST(ShippedPluginNames, AreTakenApart) {
       {"##PI057QzPIMedia.ocx_39873", 57, "QzPIMedia.ocx", 39873},
       {"##pi100Plug.QZD", 100, "Plug.QZD", 0},
       {"##PI0571plug.ocx_x", 571, "1plug.ocx", 0},  // a digit continues the number
-      {"##PIabcplug.ocx_12", 0, "plug.ocx", 12},   // no digits: command 0
+      {"##PIabcplug.ocx_12", 0, "plug.ocx", 12},    // no digits: command 0
       {"##PI057..\\..\\boese.ocx_1", 57, "boese.ocx", 1},
       {"##PI057../..", 57, "", 0},
       {"##PI05", 5, "", 0},
@@ -276,8 +282,8 @@ TEST_F(ResourceFilesTest, ThePictureCatalogIsReadOnlyWhenMoreThanFiftyBytesRemai
   index.WriteInteger("_PicListCount", 0);
   const std::string contents = index.Contents();
   const std::string record = std::string("\x01\x00", 2) +
-                             Count(static_cast<uint32_t>(contents.size())) +
-                             std::string(4, '\0') + contents;
+                             Count(static_cast<uint32_t>(contents.size())) + std::string(4, '\0') +
+                             contents;
   for (const size_t size : {50u, 51u}) {
     ASSERT_LE(record.size(), size);
     const std::string path =

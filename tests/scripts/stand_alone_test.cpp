@@ -69,8 +69,8 @@ TEST_F(StandAloneProgram, ExtractsItsResourceByteForByteAndLeavesNothingBehind) 
     data[index] = static_cast<char>((index * 2654435761u) >> 13);
   }
   WriteFile("daten.bin", data);
-  const std::string program = Pack({"^Test", "V81", ":daten.bin", Line("31", {"P3"}),
-                                    ExitCode("3"), End()});
+  const std::string program =
+      Pack({"^Test", "V81", ":daten.bin", Line("31", {"P3"}), ExitCode("3"), End()});
 
   std::future<ScriptRun> run =
       std::async(std::launch::async, [&] { return harness_.Run({}, program); });

@@ -1,11 +1,12 @@
 #include "model/catalog/prop_bag.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <sys/stat.h>
 
 #include "model/codecs/code.h"
 #include "platform/paths.h"
@@ -63,8 +64,8 @@ std::string CatalogRecord(const std::string& contents) {
 std::optional<std::string> ReadCatalogRecord(const clPropBag::ByteReader& read) {
   const std::string header = read(kRecordHeaderSize);
   if (header.size() < kRecordHeaderSize) return std::nullopt;
-  const auto dimensions = static_cast<uint16_t>(static_cast<uint8_t>(header[0]) |
-                                                static_cast<uint8_t>(header[1]) << 8);
+  const auto dimensions =
+      static_cast<uint16_t>(static_cast<uint8_t>(header[0]) | static_cast<uint8_t>(header[1]) << 8);
   const uint32_t length = Uint32At(header, 2);
   if (dimensions != kRecordDimensions || length > std::numeric_limits<int32_t>::max()) {
     return std::nullopt;
