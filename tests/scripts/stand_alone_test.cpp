@@ -4,6 +4,7 @@
 // nothing extracted is left; a broken resource block shows its box.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "model/script/script_context.h"
+#include "platform/runtime.h"
+#include "program/program_entry.h"
+#include "program/register_stand_alone.h"
+#include "reader/resource_files.h"
+#include "reader/script_reader.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -112,6 +119,39 @@ TEST_F(StandAloneProgram, ABrokenResourceBlockShowsItsBox) {
   const ScriptRun ignored = harness_.Run({}, program);
   EXPECT_EQ(ignored.exitCode, 3) << ignored.err;
   EXPECT_TRUE(FilesBelow(tmp_).empty());
+}
+
+TEST_F(StandAloneProgram, CarriesItsCatalogPixelForPixel) {
+  QImage picture(7, 5, QImage::Format_ARGB32);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) picture.setPixel(x, y, qRgba(x * 30, y * 50, 99, 40 + x * y));
+  }
+  ASSERT_TRUE(picture.save(QString::fromStdString(harness_.Folder() + "logo.png")));
+  WriteFile("klang.wav", std::string("RIFF\0\x01", 6));
+  WriteFile("a.txt", "a");
+  const std::string program = Pack({"^Test", "V81", ":a.txt", End()},
+                                   {"--picture", "Logo=" + harness_.Folder() + "logo.png", "--data",
+                                    "Klang=" + harness_.Folder() + "klang.wav"});
+
+  // The program's own reader, in this process.
+  Runtime runtime;
+  ScopedRuntime use(runtime);
+  RegisterStandAlone();
+  const std::optional<int32_t> start = ReadTrailer(program);
+  ASSERT_TRUE(start.has_value());
+  clScriptContext context;
+  std::string fileName = program;
+  int32_t startPos = *start;
+  ASSERT_EQ(LoadScript(fileName, context, startPos, 0, 0), 1);
+  EXPECT_EQ(context.cPicCatalog->IDs(), (std::vector<std::string>{"Logo", "Klang"}));
+  QImage read;
+  ASSERT_TRUE(context.cPicCatalog->GetPicture("logo", read));
+  ASSERT_EQ(read.size(), picture.size());
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(read.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(context.cPicCatalog->GetBinArray("KLANG"), std::string("RIFF\0\x01", 6));
+  DeleteResourceFiles(-1);
 }
 
 }  // namespace
