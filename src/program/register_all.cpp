@@ -8,6 +8,7 @@
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
 #include "program/program_entry.h"
+#include "program/register_stand_alone.h"
 #include "sysvars/register_sysvars.h"
 #include "system/register_system_commands.h"
 #include "windows/register_windows.h"
@@ -27,6 +28,8 @@ void RegisterAll() {
   RegisterSystemCommands();
   RegisterWindows();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
+  // Last, so that the extracted files outlive every end step that may hold them.
+  RegisterStandAlone();
 }
 
 }  // namespace qz

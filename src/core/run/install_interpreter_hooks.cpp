@@ -21,6 +21,7 @@ void InstallInterpreterHooks() {
   hooks.Expand = ExpandPrepared;
   hooks.ReportDuplicateLabel = ReportDuplicateLabel;
   hooks.EndProgram = [] { EndProgram(); };
+  hooks.QuitProgram = [](int16_t QuitMode) { QuitProgram(QuitMode); };
 }
 
 }  // namespace qz

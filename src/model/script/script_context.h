@@ -28,8 +28,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/catalog/prop_bag.h"
 #include "model/script/command_numbers.h"
-#include "model/script/prop_bag.h"
 #include "model/script/script_line.h"
 #include "model/variables/var_context.h"
 #include "platform/text.h"
