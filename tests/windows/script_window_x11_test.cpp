@@ -3,7 +3,7 @@
 // manager, and the window's labels and closing rules answer. The caption and size
 // are checked as X11 reports them, and screenshots are saved beside the test
 // binary in the build folder (script_window.png, script_window_used.png,
-// script_window_rounded.png) for a person to look at.
+// script_window_rounded.png, script_window_relayout.png) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -26,6 +26,7 @@
 #include "support/x11_window_info.h"
 #include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
+#include "windows/view/extra_ctl_props.h"
 
 namespace qz::test {
 namespace {
@@ -300,6 +301,49 @@ TEST_F(ScriptWindowX11, ARoundedOutlineClipsTheWindowOnScreen) {
 // Closing the last visible top-level window by hand during a run ends the
 // program as a user abort: "Programm_Abbruch" runs and the process ends with the
 // script's exit code. It runs in a process of its own.
+TEST_F(ScriptWindowX11, ResizedByTheWindowManagerTheElementsFollowInProportion) {
+  auto view = NewView("Haupt", false);
+  forms::Form& form = view->Form();
+  form.SetStyle(forms::style::kFixedSingle | forms::style::kThickFrame, 0);
+  form.SetCaption("Mitwachsen");
+  form.MoveTwips(1500, 1500);
+  form.SetInnerMm(100, 80);
+  struct Placed {
+    const char* id;
+    QRectF at;
+    const char* flags;
+    QRectF widened;  // at 150 x 80 mm
+  };
+  const Placed placed[] = {
+      {"Frei", {10, 10, 20, 10}, "", {15, 10, 30, 10}},
+      {"Rechts", {60, 30, 30, 10}, "32", {95, 30, 45, 10}},
+      {"Mitte", {10, 50, 20, 10}, "130", {60, 50, 30, 10}},
+      {"Fest", {10, 65, 20, 10}, "5", {10, 65, 20, 10}},
+  };
+  std::vector<forms::Control*> elements;
+  for (const Placed& p : placed) {
+    elements.push_back(AddText(*view, p.id, p.at, p.id));
+    SetExtraCtlProp(view.get(), p.id, "AutoResizeTyp", p.flags);
+  }
+  view->SetAutoResize(true);
+  ASSERT_TRUE(ShowAndWait(*view));
+  PumpFor(std::chrono::milliseconds(500));
+
+  ASSERT_TRUE(Xdotool({"windowsize", Id(*view), QString::number(forms::MmToPxX(150)),
+                       QString::number(forms::MmToPxY(80))}));
+  ASSERT_TRUE(PumpUntil([&] { return std::abs(view->ScaleWidth() - 150) < 0.5; }));
+  PumpFor(std::chrono::milliseconds(500));
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const QRectF& want = placed[i].widened;
+    const QRect px = elements[i]->Widget()->geometry();
+    EXPECT_EQ(px.x(), forms::MmToPxX(want.x())) << placed[i].id;
+    EXPECT_EQ(px.y(), forms::MmToPxY(want.y())) << placed[i].id;
+    EXPECT_NEAR(px.width(), forms::MmToPxX(want.width()), 1) << placed[i].id;
+    EXPECT_NEAR(px.height(), forms::MmToPxY(want.height()), 1) << placed[i].id;
+  }
+  ASSERT_FALSE(SaveScreenshot(*form.Widget(), "script_window_relayout.png").isEmpty());
+}
+
 TEST_F(ScriptWindowX11, ClosingTheLastWindowThroughTheWindowManagerEndsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto closeLastWindow = [this] {

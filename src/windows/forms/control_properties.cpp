@@ -1,7 +1,8 @@
 // The properties of controls by name. One table maps each name to a reader and
 // a writer that know which widgets have the property; a widget without it
 // answers "no such property", so that callers can fall back on the extra
-// element properties.
+// element properties. Enabled state, colours, font and tool tip are the
+// widget's own (widget_properties).
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include "platform/text.h"
 #include "windows/forms/control.h"
 #include "windows/forms/control_text.h"
+#include "windows/forms/widget_properties.h"
 
 namespace qz::forms {
 namespace {
@@ -63,6 +65,24 @@ Property GeometryProperty(std::string_view name, int part) {
 
 PropResult ReadOnly(Control&, std::string_view) { return PropResult::kBadValue; }
 
+// A 16-bit number of a scroll bar.
+Property SliderProperty(std::string_view name, int (QAbstractSlider::*get)() const,
+                        void (QAbstractSlider::*set)(int)) {
+  return {name,
+          [get](const Control& c, std::string& v) {
+            auto* s = As<QAbstractSlider>(c);
+            return s && (v = FormatNumber((s->*get)()), true);
+          },
+          [set](Control& c, std::string_view v) {
+            auto* s = As<QAbstractSlider>(c);
+            const std::optional<double> n = Number(v);
+            if (!s) return PropResult::kNoSuchProperty;
+            if (!n || *n < -32768 || *n > 32767) return PropResult::kBadValue;
+            (s->*set)(static_cast<int>(*n));
+            return PropResult::kOk;
+          }};
+}
+
 const std::vector<Property>& Properties() {
   static const std::vector<Property> kProperties = {
       GeometryProperty("Left", 0),
@@ -74,17 +94,6 @@ const std::vector<Property>& Properties() {
          const std::optional<double> n = Number(v);
          if (!n) return PropResult::kBadValue;
          c.SetVisible(*n != 0);
-         return PropResult::kOk;
-       }},
-      {"Enabled",
-       [](const Control& c, std::string& v) {
-         return c.Widget() && (v = Bool(c.Widget()->isEnabled()), true);
-       },
-       [](Control& c, std::string_view v) {
-         const std::optional<double> n = Number(v);
-         if (!c.Widget()) return PropResult::kNoSuchProperty;
-         if (!n) return PropResult::kBadValue;
-         c.Widget()->setEnabled(*n != 0);
          return PropResult::kOk;
        }},
       {"Tag", [](const Control& c, std::string& v) { return v = c.Tag(), true; },
@@ -164,32 +173,36 @@ const std::vector<Property>& Properties() {
          if (o && o->isCheckable()) o->setChecked(*n != 0);
          return PropResult::kOk;
        }},
-      {"Max",
+      {"hWnd", [](const Control& c, std::string& v) { return v = FormatNumber(c.Handle()), true; },
+       ReadOnly},
+      {"Checked",
        [](const Control& c, std::string& v) {
-         auto* s = As<QAbstractSlider>(c);
-         return s && (v = FormatNumber(s->maximum()), true);
+         auto* o = As<QAbstractButton>(c);
+         return o && o->isCheckable() && (v = Bool(o->isChecked()), true);
        },
        [](Control& c, std::string_view v) {
-         auto* s = As<QAbstractSlider>(c);
+         auto* o = As<QAbstractButton>(c);
          const std::optional<double> n = Number(v);
-         if (!s) return PropResult::kNoSuchProperty;
-         if (!n || *n < -32768 || *n > 32767) return PropResult::kBadValue;
-         s->setMaximum(static_cast<int>(*n));
+         if (!o || !o->isCheckable()) return PropResult::kNoSuchProperty;
+         if (!n) return PropResult::kBadValue;
+         o->setChecked(*n != 0);
          return PropResult::kOk;
        }},
-      {"Min",
+      {"SelText",
        [](const Control& c, std::string& v) {
-         auto* s = As<QAbstractSlider>(c);
-         return s && (v = FormatNumber(s->minimum()), true);
+         auto* e = As<QPlainTextEdit>(c);
+         return e && (v = SelectedEditText(*e), true);
        },
        [](Control& c, std::string_view v) {
-         auto* s = As<QAbstractSlider>(c);
-         const std::optional<double> n = Number(v);
-         if (!s) return PropResult::kNoSuchProperty;
-         if (!n || *n < -32768 || *n > 32767) return PropResult::kBadValue;
-         s->setMinimum(static_cast<int>(*n));
+         auto* e = As<QPlainTextEdit>(c);
+         if (!e) return PropResult::kNoSuchProperty;
+         ReplaceEditSelection(*e, v);
          return PropResult::kOk;
        }},
+      SliderProperty("LargeChange", &QAbstractSlider::pageStep, &QAbstractSlider::setPageStep),
+      SliderProperty("SmallChange", &QAbstractSlider::singleStep, &QAbstractSlider::setSingleStep),
+      SliderProperty("Max", &QAbstractSlider::maximum, &QAbstractSlider::setMaximum),
+      SliderProperty("Min", &QAbstractSlider::minimum, &QAbstractSlider::setMinimum),
   };
   return kProperties;
 }
@@ -205,14 +218,15 @@ const Property* FindProperty(std::string_view name) {
 
 PropResult Control::Get(std::string_view name, std::string& value) const {
   const Property* property = FindProperty(name);
-  if (!property || !property->get(*this, value)) return PropResult::kNoSuchProperty;
-  return PropResult::kOk;
+  if (property && property->get(*this, value)) return PropResult::kOk;
+  return GetWidgetProperty(Widget(), name, value);
 }
 
 PropResult Control::Set(std::string_view name, std::string_view value) {
   const Property* property = FindProperty(name);
-  if (!property) return PropResult::kNoSuchProperty;
-  return property->set(*this, value);
+  const PropResult result = property ? property->set(*this, value) : PropResult::kNoSuchProperty;
+  if (result != PropResult::kNoSuchProperty) return result;
+  return SetWidgetProperty(Widget(), name, value);
 }
 
 }  // namespace qz::forms

@@ -35,4 +35,18 @@ void SetEditSelection(QPlainTextEdit& edit, TextSelection selection) {
   edit.setTextCursor(cursor);
 }
 
+std::string SelectedEditText(const QPlainTextEdit& edit) {
+  QString text = edit.textCursor().selectedText();
+  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  return QStringToAnsi(text);
+}
+
+void ReplaceEditSelection(QPlainTextEdit& edit, std::string_view text) {
+  QString plain = AnsiToQString(text);
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QTextCursor cursor = edit.textCursor();
+  cursor.insertText(plain);
+  edit.setTextCursor(cursor);
+}
+
 }  // namespace qz::forms

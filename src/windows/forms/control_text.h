@@ -17,5 +17,8 @@ std::string EditText(const QPlainTextEdit& edit);
 void SetEditText(QPlainTextEdit& edit, std::string_view text);
 TextSelection EditSelection(const QPlainTextEdit& edit);
 void SetEditSelection(QPlainTextEdit& edit, TextSelection selection);
+// The selected text with CR LF line breaks; replacing it selects nothing after.
+std::string SelectedEditText(const QPlainTextEdit& edit);
+void ReplaceEditSelection(QPlainTextEdit& edit, std::string_view text);
 
 }  // namespace qz::forms

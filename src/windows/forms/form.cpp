@@ -100,6 +100,14 @@ void Form::SetOuterTwips(const QRectF& twips) {
 double Form::ScaleWidth() const { return widget_ ? PxToMmX(widget_->width()) : 0; }
 double Form::ScaleHeight() const { return widget_ ? PxToMmY(widget_->height()) : 0; }
 
+void Form::SetInnerMm(double width, double height) {
+  if (!widget_) return;
+  widget_->setMinimumSize(0, 0);
+  widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  widget_->resize(std::max(1, MmToPxX(width)), std::max(1, MmToPxY(height)));
+  RefreshSizeLimits();
+}
+
 bool Form::Visible() const { return widget_ && widget_->isVisible(); }
 
 void Form::Show() {

@@ -65,6 +65,13 @@ class Form {
   // The client area in millimetres.
   double ScaleWidth() const;
   double ScaleHeight() const;
+  // Sizes the client area to the given millimetres.
+  void SetInnerMm(double width, double height);
+
+  // Properties by name, without regard to case; values as Windows-1252 text,
+  // positions and outer sizes in twips, the inner size in millimetres.
+  PropResult Get(std::string_view name, std::string& value) const;
+  PropResult Set(std::string_view name, std::string_view value);
 
   bool Visible() const;
   void Show();

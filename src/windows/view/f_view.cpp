@@ -68,7 +68,6 @@ void F_View::Form_Load() {
   AnchorY.clear();
   TouchedMenu.clear();
   MinWidth = MaxWidth = MinHeight = MaxHeight = 0;
-  autoResize_ = false;
   AnzeigeKey.clear();
   AnzeigeKeyCode = 0;
   AnzeigeShift = 0;
@@ -79,6 +78,8 @@ void F_View::Form_Load() {
     controls[i]->Set("Top", "0");
   }
   form_.SetCaption("Quazor 4.0");
+  cFormResizer.Initialize(*this);
+  cFormResizer.SetAutoResize(false);
   selStartX_ = -1;
   Auswahl_X.clear();
   Auswahl_Y.clear();
@@ -107,6 +108,7 @@ void F_View::OnResize() {
   if (IsClosing) return;
   const std::shared_ptr<F_View> keep = shared_from_this();
   Form_Move();
+  cFormResizer.OnResize();
   FireViewEvent(*this,
                 "Gr\xF6\xDF"
                 "e",

@@ -17,6 +17,7 @@
 #include "core/views/view_registry.h"
 #include "windows/forms/form.h"
 #include "windows/view/extra_ctl_props.h"
+#include "windows/view/form_resizer.h"
 
 namespace qz {
 
@@ -46,8 +47,9 @@ class F_View : public ScriptView,
                     int64_t& ReturnValue, forms::MinMaxInfo* minMax = nullptr);
   // Applies the rounded outline of Elliptic.
   void CheckWindowForm();
-  bool AutoResize() const { return autoResize_; }
-  void SetAutoResize(bool on) { autoResize_ = on; }
+  // The proportional re-layout of the elements on resize; off after loading.
+  bool AutoResize() const { return cFormResizer.AutoResize(); }
+  void SetAutoResize(bool on) { cFormResizer.SetAutoResize(on); }
   // Sets the four size limits (mm, 0 = none) and applies them at once.
   void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
   // The region applied last; empty when none.
@@ -58,6 +60,7 @@ class F_View : public ScriptView,
 
   // Public fields, read and set by name by the commands and system variables.
   ExtraCtlProps colExtraCtlProps;
+  clFormResizer cFormResizer;
   std::string IsChild;
   std::string AnchorX;
   std::string AnchorY;
@@ -106,7 +109,6 @@ class F_View : public ScriptView,
 
   forms::Form form_;
   QRegion windowRegion_;
-  bool autoResize_ = false;
   bool hooked_ = false;
   bool hasMoveLabel_ = false;
   bool hasMessageLabel_ = false;

@@ -1,0 +1,121 @@
+// The properties of a form by name: caption, tag and handle, the outer
+// rectangle in screen twips, the inner size in millimetres, visibility, and the
+// widget's own (enabled state, colours, font, tool tip). A name the form does
+// not have answers "no such property".
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/expressions/units.h"
+#include "platform/number.h"
+#include "platform/text.h"
+#include "windows/forms/form.h"
+#include "windows/forms/form_units.h"
+#include "windows/forms/widget_properties.h"
+
+namespace qz::forms {
+namespace {
+
+using Getter = std::function<std::string(const Form&)>;
+using Setter = std::function<PropResult(Form&, std::string_view)>;
+
+struct FormProperty {
+  std::string_view name;
+  Getter get;
+  Setter set;
+};
+
+// Lengths beyond this many twips (about 17 m) are no place a window can take.
+constexpr double kMaxTwips = 1e6;
+
+std::optional<double> Length(std::string_view text, bool size) {
+  if (!IsNumeric(text)) return std::nullopt;
+  const double n = StrToNumber(text);
+  if (!std::isfinite(n) || std::abs(n) > kMaxTwips || (size && n < 0)) return std::nullopt;
+  return n;
+}
+
+PropResult ReadOnly(Form&, std::string_view) { return PropResult::kBadValue; }
+
+FormProperty OuterProperty(std::string_view name, int part) {
+  return {name,
+          [part](const Form& f) {
+            const QRectF r = f.OuterTwips();
+            const double values[] = {r.x(), r.y(), r.width(), r.height()};
+            return FormatNumber(values[part]);
+          },
+          [part](Form& f, std::string_view v) {
+            const std::optional<double> n = Length(v, part >= 2);
+            if (!n) return PropResult::kBadValue;
+            QRectF r = f.OuterTwips();
+            if (part == 0) r.moveLeft(*n);
+            if (part == 1) r.moveTop(*n);
+            if (part == 2) r.setWidth(*n);
+            if (part == 3) r.setHeight(*n);
+            f.SetOuterTwips(r);
+            return PropResult::kOk;
+          }};
+}
+
+// The inner size in millimetres; setting it sizes the client area.
+FormProperty InnerProperty(std::string_view name, bool width) {
+  return {name,
+          [width](const Form& f) { return FormatNumber(width ? f.ScaleWidth() : f.ScaleHeight()); },
+          [width](Form& f, std::string_view v) {
+            const std::optional<double> mm = Length(v, true);
+            if (!mm || *mm * kTwipsPerMm > kMaxTwips) return PropResult::kBadValue;
+            f.SetInnerMm(width ? *mm : f.ScaleWidth(), width ? f.ScaleHeight() : *mm);
+            return PropResult::kOk;
+          }};
+}
+
+const std::vector<FormProperty>& Properties() {
+  static const std::vector<FormProperty> kProperties = {
+      {"Caption", [](const Form& f) { return f.Caption(); },
+       [](Form& f, std::string_view v) { return f.SetCaption(v), PropResult::kOk; }},
+      {"Tag", [](const Form& f) { return f.Tag(); },
+       [](Form& f, std::string_view v) { return f.SetTag(std::string(v)), PropResult::kOk; }},
+      {"hWnd", [](const Form& f) { return FormatNumber(static_cast<double>(f.Handle())); },
+       ReadOnly},
+      OuterProperty("Left", 0),
+      OuterProperty("Top", 1),
+      OuterProperty("Width", 2),
+      OuterProperty("Height", 3),
+      InnerProperty("ScaleWidth", true),
+      InnerProperty("ScaleHeight", false),
+      {"Visible", [](const Form& f) { return std::string(f.Visible() ? "-1" : "0"); },
+       [](Form& f, std::string_view v) {
+         if (!IsNumeric(v)) return PropResult::kBadValue;
+         StrToNumber(v) != 0 ? f.Show() : f.Hide();
+         return PropResult::kOk;
+       }},
+  };
+  return kProperties;
+}
+
+const FormProperty* FindFormProperty(std::string_view name) {
+  for (const FormProperty& property : Properties()) {
+    if (EqualsNoCase(property.name, name)) return &property;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PropResult Form::Get(std::string_view name, std::string& value) const {
+  if (!widget_) return PropResult::kNoSuchProperty;
+  if (const FormProperty* property = FindFormProperty(name)) {
+    value = property->get(*this);
+    return PropResult::kOk;
+  }
+  return GetWidgetProperty(widget_, name, value);
+}
+
+PropResult Form::Set(std::string_view name, std::string_view value) {
+  if (!widget_) return PropResult::kNoSuchProperty;
+  if (const FormProperty* property = FindFormProperty(name)) return property->set(*this, value);
+  return SetWidgetProperty(widget_, name, value);
+}
+
+}  // namespace qz::forms

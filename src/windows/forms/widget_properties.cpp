@@ -1,0 +1,134 @@
+#include "windows/forms/widget_properties.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/number.h"
+#include "platform/text.h"
+
+namespace qz::forms {
+namespace {
+
+using Getter = std::function<std::string(const QWidget&)>;
+using Setter = std::function<void(QWidget&, double number, std::string_view text)>;
+
+struct WidgetProperty {
+  std::string_view name;
+  bool numeric;
+  Getter get;
+  Setter set;
+};
+
+std::string Bool(bool value) { return value ? "-1" : "0"; }
+
+int32_t ColourNumber(const QColor& colour) {
+  return colour.red() + 256 * colour.green() + 65536 * colour.blue();
+}
+
+QColor FromColourNumber(double number) {
+  const auto bits = static_cast<uint32_t>(static_cast<int64_t>(number));
+  return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
+                static_cast<int>((bits >> 16) & 0xFF));
+}
+
+void SetColour(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles, double number) {
+  QPalette palette = widget.palette();
+  for (QPalette::ColorRole role : roles) palette.setColor(role, FromColourNumber(number));
+  widget.setPalette(palette);
+}
+
+WidgetProperty FontFlag(std::string_view name, bool (QFont::*get)() const,
+                        void (QFont::*set)(bool)) {
+  return {name, true, [get](const QWidget& w) { return Bool((w.font().*get)()); },
+          [set](QWidget& w, double n, std::string_view) {
+            QFont font = w.font();
+            (font.*set)(n != 0);
+            w.setFont(font);
+          }};
+}
+
+const std::vector<WidgetProperty>& Properties() {
+  static const std::vector<WidgetProperty> kProperties = {
+      {"Enabled", true, [](const QWidget& w) { return Bool(w.isEnabled()); },
+       [](QWidget& w, double n, std::string_view) { w.setEnabled(n != 0); }},
+      {"ForeColor", true,
+       [](const QWidget& w) {
+         return FormatNumber(ColourNumber(w.palette().color(QPalette::WindowText)));
+       },
+       [](QWidget& w, double n, std::string_view) {
+         SetColour(w, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, n);
+       }},
+      {"BackColor", true,
+       [](const QWidget& w) {
+         return FormatNumber(ColourNumber(w.palette().color(QPalette::Window)));
+       },
+       [](QWidget& w, double n, std::string_view) {
+         SetColour(w, {QPalette::Window, QPalette::Base, QPalette::Button}, n);
+         w.setAutoFillBackground(true);
+       }},
+      {"FontName", false, [](const QWidget& w) { return QStringToAnsi(w.font().family()); },
+       [](QWidget& w, double, std::string_view text) {
+         QFont font = w.font();
+         font.setFamily(AnsiToQString(text));
+         w.setFont(font);
+       }},
+      {"FontSize", true, [](const QWidget& w) { return FormatNumber(w.font().pointSizeF()); },
+       [](QWidget& w, double n, std::string_view) {
+         QFont font = w.font();
+         font.setPointSizeF(n);
+         w.setFont(font);
+       }},
+      FontFlag("FontBold", &QFont::bold, &QFont::setBold),
+      FontFlag("FontItalic", &QFont::italic, &QFont::setItalic),
+      FontFlag("FontUnderline", &QFont::underline, &QFont::setUnderline),
+      FontFlag("FontStrikethru", &QFont::strikeOut, &QFont::setStrikeOut),
+      {"ToolTipText", false, [](const QWidget& w) { return QStringToAnsi(w.toolTip()); },
+       [](QWidget& w, double, std::string_view text) { w.setToolTip(AnsiToQString(text)); }},
+  };
+  return kProperties;
+}
+
+// The range a number of these properties may take: colours are 24-bit, font
+// sizes positive and within what a font can be drawn with.
+bool Acceptable(std::string_view name, double number) {
+  if (EqualsNoCase(name, "ForeColor") || EqualsNoCase(name, "BackColor")) {
+    return number >= 0 && number <= 0xFFFFFF;
+  }
+  if (EqualsNoCase(name, "FontSize")) return number > 0 && number <= 2048;
+  return true;
+}
+
+const WidgetProperty* Find(std::string_view name) {
+  for (const WidgetProperty& property : Properties()) {
+    if (EqualsNoCase(property.name, name)) return &property;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PropResult GetWidgetProperty(const QWidget* widget, std::string_view name, std::string& value) {
+  const WidgetProperty* property = Find(name);
+  if (!property || !widget) return PropResult::kNoSuchProperty;
+  value = property->get(*widget);
+  return PropResult::kOk;
+}
+
+PropResult SetWidgetProperty(QWidget* widget, std::string_view name, std::string_view value) {
+  const WidgetProperty* property = Find(name);
+  if (!property || !widget) return PropResult::kNoSuchProperty;
+  double number = 0;
+  if (property->numeric) {
+    if (!IsNumeric(value)) return PropResult::kBadValue;
+    number = StrToNumber(value);
+    if (!Acceptable(name, number)) return PropResult::kBadValue;
+  }
+  property->set(*widget, number, value);
+  return PropResult::kOk;
+}
+
+}  // namespace qz::forms

@@ -1,0 +1,90 @@
+#include "windows/view/property_list.h"
+
+#include <string>
+#include <vector>
+
+#include "core/expressions/expression.h"
+#include "core/expressions/units.h"
+#include "core/support/shared_helpers.h"
+#include "platform/number.h"
+#include "platform/text.h"
+#include "windows/view/f_view.h"
+#include "windows/view/property_names.h"
+#include "windows/view/split_tag.h"
+
+namespace qz {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr char kParagraph = '\xB6';
+
+std::vector<std::string_view> SplitItems(std::string_view list) {
+  const std::string_view separator = list.find(kCrLf) != std::string_view::npos ? kCrLf : ";";
+  std::vector<std::string_view> items;
+  size_t start = 0;
+  for (size_t at = list.find(separator); at != std::string_view::npos;
+       at = list.find(separator, start)) {
+    items.push_back(list.substr(start, at - start));
+    start = at + separator.size();
+  }
+  items.push_back(list.substr(start));
+  return items;
+}
+
+// A length keyword holds a window's position and outer size in twips; an
+// element is placed in millimetres of its container, as the element command
+// places it, so its value is handed on as it stands.
+std::string LengthValue(double mm, bool window) {
+  return FormatNumber(window ? mm * kTwipsPerMm : mm);
+}
+
+void ApplyItem(F_View& window, forms::Control* element, std::string_view item) {
+  const size_t equals = item.find('=');
+  if (equals == std::string_view::npos) return;
+  const std::string_view name = item.substr(0, equals);
+  const std::string_view value = item.substr(equals + 1);
+  const bool isWindow = element == nullptr;
+  PropNameFlags flags;
+  const std::string property = MapPropName(name, flags, isWindow);
+  if (!flags.numeric) {
+    SetPropertyOrExtra(window, element, property, value);
+  } else if (flags.length) {
+    SetPropertyOrExtra(window, element, property, LengthValue(CalcExpr(value), isWindow));
+  } else if (EndsWithNoCase(property, "COLOR")) {
+    const std::string colour = FormatNumber(ParseColor(value));
+    if (element) {
+      element->Set(property, colour);
+    } else {
+      window.Form().Set(property, colour);
+    }
+  } else {
+    SetPropertyOrExtra(window, element, property, FormatNumber(CalcExpr(value)));
+  }
+}
+
+}  // namespace
+
+void SetPropertyOrExtra(F_View& window, forms::Control* element, std::string_view property,
+                        std::string_view value) {
+  const forms::PropResult result =
+      element ? element->Set(property, value) : window.Form().Set(property, value);
+  if (result != forms::PropResult::kNoSuchProperty) return;
+  std::string rest;
+  const std::string id = element ? SplitTag(element->Tag(), rest) : window.Tag();
+  SetExtraCtlProp(&window, id, property, value);
+}
+
+void ApplyPropertyList(F_View& window, forms::Control* element, std::string_view list) {
+  std::string text;
+  text.reserve(list.size());
+  for (char c : list) {
+    if (c == kParagraph) {
+      text += kCrLf;
+    } else {
+      text += c;
+    }
+  }
+  for (std::string_view item : SplitItems(text)) ApplyItem(window, element, item);
+}
+
+}  // namespace qz
