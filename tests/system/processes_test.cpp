@@ -44,7 +44,10 @@ TEST(ProcessList, AnIdFindsItsProcessAndNeverMatchesByName) {
 
   EXPECT_EQ(FindProcess("999999999").threadCount, 0);
   EXPECT_EQ(FindProcess("0").threadCount, 0);
-  EXPECT_EQ(FindProcess("system_tests").processId, getpid());
+  // By name: a process of that name, this one or another run of the same tests.
+  const ProcessEntry byName = FindProcess("system_tests");
+  EXPECT_EQ(byName.exeFile, "system_tests");
+  EXPECT_GT(byName.processId, 0);
 
   // A thread's own ID names a task of the process, not a process.
   std::thread other([] {

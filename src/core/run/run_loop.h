@@ -63,7 +63,7 @@ struct RunInvocation {
   int32_t EndBound = 0;      // the last line this invocation may run
   int32_t OptionIndex = 0;   // of option walks; 0 before every line
   bool LoopReentry = false;  // the loop re-entry flag
-  RememberedLoopStart LoopStart;
+  RememberedLoopStart LoopStart{};
   LineExit Exit = LineExit::kNext;
 };
 
