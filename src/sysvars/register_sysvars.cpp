@@ -8,6 +8,7 @@
 #include "sysvars/error_category.h"
 #include "sysvars/file_category.h"
 #include "sysvars/file_writer.h"
+#include "sysvars/flags_category.h"
 #include "sysvars/geometry_categories.h"
 #include "sysvars/process_category.h"
 #include "sysvars/program_category.h"
@@ -37,6 +38,7 @@ void RegisterCategories() {
   RegisterCategoryWriter("PROZESS", SetProcessProps);
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
   RegisterCategoryWriter("VAR", SetVarProps);
+  RegisterCategoryWriter("FLAGS", SetFlagProps);
   RegisterCategoryWriter("BEFEHLSPARAMETER", SetCommandParameter);
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
   RegisterCategoryWriter("FEHLER", SetErrorProps);
@@ -83,6 +85,7 @@ void RegisterSysVars() {
   Dispatch().categories["SYSTEM"] = SubstSystemProps;
   Dispatch().categories["PROZESS"] = SubstProcessProps;
   Dispatch().categories["VAR"] = SubstVarProps;
+  Dispatch().categories["FLAGS"] = SubstFlagProps;
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
 }
 
