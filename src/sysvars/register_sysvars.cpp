@@ -14,6 +14,7 @@
 #include "sysvars/program_category.h"
 #include "sysvars/registry_category.h"
 #include "sysvars/script_category.h"
+#include "sysvars/struct_category.h"
 #include "sysvars/system_category.h"
 #include "sysvars/system_writer.h"
 #include "sysvars/var_category.h"
@@ -39,6 +40,7 @@ void RegisterCategories() {
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
   RegisterCategoryWriter("VAR", SetVarProps);
   RegisterCategoryWriter("FLAGS", SetFlagProps);
+  RegisterCategoryWriter("STRUKTUR", SetSTRUCTProps);
   RegisterCategoryWriter("BEFEHLSPARAMETER", SetCommandParameter);
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
   RegisterCategoryWriter("FEHLER", SetErrorProps);
@@ -86,6 +88,7 @@ void RegisterSysVars() {
   Dispatch().categories["PROZESS"] = SubstProcessProps;
   Dispatch().categories["VAR"] = SubstVarProps;
   Dispatch().categories["FLAGS"] = SubstFlagProps;
+  Dispatch().categories["STRUKTUR"] = SubstSTRUCTProps;
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
 }
 
