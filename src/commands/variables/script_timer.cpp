@@ -38,32 +38,23 @@ bool Finished(const clTimer& timer) {
 
 }  // namespace
 
-void clTimer::LaterDeletion::operator()(QTimer* timer) const {
-  timer->stop();
-  timer->disconnect();
-  timer->deleteLater();
-}
-
-clTimer::clTimer(std::string name) : TimerName(std::move(name)) {}
+clTimer::clTimer(std::string name) : TimerName(std::move(name)), backend_(Timers()) {}
 
 clTimer::~clTimer() { Interval(-1); }
 
 void clTimer::Interval(int32_t NewInterval) {
+  const bool running = interval_ > 0;
   if (NewInterval <= 0) {
-    if (interval_ > 0) {
+    if (running) {
       interval_ = NewInterval;
-      if (timer_) timer_->stop();
+      backend_.Kill(timerId_);
     }
     return;
   }
-  if (!timer_) {
-    timer_.reset(new QTimer);
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] { OnTick(); });
-  }
+  if (running) backend_.Kill(timerId_);
   interval_ = NewInterval;
-  timer_->start(NewInterval);
-  timerId_ = timer_->timerId();
-  if (timer_->isActive()) return;
+  timerId_ = backend_.Start(NewInterval, [this] { OnTick(); });
+  if (timerId_ != 0) return;
   interval_ = -1;
   ReportScriptError("Timer " + TimerName + " konnte nicht gestartet werden", "Timer-Start");
 }
@@ -75,7 +66,7 @@ void clTimer::OnTick() {
     ScriptTimerProc(keepAlive);
     return;
   }
-  if (timer_) timer_->stop();
+  Interval(-1);
 }
 
 clTimer& GetTimer(const std::string& Name) {
