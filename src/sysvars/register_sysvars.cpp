@@ -17,6 +17,7 @@
 #include "sysvars/struct_category.h"
 #include "sysvars/system_category.h"
 #include "sysvars/system_writer.h"
+#include "sysvars/timer_category.h"
 #include "sysvars/var_category.h"
 #include "sysvars/window_settings.h"
 #include "sysvars/writer/context_writers.h"
@@ -41,6 +42,7 @@ void RegisterCategories() {
   RegisterCategoryWriter("VAR", SetVarProps);
   RegisterCategoryWriter("FLAGS", SetFlagProps);
   RegisterCategoryWriter("STRUKTUR", SetSTRUCTProps);
+  RegisterCategoryWriter("TIMER", SetTimerProps);
   RegisterCategoryWriter("BEFEHLSPARAMETER", SetCommandParameter);
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
   RegisterCategoryWriter("FEHLER", SetErrorProps);
@@ -89,6 +91,7 @@ void RegisterSysVars() {
   Dispatch().categories["VAR"] = SubstVarProps;
   Dispatch().categories["FLAGS"] = SubstFlagProps;
   Dispatch().categories["STRUKTUR"] = SubstSTRUCTProps;
+  Dispatch().categories["TIMER"] = SubstTimerProps;
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
 }
 

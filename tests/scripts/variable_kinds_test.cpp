@@ -46,6 +46,28 @@ TEST_F(VariableKindsRun, ATimerLabelRunsUntilItStopsItsTimer) {
   EXPECT_EQ(trace, "tick1;tick2;tick3;");
 }
 
+TEST_F(VariableKindsRun, ATimerOfTheTimerCategoryTicksUntilItIsStopped) {
+  const std::string trace = TraceOf({
+      Calculate("n", "0"),
+      Assign("TIMER(Takt).EREIGNIS", "Zaehlen"),
+      Assign("TIMER(Takt).ENDLOS", "1"),
+      Assign("TIMER(Takt).START", "50"),
+      Line("31", {"E"}),
+      Trace("nie"),
+      ShowTraceAndEnd(),
+      Label("Zaehlen"),
+      Calculate("n", "[n]+1"),
+      Trace("[TIMER.LETZTERTIMER][n]"),
+      If("[n]=4"),
+      Assign("TIMER(Takt).STOPP", ""),
+      Trace("[TIMER(Takt).INTERVALL]"),
+      ShowTraceAndEnd(),
+      EndIf(),
+      Return(),
+  });
+  EXPECT_EQ(trace, "TAKT1;TAKT2;TAKT3;TAKT4;0;");  // the writer gets names upper-cased
+}
+
 TEST_F(VariableKindsRun, RecordsAndFlagSetsThroughTheirCategories) {
   const std::string trace = TraceOf({
       Assign("STRUKTUR(p)._AUFBAU", "a&=5;b!=65;name(4)=xy"),

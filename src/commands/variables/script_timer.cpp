@@ -8,6 +8,7 @@
 #include "core/expressions/conditions.h"
 #include "core/expressions/expression.h"
 #include "core/run/program_end.h"
+#include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
 #include "model/script/run_state.h"
 #include "model/script/script_context.h"
@@ -96,6 +97,7 @@ bool TimersRunning() {
 
 void ScriptTimerProc(const std::shared_ptr<clTimer>& timer) {
   try {
+    SysState().LastTimerName = timer->TimerName;
     if (!timer->Continuous) timer->Interval(-1);
     if (timer->labelRunning_ || !ConditionHolds(*timer)) return;
     const std::shared_ptr<clScriptContext> context = timer->cSContext.lock();
