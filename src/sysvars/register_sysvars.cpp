@@ -8,13 +8,16 @@
 #include "sysvars/error_category.h"
 #include "sysvars/file_category.h"
 #include "sysvars/file_writer.h"
+#include "sysvars/flags_category.h"
 #include "sysvars/geometry_categories.h"
 #include "sysvars/process_category.h"
 #include "sysvars/program_category.h"
 #include "sysvars/registry_category.h"
 #include "sysvars/script_category.h"
+#include "sysvars/struct_category.h"
 #include "sysvars/system_category.h"
 #include "sysvars/system_writer.h"
+#include "sysvars/timer_category.h"
 #include "sysvars/var_category.h"
 #include "sysvars/window_settings.h"
 #include "sysvars/writer/context_writers.h"
@@ -37,6 +40,9 @@ void RegisterCategories() {
   RegisterCategoryWriter("PROZESS", SetProcessProps);
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
   RegisterCategoryWriter("VAR", SetVarProps);
+  RegisterCategoryWriter("FLAGS", SetFlagProps);
+  RegisterCategoryWriter("STRUKTUR", SetSTRUCTProps);
+  RegisterCategoryWriter("TIMER", SetTimerProps);
   RegisterCategoryWriter("BEFEHLSPARAMETER", SetCommandParameter);
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
   RegisterCategoryWriter("FEHLER", SetErrorProps);
@@ -83,6 +89,9 @@ void RegisterSysVars() {
   Dispatch().categories["SYSTEM"] = SubstSystemProps;
   Dispatch().categories["PROZESS"] = SubstProcessProps;
   Dispatch().categories["VAR"] = SubstVarProps;
+  Dispatch().categories["FLAGS"] = SubstFlagProps;
+  Dispatch().categories["STRUKTUR"] = SubstSTRUCTProps;
+  Dispatch().categories["TIMER"] = SubstTimerProps;
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
 }
 

@@ -8,6 +8,7 @@
 #include "core/expressions/conditions.h"
 #include "core/expressions/expression.h"
 #include "core/run/program_end.h"
+#include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
 #include "model/script/run_state.h"
 #include "model/script/script_context.h"
@@ -38,32 +39,23 @@ bool Finished(const clTimer& timer) {
 
 }  // namespace
 
-void clTimer::LaterDeletion::operator()(QTimer* timer) const {
-  timer->stop();
-  timer->disconnect();
-  timer->deleteLater();
-}
-
-clTimer::clTimer(std::string name) : TimerName(std::move(name)) {}
+clTimer::clTimer(std::string name) : TimerName(std::move(name)), backend_(Timers()) {}
 
 clTimer::~clTimer() { Interval(-1); }
 
 void clTimer::Interval(int32_t NewInterval) {
+  const bool running = interval_ > 0;
   if (NewInterval <= 0) {
-    if (interval_ > 0) {
+    if (running) {
       interval_ = NewInterval;
-      if (timer_) timer_->stop();
+      backend_.Kill(timerId_);
     }
     return;
   }
-  if (!timer_) {
-    timer_.reset(new QTimer);
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] { OnTick(); });
-  }
+  if (running) backend_.Kill(timerId_);
   interval_ = NewInterval;
-  timer_->start(NewInterval);
-  timerId_ = timer_->timerId();
-  if (timer_->isActive()) return;
+  timerId_ = backend_.Start(NewInterval, [this] { OnTick(); });
+  if (timerId_ != 0) return;
   interval_ = -1;
   ReportScriptError("Timer " + TimerName + " konnte nicht gestartet werden", "Timer-Start");
 }
@@ -75,7 +67,7 @@ void clTimer::OnTick() {
     ScriptTimerProc(keepAlive);
     return;
   }
-  if (timer_) timer_->stop();
+  Interval(-1);
 }
 
 clTimer& GetTimer(const std::string& Name) {
@@ -105,6 +97,7 @@ bool TimersRunning() {
 
 void ScriptTimerProc(const std::shared_ptr<clTimer>& timer) {
   try {
+    SysState().LastTimerName = timer->TimerName;
     if (!timer->Continuous) timer->Interval(-1);
     if (timer->labelRunning_ || !ConditionHolds(*timer)) return;
     const std::shared_ptr<clScriptContext> context = timer->cSContext.lock();

@@ -6,11 +6,14 @@
 // "®" condition of the call line that made it, or its Condition expression); a
 // timer that is not Continuous stops before its label runs. Releasing a timer
 // stops it.
-#include <QTimer>
+//
+// The system timer behind a timer is killed only while the timer runs: a stopped
+// timer's old identifier may already belong to another timer.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "commands/variables/timer_backend.h"
 #include "model/variables/keyed_collection.h"
 #include "platform/runtime.h"
 
@@ -44,28 +47,29 @@ class clTimer {
 
  private:
   friend void ScriptTimerProc(const std::shared_ptr<clTimer>& timer);
-  // The Qt timer fired: the tick goes to the entry of gTimers that holds this
-  // timer; a timer that is in no entry stops.
+  // The system timer fired: the tick goes to the entry of gTimers that holds
+  // this timer; a timer that is in no entry stops.
   void OnTick();
-  // A Qt timer may be released while its own tick runs: it stops at once and
-  // goes when Qt is done with it.
-  struct LaterDeletion {
-    void operator()(QTimer* timer) const;
-  };
 
-  std::unique_ptr<QTimer, LaterDeletion> timer_;
+  // The backend of the timer's run time; it outlives the timers it serves.
+  TimerBackend& backend_;
   int32_t interval_ = 0;
   int32_t timerId_ = 0;
   bool labelRunning_ = false;
 };
 
 struct TimerState {
+  // Declared first, released last: releasing the timers kills their system timers.
+  std::unique_ptr<TimerBackend> backend = std::make_unique<QtTimerBackend>();
   KeyedCollection<std::shared_ptr<clTimer>> gTimers;
 };
 
 inline KeyedCollection<std::shared_ptr<clTimer>>& gTimers() {
   return Rt().Get<TimerState>().gTimers;
 }
+
+// The system timers of the run time; timers made afterwards use it.
+inline TimerBackend& Timers() { return *Rt().Get<TimerState>().backend; }
 
 // The timer of that name, made and added when missing.
 clTimer& GetTimer(const std::string& Name);

@@ -39,6 +39,8 @@ struct SysStateRecord {
   // SUCHZEILE: the number of the line the file-read command's pattern found; 0
   // while a pattern search has found nothing.
   int32_t SearchLine = 0;
+  // LETZTERTIMER: the name of the script timer that ticked last.
+  std::string LastTimerName;
 };
 
 inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }
