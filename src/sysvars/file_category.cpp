@@ -20,6 +20,7 @@
 #include "system/file_read/read_file_cmd.h"
 #include "system/folder_scan.h"
 #include "system/version_resource/ressource.h"
+#include "sysvars/folder_watch_labels.h"
 
 namespace qz {
 namespace {
@@ -251,6 +252,16 @@ std::string SubstFileProps(CategoryQuery& query) {
     return std::to_string(state.LastScanSize);
   }
   if (property == "LETZTEANZAHLORDNER") return std::to_string(state.LastScanFolderCount);
+  if (property ==
+      "VERZEICHNIS\xDC"
+      "BERWACHUNG") {
+    return GetDirWatchLabels(query.args);
+  }
+  if (property == "LETZTEVERZEICHNISAKTION") return std::to_string(state.LastDirEvent);
+  if (property == "LETZTERVERZEICHNISNAME") return state.LastDirPath;
+  if (property == "LETZTESVERZEICHNISELEMENT") return state.LastDirItem;
+  if (property == "LETZTERVERZEICHNISNAME2") return state.LastDirPath2;
+  if (property == "LETZTESVERZEICHNISELEMENT2") return state.LastDirItem2;
   if (property == "ENDE") return FileReadState().gReadFileEof ? "-1" : "0";
   if (property == "SUCHZEILE") return std::to_string(state.SearchLine);
   if (PropertyName(query) == "VERSION") return ProductVersion(query);

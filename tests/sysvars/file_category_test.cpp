@@ -17,6 +17,7 @@
 #include "platform/number.h"
 #include "platform/paths.h"
 #include "platform/runtime.h"
+#include "platform/text.h"
 #include "services/sysvar_service.h"
 #include "support/temp_tree.h"
 #include "support/time_zone.h"
@@ -233,6 +234,92 @@ TEST_F(FileKeys, ListsNamesByMaskAttributesAndPatterns) {
 TEST_F(FileKeys, AQueryReadsNoContent) {
   EXPECT_EQ(SubstVars("[Qz.DATEI.INHALT " + T("/zeilen.txt") + "]", true), "-");
   EXPECT_EQ(SubstVars("[Qz.DATEI.ZEILENANZAHL " + T("/zeilen.txt") + "]", true), "0");
+}
+
+// Assigns a value to a DATEI name as the variable context does (name upper-cased).
+void Assign(const std::string& name, const std::string& value) {
+  std::string assigned = value;
+  std::string original = value;
+  std::string trimmed = name;
+  EXPECT_TRUE(SysVars().SetSysVar(UpperAnsi(name), assigned, trimmed, original)) << name;
+}
+
+TEST_F(FileKeys, WrittenTimesReadBackThroughTheReader) {
+  const std::string file = T("/a.txt");
+  struct Case {
+    std::string property;
+    std::string value;
+    std::string dateKey;
+    std::string date;
+    std::string time;
+  };
+  const Case cases[] = {
+      {"DATUM", "24.12.2020 12:30:00", "DATUM", "24.12.2020", "12:30:00"},
+      {"DATUM(x)", "15.08.1960 10:05:09", "DATUM", "15.08.1960", "10:05:09"},
+      {"DATUM.ZUGRIFF", "01.03.2041 08:15:00", "DATUM.ZUGRIFF", "01.03.2041", "08:15:00"},
+      {"DATUM", "Ge\xE4ndert", "DATUM", "15.08.1960", "10:05:09"},
+      {"DATUM", "12", "DATUM", "15.08.1960", "10:05:09"},
+      {"DATUM.XYZ", "01.01.2000", "DATUM", "15.08.1960", "10:05:09"},
+  };
+  for (const Case& c : cases) {
+    Assign("DATEI." + c.property + " " + file, c.value);
+    const std::string timeKey = "ZEIT" + c.dateKey.substr(5);
+    EXPECT_EQ(SubstVars("[Qz.DATEI." + c.dateKey + " " + file + "]"), c.date) << c.property;
+    EXPECT_EQ(SubstVars("[Qz.DATEI." + timeKey + " " + file + "]"), c.time) << c.property;
+  }
+  // The last write of the access case stays that of the 1960 one.
+  EXPECT_EQ(SubstVars("[Qz.DATEI.ZEIT " + file + "]"), "10:05:09");
+  // A folder takes a time too; a missing entry is left alone.
+  Assign("DATEI.DATUM " + T("/sub"), "02.01.2039 00:00:01");
+  EXPECT_EQ(SubstVars("[Qz.DATEI.DATUM " + T("/sub") + "]"), "02.01.2039");
+  Assign("DATEI.DATUM " + T("/fehlt.txt"), "02.01.2039");
+  EXPECT_EQ(SubstVars("[Qz.DATEI.EXISTIERT " + T("/fehlt.txt") + "]"), "0");
+}
+
+TEST_F(FileCategory, FolderWatchesAreAddedOnceAndDisabledByLabel) {
+  Assign(
+      "DATEI.VERZEICHNIS\xDC"
+      "BERWACHUNG C:\\Daten",
+      "Ge\xE4ndert");
+  Assign(
+      "DATEI.VERZEICHNIS\xDC"
+      "BERWACHUNG C:\\Daten",
+      "Ge\xE4ndert");
+  Assign(
+      "DATEI.VERZEICHNIS\xDC"
+      "BERWACHUNG C:\\Daten",
+      "Zweites");
+  Assign(
+      "DATEI.VERZEICHNIS\xDC"
+      "BERWACHUNG C:\\[AB]#",
+      "Muster");
+  const auto labels = [](const std::string& path) {
+    return SubstVars(
+        "[Qz.DATEI.VERZEICHNIS\xDC"
+        "BERWACHUNG " +
+        path + "]");
+  };
+  EXPECT_EQ(labels("C:\\daten\\Archiv"), "Ge\xE4ndert\r\nZweites");
+  EXPECT_EQ(labels("C:\\Daten"), "Ge\xE4ndert\r\nZweites");
+  EXPECT_EQ(labels("C:\\Datenbank"), "");
+  EXPECT_EQ(labels("C:\\b7\\x"), "Muster");
+  EXPECT_EQ(labels("C:\\[AB]#"), "");
+  Assign(
+      "DATEI.VERZEICHNIS\xDC"
+      "BERWACHUNG Ge\xE4ndert2",
+      "");
+  EXPECT_EQ(labels("C:\\Daten"), "Ge\xE4ndert\r\nZweites");
+  Assign(
+      "DATEI.VERZEICHNIS\xDC"
+      "BERWACHUNG Ge\xE4",
+      "");
+  EXPECT_EQ(labels("C:\\Daten"), "Zweites");
+  Assign(
+      "DATEI.VERZEICHNIS\xDC"
+      "BERWACHUNG",
+      "");
+  EXPECT_EQ(labels("C:\\Daten"), "");
+  EXPECT_EQ(SysState().DirWatchList, "");
 }
 
 }  // namespace

@@ -39,6 +39,16 @@ struct SysStateRecord {
   // SUCHZEILE: the number of the line the file-read command's pattern found; 0
   // while a pattern search has found nothing.
   int32_t SearchLine = 0;
+  // VERZEICHNISÜBERWACHUNG: the folder watches as a name=value list (folder=label,
+  // a disabled label begins with "#"), kept by AddNameValue and DisableNameValue.
+  std::string DirWatchList;
+  // The last change a folder watch handled: the change code, the paths of the
+  // first and second item (a rename has both) and their names.
+  int32_t LastDirEvent = 0;
+  std::string LastDirPath;
+  std::string LastDirItem;
+  std::string LastDirPath2;
+  std::string LastDirItem2;
 };
 
 inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }
