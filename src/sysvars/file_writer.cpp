@@ -7,6 +7,7 @@
 #include "core/support/shared_helpers.h"
 #include "reader/file_search.h"
 #include "system/file_props/file_times.h"
+#include "sysvars/folder_watch.h"
 
 namespace qz {
 namespace {
@@ -31,8 +32,8 @@ void SetFolderWatch(std::string folder, const std::string& label) {
   std::string& list = SysState().DirWatchList;
   if (label.empty()) {
     DisableNameValue(list, folder);
-  } else {
-    AddNameValue(list, folder, label);
+  } else if (AddNameValue(list, folder, label)) {
+    DirWatch().Renew();
   }
 }
 
