@@ -304,6 +304,8 @@ TEST_F(FileCategory, FolderWatchesAreAddedOnceAndDisabledByLabel) {
   EXPECT_EQ(labels("C:\\Datenbank"), "");
   EXPECT_EQ(labels("C:\\b7\\x"), "Muster");
   EXPECT_EQ(labels("C:\\[AB]#"), "");
+  EXPECT_EQ(labels("/daten/neu.txt"), "Ge\xE4ndert\r\nZweites");  // C: maps to "/"
+  EXPECT_EQ(labels("/datenbank"), "");
   Assign(
       "DATEI.VERZEICHNIS\xDC"
       "BERWACHUNG Ge\xE4ndert2",
