@@ -6,8 +6,16 @@
 // expressions, 0 when empty) and keeps its totals for the two LETZTE values; in
 // query mode it gives "" and scans nothing. The file-read command leaves ENDE
 // ("-1" when its last read reached the end of the file, else "0") and SUCHZEILE
-// (the number of the line its pattern found). Any other property reads as its
-// preset, the upper-cased reference.
+// (the number of the line its pattern found).
+//
+// The keys about the file the argument names (found through the search folders):
+// NAME, DATEINAME, PFAD, ERWEITERUNG, LANGERNAME, KURZERNAME, LÄNGE (64-bit),
+// ATTRIBUTE, EXISTIERT ("-1"/"0"), GESPERRT, ZEILENANZAHL, INHALT, the dates
+// DATUM and DATUM.ERSTELLUNG/.ZUGRIFF (short date) and the times ZEIT and
+// ZEIT.x (long time), the listing LISTE "mask;attributes;patterns", and the path
+// forms ABSOLUTERPFAD, RELATIVERPFAD ("path;base") and NAMENSVARIANTE. A key
+// whose file cannot be read (ATTRIBUTE, DATUM, ZEIT, INHALT of a missing file)
+// and any other property read as the preset, the upper-cased reference.
 #include <string>
 
 #include "core/run/dispatch.h"

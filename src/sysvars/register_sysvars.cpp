@@ -1,6 +1,7 @@
 #include "sysvars/register_sysvars.h"
 
 #include "core/run/dispatch.h"
+#include "core/run/lifecycle.h"
 #include "services/sysvar_service.h"
 #include "sysvars/code_category.h"
 #include "sysvars/color_category.h"
@@ -9,6 +10,7 @@
 #include "sysvars/file_category.h"
 #include "sysvars/file_writer.h"
 #include "sysvars/flags_category.h"
+#include "sysvars/folder_watch.h"
 #include "sysvars/geometry_categories.h"
 #include "sysvars/process_category.h"
 #include "sysvars/program_category.h"
@@ -33,6 +35,7 @@ namespace {
 
 void RegisterCategories() {
   RegisterCategoryWriter("DATEI", SetFileProps);
+  Lifecycle().onStopRun.push_back([] { DirWatch().Stop(); });
   RegisterCategoryWriter("SYSTEM", [](const SysVarName& name, std::string& value, std::string&) {
     SetSystemProps(name.key, value);
   });

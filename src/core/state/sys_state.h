@@ -41,6 +41,16 @@ struct SysStateRecord {
   int32_t SearchLine = 0;
   // LETZTERTIMER: the name of the script timer that ticked last.
   std::string LastTimerName;
+  // VERZEICHNISÜBERWACHUNG: the folder watches as a name=value list (folder=label,
+  // a disabled label begins with "#"), kept by AddNameValue and DisableNameValue.
+  std::string DirWatchList;
+  // The last change a folder watch handled: the change code, the paths of the
+  // first and second item (a rename has both) and their names.
+  int32_t LastDirEvent = 0;
+  std::string LastDirPath;
+  std::string LastDirItem;
+  std::string LastDirPath2;
+  std::string LastDirItem2;
 };
 
 inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }
