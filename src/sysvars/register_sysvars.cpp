@@ -15,6 +15,7 @@
 #include "sysvars/script_category.h"
 #include "sysvars/system_category.h"
 #include "sysvars/system_writer.h"
+#include "sysvars/stack_category.h"
 #include "sysvars/var_category.h"
 #include "sysvars/window_settings.h"
 #include "sysvars/writer/context_writers.h"
@@ -37,6 +38,7 @@ void RegisterCategories() {
   RegisterCategoryWriter("PROZESS", SetProcessProps);
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
   RegisterCategoryWriter("VAR", SetVarProps);
+  RegisterCategoryWriter("STAPEL", SetStackProps);
   RegisterCategoryWriter("BEFEHLSPARAMETER", SetCommandParameter);
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
   RegisterCategoryWriter("FEHLER", SetErrorProps);
@@ -83,6 +85,7 @@ void RegisterSysVars() {
   Dispatch().categories["SYSTEM"] = SubstSystemProps;
   Dispatch().categories["PROZESS"] = SubstProcessProps;
   Dispatch().categories["VAR"] = SubstVarProps;
+  Dispatch().categories["STAPEL"] = SubstStackProps;
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
 }
 

@@ -39,6 +39,9 @@ struct SysStateRecord {
   // SUCHZEILE: the number of the line the file-read command's pattern found; 0
   // while a pattern search has found nothing.
   int32_t SearchLine = 0;
+  // AKTUELLESELEMENT: the text a stack's duplicate rule refused last, or the item
+  // VERARBEITEMIT is processing; shared by all stacks.
+  std::string StackElement;
 };
 
 inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }
