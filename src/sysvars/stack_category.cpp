@@ -9,10 +9,10 @@
 #include <string_view>
 #include <utility>
 
-#include "commands/keywords/keywords.h"
 #include "commands/keywords/random_numbers.h"
 #include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
+#include "core/formats/value_format.h"
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
 #include "model/script/run_state.h"
@@ -95,8 +95,13 @@ std::string Sum(clStack& stack) {
   return FormatNumber(sum);
 }
 
+// The word for true or false in the user's language.
+std::string TruthText(bool value) {
+  return FormatNumberWith(value ? -1 : 0, "True/False").value_or(value ? "-1" : "0");
+}
+
 std::string ReadKey(clStack& stack, const std::string& key, const std::string& argument) {
-  if (key == "TYP") return BoolText(stack.FiFoMode());
+  if (key == "TYP") return TruthText(stack.FiFoMode());
   if (key == "KEINEDUPLIKATE") return std::to_string(stack.NoDuplicates());
   if (key == "ANZAHL") return std::to_string(stack.Count());
   if (key == "ABNEHMEN") return stack.Pop();

@@ -91,6 +91,8 @@ TEST_F(StackCategory, ReadKeys) {
       {PushAll({"ab", ""}), "[Qz.STAPEL(S).SERIALISIERT]", "QzOV10002000000000" "2ab0000000000", "ab|"},
       {{{"STAPEL(S).LISTE", ""}}, "[Qz.STAPEL(S).SUMME]", "0", ""},
       {{{"STAPEL(S).LISTE", ""}}, "[Qz.STAPEL(S).LISTE]", "", ""},
+      {{{"STAPEL(S).TYP", "1"}}, "[Qz.STAPEL(S).TYP]", "True", ""},
+      {{{"STAPEL(S).TYP", "0"}}, "[Qz.STAPEL(S).TYP]", "False", ""},
       {{}, "[Qz.STAPEL(S).ANZAHL]", "", "-"},
       {PushAll({"a"}), "[Qz.STAPEL(S).UNBEKANNT]", "", "a"},
   };
