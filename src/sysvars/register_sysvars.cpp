@@ -1,6 +1,7 @@
 #include "sysvars/register_sysvars.h"
 
 #include "core/run/dispatch.h"
+#include "core/run/lifecycle.h"
 #include "services/sysvar_service.h"
 #include "sysvars/code_category.h"
 #include "sysvars/color_category.h"
@@ -86,6 +87,7 @@ void RegisterSysVars() {
   Dispatch().categories["PROZESS"] = SubstProcessProps;
   Dispatch().categories["VAR"] = SubstVarProps;
   Dispatch().categories["STAPEL"] = SubstStackProps;
+  Lifecycle().onPrepareRun.push_back(PrepareStacks);
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
 }
 

@@ -159,11 +159,15 @@ void SwapItems(clStack& stack, const std::string& value) {
   if (a && b) stack.Swap(*a, *b);
 }
 
-void Shuffle(clStack& stack) {
-  // Seeded afresh from a nanosecond clock, so two shuffles in one tick differ.
+void SeedFromClock() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   std::seed_seq seed{static_cast<uint32_t>(now), static_cast<uint32_t>(now >> 32)};
   KeywordRandomGenerator().seed(seed);
+}
+
+void Shuffle(clStack& stack) {
+  // Seeded afresh from a nanosecond clock, so two shuffles in one tick differ.
+  SeedFromClock();
   stack.Sort(0, RandomFraction);
 }
 
@@ -231,6 +235,11 @@ void WriteKey(clStack& stack, const std::string& key, const std::string& argumen
 }
 
 }  // namespace
+
+void PrepareStacks() {
+  SysState().StackElement.clear();
+  SeedFromClock();
+}
 
 std::string SubstStackProps(CategoryQuery& query) {
   if (query.query) return {};

@@ -14,5 +14,8 @@ namespace qz {
 
 std::string SubstStackProps(CategoryQuery& query);
 void SetStackProps(const SysVarName& name, std::string& value, std::string& originalValue);
+// At the start of a run: AKTUELLESELEMENT is empty and the random numbers of
+// shuffles and ZUFALLSZAHLEN are seeded afresh from a nanosecond clock.
+void PrepareStacks();
 
 }  // namespace qz
