@@ -1,7 +1,6 @@
 #include "sysvars/stack_category.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "commands/keywords/random_numbers.h"
+#include "core/state/random_numbers.h"
 #include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
 #include "core/formats/value_format.h"
@@ -148,7 +147,7 @@ void PushRandomNumbers(clStack& stack, const std::string& value) {
   if (!count || *count > kMaxRandomCount || !high || !low) return;
   stack.Clear();
   std::uniform_int_distribution<int32_t> draw(std::min(*low, *high), std::max(*low, *high));
-  for (int32_t k = 0; k < *count; ++k) stack.Push(std::to_string(draw(KeywordRandomGenerator())));
+  for (int32_t k = 0; k < *count; ++k) stack.Push(std::to_string(draw(RandomGenerator())));
 }
 
 void SwapItems(clStack& stack, const std::string& value) {
@@ -159,15 +158,9 @@ void SwapItems(clStack& stack, const std::string& value) {
   if (a && b) stack.Swap(*a, *b);
 }
 
-void SeedFromClock() {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  std::seed_seq seed{static_cast<uint32_t>(now), static_cast<uint32_t>(now >> 32)};
-  KeywordRandomGenerator().seed(seed);
-}
-
 void Shuffle(clStack& stack) {
   // Seeded afresh from a nanosecond clock, so two shuffles in one tick differ.
-  SeedFromClock();
+  SeedRandomFromClock();
   stack.Sort(0, RandomFraction);
 }
 
@@ -236,10 +229,7 @@ void WriteKey(clStack& stack, const std::string& key, const std::string& argumen
 
 }  // namespace
 
-void PrepareStacks() {
-  SysState().StackElement.clear();
-  SeedFromClock();
-}
+void PrepareStacks() { SysState().StackElement.clear(); }
 
 std::string SubstStackProps(CategoryQuery& query) {
   if (query.query) return {};

@@ -14,8 +14,7 @@ namespace qz {
 
 std::string SubstStackProps(CategoryQuery& query);
 void SetStackProps(const SysVarName& name, std::string& value, std::string& originalValue);
-// At the start of a run: AKTUELLESELEMENT is empty and the random numbers of
-// shuffles and ZUFALLSZAHLEN are seeded afresh from a nanosecond clock.
+// At the start of a run AKTUELLESELEMENT is empty.
 void PrepareStacks();
 
 }  // namespace qz

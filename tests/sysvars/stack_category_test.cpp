@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/expressions/expression.h"
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
 #include "model/script/script_state.h"
@@ -157,6 +158,21 @@ TEST_F(StackCategory, RandomNumbersCoverTheirRangeEvenly) {
   }
   // Each of the three values has a third of the draws; the ends are not halved.
   for (int number = 1; number <= 3; ++number) EXPECT_GT(counts[number], 800) << number;
+}
+
+// RND, ZUFALLSZAHLEN and RNDSTART share one generator: a start number repeats
+// what all of them draw.
+TEST_F(StackCategory, RandomNumbersFollowRndstart) {
+  const auto draw = [this] {
+    Apply({{"STAPEL(S).ZUFALLSZAHLEN", "20;1000;1"}});
+    return Read("[Qz.STAPEL(S).LISTE(,)]") + "/" + FormatNumber(CalcExpr("RND(1000)"));
+  };
+  Apply({{"Rndstart", "17"}});
+  const std::string first = draw();
+  Apply({{"Rndstart", "17"}});
+  EXPECT_EQ(draw(), first);
+  Apply({{"Rndstart", "18"}});
+  EXPECT_NE(draw(), first);
 }
 
 TEST_F(StackCategory, LargeItemsAndNulBytesKeepTheirBytes) {
