@@ -83,5 +83,21 @@ TEST_F(StackScripts, ARoutineThatEmptiesTheStackEndsTheFilter) {
             "0;");
 }
 
+TEST_F(StackScripts, ARoutineThatChangesTheStackEndsTheProcessing) {
+  EXPECT_EQ(TraceOf({
+                Assign("STAPEL(s).LISTE(,)", "a,b,c"),
+                Assign("STAPEL(s).VERARBEITEMIT", "[Qz.STAPEL(s).AKTUELLESELEMENT]+"),
+                Trace("[Qz.STAPEL(s).LISTE(,)]"),
+                ShowTraceAndEnd(),
+                Label("Stapel(s)_Verändert"),
+                Assign("STAPEL(s).EINFÜGEN(-1)", "neu"),
+                Return(),
+            }),
+            // The list's clearing and filling insert "neu" twice; the first item
+            // is processed, and the routine's insertion in front of it ends the walk
+            // before the processed item, now at position 2, is met again.
+            "neu,neu+,neu,a,b,c;");
+}
+
 }  // namespace
 }  // namespace qz::test
