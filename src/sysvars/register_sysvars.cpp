@@ -19,6 +19,7 @@
 #include "sysvars/struct_category.h"
 #include "sysvars/system_category.h"
 #include "sysvars/system_writer.h"
+#include "sysvars/stack_category.h"
 #include "sysvars/timer_category.h"
 #include "sysvars/var_category.h"
 #include "sysvars/window_settings.h"
@@ -46,6 +47,7 @@ void RegisterCategories() {
   RegisterCategoryWriter("FLAGS", SetFlagProps);
   RegisterCategoryWriter("STRUKTUR", SetSTRUCTProps);
   RegisterCategoryWriter("TIMER", SetTimerProps);
+  RegisterCategoryWriter("STAPEL", SetStackProps);
   RegisterCategoryWriter("BEFEHLSPARAMETER", SetCommandParameter);
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
   RegisterCategoryWriter("FEHLER", SetErrorProps);
@@ -95,6 +97,8 @@ void RegisterSysVars() {
   Dispatch().categories["FLAGS"] = SubstFlagProps;
   Dispatch().categories["STRUKTUR"] = SubstSTRUCTProps;
   Dispatch().categories["TIMER"] = SubstTimerProps;
+  Dispatch().categories["STAPEL"] = SubstStackProps;
+  Lifecycle().onPrepareRun.push_back(PrepareStacks);
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/keywords/random_numbers.h"
+#include "core/state/random_numbers.h"
 #include "core/state/app_object.h"
 #include "core/state/sys_state.h"
 #include "model/codecs/code.h"

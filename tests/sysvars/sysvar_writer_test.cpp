@@ -447,7 +447,7 @@ TEST_F(VariableTest, RowsNotYetFilledLeaveTheirNamesToTheVariables) {
     const char* name;
     bool stored;
   } cases[] = {
-      {"Datei.L\xE4nge", false},     {"Fenster.Titel", true},     {"Stapel.X", true},
+      {"Datei.L\xE4nge", false},     {"Fenster.Titel", true},     {"Stapel.X", false},
       {"Anzeige.Titel", false},      {"ExterneMeldung", true},    {"Clipboard", true},
       {"Qz..Element.Text", true},    {"Editor.Zeile", false},     {"Kopieren.Ablehnen", false},
       {"Befehlsparameter.X", false}, {"Hauptvariablen.X", false}, {"Antwort", false},

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "commands/keywords/keywords.h"
-#include "commands/keywords/random_numbers.h"
+#include "core/state/random_numbers.h"
 #include "core/expressions/expression.h"
 #include "core/support/shared_helpers.h"
 #include "platform/number.h"
@@ -120,7 +120,7 @@ std::string RandomList(Reference& ref) {
   if (last < kSmallestRandomList || last > kLargestRandomList) return "\r\n";
   std::vector<int> numbers(static_cast<size_t>(last) + 1);
   std::iota(numbers.begin(), numbers.end(), 0);
-  std::shuffle(numbers.begin(), numbers.end(), KeywordRandomGenerator());
+  std::shuffle(numbers.begin(), numbers.end(), RandomGenerator());
   std::string list;
   for (size_t i = 0; i < numbers.size(); ++i) {
     if (i > 0) list += "\r\n";

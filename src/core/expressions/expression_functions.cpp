@@ -10,6 +10,7 @@
 
 #include "core/expressions/date_text.h"
 #include "core/expressions/expression.h"
+#include "core/state/random_numbers.h"
 #include "model/text/splitters.h"
 #include "platform/number.h"
 #include "platform/text.h"
@@ -217,9 +218,7 @@ Result Not(double v) {
   return static_cast<double>(~*whole);
 }
 
-// The C library's generator is the process's random source; the run preparation
-// seeds it.
-Result Rnd(double v) { return std::rand() / (RAND_MAX + 1.0) * v; }
+Result Rnd(double v) { return RandomFraction() * v; }
 
 Result Abs(double v) { return std::fabs(v); }
 

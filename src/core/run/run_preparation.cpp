@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTime>
 #include <cstdlib>
 
 #include "core/calls/label_calls.h"
@@ -14,6 +13,7 @@
 #include "core/run/return_stack.h"
 #include "core/run/script_loading.h"
 #include "core/state/app_object.h"
+#include "core/state/random_numbers.h"
 #include "model/codecs/code.h"
 #include "model/script/command_numbers.h"
 #include "model/script/run_state.h"
@@ -34,10 +34,6 @@ constexpr int16_t kPluginCommandsWhileRegistering = 999;
 
 void RunAll(const std::vector<std::function<void()>>& steps) {
   for (const std::function<void()>& step : steps) step();
-}
-
-void SeedRandomFromTimer() {
-  std::srand(static_cast<unsigned>(QTime::currentTime().msecsSinceStartOfDay()));
 }
 
 void TakeScreenMetrics() {
@@ -160,7 +156,7 @@ void InitPlugins() {
 
 void PrepareRun() {
   clScriptContext& script = CurrentScript();
-  SeedRandomFromTimer();
+  SeedRandomFromClock();
   RefreshLocaleMarks();
   RenewCode();
   RunAll(Lifecycle().onPrepareRun);

@@ -51,6 +51,9 @@ struct SysStateRecord {
   std::string LastDirItem;
   std::string LastDirPath2;
   std::string LastDirItem2;
+  // AKTUELLESELEMENT: the text a stack's duplicate rule refused last, or the item
+  // VERARBEITEMIT is processing; shared by all stacks.
+  std::string StackElement;
 };
 
 inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "commands/keywords/random_numbers.h"
+#include "core/state/random_numbers.h"
 #include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
 #include "core/state/app_object.h"
@@ -42,7 +42,7 @@ void WriteKeepProgramRunning(const SysVarName&, std::string& value, std::string&
 }
 
 void WriteRandomStart(const SysVarName&, std::string& value, std::string&) {
-  SeedKeywordRandom(CalcExpr(value));
+  SeedRandom(CalcExpr(value));
 }
 
 void WriteBase64Alphabet(const SysVarName&, std::string& value, std::string&) {

@@ -1,0 +1,103 @@
+// Scripts that use stacks and queues: the order items come back in, the
+// maximum, sorting and filtering, and the stack's event labels running while the
+// assignments change it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+
+namespace qz::test {
+namespace {
+
+class StackScripts : public ::testing::Test {
+ protected:
+  std::string TraceOf(const std::vector<std::string>& lines) {
+    const ScriptRun run = harness_.RunLines(lines);
+    EXPECT_EQ(run.dialogs.size(), 1u) << run.err;
+    return run.dialogs.empty() ? std::string() : run.dialogs.back().text;
+  }
+
+  ScriptHarness harness_;
+};
+
+TEST_F(StackScripts, StackAndQueueOrderAndTheMaximum) {
+  EXPECT_EQ(TraceOf({
+                Assign("STAPEL(s).AUFLEGEN", "a"),
+                Assign("STAPEL(s).AUFLEGEN", "b"),
+                Assign("STAPEL(s).AUFLEGEN", "c"),
+                Trace("[Qz.STAPEL(s).TYP][Qz.STAPEL(s).ABNEHMEN][Qz.STAPEL(s).ABNEHMEN]"
+                      "[Qz.STAPEL(s).ABNEHMEN]"),
+                Trace("[Qz.STAPEL(s).ABNEHMEN]/[Qz.STAPEL(s).LETZTERFEHLER]"),
+                Assign("STAPEL(q).TYP", "1"),
+                Assign("STAPEL(q).LISTE", "a"),
+                Assign("STAPEL(q).AUFLEGEN", "b"),
+                Assign("STAPEL(q).AUFLEGEN", "c"),
+                Trace("[Qz.STAPEL(q).ABNEHMEN][Qz.STAPEL(q).ABNEHMEN][Qz.STAPEL(q).ABNEHMEN]"),
+                Assign("STAPEL(m).MAXIMALANZAHL", "3"),
+                Assign("STAPEL(m).ANHÄNGEN(,)", "a,b,c,d"),
+                Trace("[Qz.STAPEL(m).LISTE(,)]/[Qz.STAPEL(m).LETZTERFEHLER]"),
+                Trace("[Qz.STAPEL(nie).ANZAHL]"),
+                ShowTraceAndEnd(),
+            }),
+            "Falsecba;/3;abc;b,c,d/1;;");
+}
+
+TEST_F(StackScripts, SortingFilteringAndProcessingRunTheEventLabels) {
+  EXPECT_EQ(TraceOf({
+                Assign("n", "0"),
+                Assign("STAPEL(s).LISTE(,)", "Birne,apfel,Ananas,Kiwi"),
+                Assign("STAPEL(s).SORTIEREN", "1"),
+                Trace("[Qz.STAPEL(s).LISTE(,)]"),
+                Assign("STAPEL(s).FILTERN", "A*"),
+                Trace("[Qz.STAPEL(s).LISTE(,)]"),
+                Assign("STAPEL(s).VERARBEITEMIT", "[Qz.STAPEL(s).AKTUELLESELEMENT]!"),
+                Trace("[Qz.STAPEL(s).LISTE(,)]"),
+                Assign("STAPEL(s).KEINEDUPLIKATE", "1"),
+                Assign("STAPEL(s).AUFLEGEN", "APFEL!"),
+                Trace("[n]"),
+                ShowTraceAndEnd(),
+                Label("Stapel(s)_Verändert"),
+                Calculate("n", "[n]+1"),
+                Return(),
+                Label("Stapel(s)_Duplikat"),
+                Trace("doppelt [Qz.STAPEL(s).AKTUELLESELEMENT]"),
+                Return(),
+            }),
+            // Changes: the list (clear, add), the sort, two removed items, two
+            // processed items.
+            "Ananas,Birne,Kiwi,apfel;Ananas,apfel;Ananas!,apfel!;doppelt APFEL!;7;");
+}
+
+TEST_F(StackScripts, ARoutineThatEmptiesTheStackEndsTheFilter) {
+  EXPECT_EQ(TraceOf({
+                Assign("STAPEL(s).LISTE(,)", "a1,a2,b,a3"),
+                Assign("STAPEL(s).ENTFERNEN", "A*"),
+                Trace("[Qz.STAPEL(s).ANZAHL]"),
+                ShowTraceAndEnd(),
+                Label("Stapel(s)_Verändert"),
+                Assign("STAPEL(s).LÖSCHEN", ""),
+                Return(),
+            }),
+            "0;");
+}
+
+TEST_F(StackScripts, ARoutineThatChangesTheStackEndsTheProcessing) {
+  EXPECT_EQ(TraceOf({
+                Assign("STAPEL(s).LISTE(,)", "a,b,c"),
+                Assign("STAPEL(s).VERARBEITEMIT", "[Qz.STAPEL(s).AKTUELLESELEMENT]+"),
+                Trace("[Qz.STAPEL(s).LISTE(,)]"),
+                ShowTraceAndEnd(),
+                Label("Stapel(s)_Verändert"),
+                Assign("STAPEL(s).EINFÜGEN(-1)", "neu"),
+                Return(),
+            }),
+            // The list's clearing and filling insert "neu" twice; the first item
+            // is processed, and the routine's insertion in front of it ends the walk
+            // before the processed item, now at position 2, is met again.
+            "neu,neu+,neu,a,b,c;");
+}
+
+}  // namespace
+}  // namespace qz::test
