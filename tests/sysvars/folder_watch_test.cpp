@@ -29,11 +29,21 @@ class FolderWatchLoop : public ::testing::Test {
   }
   ~FolderWatchLoop() override { DirWatch().Stop(); }
 
-  // Runs the event loop until it has been idle for a while.
+  // Runs the event loop until no change has been recorded for 300 ms (at most
+  // 20 s): a flood of changes on a busy machine takes longer than any fixed wait.
   static void Settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    std::string lastSeen = SysState().LastDirPath;
+    while (quiet.elapsed() < 300 && total.elapsed() < 20000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      if (SysState().LastDirPath != lastSeen) {
+        lastSeen = SysState().LastDirPath;
+        quiet.restart();
+      }
+    }
   }
 
   Runtime runtime_;
