@@ -11,22 +11,15 @@
 #include "core/substitution/substitution.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
+#include "support/category_fixture.h"
 #include "sysvars/register_sysvars.h"
 
 namespace qz {
 namespace {
 
-class ColorCategory : public ::testing::Test {
+class ColorCategory : public test::CategoryTest {
  protected:
-  ColorCategory() {
-    RegisterSysVars();
-    SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
-  }
-  ~ColorCategory() override { SetDefaultLocale(previous_); }
-
-  Runtime runtime_;
-  ScopedRuntime use_{runtime_};
-  QLocale previous_;
+  ColorCategory() : CategoryTest(QLocale(QLocale::German, QLocale::Germany)) {}
 };
 
 struct Case {

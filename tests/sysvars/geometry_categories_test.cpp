@@ -11,22 +11,15 @@
 #include "core/substitution/substitution.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
+#include "support/category_fixture.h"
 #include "sysvars/register_sysvars.h"
 
 namespace qz {
 namespace {
 
-class GeometryCategories : public ::testing::Test {
+class GeometryCategories : public test::CategoryTest {
  protected:
-  GeometryCategories() {
-    RegisterSysVars();
-    SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
-  }
-  ~GeometryCategories() override { SetDefaultLocale(previous_); }
-
-  Runtime runtime_;
-  ScopedRuntime use_{runtime_};
-  QLocale previous_;
+  GeometryCategories() : CategoryTest(QLocale(QLocale::German, QLocale::Germany)) {}
 };
 
 struct Case {

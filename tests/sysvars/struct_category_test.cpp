@@ -15,36 +15,15 @@
 #include "model/variables/var_context.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
+#include "support/category_fixture.h"
 #include "sysvars/register_sysvars.h"
 
 namespace qz {
 namespace {
 
-class StructCategory : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    RegisterSysVars();
-  }
-  void TearDown() override { SetDefaultLocale(previousLocale_); }
+class StructCategory : public test::CategoryTest {};
 
-  clVarContext& Vars() { return *CurrentScript().Variables; }
-  void Write(const std::string& name, const std::string& value) { Vars().SetVar(name, value); }
-  static std::string Read(const std::string& text) { return SubstVars(text); }
-
-  Runtime runtime_;
-  ScopedRuntime use_{runtime_};
-  QLocale previousLocale_;
-};
-
-struct ReadCase {
-  std::string reference;
-  std::string value;
-};
-
-void ExpectReads(const std::vector<ReadCase>& cases) {
-  for (const ReadCase& c : cases) EXPECT_EQ(SubstVars(c.reference), c.value) << c.reference;
-}
+using test::ReadCase;
 
 TEST_F(StructCategory, ReadingAMissingRecordMakesNothing) {
   ExpectReads({{"[Qz.STRUKTUR(x).a]", ""}, {"[Qz.STRUKTUR(x)._L\xC4NGE]", ""}});
