@@ -92,7 +92,7 @@ TEST(PropertyBag, BrokenBytesAreRefusedAndLeaveTheBagAsItWas) {
       {"empty name", header + std::string("\x01\0\0\0\x02\0\0\0\0\x01\0\0\0x", 14)},
       {"name length past the end", header + std::string("\x01\0\0\0\x02\xFF\xFF\xFF\x7F", 9)},
       {"a name twice",
-       header + std::string("\x02\0\0\0\x02\x01\0\0\0n\x00\0\0\0\x02\x01\0\0\0N\x00\0\0\0", 28)},
+       header + std::string("\x02\0\0\0\x02\x01\0\0\0n\x00\0\0\0\x02\x01\0\0\0N\x00\0\0\0", 24)},
   };
   for (const Case& broken : cases) {
     PropertyBag bag;
