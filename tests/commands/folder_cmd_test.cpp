@@ -20,32 +20,13 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "support/run_fixture.h"
+#include "support/temp_home.h"
 #include "system/folders.h"
 
 namespace qz::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for a scope and puts the old value back.
-class EnvScope {
- public:
-  EnvScope(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvScope() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class FolderCommand : public RunFixture {
  protected:

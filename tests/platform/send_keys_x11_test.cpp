@@ -21,6 +21,7 @@
 #include "platform/x11/send_keys_syntax.h"
 #include "platform/x11/x11_input.h"
 #include "support/run_fixture.h"
+#include "support/event_pump.h"
 
 namespace qz::test {
 namespace {
@@ -30,17 +31,6 @@ namespace {
 const bool kQtOnX11 = [] { return setenv("QT_QPA_PLATFORM", "xcb", 1) == 0; }();
 
 constexpr int32_t kMark = 2;
-
-bool PumpUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents();
-    QThread::msleep(2);
-  }
-  return true;
-}
 
 class SendKeysX11 : public RunFixture {
  protected:

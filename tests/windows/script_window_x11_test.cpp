@@ -27,6 +27,7 @@
 #include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
 #include "windows/view/extra_ctl_props.h"
+#include "support/event_pump.h"
 
 namespace qz::test {
 namespace {
@@ -47,17 +48,6 @@ const std::string kHauptClose =
 const std::string kKindClose =
     "Anzeige(Kind)_Schlie\xDF"
     "en";
-
-bool PumpUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents();
-    QThread::msleep(5);
-  }
-  return true;
-}
 
 void PumpFor(std::chrono::milliseconds time) {
   PumpUntil([] { return false; }, time);

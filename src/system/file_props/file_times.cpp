@@ -19,13 +19,13 @@ int64_t FloorDiv(int64_t value, int64_t divisor) {
 }
 
 struct timespec TimeSpecOf(const DateTimeValue& date) {
-  struct timespec spec {};
+  struct timespec stamp {};
   if (IsZeroDate(date)) {
-    spec.tv_nsec = UTIME_OMIT;
+    stamp.tv_nsec = UTIME_OMIT;
   } else {
-    spec.tv_sec = static_cast<time_t>(DateToFileTime(date));
+    stamp.tv_sec = static_cast<time_t>(DateToFileTime(date));
   }
-  return spec;
+  return stamp;
 }
 
 }  // namespace
