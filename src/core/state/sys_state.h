@@ -54,6 +54,10 @@ struct SysStateRecord {
   // AKTUELLESELEMENT: the text a stack's duplicate rule refused last, or the item
   // VERARBEITEMIT is processing; shared by all stacks.
   std::string StackElement;
+  // BEARBEITE: the 1-based position (0: nothing found) and the length the last
+  // text operation found; the text-operation command zeroes both when it starts.
+  int32_t gEditOffset = 0;
+  int32_t gEditLength = 0;
 };
 
 inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }
