@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/state/random_numbers.h"
+#include "platform/random_numbers.h"
 #include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
 #include "core/formats/value_format.h"
