@@ -1,6 +1,7 @@
 #include "sysvars/function_category.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -9,11 +10,14 @@
 #include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
 #include "core/substitution/substitution.h"
+#include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
 #include "model/variables/var_context.h"
 #include "platform/fault.h"
 #include "platform/number.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
 
 namespace qz {
 namespace {
@@ -96,6 +100,31 @@ std::string RunInMacro(int32_t labelLine, const FunctionCall& call) {
   return ResultOf(*macro, call.reference);
 }
 
+// Where the function labels were found, so that a call in a loop does not
+// compare its name with every label of the script again. Label texts do not
+// change while a script runs; what does (lines added or removed, a label switched
+// off) moves the layout stamp, and the memo starts afresh.
+struct FunctionLabelMemo {
+  static constexpr size_t kMaxEntries = 1024;  // function names made at run time
+  uint64_t stamp = 0;
+  std::map<std::pair<const clScriptContext*, std::string>, int32_t> lines;
+};
+
+// The line of the label of a script, -1 when it has none.
+int32_t FindFunctionLabel(clScriptContext& script, const std::string& label) {
+  FunctionLabelMemo& memo = Rt().Get<FunctionLabelMemo>();
+  if (memo.stamp != LineLayoutStamp() || memo.lines.size() >= FunctionLabelMemo::kMaxEntries) {
+    memo.lines.clear();
+    memo.stamp = LineLayoutStamp();
+  }
+  auto key = std::make_pair(&script, UpperAnsi(label));
+  if (const auto found = memo.lines.find(key); found != memo.lines.end()) return found->second;
+  const int32_t line = script.GetLabelIndex(label);
+  // The lookup may have reported duplicated labels and run script code.
+  if (memo.stamp == LineLayoutStamp()) memo.lines.emplace(std::move(key), line);
+  return line;
+}
+
 // The n-th ";"-field of a text, quoted parts kept whole; empty when it has fewer.
 std::string FieldOf(std::string text, int32_t n) {
   std::string field;
@@ -116,9 +145,10 @@ std::string CallScriptFunction(const std::string& reference, const std::string& 
   const EventsAllowed events;
   const FreshExpansionBounds bounds;
   std::string result;
-  if (const int32_t line = FindLabel(label); line >= 0) {
-    result = RunInScript(SharedCurrentScript(), line, call);
-  } else if (const int32_t macroLine = MacroScript().GetLabelIndex(label); macroLine >= 0) {
+  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
+  if (const int32_t line = FindFunctionLabel(*script, label); line >= 0) {
+    result = RunInScript(script, line, call);
+  } else if (const int32_t macroLine = FindFunctionLabel(MacroScript(), label); macroLine >= 0) {
     result = RunInMacro(macroLine, call);
   } else {
     return {};

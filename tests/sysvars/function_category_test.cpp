@@ -125,5 +125,18 @@ TEST_F(ScriptFunctions, AMissingFunctionOrAStoppedRunRunsNothing) {
   EXPECT_TRUE(ran_.empty());
 }
 
+// Lines added and a label switched off are seen by the next call, though calls
+// remember where they found their labels.
+TEST_F(ScriptFunctions, TheNextCallSeesFunctionsAddedOrSwitchedOff) {
+  EXPECT_EQ(CallScriptFunction("FUNKTION.Spaet", ""), "");
+  AddFunction("Spaet", "");
+  OnWork("Spaet", [] { CurrentScript().ReturnValue = "lief"; });
+  CurrentScript().InitializeLabels();
+  EXPECT_EQ(CallScriptFunction("FUNKTION.Spaet", ""), "lief");
+  CurrentScript().Cmd(2)->Flags = lineflag::kSwitchedOff;
+  EXPECT_EQ(CallScriptFunction("FUNKTION.Spaet", ""), "");
+  EXPECT_EQ(ran_, std::vector<std::string>{"Spaet"});
+}
+
 }  // namespace
 }  // namespace qz::test
