@@ -60,8 +60,8 @@ void BM_FunctionCalls(benchmark::State& state) {
   if (qz::CurrentScript().Variables->GetVar("x") != std::to_string(kCalls)) {
     state.SkipWithError("the functions did not return their arguments");
   }
-  state.counters["calls/s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kCalls, benchmark::Counter::kIsRate);
+  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCalls,
+                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FunctionCalls)
     ->Arg(0)

@@ -77,9 +77,7 @@ TEST_F(ScriptFunctionRun, FunctionsReturnTheirValuesFieldsAndFallbacks) {
       Calculate("n", "[n]+1"),
       ReturnText("[n]:[x]:[Quadrat.ParameterAnzahl]:[KONTEXTTIEFE]"),
   });
-  EXPECT_EQ(TraceOf(run),
-            "49;64;b;\"y;z\";;ohne5;;1:::1;vom Aufrufer//;")
-      << run.err;
+  EXPECT_EQ(TraceOf(run), "49;64;b;\"y;z\";;ohne5;;1:::1;vom Aufrufer//;") << run.err;
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 

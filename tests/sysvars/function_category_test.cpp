@@ -32,7 +32,9 @@ class ScriptFunctions : public LabelFixture {
     AddLine(kWork, 0, name);
     AddLine(kReturn);
   }
-  static std::string Var(const std::string& name) { return CurrentScript().Variables->GetVar(name); }
+  static std::string Var(const std::string& name) {
+    return CurrentScript().Variables->GetVar(name);
+  }
 };
 
 TEST_F(ScriptFunctions, TheFormsOfAReferenceReachTheSameFunction) {
@@ -46,16 +48,14 @@ TEST_F(ScriptFunctions, TheFormsOfAReferenceReachTheSameFunction) {
     const char* args;
     const char* result;
   };
+  // With arguments after the reference, its parentheses pick the field.
   const Case cases[] = {
-      {"FUNKTION.Quadrat", "7", "49;\"a;b\";Ende"},
-      {"FUNKTION.Quadrat(7)", "", "49;\"a;b\";Ende"},
-      {"FUNKTION.quadrat(7)(1)", "", "49"},
-      {"FUNKTION.Quadrat(3)(2)", "", "\"a;b\""},
-      {"FUNKTION.Quadrat(2)", "6", "\"a;b\""},  // with arguments, the parentheses pick the field
-      {"FUNKTION.Quadrat(3)(1+2)", "", "Ende"},
-      {"FUNKTION.Quadrat(3)(4)", "", ""},
-      {"FUNKTION.Quadrat(3)(1000000)", "", ""},
+      {"FUNKTION.Quadrat", "7", "49;\"a;b\";Ende"}, {"FUNKTION.Quadrat(7)", "", "49;\"a;b\";Ende"},
+      {"FUNKTION.quadrat(7)(1)", "", "49"},         {"FUNKTION.Quadrat(3)(2)", "", "\"a;b\""},
+      {"FUNKTION.Quadrat(2)", "6", "\"a;b\""},      {"FUNKTION.Quadrat(3)(1+2)", "", "Ende"},
+      {"FUNKTION.Quadrat(3)(4)", "", ""},           {"FUNKTION.Quadrat(3)(1000000)", "", ""},
   };
+
   for (const Case& c : cases) {
     EXPECT_EQ(CallScriptFunction(c.reference, c.args), c.result) << c.reference << " " << c.args;
   }

@@ -133,7 +133,13 @@ TEST_F(TimerCategory, ContinuousFromValueTexts) {
     const char* continuous;
   };
   for (const Case& c : std::vector<Case>{
-           {"1", "1"}, {"-1", "1"}, {"0,5", "1"}, {"0", "0"}, {"2-2", "0"}, {"abc", "0"}, {"", "0"},
+           {"1", "1"},
+           {"-1", "1"},
+           {"0,5", "1"},
+           {"0", "0"},
+           {"2-2", "0"},
+           {"abc", "0"},
+           {"", "0"},
        }) {
     Write("TIMER(E).ENDLOS", "1");
     Write("TIMER(E).ENDLOS", c.value);
