@@ -1,5 +1,6 @@
 #include "windows/forms/form_event_filter.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -158,6 +159,9 @@ bool FormEventFilter::ControlEvent(Control& control, QObject* watched, QEvent* e
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
+      // A scrolling widget's mouse events come through its viewport; one that
+      // the viewport did not take comes on to the widget and was reported.
+      if (watched == control.Widget() && qobject_cast<QAbstractScrollArea*>(watched)) return false;
       MouseEvent(form, &control, static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
       return false;
     default:
