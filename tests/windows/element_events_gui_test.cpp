@@ -373,6 +373,46 @@ TEST_F(ElementEvents, ScrollBarsComboBoxesAndMenuItemsFireTheirLabels) {
                                       "Anzeige_Element_Auswahl_Aufgeklappt", "Anzeige_Men\xFC_5"}));
 }
 
+TEST_F(ElementEvents, FocusEventsAndTheGuardOfNestedLostFocus) {
+  AddRoutines({"Anzeige_Element_Knopf_Aktiviert", "Anzeige_Element_Knopf_Deaktiviert",
+               "Anzeige_Element_Feld_Aktiviert", "Anzeige_Element_Feld_Deaktiviert"});
+  auto view = NewView();
+  Control* button = Add(*view, ControlKind::kButton, "Knopf");
+  Control* field = Add(*view, ControlKind::kText, "Feld\xFFN", {5, 20, 30, 8});
+  field->Set("Text", "alt");
+  Focus(*view, *button);
+  // A lost focus that the lost-focus label itself causes fires nothing.
+  OnWork("Anzeige_Element_Knopf_Deaktiviert", [&] { view->Form().Events().OnLostFocus(*field); });
+  ran_.clear();
+  field->Widget()->setFocus(Qt::TabFocusReason);
+  Pump();
+  EXPECT_EQ(ran_, (std::vector<std::string>{"Anzeige_Element_Knopf_Deaktiviert",
+                                            "Anzeige_Element_Feld_Aktiviert"}));
+  std::string selected;
+  field->Get("SelLength", selected);
+  EXPECT_EQ(selected, "3");  // "N" selects the whole text on entry
+}
+
+TEST_F(ElementEvents, ListKindsReportChangesAndChoicesAsListEvents) {
+  AddRoutines({"Anzeige_Element_Auswahl_Klick", "Anzeige_Liste_LW_Klick",
+               "Anzeige_Element_Ordner" + kChanged, "Anzeige_Element_Bild_Mausbewegung"});
+  auto view = NewView();
+  ASSERT_TRUE(view->HasMoveLabel());
+  auto* combo = static_cast<QComboBox*>(Add(*view, ControlKind::kCombo, "Auswahl")->Widget());
+  auto* drive = static_cast<QComboBox*>(Add(*view, ControlKind::kDriveList, "LW")->Widget());
+  Control* folders = Add(*view, ControlKind::kDirList, "Ordner");
+  Control* picture = Add(*view, ControlKind::kPicture, "Bild", {5, 40, 20, 20});
+  emit combo->activated(0);
+  emit drive->activated(0);
+  view->Form().Events().OnChange(*folders);
+  QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(picture->Widget(), &move);
+  EXPECT_EQ(ran_, (std::vector<std::string>{
+                      "Anzeige_Element_Auswahl_Klick", "Anzeige_Liste_LW_Klick",
+                      "Anzeige_Element_Ordner" + kChanged, "Anzeige_Element_Bild_Mausbewegung"}));
+}
+
 TEST_F(ElementEvents, AThousandQueuedMouseMovesEachRunTheMoveLabel) {
   AddRoutine("Anzeige_Mausbewegung");
   auto view = NewView();
