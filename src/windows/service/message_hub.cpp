@@ -1,8 +1,6 @@
 // The service window's message hub: the first row that matches the message
 // decides; the label it produces is deferred by 15 ms (a missing label does
 // nothing). Folder changes run their labels at once.
-#include <QTimer>
-
 #include "core/calls/label_calls.h"
 #include "core/calls/label_timer.h"
 #include "core/state/last_message.h"

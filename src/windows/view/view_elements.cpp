@@ -8,7 +8,6 @@
 #include "platform/text.h"
 #include "windows/forms/control_kind.h"
 #include "windows/forms/form_units.h"
-#include "windows/forms/handles.h"
 #include "windows/forms/surface.h"
 #include "windows/view/f_view.h"
 #include "windows/view/split_tag.h"
