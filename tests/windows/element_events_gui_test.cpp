@@ -270,7 +270,7 @@ TEST_F(ElementEvents, F1GoesNoFurtherOnlyWhenItsOwnKeyLabelRan) {
 TEST_F(ElementEvents, EnteringAndLeavingImagesShowsAndGivesBackTheirHoverPictures) {
   AddRoutines({"Anzeige_Element_A_MausEintritt", "Anzeige_Element_A_MausAustritt",
                "Anzeige_Element_B_MausEintritt", "Anzeige_Element_B_MausAustritt",
-               "Anzeige_MausEintritt"});
+               "Anzeige_MausEintritt", "Anzeige_MausAustritt"});
   QImage hover(8, 8, QImage::Format_ARGB32_Premultiplied);
   hover.fill(Qt::red);
   Media().LoadPictureByName = [&hover](const std::string& name, int32_t&, int16_t&) {
@@ -311,6 +311,16 @@ TEST_F(ElementEvents, EnteringAndLeavingImagesShowsAndGivesBackTheirHoverPicture
                       "Anzeige_Element_B_MausEintritt", "Anzeige_Element_B_MausAustritt",
                       "Anzeige_MausEintritt"}));
   EXPECT_EQ(view->HoverID(), "");
+
+  // Leaving the window from an element leaves the element first.
+  ran_.clear();
+  QApplication::sendEvent(a->Widget(), &enter);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(view->Form().Widget(), &leave);
+  EXPECT_EQ(ran_,
+            (std::vector<std::string>{"Anzeige_Element_A_MausEintritt",
+                                      "Anzeige_Element_A_MausAustritt", "Anzeige_MausAustritt"}));
+  EXPECT_EQ(a->GetSurface()->Image().pixelColor(0, 0), before);
 }
 
 TEST_F(ElementEvents, AListClickKeepsOneItemUnlessTheListAllowsMany) {
