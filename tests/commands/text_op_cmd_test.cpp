@@ -404,6 +404,9 @@ TEST(LikeSearchPos, LongPatternsSpanSeveralWords) {
   EXPECT_EQ(LikeSearchPos(text, pattern, 1, false), 101);
   EXPECT_EQ(LikeSearchPos(text, "*" + std::string(69, 'a') + "*b", 1, false), 171 - 69);
   EXPECT_EQ(LikeSearchPos(text, pattern, -1, true), 101);
+  EXPECT_EQ(LikeSearchPos(text, "*" + std::string(text.size() + 1, '?'), 1, false), 0);
+  EXPECT_EQ(LikeSearchPos(text, std::string(text.size(), '?'), 1, false), 1);
+  EXPECT_EQ(LikeSearchPos(text, std::string(text.size(), '?'), 2, false), 0);
 }
 
 TEST(TextSearch, FindsPlainTextBothWays) {

@@ -79,8 +79,10 @@ class LikeMachine {
   std::vector<uint64_t> advances_;  // per character code: the states it moves on
 };
 
-bool MatchesEmpty(const std::vector<LikeElement>& elements) {
-  return std::all_of(elements.begin(), elements.end(), [](const LikeElement& e) { return e.star; });
+// The fewest characters a match takes: one for each element but the stars.
+size_t ShortestMatch(const std::vector<LikeElement>& elements) {
+  return static_cast<size_t>(std::count_if(elements.begin(), elements.end(),
+                                           [](const LikeElement& e) { return !e.star; }));
 }
 
 // The largest start s >= lowest (0-based) of a match that ends exactly at end.
@@ -129,16 +131,19 @@ int32_t LikeSearchPos(std::string_view Text, std::string_view Pattern, int32_t S
                       bool Backwards) {
   const std::optional<std::vector<LikeElement>> elements = LikeElements(Pattern);
   if (!elements) return 0;
+  const size_t shortest = ShortestMatch(*elements);
   const auto length = static_cast<int64_t>(Text.size());
   if (Backwards) {
     const int64_t end = Start < 0 ? length : std::min<int64_t>(Start, length);
     if (end < 1) return 0;
-    if (MatchesEmpty(*elements)) return static_cast<int32_t>(end);
+    if (shortest == 0) return static_cast<int32_t>(end);
+    if (shortest > static_cast<size_t>(end)) return 0;
     return SearchBackwards(Text, *elements, static_cast<size_t>(end));
   }
   const int64_t start = std::max<int32_t>(Start, 1);
   if (start > length) return 0;
-  if (MatchesEmpty(*elements)) return static_cast<int32_t>(start);
+  if (shortest == 0) return static_cast<int32_t>(start);
+  if (shortest > static_cast<size_t>(length - start + 1)) return 0;
   return SearchForwards(Text, *elements, static_cast<size_t>(start - 1));
 }
 

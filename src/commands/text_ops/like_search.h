@@ -10,8 +10,10 @@
 // 0 when there is no such match. A pattern that matches the empty text matches at
 // Start itself.
 //
-// The work is linear in the distance searched (times the pattern's length / 64):
-// the text is scanned by a set of pattern positions, never by trying every piece.
+// The text is scanned once (twice over the match found) by the set of pattern
+// positions a match could be in, never by trying pieces: the work grows with the
+// distance searched times the pattern's length / 64, and a pattern that needs more
+// characters than the text holds is not scanned for at all.
 #include <cstdint>
 #include <string_view>
 
