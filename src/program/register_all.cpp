@@ -3,6 +3,7 @@
 #include "commands/flow/register_control_flow.h"
 #include "commands/inline/register_inline_commands.h"
 #include "commands/keywords/single_keywords.h"
+#include "commands/text_ops/register_text_ops.h"
 #include "commands/variables/register_variables.h"
 #include "core/calls/label_calls.h"
 #include "core/run/install_interpreter_hooks.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
   InstallInterpreterHooks();
   RegisterKeywords();
   RegisterVariables();
+  RegisterTextOps();
   RegisterSysVars();
   RegisterRunOptions();
   RegisterLabelCalls();
