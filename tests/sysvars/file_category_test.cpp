@@ -221,6 +221,10 @@ TEST_F(FileKeys, AnswerNamesSizesDatesAndContents) {
       {"PFAD", T("/sub/c.txt"), T("/sub/")},
       {"ERWEITERUNG", T("/archiv.tar.gz"), "gz"},
       {"ERWEITERUNG", "C:\\alt.d\\liesmich", ""},
+      // Existing entries in the file system's spelling, missing ones as written.
+      {"LANGERNAME", "C:" + T("/SUB/C.TXT"), T("/sub/c.txt")},
+      {"KURZERNAME", T("/Sub/./../A.TXT"), T("/a.txt")},
+      {"LANGERNAME", T("/FEHLT/A.TXT"), T("/FEHLT/A.TXT")},
       {"L\xC4NGE", T("/a.txt"), "5"},
       {"L\xC4NGE", T("/*.gz"), "1"},
       {"L\xC4NGE", T("/fehlt.txt"), "0"},
