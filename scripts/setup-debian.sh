@@ -23,6 +23,9 @@ PACKAGES=(
   libx11-dev libxtst-dev libxi-dev libxss-dev
   # run: documents open through xdg-open
   xdg-utils
+  # run: the faces scripts name (Arial, Times New Roman, Courier New) and the
+  # default face of text drawn at an angle
+  fonts-liberation2 fonts-dejavu-core
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "windows/forms/shape_widget.h"
 #include "windows/forms/surface.h"
 
 namespace qz::forms {
@@ -60,9 +61,10 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
       return new QComboBox(parent);
     case ControlKind::kDirList:
       return new QListWidget(parent);
+    case ControlKind::kShape:
+      return new ShapeWidget(parent);
     case ControlKind::kImage:
     case ControlKind::kPicture:
-    case ControlKind::kShape:
     case ControlKind::kPicHolder:
       return new Surface(parent);
     case ControlKind::kTopMenu:
