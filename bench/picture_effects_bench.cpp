@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "media/drawing/gradient.h"
+#include "media/effects/bitmap_functions.h"
 #include "media/effects/image_effect.h"
 #include "platform/runtime.h"
 #include "windows/view/window_shape.h"
@@ -47,6 +48,18 @@ BENCHMARK_CAPTURE(Effect, Brightness, "5,40")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Effect, Mirror, "6,3")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Effect, Rotation, "7,33,$255")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Effect, ColourMask, "8,255,0")->Unit(benchmark::kMillisecond);
+
+// The turn alone, on pictures made beforehand.
+void TurnOnly(benchmark::State& state) {
+  const QImage photo = Photo();
+  QImage canvas(1000, 1000, QImage::Format_RGB32);
+  canvas.fill(Qt::white);
+  for (auto _ : state) {
+    qz::RotateBitmap(canvas, 500, 500, photo, 255, 33, 1);
+    benchmark::DoNotOptimize(canvas.constBits());
+  }
+}
+BENCHMARK(TurnOnly)->Unit(benchmark::kMillisecond);
 
 void Gradient(benchmark::State& state) {
   QImage image(1000, 1000, QImage::Format_RGB32);

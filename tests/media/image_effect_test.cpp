@@ -116,6 +116,21 @@ TEST_F(ImageEffect, EmptyEffectNumberLeavesEverythingAsItWas) {
   }
 }
 
+TEST_F(ImageEffect, TinyAndEmptyPicturesTakeEveryEffect) {
+  const char* effects[] = {"1,1,-1", "2", "3", "4", "5,30", "6,3", "7,45,W99", "7,-90", "8,0,-1"};
+  for (const char* effect : effects) {
+    Picture one = Picture::Bitmap(ImageOf(1, {Rgb(10, 20, 30)}));
+    ApplyImageEffect(one, effect, tempPic_, tempPic2_);
+    EXPECT_EQ(one.Size(), QSize(1, 1)) << effect;
+    Picture empty;
+    ApplyImageEffect(empty, effect, tempPic_, tempPic2_);
+    EXPECT_TRUE(empty.Empty()) << effect;
+  }
+  Picture one = Picture::Bitmap(ImageOf(1, {Rgb(10, 20, 30)}));
+  ApplyImageEffect(one, "7,0,-1", tempPic_, tempPic2_);  // "-1" is no colour here: black
+  EXPECT_EQ(tempPic2_.backColor, kWhite);
+}
+
 TEST_F(ImageEffect, NumbersBeyondTheirIntegerFailAndKeepThePicture) {
   for (const char* effect : {"7,99999", "6,40000", "1,1e10", "5,1e10", "8,1e10,0", "8,0,1e10"}) {
     Picture picture = Picture::Bitmap(ImageOf(3, kStrip));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "media/pictures/picture.h"
 
@@ -11,10 +12,18 @@ namespace qz {
 namespace {
 
 constexpr double kRadiansPerDegree = 0.0174532925199433;
+constexpr int kBlock = 32;
 constexpr QRgb kColourBits = 0x00FFFFFF;
 
 // Rounds to the nearest whole number, halves to the even neighbour.
 int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+// Rounds down; the values lie well within the int range (a few times the
+// picture's diagonal).
+int Floor(double value) {
+  const int whole = static_cast<int>(value);
+  return value < whole ? whole - 1 : whole;
+}
 
 bool SameColour(QRgb pixel, int32_t color) {
   return (pixel & kColourBits) == (ColorToPixel(color) & kColourBits);
@@ -49,24 +58,45 @@ void RotateBitmap(QImage& destination, int32_t centerX, int32_t centerY, const Q
   const double c = std::cos(radians);
   const double s = std::sin(radians);
   const bool transparent = (flags & 1) != 0;
+  const QRgb leftOut = ColorToPixel(transparentColor) & kColourBits;
+  const uchar* bits = pixels.constBits();
+  const qsizetype bytesPerLine = pixels.bytesPerLine();
   const int left = centerX - half;
   const int top = centerY - half;
   // Only the part of the square that lies on the destination can change.
   const QRect square = QRect(left, top, side, side).intersected(destination.rect());
-  for (int row = square.top(); row <= square.bottom(); ++row) {
-    // The square's rows count from its bottom, as the rows of a bitmap are stored.
-    const int y = top + side - 1 - row;
-    auto* out = reinterpret_cast<QRgb*>(destination.scanLine(row));
-    for (int column = square.left(); column <= square.right(); ++column) {
-      const int x = column - left;
-      const int sx = static_cast<int>(
-          std::floor((x - half) * c + width / 2.0 - (y - half) * s + 0.5));
-      const int sy = static_cast<int>(
-          std::floor((x - half) * s + height / 2.0 + (y - half) * c + 0.5));
-      if (sx < 0 || sx >= width || sy < 0 || sy >= height) continue;
-      const QRgb pixel = reinterpret_cast<const QRgb*>(pixels.constScanLine(height - 1 - sy))[sx];
-      if (transparent && SameColour(pixel, transparentColor)) continue;
-      out[column] = pixel | 0xFF000000u;
+  if (square.isEmpty()) return;
+  // The column terms of sx = (x - half) c + W / 2 - (y - half) s + 0.5 and
+  // sy = (x - half) s + H / 2 + (y - half) c + 0.5, summed in that order.
+  std::vector<double> columnX(square.width());
+  std::vector<double> columnY(square.width());
+  for (int column = square.left(); column <= square.right(); ++column) {
+    const int x = column - left;
+    columnX[column - square.left()] = (x - half) * c + width / 2.0;
+    columnY[column - square.left()] = (x - half) * s + height / 2.0;
+  }
+  // Turned pictures are read across their rows: walking the square in small
+  // blocks keeps the pixels read close together in memory.
+  for (int blockTop = square.top(); blockTop <= square.bottom(); blockTop += kBlock) {
+    const int blockBottom = std::min(blockTop + kBlock - 1, square.bottom());
+    for (int blockLeft = 0; blockLeft < square.width(); blockLeft += kBlock) {
+      const int blockRight = std::min(blockLeft + kBlock, square.width());
+      for (int row = blockTop; row <= blockBottom; ++row) {
+        // The square's rows count from its bottom, as the rows of a bitmap are stored.
+        const int y = top + side - 1 - row;
+        const double rowX = (y - half) * s;
+        const double rowY = (y - half) * c;
+        auto* out = reinterpret_cast<QRgb*>(destination.scanLine(row)) + square.left();
+        for (int i = blockLeft; i < blockRight; ++i) {
+          const int sx = Floor(columnX[i] - rowX + 0.5);
+          const int sy = Floor(columnY[i] + rowY + 0.5);
+          if (sx < 0 || sx >= width || sy < 0 || sy >= height) continue;
+          const QRgb pixel =
+              reinterpret_cast<const QRgb*>(bits + (height - 1 - sy) * bytesPerLine)[sx];
+          if (transparent && (pixel & kColourBits) == leftOut) continue;
+          out[i] = pixel | 0xFF000000u;
+        }
+      }
     }
   }
 }

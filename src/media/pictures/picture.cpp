@@ -56,13 +56,12 @@ const QImage& Picture::FrameFor(QSize wanted) const {
 QImage Picture::OnBackColor(int32_t backColor) const {
   const QImage& shown = Shown();
   if (shown.isNull()) return {};
+  if (kind_ == PictureKind::kBitmap && !shown.hasAlphaChannel()) {
+    return shown.convertToFormat(QImage::Format_RGB32);
+  }
   QImage result(shown.size(), QImage::Format_RGB32);
   result.fill(ColorToPixel(backColor));
-  if (kind_ == PictureKind::kBitmap && !shown.hasAlphaChannel()) {
-    result = shown.convertToFormat(QImage::Format_RGB32);
-  } else {
-    QPainter(&result).drawImage(0, 0, shown);
-  }
+  QPainter(&result).drawImage(0, 0, shown);
   return result;
 }
 
