@@ -170,8 +170,8 @@ TEST_F(Drawing, WindowBackgroundsFillTheWholeClientArea) {
   EXPECT_EQ(tiled.pixel(0, 0), qRgb(255, 0, 0));
   EXPECT_EQ(tiled.pixel(2, 2), qRgb(255, 0, 0));
   EXPECT_EQ(tiled.pixel(3, 2), qRgb(0, 0, 255));
-  EXPECT_EQ(tiled.pixel(bottom % 2 == 0 ? 0 : 1, bottom), qRgb(bottom % 2 == 0 ? 255 : 0, 0,
-                                                                bottom % 2 == 0 ? 0 : 255));
+  EXPECT_EQ(tiled.pixel(bottom % 2 == 0 ? 0 : 1, bottom),
+            qRgb(bottom % 2 == 0 ? 255 : 0, 0, bottom % 2 == 0 ? 0 : 255));
   forms::Control* holder = form.Find(forms::ControlKind::kPicHolder, 0);
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->GetSurface()->Image().pixel(0, 0), qRgb(255, 0, 0));

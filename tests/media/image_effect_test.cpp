@@ -179,8 +179,8 @@ TEST_F(ImageEffect, DisabledAndSelectedLooksKeepWhitePixels) {
   picture = Picture::Bitmap(ImageOf(3, {0, 0, kWhite}));
   ApplyImageEffect(picture, "4", tempPic_, tempPic2_);
   const std::vector<int32_t> selected = ColoursOf(picture.Shown());
-  EXPECT_EQ(selected[0], 0);     // the checkerboard leaves every other pixel
-  EXPECT_NE(selected[1], 0);     // and gives the others the selection colour
+  EXPECT_EQ(selected[0], 0);  // the checkerboard leaves every other pixel
+  EXPECT_NE(selected[1], 0);  // and gives the others the selection colour
   EXPECT_EQ(selected[2], kWhite);
 }
 
@@ -214,10 +214,9 @@ TEST_F(ImageEffect, TurnColourFillsTheCornersAndIsLeftOutOfThePicture) {
   int red = 0;
   for (int32_t colour : ColoursOf(turned)) red += colour == kRed;
   // The four corners are open; the picture's own red pixel lets the red show too.
-  const std::vector<int32_t> centre = {PixelToColor(turned.pixel(9, 9)),
-                                       PixelToColor(turned.pixel(10, 9)),
-                                       PixelToColor(turned.pixel(9, 10)),
-                                       PixelToColor(turned.pixel(10, 10))};
+  const std::vector<int32_t> centre = {
+      PixelToColor(turned.pixel(9, 9)), PixelToColor(turned.pixel(10, 9)),
+      PixelToColor(turned.pixel(9, 10)), PixelToColor(turned.pixel(10, 10))};
   EXPECT_NE(std::count(centre.begin(), centre.end(), kRed), 0);
   EXPECT_GT(red, 4 * 10);
   EXPECT_LT(red, 400 / 2);
@@ -259,9 +258,8 @@ TEST(PictureValue, SizesBeyondTheLimitAreRefused) {
   EXPECT_TRUE(NewPictureImage(kMaxPictureSide + 1, 10).isNull());
   EXPECT_TRUE(NewPictureImage(0, 10).isNull());
   EXPECT_TRUE(Picture::Bitmap(QImage()).Empty());
-  const Picture icon = Picture::Icon({QImage(32, 32, QImage::Format_ARGB32),
-                                      QImage(16, 16, QImage::Format_ARGB32)},
-                                     false);
+  const Picture icon = Picture::Icon(
+      {QImage(32, 32, QImage::Format_ARGB32), QImage(16, 16, QImage::Format_ARGB32)}, false);
   EXPECT_EQ(icon.Kind(), PictureKind::kIcon);
   EXPECT_FALSE(icon.Owned());
   EXPECT_EQ(icon.Size(), QSize(32, 32));

@@ -23,8 +23,8 @@ namespace qz::test {
 namespace {
 
 QString ScreenshotPath(const QString& name) {
-  const QString folder = QFileInfo(QStringLiteral(QUAZOR_BINARY)).absolutePath() +
-                         QStringLiteral("/screenshots");
+  const QString folder =
+      QFileInfo(QStringLiteral(QUAZOR_BINARY)).absolutePath() + QStringLiteral("/screenshots");
   QDir().mkpath(folder);
   return folder + QLatin1Char('/') + name;
 }
@@ -70,8 +70,8 @@ TEST_F(Showcase, WindowWithShapesGradientAndRotatedText) {
     painter.drawImage(forms::MmToPxX(5), forms::MmToPxY(60), ProgramIcon().Shown());
     painter.drawImage(forms::MmToPxX(15), forms::MmToPxY(62), WarningIcon().Shown());
   }
-  DrawThemedFrame(drawing, form.Widget(), forms::MmToPxX(3), forms::MmToPxY(22),
-                  forms::MmToPxX(30), forms::MmToPxY(30), "Gruppe");
+  DrawThemedFrame(drawing, form.Widget(), forms::MmToPxX(3), forms::MmToPxY(22), forms::MmToPxX(30),
+                  forms::MmToPxY(30), "Gruppe");
   DrawThemeElement(drawing, form.Widget(), forms::MmToPxX(6), forms::MmToPxY(30),
                    forms::MmToPxX(28), forms::MmToPxY(36), 0, 1, 1, 0);
   form.Widget()->update();

@@ -1,8 +1,6 @@
 // Shape elements through the system variables "Anzeige.DESIGNEROBJEKT(<ID>).":
 // creating on first write, finding by index or by tag ID, the keywords with the
 // tag's designer function, LÖSCHEN, and the painted figures.
-#include "windows/view/shape_elements.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -15,6 +13,7 @@
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
 #include "windows/forms/shape_widget.h"
+#include "windows/view/shape_elements.h"
 
 namespace qz::test {
 namespace {
@@ -68,9 +67,13 @@ TEST_F(ShapeElements, FirstWriteCreatesAVisibleShapeOfTenMillimetres) {
 TEST_F(ShapeElements, KeywordsSetTheShapeAndKeepTheDesignerFunction) {
   Write("Anzeige.DESIGNEROBJEKT(A).ID", "Rahmen");
   Write("Anzeige.DESIGNEROBJEKT(Rahmen).DESIGNFUNKTION", "40 + 8");
-  EXPECT_EQ(Shape(1)->Tag(), "Rahmen\xFF" "48");
+  EXPECT_EQ(Shape(1)->Tag(),
+            "Rahmen\xFF"
+            "48");
   Write("Anzeige.DESIGNEROBJEKT(rahmen).ID", "Neu");
-  EXPECT_EQ(Shape(1)->Tag(), "Neu\xFF" "48");
+  EXPECT_EQ(Shape(1)->Tag(),
+            "Neu\xFF"
+            "48");
   EXPECT_EQ(Read("[Anzeige.DESIGNEROBJEKT(NEU).DESIGNFUNKTION]"), "48");
   Write("Anzeige.DESIGNEROBJEKT(Neu).LINIENFARBE", "12");  // a colour text: palette red
   Write("Anzeige.DESIGNEROBJEKT(Neu).F\xDCLLFARBE", "&HFF00");
@@ -111,7 +114,8 @@ TEST_F(ShapeElements, NumbersSelectByIndexOnlyWithinTheList) {
 }
 
 TEST_F(ShapeElements, LoeschenRemovesEveryShapeAndNumberingStartsAgain) {
-  for (const char* id : {"A", "B", "C"}) Write(std::string("Anzeige.DESIGNEROBJEKT(") + id + ").TYP", "1");
+  for (const char* id : {"A", "B", "C"})
+    Write(std::string("Anzeige.DESIGNEROBJEKT(") + id + ").TYP", "1");
   EXPECT_EQ(Read("[Anzeige.DESIGNEROBJEKT().ANZAHL]"), "3");
   Write("Anzeige.DESIGNEROBJEKT(egal).l\xF6schen", "");
   EXPECT_EQ(Read("[Anzeige.DESIGNEROBJEKT().ANZAHL]"), "0");
@@ -146,8 +150,8 @@ TEST_F(ShapeElements, FiguresPaintTheirOutlineAndFill) {
     QPoint outside;
   };
   const Figure figures[] = {
-      {0, {2, 2}, {-1, -1}},  {1, {20, 10}, {5, 10}},  {2, {20, 10}, {1, 1}},
-      {3, {20, 10}, {11, 2}}, {4, {20, 2}, {0, 0}},     {5, {20, 10}, {5, 10}},
+      {0, {2, 2}, {-1, -1}},  {1, {20, 10}, {5, 10}}, {2, {20, 10}, {1, 1}},
+      {3, {20, 10}, {11, 2}}, {4, {20, 2}, {0, 0}},   {5, {20, 10}, {5, 10}},
   };
   for (const Figure& figure : figures) {
     ASSERT_TRUE(shape->SetShape(figure.kind));

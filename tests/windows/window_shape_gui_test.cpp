@@ -2,14 +2,13 @@
 // exactly the kept pixels in client coordinates, the shape colour comes from the
 // top-left pixel when none is given, invert keeps only that colour, and a
 // picture that keeps nothing leaves the window whole and usable.
-#include "windows/view/window_shape.h"
-
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
 #include "media/pictures/picture.h"
 #include "support/view_fixture.h"
+#include "windows/view/window_shape.h"
 
 namespace qz::test {
 namespace {

@@ -40,8 +40,8 @@ void FillGradient(QImage& surface, int16_t flags, int32_t colorA, int32_t colorB
   const bool mirrored = (flags & 2) != 0;
   const int bands = Resolved(colorA) == Resolved(colorB) ? 1 : count;
   if (bands == 0) RaiseError(err::kDivisionByZero);
-  const float step = sideBySide ? width / static_cast<float>(bands)
-                                : height / static_cast<float>(bands);
+  const float step =
+      sideBySide ? width / static_cast<float>(bands) : height / static_cast<float>(bands);
   const float factor = mirrored ? 2.0f : 1.0f;
   const float redChange = static_cast<float>(b.red - a.red) / bands * factor;
   const float greenChange = static_cast<float>(b.green - a.green) / bands * factor;
@@ -58,9 +58,9 @@ void FillGradient(QImage& surface, int16_t flags, int32_t colorA, int32_t colorB
     const QColor colour(ChannelAt(a.red, k, redChange), ChannelAt(a.green, k, greenChange),
                         ChannelAt(a.blue, k, blueChange));
     const int bandEnd = RoundEven(start + static_cast<float>(i) * step);
-    const QRect band = sideBySide
-                           ? QRect(QPoint(bandStart, acrossFrom), QPoint(bandEnd - 1, acrossTo - 1))
-                           : QRect(QPoint(acrossFrom, bandStart), QPoint(acrossTo - 1, bandEnd - 1));
+    const QRect band =
+        sideBySide ? QRect(QPoint(bandStart, acrossFrom), QPoint(bandEnd - 1, acrossTo - 1))
+                   : QRect(QPoint(acrossFrom, bandStart), QPoint(acrossTo - 1, bandEnd - 1));
     if (bandEnd > bandStart && acrossTo > acrossFrom) painter.fillRect(band, colour);
     bandStart = bandEnd - 1;
   }

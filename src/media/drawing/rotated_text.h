@@ -13,11 +13,11 @@ namespace qz {
 
 // The font record, laid out as the classic font description.
 struct LogFontRecord {
-  int32_t height = 0;      // negative character height in pixels
+  int32_t height = 0;  // negative character height in pixels
   int32_t width = 0;
   int32_t escapement = 0;  // tenths of a degree, counter-clockwise
   int32_t orientation = 0;
-  int32_t weight = 0;      // 400, or 700 for bold
+  int32_t weight = 0;  // 400, or 700 for bold
   uint8_t italic = 0;
   uint8_t underline = 0;
   uint8_t strikeOut = 0;
@@ -26,7 +26,7 @@ struct LogFontRecord {
   uint8_t clipPrecision = 0;
   uint8_t quality = 0;
   uint8_t pitchAndFamily = 0;
-  std::string faceName;    // at most 31 characters
+  std::string faceName;  // at most 31 characters
 };
 
 LogFontRecord& LogFont();
@@ -38,8 +38,8 @@ void SetLogFont(std::string_view face, int16_t bold, int16_t italic, int16_t und
 // Writes the text with the painter's pen, its top-left corner at (x, y)
 // millimetres, turned by the angle (degrees, counter-clockwise: 90 writes
 // upwards), in size points. On a printer (printer not 0) the resolution of the
-// painter's device converts the lengths, otherwise the screen's. The angle is taken modulo 360 first, so that any angle
-// makes a font.
+// painter's device converts the lengths, otherwise the screen's. The angle is taken modulo 360
+// first, so that any angle makes a font.
 void TextOutRotated(QPainter& painter, std::string_view text, float x, float y, int16_t angle,
                     float size, int16_t printer);
 

@@ -19,13 +19,27 @@
 namespace qz {
 namespace {
 
-constexpr std::array<int32_t, 16> kHighestPart = {5, 37, 12, 3, 10, 5, 10, 11,
-                                                  10, 4, 1, 4, 3, 4, 6, 2};
+constexpr std::array<int32_t, 16> kHighestPart = {5,  37, 12, 3, 10, 5, 10, 11,
+                                                  10, 4,  1,  4, 3,  4, 6,  2};
 constexpr std::string_view kErrorTitle = "%ThemenElement%";
 
 enum ThemeClass {
-  kButton, kWindow, kExplorerBar, kStatus, kTab, kToolTip, kTrackBar, kStartPanel,
-  kScrollBar, kProgress, kComboBox, kSpin, kTaskBand, kHeader, kMenu, kMenuBand,
+  kButton,
+  kWindow,
+  kExplorerBar,
+  kStatus,
+  kTab,
+  kToolTip,
+  kTrackBar,
+  kStartPanel,
+  kScrollBar,
+  kProgress,
+  kComboBox,
+  kSpin,
+  kTaskBand,
+  kHeader,
+  kMenu,
+  kMenuBand,
 };
 
 QStyle& AppStyle() { return *QApplication::style(); }
@@ -121,15 +135,14 @@ void HeaderSection(QStyle& style, const Canvas& canvas, QStyle::State state) {
   ControlElement(style, canvas, QStyle::CE_HeaderSection, option);
 }
 
-void Progress(QStyle& style, const Canvas& canvas, bool chunk, bool vertical,
-              QStyle::State state) {
+void Progress(QStyle& style, const Canvas& canvas, bool chunk, bool vertical, QStyle::State state) {
   auto option = OptionFor<QStyleOptionProgressBar>(canvas, state);
   option.minimum = 0;
   option.maximum = 100;
   option.progress = chunk ? 100 : 0;
   if (!vertical) option.state |= QStyle::State_Horizontal;
-  ControlElement(style, canvas, chunk ? QStyle::CE_ProgressBarContents : QStyle::CE_ProgressBarGroove,
-                 option);
+  ControlElement(style, canvas,
+                 chunk ? QStyle::CE_ProgressBarContents : QStyle::CE_ProgressBarGroove, option);
 }
 
 void TitleBar(QStyle& style, const Canvas& canvas, QStyle::State state) {
@@ -143,11 +156,16 @@ void TitleBar(QStyle& style, const Canvas& canvas, QStyle::State state) {
 // disabled, 5 default or focused.
 QStyle::State CommonState(int32_t state) {
   switch (state) {
-    case 2: return QStyle::State_Enabled | QStyle::State_MouseOver;
-    case 3: return QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken;
-    case 4: return QStyle::State_None;
-    case 5: return QStyle::State_Enabled | QStyle::State_HasFocus;
-    default: return QStyle::State_Enabled;
+    case 2:
+      return QStyle::State_Enabled | QStyle::State_MouseOver;
+    case 3:
+      return QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken;
+    case 4:
+      return QStyle::State_None;
+    case 5:
+      return QStyle::State_Enabled | QStyle::State_HasFocus;
+    default:
+      return QStyle::State_Enabled;
   }
 }
 
@@ -162,10 +180,14 @@ QStyle::State CheckState(int32_t state) {
 
 void DrawButtonPart(QStyle& style, const Canvas& canvas, int32_t part, int32_t state) {
   switch (part) {
-    case 2: return Indicator(style, canvas, QStyle::PE_IndicatorRadioButton, CheckState(state));
-    case 3: return Indicator(style, canvas, QStyle::PE_IndicatorCheckBox, CheckState(state));
-    case 4: return Frame(style, canvas, QStyle::PE_FrameGroupBox, CommonState(state));
-    default: return PushButton(style, canvas, CommonState(state));
+    case 2:
+      return Indicator(style, canvas, QStyle::PE_IndicatorRadioButton, CheckState(state));
+    case 3:
+      return Indicator(style, canvas, QStyle::PE_IndicatorCheckBox, CheckState(state));
+    case 4:
+      return Frame(style, canvas, QStyle::PE_FrameGroupBox, CommonState(state));
+    default:
+      return PushButton(style, canvas, CommonState(state));
   }
 }
 
@@ -174,11 +196,11 @@ void DrawWindowPart(QStyle& style, const Canvas& canvas, int32_t part, QStyle::S
   if (part <= 12) return Frame(style, canvas, QStyle::PE_FrameWindow, state);
   if (part <= 24) {
     static constexpr std::array<QStyle::StandardPixmap, 12> kButtons = {
-        QStyle::SP_TitleBarMenuButton,  QStyle::SP_TitleBarMenuButton,
-        QStyle::SP_TitleBarMinButton,   QStyle::SP_TitleBarMinButton,
-        QStyle::SP_TitleBarMaxButton,   QStyle::SP_TitleBarCloseButton,
-        QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarCloseButton,
-        QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarNormalButton,
+        QStyle::SP_TitleBarMenuButton,        QStyle::SP_TitleBarMenuButton,
+        QStyle::SP_TitleBarMinButton,         QStyle::SP_TitleBarMinButton,
+        QStyle::SP_TitleBarMaxButton,         QStyle::SP_TitleBarCloseButton,
+        QStyle::SP_TitleBarCloseButton,       QStyle::SP_TitleBarCloseButton,
+        QStyle::SP_TitleBarNormalButton,      QStyle::SP_TitleBarNormalButton,
         QStyle::SP_TitleBarContextHelpButton, QStyle::SP_TitleBarContextHelpButton,
     };
     return TitleButton(style, canvas, kButtons[part - 13], state);
@@ -194,14 +216,19 @@ void DrawWindowPart(QStyle& style, const Canvas& canvas, int32_t part, QStyle::S
 
 void DrawScrollBarPart(QStyle& style, const Canvas& canvas, int32_t part, QStyle::State state) {
   switch (part) {
-    case 1: return ArrowButton(style, canvas, QStyle::PE_IndicatorArrowUp, state);
-    case 2: case 4: case 5: case 8:
+    case 1:
+      return ArrowButton(style, canvas, QStyle::PE_IndicatorArrowUp, state);
+    case 2:
+    case 4:
+    case 5:
+    case 8:
       return Slider(style, canvas, QStyle::CC_ScrollBar, Qt::Horizontal, state);
     case 10: {
       auto option = OptionFor<QStyleOption>(canvas, state);
       return ControlElement(style, canvas, QStyle::CE_SizeGrip, option);
     }
-    default: return Slider(style, canvas, QStyle::CC_ScrollBar, Qt::Vertical, state);
+    default:
+      return Slider(style, canvas, QStyle::CC_ScrollBar, Qt::Vertical, state);
   }
 }
 
@@ -209,8 +236,10 @@ void DrawThemedPart(const Canvas& canvas, int32_t classIndex, int32_t part, int3
   QStyle& style = AppStyle();
   const QStyle::State common = CommonState(state);
   switch (classIndex) {
-    case kButton: return DrawButtonPart(style, canvas, part, state);
-    case kWindow: return DrawWindowPart(style, canvas, part, common);
+    case kButton:
+      return DrawButtonPart(style, canvas, part, state);
+    case kWindow:
+      return DrawWindowPart(style, canvas, part, common);
     case kStatus:
       if (part == 3) {
         auto option = OptionFor<QStyleOption>(canvas, common);
@@ -220,17 +249,21 @@ void DrawThemedPart(const Canvas& canvas, int32_t classIndex, int32_t part, int3
     case kTab:
       return part >= 9 ? Frame(style, canvas, QStyle::PE_FrameTabWidget, common)
                        : Tab(style, canvas, common);
-    case kToolTip: return Frame(style, canvas, QStyle::PE_PanelTipLabel, common);
+    case kToolTip:
+      return Frame(style, canvas, QStyle::PE_PanelTipLabel, common);
     case kTrackBar:
-      return Slider(style, canvas, QStyle::CC_Slider,
-                    part % 2 == 0 ? Qt::Vertical : Qt::Horizontal, common);
-    case kScrollBar: return DrawScrollBarPart(style, canvas, part, common);
-    case kProgress: return Progress(style, canvas, part >= 3, part % 2 == 0, common);
-    case kComboBox: return ArrowButton(style, canvas, QStyle::PE_IndicatorArrowDown, common);
+      return Slider(style, canvas, QStyle::CC_Slider, part % 2 == 0 ? Qt::Vertical : Qt::Horizontal,
+                    common);
+    case kScrollBar:
+      return DrawScrollBarPart(style, canvas, part, common);
+    case kProgress:
+      return Progress(style, canvas, part >= 3, part % 2 == 0, common);
+    case kComboBox:
+      return ArrowButton(style, canvas, QStyle::PE_IndicatorArrowDown, common);
     case kSpin: {
       static constexpr std::array<QStyle::PrimitiveElement, 4> kArrows = {
-          QStyle::PE_IndicatorSpinUp, QStyle::PE_IndicatorSpinDown,
-          QStyle::PE_IndicatorArrowRight, QStyle::PE_IndicatorArrowLeft};
+          QStyle::PE_IndicatorSpinUp, QStyle::PE_IndicatorSpinDown, QStyle::PE_IndicatorArrowRight,
+          QStyle::PE_IndicatorArrowLeft};
       return ArrowButton(style, canvas, kArrows[part - 1], common);
     }
     case kHeader:
@@ -241,7 +274,8 @@ void DrawThemedPart(const Canvas& canvas, int32_t classIndex, int32_t part, int3
                                    canvas.widget);
       }
       return HeaderSection(style, canvas, common);
-    case kMenu: return Primitive(style, canvas, QStyle::PE_PanelMenu, common);
+    case kMenu:
+      return Primitive(style, canvas, QStyle::PE_PanelMenu, common);
     case kMenuBand: {
       auto option = OptionFor<QStyleOptionMenuItem>(canvas, common);
       option.menuItemType = QStyleOptionMenuItem::EmptyArea;
@@ -275,7 +309,8 @@ void DrawClassicControl(const Canvas& canvas, int32_t type, int32_t word) {
     case 2:
     case 5:
       if (part == 1) return Primitive(style, canvas, QStyle::PE_IndicatorMenuCheckMark, state);
-      if (part == 2) return Indicator(style, canvas, QStyle::PE_IndicatorRadioButton, state | QStyle::State_On);
+      if (part == 2)
+        return Indicator(style, canvas, QStyle::PE_IndicatorRadioButton, state | QStyle::State_On);
       return Primitive(style, canvas, QStyle::PE_IndicatorArrowRight, state);
     case 3: {
       if (part == 8) {
@@ -307,8 +342,8 @@ bool ThemesEnabled() {
          QApplication::style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) != 0;
 }
 
-bool DrawThemedFrame(QImage& surface, const QWidget* object, int32_t x, int32_t top,
-                     int32_t width, int32_t height, std::string_view caption) {
+bool DrawThemedFrame(QImage& surface, const QWidget* object, int32_t x, int32_t top, int32_t width,
+                     int32_t height, std::string_view caption) {
   if (!ThemesEnabled() || surface.isNull()) return false;
   QPainter painter(&surface);
   painter.setFont(object ? object->font() : QApplication::font());
@@ -326,10 +361,9 @@ bool DrawThemedFrame(QImage& surface, const QWidget* object, int32_t x, int32_t 
                      palette.color(QPalette::Window));
     const bool cues = AppStyle().styleHint(QStyle::SH_UnderlineShortcut, nullptr, object) != 0;
     painter.setPen(palette.color(QPalette::WindowText));
-    painter.drawText(QRect(x + 9, top, textWidth + 1, textHeight),
-                     Qt::AlignLeft | Qt::AlignTop |
-                         (cues ? Qt::TextShowMnemonic : Qt::TextHideMnemonic),
-                     text);
+    painter.drawText(
+        QRect(x + 9, top, textWidth + 1, textHeight),
+        Qt::AlignLeft | Qt::AlignTop | (cues ? Qt::TextShowMnemonic : Qt::TextHideMnemonic), text);
   }
   return true;
 }
@@ -345,9 +379,9 @@ void DrawThemeElement(QImage& surface, const QWidget* object, int32_t left, int3
     return;
   }
   if (themed && (part < 1 || part > kHighestPart[classIndex])) {
-    ReportScriptError("Ung\xFCltiges Themen-Unterelement " + Decimal(classIndex) + "," +
-                          Decimal(part),
-                      std::string(kErrorTitle));
+    ReportScriptError(
+        "Ung\xFCltiges Themen-Unterelement " + Decimal(classIndex) + "," + Decimal(part),
+        std::string(kErrorTitle));
     return;
   }
   QPainter painter(&surface);

@@ -24,8 +24,8 @@ bool ThemesEnabled();
 // caption's height below the top, the caption at x + 9 on the object's back
 // colour. object gives the font and colours (nullptr: the application's). False,
 // with nothing drawn, when the program draws without themes.
-bool DrawThemedFrame(QImage& surface, const QWidget* object, int32_t x, int32_t top,
-                     int32_t width, int32_t height, std::string_view caption);
+bool DrawThemedFrame(QImage& surface, const QWidget* object, int32_t x, int32_t top, int32_t width,
+                     int32_t height, std::string_view caption);
 
 // Draws a part of a class in a state into the rectangle (pixels). With themes on
 // and classic 0, a class index outside 0-15 reports "Ungültiges Themenelement <n>"

@@ -79,8 +79,8 @@ void ApplyImageEffect(Picture& target, std::string_view effect, ScratchBox& temp
   const double kind = std::floor(CalcExpr(number));
   if (kind == 1) {
     const int32_t flags = Int32Of(CalcExpr(a));
-    GrayscaleBlt(canvas, 0, 0, canvas.width(), canvas.height(), canvas, 0, 0,
-                 ParseColor(b, false), flags);
+    GrayscaleBlt(canvas, 0, 0, canvas.width(), canvas.height(), canvas, 0, 0, ParseColor(b, false),
+                 flags);
   } else if (kind == 2) {
     canvas.invertPixels(QImage::InvertRgb);
   } else if (kind == 3) {

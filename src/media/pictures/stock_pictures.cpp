@@ -103,8 +103,8 @@ Picture PictureErrorPlaceholder() {
   painter.setBrush(QColor(230, 190, 60));
   painter.drawEllipse(QPointF(photo.right() - 16, photo.top() + 14), 7, 7);
   painter.setPen(QPen(QColor(200, 40, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.drawPolyline(QPolygonF({QPointF(96, 36), QPointF(104, 58), QPointF(94, 74),
-                                  QPointF(106, 92), QPointF(99, 110)}));
+  painter.drawPolyline(QPolygonF(
+      {QPointF(96, 36), QPointF(104, 58), QPointF(94, 74), QPointF(106, 92), QPointF(99, 110)}));
   return Picture::Bitmap(image);
 }
 

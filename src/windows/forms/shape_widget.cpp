@@ -16,12 +16,12 @@ QColor ColourOf(int32_t colour) {
 }
 
 constexpr std::array<Qt::BrushStyle, 8> kFillPatterns = {
-    Qt::SolidPattern, Qt::NoBrush,     Qt::HorPattern,   Qt::VerPattern,
+    Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
     Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern,
 };
 
 constexpr std::array<Qt::PenStyle, 7> kBorderStyles = {
-    Qt::NoPen,      Qt::SolidLine,      Qt::DashLine,  Qt::DotLine,
+    Qt::NoPen,       Qt::SolidLine,      Qt::DashLine,  Qt::DotLine,
     Qt::DashDotLine, Qt::DashDotDotLine, Qt::SolidLine,
 };
 
@@ -70,8 +70,12 @@ bool ShapeWidget::SetBorderWidth(int32_t value) {
 bool ShapeWidget::SetBorderColor(int32_t value) {
   return Change(borderColor_, value, 0, kLargestColour);
 }
-bool ShapeWidget::SetFillColor(int32_t value) { return Change(fillColor_, value, 0, kLargestColour); }
-bool ShapeWidget::SetBackColor(int32_t value) { return Change(backColor_, value, 0, kLargestColour); }
+bool ShapeWidget::SetFillColor(int32_t value) {
+  return Change(fillColor_, value, 0, kLargestColour);
+}
+bool ShapeWidget::SetBackColor(int32_t value) {
+  return Change(backColor_, value, 0, kLargestColour);
+}
 
 void ShapeWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);

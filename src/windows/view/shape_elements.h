@@ -29,7 +29,7 @@ int16_t FindShape(const forms::Form& form, std::string_view id);
 
 std::string SubstShapeProps(const std::string& id, const std::string& property,
                             const std::string& arguments);
-void SetShapeProps(const std::string& id, const std::string& property,
-                   const std::string& arguments, const std::string& value);
+void SetShapeProps(const std::string& id, const std::string& property, const std::string& arguments,
+                   const std::string& value);
 
 }  // namespace qz
