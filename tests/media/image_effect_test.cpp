@@ -255,8 +255,9 @@ TEST(PictureValue, SizesBeyondTheLimitAreRefused) {
   EXPECT_TRUE(PictureSizeAllowed(kMaxPictureSide, 1));
   EXPECT_FALSE(PictureSizeAllowed(kMaxPictureSide + 1, 1));
   EXPECT_FALSE(PictureSizeAllowed(0, 0));
-  EXPECT_TRUE(NewPictureImage(kMaxPictureSide + 1, 10).isNull());
-  EXPECT_TRUE(NewPictureImage(0, 10).isNull());
+  // A larger image is refused as it is handed over: no picture holds it.
+  EXPECT_TRUE(Picture::Bitmap(QImage(kMaxPictureSide + 1, 1, QImage::Format_RGB32)).Empty());
+  EXPECT_TRUE(Picture::Icon({QImage(1, kMaxPictureSide + 1, QImage::Format_ARGB32)}, true).Empty());
   EXPECT_TRUE(Picture::Bitmap(QImage()).Empty());
   const Picture icon = Picture::Icon(
       {QImage(32, 32, QImage::Format_ARGB32), QImage(16, 16, QImage::Format_ARGB32)}, false);

@@ -9,11 +9,6 @@ bool PictureSizeAllowed(int width, int height) {
   return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
 }
 
-QImage NewPictureImage(int width, int height) {
-  if (!PictureSizeAllowed(width, height)) return {};
-  return QImage(width, height, QImage::Format_RGB32);
-}
-
 Picture Picture::Bitmap(const QImage& image) {
   Picture picture;
   if (image.isNull() || !PictureSizeAllowed(image.width(), image.height())) return picture;

@@ -6,8 +6,9 @@
 // icon it was made from, so that a picture that only shows a shared icon never
 // releases it.
 //
-// No picture is larger than kMaxPictureSide pixels a side: a size beyond that is
-// refused before anything is allocated.
+// No picture is larger than kMaxPictureSide pixels a side: a larger image is
+// refused when it is handed over, so nothing that works on pictures (effects,
+// window shapes, tiles) allocates anything for one.
 #include <QImage>
 #include <QSize>
 #include <cstdint>
@@ -28,8 +29,6 @@ inline constexpr int kMaxPictureSide = 16384;
 
 // True for a size a picture may have (each side from 1 to kMaxPictureSide).
 bool PictureSizeAllowed(int width, int height);
-// A new opaque image of that size, or a null image when the size is not allowed.
-QImage NewPictureImage(int width, int height);
 
 class Picture {
  public:
