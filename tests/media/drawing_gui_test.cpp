@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cstdint>
 #include <string>
 
 #include "core/expressions/units.h"
@@ -56,6 +57,12 @@ TEST_F(Drawing, SelectionRectangleInvertsDotsAndTakesThemAwayAgain) {
   EXPECT_EQ(image, before);
   DrawSelectionRect(image, {3, 3, 3, 9});  // no area
   EXPECT_EQ(image, before);
+  DrawSelectionRect(image, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});  // edges off the image
+  EXPECT_EQ(image, before);
+  DrawSelectionRect(image, {-100, 1, 3, 1000});  // the top and right edges show
+  EXPECT_EQ(image.pixel(0, 1), inverted);
+  EXPECT_EQ(image.pixel(2, 3), inverted);
+  EXPECT_EQ(image.pixel(0, 2), before.pixel(0, 2));
 }
 
 TEST_F(Drawing, RotatedTextWritesUpwardsWithTheRecordedFont) {
@@ -80,6 +87,13 @@ TEST_F(Drawing, RotatedTextWritesUpwardsWithTheRecordedFont) {
 TEST_F(Drawing, LargeAnglesStillWriteTheText) {
   SetLogFont("", 0, 0, 0);
   EXPECT_FALSE(LogFont().faceName.empty());
+  {
+    QImage image = Filled(20, 20, Qt::white);
+    QPainter painter(&image);
+    TextOutRotated(painter, "X", 1e30f, -1e30f, 0, 1e30f, 0);  // nothing to see, no failure
+    painter.end();
+    EXPECT_EQ(LogFont().height, -16384);
+  }
   for (const int16_t angle : {3690, -32768, 32767}) {
     QImage image = Filled(200, 200, Qt::white);
     QPainter painter(&image);

@@ -149,6 +149,9 @@ TEST(Gradient, BandCountsThatDrawNothingOrFail) {
   QImage none;
   FillGradient(none, 0, kBlack, kWhite, 0, 0, 3, 3, 2);
   EXPECT_TRUE(none.isNull());
+  // Coordinates far beyond the image are held, not overflowed.
+  FillGradient(image, 0, kBlack, kWhite, -1e30f, -1e30f, 3e30f, 3e30f, 1);
+  EXPECT_EQ(PixelToColor(image.pixel(1, 1)), kWhite);
 }
 
 }  // namespace

@@ -23,7 +23,13 @@ Channels ChannelsOf(int32_t colour) {
   return {colour & 0xFF, (colour / 256) & 0xFF, (colour / 65536) & 0xFF};
 }
 
-int RoundEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+// Rounds half to even, held to a range far beyond any image: a caller's
+// coordinates may be anything.
+int RoundEven(float value) {
+  constexpr float kFar = 1e9f;
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(value, -kFar, kFar)));
+}
 
 int ChannelAt(int start, int step, float change) {
   return std::clamp(RoundEven(static_cast<float>(start + step * change)), 0, 255);

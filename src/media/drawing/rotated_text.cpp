@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -57,7 +58,12 @@ void TextOutRotated(QPainter& painter, std::string_view text, float x, float y, 
   const double twipsPerPixelY =
       printer != 0 ? kTwipsPerInch / device.logicalDpiY() : Units().twipsPerPixelY;
   LogFontRecord& record = LogFont();
-  record.height = static_cast<int32_t>(std::nearbyint(size * -20 / twipsPerPixelY));
+  // Held to the sizes a font can be drawn with.
+  constexpr double kLargestHeight = 16384;
+  const double height = std::nearbyint(size * -20 / twipsPerPixelY);
+  record.height = std::isnan(height)
+                      ? 0
+                      : static_cast<int32_t>(std::clamp(height, -kLargestHeight, kLargestHeight));
   // Modulo 360 before the tenths: the 16-bit product of a large angle would fail.
   record.escapement = (angle % 360) * 10;
   const double left = std::nearbyint(kTwipsPerMm / twipsPerPixelX * x);
