@@ -66,6 +66,9 @@ struct WindowService {
                                                                             int) { return value; };
   std::function<std::string()> LastDdeText = [] { return std::string(); };
   std::function<std::string()> DdeTopicName = [] { return std::string(); };
+  // A property of a shape element of the current window ("" when there is none).
+  std::function<std::string(const std::string& shapeId, const std::string& property)>
+      SubstShapeProps = [](const std::string&, const std::string&) { return std::string(); };
   // The outer rectangle (screen coordinates) and the client size of a window by
   // its handle; nothing when the window is not known.
   std::function<std::optional<WindowGeometry>(int64_t window)> GetWindowGeometry = [](int64_t) {

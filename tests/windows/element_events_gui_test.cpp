@@ -278,11 +278,6 @@ TEST_F(ElementEvents, EnteringAndLeavingImagesShowsAndGivesBackTheirHoverPicture
     Windows().SetServicePicture(hover);
     return true;
   };
-  Media().ApplyImageEffect = [](const QImage& picture, const std::string& effect) {
-    QImage changed = picture.copy();
-    if (effect == "GRAU") changed.setPixelColor(0, 0, Qt::gray);
-    return changed;
-  };
   auto view = NewView();
   Control* a = Add(*view, ControlKind::kImage, "A", {5, 5, 10, 10});
   Control* b = Add(*view, ControlKind::kImage, "B", {20, 5, 10, 10});
@@ -293,19 +288,24 @@ TEST_F(ElementEvents, EnteringAndLeavingImagesShowsAndGivesBackTheirHoverPicture
   SetExtraCtlProp(view.get(), "B",
                   "Ber\xFC"
                   "hrtEffekt",
-                  "GRAU");
+                  "2");  // the negative
   const QColor before = a->GetSurface()->Image().pixelColor(0, 0);
+  QImage& pictureB = b->GetSurface()->Image();
+  pictureB = QImage(10, 10, QImage::Format_RGB32);
+  pictureB.fill(QColor(10, 100, 200));
+  const QColor beforeB = pictureB.pixelColor(0, 0);
+  const QColor negativeB(245, 155, 55);
 
   QEvent enter(QEvent::Enter);
   QApplication::sendEvent(a->Widget(), &enter);
   EXPECT_EQ(a->GetSurface()->Image().pixelColor(0, 0), QColor(Qt::red));
   QApplication::sendEvent(b->Widget(), &enter);
   EXPECT_EQ(a->GetSurface()->Image().pixelColor(0, 0), before);  // A has its own back
-  EXPECT_EQ(b->GetSurface()->Image().pixelColor(0, 0), QColor(Qt::gray));
+  EXPECT_EQ(b->GetSurface()->Image().pixelColor(0, 0), negativeB);
   QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(view->Form().Widget(), &move);
-  EXPECT_NE(b->GetSurface()->Image().pixelColor(0, 0), QColor(Qt::gray));
+  EXPECT_EQ(b->GetSurface()->Image().pixelColor(0, 0), beforeB);
   EXPECT_EQ(ran_, (std::vector<std::string>{
                       "Anzeige_Element_A_MausEintritt", "Anzeige_Element_A_MausAustritt",
                       "Anzeige_Element_B_MausEintritt", "Anzeige_Element_B_MausAustritt",

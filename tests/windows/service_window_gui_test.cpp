@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_colors.h"
 #include "core/calls/label_timer.h"
 #include "core/state/last_message.h"
 #include "core/state/sys_state.h"
@@ -174,10 +175,12 @@ TEST_F(ServiceWindowHub, ScratchPicturesAndTheAnimationInterval) {
   QImage picture(4, 3, QImage::Format_RGB32);
   picture.fill(Qt::blue);
   Windows().SetServicePicture(picture);
-  EXPECT_EQ(ServiceWindow().TempPic, picture);
+  EXPECT_EQ(ServiceWindow().TempPic.picture.Kind(), PictureKind::kBitmap);
+  EXPECT_EQ(ServiceWindow().TempPic.picture.Shown(), picture);
   EXPECT_EQ(Windows().ServicePicture(), picture);
+  EXPECT_EQ(ServiceWindow().TempPic.backColor, GetSysColor(5));
   Windows().ClearServicePicture();
-  EXPECT_TRUE(ServiceWindow().TempPic.isNull());
+  EXPECT_TRUE(ServiceWindow().TempPic.picture.Empty());
 
   F_WSSonst& window = ServiceWindow();
   EXPECT_EQ(window.Timer4.interval(), 20);

@@ -2,11 +2,13 @@
 // Moving from element A straight to element B fires A's "_MausAustritt", then
 // B's "_MausEintritt"; an image that showed a hover picture gets its own picture
 // back when the mouse leaves it.
+#include "media/effects/image_effect.h"
 #include "services/media_service.h"
 #include "services/window_service.h"
 #include "windows/events/event_dispatch.h"
 #include "windows/forms/handles.h"
 #include "windows/forms/surface.h"
+#include "windows/service/service_window.h"
 #include "windows/view/f_view.h"
 
 namespace qz {
@@ -76,7 +78,12 @@ void F_View::ShowHoverPicture(forms::Control& image) {
     hoverImage_ = image.Handle();
     hoverSavedPicture_ = surface->Image();
   }
-  ShowPicture(*surface, Media().ApplyImageEffect(surface->Image(), effect));
+  // The effect works on the shown image through the service window's scratch
+  // pictures, as every picture effect does.
+  Picture shown = Picture::Bitmap(surface->Image());
+  F_WSSonst& service = ServiceWindow();
+  ApplyImageEffect(shown, effect, service.TempPic, service.TempPic2);
+  ShowPicture(*surface, shown.Shown());
 }
 
 void F_View::RestoreHoverPicture() {

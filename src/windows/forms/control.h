@@ -41,7 +41,7 @@ class Control {
   PropResult Get(std::string_view name, std::string& value) const;
   PropResult Set(std::string_view name, std::string_view value);
 
-  // The drawing surface of picture boxes, images, shapes and Pic1; else none.
+  // The drawing surface of picture boxes, images and Pic1; else none.
   Surface* GetSurface() const;
   // For the subsystems that need the widget itself (drawing, hosted controls).
   QWidget* Widget() const { return widget_; }

@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "windows/forms/control.h"
 #include "windows/forms/control_text.h"
+#include "windows/forms/shape_widget.h"
 #include "windows/forms/widget_properties.h"
 
 namespace qz::forms {
@@ -80,6 +81,23 @@ Property SliderProperty(std::string_view name, int (QAbstractSlider::*get)() con
             if (!n || *n < -32768 || *n > 32767) return PropResult::kBadValue;
             (s->*set)(static_cast<int>(*n));
             return PropResult::kOk;
+          }};
+}
+
+// A whole-number setting of shape elements; other controls do not have it.
+Property ShapeSetting(std::string_view name, int32_t (ShapeWidget::*get)() const,
+                      bool (ShapeWidget::*set)(int32_t)) {
+  return {name,
+          [get](const Control& c, std::string& v) {
+            auto* s = As<ShapeWidget>(c);
+            return s && (v = FormatNumber((s->*get)()), true);
+          },
+          [set](Control& c, std::string_view v) {
+            auto* s = As<ShapeWidget>(c);
+            if (!s) return PropResult::kNoSuchProperty;
+            const std::optional<double> n = Number(v);
+            const std::optional<int32_t> whole = n ? RoundToInt32(*n) : std::nullopt;
+            return whole && (s->*set)(*whole) ? PropResult::kOk : PropResult::kBadValue;
           }};
 }
 
@@ -203,6 +221,16 @@ const std::vector<Property>& Properties() {
       SliderProperty("SmallChange", &QAbstractSlider::singleStep, &QAbstractSlider::setSingleStep),
       SliderProperty("Max", &QAbstractSlider::maximum, &QAbstractSlider::setMaximum),
       SliderProperty("Min", &QAbstractSlider::minimum, &QAbstractSlider::setMinimum),
+      ShapeSetting("Shape", &ShapeWidget::Shape, &ShapeWidget::SetShape),
+      ShapeSetting("BackStyle", &ShapeWidget::BackStyle, &ShapeWidget::SetBackStyle),
+      ShapeSetting("FillStyle", &ShapeWidget::FillStyle, &ShapeWidget::SetFillStyle),
+      ShapeSetting("BorderStyle", &ShapeWidget::BorderStyle, &ShapeWidget::SetBorderStyle),
+      ShapeSetting("BorderWidth", &ShapeWidget::BorderWidth, &ShapeWidget::SetBorderWidth),
+      ShapeSetting("BorderColor", &ShapeWidget::BorderColor, &ShapeWidget::SetBorderColor),
+      ShapeSetting("FillColor", &ShapeWidget::FillColor, &ShapeWidget::SetFillColor),
+      // A shape's back colour fills its figure only; other controls take the
+      // widget's own.
+      ShapeSetting("BackColor", &ShapeWidget::BackColor, &ShapeWidget::SetBackColor),
   };
   return kProperties;
 }

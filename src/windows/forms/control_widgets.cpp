@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "windows/forms/shape_widget.h"
 #include "windows/forms/surface.h"
 
 namespace qz::forms {
@@ -61,6 +62,8 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
       return new DropDownCombo(parent);
     case ControlKind::kDirList:
       return new QListWidget(parent);
+    case ControlKind::kShape:
+      return new ShapeWidget(parent);
     case ControlKind::kImage:
     case ControlKind::kPicture: {
       // Moves over a picture are reported without a button held too.
@@ -68,7 +71,6 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
       surface->setMouseTracking(true);
       return surface;
     }
-    case ControlKind::kShape:
     case ControlKind::kPicHolder:
       return new Surface(parent);
     case ControlKind::kTopMenu:

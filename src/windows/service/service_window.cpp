@@ -10,6 +10,7 @@
 
 #include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/system_colors.h"
 #include "services/system_service.h"
 #include "services/window_service.h"
 #include "sysvars/folder_watch.h"
@@ -30,7 +31,12 @@ void WriteAnimationInterval(const SysVarName&, std::string& value, std::string&)
 
 }  // namespace
 
+// The classic index of the window background colour.
+constexpr int kWindowColorIndex = 5;
+
 F_WSSonst::F_WSSonst() : postTarget_(std::make_unique<QObject>()) {
+  TempPic.backColor = GetSysColor(kWindowColorIndex);
+  TempPic2.backColor = GetSysColor(kWindowColorIndex);
   Timer4.setInterval(kAnimationIntervalMs);
   QObject::connect(&Timer4, &QTimer::timeout, [this] { Timer4_Timer(); });
   gQzMessageId = System().RegisterWindowMessage("QzMessage");
@@ -95,9 +101,11 @@ void RegisterServiceWindow() {
   WindowService& windows = Windows();
   windows.LoadServiceWindow = [] { ServiceWindow(); };
   windows.UnloadServiceWindow = UnloadServiceWindow;
-  windows.ServicePicture = [] { return ServiceWindow().TempPic; };
-  windows.SetServicePicture = [](const QImage& picture) { ServiceWindow().TempPic = picture; };
-  windows.ClearServicePicture = [] { ServiceWindow().TempPic = QImage(); };
+  windows.ServicePicture = [] { return ServiceWindow().TempPic.picture.Shown(); };
+  windows.SetServicePicture = [](const QImage& picture) {
+    ServiceWindow().TempPic.picture = Picture::Bitmap(picture);
+  };
+  windows.ClearServicePicture = [] { ServiceWindow().TempPic.picture = Picture(); };
   SystemService& system = System();
   system.InstallClipboardViewer = [] { ServiceWindow().InstallClipboardViewer(); };
   system.RemoveClipboardViewer = [] { ServiceWindow().RemoveClipboardViewer(); };

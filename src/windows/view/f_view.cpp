@@ -151,6 +151,12 @@ void F_View::CheckWindowForm() {
   form_.SetRegion(windowRegion_);
 }
 
+void F_View::SetShapeRegion(const QRegion& clientRegion) {
+  windowRegion_ = clientRegion;
+  const QMargins frame = form_.FrameMargins();
+  form_.SetRegion(clientRegion.translated(frame.left(), frame.top()));
+}
+
 void F_View::OnClosed() {
   ViewState& views = Views();
   std::erase_if(views.gViews, [this](const auto& view) { return view.get() == this; });

@@ -55,6 +55,9 @@ class F_View : public ScriptView,
   void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
   // The region applied last; empty when none.
   const QRegion& WindowRegion() const { return windowRegion_; }
+  // Clips the window to a region of its client area; an empty region gives the
+  // window its whole area back.
+  void SetShapeRegion(const QRegion& clientRegion);
   bool HasMessageLabel() const { return hasMessageLabel_; }
   bool HasMoveLabel() const { return hasMoveLabel_; }
   bool Hooked() const { return hooked_; }

@@ -1,0 +1,89 @@
+// Each picture effect on a picture of 1,000 x 1,000 pixels (target: under 20 ms
+// each), and the region of a shaped window of that size.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <cstdlib>
+
+#include "media/drawing/gradient.h"
+#include "media/effects/bitmap_functions.h"
+#include "media/effects/image_effect.h"
+#include "platform/runtime.h"
+#include "windows/view/window_shape.h"
+
+namespace {
+
+QImage Photo() {
+  QImage image(1000, 1000, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QLinearGradient gradient(0, 0, 1000, 1000);
+  gradient.setColorAt(0, Qt::red);
+  gradient.setColorAt(0.5, Qt::yellow);
+  gradient.setColorAt(1, Qt::blue);
+  painter.fillRect(image.rect(), gradient);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(200, 200, 600, 600);
+  return image;
+}
+
+void Effect(benchmark::State& state, const char* effect) {
+  qz::Runtime runtime;
+  qz::ScopedRuntime use(runtime);
+  const qz::Picture photo = qz::Picture::Bitmap(Photo());
+  qz::ScratchBox tempPic;
+  qz::ScratchBox tempPic2;
+  for (auto _ : state) {
+    qz::Picture picture = photo;
+    qz::ApplyImageEffect(picture, effect, tempPic, tempPic2);
+    benchmark::DoNotOptimize(picture.Shown().constBits());
+  }
+}
+
+BENCHMARK_CAPTURE(Effect, Grey, "1,1,13")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Effect, Negative, "2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Effect, Disabled, "3")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Effect, Selected, "4")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Effect, Brightness, "5,40")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Effect, Mirror, "6,3")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Effect, Rotation, "7,33,$255")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Effect, ColourMask, "8,255,0")->Unit(benchmark::kMillisecond);
+
+// The turn alone, on pictures made beforehand.
+void TurnOnly(benchmark::State& state) {
+  const QImage photo = Photo();
+  QImage canvas(1000, 1000, QImage::Format_RGB32);
+  canvas.fill(Qt::white);
+  for (auto _ : state) {
+    qz::RotateBitmap(canvas, 500, 500, photo, 255, 33, 1);
+    benchmark::DoNotOptimize(canvas.constBits());
+  }
+}
+BENCHMARK(TurnOnly)->Unit(benchmark::kMillisecond);
+
+void Gradient(benchmark::State& state) {
+  QImage image(1000, 1000, QImage::Format_RGB32);
+  for (auto _ : state) {
+    qz::FillGradient(image, 2, 0xFFFFFF, 0x0000FF, 0, 0, 1000, 1000, 128);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(Gradient)->Unit(benchmark::kMillisecond);
+
+void ShapeRegion(benchmark::State& state) {
+  const QImage photo = Photo();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(qz::KeptPixelsRegion(photo, 0xFFFFFF, false).rectCount());
+  }
+}
+BENCHMARK(ShapeRegion)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
