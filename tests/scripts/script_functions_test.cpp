@@ -4,7 +4,9 @@
 // and beyond it, an error inside a function body, and BEARBEITE without a search.
 // Scripts report through a trace variable that a leave command shows in a box.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,35 @@ std::vector<std::string> DepthFunction() {
       ReturnNumber("0"),
   };
 }
+
+// The sanitizers make every frame of a nested run several times larger, so 600
+// levels no longer fit the default 8 MB stack and the run loop's stack guard ends
+// the program first. A sanitized build gives the programs it starts a stack as
+// much larger as its frames are, so the return stack stays the limit under test.
+class StackForDeepRecursion {
+ public:
+  StackForDeepRecursion() {
+#ifdef QUAZOR_SANITIZED
+    getrlimit(RLIMIT_STACK, &saved_);
+    rlimit larger = saved_;
+    constexpr rlim_t kSanitizedStack = 64ull << 20;
+    if (larger.rlim_cur != RLIM_INFINITY && larger.rlim_cur < kSanitizedStack) {
+      larger.rlim_cur = larger.rlim_max == RLIM_INFINITY ? kSanitizedStack
+                                                          : std::min(kSanitizedStack, larger.rlim_max);
+      changed_ = setrlimit(RLIMIT_STACK, &larger) == 0;
+    }
+#endif
+  }
+  ~StackForDeepRecursion() {
+    if (changed_) setrlimit(RLIMIT_STACK, &saved_);
+  }
+  StackForDeepRecursion(const StackForDeepRecursion&) = delete;
+  StackForDeepRecursion& operator=(const StackForDeepRecursion&) = delete;
+
+ private:
+  rlimit saved_{};
+  bool changed_ = false;
+};
 
 class ScriptFunctionRun : public ::testing::Test {
  protected:
@@ -82,6 +113,7 @@ TEST_F(ScriptFunctionRun, FunctionsReturnTheirValuesFieldsAndFallbacks) {
 }
 
 TEST_F(ScriptFunctionRun, AFunctionRecursesFiveAndSixHundredLevels) {
+  const StackForDeepRecursion stack;
   const ScriptRun run = RunScript(
       {
           Trace("[Qz.FUNKTION.Tiefe 500]"),
