@@ -40,6 +40,8 @@ std::vector<std::string> AutoType() {
       Return(),
       Label("Auto_Ton_Lesen(stufe)"),
       ReturnValue("[farbe]-[stufe]"),
+      Label("Auto_Letzter_Lesen"),
+      ReturnValue("<[Farbe_Wert]>"),
       Label("Objekt(Auto)_Ende"),
   };
 }
@@ -68,16 +70,19 @@ TEST_F(ScriptObjectRun, ATypeWithReadAndWriteLabelsKeepsOneInstancePerName) {
       {
           Trace("[Auto.Farbe]"),
           Assign("Auto.Farbe", "blau"),
-          Trace("[Auto.Farbe]|[Auto.Ton(3)]|[Auto.Unbekannt]"),
+          // The written value does not stay behind in the object's variables.
+          Trace("[Auto.Farbe]|[Auto.Ton(3)]|[Auto.Unbekannt]|[Auto.Letzter]"),
           Trace("[Auto(zwei).Farbe]"),
           Trace("[Auto.OBJEKTANZAHL]|[x.OBJEKTANZAHLGESAMT]|[Auto(2)._ID]|[Auto(2)._NAME]"),
           Trace("[Auto(9).Farbe]|[Auto.OBJEKTANZAHLGESAMT]"),
           Trace("[x.OBJEKTLISTE]"),
+          // Outside the object's labels no object is "this" one.
+          Trace("[DiesesObjekt._NAME]"),
           ShowTraceAndEnd(),
       },
       AutoType()));
   EXPECT_EQ(TraceOf(run),
-            "start ;rot;blau|blau-3|;start zwei;rot;2|2|zwei|Auto;|2;Auto()\r\nAuto(zwei);")
+            "start ;rot;blau|blau-3||<>;start zwei;rot;2|2|zwei|Auto;|2;Auto()\r\nAuto(zwei);;")
       << run.err;
 }
 
