@@ -51,8 +51,8 @@ void BM_ReadObjectPropertyThroughItsLabel(benchmark::State& state) {
   }
   qz::Run().gRunning = false;
   if (value != "rot") state.SkipWithError(("the read label gave '" + value + "'").c_str());
-  state.counters["reads/s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kReads, benchmark::Counter::kIsRate);
+  state.counters["reads/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kReads,
+                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReadObjectPropertyThroughItsLabel)
     ->Unit(benchmark::kMillisecond)

@@ -99,7 +99,8 @@ TEST_F(FunctionCallCode, WithoutAScriptLanguageHostTheCallSaysSo) {
   CallWith({{"\xAF", "x = 1"}, {"J", ""}});
   ASSERT_EQ(Dialogs().size(), 1u);
   EXPECT_EQ(Dialogs()[0].title, "Fehler");
-  EXPECT_EQ(Dialogs()[0].text, "Die gew\xC3\xBCnscht Skriptsprache steht nicht zur Verf\xC3\xBCgung!");
+  EXPECT_EQ(Dialogs()[0].text,
+            "Die gew\xC3\xBCnscht Skriptsprache steht nicht zur Verf\xC3\xBCgung!");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Script objects where a script cannot look: what an object label changes is
 // put back also when the program ends from inside it, and releasing the
 // instances of a context (the stop of a run, a reset) runs their stop labels.
+#include "core/objects/script_objects.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "commands/flow/register_control_flow.h"
 #include "core/calls/label_calls.h"
 #include "core/objects/qz_object.h"
-#include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_loop.h"
 #include "core/substitution/substitution.h"

@@ -42,12 +42,15 @@ class FunctionCallRun : public ::testing::Test {
 };
 
 TEST_F(FunctionCallRun, AMacroRunsWithTheCallersVariablesOrChainedToThem) {
+  harness_.SetAnswers({"Ignorieren"});
   const ScriptRun run = RunScript({
       Assign("x", "alt"),
       CallMacro("Setze", "", {"C"}),
       Trace("[x]"),
       CallMacro("Setze"),
       Trace("[x]"),
+      // A new, empty macro context has no macros.
+      CallMacro("Setze", "", {"F"}),
       ShowTraceAndEnd(),
       Label("~MAKRO:Bibliothek"),
       Label("Setze"),
@@ -56,6 +59,8 @@ TEST_F(FunctionCallRun, AMacroRunsWithTheCallersVariablesOrChainedToThem) {
   });
   // Chained, the macro's x is its own; unchained it is the caller's.
   EXPECT_EQ(TraceOf(run), "alt;neu;") << run.err;
+  ASSERT_EQ(run.dialogs.size(), 2u);
+  EXPECT_EQ(run.dialogs[0].text, "Makro 'Setze' nicht gefunden!");
 }
 
 TEST_F(FunctionCallRun, AnExternalFileIsLoadedOnceAndCalledTwice) {
@@ -108,8 +113,7 @@ TEST_F(FunctionCallRun, AQz3FileIsRefused) {
   EXPECT_EQ(run.exitCode, 4) << run.err;
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
   EXPECT_EQ(run.dialogs[0].title, "Fehler Externe Funktion in Zeile 1");
-  EXPECT_EQ(run.dialogs[0].text.rfind("QZ3-Skripte k\xC3\xB6nnen nicht eingebunden werden", 0),
-            0u)
+  EXPECT_EQ(run.dialogs[0].text.rfind("QZ3-Skripte k\xC3\xB6nnen nicht eingebunden werden", 0), 0u)
       << run.dialogs[0].text;
 }
 

@@ -46,7 +46,8 @@ std::vector<std::string> AutoType() {
   };
 }
 
-std::vector<std::string> Joined(std::vector<std::string> main, const std::vector<std::string>& more) {
+std::vector<std::string> Joined(std::vector<std::string> main,
+                                const std::vector<std::string>& more) {
   main.insert(main.end(), more.begin(), more.end());
   return main;
 }
@@ -134,7 +135,9 @@ TEST_F(ScriptObjectRun, ADerivedTypeHandsWhatItHasNoLabelForToItsBase) {
                                         Label("Objekt(Fahrzeug)_Ende"),
                                     });
   const ScriptRun run = RunScript({
-      Line("53", {"\xC2\xAE" "basis.QZ4", "D"}),
+      Line("53", {"\xC2\xAE"
+                  "basis.QZ4",
+                  "D"}),
       Trace("[Lkw.Raeder]|[Lkw._BASIS]|[Lkw.Name]"),
       Assign("Lkw.Raeder", "6"),
       Trace("[Lkw.Raeder]"),

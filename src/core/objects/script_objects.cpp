@@ -40,9 +40,8 @@ std::string BaseNameOf(std::string_view startLabel) {
   const size_t open = startLabel.find('(', firstClose);
   if (open == std::string_view::npos) return {};
   const size_t close = startLabel.find(')', open + 1);
-  std::string_view part = startLabel.substr(open + 1, close == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : close - open - 1);
+  std::string_view part = startLabel.substr(
+      open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
   const size_t colon = part.find(':');
   if (colon == std::string_view::npos) return {};
   return std::string(TrimBlanks(part.substr(colon + 1)));
