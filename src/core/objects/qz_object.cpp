@@ -20,11 +20,13 @@ namespace {
 
 constexpr std::string_view kBasePrefix = "BasisObjekt.";
 constexpr bool kPlain = true;  // variables the object sets itself bypass the writer
+// The classic error number for running out of stack space.
+constexpr int kOutOfStackSpace = 28;
 
 // "BasisObjekt.<property>" sends a property to the base type only: the prefix
 // is dropped and baseOnly set. False when the object has no base to send it to.
 bool TakeBasePrefix(std::string& property, const std::string& derivedFrom, bool& baseOnly) {
-  baseOnly = property.size() > kBasePrefix.size() - 1 &&
+  baseOnly = property.size() >= kBasePrefix.size() &&
              EqualsNoCase(std::string_view(property).substr(0, kBasePrefix.size()), kBasePrefix);
   if (!baseOnly) return true;
   if (derivedFrom.empty()) return false;
@@ -87,7 +89,7 @@ class ObjectLabelScope {
 // A property whose labels read or write it through each other without end.
 void ReportTooDeep(const std::string& objectName, const std::string& label) {
   PendingError& pending = Run().gError;
-  pending.number = 28;
+  pending.number = kOutOfStackSpace;
   pending.text = ErrorDescription(pending.number);
   ReportScriptError("Objekt '" + objectName + "': Marke '" + label + "' zu tief verschachtelt",
                     "Objekt");
