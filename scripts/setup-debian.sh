@@ -21,8 +21,9 @@ PACKAGES=(
   qt6-qpa-plugins
   # synthetic keys and key state on X11, the idle time
   libx11-dev libxtst-dev libxi-dev libxss-dev
-  # run: documents open through xdg-open
-  xdg-utils
+  # run: documents open through xdg-open; file types and the programs that open
+  # them (xdg-mime, the freedesktop MIME database)
+  xdg-utils shared-mime-info
 )
 
 missing=()

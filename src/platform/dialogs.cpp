@@ -4,7 +4,11 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -231,6 +235,34 @@ std::optional<std::string> QtInputBox(std::string_view prompt, std::string_view 
   return QStringToAnsi(dialog.textValue());
 }
 
+void AutomatedPropertiesDialog(std::string_view title, const std::vector<PropertyLine>& lines) {
+  std::string text;
+  for (const PropertyLine& line : lines) {
+    if (!text.empty()) text += '\n';
+    text += AnsiToUtf8(line.caption) + '\t' + AnsiToUtf8(line.value);
+  }
+  Automation().Record({"Properties", AnsiToUtf8(title), text, "OK", "", {}});
+}
+
+void QtPropertiesDialog(std::string_view title, const std::vector<PropertyLine>& lines) {
+  auto* dialog = new QDialog(QApplication::activeWindow());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(AnsiToQString(title));
+  auto* form = new QFormLayout(dialog);
+  for (const PropertyLine& line : lines) {
+    auto* value = new QLabel(DisplayText(line.value));
+    value->setTextFormat(Qt::PlainText);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form->addRow(AnsiToQString(line.caption), value);
+  }
+  auto* buttons = new QDialogButtonBox(dialog);
+  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  form->addRow(buttons);
+  dialog->show();
+}
+
 }  // namespace
 
 int MessageBox(std::string_view text, std::string_view title, int style) {
@@ -242,6 +274,14 @@ std::optional<std::string> InputBox(std::string_view prompt, std::string_view ti
                                     std::string_view defaultText, bool password) {
   return Automated() ? AutomatedInputBox(prompt, title, defaultText, password)
                      : QtInputBox(prompt, title, defaultText, password);
+}
+
+void ShowPropertiesDialog(std::string_view title, const std::vector<PropertyLine>& lines) {
+  if (Automated()) {
+    AutomatedPropertiesDialog(title, lines);
+  } else {
+    QtPropertiesDialog(title, lines);
+  }
 }
 
 void Beep() {

@@ -8,6 +8,9 @@
 //       MsgBox   TAB title TAB text   TAB captions TAB answer TAB icon TAB default
 //       InputBox TAB title TAB prompt TAB "OK|Abbrechen" TAB answer TAB default text
 //                TAB "password" or "text"
+//       Properties TAB title TAB text TAB "OK" TAB ""
+//     text: one line "caption<TAB>value" for each property; the answer stays
+//     empty, because a properties dialog does not wait for one.
 //     captions: the box's button captions in order, joined by "|"; answer: the
 //     caption of the chosen button, for an input box the text or "<Abbrechen>";
 //     icon: "none", "error", "question", "warning" or "information"; default: the
@@ -27,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qz {
 
@@ -66,6 +70,19 @@ int MessageBox(std::string_view text, std::string_view title, int style);
 // password: the typed characters are hidden.
 std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                     std::string_view defaultText, bool password = false);
+
+// One line of a properties dialog: its caption ("Gr\xF6\xDF" "e:") and its value,
+// Windows-1252.
+struct PropertyLine {
+  std::string caption;
+  std::string value;
+};
+
+// Shows the lines as a form of captions and values, with an "OK" button that
+// closes it. Like the desktop's properties dialogs it does not wait: it stays
+// open beside the program until the user closes it, and the call returns at
+// once. Automated runs log it and take no answer.
+void ShowPropertiesDialog(std::string_view title, const std::vector<PropertyLine>& lines);
 
 // The system beep.
 void Beep();

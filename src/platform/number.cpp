@@ -266,4 +266,14 @@ std::optional<int16_t> RoundToInt16(double value) { return RoundHalfEven<int16_t
 
 std::optional<int32_t> RoundToInt32(double value) { return RoundHalfEven<int32_t>(value); }
 
+std::optional<int64_t> RoundToInt64(double value) {
+  // 2^63, the first double past the range (its limit is no double).
+  constexpr double kPastLimit = 9223372036854775808.0;
+  // From 2^52 on every double is a whole number already.
+  constexpr double kAllWhole = 4503599627370496.0;
+  if (!std::isfinite(value) || value >= kPastLimit || value < -kPastLimit) return std::nullopt;
+  if (std::fabs(value) >= kAllWhole) return static_cast<int64_t>(value);
+  return RoundHalfEven<int64_t>(value);
+}
+
 }  // namespace qz

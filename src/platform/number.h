@@ -60,5 +60,6 @@ uint32_t LocaleMarksGeneration();
 // result leaves the range (or the value is not finite).
 std::optional<int16_t> RoundToInt16(double value);
 std::optional<int32_t> RoundToInt32(double value);
+std::optional<int64_t> RoundToInt64(double value);
 
 }  // namespace qz

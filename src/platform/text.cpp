@@ -313,4 +313,25 @@ bool LikeMatch(std::string_view text, std::string_view pattern) {
   return p == pattern.size();
 }
 
+std::optional<std::vector<LikeElement>> LikeElements(std::string_view pattern) {
+  if (!ListsAreClosed(pattern)) return std::nullopt;
+  std::vector<LikeElement> elements;
+  for (size_t pos = 0; pos < pattern.size();) {
+    if (pattern[pos] == '*') {
+      if (elements.empty() || !elements.back().star) elements.push_back({true, {}});
+      ++pos;
+      continue;
+    }
+    // Asking the element matcher for every byte keeps one reading of the syntax.
+    LikeElement element;
+    size_t next = pos + 1;
+    for (int code = 0; code < 256; ++code) {
+      element.accepts[code] = MatchElement(pattern, pos, static_cast<char>(code), next);
+    }
+    elements.push_back(element);
+    pos = next;
+  }
+  return elements;
+}
+
 }  // namespace qz

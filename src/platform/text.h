@@ -4,8 +4,11 @@
 // QString outside), holds the one Windows-1252 case table and the one wildcard
 // matcher of the run time.
 #include <QString>
+#include <bitset>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qz {
 
@@ -53,5 +56,16 @@ struct NoCaseEqual {
 // upper-case both sides. Inside a list "[" is an ordinary character, and "[]" holds
 // no character; an unclosed "[" makes the pattern match nothing.
 bool LikeMatch(std::string_view text, std::string_view pattern);
+
+// One element of such a pattern, for searches that look for matches inside a
+// text: "*" (star), or the set of characters that one position of the text may
+// hold there ("?" every byte, "#" the digits, a list its members).
+struct LikeElement {
+  bool star = false;
+  std::bitset<256> accepts;
+};
+// The elements of a pattern, read exactly as LikeMatch reads it, with each run of
+// "*" as one star. Nothing when a list is not closed (the pattern matches nothing).
+std::optional<std::vector<LikeElement>> LikeElements(std::string_view pattern);
 
 }  // namespace qz

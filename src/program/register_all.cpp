@@ -4,6 +4,7 @@
 #include "commands/function_call/function_call_cmd.h"
 #include "commands/inline/register_inline_commands.h"
 #include "commands/keywords/single_keywords.h"
+#include "commands/text_ops/register_text_ops.h"
 #include "commands/variables/register_variables.h"
 #include "core/calls/label_calls.h"
 #include "core/objects/script_objects.h"
@@ -22,6 +23,7 @@ void RegisterAll() {
   InstallInterpreterHooks();
   RegisterKeywords();
   RegisterVariables();
+  RegisterTextOps();
   RegisterSysVars();
   RegisterRunOptions();
   RegisterLabelCalls();

@@ -1,6 +1,5 @@
 #include "reader/script_reader.h"
 
-#include <QTime>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "platform/fault.h"
 #include "platform/number.h"
 #include "platform/paths.h"
+#include "platform/random_numbers.h"
 #include "platform/text.h"
 #include "reader/file_search.h"
 #include "reader/script_block.h"
@@ -175,7 +175,7 @@ int16_t ScriptLoad::Run() {
   ReadBinaryPart();
   file_.Close();
   const int16_t result = Result();
-  ReseedRandomFromTimer();
+  SeedRandomFromClock();
   return result;
 }
 
@@ -347,10 +347,6 @@ clScriptLine& ParseScriptLine(clScriptContext& Context, std::string_view LineTex
     ReadOldLineForm(line, LineText, FileVersion);
   }
   return line;
-}
-
-void ReseedRandomFromTimer() {
-  std::srand(static_cast<unsigned>(QTime::currentTime().msecsSinceStartOfDay()));
 }
 
 }  // namespace qz

@@ -73,7 +73,4 @@ std::string ReadScriptLine(bool RotatePreset, std::string_view KeyText, bool Str
 clScriptLine& ParseScriptLine(clScriptContext& Context, std::string_view LineText,
                               float FileVersion);
 
-// Seeds the process's random generator from the time of day, as every load does.
-void ReseedRandomFromTimer();
-
 }  // namespace qz

@@ -23,19 +23,6 @@ constexpr const char* kStatusText =
     "Ordner wird gepr\xFC"
     "ft...";
 
-// Lets event routines run while it lives, whatever the calling line asked, and
-// puts the caller's setting back afterwards.
-class EventsAllowed {
- public:
-  EventsAllowed() : saved_(Run().gSuppressEvents) { Run().gSuppressEvents = false; }
-  ~EventsAllowed() { Run().gSuppressEvents = saved_; }
-  EventsAllowed(const EventsAllowed&) = delete;
-  EventsAllowed& operator=(const EventsAllowed&) = delete;
-
- private:
-  bool saved_;
-};
-
 class FolderScan {
  public:
   FolderScan(const std::string& pattern, int32_t attributes, int32_t flags, int64_t& totalSize,

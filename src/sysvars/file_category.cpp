@@ -1,10 +1,13 @@
 #include "sysvars/file_category.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "core/expressions/date_text.h"
 #include "core/expressions/expression.h"
+#include "core/expressions/units.h"
 #include "core/formats/value_format.h"
 #include "core/state/sys_state.h"
 #include "model/text/splitters.h"
@@ -12,12 +15,16 @@
 #include "platform/number.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/text_width.h"
 #include "reader/file_search.h"
 #include "services/system_service.h"
+#include "system/byte_size.h"
 #include "system/file_props/file_checks.h"
 #include "system/file_props/file_times.h"
+#include "system/file_props/path_compact.h"
 #include "system/file_props/path_forms.h"
 #include "system/file_read/read_file_cmd.h"
+#include "system/file_types/file_types.h"
 #include "system/folder_scan.h"
 #include "system/version_resource/ressource.h"
 #include "sysvars/folder_watch_labels.h"
@@ -180,6 +187,29 @@ std::string RelativeForm(const std::string& path) {
   return RelativePath(target, base, false);
 }
 
+// KURZFORM "width;path" (";" separates when it comes before the first ","): a
+// width N of 1 or more compacts the path to at most N - 1 characters (N above
+// 256 counts as 256); N of 0 or less is -N millimetres, measured in pixels of
+// the default font.
+std::string CompactForm(const std::string& argument, const std::string& preset) {
+  std::string width, target, third = "~~", fourth;
+  SplitParams(argument, width, target, third, fourth, true, true);
+  const std::optional<int32_t> n = RoundToInt32(CalcExpr(width));
+  if (!n) return preset;
+  constexpr int32_t kMostChars = 256;
+  const std::string_view path = TrimBlanks(target);
+  if (*n >= 1) return CompactPathToChars(path, std::min(*n, kMostChars) - 1);
+  const double pixels =
+      std::nearbyint(-static_cast<double>(*n) * kTwipsPerMm / Units().twipsPerPixelX);
+  return CompactPath(path, pixels, TextWidthPixels);
+}
+
+// GRÖßENANGABE: the expression as a byte count in the shell's short form.
+std::string ByteSizeText(const std::string& expression, const std::string& preset) {
+  const std::optional<int64_t> bytes = RoundToInt64(CalcExpr(expression));
+  return bytes ? FormatByteSize(*bytes) : preset;
+}
+
 std::string Content(const std::string& path, const std::string& preset, bool queryMode) {
   if (queryMode) return "-";
   if (!FileExists(path, kAnyEntry)) return preset;
@@ -215,6 +245,7 @@ std::optional<std::string> FileKey(const CategoryQuery& query, const std::string
   if (property == "KURZERNAME") return LongName(path, true);
   if (property == "L\xC4NGE") return std::to_string(GetFileSize64(path));
   if (property == "ATTRIBUTE") return Attributes(path, query.preset);
+  if (property == "PROGRAMMF\xDCR") return AssociatedProgram(path);
   if (property == "LISTE") return FileList(query);
   if (property == "DATUM") return FileDate(path, {}, query.preset);
   if (const auto tail = TailAfter(property, "DATUM.")) return FileDate(path, *tail, query.preset);
@@ -228,7 +259,16 @@ std::optional<std::string> FileKey(const CategoryQuery& query, const std::string
   if (property == "INHALT") return Content(path, query.preset, query.query);
   if (property == "ABSOLUTERPFAD") return AbsoluteForm(path);
   if (property == "RELATIVERPFAD") return RelativeForm(path);
+  if (property == "TYPNAME") return FileTypeName(path);
+  if (property == "ANZAHLICONS") return std::to_string(IconCount(path));
   if (property == "NAMENSVARIANTE") return NameVariant(path);
+  if (property == "KURZFORM") return CompactForm(path, query.preset);
+  if (property ==
+          "GR\xD6\xDF"
+          "ENANGABE" ||
+      property == "GR\xD6SSENANGABE") {
+    return ByteSizeText(path, query.preset);
+  }
   return std::nullopt;
 }
 

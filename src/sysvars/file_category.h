@@ -13,7 +13,11 @@
 // ATTRIBUTE, EXISTIERT ("-1"/"0"), GESPERRT, ZEILENANZAHL, INHALT, the dates
 // DATUM and DATUM.ERSTELLUNG/.ZUGRIFF (short date) and the times ZEIT and
 // ZEIT.x (long time), the listing LISTE "mask;attributes;patterns", and the path
-// forms ABSOLUTERPFAD, RELATIVERPFAD ("path;base") and NAMENSVARIANTE. A key
+// forms ABSOLUTERPFAD, RELATIVERPFAD ("path;base") and NAMENSVARIANTE, the
+// compacted path KURZFORM ("width;path": at most width - 1 characters, or a
+// width of 0 or less in millimetres of the default font), the byte-size text
+// GRÖßENANGABE or GRÖSSENANGABE of an expression, and the desktop's view of the
+// file: TYPNAME, PROGRAMMFÜR (the program that opens it) and ANZAHLICONS. A key
 // whose file cannot be read (ATTRIBUTE, DATUM, ZEIT, INHALT of a missing file)
 // and any other property read as the preset, the upper-cased reference.
 #include <string>

@@ -6,6 +6,7 @@
 #include "core/state/sys_state.h"
 #include "core/support/shared_helpers.h"
 #include "reader/file_search.h"
+#include "system/file_props/file_properties.h"
 #include "system/file_props/file_times.h"
 #include "sysvars/folder_watch.h"
 
@@ -44,6 +45,8 @@ void SetFileProps(const SysVarName& name, std::string& value, std::string&) {
   TakeOuterParens(property);
   if (property == "SUCHEABBRECHEN") {
     SysState().SearchAbort = true;
+  } else if (property == "EIGENSCHAFTENDIALOG") {
+    ShowFileProperties(name.arguments);
   } else if (property ==
              "VERZEICHNIS\xDC"
              "BERWACHUNG") {

@@ -7,8 +7,10 @@
 // nothing); a missing entry or a value that is no date changes nothing.
 // DATEI.VERZEICHNISÜBERWACHUNG <folder> := label adds a folder watch (once; an
 // empty folder is "*"); := "" disables the watches whose labels begin with the
-// folder text, or every watch for "*". A parenthesised part of the property is
-// ignored. Any other property changes nothing.
+// folder text, or every watch for "*". DATEI.EIGENSCHAFTENDIALOG <file> shows
+// the properties dialog of the file or folder (the value is not used; a missing
+// entry shows nothing). A parenthesised part of the property is ignored. Any
+// other property changes nothing.
 #include <string>
 
 #include "sysvars/writer/sysvar_name.h"

@@ -78,7 +78,7 @@ int32_t CodeOf(uint32_t mask) {
 
 }  // namespace
 
-FolderWatch::FolderWatch() = default;
+FolderWatch::FolderWatch() : Deliver(OnDirChange) {}
 
 FolderWatch::~FolderWatch() { Stop(); }
 
@@ -150,7 +150,7 @@ void FolderWatch::ReadChanges() {
     }
     changes.push_back({CodeOf(event->mask), path, {}});
   }
-  for (const Change& change : changes) OnDirChange(change.event, change.path1, change.path2);
+  for (const Change& change : changes) Deliver(change.event, change.path1, change.path2);
 }
 
 void OnDirChange(int32_t event, const std::string& path1, const std::string& path2) {

@@ -10,6 +10,7 @@
 // The kernel bounds the queue of changes not yet read; when it overflows, the
 // changes beyond it are lost, never the program.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,10 @@ class FolderWatch {
   void Renew();
   // Ends every watch.
   void Stop();
+
+  // Where the changes go: straight to OnDirChange until the service window
+  // routes them through its message hub.
+  std::function<void(int32_t event, const std::string& path1, const std::string& path2)> Deliver;
 
  private:
   void WatchTree(const std::string& nativeFolder, int depth);

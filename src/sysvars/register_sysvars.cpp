@@ -6,11 +6,13 @@
 #include "sysvars/code_category.h"
 #include "sysvars/color_category.h"
 #include "sysvars/date_category.h"
+#include "sysvars/edit_category.h"
 #include "sysvars/error_category.h"
 #include "sysvars/file_category.h"
 #include "sysvars/file_writer.h"
 #include "sysvars/flags_category.h"
 #include "sysvars/folder_watch.h"
+#include "sysvars/function_category.h"
 #include "sysvars/geometry_categories.h"
 #include "sysvars/process_category.h"
 #include "sysvars/program_category.h"
@@ -100,6 +102,8 @@ void RegisterSysVars() {
   Dispatch().categories["STAPEL"] = SubstStackProps;
   Lifecycle().onPrepareRun.push_back(PrepareStacks);
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
+  Dispatch().categories["BEARBEITE"] = SubstEditProps;
+  SysVars().CallScriptFunction = CallScriptFunction;
 }
 
 }  // namespace qz

@@ -8,13 +8,12 @@
 #include <string_view>
 #include <utility>
 
-#include "core/state/random_numbers.h"
+#include "platform/random_numbers.h"
 #include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
 #include "core/formats/value_format.h"
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
-#include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
 #include "model/variables/stack_variable.h"
@@ -40,17 +39,9 @@ StackRef FindStack(clVarContext& context, const std::string& id) {
 // Runs an event label with events allowed for its duration, whatever the calling
 // line asked, and waits for it to end.
 void RunStackEvent(const std::string& label) {
-  bool& suppress = Run().gSuppressEvents;
-  const bool saved = suppress;
-  suppress = false;
+  const EventsAllowed events;
   int16_t mode = eventmode::kEvent;
-  try {
-    CallEventLabel(label, mode, false);
-  } catch (...) {
-    suppress = saved;
-    throw;
-  }
-  suppress = saved;
+  CallEventLabel(label, mode, false);
 }
 
 StackRef FindOrMakeStack(clVarContext& context, const std::string& id) {

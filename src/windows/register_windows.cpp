@@ -5,6 +5,7 @@
 #include "core/run/lifecycle.h"
 #include "core/views/view_registry.h"
 #include "services/window_service.h"
+#include "windows/service/service_window.h"
 #include "windows/view/f_view.h"
 #include "windows/view/view_functions.h"
 
@@ -33,6 +34,7 @@ void RegisterWindows() {
   views.CursorPos = [] { return QCursor::pos(); };
   Windows().CloseAllViews = CloseAllViews;
   Lifecycle().resumeSources.push_back(ScriptWindowOpen);
+  RegisterServiceWindow();
 }
 
 }  // namespace qz

@@ -1,6 +1,8 @@
 // Script timers on a fake system-timer backend: starts, restarts and stops, a
 // start the system refuses, identifiers the system hands out again, release, and
-// ticks that run the label.
+// ticks in a started run: the label run once or again, never re-entered, its
+// condition, a label that drops every timer, a script that has gone, and a tick
+// after a stop request.
 #include "commands/variables/script_timer.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,9 @@
 #include <vector>
 
 #include "core/errors/last_error.h"
+#include "core/state/sys_state.h"
+#include "model/script/script_line.h"
+#include "support/label_fixture.h"
 #include "support/run_fixture.h"
 
 namespace qz::test {
@@ -126,6 +131,138 @@ TEST_F(ScriptTimer, ATickOfATimerNoLongerKeptStopsIt) {
   timers_->running.at(loose->GetTimerID())();
   EXPECT_EQ(loose->Interval(), -1);
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"kill 1"}));
+}
+
+// Ticks in a started run; the fixture's routines record themselves when they run.
+class TimerTicks : public LabelFixture {
+ protected:
+  TimerTicks() {
+    auto fake = std::make_unique<FakeTimers>();
+    timers_ = fake.get();
+    Rt().Get<TimerState>().backend = std::move(fake);
+    AddLine(kWork, 0, "main");
+    StartRun();
+    qz::Run().gCurLine = 1;
+  }
+
+  // A started timer of the current script; its system timer's identifier.
+  int32_t Start(const std::string& name, bool continuous, const std::string& label = {}) {
+    clTimer& timer = GetTimer(name);
+    timer.cSContext = Scripts().gCurrentScript;
+    timer.Continuous = continuous;
+    timer.TimerEventName = label;
+    timer.Interval(100);
+    return timer.GetTimerID();
+  }
+  // The system timer fires. The tick may kill it, so it runs from a copy.
+  void Tick(int32_t id) {
+    ASSERT_TRUE(timers_->running.contains(id)) << id;
+    const std::function<void()> tick = timers_->running.at(id);
+    tick();
+  }
+  static bool Kept(const std::string& name) { return gTimers().Find(name) != nullptr; }
+
+  FakeTimers* timers_;
+};
+
+TEST_F(TimerTicks, AOneShotTimerRunsItsLabelOnceAndIsDropped) {
+  AddRoutine("Timer(Uhr)_Tick");
+  std::vector<std::string> names;
+  OnWork("Timer(Uhr)_Tick", [&] { names.push_back(SysState().LastTimerName); });
+  SysState().LastTimerName = "vorher";
+  const int32_t id = Start("Uhr", false);
+  Tick(id);
+  EXPECT_EQ(ran_, (std::vector<std::string>{"Timer(Uhr)_Tick"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Uhr"}));
+  EXPECT_EQ(SysState().LastTimerName, "vorher");
+  EXPECT_FALSE(Kept("Uhr"));
+  EXPECT_TRUE(timers_->running.empty());
+}
+
+// Another timer's label nests, even when it is the label that runs.
+TEST_F(TimerTicks, ATickDuringItsOwnLabelIsDroppedWhileOtherTimersNest) {
+  AddRoutine("Takt");
+  AddRoutine("Anders");
+  const int32_t takt = Start("A", true, "Takt");
+  const int32_t anders = Start("B", true, "Anders");
+  const int32_t sameLabel = Start("C", true, "Takt");
+  bool first = true;
+  std::vector<std::string> names;
+  OnWork("Takt", [&] {
+    if (!std::exchange(first, false)) return;
+    Tick(takt);
+    Tick(anders);
+    Tick(sameLabel);
+    names.push_back(SysState().LastTimerName);
+  });
+  OnWork("Anders", [&] { names.push_back(SysState().LastTimerName); });
+  Tick(takt);
+  Tick(takt);
+  EXPECT_EQ(ran_, (std::vector<std::string>{"Takt", "Anders", "Takt", "Takt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"B", "A"}));
+  EXPECT_TRUE(Kept("A") && Kept("B") && Kept("C"));
+  EXPECT_EQ(qz::Run().gCurLine, 1);
+}
+
+TEST_F(TimerTicks, TheConditionDecidesWhetherTheLabelRunsAndAOneShotStopsAllTheSame) {
+  AddRoutine("Lauf");
+  CurrentScript().Variables->SetVar("frei", "0", true);
+  struct Case {
+    const char* condition;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"", true}, {"0", false}, {"2-1", true}, {"[frei]", false}, {"abc", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.condition);
+    ran_.clear();
+    const std::string name = std::string("T") + c.condition;
+    GetTimer(name).Condition = c.condition;
+    Tick(Start(name, false, "Lauf"));
+    EXPECT_EQ(ran_.size(), c.runs ? 1u : 0u);
+    EXPECT_FALSE(Kept(name));
+  }
+  // A timer made by a call line asks the line's condition.
+  ran_.clear();
+  auto line = std::make_shared<clScriptLine>();
+  line->SetOption("\xAE", "0");
+  GetTimer("Zeile").CLine = line;
+  Tick(Start("Zeile", true, "Lauf"));
+  EXPECT_TRUE(ran_.empty());
+  EXPECT_TRUE(Kept("Zeile"));
+}
+
+TEST_F(TimerTicks, ALabelMayDropEveryTimerItsOwnAmongThem) {
+  AddRoutine("Takt");
+  const int32_t takt = Start("A", true, "Takt");
+  Start("B", true, "Takt");
+  OnWork("Takt", [] { gTimers().Clear(); });
+  Tick(takt);
+  EXPECT_EQ(ran_, (std::vector<std::string>{"Takt"}));
+  EXPECT_TRUE(gTimers().empty());
+  EXPECT_TRUE(timers_->running.empty());
+}
+
+TEST_F(TimerTicks, ATimerWhoseScriptHasGoneRunsNothingAndIsDropped) {
+  AddRoutine("Timer(Waise)_Tick");
+  const int32_t id = Start("Waise", true);
+  {
+    auto gone = std::make_shared<clScriptContext>();
+    GetTimer("Waise").cSContext = gone;
+  }
+  Tick(id);
+  EXPECT_TRUE(ran_.empty());
+  EXPECT_FALSE(Kept("Waise"));
+  EXPECT_TRUE(timers_->running.empty());
+}
+
+TEST_F(TimerTicks, ATickAfterAStopRequestEndsTheProgramWithoutTheLabel) {
+  AddRoutine("Timer(Uhr)_Tick");
+  const int32_t id = Start("Uhr", true);
+  qz::Run().gStop = true;
+  EXPECT_THROW(Tick(id), ProgramEnded);
+  EXPECT_TRUE(ran_.empty());
 }
 
 }  // namespace

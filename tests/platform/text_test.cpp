@@ -292,5 +292,25 @@ TEST(LikeMatch, ManyStarsOnALongTextFinishWithoutRecursion) {
   EXPECT_TRUE(LikeMatch(longText, "a*?"));
 }
 
+// The elements accept, one character each, exactly what LikeMatch accepts.
+TEST(LikeElements, EachElementAcceptsWhatTheMatcherDoes) {
+  const std::string pattern = "a?#[b-d][!x]**[[]";
+  const std::optional<std::vector<LikeElement>> elements = LikeElements(pattern);
+  ASSERT_TRUE(elements);
+  ASSERT_EQ(elements->size(), 7u);  // the two stars are one
+  EXPECT_TRUE((*elements)[5].star);
+  const std::vector<std::string> single = {"a", "?", "#", "[b-d]", "[!x]"};
+  for (size_t i = 0; i < single.size(); ++i) {
+    for (int code = 0; code < 256; ++code) {
+      const std::string text(1, static_cast<char>(code));
+      EXPECT_EQ((*elements)[i].accepts[code], LikeMatch(text, single[i])) << single[i] << code;
+    }
+  }
+  EXPECT_TRUE((*elements)[6].accepts['[']);
+  EXPECT_EQ((*elements)[6].accepts.count(), 1u);
+  EXPECT_FALSE(LikeElements("ab[cd"));
+  EXPECT_TRUE(LikeElements("")->empty());
+}
+
 }  // namespace
 }  // namespace qz

@@ -4,6 +4,7 @@
 // rules and the time zone of Berlin.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,27 @@ TEST_F(SysVarCategoriesRun, CodesGeometryAndColoursThroughReferences) {
   };
   ASSERT_EQ(run.dialogs.size(), expected.size()) << run.err;
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(run.dialogs[i].text, expected[i]);
+}
+
+// DATEI in a real run: the byte-size text and a compacted path under German
+// rules, then the properties dialog of a file, which the dialog log records
+// without holding up the script.
+TEST_F(SysVarCategoriesRun, DateiSizeTextCompactPathAndPropertiesDialog) {
+  std::ofstream(harness_.Folder() + "Brief.txt") << std::string(2048, 'x');
+  const ScriptRun run = harness_.RunLines({
+      Show("[Qz.DATEI.GR\u00D6SSENANGABE 1536]|"
+           "[Qz.DATEI.KURZFORM 20;C:\\Programme\\Werkzeuge\\Tabelle.xls]"),
+      Assign("DATEI.EIGENSCHAFTENDIALOG " + harness_.Folder() + "brief.txt", "1"),
+      Show("weiter"),
+  });
+  ASSERT_EQ(run.dialogs.size(), 3u) << run.err;
+  EXPECT_EQ(run.dialogs[0].text, "1,50 KB|C:\\P...\\Tabelle.xls");
+  EXPECT_EQ(run.dialogs[1].kind, "Properties");
+  EXPECT_EQ(run.dialogs[1].title, "Eigenschaften von Brief.txt");
+  EXPECT_NE(run.dialogs[1].text.find("Gr\u00F6\u00DFe:\t2,00 KB (2.048 Bytes)\n"),
+            std::string::npos)
+      << run.dialogs[1].text;
+  EXPECT_EQ(run.dialogs[2].text, "weiter");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Version strings read from program files built in the test: the headers a
 // Windows program file has, a resource section holding UTF-16 key/value pairs,
 // and every way the headers can point outside the file. Read directly and through
-// DATEI.VERSION and DATEI.DATEIVERSION.
+// DATEI.VERSION and DATEI.DATEIVERSION; the icon groups counted for
+// DATEI.ANZAHLICONS.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -138,13 +139,60 @@ TEST(VersionResource, AValueWithoutEndIsUnreadableAndOneAtTheEndStopsThere) {
   EXPECT_EQ(Value(file, "ProductVersion"), "");
 }
 
+// A resource directory at the section's start: icons (3), icon groups (14) and
+// the version (16), each a subdirectory whose header counts its entries
+// (named, numbered).
+std::string ResourceDirectory(uint16_t namedGroups, uint16_t numberedGroups) {
+  std::string bytes(88, '\0');
+  Put16(bytes, 14, 3);
+  const uint32_t types[] = {3, 14, 16};
+  for (uint32_t i = 0; i < 3; ++i) {
+    Put32(bytes, 16 + i * 8, types[i]);
+    Put32(bytes, 20 + i * 8, 0x80000000u | (40 + i * 16));
+    Put16(bytes, 40 + i * 16 + 14, 1);
+  }
+  Put16(bytes, 56 + 12, namedGroups);
+  Put16(bytes, 56 + 14, numberedGroups);
+  return bytes;
+}
+
+uint32_t GroupIcons(const std::string& data) {
+  ProgramFile file;
+  file.data = data;
+  const std::string bytes = file.Bytes();
+  const MemorySource source(bytes);
+  const std::optional<ResourceSection> section = FindRsrcSection(source);
+  return section ? CountResources(source, *section, kResourceGroupIcon) : 99;
+}
+
+TEST(VersionResource, IconGroupsAreCountedThroughTheResourceDirectory) {
+  EXPECT_EQ(GroupIcons(ResourceDirectory(1, 2) + kVersionBlock), 3u);
+  EXPECT_EQ(GroupIcons(ResourceDirectory(0, 0)), 0u);
+  // No icon-group type; a directory that claims more entries than the section
+  // holds; a subdirectory offset past the section's end; a group that is a leaf.
+  std::string noGroups = ResourceDirectory(0, 1);
+  Put32(noGroups, 24, 5);
+  EXPECT_EQ(GroupIcons(noGroups), 0u);
+  std::string tooMany = ResourceDirectory(0, 1);
+  Put16(tooMany, 12, 0xFFFF);
+  Put16(tooMany, 14, 0xFFFF);
+  EXPECT_EQ(GroupIcons(tooMany.substr(0, 24)), 0u);
+  std::string outside = ResourceDirectory(0, 1);
+  Put32(outside, 28, 0x80000000u | 0x7FFFFFF0u);
+  EXPECT_EQ(GroupIcons(outside), 0u);
+  std::string leaf = ResourceDirectory(0, 1);
+  Put32(leaf, 28, 56);
+  EXPECT_EQ(GroupIcons(leaf), 0u);
+  EXPECT_EQ(GroupIcons(std::string(10, '\0')), 0u);
+}
+
 TEST(VersionResource, DateiVersionAndDateiDateiversion) {
   Runtime runtime;
   ScopedRuntime use(runtime);
   RegisterSysVars();
   TempTree tree;
   ProgramFile file;
-  file.data = kVersionBlock;
+  file.data = ResourceDirectory(0, 2) + kVersionBlock;
   const std::string program = ToScriptPath(tree.Write("prog.exe", file.Bytes()));
   const std::string text = ToScriptPath(tree.Write("text.txt", "kein Programm"));
   EXPECT_EQ(SubstVars("[Qz.DATEI.VERSION " + program + "]"), "1.2.3.4");
@@ -152,6 +200,7 @@ TEST(VersionResource, DateiVersionAndDateiDateiversion) {
   EXPECT_EQ(SubstVars("[Qz.DATEI.VERSION(CompanyName) " + program + "]"), "Quazor \xE4");
   EXPECT_EQ(SubstVars("[Qz.DATEI.VERSION " + text + "]"), "");
   EXPECT_EQ(SubstVars("[Qz.DATEI.VERSION " + program + ".fehlt]"), "");
+  EXPECT_EQ(SubstVars("[Qz.DATEI.ANZAHLICONS " + program + "]"), "2");
 
   clRessource resource;
   resource.SetFilename(program);

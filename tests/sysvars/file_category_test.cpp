@@ -18,7 +18,10 @@
 #include "platform/paths.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
+#include "platform/text_width.h"
 #include "services/sysvar_service.h"
+#include "support/dialog_automation.h"
+#include "support/temp_home.h"
 #include "support/temp_tree.h"
 #include "support/time_zone.h"
 #include "sysvars/register_sysvars.h"
@@ -123,7 +126,41 @@ TEST_F(FileCategory, WritingSucheAbbrechenAsksTheSearchToStop) {
   }
 }
 
-// A fixture with German dates in Berlin time and files with known contents and times.
+// A desktop of the test's own: applications, defaults and the MIME database
+// only where the test puts them (the MIME database is the system's), no desktop
+// environment and no session bus, so xdg-mime answers from these files alone.
+class TestDesktop {
+ public:
+  TestDesktop() {
+    desktop_.MakeDir("etc");
+    symlink("/usr/share/mime", desktop_.Path("share/mime").c_str());
+  }
+  const test::TempTree& Tree() const { return desktop_; }
+  // A desktop entry in the user's applications folder.
+  void AddApplication(const std::string& id, const std::string& exec) const {
+    desktop_.Write("data/applications/" + id,
+                   "[Desktop Entry]\nType=Application\nName=" + id + "\nExec=" + exec + "\n");
+  }
+  void SetDefaults(const std::string& lines) const {
+    desktop_.Write("config/mimeapps.list", "[Default Applications]\n" + lines);
+  }
+
+ private:
+  test::TempTree desktop_;
+  test::EnvScope dataHome_{"XDG_DATA_HOME", desktop_.MakeDir("data")};
+  test::EnvScope dataDirs_{"XDG_DATA_DIRS", desktop_.MakeDir("share")};
+  test::EnvScope configHome_{"XDG_CONFIG_HOME", desktop_.MakeDir("config")};
+  test::EnvScope configDirs_{"XDG_CONFIG_DIRS", desktop_.Path("etc")};
+  test::EnvScope currentDesktop_{"XDG_CURRENT_DESKTOP", ""};
+  test::EnvScope session_{"DESKTOP_SESSION", ""};
+  test::EnvScope kde_{"KDE_FULL_SESSION", ""};
+  test::EnvScope gnome_{"GNOME_DESKTOP_SESSION_ID", ""};
+  test::EnvScope bus_{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"};
+};
+
+// A fixture with German dates in Berlin time, files with known contents and
+// times, and a desktop whose editor opens text files and whose folder tool
+// (found through the PATH) opens folders.
 class FileKeys : public FileCategory {
  protected:
   FileKeys() {
@@ -141,6 +178,18 @@ class FileKeys : public FileCategory {
     // 24.12.2020 12:30:00 local for the last write, 01.03.2041 08:15:00 for the access.
     SetTimes("zeilen.txt", 44189 * 86400LL + 45000, 51561 * 86400LL + 29700);
     chmod(tree_.Path("brief.txt").c_str(), 0444);
+    tree_.Write("prog.cpp", "int main() {}\n");
+    tree_.Write("bild.ico", std::string("\0\0\1\0\1\0", 6) + std::string(16, '\0'));
+    tree_.Write("editor.desktop", "[Desktop Entry]\nExec=start\nIcon=text-editor\n");
+    tree_.Write("ohneicon.desktop", "[Desktop Entry]\nExec=start\n");
+    for (const char* program : {"bin/texteditor", "bin/ordnerwerkzeug"}) {
+      tree_.Write(program, "#!/bin/sh\n");
+      chmod(tree_.Path(program).c_str(), 0755);
+    }
+    desktop_.AddApplication("quazor-editor.desktop", tree_.Path("bin/texteditor") + " %f");
+    desktop_.AddApplication("quazor-ordner.desktop", "ordnerwerkzeug %U");
+    desktop_.SetDefaults(
+        "text/plain=quazor-editor.desktop\ninode/directory=quazor-ordner.desktop\n");
   }
   ~FileKeys() override { SetDefaultLocale(previous_); }
 
@@ -154,6 +203,8 @@ class FileKeys : public FileCategory {
 
   QLocale previous_;
   test::PinnedTimeZone berlin_{"Europe/Berlin"};
+  TestDesktop desktop_;
+  test::EnvScope path_{"PATH", tree_.Path("bin") + ":" + std::getenv("PATH")};
 };
 
 TEST_F(FileKeys, AnswerNamesSizesDatesAndContents) {
@@ -170,6 +221,10 @@ TEST_F(FileKeys, AnswerNamesSizesDatesAndContents) {
       {"PFAD", T("/sub/c.txt"), T("/sub/")},
       {"ERWEITERUNG", T("/archiv.tar.gz"), "gz"},
       {"ERWEITERUNG", "C:\\alt.d\\liesmich", ""},
+      // Existing entries in the file system's spelling, missing ones as written.
+      {"LANGERNAME", "C:" + T("/SUB/C.TXT"), T("/sub/c.txt")},
+      {"KURZERNAME", T("/Sub/./../A.TXT"), T("/a.txt")},
+      {"LANGERNAME", T("/FEHLT/A.TXT"), T("/FEHLT/A.TXT")},
       {"L\xC4NGE", T("/a.txt"), "5"},
       {"L\xC4NGE", T("/*.gz"), "1"},
       {"L\xC4NGE", T("/fehlt.txt"), "0"},
@@ -212,11 +267,62 @@ TEST_F(FileKeys, AnswerNamesSizesDatesAndContents) {
       {"RELATIVERPFAD", "C:\\a\\b\\x.txt;C:\\a\\b", "x.txt"},
       {"RELATIVERPFAD", "C:\\a\\b\\x.txt;C:\\a\\b\\c", "..\\x.txt"},
       {"RELATIVERPFAD", "C:\\a\\b\\x.txt;D:\\", "C:\\a\\b\\x.txt"},
+      {"TYPNAME", T("/a.txt"), "Einfaches Textdokument"},
+      {"TYPNAME", T("/sub"), "Ordner"},
+      {"TYPNAME", T("/fehlt.txt"), ""},
+      {"PROGRAMMF\xDCR", T("/a.txt"), T("/bin/texteditor")},
+      {"PROGRAMMF\xDCR", T("/prog.cpp"), T("/bin/texteditor")},  // C++ source is text
+      {"PROGRAMMF\xDCR", T("/sub"), T("/bin/ordnerwerkzeug")},
+      {"PROGRAMMF\xDCR", T("/bin/ordnerwerkzeug"), T("/bin/ordnerwerkzeug")},
+      {"PROGRAMMF\xDCR", T("/archiv.tar.gz"), ""},
+      {"PROGRAMMF\xDCR", T("/fehlt.txt"), ""},
+      {"ANZAHLICONS", T("/bild.ico"), "1"},
+      {"ANZAHLICONS", T("/editor.desktop"), "1"},
+      {"ANZAHLICONS", T("/ohneicon.desktop"), "0"},
+      {"ANZAHLICONS", T("/a.txt"), "0"},
+      {"ANZAHLICONS", T("/sub"), "0"},
+      {"ANZAHLICONS", T("/fehlt.txt"), "0"},
+      {"KURZFORM", "20;C:\\Programme\\Werkzeuge\\Tabelle.xls", "C:\\P...\\Tabelle.xls"},
+      {"KURZFORM", "35;C:\\Programme\\Werkzeuge\\Tabelle.xls",
+       "C:\\Programme\\Werkzeuge\\Tabelle.xls"},
+      {"KURZFORM", "12;C:\\Programme\\Werkzeuge\\Tabelle.xls", "...\\Tabe..."},
+      {"KURZFORM", "6;C:\\a\\Tabelle.xls", "...\\."},
+      {"KURZFORM", "2+3;C:\\a\\Tabelle.xls", "...\\"},
+      {"KURZFORM", "3;C:\\a\\Tabelle.xls", ".."},
+      {"KURZFORM", "8;Tabellenkalkulation.xls", "Tabe..."},
+      {"KURZFORM", "9,/home/anna/brief.txt", ".../b..."},
+      {"KURZFORM", "10;C:\\abc\\def\\", "C...\\def\\"},
+      {"KURZFORM", "1000;" + std::string(300, 'x'), std::string(252, 'x') + "..."},
+      {"GR\xD6\xDF"
+       "ENANGABE",
+       "532", "532 Bytes"},
+      {"GR\xD6SSENANGABE", "1023", "1023 Bytes"},
+      {"GR\xD6SSENANGABE", "-5", "-5 Bytes"},
+      {"GR\xD6SSENANGABE", "1024", "1,00 KB"},
+      {"GR\xD6SSENANGABE", "1536", "1,50 KB"},
+      {"GR\xD6SSENANGABE", "10239", "9,99 KB"},
+      {"GR\xD6SSENANGABE", "15360", "15,0 KB"},
+      {"GR\xD6SSENANGABE", "153600", "150 KB"},
+      {"GR\xD6SSENANGABE", "1023999", "999 KB"},
+      {"GR\xD6SSENANGABE", "1024000", "0,97 MB"},
+      {"GR\xD6SSENANGABE", "5368709120", "5,00 GB"},
+      {"GR\xD6SSENANGABE", "1152921504606846976", "1,00 EB"},
+      {"GR\xD6SSENANGABE", "9223372036854775808", "DATEI.GR\xD6SSENANGABE"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SubstVars("[Qz.DATEI." + c.key + " " + c.argument + "]"), c.want)
         << c.key << " " << c.argument;
   }
+}
+
+// A width of 0 or less is millimetres: the path then fits that many pixels
+// (20 mm: 76 pixels at 96 dpi) in the default font.
+TEST_F(FileKeys, KurzformInMillimetresFitsThePixelWidth) {
+  const std::string path = "C:\\Programme\\Werkzeuge\\Unterordner\\Tabelle.xls";
+  const std::string compact = SubstVars("[Qz.DATEI.KURZFORM -20;" + path + "]");
+  EXPECT_LE(TextWidthPixels(compact), 76);
+  EXPECT_NE(compact.find("..."), std::string::npos) << compact;
+  EXPECT_EQ(SubstVars("[Qz.DATEI.KURZFORM -500;" + path + "]"), path);
 }
 
 TEST_F(FileKeys, ListsNamesByMaskAttributesAndPatterns) {
@@ -274,6 +380,46 @@ TEST_F(FileKeys, WrittenTimesReadBackThroughTheReader) {
   EXPECT_EQ(SubstVars("[Qz.DATEI.DATUM " + T("/sub") + "]"), "02.01.2039");
   Assign("DATEI.DATUM " + T("/fehlt.txt"), "02.01.2039");
   EXPECT_EQ(SubstVars("[Qz.DATEI.EXISTIERT " + T("/fehlt.txt") + "]"), "0");
+}
+
+// The writer's properties dialog: the file named in any case, its lines as the
+// automated dialog service logs them (UTF-8); a missing file shows nothing.
+TEST_F(FileKeys, ThePropertiesDialogShowsTheFile) {
+  test::TempTree logFolder;
+  test::AutomatedDialogs dialogs(logFolder.Path());
+  dialogs.Answer("");
+  Assign("DATEI.EIGENSCHAFTENDIALOG " + T("/zeilen.txt"), "1");
+  Assign("DATEI.EIGENSCHAFTENDIALOG(x) " + T("/sub"), "");
+  Assign("DATEI.EIGENSCHAFTENDIALOG " + T("/fehlt.txt"), "1");
+  const std::vector<test::DialogEntry> shown = dialogs.Entries();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].kind, "Properties");
+  EXPECT_EQ(shown[0].title, "Eigenschaften von zeilen.txt");
+  EXPECT_EQ(shown[0].buttons, "OK");
+  const std::string folder = tree_.Path();
+  const std::string lines[] = {
+      "Name:\tzeilen.txt",
+      "Dateityp:\tEinfaches Textdokument",
+      "\xC3\x96"
+      "ffnen mit:\t" +
+          folder + "/bin/texteditor",
+      "Ort:\t" + folder,
+      "Gr\xC3\xB6\xC3\x9F"
+      "e:\t16 Bytes (16 Bytes)",
+      "Ge\xC3\xA4ndert:\tDonnerstag, 24. Dezember 2020, 12:30:00",
+      "Letzter Zugriff:\tFreitag, 1. M\xC3\xA4rz 2041, 08:15:00",
+      "Attribute:\tkeine",
+  };
+  for (const std::string& line : lines) {
+    EXPECT_NE((shown[0].text + "\n").find(line + "\n"), std::string::npos) << line << "\n"
+                                                                           << shown[0].text;
+  }
+  EXPECT_EQ(shown[1].title, "Eigenschaften von sub");
+  EXPECT_NE(shown[1].text.find("Dateityp:\tOrdner\n"), std::string::npos) << shown[1].text;
+  EXPECT_EQ(shown[1].text.find("Gr\xC3\xB6\xC3\x9F"
+                               "e:"),
+            std::string::npos)
+      << shown[1].text;
 }
 
 TEST_F(FileCategory, FolderWatchesAreAddedOnceAndDisabledByLabel) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/state/random_numbers.h"
+#include "platform/random_numbers.h"
 #include "core/state/app_object.h"
 #include "core/state/sys_state.h"
 #include "model/codecs/code.h"

@@ -113,5 +113,50 @@ TEST_F(TimerCategory, AnExpiryTimeThatHasPassedDoesNothing) {
   EXPECT_EQ(timers_->started, 0);
 }
 
+TEST_F(TimerCategory, ReadingNeverMakesATimerAndWritingAnyKeyDoes) {
+  SysState().LastTimerName = "Takt";
+  for (const char* key : {"ID", "INTERVALL", "ENDLOS", "EREIGNIS", "BEDINGUNG", "LETZTERTIMER"}) {
+    EXPECT_EQ(Read(std::string("[Qz.TIMER(X).") + key + "]"), "") << key;
+  }
+  EXPECT_TRUE(gTimers().empty());
+
+  Write("TIMER(X).UNBEKANNT", "5");
+  EXPECT_EQ(Read("[Qz.TIMER(X).INTERVALL]"), "0");
+  EXPECT_EQ(Read("[Qz.TIMER(X).ID]"), "0");
+  EXPECT_EQ(Read("[Qz.TIMER(X).ENDLOS]"), "0");
+  EXPECT_EQ(timers_->started, 0);
+}
+
+TEST_F(TimerCategory, ContinuousFromValueTexts) {
+  struct Case {
+    const char* value;
+    const char* continuous;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"1", "1"},
+           {"-1", "1"},
+           {"0,5", "1"},
+           {"0", "0"},
+           {"2-2", "0"},
+           {"abc", "0"},
+           {"", "0"},
+       }) {
+    Write("TIMER(E).ENDLOS", "1");
+    Write("TIMER(E).ENDLOS", c.value);
+    EXPECT_EQ(Read("[Qz.TIMER(E).ENDLOS]"), c.continuous) << c.value;
+  }
+}
+
+TEST_F(TimerCategory, AnExpiryTimeLaterTodayStartsTheTimer) {
+  const QTime now = QTime::currentTime();
+  const QTime later = now.addSecs(5);
+  if (later < now) GTEST_SKIP() << "five seconds from now is tomorrow";
+  Write("TIMER(A).ABLAUFZEIT", later.toString("HH:mm:ss").toStdString());
+  const double interval = StrToNumber(Read("[Qz.TIMER(A).INTERVALL]"));
+  EXPECT_GE(interval, 4000);
+  EXPECT_LE(interval, 5000);
+  EXPECT_EQ(timers_->started, 1);
+}
+
 }  // namespace
 }  // namespace qz

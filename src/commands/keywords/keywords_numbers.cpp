@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "commands/keywords/keywords.h"
-#include "core/state/random_numbers.h"
+#include "platform/random_numbers.h"
 #include "core/expressions/expression.h"
 #include "core/support/shared_helpers.h"
 #include "platform/number.h"

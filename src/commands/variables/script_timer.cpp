@@ -1,6 +1,9 @@
 #include "commands/variables/script_timer.h"
 
 #include <exception>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/calls/label_calls.h"
@@ -18,16 +21,60 @@ namespace {
 
 constexpr const char* kConditionOption = "\xAE";
 
+// A condition that cannot be evaluated does not hold.
 bool ConditionHolds(const clTimer& timer) {
-  if (timer.CLine)
-    return CheckCondition(*timer.CLine, timer.CLine->GetOption(kConditionOption, true));
-  return timer.Condition.empty() || CalcExpr(SubstVars(timer.Condition)) != 0;
+  try {
+    if (timer.CLine)
+      return CheckCondition(*timer.CLine, timer.CLine->GetOption(kConditionOption, true));
+    return timer.Condition.empty() || CalcExpr(SubstVars(timer.Condition)) != 0;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 std::string LabelOf(const clTimer& timer) {
   if (!timer.TimerEventName.empty()) return timer.TimerEventName;
   return "Timer(" + timer.TimerName + ")_Tick";
 }
+
+// The label runs in the timer's own script, also while another routine runs
+// there; a timer whose script has gone runs nothing. A failure in the label's
+// run ends the tick, not the program.
+void RunTimerLabel(const clTimer& timer) {
+  std::shared_ptr<clScriptContext> context = timer.cSContext.lock();
+  if (!context) return;
+  int16_t mode = eventmode::kRestartable;
+  try {
+    CallEventLabelIn(std::move(context), LabelOf(timer), mode, false);
+  } catch (const std::exception&) {
+  }
+}
+
+// Sets a flag for its lifetime.
+class RaisedFlag {
+ public:
+  explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RaisedFlag() { flag_ = false; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// LETZTERTIMER names the ticking timer while its tick is handled; the name of an
+// interrupted tick comes back afterwards.
+class TickingTimerName {
+ public:
+  explicit TickingTimerName(const std::string& name)
+      : previous_(std::exchange(SysState().LastTimerName, name)) {}
+  ~TickingTimerName() { SysState().LastTimerName = std::move(previous_); }
+  TickingTimerName(const TickingTimerName&) = delete;
+  TickingTimerName& operator=(const TickingTimerName&) = delete;
+
+ private:
+  std::string previous_;
+};
 
 // A timer that will never run its label again: stopped for good, or its script
 // is gone or has no lines to run.
@@ -61,13 +108,18 @@ void clTimer::Interval(int32_t NewInterval) {
 }
 
 void clTimer::OnTick() {
+  std::shared_ptr<clTimer> kept;
   for (const auto& entry : gTimers().Entries()) {
-    if (entry.Value.get() != this) continue;
-    const std::shared_ptr<clTimer> keepAlive = entry.Value;
-    ScriptTimerProc(keepAlive);
-    return;
+    if (entry.Value.get() == this) {
+      kept = entry.Value;
+      break;
+    }
   }
-  Interval(-1);
+  if (kept) {
+    ScriptTimerProc(kept);
+  } else {
+    Interval(-1);
+  }
 }
 
 clTimer& GetTimer(const std::string& Name) {
@@ -96,25 +148,17 @@ bool TimersRunning() {
 }
 
 void ScriptTimerProc(const std::shared_ptr<clTimer>& timer) {
-  try {
-    SysState().LastTimerName = timer->TimerName;
+  {
+    const TickingTimerName ticking(timer->TimerName);
     if (!timer->Continuous) timer->Interval(-1);
-    if (timer->labelRunning_ || !ConditionHolds(*timer)) return;
-    const std::shared_ptr<clScriptContext> context = timer->cSContext.lock();
-    if (!context) return;
-    int16_t mode = eventmode::kEvent;
-    timer->labelRunning_ = true;
-    CallEventLabelIn(context, LabelOf(*timer), mode, false);
-    timer->labelRunning_ = false;
-    if (Run().gStop) {
-      QuitProgram(quitmode::kUserAbort);
-    } else {
-      int16_t onlyFinished = 0;
-      CleanupTimers(onlyFinished);
+    if (!timer->labelRunning_ && ConditionHolds(*timer) && !Run().gStop) {
+      const RaisedFlag running(timer->labelRunning_);
+      RunTimerLabel(*timer);
     }
-  } catch (const std::exception&) {
-    timer->labelRunning_ = false;
   }
+  if (Run().gStop) QuitProgram(quitmode::kUserAbort);
+  int16_t onlyFinished = 0;
+  CleanupTimers(onlyFinished);
 }
 
 }  // namespace qz

@@ -7,6 +7,13 @@
 // timer that is not Continuous stops before its label runs. Releasing a timer
 // stops it.
 //
+// A tick never enters the label of its own timer again while that label runs
+// (the ticks meanwhile are dropped); labels of other timers may nest. The tick
+// keeps its timer alive until the label has returned, so a label may stop or
+// drop every timer, its own among them. While the tick is handled LETZTERTIMER
+// names its timer. A tick after a stop request ends the program as a user abort;
+// otherwise the finished timers are dropped after each tick.
+//
 // The system timer behind a timer is killed only while the timer runs: a stopped
 // timer's old identifier may already belong to another timer.
 #include <cstdint>

@@ -173,6 +173,9 @@ void BindDeclaredParameter(clVarContext& variables, const std::string& parameter
 
 LabelCallState& LabelCalls() { return Rt().Get<LabelCallState>(); }
 
+EventsAllowed::EventsAllowed() : saved_(std::exchange(Run().gSuppressEvents, false)) {}
+EventsAllowed::~EventsAllowed() { Run().gSuppressEvents = saved_; }
+
 int32_t FindLabel(std::string_view name, bool noWildcards) {
   const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
   return script->GetLabelIndex(name, noWildcards);

@@ -44,10 +44,25 @@ struct LabelCallState {
 LabelCallState& LabelCalls();
 inline std::string& gEventVars() { return LabelCalls().gEventVars; }
 
+// Lets event routines run while it lives, whatever the calling line asked
+// (gSuppressEvents cleared), and puts the caller's setting back afterwards: for
+// the routines a command or a reference runs on purpose.
+class EventsAllowed {
+ public:
+  EventsAllowed();
+  ~EventsAllowed();
+  EventsAllowed(const EventsAllowed&) = delete;
+  EventsAllowed& operator=(const EventsAllowed&) = delete;
+
+ private:
+  bool saved_;
+};
+
 // Modes of CallEventLabel.
 namespace eventmode {
 inline constexpr int16_t kNoInterrupt = 0;  // dropped while a routine runs
 inline constexpr int16_t kEvent = 1;        // runs nested, but not while it runs itself
+inline constexpr int16_t kRestartable = 2;  // runs nested, also while it runs itself
 }  // namespace eventmode
 
 // The line index of a label of the current context, -1 when it has none.

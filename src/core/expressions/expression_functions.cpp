@@ -10,7 +10,7 @@
 
 #include "core/expressions/date_text.h"
 #include "core/expressions/expression.h"
-#include "core/state/random_numbers.h"
+#include "platform/random_numbers.h"
 #include "model/text/splitters.h"
 #include "platform/number.h"
 #include "platform/text.h"

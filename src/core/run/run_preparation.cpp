@@ -13,7 +13,7 @@
 #include "core/run/return_stack.h"
 #include "core/run/script_loading.h"
 #include "core/state/app_object.h"
-#include "core/state/random_numbers.h"
+#include "platform/random_numbers.h"
 #include "model/codecs/code.h"
 #include "model/script/command_numbers.h"
 #include "model/script/run_state.h"

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/fault.h"
 #include "platform/paths.h"
+#include "platform/random_numbers.h"
 #include "reader/script_reader.h"
 
 namespace qz {
@@ -76,7 +77,7 @@ bool LoadScriptFile(std::string FileName, int32_t& StartPos) {
     Scripts().gCurrentScript = std::move(loaded);
     EnterScriptFolder(FileName);
   }
-  ReseedRandomFromTimer();
+  SeedRandomFromClock();
   return true;
 }
 

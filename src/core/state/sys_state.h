@@ -19,6 +19,8 @@ struct SysStateRecord {
   // visible window closes. The window-closing logic clears and reads them.
   bool KeepWindowOpen = false;
   bool KeepProgramRunning = false;
+  // KEINSTANDBY: bits 1 and 2 refuse the power queries to suspend and to stand by.
+  int16_t NoStandby = 0;
   // POPUPMENÜ: the number of the item chosen in the last popup menu; 0 dismissed.
   int32_t PopupMenuChoice = 0;
   // EINGABEABGEBROCHEN: the last input box was cancelled.

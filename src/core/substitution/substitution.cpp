@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/run/dispatch.h"
@@ -354,6 +355,22 @@ std::string ExpandEscaped(SubstitutionState& state, std::string_view text, bool 
 }
 
 }  // namespace
+
+FreshExpansionBounds::FreshExpansionBounds() {
+  SubstitutionState& state = Rt().Get<SubstitutionState>();
+  depth_ = std::exchange(state.depth, 0);
+  rescans_ = std::exchange(state.rescans, 0);
+  exhausted_ = std::exchange(state.exhausted, false);
+  queryMode_ = std::exchange(Run().gQueryMode, false);
+}
+
+FreshExpansionBounds::~FreshExpansionBounds() {
+  SubstitutionState& state = Rt().Get<SubstitutionState>();
+  state.depth = depth_;
+  state.rescans = rescans_;
+  state.exhausted = exhausted_;
+  Run().gQueryMode = queryMode_;
+}
 
 std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
   if (text.empty()) return text;

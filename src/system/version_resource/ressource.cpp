@@ -80,4 +80,8 @@ std::optional<std::string> clRessource::GetVInfo(std::string_view key, int32_t* 
       QString::fromUtf16(value.text.data(), static_cast<qsizetype>(value.text.size())));
 }
 
+uint32_t clRessource::IconCount() const {
+  return file_ ? CountResources(*file_, section_, kResourceGroupIcon) : 0;
+}
+
 }  // namespace qz

@@ -2,7 +2,8 @@
 // clRessource: the version strings of a program file for the DATEI category
 // (VERSION, DATEIVERSION). Linux programs carry no version resource; Windows
 // program files (".exe", ".dll") that a script names are read as data, with the
-// bounds-checked reader of version_reader.h. Anything else answers "".
+// bounds-checked reader of version_reader.h. Anything else answers "" (and
+// holds no icons).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +28,10 @@ class clRessource {
   // resource section is open or the key is not there; nothing when the key is
   // there but its value cannot be read. maxInfoLen receives the value's length.
   std::optional<std::string> GetVInfo(std::string_view key, int32_t* maxInfoLen = nullptr) const;
+
+  // The number of icons the file holds (its icon groups); 0 without a resource
+  // section.
+  uint32_t IconCount() const;
 
   // Closes the file.
   void Dispose();

@@ -22,6 +22,11 @@ constexpr uint64_t kRawOffsetAt = 20;
 constexpr std::string_view kResourceName = ".rsrc";
 constexpr size_t kValueBytes = 200;
 constexpr size_t kChunkUnits = 32 * 1024;
+constexpr uint64_t kDirectoryBytes = 16;
+constexpr uint64_t kNamedCountAt = 12;
+constexpr uint64_t kIdCountAt = 14;
+constexpr uint64_t kDirectoryEntryBytes = 8;
+constexpr uint32_t kSubdirectory = 0x80000000;
 
 uint16_t Le16(const unsigned char* bytes) {
   return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
@@ -88,7 +93,43 @@ std::optional<uint64_t> FindKey(const ByteSource& source, const ResourceSection&
   }
 }
 
+// Directory records are read only where they lie wholly inside the section;
+// offsets in the directory count from the section's start.
+std::optional<uint16_t> Read16In(const ByteSource& source, const ResourceSection& section,
+                                 uint64_t offset) {
+  if (offset > section.size || section.size - offset < 2) return std::nullopt;
+  return Read16(source, section.offset + offset);
+}
+
+std::optional<uint32_t> Read32In(const ByteSource& source, const ResourceSection& section,
+                                 uint64_t offset) {
+  if (offset > section.size || section.size - offset < 4) return std::nullopt;
+  return Read32(source, section.offset + offset);
+}
+
+// The named and the numbered entries of the directory at offset.
+uint32_t EntryCount(const ByteSource& source, const ResourceSection& section, uint64_t offset) {
+  const std::optional<uint16_t> named = Read16In(source, section, offset + kNamedCountAt);
+  const std::optional<uint16_t> numbered = Read16In(source, section, offset + kIdCountAt);
+  if (!named || !numbered) return 0;
+  return uint32_t{*named} + *numbered;
+}
+
 }  // namespace
+
+uint32_t CountResources(const ByteSource& source, const ResourceSection& section, uint32_t type) {
+  const uint32_t entries = EntryCount(source, section, 0);
+  for (uint32_t index = 0; index < entries; ++index) {
+    const uint64_t entry = kDirectoryBytes + index * kDirectoryEntryBytes;
+    const std::optional<uint32_t> name = Read32In(source, section, entry);
+    const std::optional<uint32_t> data = Read32In(source, section, entry + 4);
+    if (!name || !data) return 0;
+    if (*name != type) continue;  // named entries have the high bit set
+    if ((*data & kSubdirectory) == 0) return 0;
+    return EntryCount(source, section, *data & ~kSubdirectory);
+  }
+  return 0;
+}
 
 bool MemorySource::ReadAt(uint64_t offset, void* out, size_t count) const {
   if (offset > bytes_.size() || count > bytes_.size() - offset) return false;

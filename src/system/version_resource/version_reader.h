@@ -14,6 +14,10 @@
 // section is searched a piece at a time, so memory stays small whatever size the
 // headers claim, and a value is read from at most 200 bytes, the bytes after the
 // end of the input counting as NUL.
+//
+// Beside the strings, the resources of one type are counted (the icon groups
+// that make a program file's icons) through the resource directory at the start
+// of the section, its offsets checked against the section.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -60,5 +64,12 @@ struct VersionValue {
 // value within the 100 code units after the key's NUL.
 VersionValue FindVersionValue(const ByteSource& source, const ResourceSection& section,
                               std::u16string_view key);
+
+// Resource types.
+inline constexpr uint32_t kResourceGroupIcon = 14;
+
+// The number of resources of a type (named and numbered) in the section's
+// resource directory; 0 when the type is missing or the directory is unreadable.
+uint32_t CountResources(const ByteSource& source, const ResourceSection& section, uint32_t type);
 
 }  // namespace qz

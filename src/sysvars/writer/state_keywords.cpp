@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/state/random_numbers.h"
+#include "platform/random_numbers.h"
 #include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
 #include "core/state/app_object.h"

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -57,11 +58,16 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
     }
     case ControlKind::kCombo:
     case ControlKind::kDriveList:
-      return new QComboBox(parent);
+      return new DropDownCombo(parent);
     case ControlKind::kDirList:
       return new QListWidget(parent);
     case ControlKind::kImage:
-    case ControlKind::kPicture:
+    case ControlKind::kPicture: {
+      // Moves over a picture are reported without a button held too.
+      auto* surface = new Surface(parent);
+      surface->setMouseTracking(true);
+      return surface;
+    }
     case ControlKind::kShape:
     case ControlKind::kPicHolder:
       return new Surface(parent);
@@ -73,6 +79,13 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
 }
 
 }  // namespace
+
+void DropDownCombo::showPopup() {
+  // The handler may run labels that unload this combo box: it goes only later.
+  const QPointer<DropDownCombo> self(this);
+  if (onDropDown) onDropDown();
+  if (self) QComboBox::showPopup();
+}
 
 QWidget* MakeControlWidget(ControlKind kind, QWidget* parent) {
   QWidget* widget = Make(kind, parent);

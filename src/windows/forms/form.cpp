@@ -1,7 +1,10 @@
 #include "windows/forms/form.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
@@ -33,6 +36,8 @@ Form::Form(FormEvents& events) : events_(events), widget_(new Surface()), handle
   Handles().forms[handle_] = this;
   filter_ = std::make_unique<FormEventFilter>(handle_);
   widget_->installEventFilter(filter_.get());
+  // Moves over the bare window are reported without a button held too.
+  widget_->setMouseTracking(true);
   for (ControlKind kind : kTemplateOrder) AddControl(kind, 0);
   const int64_t handle = handle_;
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, widget_,
@@ -43,7 +48,12 @@ Form::Form(FormEvents& events) : events_(events), widget_(new Surface()), handle
                    });
 }
 
-Form::~Form() { Destroy(); }
+Form::~Form() {
+  Destroy();
+  // The form may go while its own filter is still on the stack (a label closed
+  // the window from inside an event): the filter goes later.
+  filter_.release()->deleteLater();
+}
 
 int64_t Form::Handle() const {
   if (OnX11() && widget_ && widget_->testAttribute(Qt::WA_WState_Created)) {
@@ -136,18 +146,66 @@ Control& Form::AddControl(ControlKind kind, int index) {
   if (widget) {
     byWidget_[widget] = &added;
     widget->installEventFilter(filter_.get());
+    // The mouse events of scrolling widgets go to their viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+      byWidget_[area->viewport()] = &added;
+      area->viewport()->installEventFilter(filter_.get());
+    }
     WireSignals(added);
   }
   return added;
 }
 
 void Form::WireSignals(Control& control) {
-  auto* edit = dynamic_cast<QPlainTextEdit*>(control.Widget());
-  if (!edit) return;
+  QWidget* widget = control.Widget();
   const int64_t handle = control.Handle();
-  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [handle] {
+  // Each signal finds its control again by handle: it may have been unloaded.
+  const auto change = [handle] {
     if (Control* changed = ControlByHandle(handle)) changed->Owner().Events().OnChange(*changed);
-  });
+  };
+  const auto click = [handle] {
+    if (Control* clicked = ControlByHandle(handle)) clicked->Owner().Events().OnClick(clicked);
+  };
+  switch (control.Kind()) {
+    case ControlKind::kText:
+      QObject::connect(static_cast<QPlainTextEdit*>(widget), &QPlainTextEdit::textChanged, widget,
+                       change);
+      return;
+    case ControlKind::kButton:
+    case ControlKind::kOption:
+      QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, widget,
+                       click);
+      return;
+    case ControlKind::kVScroll:
+    case ControlKind::kHScroll:
+      QObject::connect(static_cast<QAbstractSlider*>(widget), &QAbstractSlider::valueChanged,
+                       widget, change);
+      return;
+    case ControlKind::kList:
+      QObject::connect(static_cast<QListWidget*>(widget), &QListWidget::itemSelectionChanged,
+                       widget, click);
+      return;
+    case ControlKind::kDirList:
+      QObject::connect(static_cast<QListWidget*>(widget), &QListWidget::itemClicked, widget, click);
+      return;
+    case ControlKind::kCombo:
+    case ControlKind::kDriveList: {
+      auto* combo = static_cast<DropDownCombo*>(widget);
+      combo->onDropDown = [handle] {
+        if (Control* dropped = ControlByHandle(handle)) {
+          dropped->Owner().Events().OnDropDown(*dropped);
+        }
+      };
+      if (control.Kind() == ControlKind::kCombo) {
+        QObject::connect(combo, &QComboBox::activated, widget, click);
+      } else {
+        QObject::connect(combo, &QComboBox::activated, widget, change);
+      }
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 Control* Form::Load(ControlKind kind) {
@@ -164,8 +222,8 @@ bool Form::Unload(Control& control) {
   list[control.Index()] = nullptr;
   while (list.size() > 1 && !list.back()) list.pop_back();
   Handles().controls.erase(control.Handle());
+  std::erase_if(byWidget_, [&control](const auto& entry) { return entry.second == &control; });
   if (QWidget* widget = control.Widget()) {
-    byWidget_.erase(widget);
     widget->hide();
     widget->deleteLater();
   }

@@ -1,13 +1,38 @@
 #include "windows/forms/form_event_filter.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include "platform/text.h"
+#include "windows/events/key_codes.h"
 #include "windows/forms/form.h"
+#include "windows/forms/form_units.h"
 #include "windows/forms/handles.h"
 
 namespace qz::forms {
+namespace {
+
+int ButtonNumber(Qt::MouseButtons buttons) {
+  int number = 0;
+  if (buttons & Qt::LeftButton) number |= 1;
+  if (buttons & Qt::RightButton) number |= 2;
+  if (buttons & Qt::MiddleButton) number |= 4;
+  return number;
+}
+
+// A focus change that only follows the window's activation, or a popup, is no
+// element's focus event.
+bool ElementFocusChange(const QEvent* event) {
+  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
 
 int TypedKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
   // Tab moves between the elements; it is never typed into one.
@@ -23,11 +48,16 @@ int TypedKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text
   return ansi.empty() ? -1 : static_cast<unsigned char>(ansi.front());
 }
 
+bool ClickedByMouse(ControlKind kind) {
+  return kind == ControlKind::kText || kind == ControlKind::kLabel || kind == ControlKind::kImage ||
+         kind == ControlKind::kPicture;
+}
+
 bool FormEventFilter::eventFilter(QObject* watched, QEvent* event) {
   Form* form = FormByHandle(formHandle_);
   if (!form || form->Closed()) return false;
   if (watched == form->Widget()) return FormEvent(*form, event);
-  if (Control* control = form->ControlOf(watched)) return ControlEvent(*control, event);
+  if (Control* control = form->ControlOf(watched)) return ControlEvent(*control, watched, event);
   return false;
 }
 
@@ -62,31 +92,139 @@ bool FormEventFilter::FormEvent(Form& form, QEvent* event) {
     case QEvent::Wheel:
       form.Send(msg::kMouseWheel);
       return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      // A key that a control did not take comes on to the form: the control's
+      // own filter has previewed it already.
+      const QWidget* focus = QApplication::focusWidget();
+      if (focus && focus != form.Widget() && form.Widget()->isAncestorOf(focus)) return false;
+      return KeyEvent(form, static_cast<QKeyEvent*>(event));
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+      // A control's mouse event that the control did not take comes on to the
+      // form; it was reported for the control already.
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      QWidget* window = form.Widget();
+      if (window->childAt(mouse->position().toPoint())) return false;
+      MouseEvent(form, nullptr, window, mouse);
+      return false;
+    }
     default:
       return false;
   }
 }
 
-bool FormEventFilter::ControlEvent(Control& control, QEvent* event) {
+bool FormEventFilter::ControlEvent(Control& control, QObject* watched, QEvent* event) {
+  Form& form = control.Owner();
+  const int64_t handle = control.Handle();
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
+      if (KeyEvent(form, key)) return true;
+      Control* still = ControlByHandle(handle);
+      if (!still) return true;
       int code = TypedKeyCode(key->key(), key->modifiers(), key->text());
       if (code < 0) return false;
-      control.Owner().Events().OnKeyPress(control, code);
-      return code == 0;
+      still->Owner().Events().OnPreviewKeyPress(code);
+      still = ControlByHandle(handle);
+      if (!still) return true;
+      still->Owner().Events().OnKeyPress(*still, code);
+      return code == 0 || ControlByHandle(handle) == nullptr;
     }
+    case QEvent::KeyRelease:
+      return KeyEvent(form, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-      control.Owner().Events().OnGotFocus(control);
+      if (ElementFocusChange(event)) form.Events().OnGotFocus(control);
       return false;
-    case QEvent::Enter:
-      control.Owner().Send(msg::kSetCursor);
+    case QEvent::FocusOut:
+      if (ElementFocusChange(event)) form.Events().OnLostFocus(control);
       return false;
+    case QEvent::Enter: {
+      form.Send(msg::kSetCursor);
+      Control* still = ControlByHandle(handle);
+      if (!still) return false;
+      // Entering a control counts as the first move over it.
+      MouseArgs args;
+      args.shift = ShiftState(QApplication::keyboardModifiers());
+      still->Owner().Events().OnMouseMove(still, args);
+      return false;
+    }
     case QEvent::Resize:
-      control.Owner().Events().OnControlResize(control);
+      form.Events().OnControlResize(control);
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      // A scrolling widget's mouse events come through its viewport; one that
+      // the viewport did not take comes on to the widget and was reported.
+      if (watched == control.Widget() && qobject_cast<QAbstractScrollArea*>(watched)) return false;
+      MouseEvent(form, &control, static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
       return false;
     default:
       return false;
+  }
+}
+
+bool FormEventFilter::KeyEvent(Form& form, QKeyEvent* key) {
+  // Windows repeats only the key-down of a held key.
+  if (key->isAutoRepeat() && key->type() == QEvent::KeyRelease) return false;
+  int code = VirtualKeyCode(key->key(), key->modifiers() & Qt::KeypadModifier);
+  if (code == 0) return false;
+  const int shift = ShiftState(key->modifiers());
+  if (key->type() == QEvent::KeyPress) {
+    form.Events().OnKeyDown(code, shift);
+  } else {
+    form.Events().OnKeyUp(code, shift);
+  }
+  return code == 0;
+}
+
+void FormEventFilter::MouseEvent(Form& form, Control* control, QWidget* at, QMouseEvent* mouse) {
+  QWidget* target = control ? control->Widget() : form.Widget();
+  if (!target) return;
+  const QPoint px =
+      at == target ? mouse->position().toPoint() : at->mapTo(target, mouse->position().toPoint());
+  MouseArgs args;
+  args.shift = ShiftState(mouse->modifiers());
+  args.x = PxToMmX(px.x());
+  args.y = PxToMmY(px.y());
+  const int64_t where = control ? control->Handle() : formHandle_;
+  FormEvents& events = form.Events();
+  switch (mouse->type()) {
+    case QEvent::MouseButtonPress:
+      args.button = ButtonNumber(mouse->button());
+      pressed_ = mouse->button() == Qt::LeftButton ? where : 0;
+      events.OnMouseDown(control, args);
+      return;
+    case QEvent::MouseButtonDblClick:
+      // The release that follows a double click is no further click.
+      pressed_ = 0;
+      events.OnDoubleClick(control);
+      return;
+    case QEvent::MouseMove:
+      args.button = ButtonNumber(mouse->buttons());
+      events.OnMouseMove(control, args);
+      return;
+    case QEvent::MouseButtonRelease: {
+      args.button = ButtonNumber(mouse->button());
+      const bool click = mouse->button() == Qt::LeftButton && pressed_ == where &&
+                         target->rect().contains(px) &&
+                         (!control || ClickedByMouse(control->Kind()));
+      if (mouse->button() == Qt::LeftButton) pressed_ = 0;
+      events.OnMouseUp(control, args);
+      if (!click) return;
+      // The mouse-up labels may have closed the form or unloaded the control.
+      if (FormByHandle(formHandle_) != &form) return;
+      if (control && ControlByHandle(where) != control) return;
+      events.OnClick(control);
+      return;
+    }
+    default:
+      return;
   }
 }
 

@@ -1,10 +1,18 @@
 #pragma once
 // The one translation point from Qt events to the form's callbacks and numbered
-// messages, installed on a form's window and on each of its control widgets. It
-// finds its form by handle on every event, so a form that closed meanwhile
-// receives nothing.
+// messages, installed on a form's window, on each of its control widgets and on
+// the viewports of the scrolling ones. It finds its form by handle on every
+// event, so a form that closed meanwhile receives nothing; after a callback it
+// looks the form and the control up again, because the callback's labels may
+// have closed or unloaded them.
 #include <QObject>
 #include <cstdint>
+
+#include "windows/forms/control_kind.h"
+
+class QKeyEvent;
+class QMouseEvent;
+class QWidget;
 
 namespace qz::forms {
 
@@ -20,14 +28,28 @@ class FormEventFilter : public QObject {
 
  private:
   bool FormEvent(Form& form, QEvent* event);
-  bool ControlEvent(Control& control, QEvent* event);
+  bool ControlEvent(Control& control, QObject* watched, QEvent* event);
+  // Key down and up as the form previews them; true when a handler swallowed
+  // the key.
+  bool KeyEvent(Form& form, QKeyEvent* key);
+  // Mouse events of the bare form (control nullptr) or of a control; at is the
+  // widget the event was delivered to.
+  void MouseEvent(Form& form, Control* control, QWidget* at, QMouseEvent* mouse);
 
   int64_t formHandle_;
+  // The control (or the form) a button went down on, so that the button's
+  // release there is a click; 0 when none.
+  int64_t pressed_ = 0;
 };
 
 // The character code of a typed key as the key-press handlers see it: control
 // codes for Enter, Backspace, Esc and Ctrl+letter, else the Windows-1252 code of
 // the text; -1 for keys that type nothing (Tab among them: it moves the focus).
 int TypedKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+
+// True for the kinds whose click is a press and release of the left button on
+// them (text, label, image, picture box); the others report clicks by their own
+// signals.
+bool ClickedByMouse(ControlKind kind);
 
 }  // namespace qz::forms

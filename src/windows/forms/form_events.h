@@ -3,7 +3,9 @@
 // and to its controls. The script window implements it; the form's event filter
 // is the only caller. A callback may run script labels that close the form or
 // unload the control: the form and control passed in are only valid until then,
-// so implementations look them up again by handle afterwards.
+// so implementations look them up again by handle afterwards. OnChange reports a
+// changed text, scroll-bar value, drive or folder; OnClick a click, a list's
+// changed selection and a combo box's choice.
 #include <cstdint>
 
 #include "windows/forms/form_messages.h"
@@ -11,6 +13,16 @@
 namespace qz::forms {
 
 class Control;
+
+// A mouse event: the button (1 left, 2 right, 4 middle; for a move the buttons
+// held), the shift state (1 Shift, 2 Ctrl, 4 Alt) and the position in
+// millimetres of the form's client area or of the control.
+struct MouseArgs {
+  int button = 0;
+  int shift = 0;
+  double x = 0;
+  double y = 0;
+};
 
 class FormEvents {
  public:
@@ -31,6 +43,25 @@ class FormEvents {
   virtual void OnKeyPress(Control& control, int& key) = 0;
   virtual void OnGotFocus(Control& control) = 0;
   virtual void OnControlResize(Control& control) = 0;
+
+  // The events below default to nothing. control is nullptr for the bare form.
+  virtual void OnClick(Control* /*control*/) {}
+  virtual void OnDoubleClick(Control* /*control*/) {}
+  virtual void OnMouseDown(Control* /*control*/, const MouseArgs& /*args*/) {}
+  // Also the first move over a control after the mouse entered it.
+  virtual void OnMouseMove(Control* /*control*/, const MouseArgs& /*args*/) {}
+  virtual void OnMouseUp(Control* /*control*/, const MouseArgs& /*args*/) {}
+  // The form previews every key before the control with the focus: the classic
+  // virtual-key code and the shift state; setting keyCode to 0 swallows the key.
+  virtual void OnKeyDown(int& /*keyCode*/, int /*shift*/) {}
+  virtual void OnKeyUp(int& /*keyCode*/, int /*shift*/) {}
+  // A typed character as the form previews it, before OnKeyPress of the control.
+  virtual void OnPreviewKeyPress(int /*key*/) {}
+  virtual void OnLostFocus(Control& /*control*/) {}
+  // The list of a combo box or drive list is about to open.
+  virtual void OnDropDown(Control& /*control*/) {}
+  // A menu item was chosen.
+  virtual void OnMenuClick(Control& /*control*/) {}
 };
 
 // The unload reasons of OnQueryUnload.

@@ -11,9 +11,9 @@
 #include "core/expressions/units.h"
 #include "core/substitution/substitution.h"
 #include "platform/raw_command_line.h"
+#include "windows/events/event_dispatch.h"
 #include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
-#include "windows/view/view_events.h"
 #include "windows/view/view_functions.h"
 
 namespace qz {

@@ -9,6 +9,7 @@
 // element being handled: a handler keeps the window object alive for its own
 // duration and looks the element up again by handle before touching it after a
 // label ran.
+#include <QImage>
 #include <QRegion>
 #include <cstdint>
 #include <memory>
@@ -87,6 +88,21 @@ class F_View : public ScriptView,
   float MaxHeight = 0;
   std::string LastFocusID;
 
+  // The dispatch operations of the window's events; each returns true when a
+  // label ran or was armed.
+  bool FireEnterLeave(const std::string& ID, bool IsList = false);
+  // The scroll-bar event of ButtonID: its label runs without the run loop
+  // yielding, so the bar's further changes wait until it ends.
+  bool FireScrollEvent();
+  // Reduces a list box's selection to its current item unless the option text
+  // holds "M".
+  void ListSingleSelect(forms::Control& list, const std::string& optionText);
+  // A menu item chosen: the "Menü" labels of its ID.
+  void M_Item_Click(const forms::Control& item);
+  // The element under the mouse ("" none) and whether it is a list.
+  const std::string& HoverID() const { return hoverID_; }
+  bool KeyPressed() const { return keyPressed_; }
+
  private:
   // FormEvents
   void OnActivate(bool active) override;
@@ -98,12 +114,32 @@ class F_View : public ScriptView,
   void OnKeyPress(forms::Control& control, int& key) override;
   void OnGotFocus(forms::Control& control) override;
   void OnControlResize(forms::Control& control) override;
+  void OnClick(forms::Control* control) override;
+  void OnDoubleClick(forms::Control* control) override;
+  void OnMouseDown(forms::Control* control, const forms::MouseArgs& args) override;
+  void OnMouseMove(forms::Control* control, const forms::MouseArgs& args) override;
+  void OnMouseUp(forms::Control* control, const forms::MouseArgs& args) override;
+  void OnKeyDown(int& keyCode, int shift) override;
+  void OnKeyUp(int& keyCode, int shift) override;
+  void OnPreviewKeyPress(int key) override;
+  void OnLostFocus(forms::Control& control) override;
+  void OnDropDown(forms::Control& control) override;
+  void OnMenuClick(forms::Control& control) override;
 
   void ApplyTemplate();
   void ApplySizeLimits(forms::MinMaxInfo& info) const;
   void OnSetCursor();
   void OnMenuSelect(int64_t wParam);
   void OnOtherMessage(uint32_t uMsg, int64_t wParam, int64_t lParam);
+  // The element events of the handlers above, by element kind.
+  void ElementClick(forms::Control& control);
+  void ElementMouseMove(forms::Control& control);
+  void WindowMouseMove();
+  void ListClick(forms::Control& list);
+  void ScrollChange(forms::Control& bar);
+  // The hover picture and effect of an image element the mouse entered.
+  void ShowHoverPicture(forms::Control& image);
+  void RestoreHoverPicture();
   // True while the window has not closed.
   bool Open() const { return !form_.Closed(); }
 
@@ -114,6 +150,13 @@ class F_View : public ScriptView,
   bool hasMessageLabel_ = false;
   bool mouseInside_ = false;
   float selStartX_ = -1;
+  bool keyPressed_ = false;
+  bool inLostFocus_ = false;
+  bool inListClick_ = false;
+  std::string hoverID_;
+  bool hoverIsList_ = false;
+  int64_t hoverImage_ = 0;  // the handle of the image showing its hover picture
+  QImage hoverSavedPicture_;
 };
 
 }  // namespace qz

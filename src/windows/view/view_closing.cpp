@@ -4,8 +4,8 @@
 #include "core/run/program_end.h"
 #include "core/state/sys_state.h"
 #include "model/script/run_state.h"
+#include "windows/events/event_dispatch.h"
 #include "windows/view/f_view.h"
-#include "windows/view/view_events.h"
 #include "windows/view/view_functions.h"
 
 namespace qz {

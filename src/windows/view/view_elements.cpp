@@ -1,5 +1,5 @@
-// The input options a script window applies to its elements: "M", "N" and "Z"
-// of text elements, and the frame of picture boxes with an option text.
+// The input options a script window applies to its elements: "M" and "Z" of
+// text elements, and the frame of picture boxes with an option text.
 #include <QApplication>
 #include <QPainter>
 #include <string_view>
@@ -8,12 +8,10 @@
 #include "platform/text.h"
 #include "windows/forms/control_kind.h"
 #include "windows/forms/form_units.h"
-#include "windows/forms/handles.h"
 #include "windows/forms/surface.h"
 #include "windows/view/f_view.h"
 #include "windows/view/split_tag.h"
-#include "windows/view/view_events.h"
-#include "windows/view/view_functions.h"
+#include "windows/view/text_options.h"
 
 namespace qz {
 namespace {
@@ -53,26 +51,16 @@ void DrawFrame(forms::Surface& box, const std::string& caption) {
 
 }  // namespace
 
-void F_View::OnChange(forms::Control& control) {
-  if (control.Kind() != forms::ControlKind::kText || IsClosing) return;
-  const std::shared_ptr<F_View> keep = shared_from_this();
-  const int64_t handle = control.Handle();
+void FlattenLineBreaks(forms::Control& text) {
   std::string rest;
-  const std::string id = SplitTag(control.Tag(), rest);
-  if (rest.find('M') == std::string::npos) {
-    std::string text;
-    control.Get("Text", text);
-    std::string flattened = text;
-    ReplaceText(flattened, "\r\n", "\xB6");
-    // Writing back raises a further change, which finds nothing to replace.
-    if (flattened != text) control.Set("Text", flattened);
-  }
-  if (!Open() || forms::ControlByHandle(handle) != &control) return;
-  ButtonID = id;
-  FireElementEvent(*this, id,
-                   "_Ver\xE4"
-                   "ndert",
-                   1);
+  SplitTag(text.Tag(), rest);
+  if (rest.find('M') != std::string::npos) return;
+  std::string value;
+  text.Get("Text", value);
+  std::string flattened = value;
+  ReplaceText(flattened, "\r\n", "\xB6");
+  // Writing back raises a further change, which finds nothing to replace.
+  if (flattened != value) text.Set("Text", flattened);
 }
 
 void F_View::OnKeyPress(forms::Control& control, int& key) {
@@ -84,16 +72,6 @@ void F_View::OnKeyPress(forms::Control& control, int& key) {
     QApplication::beep();
   }
   if (rest.find('M') == std::string::npos && (key == 13 || key == 10)) key = 0;
-}
-
-void F_View::OnGotFocus(forms::Control& control) {
-  if (control.Kind() != forms::ControlKind::kText || IsClosing) return;
-  const std::shared_ptr<F_View> keep = shared_from_this();
-  std::string rest;
-  const std::string id = SplitTag(control.Tag(), rest);
-  if (rest.find('N') != std::string::npos) SelectAllText(control);
-  ButtonID = id;
-  FireElementEvent(*this, id, "_Aktiviert", 1);
 }
 
 void F_View::OnControlResize(forms::Control& control) {

@@ -9,11 +9,11 @@
 #include "core/calls/label_timer.h"
 #include "core/expressions/units.h"
 #include "core/state/last_message.h"
+#include "windows/events/event_dispatch.h"
 #include "windows/forms/handles.h"
 #include "windows/view/f_view.h"
 #include "windows/view/menu_id_base.h"
 #include "windows/view/split_tag.h"
-#include "windows/view/view_events.h"
 
 namespace qz {
 namespace {
@@ -80,6 +80,7 @@ void F_View::Form_Message(uint32_t uMsg, int64_t wParam, int64_t lParam, bool& M
     case msg::kMouseWheel:
       return;
     case msg::kMouseLeave:
+      FireEnterLeave({});
       mouseInside_ = false;
       FireViewEvent(*this, "MausAustritt", 1);
       return;

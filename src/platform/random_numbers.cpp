@@ -1,4 +1,4 @@
-#include "core/state/random_numbers.h"
+#include "platform/random_numbers.h"
 
 #include <bit>
 #include <chrono>

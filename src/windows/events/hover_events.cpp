@@ -1,0 +1,92 @@
+// Entering and leaving elements, and the hover picture and effect of images.
+// Moving from element A straight to element B fires A's "_MausAustritt", then
+// B's "_MausEintritt"; an image that showed a hover picture gets its own picture
+// back when the mouse leaves it.
+#include "services/media_service.h"
+#include "services/window_service.h"
+#include "windows/events/event_dispatch.h"
+#include "windows/forms/handles.h"
+#include "windows/forms/surface.h"
+#include "windows/view/f_view.h"
+
+namespace qz {
+namespace {
+
+// A picture by name; a picture that cannot be loaded leaves none.
+QImage LoadHoverPicture(const std::string& name) {
+  int32_t colour = -1;
+  int16_t flag = 0;
+  if (!Media().LoadPictureByName(name, colour, flag)) return {};
+  return Windows().ServicePicture();
+}
+
+void ShowPicture(forms::Surface& surface, const QImage& picture) {
+  surface.Image() = picture;
+  surface.update();
+}
+
+}  // namespace
+
+bool F_View::FireEnterLeave(const std::string& ID, bool IsList) {
+  if (ID == hoverID_) return false;
+  const std::string old = hoverID_;
+  const bool oldIsList = hoverIsList_;
+  hoverID_ = ID;
+  hoverIsList_ = IsList;
+  const std::string leave = "_MausAustritt";
+  if (!old.empty()) {
+    const std::string saved = ButtonID;
+    ButtonID = old;
+    if (oldIsList) {
+      FireListEvent(*this, old, leave, 1);
+    } else {
+      FireElementEvent(*this, old, leave, 1);
+    }
+    RestoreHoverPicture();
+    ButtonID = saved;
+  }
+  if (ID.empty()) return false;
+  const std::string enter = "_MausEintritt";
+  if (IsList) {
+    FireListEvent(*this, ID, enter, 1);
+  } else {
+    FireElementEvent(*this, ID, enter, 1);
+  }
+  return true;
+}
+
+void F_View::ShowHoverPicture(forms::Control& image) {
+  forms::Surface* surface = image.GetSurface();
+  if (!surface) return;
+  bool saved = false;
+  const std::string picture = GetExtraCtlProp(this, ButtonID,
+                                              "Ber\xFC"
+                                              "hrtBild");
+  if (!picture.empty()) {
+    hoverImage_ = image.Handle();
+    hoverSavedPicture_ = surface->Image();
+    saved = true;
+    ShowPicture(*surface, LoadHoverPicture(picture));
+  }
+  const std::string effect = GetExtraCtlProp(this, ButtonID,
+                                             "Ber\xFC"
+                                             "hrtEffekt");
+  if (effect.empty()) return;
+  if (!saved) {
+    hoverImage_ = image.Handle();
+    hoverSavedPicture_ = surface->Image();
+  }
+  ShowPicture(*surface, Media().ApplyImageEffect(surface->Image(), effect));
+}
+
+void F_View::RestoreHoverPicture() {
+  if (hoverImage_ == 0) return;
+  // The image may have been unloaded meanwhile: then there is nothing to give back.
+  if (forms::Control* image = forms::ControlByHandle(hoverImage_)) {
+    if (forms::Surface* surface = image->GetSurface()) ShowPicture(*surface, hoverSavedPicture_);
+  }
+  hoverImage_ = 0;
+  hoverSavedPicture_ = QImage();
+}
+
+}  // namespace qz

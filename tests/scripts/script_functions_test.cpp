@@ -1,0 +1,137 @@
+// Script functions in real runs: FUNKTION references with arguments after a
+// blank and in parentheses, result fields, the result variable as fallback, a
+// missing function, local variables, recursion to the limit of the return stack
+// and beyond it, an error inside a function body, and BEARBEITE without a search.
+// Scripts report through a trace variable that a leave command shows in a box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+
+namespace qz::test {
+namespace {
+
+// The return command with a value, evaluated as an expression.
+std::string ReturnNumber(const std::string& expression) {
+  return Line("45", {"A" + expression, "B"});
+}
+std::string ReturnText(const std::string& text) { return Line("45", {"A" + text}); }
+
+// A function that recurses: Tiefe(n) runs n + 1 levels deep and gives n.
+std::vector<std::string> DepthFunction() {
+  return {
+      Label("FUNKTION.Tiefe(n)"),
+      If("[n]>0"),
+      Calculate("m", "[n]-1"),
+      ReturnNumber("[Qz.FUNKTION.Tiefe [m]]+1"),
+      EndIf(),
+      ReturnNumber("0"),
+  };
+}
+
+class ScriptFunctionRun : public ::testing::Test {
+ protected:
+  ScriptRun RunScript(std::vector<std::string> lines, const std::vector<std::string>& more = {}) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return harness_.RunLines(lines);
+  }
+  static std::string TraceOf(const ScriptRun& run) {
+    for (const DialogEntry& box : run.dialogs) {
+      if (box.title == "Beenden") return box.text;
+    }
+    ADD_FAILURE() << "no trace box; stderr: " << run.err;
+    return {};
+  }
+
+  ScriptHarness harness_;
+};
+
+TEST_F(ScriptFunctionRun, FunctionsReturnTheirValuesFieldsAndFallbacks) {
+  const ScriptRun run = RunScript({
+      Assign("x", "vom Aufrufer"),
+      Trace("[Qz.FUNKTION.Quadrat 7]"),
+      Trace("[Qz.FUNKTION.Quadrat(8)]"),
+      Trace("[Qz.FUNKTION.Teile(a;b;c)(2)]"),
+      Trace("[Qz.FUNKTION.Zitat()(2)]"),
+      Trace("[Qz.FUNKTION.Teile(a;b;c)(4)]"),
+      Trace("[Qz.FUNKTION.Ohne 5]"),
+      Trace("[Qz.FUNKTION.Fehlt 1]"),
+      Trace("[Qz.FUNKTION.Zaehlen]"),
+      Trace("[x]/[n]/[Quadrat.Parameter]"),
+      ShowTraceAndEnd(),
+      Label("FUNKTION.Quadrat(x)"),
+      ReturnNumber("[x]*[x]"),
+      Label("FUNKTION.Teile(a;b;c)"),
+      ReturnText("[c];[b];[a]"),
+      Label("FUNKTION.Zitat()"),
+      ReturnText("x;\"y;z\";w"),
+      // No return value: the result is the variable named like the function.
+      Label("FUNKTION.Ohne(p)"),
+      Assign("FUNKTION.Ohne", "ohne[p]"),
+      Return(),
+      // Its own variables start empty in every call; the caller's stay out of reach.
+      Label("FUNKTION.Zaehlen()"),
+      Calculate("n", "[n]+1"),
+      ReturnText("[n]:[x]:[Quadrat.ParameterAnzahl]:[KONTEXTTIEFE]"),
+  });
+  EXPECT_EQ(TraceOf(run), "49;64;b;\"y;z\";;ohne5;;1:::1;vom Aufrufer//;") << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
+TEST_F(ScriptFunctionRun, AFunctionRecursesFiveAndSixHundredLevels) {
+  const ScriptRun run = RunScript(
+      {
+          Trace("[Qz.FUNKTION.Tiefe 500]"),
+          Trace("[Qz.FUNKTION.Tiefe 599]"),
+          ShowTraceAndEnd(),
+      },
+      DepthFunction());
+  EXPECT_EQ(TraceOf(run), "500;599;") << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
+// Level 602 finds the return stack full: the overflow box, and the program ends
+// without a crash and without the trace.
+TEST_F(ScriptFunctionRun, SevenHundredLevelsStopWithTheOverflowBox) {
+  const ScriptRun run = RunScript(
+      {
+          Trace("[Qz.FUNKTION.Tiefe 700]"),
+          ShowTraceAndEnd(),
+      },
+      DepthFunction());
+  ASSERT_FALSE(run.dialogs.empty()) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "Fehler!");
+  EXPECT_EQ(run.dialogs[0].text,
+            "Stapel-\xC3\x9C"
+            "berlauf!");
+  EXPECT_EQ(run.dialogs.size(), 1u);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST_F(ScriptFunctionRun, AnErrorInsideAFunctionIsReportedAndTheFunctionGoesOn) {
+  harness_.SetAnswers({"Ignorieren"});
+  const ScriptRun run = RunScript({
+      Trace("[Qz.FUNKTION.Teilen 6]"),
+      ShowTraceAndEnd(),
+      Label("FUNKTION.Teilen(a)"),
+      Calculate("q", "[a]/0"),
+      ReturnText("weiter[a]"),
+  });
+  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "Fehler beim Rechnen");
+  EXPECT_EQ(TraceOf(run), "weiter6;");
+}
+
+TEST_F(ScriptFunctionRun, EditPositionsReadZeroBeforeAnySearch) {
+  const ScriptRun run = RunScript({
+      Trace("[Qz.BEARBEITE.OFFSET]/[Qz.BEARBEITE.L\xC3\x84NGE]/[Qz.BEARBEITE.XYZ]"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(TraceOf(run), "0/0/;");
+}
+
+}  // namespace
+}  // namespace qz::test
