@@ -54,7 +54,6 @@ class ObjectLabelScope {
         caller_(SharedCurrentScript()),
         variables_(own.Variables),
         previousObject_(std::exchange(ScriptObjects().gThisObject, std::move(object))),
-        previousSuppress_(std::exchange(Run().gSuppressEvents, false)),
         previousParent_(own.ParentContext),
         previousVariablesParent_(variables_->ParentContext) {
     ++ScriptObjects().labelDepth;
@@ -67,7 +66,6 @@ class ObjectLabelScope {
   ~ObjectLabelScope() {
     --ScriptObjects().labelDepth;
     ScriptObjects().gThisObject = std::move(previousObject_);
-    Run().gSuppressEvents = previousSuppress_;
     own_.CurrentProperty.clear();
     own_.ParentContext = previousParent_;
     variables_->ParentContext = previousVariablesParent_;
@@ -81,7 +79,7 @@ class ObjectLabelScope {
   std::shared_ptr<clScriptContext> caller_;
   std::shared_ptr<clVarContext> variables_;
   std::shared_ptr<clQZObject> previousObject_;
-  bool previousSuppress_;
+  const EventsAllowed events_;
   clScriptContext* previousParent_;
   std::weak_ptr<clVarContext> previousVariablesParent_;
 };
