@@ -255,6 +255,9 @@ int32_t clQZObject::RunObjectLabel(const std::string& property, const std::strin
   BindCallParameters(*own, property, own->Cmd(labelLine)->MainPara(), arguments);
   {
     ObjectLabelScope scope(self, *own, property);
+    // A property read runs its label on purpose: the label's expansions are not
+    // bounded by the reference that asked, the nesting of object labels is.
+    const FreshExpansionBounds fresh;
     // Outside a run no label runs, and the program must not end for a read.
     if (Run().gRunning) {
       int16_t mode = 1;
