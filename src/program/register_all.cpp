@@ -1,11 +1,13 @@
 #include "program/register_all.h"
 
 #include "commands/flow/register_control_flow.h"
+#include "commands/function_call/function_call_cmd.h"
 #include "commands/inline/register_inline_commands.h"
 #include "commands/keywords/single_keywords.h"
 #include "commands/text_ops/register_text_ops.h"
 #include "commands/variables/register_variables.h"
 #include "core/calls/label_calls.h"
+#include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
 #include "program/program_entry.h"
@@ -26,6 +28,8 @@ void RegisterAll() {
   RegisterRunOptions();
   RegisterLabelCalls();
   RegisterControlFlow();
+  RegisterFunctionCall();
+  RegisterScriptObjects();
   RegisterInlineCommands();
   RegisterSystemCommands();
   RegisterWindows();

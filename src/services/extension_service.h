@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/dialogs.h"
 #include "platform/runtime.h"
 
 namespace qz {
@@ -62,9 +63,13 @@ struct ExtensionService {
   std::function<void()> InitDllCall = [] {};
   std::function<void()> ClearDllSignatures = [] {};
   std::function<void(int16_t mode)> FreeAllDlls = [](int16_t) {};
+  // Runs VBScript ("V") or JScript code; the failing line of the code, else 0.
+  // Without a script-language host the call says so in a box and runs nothing.
   std::function<int16_t(const std::string& language, const std::string& code,
                         const std::string& procName, int32_t timeoutMs)>
       RunWindowsScript = [](const std::string&, const std::string&, const std::string&, int32_t) {
+        MessageBox("Die gew\xFCnscht Skriptsprache steht nicht zur Verf\xFCgung!", "Fehler",
+                   mb::kOk | mb::kIconWarning);
         return int16_t{0};
       };
 };

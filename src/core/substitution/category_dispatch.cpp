@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 #include <string_view>
 
 #include "core/run/dispatch.h"
@@ -165,12 +166,13 @@ std::string Quietly(Call call) {
 }
 
 // The property of a script object in a context; false when the context holds no
-// such object or reading it failed.
-bool ReadObjectProperty(clScriptContext& context, const std::string& reference,
+// such object or reading it failed. The context is held for the call: the
+// object's labels may replace it (a new macro context).
+bool ReadObjectProperty(std::shared_ptr<clScriptContext> context, const std::string& reference,
                         std::string& value) {
   bool valid = false;
   try {
-    value = SysVars().ReadObjProp(context, reference, valid);
+    value = SysVars().ReadObjProp(*context, reference, valid);
   } catch (const std::exception&) {
     valid = false;
   }
@@ -202,8 +204,8 @@ Answer AskLastResort(Reference& ref, std::string& value) {
                                          ref.query);
   });
   if (!value.empty()) return Answer::kValue;
-  if (ReadObjectProperty(CurrentScript(), ref.reference, value)) return Answer::kValue;
-  if (ReadObjectProperty(MacroScript(), ref.reference, value)) return Answer::kValue;
+  if (ReadObjectProperty(SharedCurrentScript(), ref.reference, value)) return Answer::kValue;
+  if (ReadObjectProperty(SharedMacroScript(), ref.reference, value)) return Answer::kValue;
   return Answer::kPass;
 }
 

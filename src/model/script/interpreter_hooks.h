@@ -3,10 +3,12 @@
 // reader) need of it at run time: the expansion of the [..] references in an
 // option value read with substitution, the script error report for a duplicated
 // label found while a script runs, the program end when a script file is
-// refused, and the stop by the script when a resource file cannot be extracted
-// (the user chose Abort). The core installs them once at start-up (InstallInterpreterHooks);
+// refused, the stop by the script when a resource file cannot be extracted
+// (the user chose Abort), and the release of a script object (its stop label
+// runs). The core installs them once at start-up (InstallInterpreterHooks);
 // until then an option is read as written, a duplicated label found during a run
-// is not reported and a refused file only fails to load. They are process-wide,
+// is not reported, a refused file only fails to load and a released script
+// object runs nothing. They are process-wide,
 // as the interpreter they stand for is.
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,8 @@
 #include <string_view>
 
 namespace qz {
+
+class clQZObject;
 
 // An option value as the interpreter took it apart for its expansions, once; a
 // line keeps it until the option changes. What it holds is the core's business.
@@ -31,6 +35,7 @@ struct InterpreterHooks {
   void (*ReportDuplicateLabel)(const std::string& label) = nullptr;
   void (*EndProgram)() = nullptr;
   void (*QuitProgram)(int16_t QuitMode) = nullptr;
+  void (*ReleaseObject)(clQZObject& object) = nullptr;
 };
 
 InterpreterHooks& Interpreter();

@@ -31,11 +31,15 @@ clScriptContext::clScriptContext() { Reset(); }
 
 void clScriptContext::StopRunmode() {
   // Releasing an instance may (through its stop routine) reach this context again;
-  // it then finds the new, empty collection.
-  ObjectInstances released = std::exchange(objects_, {});
+  // it then finds the new, empty collection. The instances stay alive until all
+  // of them were released.
+  const ObjectInstances released = std::exchange(objects_, {});
+  if (!Interpreter().ReleaseObject) return;
+  for (const auto& [key, object] : released) Interpreter().ReleaseObject(*object);
 }
 
 void clScriptContext::Reset() {
+  StopRunmode();
   lines_.clear();
   MarkLineLayoutChanged();
   ClearLabelCache();
@@ -43,7 +47,6 @@ void clScriptContext::Reset() {
   ScriptChanged = false;
   LastChangeDate = QDateTime::currentDateTime();
   ParentContext = nullptr;
-  StopRunmode();
   Format = 1;
   FN = "NEU";
   Titel = "NEU";

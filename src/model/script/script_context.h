@@ -38,8 +38,6 @@ namespace qz {
 
 class clQZObject;
 
-// The command number of a label line.
-
 class clScriptContext {
  public:
   // An entry of the label cache.
@@ -106,11 +104,21 @@ class clScriptContext {
   bool SysMouseLabelExists;                 // a label "System_Mausaktion"
   bool SysClipLabelExists;                  // a label "System_Clipboard"
 
-  // Releases the script-object instances; the collection is replaced by an empty
-  // one before they go.
+  // The script-object instances, keyed by the text that named each (compared
+  // without regard to case), in creation order. The objects themselves are the
+  // interpreter's business.
+  using ObjectInstances = std::vector<std::pair<std::string, std::shared_ptr<clQZObject>>>;
+  ObjectInstances& Objects() { return objects_; }
+  const ObjectInstances& Objects() const { return objects_; }
+
+  // Releases the script-object instances: the collection is replaced by an empty
+  // one, then each instance is released through the interpreter (its stop label
+  // runs), in creation order.
   void StopRunmode();
-  // Empties the lines and the label cache and gives every field not marked "kept"
-  // its initial value: a new variable context, resource list and picture catalog.
+  // Releases the object instances first (their stop labels see the context whole),
+  // then empties the lines and the label cache and gives every field not marked
+  // "kept" its initial value: a new variable context, resource list and picture
+  // catalog.
   void Reset();
   // Builds the label cache when it is empty, then InitVars.
   void PreCompile();
@@ -149,8 +157,6 @@ class clScriptContext {
 
  private:
   using LabelIndex = std::unordered_map<std::string, int32_t, NoCaseHash, NoCaseEqual>;
-  // Keyed by the text that named the instance, in creation order.
-  using ObjectInstances = std::vector<std::pair<std::string, std::shared_ptr<clQZObject>>>;
 
   // Builds the cache and the label flags without reporting anything; returns the
   // names of the duplicated labels in the order found.

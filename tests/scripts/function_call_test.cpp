@@ -1,0 +1,121 @@
+// The function-call command in real runs: macros of the script's macro section,
+// external script files loaded once into the macro context and called with or
+// without a chain to the caller's variables, and every refusal with its box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+
+namespace qz::test {
+namespace {
+
+constexpr const char* kFile = "\xC2\xAE";  // the option "®" in the test's UTF-8
+
+// A label call of the macro context; more options as written ("C", "F").
+std::string CallMacro(const std::string& function, const std::string& file = {},
+                      const std::vector<std::string>& more = {}) {
+  std::string line = Line("53", {" " + function, "D"});
+  if (!file.empty()) line += "\t" + std::string(kFile) + file;
+  for (const std::string& option : more) line += "\t" + option;
+  return line;
+}
+
+class FunctionCallRun : public ::testing::Test {
+ protected:
+  ScriptRun RunScript(const std::vector<std::string>& lines) { return harness_.RunLines(lines); }
+  std::string TraceOf(const ScriptRun& run) {
+    for (const DialogEntry& box : run.dialogs) {
+      if (box.title == "Beenden") return box.text;
+    }
+    ADD_FAILURE() << "no trace box; stderr: " << run.err;
+    return {};
+  }
+  // An external script file with one label that traces its name.
+  void WriteExternal(const std::string& name) {
+    harness_.WriteScript(name, {"^Extern", "V81", Label("Zaehle"), Trace("extern"), Return()});
+  }
+
+  ScriptHarness harness_;
+};
+
+TEST_F(FunctionCallRun, AMacroRunsWithTheCallersVariablesOrChainedToThem) {
+  harness_.SetAnswers({"Ignorieren"});
+  const ScriptRun run = RunScript({
+      Assign("x", "alt"),
+      CallMacro("Setze", "", {"C"}),
+      Trace("[x]"),
+      CallMacro("Setze"),
+      Trace("[x]"),
+      // A new, empty macro context has no macros.
+      CallMacro("Setze", "", {"F"}),
+      ShowTraceAndEnd(),
+      Label("~MAKRO:Bibliothek"),
+      Label("Setze"),
+      Assign("x", "neu"),
+      Return(),
+  });
+  // Chained, the macro's x is its own; unchained it is the caller's.
+  EXPECT_EQ(TraceOf(run), "alt;neu;") << run.err;
+  ASSERT_EQ(run.dialogs.size(), 2u);
+  EXPECT_EQ(run.dialogs[0].text, "Makro 'Setze' nicht gefunden!");
+}
+
+TEST_F(FunctionCallRun, AnExternalFileIsLoadedOnceAndCalledTwice) {
+  WriteExternal("extern.QZ4");
+  const ScriptRun run = RunScript({
+      CallMacro("Zaehle", "extern.QZ4"),
+      CallMacro("Zaehle", "\"extern.QZ4\""),
+      // Loaded already and no function named: nothing runs.
+      CallMacro("", "extern.QZ4"),
+      // A new macro context loads the file again.
+      CallMacro("Zaehle", "extern.QZ4", {"F"}),
+      ShowTraceAndEnd(),
+  });
+  // Loading it twice into one context would have reported the label twice.
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(TraceOf(run), "extern;extern;extern;");
+}
+
+TEST_F(FunctionCallRun, MissingFilesMacrosAndFunctionsAreScriptErrors) {
+  WriteExternal("extern.QZ4");
+  harness_.WriteScript("text.QZ4", {"kein Skript"});
+  harness_.SetAnswers({"Ignorieren", "Ignorieren", "Ignorieren", "OK", "Ignorieren"});
+  const ScriptRun run = RunScript({
+      CallMacro("Zaehle", "fehlt.QZ4"),
+      CallMacro("Nichts"),
+      CallMacro("Nichts", "extern.QZ4"),
+      CallMacro("Zaehle", "text.QZ4"),
+      ExitCode("3"),
+  });
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  const std::string folder = harness_.Folder();
+  ASSERT_EQ(run.dialogs.size(), 5u) << run.err;
+  for (const DialogEntry& box : {run.dialogs[0], run.dialogs[1], run.dialogs[2], run.dialogs[4]}) {
+    EXPECT_EQ(box.title, "Externe Funktion");
+    EXPECT_EQ(box.buttons, "Abbrechen|Wiederholen|Ignorieren");
+  }
+  EXPECT_EQ(run.dialogs[0].text, "Externe Skriptdatei 'fehlt.QZ4' nicht gefunden!");
+  EXPECT_EQ(run.dialogs[1].text, "Makro 'Nichts' nicht gefunden!");
+  EXPECT_EQ(run.dialogs[2].text,
+            "Externe Funktion 'Nichts' nicht gefunden!\r\n" + folder + "extern.QZ4");
+  // A file that is not a script: the reader's box, then the missing function.
+  EXPECT_NE(run.dialogs[3].text.find("Ung\xC3\xBCltige Skriptdatei"), std::string::npos);
+  EXPECT_EQ(run.dialogs[4].text,
+            "Externe Funktion 'Zaehle' nicht gefunden!\r\n" + folder + "text.QZ4");
+}
+
+TEST_F(FunctionCallRun, AQz3FileIsRefused) {
+  harness_.SetAnswers({"Ignorieren"});
+  const ScriptRun run = RunScript({CallMacro("Start", "alt.qz3"), ExitCode("4")});
+  EXPECT_EQ(run.exitCode, 4) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "Fehler Externe Funktion in Zeile 1");
+  EXPECT_EQ(run.dialogs[0].text.rfind("QZ3-Skripte k\xC3\xB6nnen nicht eingebunden werden", 0), 0u)
+      << run.dialogs[0].text;
+}
+
+}  // namespace
+}  // namespace qz::test
