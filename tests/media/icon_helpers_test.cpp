@@ -79,7 +79,14 @@ TEST_F(IconHelpers, ProgramIconsByIndex) {
   // The second group as an icon file of its own.
   const std::string bytes = program.Bytes();
   const MemorySource source(bytes);
-  tree_.Write("rot.ico", *ReadIconGroup(source, *FindRsrcSection(source), 1));
+  const std::string red = *ReadIconGroup(source, *FindRsrcSection(source), 1);
+  tree_.Write("rot.ico", red);
+  // An icon file whose image header claims 60000 x 60000 pixels: the directory's
+  // size counts, which never exceeds 256.
+  std::string huge = red;
+  Put32At(huge, 22 + 4, 60000);
+  Put32At(huge, 22 + 8, 120000);
+  tree_.Write("riesig.ico", huge);
   IconProgram broken = program;
   broken.addressShift = 0x10000;
   tree_.Write("kaputt.dll", broken.Bytes());
@@ -105,6 +112,9 @@ TEST_F(IconHelpers, ProgramIconsByIndex) {
     EXPECT_TRUE(Shown().Owned());
     EXPECT_EQ(Shown().Shown().pixel(8, 8), c.color) << c.file << c.index;
   }
+  int16_t size = 32;
+  EXPECT_TRUE(LoadProgramIcon(ScriptPath("riesig.ico"), 0, size));
+  EXPECT_EQ(Shown().Size(), QSize(16, 16));
 }
 
 TEST_F(IconHelpers, LinuxProgramsAndDesktopEntriesGiveTheirThemeIcon) {
