@@ -24,6 +24,8 @@ PACKAGES=(
   # run: documents open through xdg-open; file types and the programs that open
   # them (xdg-mime, the freedesktop MIME database)
   xdg-utils shared-mime-info
+  # run: system and file-type icons from the freedesktop icon theme
+  adwaita-icon-theme hicolor-icon-theme
   # run: the faces scripts name (Arial, Times New Roman, Courier New) and the
   # default face of text drawn at an angle
   fonts-liberation2 fonts-dejavu-core

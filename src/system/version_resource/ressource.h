@@ -14,6 +14,8 @@
 
 namespace qz {
 
+class FileSource;
+
 class clRessource {
  public:
   clRessource();
@@ -37,7 +39,6 @@ class clRessource {
   void Dispose();
 
  private:
-  class FileSource;
   std::string filename_;
   std::unique_ptr<FileSource> file_;
   ResourceSection section_;

@@ -17,6 +17,7 @@ constexpr uint64_t kSectionTableAfter = 24;
 constexpr uint16_t kMinOptionalSize = 10;
 constexpr uint16_t kMaxOptionalSize = 1000;
 constexpr uint64_t kSectionEntryBytes = 40;
+constexpr uint64_t kVirtualAddressAt = 12;
 constexpr uint64_t kRawSizeAt = 16;
 constexpr uint64_t kRawOffsetAt = 20;
 constexpr std::string_view kResourceName = ".rsrc";
@@ -26,7 +27,6 @@ constexpr uint64_t kDirectoryBytes = 16;
 constexpr uint64_t kNamedCountAt = 12;
 constexpr uint64_t kIdCountAt = 14;
 constexpr uint64_t kDirectoryEntryBytes = 8;
-constexpr uint32_t kSubdirectory = 0x80000000;
 
 uint16_t Le16(const unsigned char* bytes) {
   return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
@@ -93,40 +93,46 @@ std::optional<uint64_t> FindKey(const ByteSource& source, const ResourceSection&
   }
 }
 
-// Directory records are read only where they lie wholly inside the section;
-// offsets in the directory count from the section's start.
-std::optional<uint16_t> Read16In(const ByteSource& source, const ResourceSection& section,
-                                 uint64_t offset) {
+}  // namespace
+
+std::optional<uint16_t> ReadSection16(const ByteSource& source, const ResourceSection& section,
+                                      uint64_t offset) {
   if (offset > section.size || section.size - offset < 2) return std::nullopt;
   return Read16(source, section.offset + offset);
 }
 
-std::optional<uint32_t> Read32In(const ByteSource& source, const ResourceSection& section,
-                                 uint64_t offset) {
+std::optional<uint32_t> ReadSection32(const ByteSource& source, const ResourceSection& section,
+                                      uint64_t offset) {
   if (offset > section.size || section.size - offset < 4) return std::nullopt;
   return Read32(source, section.offset + offset);
 }
 
-// The named and the numbered entries of the directory at offset.
-uint32_t EntryCount(const ByteSource& source, const ResourceSection& section, uint64_t offset) {
-  const std::optional<uint16_t> named = Read16In(source, section, offset + kNamedCountAt);
-  const std::optional<uint16_t> numbered = Read16In(source, section, offset + kIdCountAt);
+uint32_t DirectoryEntryCount(const ByteSource& source, const ResourceSection& section,
+                             uint64_t directory) {
+  const std::optional<uint16_t> named = ReadSection16(source, section, directory + kNamedCountAt);
+  const std::optional<uint16_t> numbered = ReadSection16(source, section, directory + kIdCountAt);
   if (!named || !numbered) return 0;
   return uint32_t{*named} + *numbered;
 }
 
-}  // namespace
+std::optional<DirectoryEntry> DirectoryEntryAt(const ByteSource& source,
+                                               const ResourceSection& section, uint64_t directory,
+                                               uint32_t index) {
+  const uint64_t entry = directory + kDirectoryBytes + uint64_t{index} * kDirectoryEntryBytes;
+  const std::optional<uint32_t> name = ReadSection32(source, section, entry);
+  const std::optional<uint32_t> target = ReadSection32(source, section, entry + 4);
+  if (!name || !target) return std::nullopt;
+  return DirectoryEntry{*name, *target};
+}
 
 uint32_t CountResources(const ByteSource& source, const ResourceSection& section, uint32_t type) {
-  const uint32_t entries = EntryCount(source, section, 0);
+  const uint32_t entries = DirectoryEntryCount(source, section, 0);
   for (uint32_t index = 0; index < entries; ++index) {
-    const uint64_t entry = kDirectoryBytes + index * kDirectoryEntryBytes;
-    const std::optional<uint32_t> name = Read32In(source, section, entry);
-    const std::optional<uint32_t> data = Read32In(source, section, entry + 4);
-    if (!name || !data) return 0;
-    if (*name != type) continue;  // named entries have the high bit set
-    if ((*data & kSubdirectory) == 0) return 0;
-    return EntryCount(source, section, *data & ~kSubdirectory);
+    const std::optional<DirectoryEntry> entry = DirectoryEntryAt(source, section, 0, index);
+    if (!entry) return 0;
+    if (entry->name != type) continue;  // named entries have the high bit set
+    if ((entry->target & kSubdirectory) == 0) return 0;
+    return DirectoryEntryCount(source, section, entry->target & ~kSubdirectory);
   }
   return 0;
 }
@@ -157,7 +163,7 @@ std::optional<ResourceSection> FindRsrcSection(const ByteSource& source) {
     const uint64_t rawSize = Le32(entry + kRawSizeAt);
     const uint64_t rawOffset = Le32(entry + kRawOffsetAt);
     if (rawOffset == 0 || rawOffset > size || rawSize > size - rawOffset) return std::nullopt;
-    return ResourceSection{rawOffset, rawSize};
+    return ResourceSection{rawOffset, rawSize, Le32(entry + kVirtualAddressAt)};
   }
   return std::nullopt;
 }

@@ -48,6 +48,9 @@ class MemorySource : public ByteSource {
 struct ResourceSection {
   uint64_t offset = 0;  // of its raw data in the input
   uint64_t size = 0;
+  // The address the section is loaded at: the resource directory's data entries
+  // give their data by such addresses.
+  uint64_t virtualAddress = 0;
 };
 
 // The first section whose name begins with ".rsrc"; nothing when the headers are
@@ -66,7 +69,30 @@ VersionValue FindVersionValue(const ByteSource& source, const ResourceSection& s
                               std::u16string_view key);
 
 // Resource types.
+inline constexpr uint32_t kResourceIcon = 3;
 inline constexpr uint32_t kResourceGroupIcon = 14;
+
+// The resource directory, read only where a record lies wholly inside the
+// section; offsets count from the section's start. A directory's entries are its
+// named ones, then its numbered ones; an entry's target with the high bit set is a
+// subdirectory, else a data entry.
+inline constexpr uint32_t kSubdirectory = 0x80000000;
+
+struct DirectoryEntry {
+  uint32_t name = 0;  // a number, or with the high bit set the offset of a name
+  uint32_t target = 0;
+};
+
+std::optional<uint16_t> ReadSection16(const ByteSource& source, const ResourceSection& section,
+                                      uint64_t offset);
+std::optional<uint32_t> ReadSection32(const ByteSource& source, const ResourceSection& section,
+                                      uint64_t offset);
+// The number of entries of the directory at offset; 0 when it is unreadable.
+uint32_t DirectoryEntryCount(const ByteSource& source, const ResourceSection& section,
+                             uint64_t directory);
+std::optional<DirectoryEntry> DirectoryEntryAt(const ByteSource& source,
+                                               const ResourceSection& section, uint64_t directory,
+                                               uint32_t index);
 
 // The number of resources of a type (named and numbered) in the section's
 // resource directory; 0 when the type is missing or the directory is unreadable.
