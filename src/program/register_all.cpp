@@ -8,6 +8,7 @@
 #include "core/calls/label_calls.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
+#include "media/register_media.h"
 #include "program/program_entry.h"
 #include "program/register_stand_alone.h"
 #include "sysvars/register_sysvars.h"
@@ -29,6 +30,7 @@ void RegisterAll() {
   RegisterInlineCommands();
   RegisterSystemCommands();
   RegisterWindows();
+  RegisterMedia();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.
   RegisterStandAlone();

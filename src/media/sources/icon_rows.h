@@ -1,0 +1,22 @@
+#pragma once
+// The rows of the picture-name table whose pictures come from the system's icon
+// theme, from program files and file types, and from the playing-card renderer.
+// Each row is its own function so that its source plugs in with one call; until
+// then the names are known (they never fall through to the files) and yield no
+// picture.
+#include <cstdint>
+
+#include "media/sources/picture_request.h"
+
+namespace qz {
+
+// "%ICON_MUSTER%" ... "%ICON_SCHILD%": the shared system icons 32512-32518.
+RowOutcome LoadSystemIconRow(const PictureRequest& request, int32_t iconNumber);
+// "%KARTE(n)%": a playing card; an index outside 0 to 68 ends the load with false.
+RowOutcome LoadCardRow(const PictureRequest& request);
+// "%PROGRAMM(file),n%", "%PROGRAMM16(file),n%": icon n of a program file.
+RowOutcome LoadProgramIconRow(const PictureRequest& request, int16_t size);
+// "%DATEISYMBOL(file)%", "%DATEISYMBOL16(file)%": the icon of a file's type.
+RowOutcome LoadFileIconRow(const PictureRequest& request, int16_t size);
+
+}  // namespace qz
