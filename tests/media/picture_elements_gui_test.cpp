@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QImage>
 
+#include "media/register_media.h"
 #include "media/sources/picture_names.h"
+#include "model/variables/var_context.h"
 #include "model/script/script_state.h"
 #include "support/view_fixture.h"
 #include "windows/forms/surface.h"
@@ -91,6 +93,16 @@ TEST_F(PictureElements, KeepLooksOnlyAmongTheImagesWhileAPictureIsThere) {
   EXPECT_EQ(ServiceWindow().TempPic.picture.Shown(), product);
   ASSERT_TRUE(Load("BILD", true));
   EXPECT_EQ(Colour(), kRed);
+}
+
+TEST_F(PictureElements, PictureVariablesLoadThroughTheNamesAndBack) {
+  RegisterMedia();
+  clVarContext& variables = *CurrentScript().Variables;
+  ASSERT_TRUE(variables.SetImgVar("Foto", "%QZ4%"));
+  ASSERT_TRUE(Load("%BILD(foto)%"));
+  EXPECT_EQ(ServiceWindow().TempPic.picture.Size(), QSize(82, 110));
+  EXPECT_FALSE(Load("%BILD(fehlt)%"));
+  EXPECT_FALSE(variables.SetImgVar("Weg", "fehlt.bmp"));
 }
 
 TEST_F(PictureElements, ThePlaceholderShowsTheName) {
