@@ -156,12 +156,15 @@ TEST_F(PictureSources, FilesLoadByTheirContentInAnySpellingOfTheirPath) {
   tree_.Write("Bilder/gruen.jpg", Encoded(Filled(7, 8, qRgb(0, 255, 0)), "JPEG"));
   tree_.Write("Bilder/symbol.ico", Encoded(Filled(16, 16, qRgb(0, 0, 0)), "ICO"));
   tree_.Write("Bilder/falsch.gif", Encoded(Filled(3, 3, qRgb(0, 0, 0)), "PNG"));
-  const std::vector<std::pair<std::string, QSize>> cases = {
+  std::vector<std::pair<std::string, QSize>> cases = {
       {"Bilder/Rot.png", {20, 10}},   {"BILDER\\ROT.PNG", {20, 10}},
       {"%bilder\\rot.png%", {20, 10}}, {tree_.Path("Bilder/blau.bmp"), {5, 6}},
       {"bilder/GRUEN.JPG", {7, 8}},   {"Bilder/symbol.ico", {16, 16}},
       {"Bilder/falsch.gif", {3, 3}},
   };
+  Drives().Set('Q', tree_.Path());
+  cases.emplace_back("q:\\BILDER\\rot.PNG", QSize(20, 10));
+  cases.emplace_back("%Q:\\bilder\\Blau.BMP%", QSize(5, 6));
   for (const auto& [name, size] : cases) {
     ASSERT_TRUE(Load(name)) << name;
     EXPECT_EQ(Loaded().Size(), size) << name;
@@ -230,6 +233,9 @@ TEST_F(PictureSources, CatalogsBase64TextsAndIconHandles) {
   EXPECT_EQ(Loaded().Size(), QSize(4, 3));
   ASSERT_TRUE(Load("%KATALOGM(makro)%"));
   EXPECT_EQ(Loaded().Size(), QSize(5, 3));
+  // The argument ends at the first ")".
+  ASSERT_TRUE(Load("%KATALOG(LOGO)X)%"));
+  EXPECT_EQ(Loaded().Size(), QSize(4, 3));
   EXPECT_FALSE(Load("%KATALOG()%"));
   EXPECT_FALSE(Load("%KATALOG(FEHLT)%"));
   EXPECT_FALSE(Load("%KATALOGX(LOGO)%"));

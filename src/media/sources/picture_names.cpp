@@ -1,7 +1,6 @@
 #include "media/sources/picture_names.h"
 
 #include <QPainter>
-#include <array>
 #include <functional>
 
 #include "core/expressions/expression.h"
