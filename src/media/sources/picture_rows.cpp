@@ -97,11 +97,11 @@ RowOutcome LoadWindowOrElement(const PictureRequest& request) {
   if (window.argument.empty()) return RowOutcome::kGoOn;
   const std::shared_ptr<ScriptView> view = FindView(window.argument);
   if (!view) return RowOutcome::kGoOn;
-  const std::string elementPrefix = ".ELEMENT(";
-  if (!(LikeMatch(window.tail, ".ELEMENT(*)%"))) {
+  constexpr std::string_view kElementPrefix = ".ELEMENT(";
+  if (!LikeMatch(window.tail, ".ELEMENT(*)%")) {
     return ShowImage(request.box, ViewDrawing(view.get()));
   }
-  std::string id = window.tail.substr(elementPrefix.size());
+  std::string id = window.tail.substr(kElementPrefix.size());
   std::string rest;
   SplitFirst(id, rest, ")");
   ShowImage(request.box, ElementDrawing(view.get(), forms::ControlKind::kImage, id));
