@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include "media/register_media.h"
@@ -111,7 +112,9 @@ TEST_F(PictureElements, ThePlaceholderShowsTheName) {
   ASSERT_TRUE(Load("C:\\Bilder\\fehlt.bmp"));
   const QImage shown = ServiceWindow().TempPic.picture.Shown();
   EXPECT_EQ(shown.size(), QSize(202, 152));
-  const QString file = QDir::current().absoluteFilePath("picture_error_placeholder.png");
+  // Saved beside the program in the build folder, to be looked at.
+  const QString file =
+      QFileInfo(QUAZOR_BINARY).absoluteDir().absoluteFilePath("picture_error_placeholder.png");
   EXPECT_TRUE(shown.save(file, "PNG"));
 }
 
