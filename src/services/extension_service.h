@@ -12,10 +12,15 @@
 
 namespace qz {
 
+class clPropBag;
 class clScriptLine;
 class clVariablen;
 
 struct ExtensionService {
+  // The picture catalog of the extension scripts' context; none without one.
+  std::function<const clPropBag*()> ExtensionPictureCatalog = [] {
+    return static_cast<const clPropBag*>(nullptr);
+  };
   // Creates the plug-in manager and registers the plug-ins.
   std::function<void()> InitPlugins = [] {};
   // Unpacks and installs the plug-ins a stand-alone program ships.
