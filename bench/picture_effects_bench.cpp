@@ -11,26 +11,14 @@
 #include "media/effects/image_effect.h"
 #include "platform/runtime.h"
 #include "windows/view/window_shape.h"
+#include "support/test_photo.h"
 
 namespace {
-
-QImage Photo() {
-  QImage image(1000, 1000, QImage::Format_RGB32);
-  QPainter painter(&image);
-  QLinearGradient gradient(0, 0, 1000, 1000);
-  gradient.setColorAt(0, Qt::red);
-  gradient.setColorAt(0.5, Qt::yellow);
-  gradient.setColorAt(1, Qt::blue);
-  painter.fillRect(image.rect(), gradient);
-  painter.setBrush(Qt::white);
-  painter.drawEllipse(200, 200, 600, 600);
-  return image;
-}
 
 void Effect(benchmark::State& state, const char* effect) {
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
-  const qz::Picture photo = qz::Picture::Bitmap(Photo());
+  const qz::Picture photo = qz::Picture::Bitmap(bench::TestPhoto());
   qz::ScratchBox tempPic;
   qz::ScratchBox tempPic2;
   for (auto _ : state) {
@@ -51,7 +39,7 @@ BENCHMARK_CAPTURE(Effect, ColourMask, "8,255,0")->Unit(benchmark::kMillisecond);
 
 // The turn alone, on pictures made beforehand.
 void TurnOnly(benchmark::State& state) {
-  const QImage photo = Photo();
+  const QImage photo = bench::TestPhoto();
   QImage canvas(1000, 1000, QImage::Format_RGB32);
   canvas.fill(Qt::white);
   for (auto _ : state) {
@@ -71,7 +59,7 @@ void Gradient(benchmark::State& state) {
 BENCHMARK(Gradient)->Unit(benchmark::kMillisecond);
 
 void ShapeRegion(benchmark::State& state) {
-  const QImage photo = Photo();
+  const QImage photo = bench::TestPhoto();
   for (auto _ : state) {
     benchmark::DoNotOptimize(qz::KeptPixelsRegion(photo, 0xFFFFFF, false).rectCount());
   }

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -13,27 +12,16 @@
 #include "platform/paths.h"
 #include "platform/runtime.h"
 #include "windows/service/service_window.h"
+#include "support/test_photo.h"
 
 namespace {
-
-QImage Photo() {
-  QImage image(1000, 1000, QImage::Format_RGB32);
-  QPainter painter(&image);
-  QLinearGradient gradient(0, 0, 1000, 1000);
-  gradient.setColorAt(0, Qt::red);
-  gradient.setColorAt(1, Qt::blue);
-  painter.fillRect(image.rect(), gradient);
-  painter.setBrush(Qt::white);
-  painter.drawEllipse(200, 200, 600, 600);
-  return image;
-}
 
 void LoadPngByName(benchmark::State& state) {
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
   QTemporaryDir folder;
   const QString file = folder.filePath("Foto.png");
-  Photo().save(file, "PNG");
+  bench::TestPhoto().save(file, "PNG");
   const std::string previous = qz::CurrentFolder();
   qz::SetCurrentFolder(folder.path().toStdString());
   for (auto _ : state) {
@@ -54,7 +42,7 @@ BENCHMARK(LoadPngByName)->Unit(benchmark::kMillisecond);
 void DecodePngOnly(benchmark::State& state) {
   QTemporaryDir folder;
   const QString file = folder.filePath("Foto.png");
-  Photo().save(file, "PNG");
+  bench::TestPhoto().save(file, "PNG");
   for (auto _ : state) {
     for (int i = 0; i < 100; ++i) benchmark::DoNotOptimize(QImage(file).constBits());
   }

@@ -32,6 +32,7 @@
 #include "platform/number.h"
 #include "services/system_service.h"
 #include "services/window_service.h"
+#include "support/event_pump.h"
 #include "support/run_fixture.h"
 
 namespace qz::test {
@@ -93,21 +94,6 @@ class WaitCommand : public RunFixture {
   }
   void Mark() { AddLine(kMark); }
   void EndlessWait() { Wait({"E"}); }
-
-  // Lets Qt run until done() holds or the time is up; true when it held.
-  static bool PumpUntil(const std::function<bool()>& done,
-                        std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      QCoreApplication::processEvents();
-      QThread::msleep(1);
-    }
-    return true;
-  }
-  static void PumpFor(std::chrono::milliseconds time) {
-    PumpUntil([] { return false; }, time);
-  }
 
   // A line of the given options, for the tests of CheckWaitCondition alone.
   static std::unique_ptr<clScriptLine> Tests(std::initializer_list<std::string> options) {

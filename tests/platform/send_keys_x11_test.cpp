@@ -22,13 +22,10 @@
 #include "platform/x11/x11_input.h"
 #include "support/run_fixture.h"
 #include "support/event_pump.h"
+#include "support/x11_input.h"
 
 namespace qz::test {
 namespace {
-
-// The common test entry puts Qt on the offscreen platform; these tests need the X
-// server, so Qt is sent there before the entry creates the application.
-const bool kQtOnX11 = [] { return setenv("QT_QPA_PLATFORM", "xcb", 1) == 0; }();
 
 constexpr int32_t kMark = 2;
 

@@ -20,4 +20,9 @@ inline bool PumpUntil(const std::function<bool()>& done,
   return true;
 }
 
+// Keeps the event loop going for the whole time, for what must not happen.
+inline void PumpFor(std::chrono::milliseconds time) {
+  PumpUntil([] { return false; }, time);
+}
+
 }  // namespace qz::test

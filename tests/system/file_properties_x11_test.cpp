@@ -24,20 +24,11 @@
 #include "platform/text.h"
 #include "support/event_pump.h"
 #include "support/temp_tree.h"
+#include "support/x11_input.h"
 #include "system/file_props/file_properties.h"
 
 namespace qz::test {
 namespace {
-
-const bool kQtOnX11 = [] { return setenv("QT_QPA_PLATFORM", "xcb", 1) == 0; }();
-
-bool Xdotool(const QStringList& arguments) {
-  QProcess xdotool;
-  xdotool.start(QStringLiteral("xdotool"), arguments);
-  if (!xdotool.waitForStarted()) return false;
-  PumpUntil([&xdotool] { return xdotool.state() == QProcess::NotRunning; });
-  return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
-}
 
 QDialog* ShownDialog(const QString& title) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -30,25 +30,12 @@
 #include "support/event_pump.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
+#include "support/x11_input.h"
 #include "windows/forms/form.h"
 #include "windows/view/f_view.h"
 
 namespace qz::test {
 namespace {
-
-const bool kQtOnX11 = [] { return setenv("QT_QPA_PLATFORM", "xcb", 1) == 0; }();
-
-bool Xdotool(const QStringList& arguments) {
-  QProcess xdotool;
-  xdotool.start(QStringLiteral("xdotool"), arguments);
-  if (!xdotool.waitForStarted()) return false;
-  PumpUntil([&xdotool] { return xdotool.state() == QProcess::NotRunning; });
-  return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
-}
-
-void PumpFor(std::chrono::milliseconds time) {
-  PumpUntil([] { return false; }, time);
-}
 
 class ElementEventsX11 : public ::testing::Test {
  protected:

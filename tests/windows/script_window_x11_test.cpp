@@ -28,11 +28,10 @@
 #include "windows/forms/form_units.h"
 #include "windows/view/extra_ctl_props.h"
 #include "support/event_pump.h"
+#include "support/x11_input.h"
 
 namespace qz::test {
 namespace {
-
-const bool kQtOnX11 = [] { return setenv("QT_QPA_PLATFORM", "xcb", 1) == 0; }();
 
 const std::string kGroesse =
     "Anzeige(Haupt)_Gr\xF6\xDF"
@@ -48,20 +47,6 @@ const std::string kHauptClose =
 const std::string kKindClose =
     "Anzeige(Kind)_Schlie\xDF"
     "en";
-
-void PumpFor(std::chrono::milliseconds time) {
-  PumpUntil([] { return false; }, time);
-}
-
-// Runs xdotool and keeps the event loop going meanwhile, so the window answers
-// whatever xdotool waits for.
-bool Xdotool(const QStringList& arguments) {
-  QProcess xdotool;
-  xdotool.start(QStringLiteral("xdotool"), arguments);
-  if (!xdotool.waitForStarted()) return false;
-  PumpUntil([&xdotool] { return xdotool.state() == QProcess::NotRunning; });
-  return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
-}
 
 QString Id(const F_View& view) { return QString::number(view.Handle()); }
 

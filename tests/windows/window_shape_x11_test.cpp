@@ -15,12 +15,11 @@
 #include "media/drawing/backgrounds.h"
 #include "support/event_pump.h"
 #include "support/view_fixture.h"
+#include "support/x11_input.h"
 #include "windows/view/window_shape.h"
 
 namespace qz::test {
 namespace {
-
-const bool kQtOnX11 = [] { return setenv("QT_QPA_PLATFORM", "xcb", 1) == 0; }();
 
 class WindowShapeX11 : public ViewFixture {};
 

@@ -81,12 +81,10 @@ const char* ValueText(int value) {
   return kValues[static_cast<size_t>(value)];
 }
 
-// The value and a small suit at the top-left corner, and turned at the bottom-right.
-void DrawIndexCorners(QPainter& painter, int value, int suit) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(11);
-  font.setBold(true);
-  painter.setFont(font);
+// The value in its box and the suit below it, once upright from the top-left and
+// once turned from the bottom-right, as a card reads from either end.
+void DrawValueAndSuitBothWays(QPainter& painter, int value, int suit, const QRectF& valueBox,
+                              const QPointF& suitCentre, double suitSize) {
   for (const bool turned : {false, true}) {
     painter.save();
     if (turned) {
@@ -94,10 +92,19 @@ void DrawIndexCorners(QPainter& painter, int value, int suit) {
       painter.rotate(180);
     }
     painter.setPen(IsRed(suit) ? kRed : kInk);
-    painter.drawText(QRectF(1, 2, 14, 12), Qt::AlignCenter, QString::fromLatin1(ValueText(value)));
-    DrawSuit(painter, suit, QPointF(8, 19), 8, false);
+    painter.drawText(valueBox, Qt::AlignCenter, QString::fromLatin1(ValueText(value)));
+    DrawSuit(painter, suit, suitCentre, suitSize, false);
     painter.restore();
   }
+}
+
+// The value and a small suit at the top-left corner, and turned at the bottom-right.
+void DrawIndexCorners(QPainter& painter, int value, int suit) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(11);
+  font.setBold(true);
+  painter.setFont(font);
+  DrawValueAndSuitBothWays(painter, value, suit, QRectF(1, 2, 14, 12), QPointF(8, 19), 8);
 }
 
 // The pips of the number cards: column (0 left, 1 middle, 2 right) and row from
@@ -146,17 +153,7 @@ void DrawCourt(QPainter& painter, int value, int suit) {
   font.setPixelSize(22);
   font.setBold(true);
   painter.setFont(font);
-  for (const bool turned : {false, true}) {
-    painter.save();
-    if (turned) {
-      painter.translate(kCardWidth, kCardHeight);
-      painter.rotate(180);
-    }
-    painter.setPen(IsRed(suit) ? kRed : kInk);
-    painter.drawText(QRectF(16, 14, 26, 30), Qt::AlignCenter, QString::fromLatin1(ValueText(value)));
-    DrawSuit(painter, suit, QPointF(47, 26), 10, false);
-    painter.restore();
-  }
+  DrawValueAndSuitBothWays(painter, value, suit, QRectF(16, 14, 26, 30), QPointF(47, 26), 10);
 }
 
 void DrawCardOutline(QPainter& painter, const QBrush& fill) {

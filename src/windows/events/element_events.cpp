@@ -69,6 +69,22 @@ class BusyGuard {
   bool entered_;
 };
 
+// A focus label of the kinds that have one: buttons and scroll bars by their
+// tag, options and text fields through their own candidates, lists by their ID.
+void FireFocusEvent(F_View& view, Control& control, const std::string& suffix) {
+  const ControlKind kind = control.Kind();
+  if (kind == ControlKind::kButton || kind == ControlKind::kVScroll ||
+      kind == ControlKind::kHScroll) {
+    view.ButtonID = control.Tag();
+    FireElementEvent(view, view.ButtonID, suffix, 1);
+  } else if (kind == ControlKind::kOption || kind == ControlKind::kText) {
+    FireCtlEvent(view, control, suffix, 1);
+  } else if (IsListKind(kind)) {
+    view.ButtonID = IdOf(control);
+    FireListEvent(view, view.ButtonID, suffix, 1);
+  }
+}
+
 }  // namespace
 
 void F_View::OnClick(Control* control) {
@@ -257,19 +273,10 @@ void F_View::OnGotFocus(Control& control) {
   const std::shared_ptr<F_View> keep = shared_from_this();
   const std::string suffix = "_Aktiviert";
   const ControlKind kind = control.Kind();
-  if (kind == ControlKind::kButton || kind == ControlKind::kVScroll ||
-      kind == ControlKind::kHScroll) {
-    ButtonID = control.Tag();
-    FireElementEvent(*this, ButtonID, suffix, 1);
-  } else if (kind == ControlKind::kOption) {
-    FireCtlEvent(*this, control, suffix, 1);
-  } else if (kind == ControlKind::kText) {
-    if (OptionsOf(control).find('N') != std::string::npos) SelectAllText(control);
-    FireCtlEvent(*this, control, suffix, 1);
-  } else if (IsListKind(kind)) {
-    ButtonID = IdOf(control);
-    FireListEvent(*this, ButtonID, suffix, 1);
+  if (kind == ControlKind::kText && OptionsOf(control).find('N') != std::string::npos) {
+    SelectAllText(control);
   }
+  FireFocusEvent(*this, control, suffix);
 }
 
 void F_View::OnLostFocus(Control& control) {
@@ -284,16 +291,7 @@ void F_View::OnLostFocus(Control& control) {
   bool unguarded = false;
   BusyGuard guard(guarded ? inLostFocus_ : unguarded);
   if (!guard.Entered()) return;
-  if (kind == ControlKind::kButton || kind == ControlKind::kVScroll ||
-      kind == ControlKind::kHScroll) {
-    ButtonID = control.Tag();
-    FireElementEvent(*this, ButtonID, suffix, 1);
-  } else if (kind == ControlKind::kOption || kind == ControlKind::kText) {
-    FireCtlEvent(*this, control, suffix, 1);
-  } else if (IsListKind(kind)) {
-    ButtonID = IdOf(control);
-    FireListEvent(*this, ButtonID, suffix, 1);
-  }
+  FireFocusEvent(*this, control, suffix);
 }
 
 void F_View::OnChange(Control& control) {

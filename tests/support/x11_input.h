@@ -1,0 +1,26 @@
+#pragma once
+// Real input for the tests that run on an X server: Qt is told to use X11 before
+// the test's application starts, and xdotool moves the mouse, clicks and types as
+// a person would.
+#include <QProcess>
+#include <QStringList>
+#include <cstdlib>
+
+#include "support/event_pump.h"
+
+namespace qz::test {
+
+// Set while the program's statics start, so before main() makes the application.
+inline const bool kQtOnX11 = [] { return setenv("QT_QPA_PLATFORM", "xcb", 1) == 0; }();
+
+// Runs xdotool and keeps the event loop going meanwhile, so the window answers
+// whatever xdotool waits for.
+inline bool Xdotool(const QStringList& arguments) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  if (!xdotool.waitForStarted()) return false;
+  PumpUntil([&xdotool] { return xdotool.state() == QProcess::NotRunning; });
+  return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+}  // namespace qz::test
