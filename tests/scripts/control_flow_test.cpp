@@ -31,14 +31,7 @@ std::string Call(const std::string& label, std::initializer_list<std::string> mo
 class ControlFlowRun : public ::testing::Test {
  protected:
   ScriptRun RunScript(const std::vector<std::string>& lines) { return harness_.RunLines(lines); }
-  // The trace a script showed before it ended.
-  std::string TraceOf(const ScriptRun& run) {
-    for (const DialogEntry& box : run.dialogs) {
-      if (box.title == "Beenden") return box.text;
-    }
-    ADD_FAILURE() << "no trace box; stderr: " << run.err;
-    return {};
-  }
+  static std::string TraceOf(const ScriptRun& run) { return ShownTrace(run); }
 
   ScriptHarness harness_;
 };

@@ -26,13 +26,7 @@ std::string CallMacro(const std::string& function, const std::string& file = {},
 class FunctionCallRun : public ::testing::Test {
  protected:
   ScriptRun RunScript(const std::vector<std::string>& lines) { return harness_.RunLines(lines); }
-  std::string TraceOf(const ScriptRun& run) {
-    for (const DialogEntry& box : run.dialogs) {
-      if (box.title == "Beenden") return box.text;
-    }
-    ADD_FAILURE() << "no trace box; stderr: " << run.err;
-    return {};
-  }
+  static std::string TraceOf(const ScriptRun& run) { return ShownTrace(run); }
   // An external script file with one label that traces its name.
   void WriteExternal(const std::string& name) {
     harness_.WriteScript(name, {"^Extern", "V81", Label("Zaehle"), Trace("extern"), Return()});

@@ -33,14 +33,7 @@ class RegistryAndIniRun : public ::testing::Test {
     harness_.SetAnswers(answers);
     return harness_.RunLines(lines);
   }
-  // The trace a script showed before it ended.
-  std::string TraceOf(const ScriptRun& run) {
-    for (const DialogEntry& box : run.dialogs) {
-      if (box.title == "Beenden") return box.text;
-    }
-    ADD_FAILURE() << "no trace box; stderr: " << run.err;
-    return {};
-  }
+  static std::string TraceOf(const ScriptRun& run) { return ShownTrace(run); }
   std::string Home() const { return harness_.Folder() + "home"; }
 
   ScriptHarness harness_;

@@ -69,13 +69,7 @@ class ScriptFunctionRun : public ::testing::Test {
     lines.insert(lines.end(), more.begin(), more.end());
     return harness_.RunLines(lines);
   }
-  static std::string TraceOf(const ScriptRun& run) {
-    for (const DialogEntry& box : run.dialogs) {
-      if (box.title == "Beenden") return box.text;
-    }
-    ADD_FAILURE() << "no trace box; stderr: " << run.err;
-    return {};
-  }
+  static std::string TraceOf(const ScriptRun& run) { return ShownTrace(run); }
 
   ScriptHarness harness_;
 };

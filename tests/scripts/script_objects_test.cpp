@@ -55,13 +55,7 @@ std::vector<std::string> Joined(std::vector<std::string> main,
 class ScriptObjectRun : public ::testing::Test {
  protected:
   ScriptRun RunScript(const std::vector<std::string>& lines) { return harness_.RunLines(lines); }
-  std::string TraceOf(const ScriptRun& run) {
-    for (const DialogEntry& box : run.dialogs) {
-      if (box.title == "Beenden") return box.text;
-    }
-    ADD_FAILURE() << "no trace box; stderr: " << run.err;
-    return {};
-  }
+  static std::string TraceOf(const ScriptRun& run) { return ShownTrace(run); }
 
   ScriptHarness harness_;
 };

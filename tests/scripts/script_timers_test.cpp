@@ -21,13 +21,7 @@ std::string ShowTrace() { return Line("5", {"M[t]"}); }
 
 class ScriptTimerRun : public ::testing::Test {
  protected:
-  static std::string TraceOf(const ScriptRun& run) {
-    for (const DialogEntry& box : run.dialogs) {
-      if (box.title == "Beenden") return box.text;
-    }
-    ADD_FAILURE() << "no trace box; stderr: " << run.err;
-    return {};
-  }
+  static std::string TraceOf(const ScriptRun& run) { return ShownTrace(run); }
 
   ScriptHarness harness_;
 };

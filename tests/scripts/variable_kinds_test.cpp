@@ -16,12 +16,7 @@ namespace {
 class VariableKindsRun : public ::testing::Test {
  protected:
   std::string TraceOf(const std::vector<std::string>& lines) {
-    const ScriptRun run = harness_.RunLines(lines);
-    for (const DialogEntry& box : run.dialogs) {
-      if (box.title == "Beenden") return box.text;
-    }
-    ADD_FAILURE() << "no trace box; stderr: " << run.err;
-    return {};
+    return ShownTrace(harness_.RunLines(lines));
   }
 
   ScriptHarness harness_;

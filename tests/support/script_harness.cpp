@@ -180,4 +180,12 @@ std::vector<DialogEntry> ReadDialogLog(const std::string& path) {
   return entries;
 }
 
+std::string ShownTrace(const ScriptRun& run) {
+  for (const DialogEntry& box : run.dialogs) {
+    if (box.title == "Beenden") return box.text;
+  }
+  ADD_FAILURE() << "no trace box; stderr: " << run.err;
+  return {};
+}
+
 }  // namespace qz::test

@@ -27,6 +27,10 @@ struct ScriptRun {
   std::string err;
 };
 
+// The trace a script showed in its "Beenden" box before it ended (the lines
+// ShowTraceAndEnd makes); a test failure and "" when no such box came.
+std::string ShownTrace(const ScriptRun& run);
+
 // Joins fields with TAB: Fields({"22", "0", "", " x=1"}) is one stored script line.
 std::string Fields(std::initializer_list<std::string_view> fields);
 
