@@ -18,6 +18,7 @@
 #include "platform/runtime.h"
 #include "program/register_all.h"
 #include "windows/view/f_view.h"
+#include "support/offscreen_main.h"
 
 namespace {
 
@@ -59,10 +60,4 @@ BENCHMARK(ClickEventsToAnAssigningLabel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunOffscreen<QApplication>(argc, argv); }

@@ -12,6 +12,7 @@
 #include "platform/runtime.h"
 #include "windows/view/window_shape.h"
 #include "support/test_photo.h"
+#include "support/offscreen_main.h"
 
 namespace {
 
@@ -68,10 +69,4 @@ BENCHMARK(ShapeRegion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunOffscreen<QGuiApplication>(argc, argv); }

@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 #include "windows/register_windows.h"
 #include "windows/view/f_view.h"
+#include "support/offscreen_main.h"
 
 namespace {
 
@@ -31,10 +32,4 @@ BENCHMARK(LoadAndCloseElements)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunOffscreen<QApplication>(argc, argv); }
