@@ -85,6 +85,22 @@ void FireFocusEvent(F_View& view, Control& control, const std::string& suffix) {
   }
 }
 
+// A mouse-button label: the window's own without an element (its name without
+// the leading "_"), else the element's for the kinds that have one.
+void FireMouseButtonEvent(F_View& view, Control* control, const std::string& suffix) {
+  if (!control) {
+    FireViewEvent(view, suffix.substr(1), 1);
+    return;
+  }
+  const ControlKind kind = control->Kind();
+  if (HasMouseButtonEvents(kind)) {
+    FireCtlEvent(view, *control, suffix, 1);
+  } else if (kind == ControlKind::kList || kind == ControlKind::kDirList) {
+    view.ButtonID = IdOf(*control);
+    FireListEvent(view, view.ButtonID, suffix, 1);
+  }
+}
+
 }  // namespace
 
 void F_View::OnClick(Control* control) {
@@ -181,36 +197,17 @@ void F_View::OnMouseDown(Control* control, const forms::MouseArgs& args) {
   if (IsClosing) return;
   const std::shared_ptr<F_View> keep = shared_from_this();
   gMouseButton() = static_cast<int16_t>(args.button);
-  const std::string suffix = "_Zeigerknopf_rot";
-  if (!control) {
-    FireViewEvent(*this, suffix.substr(1), 1);
-    return;
+  // A press on a list first keeps its one selection, as the list's label expects.
+  if (control && control->Kind() == ControlKind::kList) {
+    ListSingleSelect(*control, OptionsOf(*control));
   }
-  const ControlKind kind = control->Kind();
-  if (HasMouseButtonEvents(kind)) {
-    FireCtlEvent(*this, *control, suffix, 1);
-  } else if (kind == ControlKind::kList || kind == ControlKind::kDirList) {
-    if (kind == ControlKind::kList) ListSingleSelect(*control, OptionsOf(*control));
-    ButtonID = IdOf(*control);
-    FireListEvent(*this, ButtonID, suffix, 1);
-  }
+  FireMouseButtonEvent(*this, control, "_Zeigerknopf_rot");
 }
 
 void F_View::OnMouseUp(Control* control, const forms::MouseArgs&) {
   if (IsClosing) return;
   const std::shared_ptr<F_View> keep = shared_from_this();
-  const std::string suffix = "_Maustaste_oben";
-  if (!control) {
-    FireViewEvent(*this, suffix.substr(1), 1);
-    return;
-  }
-  const ControlKind kind = control->Kind();
-  if (HasMouseButtonEvents(kind)) {
-    FireCtlEvent(*this, *control, suffix, 1);
-  } else if (kind == ControlKind::kList || kind == ControlKind::kDirList) {
-    ButtonID = IdOf(*control);
-    FireListEvent(*this, ButtonID, suffix, 1);
-  }
+  FireMouseButtonEvent(*this, control, "_Maustaste_oben");
 }
 
 void F_View::OnMouseMove(Control* control, const forms::MouseArgs&) {
