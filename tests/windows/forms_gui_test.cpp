@@ -17,6 +17,7 @@
 #include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/handles.h"
+#include "windows/forms/style_bits.h"
 
 namespace qz::forms {
 namespace {
@@ -240,6 +241,53 @@ TEST_F(FormsTest, TypedKeysReachTheEventsAndMayBeDropped) {
   EXPECT_EQ(edit->toPlainText(), "a\n");
   // Tab is no typed key: it moved the focus on.
   EXPECT_EQ(form_.Widget()->focusWidget(), next->Widget());
+}
+
+}  // namespace
+}  // namespace qz::forms
+
+namespace qz::forms {
+namespace {
+
+TEST(StyleBitsTest, CombineAddsClearsAndMasks) {
+  struct Case {
+    uint32_t word;
+    int32_t bits;
+    uint32_t mask;
+    uint32_t expected;
+  } const cases[] = {
+      {style::kCaption, 0x10000, 0, style::kCaption | style::kMaximizeBox},
+      {style::kCaption | style::kSysMenu, -0x80000, 0, style::kCaption},
+      {style::kCaption, -0x80000, 0, style::kCaption},  // clearing an absent bit
+      {style::kCaption | style::kThickFrame | style::kSysMenu, 0x800000, 0xC70000,
+       style::kBorder | style::kSysMenu},
+      {0xFFFFFFFF, 0, 0xC70000, 0xFFFFFFFF & ~0xC70000u},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CombineStyleBits(c.word, c.bits, c.mask), c.expected) << std::hex << c.word;
+  }
+}
+
+TEST_F(FormsTest, StyleBitsChangeTheFormAndTheScrollBarsOfATextField) {
+  form_.SetStyle(style::kFixedSingle, 0);
+  const uint32_t before = form_.Style();
+  ASSERT_TRUE(SetWindowStyleBits(form_.Handle(), style::kMaximizeBox, 0, false));
+  EXPECT_EQ(form_.Style(), before | style::kMaximizeBox);
+  EXPECT_TRUE(form_.Widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
+  ASSERT_TRUE(SetWindowStyleBits(form_.Handle(), style::kExToolWindow, 0, true));
+  EXPECT_EQ(WindowStyleBits(form_.Handle(), true) & style::kExToolWindow, style::kExToolWindow);
+
+  Control* text = form_.Load(ControlKind::kText);
+  ASSERT_NE(text, nullptr);
+  const auto* edit = qobject_cast<QPlainTextEdit*>(text->Widget());
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(SetWindowStyleBits(text->Handle(), static_cast<int32_t>(style::kVScroll), 0, false));
+  EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_TRUE(WindowStyleBits(text->Handle(), false) & style::kVScroll);
+  ASSERT_TRUE(SetWindowStyleBits(text->Handle(), -static_cast<int32_t>(style::kVScroll), 0, false));
+  EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+  EXPECT_FALSE(SetWindowStyleBits(0x7FFFFFFF, 1, 0, false));
 }
 
 }  // namespace
