@@ -173,10 +173,12 @@ void Form::MoveTwips(double left, double top) {
 }
 
 void Form::MoveFrameTo(int left, int top) {
-  // Qt places a framed window by its frame; an injected frame is drawn by no one,
-  // so the client area goes inside it.
+  // Qt places a window by the frame it knows of; an injected frame is drawn by
+  // no one, so the client area goes inside it instead.
   if (injectedFrame_) {
-    widget_->move(left + injectedFrame_->left(), top + injectedFrame_->top());
+    const QPoint qtFrame = widget_->geometry().topLeft() - widget_->frameGeometry().topLeft();
+    widget_->move(left + injectedFrame_->left() - qtFrame.x(),
+                  top + injectedFrame_->top() - qtFrame.y());
   } else {
     widget_->move(left, top);
   }
