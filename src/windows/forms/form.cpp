@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/text.h"
 #include "platform/x11/wm_states.h"
@@ -82,15 +83,17 @@ void Form::SetStyle(uint32_t style, uint32_t exStyle) {
   exStyle_ = exStyle;
   if (!widget_) return;
   const Qt::WindowFlags flags = WindowFlagsOf(style, exStyle);
-  if (flags != widget_->windowFlags()) {
-    const bool shown = widget_->isVisible();
-    widget_->setWindowFlags(flags);
-    if (shown) widget_->show();
-    ApplyWindowStates();
-  } else if (statesChanged) {
-    ApplyWindowStates();
+  if (flags == widget_->windowFlags()) {
+    RefreshSizeLimits();
+    if (statesChanged) ApplyWindowStates();
+    return;
   }
+  const bool shown = widget_->isVisible();
+  widget_->setWindowFlags(flags);
   RefreshSizeLimits();
+  if (shown) widget_->show();
+  // A re-created window starts without the states.
+  ApplyWindowStates();
 }
 
 bool Form::Topmost() const { return (exStyle_ & style::kExTopmost) != 0; }
@@ -111,6 +114,8 @@ void Form::ApplyWindowStates() const {
   const auto window = static_cast<uint64_t>(widget_->winId());
   SetWmState(window, WmState::kAbove, Topmost());
   SetWmState(window, WmState::kSkipTaskbar, skipTaskbar_);
+  // Qt keeps the opacity but does not always write it to the window.
+  SetWmOpacity(window, static_cast<int>(std::lround(widget_->windowOpacity() * 255)));
 }
 
 QMargins Form::FrameMargins() const {

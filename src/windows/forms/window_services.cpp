@@ -145,6 +145,7 @@ void SetWindowTransparency(Form& form, int percent, int32_t colourKey) {
   QWidget* widget = form.Widget();
   if (!widget) return;
   widget->setWindowOpacity(TransparencyAlpha(percent) / static_cast<double>(kOpaque));
+  form.ApplyWindowStates();
   SetColourKey(form, colourKey);
 }
 
