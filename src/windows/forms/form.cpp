@@ -56,7 +56,7 @@ Form::~Form() {
 }
 
 int64_t Form::Handle() const {
-  if (OnX11() && widget_ && widget_->testAttribute(Qt::WA_WState_Created)) {
+  if (OnX11() && widget_ && widget_->isWindow() && widget_->testAttribute(Qt::WA_WState_Created)) {
     return static_cast<int64_t>(widget_->winId());
   }
   return handle_;
@@ -74,7 +74,9 @@ void Form::SetStyle(uint32_t style, uint32_t exStyle) {
   if (style == style_ && exStyle == exStyle_) return;
   style_ = style;
   exStyle_ = exStyle;
-  if (!widget_) return;
+  // A child window inside another keeps its place there: window flags would
+  // make it a top-level window again.
+  if (!widget_ || !widget_->isWindow()) return;
   const bool shown = widget_->isVisible();
   widget_->setWindowFlags(WindowFlagsOf(style, exStyle));
   RefreshSizeLimits();
