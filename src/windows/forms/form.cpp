@@ -181,7 +181,10 @@ void Form::MoveFrameTo(int left, int top) {
   // Qt places a framed window by its frame; an injected frame is drawn by no one,
   // so the client area goes inside it.
   if (injectedFrame_) {
-    widget_->move(left + injectedFrame_->left(), top + injectedFrame_->top());
+    // The client area itself: the platform may frame the window on its own
+    // (offscreen windows have a thin one), which the injected frame replaces.
+    widget_->setGeometry(QRect(QPoint(left + injectedFrame_->left(), top + injectedFrame_->top()),
+                               widget_->size()));
   } else {
     widget_->move(left, top);
   }
