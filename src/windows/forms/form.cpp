@@ -58,7 +58,7 @@ Form::~Form() {
 }
 
 int64_t Form::Handle() const {
-  if (OnX11() && widget_ && widget_->testAttribute(Qt::WA_WState_Created)) {
+  if (OnX11() && widget_ && widget_->isWindow() && widget_->testAttribute(Qt::WA_WState_Created)) {
     return static_cast<int64_t>(widget_->winId());
   }
   return handle_;
@@ -81,7 +81,9 @@ void Form::SetStyle(uint32_t style, uint32_t exStyle) {
   }
   style_ = style;
   exStyle_ = exStyle;
-  if (!widget_) return;
+  // A child window inside another keeps its place there: window flags would
+  // make it a top-level window again.
+  if (!widget_ || !widget_->isWindow()) return;
   const Qt::WindowFlags flags = WindowFlagsOf(style, exStyle);
   if (flags == widget_->windowFlags()) {
     RefreshSizeLimits();
@@ -188,9 +190,10 @@ void Form::MoveFrameTo(int left, int top) {
   // Qt places a window by the frame it knows of; an injected frame is drawn by
   // no one, so the client area goes inside it instead.
   if (injectedFrame_) {
-    const QPoint qtFrame = widget_->geometry().topLeft() - widget_->frameGeometry().topLeft();
-    widget_->move(left + injectedFrame_->left() - qtFrame.x(),
-                  top + injectedFrame_->top() - qtFrame.y());
+    // The client area itself (not the frame position that move() gives a window
+    // before it is shown, which the platform's frame shifts afterwards).
+    widget_->setGeometry(QRect(QPoint(left + injectedFrame_->left(), top + injectedFrame_->top()),
+                               widget_->size()));
   } else {
     widget_->move(left, top);
   }
