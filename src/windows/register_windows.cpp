@@ -13,6 +13,7 @@
 #include "windows/view/f_view.h"
 #include "windows/view/shape_elements.h"
 #include "windows/view/view_functions.h"
+#include "windows/window_cmd/window_cmd.h"
 
 namespace qz {
 namespace {
@@ -46,6 +47,7 @@ void RegisterWindows() {
                              std::string& value) { SetShapeProps(id, property, {}, value); };
   Lifecycle().resumeSources.push_back(ScriptWindowOpen);
   RegisterServiceWindow();
+  Dispatch().commands[kScriptWindowCommand] = ScriptWindowCmd;
 }
 
 }  // namespace qz

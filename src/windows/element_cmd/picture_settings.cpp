@@ -86,7 +86,7 @@ void ApplyPictureBoxSettings(const ElementRequest& request, const ElementBuild& 
   Guarded([&] {
     const QImage picture =
         LoadElementPicture(request.text, request.width, request.height, request.colour);
-    if (!picture.isNull()) surface->SetPicture(picture);
+    if (!picture.isNull()) surface->SetBackground(picture);
   });
 }
 

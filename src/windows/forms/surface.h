@@ -6,6 +6,10 @@
 // A widget that was never shown has had no resize event yet (a window the script
 // draws on before it shows it): the image is grown to the widget's size whenever
 // it is handed out, so nothing drawn then is lost.
+//
+// Under the drawing lies the background picture (a window's Picture): it is
+// shown from the top-left corner, clearing the drawing leaves it, and it stays
+// until it is replaced or emptied.
 #include <QImage>
 #include <QWidget>
 
@@ -19,6 +23,9 @@ class Surface : public QWidget {
   QImage& Image();
   // Clears the surface to transparent.
   void Clear();
+  // The background picture; a null image when there is none.
+  const QImage& Background() const { return background_; }
+  void SetBackground(const QImage& picture);
 
   // The assigned picture of an image or picture box: it replaces the drawing,
   // at its own size, or stretched over the whole widget while stretching is on
@@ -43,6 +50,7 @@ class Surface : public QWidget {
   void ShowPicture();
 
   QImage image_;
+  QImage background_;
   QImage picture_;
   bool stretch_ = false;
   bool borderLine_ = false;
