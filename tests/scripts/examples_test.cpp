@@ -37,8 +37,8 @@ TEST(Examples, FirstWindowWaitsUntilItIsClosedAndSaysGoodbye) {
   std::string script = ReadBytes(Example("first_window.QZ4"));
   const size_t header = script.find("V81\r\n");
   ASSERT_NE(header, std::string::npos);
-  const std::string timer = Assign("TIMER(Zu).EREIGNIS", "Zu") + "\r\n" +
-                            Assign("TIMER(Zu).START", "300") + "\r\n";
+  const std::string timer =
+      Assign("TIMER(Zu).EREIGNIS", "Zu") + "\r\n" + Assign("TIMER(Zu).START", "300") + "\r\n";
   script.insert(header + 5, timer);
   script += Label("Zu") + "\r\n" + Line("39", {"U"}) + "\r\n" + Return() + "\r\n";
   const std::string path = harness.Folder() + "erstes.QZ4";

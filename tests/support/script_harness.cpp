@@ -155,7 +155,8 @@ ScriptRun ScriptHarness::Finish(QProcess& process) {
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   run.dialogs = ReadDialogLog(LogPath());
-  if (HasSanitizerReport(run.err)) ADD_FAILURE() << "sanitizer report from the program:\n" << run.err;
+  if (HasSanitizerReport(run.err))
+    ADD_FAILURE() << "sanitizer report from the program:\n" << run.err;
   return run;
 }
 

@@ -71,10 +71,11 @@ class WindowCmdX11 : public ::testing::Test {
 
 TEST_F(WindowCmdX11, TopmostWithoutTaskbarButtonHalfTransparentAndFramedAsGiven) {
   ASSERT_TRUE(kQtOnX11);
-  harness_.WriteScript("t.QZ4", {"^Test", "V81",
-                                 Line("39", {" Oben und durchsichtig", "X20", "Y30", "W100",
-                                             "H60", "T", "6", "550"}),
-                                 Line("31", {"E"})});
+  harness_.WriteScript(
+      "t.QZ4",
+      {"^Test", "V81",
+       Line("39", {" Oben und durchsichtig", "X20", "Y30", "W100", "H60", "T", "6", "550"}),
+       Line("31", {"E"})});
   std::unique_ptr<QProcess> program = harness_.StartOnDisplay({"t.QZ4"});
   const uint64_t window = AwaitWindow("Oben und durchsichtig");
   ASSERT_NE(window, 0u);
@@ -85,14 +86,14 @@ TEST_F(WindowCmdX11, TopmostWithoutTaskbarButtonHalfTransparentAndFramedAsGiven)
   EXPECT_NEAR(*opacity / double(0xFFFFFFFFu), 128 / 255.0, 0.01);
   // Once the window manager framed it, the frame is part of the 100 x 60 mm at
   // 20 / 30 mm.
-  const QRect want(forms::MmToPxX(20), forms::MmToPxY(30), forms::MmToPxX(100),
-                   forms::MmToPxY(60));
+  const QRect want(forms::MmToPxX(20), forms::MmToPxY(30), forms::MmToPxX(100), forms::MmToPxY(60));
   QRect outer;
   EXPECT_TRUE(PumpUntil([&] {
     outer = OuterRect(window);
     return Near(outer.x(), want.x()) && Near(outer.y(), want.y()) &&
            Near(outer.width(), want.width()) && Near(outer.height(), want.height());
-  })) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+  })) << outer.x()
+      << "," << outer.y() << " " << outer.width() << "x" << outer.height();
   const std::optional<std::array<int, 4>> frame = X11FrameExtents(window);
   ASSERT_TRUE(frame.has_value());
   EXPECT_GT((*frame)[2], 0);  // a title bar
@@ -117,7 +118,8 @@ TEST_F(WindowCmdX11, TheFirstWindowExampleIsPhotographedAndClosedByHand) {
   const QImage shot = QGuiApplication::primaryScreen()
                           ->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
                           .toImage();
-  const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("first_window.png");
+  const QString path =
+      QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("first_window.png");
   ASSERT_TRUE(shot.save(path, "PNG"));
   std::printf("screenshot: %s\n", qPrintable(path));
   // The light yellow background, and the orange sun at 40 / 15 mm, 40 mm wide.

@@ -93,7 +93,8 @@ void ResolveNegativeSize(HeldRect& held, const QSizeF& screen) {
 void ApplyHeldRect(forms::Form& form, const HeldRect& held, bool move) {
   const QSizeF largest = LargestOuterMm(form);
   const HeldRect current = OuterRectMm(form);
-  const double left = move ? std::clamp(NotNan(held.left), -kFarthestMm, kFarthestMm) : current.left;
+  const double left =
+      move ? std::clamp(NotNan(held.left), -kFarthestMm, kFarthestMm) : current.left;
   const double top = move ? std::clamp(NotNan(held.top), -kFarthestMm, kFarthestMm) : current.top;
   const double width = std::clamp(NotNan(held.width), 0.0, largest.width());
   const double height = std::clamp(NotNan(held.height), 0.0, largest.height());
