@@ -99,6 +99,27 @@ TEST_F(WindowServices, ColourKeyFollowsTheWindowSizeAndMeetsTheShape) {
   EXPECT_FALSE(form.Widget()->mask().intersects(QRect(0, 0, 160, 60)));
 }
 
+TEST_F(WindowServices, ColourKeyFollowsDrawingsAndElements) {
+  Form& form = HalfRedWindow();
+  forms::SetWindowTransparency(form, 0, kRed);
+  // A drawing in the key colour on the blue half is cut as well.
+  {
+    QPainter painter(&form.Widget()->Image());
+    painter.fillRect(QRect(80, 0, 20, 10), Qt::red);
+  }
+  form.Widget()->update();
+  ASSERT_TRUE(PumpUntil([&form] { return !form.Widget()->mask().contains(QPoint(90, 5)); }));
+  EXPECT_TRUE(form.Widget()->mask().contains(QPoint(60, 30)));
+
+  // An element placed on the cut half after the key was set is seen.
+  forms::Control* button = form.Load(forms::ControlKind::kButton);
+  ASSERT_NE(button, nullptr);
+  button->Widget()->setGeometry(10, 20, 30, 20);
+  button->SetVisible(true);
+  EXPECT_TRUE(PumpUntil([&form] { return form.Widget()->mask().contains(QPoint(25, 30)); }));
+  EXPECT_FALSE(form.Widget()->mask().contains(QPoint(5, 5)));
+}
+
 TEST_F(WindowServices, SystemColourKeysAreTranslated) {
   EXPECT_EQ(forms::ResolvedColourKey(static_cast<int32_t>(0x80000005u)), GetSysColor(5));
   EXPECT_EQ(forms::ResolvedColourKey(0x123456), 0x123456);

@@ -4,6 +4,8 @@
 #include <QPrinterInfo>
 #include <memory>
 
+#include "platform/runtime.h"
+
 namespace qz {
 namespace {
 
@@ -12,10 +14,7 @@ struct PrinterState {
   QString outputFile;
 };
 
-PrinterState& State() {
-  static PrinterState state;
-  return state;
-}
+PrinterState& State() { return Rt().Get<PrinterState>(); }
 
 }  // namespace
 

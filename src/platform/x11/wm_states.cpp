@@ -82,8 +82,6 @@ void WriteStateProperty(Display* display, Window window, Atom state, bool on) {
 
 }  // namespace
 
-bool WmStatesAvailable() { return QtDisplay() != nullptr; }
-
 bool SetWmState(uint64_t window, WmState state, bool on) {
   Display* display = QtDisplay();
   if (!display || window == 0) return false;
@@ -97,14 +95,6 @@ bool SetWmState(uint64_t window, WmState state, bool on) {
   SendStateMessage(display, id, atom, on);
   XFlush(display);
   return true;
-}
-
-bool HasWmState(uint64_t window, WmState state) {
-  Display* display = QtDisplay();
-  if (!display || window == 0) return false;
-  const std::vector<unsigned long> states = ReadProperty(
-      display, static_cast<Window>(window), InternAtom(display, "_NET_WM_STATE"), XA_ATOM);
-  return std::find(states.begin(), states.end(), StateAtom(display, state)) != states.end();
 }
 
 bool SetWmOpacity(uint64_t window, int alpha) {

@@ -111,12 +111,16 @@ void Form::SetSkipsTaskbar(bool skip) {
   }
 }
 
+// The X11 window of the form while it is a top-level window with one; 0 else
+// (asking a child widget for its id would make it a native window).
+uint64_t Form::TopLevelX11Window() const {
+  if (!OnX11() || !widget_ || !widget_->isWindow()) return 0;
+  return static_cast<uint64_t>(widget_->internalWinId());
+}
+
 void Form::ApplyWindowStates() const {
-  if (!OnX11() || !widget_ || !widget_->isWindow() ||
-      !widget_->testAttribute(Qt::WA_WState_Created)) {
-    return;
-  }
-  const auto window = static_cast<uint64_t>(widget_->winId());
+  const uint64_t window = TopLevelX11Window();
+  if (window == 0) return;
   SetWmState(window, WmState::kAbove, Topmost());
   SetWmState(window, WmState::kSkipTaskbar, skipTaskbar_);
   // Qt keeps the opacity but does not always write it to the window.
@@ -126,8 +130,8 @@ void Form::ApplyWindowStates() const {
 QMargins Form::FrameMargins() const {
   if (!widget_) return {};
   if (injectedFrame_) return *injectedFrame_;
-  if (OnX11() && widget_->testAttribute(Qt::WA_WState_Created)) {
-    if (std::optional<QMargins> extents = WmFrameExtents(widget_->winId())) return *extents;
+  if (const uint64_t window = TopLevelX11Window()) {
+    if (std::optional<QMargins> extents = WmFrameExtents(window)) return *extents;
   }
   const QRect frame = widget_->frameGeometry();
   const QRect client = widget_->geometry();

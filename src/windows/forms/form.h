@@ -138,6 +138,7 @@ class Form {
   void WireSignals(Control& control);
   void Destroy();
   void ApplyMask();
+  uint64_t TopLevelX11Window() const;
   // Places the window's outer top-left corner.
   void MoveFrameTo(int left, int top);
 

@@ -1,6 +1,7 @@
 #include "windows/forms/window_services.h"
 
 #include <QBitmap>
+#include <QChildEvent>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -47,13 +48,18 @@ QRegion KeptRegion(QWidget& widget, QRgb key) {
   return QRegion(QBitmap::fromImage(matches));
 }
 
-// Keeps the colour-key cut-out of a window in step with its size and content:
-// a resized or newly shown window is cut again once it has been laid out.
+// Keeps the colour-key cut-out of a window in step with what it shows: the
+// window is cut again, once the event loop comes round, after it was resized,
+// shown or painted (a drawing), and after one of its elements was added, moved,
+// sized, shown or hidden.
 class KeyFollower : public QObject {
  public:
   KeyFollower(int64_t formHandle, QWidget* widget) : QObject(widget), formHandle_(formHandle) {
     setObjectName(QLatin1String(kKeyFollowerName));
     widget->installEventFilter(this);
+    for (QWidget* element : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      element->installEventFilter(this);
+    }
   }
 
   void SetKey(QRgb key) {
@@ -61,12 +67,41 @@ class KeyFollower : public QObject {
     Cut();
   }
 
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) CutLater();
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent()) {
+      WindowEvent(event);
+    } else if (ElementChange(event->type())) {
+      CutLater();
+    }
     return false;
   }
 
  private:
+  static bool ElementChange(QEvent::Type type) {
+    return type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+           type == QEvent::Hide;
+  }
+
+  void WindowEvent(QEvent* event) {
+    switch (event->type()) {
+      case QEvent::ChildAdded: {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType()) child->installEventFilter(this);
+        return;
+      }
+      case QEvent::Paint:
+        // Rendering the window for the cut paints it too: that is no change.
+        if (!cutting_) CutLater();
+        return;
+      case QEvent::Resize:
+      case QEvent::Show:
+        CutLater();
+        return;
+      default:
+        return;
+    }
+  }
+
   void CutLater() {
     if (pending_) return;
     pending_ = true;
@@ -79,12 +114,16 @@ class KeyFollower : public QObject {
   void Cut() {
     Form* form = FormByHandle(formHandle_);
     if (!form || !form->Widget()) return;
-    form->SetKeyMask(KeptRegion(*form->Widget(), key_));
+    cutting_ = true;
+    QRegion kept = KeptRegion(*form->Widget(), key_);
+    cutting_ = false;
+    form->SetKeyMask(std::move(kept));
   }
 
   int64_t formHandle_;
   QRgb key_ = 0;
   bool pending_ = false;
+  bool cutting_ = false;
 };
 
 KeyFollower* FindKeyFollower(QWidget& widget) {
