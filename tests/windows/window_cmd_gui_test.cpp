@@ -107,49 +107,87 @@ void RunOptions(const std::string& name, const std::vector<std::string>& options
 TEST_F(WindowCmd, OptionsPlaceTheWindowInTheirOrder) {
   const QSizeF s = ScreenMm();
   const std::vector<PlacementCase> cases = {
-      {"W and H centre a new window", {}, {"W100", "H50"},
+      {"W and H centre a new window",
+       {},
+       {"W100", "H50"},
        [](QSizeF s, HeldRect, double, double) {
          return HeldRect{(s.width() - 100) / 2, (s.height() - 50) / 2, 100, 50};
        }},
-      {"X before W keeps X", {}, {"X10", "W100"},
-       [](QSizeF, HeldRect o, double, double) { return HeldRect{10, o.top, 100, o.height}; }},
-      {"X after W overrides the centring", {}, {"W100", "X10"},
-       [](QSizeF, HeldRect o, double, double) { return HeldRect{10, o.top, 100, o.height}; }},
-      {"negative Y counts from the bottom", {}, {"Y-30", "H20"},
+      {"X before W keeps X",
+       {},
+       {"X10", "W100"},
+       [](QSizeF, HeldRect o, double, double) {
+         return HeldRect{10, o.top, 100, o.height};
+       }},
+      {"X after W overrides the centring",
+       {},
+       {"W100", "X10"},
+       [](QSizeF, HeldRect o, double, double) {
+         return HeldRect{10, o.top, 100, o.height};
+       }},
+      {"negative Y counts from the bottom",
+       {},
+       {"Y-30", "H20"},
        [](QSizeF s, HeldRect o, double, double) {
          return HeldRect{o.left, s.height() - 30, o.width, 20};
        }},
-      {"8 before X takes it as it stands", {}, {"8", "X-20", "W50"},
-       [](QSizeF, HeldRect o, double, double) { return HeldRect{-20, o.top, 50, o.height}; }},
-      {"8 after X changes nothing", {}, {"X-20", "8", "W50"},
+      {"8 before X takes it as it stands",
+       {},
+       {"8", "X-20", "W50"},
+       [](QSizeF, HeldRect o, double, double) {
+         return HeldRect{-20, o.top, 50, o.height};
+       }},
+      {"8 after X changes nothing",
+       {},
+       {"X-20", "8", "W50"},
        [](QSizeF s, HeldRect o, double, double) {
          return HeldRect{s.width() - 20, o.top, 50, o.height};
        }},
-      {"negative W leaves room to the right", {}, {"X10", "W-30"},
+      {"negative W leaves room to the right",
+       {},
+       {"X10", "W-30"},
        [](QSizeF s, HeldRect o, double, double) {
          return HeldRect{10, o.top, s.width() - 30 - 10, o.height};
        }},
-      {"rounded: moved out by the frame, grown by it twice", {}, {"35", "X10", "W100"},
+      {"rounded: moved out by the frame, grown by it twice",
+       {},
+       {"35", "X10", "W100"},
        [](QSizeF, HeldRect o, double fw, double) {
          return HeldRect{10 - fw, o.top, 100 + 2 * fw, o.height};
        }},
-      {"E after only W adds the frame to both", {}, {"X10", "Y10", "W100", "E"},
+      {"E after only W adds the frame to both",
+       {},
+       {"X10", "Y10", "W100", "E"},
        [](QSizeF, HeldRect o, double fw, double fh) {
          return HeldRect{10, 10, 100 + fw, o.height + fh};
        }},
-      {"E before W counts for nothing", {}, {"X10", "Y10", "E", "W100"},
-       [](QSizeF, HeldRect o, double, double) { return HeldRect{10, 10, 100, o.height}; }},
-      {"E on a rounded window counts for nothing", {}, {"35", "X10", "W100", "E"},
+      {"E before W counts for nothing",
+       {},
+       {"X10", "Y10", "E", "W100"},
+       [](QSizeF, HeldRect o, double, double) {
+         return HeldRect{10, 10, 100, o.height};
+       }},
+      {"E on a rounded window counts for nothing",
+       {},
+       {"35", "X10", "W100", "E"},
        [](QSizeF, HeldRect o, double fw, double) {
          return HeldRect{10 - fw, o.top, 100 + 2 * fw, o.height};
        }},
-      {"no centring on a window that exists", {"X5", "Y5", "W60", "H40"}, {"W100", "H50"},
-       [](QSizeF, HeldRect, double, double) { return HeldRect{5, 5, 100, 50}; }},
-      {"Z before W centres the old size", {"X5", "Y5", "W60", "H40"}, {"Z", "W100"},
+      {"no centring on a window that exists",
+       {"X5", "Y5", "W60", "H40"},
+       {"W100", "H50"},
+       [](QSizeF, HeldRect, double, double) {
+         return HeldRect{5, 5, 100, 50};
+       }},
+      {"Z before W centres the old size",
+       {"X5", "Y5", "W60", "H40"},
+       {"Z", "W100"},
        [](QSizeF s, HeldRect, double, double) {
          return HeldRect{(s.width() - 60) / 2, (s.height() - 40) / 2, 100, 40};
        }},
-      {"W before Z centres the new size", {"X5", "Y5", "W60", "H40"}, {"W100", "Z"},
+      {"W before Z centres the new size",
+       {"X5", "Y5", "W60", "H40"},
+       {"W100", "Z"},
        [](QSizeF s, HeldRect, double, double) {
          return HeldRect{(s.width() - 100) / 2, (s.height() - 40) / 2, 100, 40};
        }},
@@ -187,8 +225,8 @@ TEST_F(WindowCmd, SizesBeyondTheScreenAreHeldToWhatAWindowCanTake) {
   EXPECT_LE(small.height, FrameHeightMm() + 1);
   Window({"GRiesig", "W1e30", "H1e300", "X1e300"});
   const HeldRect huge = Outer(*Current());
-  EXPECT_LE(huge.width, s.width() + FrameWidthMm() + kNear);
-  EXPECT_LE(huge.height, s.height() + FrameHeightMm() + kNear);
+  EXPECT_NEAR(huge.width, s.width() + FrameWidthMm(), kNear);
+  EXPECT_NEAR(huge.height, s.height() + FrameHeightMm(), kNear);
   EXPECT_TRUE(Current()->Visible());
 }
 

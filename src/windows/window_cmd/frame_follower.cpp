@@ -27,8 +27,7 @@ forms::Form* FormOfWidget(const QObject* window) {
 class FrameFollower : public QObject {
  public:
   FrameFollower(forms::Form& form, const HeldRect& held)
-      : QObject(form.Widget()), held_(held),
-        placedWith_(form.FrameMargins()) {
+      : QObject(form.Widget()), held_(held), placedWith_(form.FrameMargins()) {
     setObjectName(QLatin1String(kFollowerName));
     form.Widget()->installEventFilter(this);
     QTimer::singleShot(kFollowMs, this, [this] { deleteLater(); });
@@ -64,8 +63,8 @@ void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held) {
   if (!window || !window->isWindow()) return;
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   // A newer command's rectangle replaces an older one still waiting.
-  if (QObject* older = window->findChild<QObject*>(QLatin1String(kFollowerName),
-                                                   Qt::FindDirectChildrenOnly)) {
+  if (QObject* older =
+          window->findChild<QObject*>(QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly)) {
     delete older;
   }
   new FrameFollower(form, held);

@@ -30,6 +30,8 @@ void ApplyIcon(forms::Form& form, const std::optional<std::string>& name) {
   for (const QImage& frame : ServiceWindow().TempPic.picture.Frames()) {
     icon.addPixmap(QPixmap::fromImage(frame));
   }
+  // A picture that did not load may have run the script's error label, which
+  // can close the window.
   if (QWidget* shown = form.Widget()) shown->setWindowIcon(icon);
 }
 
@@ -90,6 +92,7 @@ void FinishWindow(F_View& view, WindowRequest& request) {
   forms::SetWindowStyleBits(view.Handle(), static_cast<int32_t>(request.frameWord), kFrameMask,
                             false);
   ApplyIcon(form, request.icon);
+  if (form.Closed()) return;
   PlaceWindow(form, request);
   if (request.propertyList) ApplyPropertyList(view, nullptr, *request.propertyList);
   if (form.Closed()) return;
