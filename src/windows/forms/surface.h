@@ -8,6 +8,7 @@
 // it is handed out, so nothing drawn then is lost.
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 
 namespace qz::forms {
 
@@ -20,6 +21,13 @@ class Surface : public QWidget {
   // Clears the surface to transparent.
   void Clear();
 
+  // What figures drawn on the surface are filled with: a colour (red + 256 *
+  // green + 65536 * blue) and a fill style (0 solid to 7, 1 transparent).
+  int32_t FillColor() const { return fillColor_; }
+  void SetFillColor(int32_t colour) { fillColor_ = colour; }
+  int32_t FillStyle() const { return fillStyle_; }
+  void SetFillStyle(int32_t style) { fillStyle_ = style; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -29,6 +37,8 @@ class Surface : public QWidget {
   void FitToWidget();
 
   QImage image_;
+  int32_t fillColor_ = 0;
+  int32_t fillStyle_ = 1;
 };
 
 }  // namespace qz::forms
