@@ -2,6 +2,7 @@
 
 #include <QCursor>
 
+#include "core/run/dispatch.h"
 #include "core/run/lifecycle.h"
 #include "core/views/view_registry.h"
 #include "services/window_service.h"
@@ -10,6 +11,7 @@
 #include "windows/view/f_view.h"
 #include "windows/view/shape_elements.h"
 #include "windows/view/view_functions.h"
+#include "windows/window_cmd/window_cmd.h"
 
 namespace qz {
 namespace {
@@ -42,6 +44,7 @@ void RegisterWindows() {
                              std::string& value) { SetShapeProps(id, property, {}, value); };
   Lifecycle().resumeSources.push_back(ScriptWindowOpen);
   RegisterServiceWindow();
+  Dispatch().commands[kScriptWindowCommand] = ScriptWindowCmd;
 }
 
 }  // namespace qz

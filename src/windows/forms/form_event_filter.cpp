@@ -68,6 +68,10 @@ bool FormEventFilter::FormEvent(Form& form, QEvent* event) {
       event->ignore();
       form.Close(unload::kUser);
       return true;
+    case QEvent::Show:
+      // The window manager forgets the states of a window it unmapped.
+      form.ApplyWindowStates();
+      return false;
     case QEvent::Move:
       form.FollowFrame();
       form.Send(msg::kMove);

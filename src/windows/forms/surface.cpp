@@ -17,8 +17,14 @@ void Surface::Clear() {
   update();
 }
 
+void Surface::SetBackground(const QImage& picture) {
+  background_ = picture;
+  update();
+}
+
 void Surface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (!background_.isNull()) painter.drawImage(0, 0, background_);
   painter.drawImage(0, 0, image_);
 }
 

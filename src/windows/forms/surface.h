@@ -6,6 +6,10 @@
 // A widget that was never shown has had no resize event yet (a window the script
 // draws on before it shows it): the image is grown to the widget's size whenever
 // it is handed out, so nothing drawn then is lost.
+//
+// Under the drawing lies the background picture (a window's Picture): it is
+// shown from the top-left corner, clearing the drawing leaves it, and it stays
+// until it is replaced or emptied.
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -20,6 +24,9 @@ class Surface : public QWidget {
   QImage& Image();
   // Clears the surface to transparent.
   void Clear();
+  // The background picture; a null image when there is none.
+  const QImage& Background() const { return background_; }
+  void SetBackground(const QImage& picture);
 
   // What figures drawn on the surface are filled with: a colour (red + 256 *
   // green + 65536 * blue) and a fill style (0 solid to 7, 1 transparent).
@@ -37,6 +44,7 @@ class Surface : public QWidget {
   void FitToWidget();
 
   QImage image_;
+  QImage background_;
   int32_t fillColor_ = 0;
   int32_t fillStyle_ = 1;
 };
