@@ -5,8 +5,10 @@
 #include "core/run/dispatch.h"
 #include "core/run/lifecycle.h"
 #include "core/views/view_registry.h"
+#include "model/script/command_numbers.h"
 #include "services/window_service.h"
 #include "sysvars/writer/writer_table.h"
+#include "windows/element_cmd/element_cmd.h"
 #include "windows/service/service_window.h"
 #include "windows/view/f_view.h"
 #include "windows/view/shape_elements.h"
@@ -33,6 +35,7 @@ bool ScriptWindowOpen() {
 }  // namespace
 
 void RegisterWindows() {
+  Dispatch().commands[kElementCommand] = ElementCmd;
   ViewState& views = Views();
   views.CreateView = CreateScriptView;
   views.CursorPos = [] { return QCursor::pos(); };

@@ -16,6 +16,8 @@
 #include "platform/text.h"
 #include "windows/forms/control.h"
 #include "windows/forms/control_text.h"
+#include "windows/forms/element_button.h"
+#include "windows/forms/look_properties.h"
 #include "windows/forms/shape_widget.h"
 #include "windows/forms/surface.h"
 #include "windows/forms/widget_properties.h"
@@ -238,7 +240,7 @@ const std::vector<Property>& Properties() {
          if (!on) return PropResult::kBadValue;
          // A command button's value only triggers it: true clicks it.
          if (o->isCheckable()) {
-           o->setChecked(*on);
+           SetButtonChecked(*o, *on);
          } else if (*on) {
            o->click();
          }
@@ -256,7 +258,7 @@ const std::vector<Property>& Properties() {
          const std::optional<bool> on = TruthValue(v);
          if (!o || !o->isCheckable()) return PropResult::kNoSuchProperty;
          if (!on) return PropResult::kBadValue;
-         o->setChecked(*on);
+         SetButtonChecked(*o, *on);
          return PropResult::kOk;
        }},
       {"SelText",
@@ -302,12 +304,15 @@ const Property* FindProperty(std::string_view name) {
 PropResult Control::Get(std::string_view name, std::string& value) const {
   const Property* property = FindProperty(name);
   if (property && property->get(*this, value)) return PropResult::kOk;
+  if (GetLookProperty(*this, name, value) == PropResult::kOk) return PropResult::kOk;
   return GetWidgetProperty(Widget(), name, value);
 }
 
 PropResult Control::Set(std::string_view name, std::string_view value) {
   const Property* property = FindProperty(name);
-  const PropResult result = property ? property->set(*this, value) : PropResult::kNoSuchProperty;
+  PropResult result = property ? property->set(*this, value) : PropResult::kNoSuchProperty;
+  if (result != PropResult::kNoSuchProperty) return result;
+  result = SetLookProperty(*this, name, value);
   if (result != PropResult::kNoSuchProperty) return result;
   return SetWidgetProperty(Widget(), name, value);
 }

@@ -280,8 +280,18 @@ Control* Form::Load(ControlKind kind) {
   return &AddControl(kind, static_cast<int>(index));
 }
 
+Control* Form::LoadAt(ControlKind kind, int index) {
+  if (closing_ || !IsElementList(kind) || !widget_ || index < 1) return nullptr;
+  if (Find(kind, index)) return nullptr;
+  return &AddControl(kind, index);
+}
+
 bool Form::Unload(Control& control) {
   if (&control.Owner() != this || control.Index() == 0) return false;
+  // What the control holds goes back onto the form rather than down with it.
+  for (const auto& held : collection_) {
+    if (held->Container() == &control) held->SetContainer(nullptr);
+  }
   std::vector<Control*>& list = lists_[static_cast<size_t>(control.Kind())];
   list[control.Index()] = nullptr;
   while (list.size() > 1 && !list.back()) list.pop_back();

@@ -93,6 +93,9 @@ class Form {
   // Loads the next free member of the kind's list with the template's settings;
   // nullptr for the single kinds (Pic1, MT_Menu) and once the form is closed.
   Control* Load(ControlKind kind);
+  // Loads the member with that number (above 0) when it is free; nullptr
+  // otherwise, as Load.
+  Control* LoadAt(ControlKind kind, int index);
   // Unloads a loaded member (never a template); false when it is none.
   bool Unload(Control& control);
   // The highest index in use of the kind's list (0: only the template).

@@ -28,6 +28,17 @@ class Surface : public QWidget {
   const QImage& Background() const { return background_; }
   void SetBackground(const QImage& picture);
 
+  // The assigned picture of an image or picture box: it replaces the drawing,
+  // at its own size, or stretched over the whole widget while stretching is on
+  // (then again after every resize).
+  const QImage& Picture() const { return picture_; }
+  void SetPicture(const QImage& picture);
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool stretch);
+  // The sunken frame line of images and picture boxes (off at first).
+  bool BorderLine() const { return borderLine_; }
+  void SetBorderLine(bool on);
+
   // What figures drawn on the surface are filled with: a colour (red + 256 *
   // green + 65536 * blue) and a fill style (0 solid to 7, 1 transparent).
   int32_t FillColor() const { return fillColor_; }
@@ -43,10 +54,16 @@ class Surface : public QWidget {
   // Grows the image to the widget's size, keeping what was drawn.
   void FitToWidget();
 
+  // Draws the picture over the drawing as the stretch setting asks.
+  void ShowPicture();
+
   QImage image_;
   QImage background_;
   int32_t fillColor_ = 0;
   int32_t fillStyle_ = 1;
+  QImage picture_;
+  bool stretch_ = false;
+  bool borderLine_ = false;
 };
 
 }  // namespace qz::forms
