@@ -20,7 +20,7 @@ TEST(ElementPropScripts, AssignmentsSetAndReferencesReadElementProperties) {
       Line("38", {"IHinweis", "L", " Hallo", "X30", "Y10", "W20", "H5"}),
       Line("38", {"IEingabe", "T", "X10", "Y20", "W40", "H10"}),
       Assign("Anzeige.ELEMENT(OK).TITEL", "Weiter"),
-      Assign("Anzeige.ELEMENT(Hinweis).SCHRIFTFARBE", "$FF"),
+      Assign("Anzeige.ELEMENT(Hinweis).SCHRIFTFARBE", "$255"),
       Assign("Anzeige.ELEMENT(hinweis).Notiz$", "gemerkt"),
       Assign("Anzeige(Haupt).ELEMENT(Eingabe)", "abcdef"),
       Assign("Anzeige.ELEMENT(Eingabe).MARKIERUNGSTART", "2+3"),

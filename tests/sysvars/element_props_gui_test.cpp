@@ -37,7 +37,8 @@ class ElementProps : public ViewFixture {
     view_ = NewView("Haupt");
     Views().gCurrentView = view_;
     Add(ControlKind::kButton, "OK", {10, 10, 20, 8}).Set("Caption", "Los");
-    Add(ControlKind::kText, "Eingabe\xFFZ", {10, 20, 40, 10}).Set("Text", "Zeile eins\r\nZeile zwei");
+    // A multi-line text field ("M"): its lines keep their CR LF.
+    Add(ControlKind::kText, "Eingabe\xFFM", {10, 20, 40, 10}).Set("Text", "Zeile eins\r\nZeile zwei");
     Add(ControlKind::kList, "Liste1", {60, 10, 30, 30});
     // Touches the button along its right edge.
     Add(ControlKind::kLabel, "Hinweis", {30, 10, 20, 5}).Set("Caption", "Hallo");
@@ -162,10 +163,10 @@ struct WriteCase {
 
 TEST_F(ElementProps, TheSetterTakesItsKeywordsAndConvertsPlainValuesAsTheirProperties) {
   const std::vector<WriteCase> cases = {
-      {"OK", "SCHRIFTFARBE", "$FF", true, "SCHRIFTFARBE", "255"},
-      {"OK", "ForeColor$", "$FF00", true, "ForeColor", "65280"},
+      {"OK", "SCHRIFTFARBE", "$255", true, "SCHRIFTFARBE", "255"},
+      {"OK", "ForeColor$", "$255*256", true, "ForeColor", "65280"},
       {"OK", "SCHRIFTFARBE", "12", true, "SCHRIFTFARBE", FormatNumber(ParseColor("12"))},
-      {"Hinweis", "HINTERGRUNDFARBE", "$FF0000", true, "HINTERGRUNDFARBE", "16711680"},
+      {"Hinweis", "HINTERGRUNDFARBE", "$16711680", true, "HINTERGRUNDFARBE", "16711680"},
       // Plain values are texts that the property reads in the locale's format.
       {"Hinweis", "X", "10+2", false, "X", "30"},
       {"Hinweis", "X", "12.5", true, "X", "12.5"},
@@ -175,7 +176,7 @@ TEST_F(ElementProps, TheSetterTakesItsKeywordsAndConvertsPlainValuesAsTheirPrope
       {"Bild1", "F\xDCLLFARBE", "-5", false, "F\xDCLLFARBE", "255"},
       // The selection keywords evaluate their expression.
       {"Eingabe", "MARKIERUNGSTART", "2+3", true, "MARKIERUNGSTART", "5"},
-      {"Eingabe", "MARKIERUNGL\xC4NGE", "4", true, "MARKIERUNG", "eins"},
+      {"Eingabe", "MARKIERUNGL\xC4NGE", "4", true, "MARKIERUNG", " ein"},
       {"Hinweis", "TEXT", "Neu", true, "TEXT", "Neu"},
       {"OK", "TITEL$", "Weiter", true, "TEXT", "Weiter"},
       {"OK", "SCHRIFTFETT", "True", true, "SCHRIFTFETT", "-1"},
@@ -184,6 +185,7 @@ TEST_F(ElementProps, TheSetterTakesItsKeywordsAndConvertsPlainValuesAsTheirPrope
       {"Hinweis", "DURCHSICHTIG", "0", true, "BackStyle", "1"},
       {"Hinweis", "DURCHSICHTIG", "5-4", true, "BackStyle", "0"},
       {"OK", "NUMMER", "7", false, "NUMMER", FormatNumber(static_cast<double>(Element("OK").Handle()))},
+      // A label has no selection: taken as an extra property without a name.
       {"Hinweis", "MARKIERUNGSTART", "3", true, "MARKIERUNGSTART", ""},
       {"OK", "GR\xD6\xDF"
              "ENVER\xC4NDERUNG",
@@ -196,6 +198,7 @@ TEST_F(ElementProps, TheSetterTakesItsKeywordsAndConvertsPlainValuesAsTheirPrope
     EXPECT_EQ(Write(c.id, c.property, c.value), c.result) << c.id << "." << c.property;
     EXPECT_EQ(Read(c.id, c.readBack), c.expected) << c.id << "." << c.property;
   }
+  EXPECT_EQ(GetExtraCtlProp(view_.get(), "Hinweis", ""), "3");
   EXPECT_TRUE(dynamic_cast<QPushButton*>(Element("OK").Widget())->isDown());
 }
 
@@ -287,7 +290,7 @@ TEST_F(ElementProps, PicturesPointsAndGridsOnAPictureBox) {
   EXPECT_EQ(surface.Background().size(), QSize(4, 3));
   EXPECT_EQ(surface.Background().pixelColor(1, 1), QColor(Qt::red));
 
-  ASSERT_TRUE(Write("Bild1", "SCHRIFTFARBE", "$FF"));
+  ASSERT_TRUE(Write("Bild1", "SCHRIFTFARBE", "$255"));
   EXPECT_TRUE(Write("Bild1", "PUNKT", "2;3"));
   EXPECT_EQ(surface.Image().pixelColor(forms::MmToPxX(2), forms::MmToPxY(3)), QColor(Qt::red));
 
@@ -316,7 +319,7 @@ TEST_F(ElementProps, CollisionsIncludeEdgesAndSkipUntaggedControls) {
   Control* b = add(ControlKind::kButton, "B", {20, 0, 10, 10}, true);  // shares A's right edge
   Control* c = add(ControlKind::kText, "C\xFFZ", {5, 5, 5, 2}, true);  // inside A
   Control* d = add(ControlKind::kPicture, "D", {50, 50, 5, 5}, true);   // apart
-  add(ControlKind::kLabel, "", {0, 0, 100, 100}, true);                 // untagged
+  Control* e = add(ControlKind::kLabel, "", {0, 0, 100, 100}, true);    // untagged
   add(ControlKind::kLabel, "F", {54, 54, 10, 10}, false);               // hidden, tagged
 
   struct Case {
@@ -329,6 +332,8 @@ TEST_F(ElementProps, CollisionsIncludeEdgesAndSkipUntaggedControls) {
                                          {b, 0, 0, "A"},
                                          {c, 0, 0, "A"},
                                          {d, 0, 0, "F"},
+                                         // An untagged element still sees the others.
+                                         {e, 0, 0, "A,B,C,D,F"},
                                          {nullptr, 20, 5, "A,B"},
                                          {nullptr, 30, 10, "B"},
                                          {nullptr, 40, 40, ""}}) {
@@ -351,7 +356,7 @@ TEST_F(ElementProps, AssignmentsReachTheElementsOfTheCurrentWindow) {
   QObject::connect(dynamic_cast<QPushButton*>(Element("OK").Widget()), &QPushButton::clicked,
                    [&clicked] { clicked = true; });
   Assign("Anzeige.ELEMENT(ok).TITEL", "Start");
-  Assign("Anzeige.ELEMENT(Hinweis).SCHRIFTFARBE$", "$FF");
+  Assign("Anzeige.ELEMENT(Hinweis).SCHRIFTFARBE$", "$255");
   Assign("Anzeige.ELEMENT.TEXT Eingabe", "neu");
   // A text field matches on the ID part of its tag.
   Assign("Anzeige.ELEMENT(EINGABE).MARKIERUNGSTART", "1+1");

@@ -46,8 +46,7 @@ bool WriteGenericProperty(forms::Control& element, std::string_view name, std::s
       property.empty() ? forms::PropResult::kNoSuchProperty : element.Set(property, text);
   if (result == forms::PropResult::kOk) return true;
   if (result == forms::PropResult::kBadValue) return false;
-  SetExtraCtlProp(ElementView(element).get(), ElementId(element), property.empty() ? name : property,
-                  value);
+  SetExtraCtlProp(ElementView(element).get(), ElementId(element), property, value);
   return true;
 }
 
