@@ -10,6 +10,7 @@
 #include "model/script/run_state.h"
 #include "windows/events/event_dispatch.h"
 #include "windows/forms/handles.h"
+#include "windows/forms/window_services.h"
 #include "windows/view/f_view.h"
 #include "windows/view/split_tag.h"
 #include "windows/view/text_options.h"
@@ -202,6 +203,9 @@ void F_View::OnMouseDown(Control* control, const forms::MouseArgs& args) {
     ListSingleSelect(*control, OptionsOf(*control));
   }
   FireMouseButtonEvent(*this, control, "_Zeigerknopf_rot");
+  // A window the user moves by its surface: the press on the bare window, after
+  // its label, becomes the drag of the whole window.
+  if (!control && args.button == 1 && MoveDirect && Open()) forms::DragFormByClient(form_);
 }
 
 void F_View::OnMouseUp(Control* control, const forms::MouseArgs&) {

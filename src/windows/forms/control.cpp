@@ -1,6 +1,8 @@
 #include "windows/forms/control.h"
 
+#include "windows/forms/form.h"
 #include "windows/forms/form_units.h"
+#include "windows/forms/handles.h"
 #include "windows/forms/surface.h"
 
 namespace qz::forms {
@@ -23,6 +25,19 @@ void Control::SetGeometry(const QRectF& mm) {
 void Control::SetVisible(bool visible) {
   visible_ = visible;
   if (widget_) widget_->setVisible(visible);
+}
+
+Control* Control::Container() const { return container_ ? ControlByHandle(container_) : nullptr; }
+
+void Control::SetContainer(Control* container) {
+  QWidget* parent = container ? container->Widget() : form_.Widget();
+  // A control never goes into itself or into a control it holds.
+  if (!widget_ || !parent || widget_ == parent || widget_->isAncestorOf(parent)) return;
+  container_ = container ? container->Handle() : 0;
+  if (widget_->parentWidget() == parent) return;
+  widget_->setParent(parent);
+  SetGeometry(geometry_);
+  widget_->setVisible(visible_);
 }
 
 Surface* Control::GetSurface() const { return dynamic_cast<Surface*>(widget_.data()); }

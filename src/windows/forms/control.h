@@ -41,6 +41,13 @@ class Control {
   PropResult Get(std::string_view name, std::string& value) const;
   PropResult Set(std::string_view name, std::string_view value);
 
+  // The control whose widget holds this one (a picture box serving as a
+  // container); nullptr while it sits on its form. Positions are in mm of it.
+  Control* Container() const;
+  // Moves the widget into the container's widget (nullptr: back onto the form),
+  // keeping the position, size and visibility in the new coordinates.
+  void SetContainer(Control* container);
+
   // The drawing surface of picture boxes, images and Pic1; else none.
   Surface* GetSurface() const;
   // For the subsystems that need the widget itself (drawing, hosted controls).
@@ -54,6 +61,7 @@ class Control {
   QPointer<QWidget> widget_;
   std::string tag_;
   QRectF geometry_;
+  int64_t container_ = 0;  // the container's handle; 0 on the form
   bool visible_ = false;
 };
 

@@ -16,6 +16,8 @@
 #include "platform/text.h"
 #include "windows/forms/control.h"
 #include "windows/forms/control_text.h"
+#include "windows/forms/element_button.h"
+#include "windows/forms/look_properties.h"
 #include "windows/forms/shape_widget.h"
 #include "windows/forms/widget_properties.h"
 
@@ -188,7 +190,7 @@ const std::vector<Property>& Properties() {
          if (!s && !(o && o->isCheckable())) return PropResult::kNoSuchProperty;
          if (!n) return PropResult::kBadValue;
          if (s) s->setValue(static_cast<int>(*n));
-         if (o && o->isCheckable()) o->setChecked(*n != 0);
+         if (o && o->isCheckable()) SetButtonChecked(*o, *n != 0);
          return PropResult::kOk;
        }},
       {"hWnd", [](const Control& c, std::string& v) { return v = FormatNumber(c.Handle()), true; },
@@ -203,7 +205,7 @@ const std::vector<Property>& Properties() {
          const std::optional<double> n = Number(v);
          if (!o || !o->isCheckable()) return PropResult::kNoSuchProperty;
          if (!n) return PropResult::kBadValue;
-         o->setChecked(*n != 0);
+         SetButtonChecked(*o, *n != 0);
          return PropResult::kOk;
        }},
       {"SelText",
@@ -247,12 +249,15 @@ const Property* FindProperty(std::string_view name) {
 PropResult Control::Get(std::string_view name, std::string& value) const {
   const Property* property = FindProperty(name);
   if (property && property->get(*this, value)) return PropResult::kOk;
+  if (GetLookProperty(*this, name, value) == PropResult::kOk) return PropResult::kOk;
   return GetWidgetProperty(Widget(), name, value);
 }
 
 PropResult Control::Set(std::string_view name, std::string_view value) {
   const Property* property = FindProperty(name);
-  const PropResult result = property ? property->set(*this, value) : PropResult::kNoSuchProperty;
+  PropResult result = property ? property->set(*this, value) : PropResult::kNoSuchProperty;
+  if (result != PropResult::kNoSuchProperty) return result;
+  result = SetLookProperty(*this, name, value);
   if (result != PropResult::kNoSuchProperty) return result;
   return SetWidgetProperty(Widget(), name, value);
 }

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "windows/forms/element_button.h"
+#include "windows/forms/element_text_edit.h"
 #include "windows/forms/shape_widget.h"
 #include "windows/forms/surface.h"
 
@@ -34,11 +36,14 @@ QScrollBar* ScrollBar(Qt::Orientation orientation, QWidget* parent) {
 QWidget* Make(ControlKind kind, QWidget* parent) {
   switch (kind) {
     case ControlKind::kButton:
-      return WithElementFont(new QPushButton(QStringLiteral("Button"), parent));
+      return WithElementFont(new ElementButton(QStringLiteral("Button"), parent));
     case ControlKind::kText: {
-      auto* edit = new QPlainTextEdit(parent);
-      // As in the classic text box, Tab moves on to the next element.
+      auto* edit = new ElementTextEdit(parent);
+      // As in the classic text box, Tab moves on to the next element, and the
+      // box has no scroll bars until its style asks for them.
       edit->setTabChangesFocus(true);
+      edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       return WithElementFont(edit);
     }
     case ControlKind::kLabel: {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "platform/x11/wm_states.h"
 #include "windows/forms/control_widgets.h"
 #include "windows/forms/form_event_filter.h"
 #include "windows/forms/form_style.h"
@@ -56,7 +57,7 @@ Form::~Form() {
 }
 
 int64_t Form::Handle() const {
-  if (OnX11() && widget_ && widget_->testAttribute(Qt::WA_WState_Created)) {
+  if (OnX11() && widget_ && widget_->isWindow() && widget_->testAttribute(Qt::WA_WState_Created)) {
     return static_cast<int64_t>(widget_->winId());
   }
   return handle_;
@@ -72,26 +73,72 @@ void Form::SetCaption(std::string_view caption) {
 
 void Form::SetStyle(uint32_t style, uint32_t exStyle) {
   if (style == style_ && exStyle == exStyle_) return;
+  constexpr uint32_t kStateBits = style::kExTopmost | style::kExAppWindow;
+  const bool statesChanged = ((exStyle ^ exStyle_) & kStateBits) != 0;
+  if ((exStyle ^ exStyle_) & style::kExAppWindow) {
+    skipTaskbar_ = (exStyle & style::kExAppWindow) == 0;
+  }
   style_ = style;
   exStyle_ = exStyle;
-  if (!widget_) return;
-  const bool shown = widget_->isVisible();
-  widget_->setWindowFlags(WindowFlagsOf(style, exStyle));
+  // A child window inside another keeps its place there: window flags would
+  // make it a top-level window again.
+  if (!widget_ || !widget_->isWindow()) return;
+  const Qt::WindowFlags flags = WindowFlagsOf(style, exStyle);
+  if (flags != widget_->windowFlags()) {
+    const bool shown = widget_->isVisible();
+    widget_->setWindowFlags(flags);
+    if (shown) widget_->show();
+    ApplyWindowStates();
+  } else if (statesChanged) {
+    ApplyWindowStates();
+  }
   RefreshSizeLimits();
-  if (shown) widget_->show();
+}
+
+bool Form::Topmost() const { return (exStyle_ & style::kExTopmost) != 0; }
+
+void Form::SetSkipsTaskbar(bool skip) {
+  skipTaskbar_ = skip;
+  const uint32_t exStyle =
+      skip ? exStyle_ & ~style::kExAppWindow : exStyle_ | style::kExAppWindow;
+  if (exStyle != exStyle_) {
+    SetStyle(style_, exStyle);
+  } else {
+    ApplyWindowStates();
+  }
+}
+
+void Form::ApplyWindowStates() const {
+  if (!OnX11() || !widget_ || !widget_->isWindow() ||
+      !widget_->testAttribute(Qt::WA_WState_Created)) {
+    return;
+  }
+  const auto window = static_cast<uint64_t>(widget_->winId());
+  SetWmState(window, WmState::kAbove, Topmost());
+  SetWmState(window, WmState::kSkipTaskbar, skipTaskbar_);
 }
 
 QMargins Form::FrameMargins() const {
   if (!widget_) return {};
+  if (injectedFrame_) return *injectedFrame_;
+  if (OnX11() && widget_->testAttribute(Qt::WA_WState_Created)) {
+    if (std::optional<QMargins> extents = WmFrameExtents(widget_->winId())) return *extents;
+  }
   const QRect frame = widget_->frameGeometry();
   const QRect client = widget_->geometry();
   return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
           frame.bottom() - client.bottom()};
 }
 
+void Form::InjectFrameMargins(std::optional<QMargins> margins) {
+  injectedFrame_ = margins;
+  FollowFrame();
+}
+
 QRectF Form::OuterTwips() const {
   if (!widget_) return {};
-  const QRect frame = widget_->frameGeometry();
+  const QRect client = widget_->geometry();
+  const QRect frame = client.marginsAdded(FrameMargins());
   return {PxToTwipsX(frame.x()), PxToTwipsY(frame.y()), PxToTwipsX(frame.width()),
           PxToTwipsY(frame.height())};
 }
@@ -101,7 +148,7 @@ void Form::SetOuterTwips(const QRectF& twips) {
   const QMargins frame = FrameMargins();
   widget_->setMinimumSize(0, 0);
   widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  widget_->move(TwipsToPxX(twips.x()), TwipsToPxY(twips.y()));
+  MoveFrameTo(TwipsToPxX(twips.x()), TwipsToPxY(twips.y()));
   widget_->resize(std::max(1, TwipsToPxX(twips.width()) - frame.left() - frame.right()),
                   std::max(1, TwipsToPxY(twips.height()) - frame.top() - frame.bottom()));
   RefreshSizeLimits();
@@ -127,7 +174,17 @@ void Form::Show() {
 }
 
 void Form::MoveTwips(double left, double top) {
-  if (widget_) widget_->move(TwipsToPxX(left), TwipsToPxY(top));
+  if (widget_) MoveFrameTo(TwipsToPxX(left), TwipsToPxY(top));
+}
+
+void Form::MoveFrameTo(int left, int top) {
+  // Qt places a framed window by its frame; an injected frame is drawn by no one,
+  // so the client area goes inside it.
+  if (injectedFrame_) {
+    widget_->move(left + injectedFrame_->left(), top + injectedFrame_->top());
+  } else {
+    widget_->move(left, top);
+  }
 }
 
 void Form::Hide() {
@@ -216,8 +273,18 @@ Control* Form::Load(ControlKind kind) {
   return &AddControl(kind, static_cast<int>(index));
 }
 
+Control* Form::LoadAt(ControlKind kind, int index) {
+  if (closing_ || !IsElementList(kind) || !widget_ || index < 1) return nullptr;
+  if (Find(kind, index)) return nullptr;
+  return &AddControl(kind, index);
+}
+
 bool Form::Unload(Control& control) {
   if (&control.Owner() != this || control.Index() == 0) return false;
+  // What the control holds goes back onto the form rather than down with it.
+  for (const auto& held : collection_) {
+    if (held->Container() == &control) held->SetContainer(nullptr);
+  }
   std::vector<Control*>& list = lists_[static_cast<size_t>(control.Kind())];
   list[control.Index()] = nullptr;
   while (list.size() > 1 && !list.back()) list.pop_back();
@@ -343,7 +410,25 @@ void Form::FollowFrame() {
 void Form::SetRegion(const QRegion& windowRegion) {
   if (!widget_) return;
   const QMargins frame = FrameMargins();
-  widget_->setMask(windowRegion.translated(-frame.left(), -frame.top()));
+  shapeMask_ = windowRegion.translated(-frame.left(), -frame.top());
+  ApplyMask();
+}
+
+void Form::SetKeyMask(std::optional<QRegion> clientRegion) {
+  keyMask_ = std::move(clientRegion);
+  ApplyMask();
+}
+
+void Form::ApplyMask() {
+  if (!widget_) return;
+  if (!keyMask_) {
+    widget_->setMask(shapeMask_);
+    return;
+  }
+  QRegion kept = shapeMask_.isEmpty() ? *keyMask_ : shapeMask_.intersected(*keyMask_);
+  // An empty mask would show the whole window: one pixel outside it shows none.
+  if (kept.isEmpty()) kept = QRegion(-1, -1, 1, 1);
+  widget_->setMask(kept);
 }
 
 }  // namespace qz::forms

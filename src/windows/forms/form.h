@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,16 +53,28 @@ class Form {
 
   uint32_t Style() const { return style_; }
   uint32_t ExStyle() const { return exStyle_; }
-  // Re-applies the window flags only when the words change (Qt re-creates the
-  // native window for new flags).
+  // Re-applies the window flags only when they change (Qt re-creates the native
+  // window for new flags). The topmost bit and the application-window bit (the
+  // taskbar button) are window-manager states instead: changing them never
+  // re-creates, moves or activates the window.
   void SetStyle(uint32_t style, uint32_t exStyle);
+  bool Topmost() const;
+  // No taskbar button; kept in step with the application-window bit.
+  bool SkipsTaskbar() const { return skipTaskbar_; }
+  void SetSkipsTaskbar(bool skip);
 
   // The outer rectangle in screen twips; before a window manager framed the
   // window it equals the client area.
   QRectF OuterTwips() const;
   void SetOuterTwips(const QRectF& twips);
   void MoveTwips(double left, double top);
+  // The window manager's frame around the client area: injected margins when a
+  // test gave some, else _NET_FRAME_EXTENTS on X11, else what Qt measured; zero
+  // before the window is framed.
   QMargins FrameMargins() const;
+  // A frame for a window that no window manager frames (tests on the offscreen
+  // platform); nullopt goes back to the measured frame.
+  void InjectFrameMargins(std::optional<QMargins> margins);
   // The client area in millimetres.
   double ScaleWidth() const;
   double ScaleHeight() const;
@@ -80,6 +93,9 @@ class Form {
   // Loads the next free member of the kind's list with the template's settings;
   // nullptr for the single kinds (Pic1, MT_Menu) and once the form is closed.
   Control* Load(ControlKind kind);
+  // Loads the member with that number (above 0) when it is free; nullptr
+  // otherwise, as Load.
+  Control* LoadAt(ControlKind kind, int index);
   // Unloads a loaded member (never a template); false when it is none.
   bool Unload(Control& control);
   // The highest index in use of the kind's list (0: only the template).
@@ -109,13 +125,24 @@ class Form {
   // The limits hold the outer size: applies them again once the window manager
   // has framed the window or changed its frame.
   void FollowFrame();
-  // Clips the window to a region given in window coordinates.
+  // Clips the window to a region given in window coordinates (its shape); an
+  // empty region gives the whole window back.
   void SetRegion(const QRegion& windowRegion);
+  // The pixels of a colour key cut out of the window: the region of the client
+  // area that stays (empty: nothing stays); nullopt cuts nothing. It applies
+  // together with the shape: the window shows what both keep.
+  void SetKeyMask(std::optional<QRegion> clientRegion);
+  // Sends the window-manager states (topmost, no taskbar button) again, as a
+  // window that is about to be mapped needs them.
+  void ApplyWindowStates() const;
 
  private:
   Control& AddControl(ControlKind kind, int index);
   void WireSignals(Control& control);
   void Destroy();
+  void ApplyMask();
+  // Places the window's outer top-left corner.
+  void MoveFrameTo(int left, int top);
 
   FormEvents& events_;
   QPointer<Surface> widget_;
@@ -128,6 +155,10 @@ class Form {
   std::array<std::vector<Control*>, kControlKindCount> lists_;
   std::unordered_map<const QObject*, Control*> byWidget_;
   QMargins limitsFrame_;  // the frame the size limits were applied with
+  std::optional<QMargins> injectedFrame_;
+  bool skipTaskbar_ = false;
+  QRegion shapeMask_;  // client coordinates, empty: no shape
+  std::optional<QRegion> keyMask_;  // client coordinates
   bool inQueryUnload_ = false;
   bool closing_ = false;
   bool closed_ = false;

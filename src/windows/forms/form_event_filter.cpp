@@ -10,6 +10,7 @@
 
 #include "platform/text.h"
 #include "windows/events/key_codes.h"
+#include "windows/forms/dialog_keys.h"
 #include "windows/forms/form.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/handles.h"
@@ -68,6 +69,10 @@ bool FormEventFilter::FormEvent(Form& form, QEvent* event) {
       event->ignore();
       form.Close(unload::kUser);
       return true;
+    case QEvent::Show:
+      // The window manager forgets the states of a window it unmapped.
+      form.ApplyWindowStates();
+      return false;
     case QEvent::Move:
       form.FollowFrame();
       form.Send(msg::kMove);
@@ -98,7 +103,10 @@ bool FormEventFilter::FormEvent(Form& form, QEvent* event) {
       // own filter has previewed it already.
       const QWidget* focus = QApplication::focusWidget();
       if (focus && focus != form.Widget() && form.Widget()->isAncestorOf(focus)) return false;
-      return KeyEvent(form, static_cast<QKeyEvent*>(event));
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (KeyEvent(form, key)) return true;
+      if (event->type() != QEvent::KeyPress || FormByHandle(formHandle_) != &form) return false;
+      return PressDialogButton(*form.Widget(), nullptr, key->key());
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -132,7 +140,9 @@ bool FormEventFilter::ControlEvent(Control& control, QObject* watched, QEvent* e
       still = ControlByHandle(handle);
       if (!still) return true;
       still->Owner().Events().OnKeyPress(*still, code);
-      return code == 0 || ControlByHandle(handle) == nullptr;
+      still = ControlByHandle(handle);
+      if (code == 0 || !still) return true;
+      return PressDialogButton(*form.Widget(), still, key->key());
     }
     case QEvent::KeyRelease:
       return KeyEvent(form, static_cast<QKeyEvent*>(event));

@@ -2,6 +2,8 @@
 
 namespace qz::forms {
 
+// The topmost bit is no window flag: it goes to the window manager as a state
+// (Form::ApplyWindowStates), since new flags would re-create the window.
 Qt::WindowFlags WindowFlagsOf(uint32_t style, uint32_t exStyle) {
   Qt::WindowFlags flags = exStyle & style::kExToolWindow ? Qt::Tool : Qt::Window;
   if (!HasBorder(style)) return flags | Qt::FramelessWindowHint;
@@ -10,7 +12,6 @@ Qt::WindowFlags WindowFlagsOf(uint32_t style, uint32_t exStyle) {
   if (style & style::kSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (style & style::kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   if (style & style::kMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
-  if (exStyle & style::kExTopmost) flags |= Qt::WindowStaysOnTopHint;
   return flags;
 }
 

@@ -20,6 +20,7 @@ inline constexpr uint32_t kFixedSingle = kCaption | kSysMenu;
 
 inline constexpr uint32_t kExTopmost = 0x00000008;
 inline constexpr uint32_t kExToolWindow = 0x00000080;
+inline constexpr uint32_t kExAppWindow = 0x00040000;
 }  // namespace style
 
 Qt::WindowFlags WindowFlagsOf(uint32_t style, uint32_t exStyle);

@@ -1,5 +1,7 @@
 #include "windows/forms/surface.h"
 
+#include <qdrawutil.h>
+
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -17,12 +19,59 @@ void Surface::Clear() {
   update();
 }
 
-void Surface::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.drawImage(0, 0, image_);
+void Surface::SetBackground(const QImage& picture) {
+  background_ = picture;
+  update();
 }
 
-void Surface::resizeEvent(QResizeEvent*) { FitToWidget(); }
+void Surface::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!background_.isNull()) painter.drawImage(0, 0, background_);
+  painter.drawImage(0, 0, image_);
+  if (borderLine_) qDrawShadePanel(&painter, rect(), palette(), true, 1);
+}
+
+void Surface::SetBorderLine(bool on) {
+  borderLine_ = on;
+  update();
+}
+
+void Surface::resizeEvent(QResizeEvent*) {
+  if (stretch_ && !picture_.isNull()) {
+    ShowPicture();
+  } else {
+    FitToWidget();
+  }
+}
+
+void Surface::SetPicture(const QImage& picture) {
+  picture_ = picture;
+  ShowPicture();
+}
+
+void Surface::SetStretch(bool stretch) {
+  if (stretch == stretch_) return;
+  stretch_ = stretch;
+  if (!picture_.isNull()) ShowPicture();
+}
+
+void Surface::ShowPicture() {
+  // Unstretched, the whole picture is kept for a widget that grows later.
+  const QSize area = stretch_ ? size() : size().expandedTo(picture_.size());
+  QImage shown(area.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  shown.fill(Qt::transparent);
+  if (!picture_.isNull()) {
+    QPainter painter(&shown);
+    if (stretch_) {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(shown.rect(), picture_);
+    } else {
+      painter.drawImage(0, 0, picture_);
+    }
+  }
+  image_ = std::move(shown);
+  update();
+}
 
 void Surface::FitToWidget() {
   const QSize size = this->size().expandedTo(image_.size());

@@ -6,6 +6,10 @@
 // A widget that was never shown has had no resize event yet (a window the script
 // draws on before it shows it): the image is grown to the widget's size whenever
 // it is handed out, so nothing drawn then is lost.
+//
+// Under the drawing lies the background picture (a window's Picture): it is
+// shown from the top-left corner, clearing the drawing leaves it, and it stays
+// until it is replaced or emptied.
 #include <QImage>
 #include <QWidget>
 
@@ -19,6 +23,20 @@ class Surface : public QWidget {
   QImage& Image();
   // Clears the surface to transparent.
   void Clear();
+  // The background picture; a null image when there is none.
+  const QImage& Background() const { return background_; }
+  void SetBackground(const QImage& picture);
+
+  // The assigned picture of an image or picture box: it replaces the drawing,
+  // at its own size, or stretched over the whole widget while stretching is on
+  // (then again after every resize).
+  const QImage& Picture() const { return picture_; }
+  void SetPicture(const QImage& picture);
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool stretch);
+  // The sunken frame line of images and picture boxes (off at first).
+  bool BorderLine() const { return borderLine_; }
+  void SetBorderLine(bool on);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -28,7 +46,14 @@ class Surface : public QWidget {
   // Grows the image to the widget's size, keeping what was drawn.
   void FitToWidget();
 
+  // Draws the picture over the drawing as the stretch setting asks.
+  void ShowPicture();
+
   QImage image_;
+  QImage background_;
+  QImage picture_;
+  bool stretch_ = false;
+  bool borderLine_ = false;
 };
 
 }  // namespace qz::forms

@@ -9,6 +9,7 @@
 
 #include "platform/number.h"
 #include "platform/text.h"
+#include "windows/forms/mouse_pointer.h"
 
 namespace qz::forms {
 namespace {
@@ -86,6 +87,8 @@ const std::vector<WidgetProperty>& Properties() {
       FontFlag("FontItalic", &QFont::italic, &QFont::setItalic),
       FontFlag("FontUnderline", &QFont::underline, &QFont::setUnderline),
       FontFlag("FontStrikethru", &QFont::strikeOut, &QFont::setStrikeOut),
+      {"MousePointer", true, [](const QWidget& w) { return FormatNumber(MousePointerOf(w)); },
+       [](QWidget& w, double n, std::string_view) { SetMousePointer(w, static_cast<int>(n)); }},
       {"ToolTipText", false, [](const QWidget& w) { return QStringToAnsi(w.toolTip()); },
        [](QWidget& w, double, std::string_view text) { w.setToolTip(AnsiToQString(text)); }},
   };
@@ -99,6 +102,10 @@ bool Acceptable(std::string_view name, double number) {
     return number >= 0 && number <= 0xFFFFFF;
   }
   if (EqualsNoCase(name, "FontSize")) return number > 0 && number <= 2048;
+  if (EqualsNoCase(name, "MousePointer")) {
+    return (number >= 0 && number <= 15 && number == static_cast<int>(number)) ||
+           number == kCustomPointer;
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/state/sys_state.h"
 #include "model/script/run_state.h"
 #include "windows/events/event_dispatch.h"
+#include "windows/forms/form_state.h"
 #include "windows/view/f_view.h"
 #include "windows/view/view_functions.h"
 
@@ -26,6 +27,7 @@ void CloseChildrenOf(const F_View& parent) {
   if (tag.empty()) return;
   for (const std::shared_ptr<F_View>& child : OpenViews()) {
     if (child.get() == &parent || child->IsChild != tag) continue;
+    forms::DetachFromOwner(child->Form());
     child->IsChild.clear();
     child->Form().Post(forms::msg::kClose);
   }

@@ -1,0 +1,121 @@
+#include "platform/x11/wm_states.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <vector>
+
+// Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+// clang-format on
+
+namespace qz {
+namespace {
+
+constexpr long kNetWmStateRemove = 0;
+constexpr long kNetWmStateAdd = 1;
+constexpr long kSourceApplication = 1;
+
+Display* QtDisplay() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->display() : nullptr;
+}
+
+Atom InternAtom(Display* display, const char* name) { return XInternAtom(display, name, False); }
+
+Atom StateAtom(Display* display, WmState state) {
+  return InternAtom(display, state == WmState::kAbove ? "_NET_WM_STATE_ABOVE"
+                                                      : "_NET_WM_STATE_SKIP_TASKBAR");
+}
+
+// The 32-bit items of a window property (longs, as Xlib hands them out).
+std::vector<unsigned long> ReadProperty(Display* display, Window window, Atom property,
+                                        Atom type) {
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> items;
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32 && actualType == type) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    items.assign(values, values + count);
+  }
+  if (data) XFree(data);
+  return items;
+}
+
+bool Mapped(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) &&
+         attributes.map_state != IsUnmapped;
+}
+
+void SendStateMessage(Display* display, Window window, Atom state, bool on) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = InternAtom(display, "_NET_WM_STATE");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = on ? kNetWmStateAdd : kNetWmStateRemove;
+  event.xclient.data.l[1] = static_cast<long>(state);
+  event.xclient.data.l[2] = 0;
+  event.xclient.data.l[3] = kSourceApplication;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void WriteStateProperty(Display* display, Window window, Atom state, bool on) {
+  const Atom property = InternAtom(display, "_NET_WM_STATE");
+  std::vector<unsigned long> states = ReadProperty(display, window, property, XA_ATOM);
+  std::erase(states, state);
+  if (on) states.push_back(state);
+  XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(states.data()),
+                  static_cast<int>(states.size()));
+}
+
+}  // namespace
+
+bool WmStatesAvailable() { return QtDisplay() != nullptr; }
+
+bool SetWmState(uint64_t window, WmState state, bool on) {
+  Display* display = QtDisplay();
+  if (!display || window == 0) return false;
+  const auto id = static_cast<Window>(window);
+  const Atom atom = StateAtom(display, state);
+  // A window whose map request the window manager has not handled yet is
+  // unmapped but may be managed any moment: it gets the property for the manage
+  // and the message as well, which a manager ignores for windows it does not
+  // manage.
+  if (!Mapped(display, id)) WriteStateProperty(display, id, atom, on);
+  SendStateMessage(display, id, atom, on);
+  XFlush(display);
+  return true;
+}
+
+bool HasWmState(uint64_t window, WmState state) {
+  Display* display = QtDisplay();
+  if (!display || window == 0) return false;
+  const std::vector<unsigned long> states = ReadProperty(
+      display, static_cast<Window>(window), InternAtom(display, "_NET_WM_STATE"), XA_ATOM);
+  return std::find(states.begin(), states.end(), StateAtom(display, state)) != states.end();
+}
+
+std::optional<QMargins> WmFrameExtents(uint64_t window) {
+  Display* display = QtDisplay();
+  if (!display || window == 0) return std::nullopt;
+  const std::vector<unsigned long> extents =
+      ReadProperty(display, static_cast<Window>(window),
+                   InternAtom(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
+  if (extents.size() != 4) return std::nullopt;
+  return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                  static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+}
+
+}  // namespace qz

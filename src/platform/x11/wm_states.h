@@ -1,0 +1,33 @@
+#pragma once
+// The window manager's view of our own top-level windows through EWMH: the
+// states "above the others" and "no taskbar button", and the frame extents the
+// window manager drew around a window. Requests go through Qt's own X11
+// connection, so they are ordered with what Qt itself sent for the window.
+//
+// Without X11 (Qt on the offscreen or another platform) nothing is sent and
+// nothing is known; nothing is reported.
+#include <QMargins>
+#include <cstdint>
+#include <optional>
+
+namespace qz {
+
+enum class WmState { kAbove, kSkipTaskbar };
+
+// True when Qt runs on X11 and its connection can be used.
+bool WmStatesAvailable();
+
+// Sets or clears the state: a client message to the root window (the window
+// manager keeps the property of a window it manages), and for a window that is
+// not mapped the property itself as well (read when the window is mapped).
+// False without X11.
+bool SetWmState(uint64_t window, WmState state, bool on);
+
+// Whether the window's _NET_WM_STATE holds the state.
+bool HasWmState(uint64_t window, WmState state);
+
+// _NET_FRAME_EXTENTS of the window (left, top, right, bottom); nullopt when the
+// window manager has not set it or X11 is not there.
+std::optional<QMargins> WmFrameExtents(uint64_t window);
+
+}  // namespace qz

@@ -1,0 +1,17 @@
+#pragma once
+// The dialog keys of a form, after the form's and the element's own key
+// handlers have let the key through: Esc presses the cancel button; Enter
+// presses the push button that has the focus, else the default button. Enter in
+// a text field stays there (text fields are multi-line controls that filter it
+// themselves).
+#include <QWidget>
+
+namespace qz::forms {
+
+class Control;
+
+// focused is the control that has the focus, nullptr for the bare form. True
+// when a button was pressed.
+bool PressDialogButton(QWidget& window, Control* focused, int qtKey);
+
+}  // namespace qz::forms
