@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "program/register_all.h"
 #include "support/offscreen_main.h"
 #include "windows/forms/form.h"
+#include "windows/forms/surface.h"
 #include "windows/view/f_view.h"
 
 namespace {
@@ -39,6 +41,9 @@ class ElementWindow {
     }
     view_->Form().Find(ControlKind::kText, 2)->Set("Text", "Anna");
     view_->Form().Find(ControlKind::kLabel, 3)->Set("Caption", "Name:");
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    view_->Form().Find(ControlKind::kImage, 2)->GetSurface()->SetPicture(picture);
   }
   ~ElementWindow() { view_->Form().Close(qz::forms::unload::kProgram); }
 

@@ -16,7 +16,7 @@ TEST(WindowValueScripts, AMissingWindowIsReportedAndReadsAQuestionMark) {
   harness.SetAnswers({"Ignorieren"});
   const ScriptRun run = harness.RunLines({
       Trace("[Anzeige(Nix).EXISTIERT]"),
-      Trace("[Anzeige( Nix ).TITEL]"),
+      Trace("[Anzeige(nix).TITEL]"),
       Trace("weiter"),
       ShowTraceAndEnd(),
   });

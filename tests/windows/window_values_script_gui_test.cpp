@@ -24,6 +24,7 @@
 #include "support/view_fixture.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/surface.h"
+#include "windows/forms/window_services.h"
 
 namespace qz::test {
 namespace {
@@ -69,9 +70,11 @@ class WindowValuesScript : public ViewFixture {
     Add(ControlKind::kVScroll, "Lauf", {75, 10, 4, 30}).Set("Value", "30");
     Add(ControlKind::kHScroll, "Quer", {40, 45, 30, 4}).Set("Value", "7");
     Add(ControlKind::kPicture, "Bild\xFF" "FRahmen", {60, 55, 20, 10});
-    auto& photo = Add(ControlKind::kImage, "Foto",
-                      {85, 10, forms::PxToMmX(40), forms::PxToMmY(20)});
-    photo.GetSurface()->Image().fill(Qt::red);
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    Add(ControlKind::kImage, "Foto", {85, 10, forms::PxToMmX(40), forms::PxToMmY(20)})
+        .GetSurface()
+        ->SetPicture(picture);
     Add(ControlKind::kImage, "Leer", {85, 30, 10, 10});
   }
 
@@ -148,7 +151,6 @@ TEST_F(WindowValuesScript, WindowValuesOfTheCurrentAndOfANamedWindow) {
       {"[Anzeige.MAUSKNOPF]", "2"},
       {"[Anzeige.MAUSTASTE]", "2"},
       {"[Anzeige.STATUS]", "0"},
-      {"[Anzeige.TITELH\xD6HE]", "0"},
       {"[Anzeige.ZULETZTAKTIVESELEMENT]", "Name"},
       {"[Anzeige.DESIGNOBJEKT]", "3"},
       {"[Anzeige.DESIGNAKTION]", "16"},
@@ -160,6 +162,12 @@ TEST_F(WindowValuesScript, WindowValuesOfTheCurrentAndOfANamedWindow) {
       {"[Anzeige.Schriftfett]", "0"},
       {"[Anzeige.GIBTESNICHT]", ""},
   });
+}
+
+TEST_F(WindowValuesScript, TheCaptionHeightIsTheFramesTopInMillimetres) {
+  forms::SetInjectedFrameMargins(view_->Form(), QMargins(4, 30, 4, 4));
+  // 30 pixels of 15 twips.
+  ExpectValues({{"[Anzeige.TITELH\xD6HE]", FormatNumber(7.938)}});
 }
 
 TEST_F(WindowValuesScript, ElementsInTheirSearchOrder) {

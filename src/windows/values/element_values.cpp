@@ -86,27 +86,11 @@ std::string ActiveOptionTag(const forms::Form& form, const Control& option) {
   return {};
 }
 
-// True when every pixel of the image is fully transparent: an image element
-// that was given no picture.
-bool Blank(const QImage& image) {
-  if (!image.hasAlphaChannel()) return image.isNull();
-  const QImage premultiplied = image.convertedTo(QImage::Format_ARGB32_Premultiplied);
-  // A transparent pixel is all zero bytes once premultiplied.
-  const qsizetype words = premultiplied.width();
-  for (int y = 0; y < premultiplied.height(); ++y) {
-    const auto* line = reinterpret_cast<const uint32_t*>(premultiplied.constScanLine(y));
-    uint32_t any = 0;
-    for (qsizetype x = 0; x < words; ++x) any |= line[x];
-    if (any != 0) return false;
-  }
-  return true;
-}
-
-// The picture an image shows; nothing while it shows none.
+// The picture assigned to an image; nothing while it has none.
 std::optional<QImage> PictureOf(const Control& image) {
-  forms::Surface* surface = image.GetSurface();
-  if (!surface || Blank(surface->Image())) return std::nullopt;
-  return surface->Image();
+  const forms::Surface* surface = image.GetSurface();
+  if (!surface || surface->Picture().isNull()) return std::nullopt;
+  return surface->Picture();
 }
 
 // A picture's length in millimetres as the picture keeps it: in whole
