@@ -1,9 +1,38 @@
 #include "support/x11_window_info.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <memory>
 
 namespace qz::test {
 namespace {
+
+struct DisplayCloser {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayPtr OpenDisplay() { return DisplayPtr(XOpenDisplay(nullptr)); }
+
+// The raw items of a property of the given type and format; empty when absent.
+std::vector<unsigned long> Property32(Display* display, Window window, const char* name,
+                                      Atom type) {
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> items;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
+                         type, &actualType, &format, &count, &after, &data) == Success &&
+      data && format == 32 && actualType == type) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    items.assign(values, values + count);
+  }
+  if (data) XFree(data);
+  return items;
+}
 
 std::string NetWmName(Display* display, Window window) {
   Atom type;
@@ -26,16 +55,57 @@ std::string NetWmName(Display* display, Window window) {
 }  // namespace
 
 std::optional<X11WindowInfo> QueryX11Window(uint64_t window) {
-  Display* display = XOpenDisplay(nullptr);
+  DisplayPtr display = OpenDisplay();
   if (!display) return std::nullopt;
-  std::optional<X11WindowInfo> info;
+  const auto id = static_cast<Window>(window);
   XWindowAttributes attributes{};
-  if (XGetWindowAttributes(display, static_cast<Window>(window), &attributes)) {
-    info = X11WindowInfo{attributes.width, attributes.height,
-                         NetWmName(display, static_cast<Window>(window))};
-  }
-  XCloseDisplay(display);
+  if (!XGetWindowAttributes(display.get(), id, &attributes)) return std::nullopt;
+  X11WindowInfo info{attributes.width, attributes.height, NetWmName(display.get(), id)};
+  Window child = 0;
+  XTranslateCoordinates(display.get(), id, DefaultRootWindow(display.get()), 0, 0, &info.screenX,
+                        &info.screenY, &child);
   return info;
+}
+
+std::vector<std::string> X11NetWmStates(uint64_t window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return {};
+  std::vector<std::string> names;
+  for (unsigned long atom :
+       Property32(display.get(), static_cast<Window>(window), "_NET_WM_STATE", XA_ATOM)) {
+    char* name = XGetAtomName(display.get(), static_cast<Atom>(atom));
+    if (!name) continue;
+    names.emplace_back(name);
+    XFree(name);
+  }
+  return names;
+}
+
+std::optional<uint32_t> X11WindowOpacity(uint64_t window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return std::nullopt;
+  const std::vector<unsigned long> value = Property32(
+      display.get(), static_cast<Window>(window), "_NET_WM_WINDOW_OPACITY", XA_CARDINAL);
+  if (value.size() != 1) return std::nullopt;
+  return static_cast<uint32_t>(value[0]);
+}
+
+bool X11WindowManagerRunning() {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return false;
+  return !Property32(display.get(), DefaultRootWindow(display.get()), "_NET_SUPPORTING_WM_CHECK",
+                     XA_WINDOW)
+              .empty();
+}
+
+std::optional<std::array<int, 4>> X11FrameExtents(uint64_t window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return std::nullopt;
+  const std::vector<unsigned long> value = Property32(
+      display.get(), static_cast<Window>(window), "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (value.size() != 4) return std::nullopt;
+  return std::array<int, 4>{static_cast<int>(value[0]), static_cast<int>(value[1]),
+                            static_cast<int>(value[2]), static_cast<int>(value[3])};
 }
 
 }  // namespace qz::test

@@ -1,9 +1,13 @@
 #pragma once
-// What the X server knows of a window: its size and its _NET_WM_NAME (UTF-8).
-// Kept apart from Qt headers, which clash with Xlib's macros.
+// What the X server knows of a window: its size, where its client area lies on
+// the screen, its _NET_WM_NAME (UTF-8), its EWMH states, its opacity and the
+// frame extents the window manager gave it. Kept apart from Qt headers, which
+// clash with Xlib's macros.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qz::test {
 
@@ -11,8 +15,24 @@ struct X11WindowInfo {
   int width = 0;
   int height = 0;
   std::string title;
+  int screenX = 0;  // the client area's top-left corner in root coordinates
+  int screenY = 0;
 };
 
 std::optional<X11WindowInfo> QueryX11Window(uint64_t window);
+
+// The atom names in the window's _NET_WM_STATE ("_NET_WM_STATE_ABOVE", ...).
+std::vector<std::string> X11NetWmStates(uint64_t window);
+
+// _NET_WM_WINDOW_OPACITY (0 transparent .. 0xFFFFFFFF opaque); nullopt when the
+// window has none, which means opaque.
+std::optional<uint32_t> X11WindowOpacity(uint64_t window);
+
+// A window manager has announced itself on the root window
+// (_NET_SUPPORTING_WM_CHECK); a window mapped before that stays unmanaged.
+bool X11WindowManagerRunning();
+
+// _NET_FRAME_EXTENTS: left, right, top, bottom; nullopt when not set.
+std::optional<std::array<int, 4>> X11FrameExtents(uint64_t window);
 
 }  // namespace qz::test

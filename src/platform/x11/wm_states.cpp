@@ -107,6 +107,22 @@ bool HasWmState(uint64_t window, WmState state) {
   return std::find(states.begin(), states.end(), StateAtom(display, state)) != states.end();
 }
 
+bool SetWmOpacity(uint64_t window, int alpha) {
+  Display* display = QtDisplay();
+  if (!display || window == 0) return false;
+  const Atom property = InternAtom(display, "_NET_WM_WINDOW_OPACITY");
+  const auto id = static_cast<Window>(window);
+  if (alpha >= 255) {
+    XDeleteProperty(display, id, property);
+  } else {
+    const unsigned long value = 0xFFFFFFFFul / 255 * static_cast<unsigned long>(std::max(alpha, 0));
+    XChangeProperty(display, id, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+  }
+  XFlush(display);
+  return true;
+}
+
 std::optional<QMargins> WmFrameExtents(uint64_t window) {
   Display* display = QtDisplay();
   if (!display || window == 0) return std::nullopt;

@@ -26,6 +26,11 @@ bool SetWmState(uint64_t window, WmState state, bool on);
 // Whether the window's _NET_WM_STATE holds the state.
 bool HasWmState(uint64_t window, WmState state);
 
+// Writes the window's _NET_WM_WINDOW_OPACITY for an alpha of 0..255 (a
+// compositing manager draws the window that translucent); 255 removes it. False
+// without X11.
+bool SetWmOpacity(uint64_t window, int alpha);
+
 // _NET_FRAME_EXTENTS of the window (left, top, right, bottom); nullopt when the
 // window manager has not set it or X11 is not there.
 std::optional<QMargins> WmFrameExtents(uint64_t window);

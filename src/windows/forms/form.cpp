@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/text.h"
 #include "platform/x11/wm_states.h"
@@ -84,15 +85,17 @@ void Form::SetStyle(uint32_t style, uint32_t exStyle) {
   // make it a top-level window again.
   if (!widget_ || !widget_->isWindow()) return;
   const Qt::WindowFlags flags = WindowFlagsOf(style, exStyle);
-  if (flags != widget_->windowFlags()) {
-    const bool shown = widget_->isVisible();
-    widget_->setWindowFlags(flags);
-    if (shown) widget_->show();
-    ApplyWindowStates();
-  } else if (statesChanged) {
-    ApplyWindowStates();
+  if (flags == widget_->windowFlags()) {
+    RefreshSizeLimits();
+    if (statesChanged) ApplyWindowStates();
+    return;
   }
+  const bool shown = widget_->isVisible();
+  widget_->setWindowFlags(flags);
   RefreshSizeLimits();
+  if (shown) widget_->show();
+  // A re-created window starts without the states.
+  ApplyWindowStates();
 }
 
 bool Form::Topmost() const { return (exStyle_ & style::kExTopmost) != 0; }
@@ -116,6 +119,8 @@ void Form::ApplyWindowStates() const {
   const auto window = static_cast<uint64_t>(widget_->winId());
   SetWmState(window, WmState::kAbove, Topmost());
   SetWmState(window, WmState::kSkipTaskbar, skipTaskbar_);
+  // Qt keeps the opacity but does not always write it to the window.
+  SetWmOpacity(window, static_cast<int>(std::lround(widget_->windowOpacity() * 255)));
 }
 
 QMargins Form::FrameMargins() const {
@@ -178,10 +183,12 @@ void Form::MoveTwips(double left, double top) {
 }
 
 void Form::MoveFrameTo(int left, int top) {
-  // Qt places a framed window by its frame; an injected frame is drawn by no one,
-  // so the client area goes inside it.
+  // Qt places a window by the frame it knows of; an injected frame is drawn by
+  // no one, so the client area goes inside it instead.
   if (injectedFrame_) {
-    widget_->move(left + injectedFrame_->left(), top + injectedFrame_->top());
+    const QPoint qtFrame = widget_->geometry().topLeft() - widget_->frameGeometry().topLeft();
+    widget_->move(left + injectedFrame_->left() - qtFrame.x(),
+                  top + injectedFrame_->top() - qtFrame.y());
   } else {
     widget_->move(left, top);
   }

@@ -132,8 +132,8 @@ class Form {
   // area that stays (empty: nothing stays); nullopt cuts nothing. It applies
   // together with the shape: the window shows what both keep.
   void SetKeyMask(std::optional<QRegion> clientRegion);
-  // Sends the window-manager states (topmost, no taskbar button) again, as a
-  // window that is about to be mapped needs them.
+  // Sends the window-manager states (topmost, no taskbar button, opacity) again,
+  // as a window that is about to be mapped needs them.
   void ApplyWindowStates() const;
 
  private:

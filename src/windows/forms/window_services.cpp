@@ -41,8 +41,10 @@ QRegion KeptRegion(QWidget& widget, QRgb key) {
   const QImage image = RenderedImage(
       widget, QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
   if (image.isNull()) return {};
-  const QImage kept = image.createMaskFromColor(key | 0xFF000000u, Qt::MaskOutColor);
-  return QRegion(QBitmap::fromImage(kept));
+  // The mask's set bits are the key's pixels, and a bitmap's region is made of
+  // its cleared (color1) bits: the region is what does not match.
+  const QImage matches = image.createMaskFromColor(key | 0xFF000000u, Qt::MaskInColor);
+  return QRegion(QBitmap::fromImage(matches));
 }
 
 // Keeps the colour-key cut-out of a window in step with its size and content:
@@ -143,6 +145,7 @@ void SetWindowTransparency(Form& form, int percent, int32_t colourKey) {
   QWidget* widget = form.Widget();
   if (!widget) return;
   widget->setWindowOpacity(TransparencyAlpha(percent) / static_cast<double>(kOpaque));
+  form.ApplyWindowStates();
   SetColourKey(form, colourKey);
 }
 

@@ -20,7 +20,7 @@
 #include "platform/number.h"
 #include "platform/text.h"
 #include "platform/text_width.h"
-#include "sysvars/element_props/element_props.h"
+#include "sysvars/element_props/collisions.h"
 #include "windows/forms/form_units.h"
 #include "windows/values/element_values.h"
 #include "windows/view/f_view.h"

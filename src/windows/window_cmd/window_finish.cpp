@@ -10,6 +10,7 @@
 #include "windows/service/service_window.h"
 #include "windows/view/property_list.h"
 #include "windows/view/view_functions.h"
+#include "windows/window_cmd/frame_follower.h"
 #include "windows/window_cmd/held_rect.h"
 #include "windows/window_cmd/window_background.h"
 
@@ -37,6 +38,7 @@ void PlaceWindow(forms::Form& form, WindowRequest& request) {
   if (forms::WindowStateOf(form) == forms::winstate::kNormal) {
     ResolveNegativeSize(request.held, ScreenMm());
     ApplyHeldRect(form, request.held, true);
+    KeepOuterRectWhenFramed(form, request.held);
   }
   if (forms::WindowStateOf(form) != request.stateRequest) {
     forms::SetWindowStateOf(form, request.stateRequest);

@@ -1,0 +1,74 @@
+#include "windows/window_cmd/frame_follower.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "windows/forms/form_state.h"
+#include "windows/forms/handles.h"
+#include "windows/window_cmd/held_rect.h"
+
+namespace qz {
+namespace {
+
+// The window manager answers a new window within this time; later changes of
+// the frame are the user's or another command's.
+constexpr int kFollowMs = 2000;
+const char* const kFollowerName = "qzFrameFollower";
+
+// The living form of a window; nullptr once the form let it go.
+forms::Form* FormOfWidget(const QObject* window) {
+  for (const auto& [handle, form] : forms::Handles().forms) {
+    if (form->Widget() == window) return form;
+  }
+  return nullptr;
+}
+
+class FrameFollower : public QObject {
+ public:
+  FrameFollower(forms::Form& form, const HeldRect& held)
+      : QObject(form.Widget()), held_(held),
+        placedWith_(form.FrameMargins()) {
+    setObjectName(QLatin1String(kFollowerName));
+    form.Widget()->installEventFilter(this);
+    QTimer::singleShot(kFollowMs, this, [this] { deleteLater(); });
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
+    forms::Form* form = FormOfWidget(parent());
+    if (!form || done_ || form->FrameMargins() == placedWith_) return false;
+    done_ = true;
+    // Placed from the event loop: the window manager's own move is still being
+    // delivered.
+    QTimer::singleShot(0, this, [this] {
+      forms::Form* framed = FormOfWidget(parent());
+      if (framed && forms::WindowStateOf(*framed) == forms::winstate::kNormal) {
+        ApplyHeldRect(*framed, held_, true);
+      }
+      deleteLater();
+    });
+    return false;
+  }
+
+ private:
+  HeldRect held_;
+  QMargins placedWith_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held) {
+  QWidget* window = form.Widget();
+  if (!window || !window->isWindow()) return;
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  // A newer command's rectangle replaces an older one still waiting.
+  if (QObject* older = window->findChild<QObject*>(QLatin1String(kFollowerName),
+                                                   Qt::FindDirectChildrenOnly)) {
+    delete older;
+  }
+  new FrameFollower(form, held);
+}
+
+}  // namespace qz
