@@ -115,31 +115,38 @@ void ScriptHarness::SetEnvironment(const std::string& name, const std::string& v
   environment_.emplace_back(name, value);
 }
 
-ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::string& program) {
-  const std::string logPath = folder_ + "dialogs.log";
-  std::filesystem::remove(logPath);
-
+QProcessEnvironment ScriptHarness::Environment(bool offscreen) const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
+  if (offscreen) env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("QUAZOR_NO_POWER", "1");
   env.insert("QUAZOR_HOME", QString::fromStdString(folder_ + "home"));
-  env.insert("QUAZOR_DIALOG_LOG", QString::fromStdString(logPath));
+  env.insert("QUAZOR_DIALOG_LOG", QString::fromStdString(LogPath()));
   if (std::filesystem::exists(folder_ + "answers.txt")) {
     env.insert("QUAZOR_DIALOG_ANSWERS", QString::fromStdString(folder_ + "answers.txt"));
   }
   for (const auto& [name, value] : environment_) {
     env.insert(QString::fromStdString(name), QString::fromStdString(value));
   }
+  return env;
+}
 
-  QProcess process;
-  process.setProcessEnvironment(env);
-  process.setWorkingDirectory(QString::fromStdString(folder_));
+std::unique_ptr<QProcess> ScriptHarness::Start(const std::vector<std::string>& args,
+                                               const std::string& program, bool offscreen) {
+  std::filesystem::remove(LogPath());
+  auto process = std::make_unique<QProcess>();
+  process->setProcessEnvironment(Environment(offscreen));
+  process->setWorkingDirectory(QString::fromStdString(folder_));
   QStringList arguments;
   for (const std::string& arg : args) arguments << QString::fromStdString(arg);
-  process.start(QString::fromStdString(program.empty() ? QUAZOR_BINARY : program), arguments);
+  process->start(QString::fromStdString(program.empty() ? QUAZOR_BINARY : program), arguments);
+  return process;
+}
 
+ScriptRun ScriptHarness::Finish(QProcess& process) {
   ScriptRun run;
-  if (!process.waitForFinished(60000)) {
+  // A process that ended already (its end was seen while the test pumped
+  // events) is not waited for again: waiting would report failure.
+  if (process.state() != QProcess::NotRunning && !process.waitForFinished(60000)) {
     process.kill();
     process.waitForFinished();
   } else if (process.exitStatus() == QProcess::NormalExit) {
@@ -147,9 +154,17 @@ ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::st
   }
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
-  run.dialogs = ReadDialogLog(logPath);
+  run.dialogs = ReadDialogLog(LogPath());
   if (HasSanitizerReport(run.err)) ADD_FAILURE() << "sanitizer report from the program:\n" << run.err;
   return run;
+}
+
+ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::string& program) {
+  return Finish(*Start(args, program, true));
+}
+
+std::unique_ptr<QProcess> ScriptHarness::StartOnDisplay(const std::vector<std::string>& args) {
+  return Start(args, {}, false);
 }
 
 ScriptRun ScriptHarness::RunLines(const std::vector<std::string>& lines) {

@@ -4,10 +4,14 @@
 // automated dialog mode, and hands back the exit code, the dialog log and the
 // program's output.
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class QProcess;
+class QProcessEnvironment;
 
 namespace qz::test {
 
@@ -54,6 +58,11 @@ class ScriptHarness {
   // Runs a program (the quazor binary unless given) with arguments in the folder.
   // A sanitizer report on the program's stderr fails the current test.
   ScriptRun Run(const std::vector<std::string>& args, const std::string& program = {});
+  // Starts the quazor binary as Run does, but on the test's own display (an X
+  // server for X11 tests), and returns at once; Finish waits for its end (at most
+  // a minute, then it is killed) and collects what Run returns.
+  std::unique_ptr<QProcess> StartOnDisplay(const std::vector<std::string>& args);
+  ScriptRun Finish(QProcess& process);
   // Writes the lines as "t.QZ4" behind a valid header in the stored line form
   // ("^Test", "V81") and runs it without arguments.
   ScriptRun RunLines(const std::vector<std::string>& lines);
@@ -61,6 +70,11 @@ class ScriptHarness {
   std::string ReadFile(std::string_view name) const;
 
  private:
+  QProcessEnvironment Environment(bool offscreen) const;
+  std::unique_ptr<QProcess> Start(const std::vector<std::string>& args, const std::string& program,
+                                  bool offscreen);
+  std::string LogPath() const { return folder_ + "dialogs.log"; }
+
   std::string folder_;
   std::vector<std::pair<std::string, std::string>> environment_;
 };

@@ -187,8 +187,8 @@ TEST_F(WindowCmd, SizesBeyondTheScreenAreHeldToWhatAWindowCanTake) {
   EXPECT_LE(small.height, FrameHeightMm() + 1);
   Window({"GRiesig", "W1e30", "H1e300", "X1e300"});
   const HeldRect huge = Outer(*Current());
-  EXPECT_LE(huge.width, s.width() + FrameWidthMm() + kNear);
-  EXPECT_LE(huge.height, s.height() + FrameHeightMm() + kNear);
+  EXPECT_NEAR(huge.width, s.width() + FrameWidthMm(), kNear);
+  EXPECT_NEAR(huge.height, s.height() + FrameHeightMm(), kNear);
   EXPECT_TRUE(Current()->Visible());
 }
 

@@ -186,9 +186,10 @@ void Form::MoveFrameTo(int left, int top) {
   // Qt places a window by the frame it knows of; an injected frame is drawn by
   // no one, so the client area goes inside it instead.
   if (injectedFrame_) {
-    const QPoint qtFrame = widget_->geometry().topLeft() - widget_->frameGeometry().topLeft();
-    widget_->move(left + injectedFrame_->left() - qtFrame.x(),
-                  top + injectedFrame_->top() - qtFrame.y());
+    // The client area itself (not the frame position that move() gives a window
+    // before it is shown, which the platform's frame shifts afterwards).
+    widget_->setGeometry(QRect(QPoint(left + injectedFrame_->left(), top + injectedFrame_->top()),
+                               widget_->size()));
   } else {
     widget_->move(left, top);
   }

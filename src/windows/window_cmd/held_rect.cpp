@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/expressions/units.h"
 #include "windows/forms/form_units.h"
@@ -21,7 +22,8 @@ double ScreenExtent(const QSizeF& screen, bool vertical) {
   return vertical ? screen.height() : screen.width();
 }
 
-double Finite(double value) { return std::isfinite(value) ? value : 0; }
+// Infinite values are held to the limits like any other large one.
+double NotNan(double value) { return std::isnan(value) ? 0 : value; }
 
 // The largest outer size of a window, in millimetres: the screens' whole extent
 // and the frame around it, as far as a user could drag a window's edges.
@@ -34,6 +36,12 @@ QSizeF LargestOuterMm(const forms::Form& form) {
 }
 
 }  // namespace
+
+float SingleLength(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -kLargest, kLargest));
+}
 
 QSizeF ScreenMm() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -85,10 +93,10 @@ void ResolveNegativeSize(HeldRect& held, const QSizeF& screen) {
 void ApplyHeldRect(forms::Form& form, const HeldRect& held, bool move) {
   const QSizeF largest = LargestOuterMm(form);
   const HeldRect current = OuterRectMm(form);
-  const double left = move ? std::clamp(Finite(held.left), -kFarthestMm, kFarthestMm) : current.left;
-  const double top = move ? std::clamp(Finite(held.top), -kFarthestMm, kFarthestMm) : current.top;
-  const double width = std::clamp(Finite(held.width), 0.0, largest.width());
-  const double height = std::clamp(Finite(held.height), 0.0, largest.height());
+  const double left = move ? std::clamp(NotNan(held.left), -kFarthestMm, kFarthestMm) : current.left;
+  const double top = move ? std::clamp(NotNan(held.top), -kFarthestMm, kFarthestMm) : current.top;
+  const double width = std::clamp(NotNan(held.width), 0.0, largest.width());
+  const double height = std::clamp(NotNan(held.height), 0.0, largest.height());
   form.SetOuterTwips(
       {left * kTwipsPerMm, top * kTwipsPerMm, width * kTwipsPerMm, height * kTwipsPerMm});
 }

@@ -11,6 +11,10 @@
 
 namespace qz {
 
+// A length as the single-precision number windows keep lengths in: beyond that
+// range it saturates, and what is no number is 0.
+float SingleLength(double value);
+
 // The primary screen's size in millimetres.
 QSizeF ScreenMm();
 // What the window's frame adds to its inner size, in millimetres.

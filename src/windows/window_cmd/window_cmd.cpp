@@ -1,6 +1,5 @@
 #include "windows/window_cmd/window_cmd.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -59,8 +58,7 @@ void PrepareWindow(F_View& view, WindowRequest& request, const std::string& titl
   if (!title.empty() && title != form.Caption()) form.SetCaption(title);
   forms::SetTopmost(form, false);
   view.MoveDirect = false;
-  const double elliptic = CalcExpr(line.GetOption("3"));
-  view.Elliptic = std::isfinite(elliptic) ? static_cast<float>(elliptic) : 0;
+  view.Elliptic = SingleLength(CalcExpr(line.GetOption("3")));
   request.frameWord = view.Elliptic != 0 ? 0 : forms::style::kCaption;
   view.SetAutoResize(false);
 }

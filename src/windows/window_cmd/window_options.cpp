@@ -22,7 +22,7 @@ constexpr int32_t kNoSysMenu = -static_cast<int32_t>(forms::style::kSysMenu);
 
 // A length option's value in millimetres.
 double LengthMm(const std::string& value, bool vertical) {
-  return ConvertUnits(static_cast<float>(CalcExpr(value)), scale::kUser, scale::kUser, vertical);
+  return ConvertUnits(SingleLength(CalcExpr(value)), scale::kUser, scale::kUser, vertical);
 }
 
 // The frame allowance of a rounded window: its frame width, for both axes.

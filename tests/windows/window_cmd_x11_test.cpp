@@ -1,0 +1,139 @@
+// The window command through the real program on an X server with a window
+// manager (openbox): a window made topmost, without a taskbar button and half
+// transparent carries the EWMH states and the opacity, and its outer rectangle,
+// frame included, is the one the script gave. The first-window example is
+// photographed beside the test binary (first_window.png) and closed with the
+// keyboard as a person closes it; it says goodbye and ends.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "support/event_pump.h"
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+#include "support/x11_input.h"
+#include "support/x11_window_info.h"
+#include "windows/forms/form_units.h"
+
+namespace qz::test {
+namespace {
+
+// The first window whose title is exactly this; 0 while there is none.
+uint64_t WindowTitled(const QString& title) {
+  QProcess search;
+  search.start(QStringLiteral("xdotool"), {"search", "--name", "^" + title + "$"});
+  if (!search.waitForFinished(5000)) return 0;
+  const QList<QByteArray> ids = search.readAllStandardOutput().split('\n');
+  return ids.isEmpty() ? 0 : ids.front().trimmed().toULongLong();
+}
+
+uint64_t AwaitWindow(const QString& title) {
+  uint64_t id = 0;
+  PumpUntil([&] { return (id = WindowTitled(title)) != 0; }, std::chrono::seconds(20));
+  return id;
+}
+
+bool HasState(uint64_t window, const char* state) {
+  const std::vector<std::string> states = X11NetWmStates(window);
+  return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+// The outer rectangle on the screen: the client area and the frame around it.
+QRect OuterRect(uint64_t window) {
+  const std::optional<X11WindowInfo> info = QueryX11Window(window);
+  const std::optional<std::array<int, 4>> frame = X11FrameExtents(window);
+  if (!info || !frame) return {};
+  const auto [left, right, top, bottom] = *frame;
+  return {info->screenX - left, info->screenY - top, info->width + left + right,
+          info->height + top + bottom};
+}
+
+bool CloseWithKeyboard(uint64_t window) {
+  const QString id = QString::number(window);
+  return Xdotool({"windowactivate", "--sync", id}) && Xdotool({"key", "alt+F4"});
+}
+
+bool Near(int a, int b) { return std::abs(a - b) <= 1; }
+
+class WindowCmdX11 : public ::testing::Test {
+ protected:
+  WindowCmdX11() { EXPECT_TRUE(PumpUntil(X11WindowManagerRunning)); }
+  ScriptHarness harness_;
+};
+
+TEST_F(WindowCmdX11, TopmostWithoutTaskbarButtonHalfTransparentAndFramedAsGiven) {
+  ASSERT_TRUE(kQtOnX11);
+  harness_.WriteScript("t.QZ4", {"^Test", "V81",
+                                 Line("39", {" Oben und durchsichtig", "X20", "Y30", "W100",
+                                             "H60", "T", "6", "550"}),
+                                 Line("31", {"E"})});
+  std::unique_ptr<QProcess> program = harness_.StartOnDisplay({"t.QZ4"});
+  const uint64_t window = AwaitWindow("Oben und durchsichtig");
+  ASSERT_NE(window, 0u);
+  EXPECT_TRUE(PumpUntil([&] { return HasState(window, "_NET_WM_STATE_ABOVE"); }));
+  EXPECT_TRUE(PumpUntil([&] { return HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"); }));
+  const std::optional<uint32_t> opacity = X11WindowOpacity(window);
+  ASSERT_TRUE(opacity.has_value());
+  EXPECT_NEAR(*opacity / double(0xFFFFFFFFu), 128 / 255.0, 0.01);
+  // Once the window manager framed it, the frame is part of the 100 x 60 mm at
+  // 20 / 30 mm.
+  const QRect want(forms::MmToPxX(20), forms::MmToPxY(30), forms::MmToPxX(100),
+                   forms::MmToPxY(60));
+  QRect outer;
+  EXPECT_TRUE(PumpUntil([&] {
+    outer = OuterRect(window);
+    return Near(outer.x(), want.x()) && Near(outer.y(), want.y()) &&
+           Near(outer.width(), want.width()) && Near(outer.height(), want.height());
+  })) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+  const std::optional<std::array<int, 4>> frame = X11FrameExtents(window);
+  ASSERT_TRUE(frame.has_value());
+  EXPECT_GT((*frame)[2], 0);  // a title bar
+
+  // The last window closed by hand ends the program.
+  EXPECT_TRUE(CloseWithKeyboard(window));
+  const ScriptRun run = harness_.Finish(*program);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST_F(WindowCmdX11, TheFirstWindowExampleIsPhotographedAndClosedByHand) {
+  ASSERT_TRUE(kQtOnX11);
+  std::unique_ptr<QProcess> program = harness_.StartOnDisplay(
+      {std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/first_window.QZ4"});
+  const uint64_t window = AwaitWindow("Mein erstes Fenster");
+  ASSERT_NE(window, 0u);
+  EXPECT_TRUE(PumpUntil([&] { return !OuterRect(window).isEmpty(); }));
+  PumpFor(std::chrono::milliseconds(500));
+  const QRect outer = OuterRect(window);
+  const std::optional<X11WindowInfo> client = QueryX11Window(window);
+  ASSERT_TRUE(client.has_value());
+  const QImage shot = QGuiApplication::primaryScreen()
+                          ->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
+                          .toImage();
+  const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("first_window.png");
+  ASSERT_TRUE(shot.save(path, "PNG"));
+  std::printf("screenshot: %s\n", qPrintable(path));
+  // The light yellow background, and the orange sun at 40 / 15 mm, 40 mm wide.
+  const QPoint inside(client->screenX - outer.x(), client->screenY - outer.y());
+  EXPECT_EQ(shot.pixelColor(inside + QPoint(forms::MmToPxX(5), forms::MmToPxY(5))),
+            QColor(255, 248, 220));
+  EXPECT_EQ(shot.pixelColor(inside + QPoint(forms::MmToPxX(60), forms::MmToPxY(35))),
+            QColor(255, 165, 0));
+
+  // Closed by hand, the window lets the script go on to its goodbye.
+  EXPECT_TRUE(CloseWithKeyboard(window));
+  const ScriptRun run = harness_.Finish(*program);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 1u);
+  EXPECT_EQ(run.dialogs[0].text, "Das Fenster ist geschlossen. Auf Wiedersehen!");
+}
+
+}  // namespace
+}  // namespace qz::test
