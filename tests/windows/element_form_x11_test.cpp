@@ -1,0 +1,159 @@
+// A small form made by a real script, used as a person uses it: the quazor
+// binary runs the script on the X server (the window command opens the window,
+// the element command puts a label, a text field, two option buttons, a check
+// box, OK and Cancel on it), xdotool clicks and types into it, and the element
+// labels record what the person did in the trace that the end box logs. A screenshot
+// of the filled form is saved beside the test binary (element_form.png).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <future>
+#include <string>
+
+#include "support/event_pump.h"
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+#include "support/x11_input.h"
+
+namespace qz::test {
+namespace {
+
+// The output of xdotool, trimmed; "" when it failed.
+QString XdotoolOutput(const QStringList& arguments) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  if (!xdotool.waitForFinished(15000) || xdotool.exitCode() != 0) return {};
+  return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// Millimetres of the form's inner area as pixels of this screen.
+int Px(double mm) {
+  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+  return static_cast<int>(std::lround(mm * dpi / 25.4));
+}
+
+// Clicks at a point of the form given in millimetres of its inner area.
+bool ClickAt(const QString& window, double xMm, double yMm) {
+  return Xdotool({"mousemove", "--window", window, QString::number(Px(xMm)),
+                  QString::number(Px(yMm)), "click", "1"});
+}
+
+// The form's client area as the X server shows it.
+QString SaveScreenshot(const QString& window, const QString& name) {
+  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(window.toULongLong());
+  const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
+  if (shot.isNull() || !shot.save(path, "PNG")) return {};
+  std::printf("screenshot: %s\n", qPrintable(path));
+  return path;
+}
+
+const std::string kPrefix = "Anzeige(Formular)_Element_";
+
+// The script as UTF-8 lines; the harness writes them as Windows-1252.
+std::vector<std::string> FormScript() {
+  return {
+      "^Formular",
+      "V81",
+      Line("39", {" Bestellung", "GFormular", "X40", "Y30", "W110", "H80"}),
+      Line("38", {"IHinweis", "L", " Name:", "X5", "Y6", "W25", "H6"}),
+      Line("38", {"IName", "T", "X32", "Y5", "W60", "H7"}),
+      Line("38", {"IKlein", "P", " Klein", "X5", "Y18", "W40", "H6", "V"}),
+      Line("38", {"IGross", "P", " Groß", "X5", "Y26", "W40", "H6"}),
+      Line("38", {"IEilig", "K", " Eilig", "X5", "Y36", "W40", "H6"}),
+      Line("38", {"IOK", " OK", "X20", "Y50", "W28", "H9", "D"}),
+      Line("38", {"IAbbruch", " Abbrechen", "X58", "Y50", "W28", "H9", "C"}),
+      Line("31", {"E"}),
+      Label(kPrefix + "Name_Verändert"),
+      Trace("N"),
+      Return(),
+      Label(kPrefix + "Gross_Klick"),
+      Trace("Gross"),
+      Return(),
+      Label(kPrefix + "Eilig_Klick"),
+      Trace("Eilig"),
+      Return(),
+      Label(kPrefix + "OK_Klick"),
+      Trace("OK"),
+      ShowTraceAndEnd(),
+      Label(kPrefix + "Abbruch_Klick"),
+      Trace("Abbruch"),
+      ShowTraceAndEnd(),
+  };
+}
+
+class ElementFormX11 : public ::testing::Test {
+ protected:
+  ScriptHarness harness_;
+};
+
+TEST_F(ElementFormX11, APersonFillsTheFormAndPressesOk) {
+  ASSERT_TRUE(kQtOnX11);
+  ASSERT_EQ(QApplication::platformName(), "xcb");
+  harness_.SetEnvironment("QT_QPA_PLATFORM", "xcb");
+  harness_.WriteScript("formular.QZ4", FormScript());
+  std::future<ScriptRun> running =
+      std::async(std::launch::async, [this] { return harness_.Run({"formular.QZ4"}); });
+
+  const QString window =
+      XdotoolOutput({"search", "--sync", "--onlyvisible", "--name", "^Bestellung$"});
+  ASSERT_FALSE(window.isEmpty());
+  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
+  PumpFor(std::chrono::milliseconds(500));
+
+  ASSERT_TRUE(ClickAt(window, 60, 8.5));  // into the text field
+  ASSERT_TRUE(Xdotool({"type", "--delay", "30", "Anna 42"}));
+  ASSERT_TRUE(ClickAt(window, 8, 29));  // the option "Groß"
+  ASSERT_TRUE(ClickAt(window, 8, 39));  // the check box "Eilig"
+  PumpFor(std::chrono::milliseconds(400));
+  EXPECT_FALSE(SaveScreenshot(window, "element_form.png").isEmpty());
+
+  ASSERT_TRUE(ClickAt(window, 34, 54.5));  // OK
+  ASSERT_EQ(running.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  const ScriptRun run = running.get();
+  // Seven changes of the text field, one for each character typed.
+  EXPECT_EQ(ShownTrace(run), "N;N;N;N;N;N;N;Gross;Eilig;OK;") << run.err;
+}
+
+TEST_F(ElementFormX11, EscPressesTheCancelButton) {
+  ASSERT_TRUE(kQtOnX11);
+  harness_.SetEnvironment("QT_QPA_PLATFORM", "xcb");
+  harness_.WriteScript("formular.QZ4", FormScript());
+  std::future<ScriptRun> running =
+      std::async(std::launch::async, [this] { return harness_.Run({"formular.QZ4"}); });
+  const QString window =
+      XdotoolOutput({"search", "--sync", "--onlyvisible", "--name", "^Bestellung$"});
+  ASSERT_FALSE(window.isEmpty());
+  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
+  PumpFor(std::chrono::milliseconds(300));
+  ASSERT_TRUE(ClickAt(window, 60, 8.5));
+  ASSERT_TRUE(Xdotool({"key", "Escape"}));
+  ASSERT_EQ(running.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_EQ(ShownTrace(running.get()), "Abbruch;");
+}
+
+TEST_F(ElementFormX11, EnterOnTheCheckBoxPressesTheDefaultButton) {
+  ASSERT_TRUE(kQtOnX11);
+  harness_.SetEnvironment("QT_QPA_PLATFORM", "xcb");
+  harness_.WriteScript("formular.QZ4", FormScript());
+  std::future<ScriptRun> running =
+      std::async(std::launch::async, [this] { return harness_.Run({"formular.QZ4"}); });
+  const QString window =
+      XdotoolOutput({"search", "--sync", "--onlyvisible", "--name", "^Bestellung$"});
+  ASSERT_FALSE(window.isEmpty());
+  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
+  PumpFor(std::chrono::milliseconds(300));
+  ASSERT_TRUE(ClickAt(window, 8, 39));
+  ASSERT_TRUE(Xdotool({"key", "Return"}));
+  ASSERT_EQ(running.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_EQ(ShownTrace(running.get()), "Eilig;OK;");
+}
+
+}  // namespace
+}  // namespace qz::test
