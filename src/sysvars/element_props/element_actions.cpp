@@ -6,6 +6,7 @@
 #include "core/support/shared_helpers.h"
 #include "platform/fault.h"
 #include "platform/number.h"
+#include "windows/element_cmd/element_helpers.h"
 #include "windows/forms/control_drag.h"
 #include "windows/forms/control_methods.h"
 #include "windows/forms/form_style.h"
@@ -75,7 +76,7 @@ void SetSizingBorder(forms::Control& element, const std::string& value, const st
 void SetParentNumber(forms::Control& element, const std::string& value, const std::string&) {
   const std::optional<int64_t> handle = RoundToInt64(CalcExpr(value));
   if (!handle) RaiseError(err::kOverflow);
-  forms::SetParentHandle(element, *handle);
+  SetParentIfOther(element.Handle(), *handle);
 }
 
 void SetShield(forms::Control& element, const std::string& value, const std::string&) {

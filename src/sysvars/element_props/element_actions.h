@@ -28,7 +28,7 @@ void CallElementMethod(forms::Control& element, std::string_view method, const s
 void DragElement(forms::Control& element, const std::string& value, const std::string& id);
 
 // Pictures and drawing on the element's surface (picture boxes and images).
-void LoadElementPicture(forms::Control& element, const std::string& value, const std::string& id);
+void SetElementPicture(forms::Control& element, const std::string& value, const std::string& id);
 void ApplyEffect(forms::Control& element, const std::string& value, const std::string& id);
 void DrawPoint(forms::Control& element, const std::string& value, const std::string& id);
 void DrawGrid(forms::Control& element, const std::string& value, const std::string& id);

@@ -8,9 +8,9 @@
 #include "model/text/splitters.h"
 #include "platform/fault.h"
 #include "platform/number.h"
-#include "services/media_service.h"
-#include "services/window_service.h"
 #include "sysvars/element_props/element_actions.h"
+#include "windows/element_cmd/element_build.h"
+#include "windows/forms/element_button.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/surface.h"
 #include "windows/service/service_window.h"
@@ -24,9 +24,28 @@ forms::Surface& SurfaceOf(const forms::Control& element) {
   return *surface;
 }
 
-void Show(forms::Surface& surface, const QImage& picture) {
-  surface.Image() = picture;
-  surface.update();
+bool HoldsPicture(const forms::Control& element) {
+  return element.GetSurface() || dynamic_cast<forms::ElementButton*>(element.Widget());
+}
+
+// The element's picture: a button's, an image's own, a picture box's background.
+QImage PictureOf(const forms::Control& element) {
+  if (auto* button = dynamic_cast<forms::ElementButton*>(element.Widget())) {
+    return button->Picture();
+  }
+  forms::Surface* surface = element.GetSurface();
+  return element.Kind() == forms::ControlKind::kImage ? surface->Picture() : surface->Background();
+}
+
+void AssignPicture(forms::Control& element, const QImage& picture) {
+  if (auto* button = dynamic_cast<forms::ElementButton*>(element.Widget())) {
+    button->SetPicture(picture);
+  } else if (element.Kind() == forms::ControlKind::kImage) {
+    element.GetSurface()->SetPicture(picture);
+  } else {
+    // A picture box shows its picture under what is drawn on it.
+    element.GetSurface()->SetBackground(picture);
+  }
 }
 
 // Two numbers separated by ";" or ",", each an expression.
@@ -62,20 +81,18 @@ void EachGridLine(double stepMm, double limitMm, int (*toPx)(double), Draw draw)
 
 }  // namespace
 
-void LoadElementPicture(forms::Control& element, const std::string& value, const std::string&) {
-  forms::Surface& surface = SurfaceOf(element);
-  int32_t backColor = -1;
-  int16_t flag = 0;
-  if (!Media().LoadPictureByName(value, backColor, flag)) return;
-  Show(surface, Windows().ServicePicture());
+void SetElementPicture(forms::Control& element, const std::string& value, const std::string&) {
+  if (!HoldsPicture(element)) RaiseError(err::kNoSuchMember);
+  const QImage picture = LoadElementPicture(value, 0, 0, -1);
+  if (!picture.isNull()) AssignPicture(element, picture);
 }
 
 void ApplyEffect(forms::Control& element, const std::string& value, const std::string&) {
-  forms::Surface& surface = SurfaceOf(element);
-  Picture shown = Picture::Bitmap(surface.Image());
+  if (!HoldsPicture(element)) RaiseError(err::kNoSuchMember);
+  Picture picture = Picture::Bitmap(PictureOf(element));
   F_WSSonst& service = ServiceWindow();
-  ApplyImageEffect(shown, value, service.TempPic, service.TempPic2);
-  Show(surface, shown.Shown());
+  ApplyImageEffect(picture, value, service.TempPic, service.TempPic2);
+  AssignPicture(element, picture.Shown());
 }
 
 void DrawPoint(forms::Control& element, const std::string& value, const std::string&) {

@@ -18,18 +18,10 @@ bool HasOwnWindow(forms::ControlKind kind) {
          kind != forms::ControlKind::kShape;
 }
 
-// The container control whose widget holds the element (a picture box); nullptr
-// when the window itself holds it.
-const forms::Control* Container(const forms::Control& element) {
-  const QWidget* widget = element.Widget();
-  const QWidget* parent = widget ? widget->parentWidget() : nullptr;
-  return parent ? element.Owner().ControlOf(parent) : nullptr;
-}
-
 // The mouse in millimetres of the container's client area, and whether it lies
 // inside the current script window, as GetViewMousePos measures it.
 bool MouseInContainer(const forms::Control& element, float& x, float& y) {
-  const forms::Control* container = HasOwnWindow(element.Kind()) ? Container(element) : nullptr;
+  const forms::Control* container = HasOwnWindow(element.Kind()) ? element.Container() : nullptr;
   int64_t window = element.Owner().Handle();
   const bool inside = GetViewMousePos(x, y, window);
   if (!container || !container->Widget()) return inside;

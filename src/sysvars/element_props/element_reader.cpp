@@ -1,6 +1,5 @@
 // The element property reader: the computed rows first, in this order, then the
 // generic read by name.
-#include <QWidget>
 #include <array>
 #include <string_view>
 
@@ -106,13 +105,8 @@ std::string Length(forms::Control& element) {
 
 // The window that holds the element's window: its container, else its form.
 std::string ParentNumber(const forms::Control& element) {
-  const QWidget* widget = element.Widget();
-  const QWidget* parent = widget ? widget->parentWidget() : nullptr;
-  if (!parent) return "0";
-  if (const forms::Control* container = element.Owner().ControlOf(parent)) {
-    return FormatNumber(static_cast<double>(container->Handle()));
-  }
-  return FormatNumber(static_cast<double>(element.Owner().Handle()));
+  const forms::Control* container = element.Container();
+  return FormatNumber(static_cast<double>(container ? container->Handle() : element.Owner().Handle()));
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ const std::array<Action, 4> kActionsBeforeList = {{
 }};
 
 const std::array<Action, 5> kActionsAfterMethods = {{
-    {"BILD", LoadElementPicture},
+    {"BILD", SetElementPicture},
     {"MUTTERNUMMER", SetParentNumber},
     {"VISTAADMIN", SetShield},
     {"EFFEKT", ApplyEffect},

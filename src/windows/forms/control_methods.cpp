@@ -11,8 +11,6 @@
 
 #include "platform/number.h"
 #include "platform/text.h"
-#include "windows/forms/form.h"
-#include "windows/forms/handles.h"
 #include "windows/forms/surface.h"
 
 namespace qz::forms {
@@ -149,24 +147,6 @@ void SetShieldIcon(Control& control, bool shown) {
   auto* button = dynamic_cast<QPushButton*>(control.Widget());
   if (!button) return;
   button->setIcon(shown ? button->style()->standardIcon(QStyle::SP_VistaShield) : QIcon());
-}
-
-bool SetParentHandle(Control& control, int64_t handle) {
-  QWidget* widget = control.Widget();
-  if (!widget) return false;
-  // Only within the control's own form: its events and lists stay with it.
-  Form& owner = control.Owner();
-  QWidget* parent = nullptr;
-  if (FormByHandle(handle) == &owner) parent = owner.Widget();
-  if (Control* container = ControlByHandle(handle); container && &container->Owner() == &owner) {
-    parent = container->Widget();
-  }
-  if (!parent || parent == widget || widget->isAncestorOf(parent)) return false;
-  if (widget->parentWidget() == parent) return true;
-  widget->setParent(parent);
-  control.SetGeometry(control.Geometry());
-  widget->setVisible(control.Visible());
-  return true;
 }
 
 }  // namespace qz::forms

@@ -30,9 +30,5 @@ MethodResult SetFocus(Control& control);
 void SetPressedLook(Control& control, bool pressed);
 // The administrator shield on a button; nothing for other kinds.
 void SetShieldIcon(Control& control, bool shown);
-// Moves the control's widget into its form or another control of its form by
-// handle, keeping its geometry (millimetres of its new container); false when the
-// handle names neither, or the control itself or one inside it.
-bool SetParentHandle(Control& control, int64_t handle);
 
 }  // namespace qz::forms

@@ -38,6 +38,7 @@ class Surface : public QWidget {
   // The sunken frame line of images and picture boxes (off at first).
   bool BorderLine() const { return borderLine_; }
   void SetBorderLine(bool on);
+
   // What figures drawn on the surface are filled with: a colour (red + 256 *
   // green + 65536 * blue) and a fill style (0 solid to 7, 1 transparent).
   int32_t FillColor() const { return fillColor_; }
@@ -58,11 +59,11 @@ class Surface : public QWidget {
 
   QImage image_;
   QImage background_;
+  int32_t fillColor_ = 0;
+  int32_t fillStyle_ = 1;
   QImage picture_;
   bool stretch_ = false;
   bool borderLine_ = false;
-  int32_t fillColor_ = 0;
-  int32_t fillStyle_ = 1;
 };
 
 }  // namespace qz::forms
