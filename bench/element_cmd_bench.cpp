@@ -8,8 +8,8 @@
 
 #include "core/run/install_interpreter_hooks.h"
 #include "core/views/view_registry.h"
-#include "model/script/script_line.h"
 #include "model/script/run_state.h"
+#include "model/script/script_line.h"
 #include "platform/runtime.h"
 #include "support/offscreen_main.h"
 #include "windows/element_cmd/element_cmd.h"

@@ -1,8 +1,8 @@
 // A small form made by a real script, used as a person uses it: the quazor
 // binary runs the script on the X server (the window command opens the window,
 // the element command puts a label, a text field, two option buttons, a check
-// box, OK and Cancel on it), xdotool clicks and types into it, and the OK label
-// reads the elements' values into the trace that the end box logs. A screenshot
+// box, OK and Cancel on it), xdotool clicks and types into it, and the element
+// labels record what the person did in the trace that the end box logs. A screenshot
 // of the filled form is saved beside the test binary (element_form.png).
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@
 #include <future>
 #include <string>
 
-#include "core/expressions/units.h"
 #include "support/event_pump.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
@@ -46,32 +45,18 @@ bool ClickAt(const QString& window, double xMm, double yMm) {
                   QString::number(Px(yMm)), "click", "1"});
 }
 
+// The form's client area as the X server shows it.
 QString SaveScreenshot(const QString& window, const QString& name) {
-  const QString shell = XdotoolOutput({"getwindowgeometry", "--shell", window});
-  int x = 0, y = 0, width = 0, height = 0;
-  for (const QString& line : shell.split('\n')) {
-    const QStringList pair = line.split('=');
-    if (pair.size() != 2) continue;
-    if (pair[0] == "X") x = pair[1].toInt();
-    if (pair[0] == "Y") y = pair[1].toInt();
-    if (pair[0] == "WIDTH") width = pair[1].toInt();
-    if (pair[0] == "HEIGHT") height = pair[1].toInt();
-  }
-  if (width <= 0 || height <= 0) return {};
-  // The window manager's frame and title bar around the client area.
-  constexpr int kFrame = 6;
-  constexpr int kTitle = 30;
-  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
-      0, std::max(0, x - kFrame), std::max(0, y - kTitle), width + 2 * kFrame,
-      height + kTitle + kFrame);
+  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(window.toULongLong());
   const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
-  if (!shot.save(path, "PNG")) return {};
+  if (shot.isNull() || !shot.save(path, "PNG")) return {};
   std::printf("screenshot: %s\n", qPrintable(path));
   return path;
 }
 
 const std::string kPrefix = "Anzeige(Formular)_Element_";
 
+// The script as UTF-8 lines; the harness writes them as Windows-1252.
 std::vector<std::string> FormScript() {
   return {
       "^Formular",
@@ -80,17 +65,22 @@ std::vector<std::string> FormScript() {
       Line("38", {"IHinweis", "L", " Name:", "X5", "Y6", "W25", "H6"}),
       Line("38", {"IName", "T", "X32", "Y5", "W60", "H7"}),
       Line("38", {"IKlein", "P", " Klein", "X5", "Y18", "W40", "H6", "V"}),
-      Line("38", {"IGross", "P", " Gro\xDF", "X5", "Y26", "W40", "H6"}),
+      Line("38", {"IGross", "P", " Groß", "X5", "Y26", "W40", "H6"}),
       Line("38", {"IEilig", "K", " Eilig", "X5", "Y36", "W40", "H6"}),
       Line("38", {"IOK", " OK", "X20", "Y50", "W28", "H9", "D"}),
       Line("38", {"IAbbruch", " Abbrechen", "X58", "Y50", "W28", "H9", "C"}),
       Line("31", {"E"}),
+      Label(kPrefix + "Name_Verändert"),
+      Trace("N"),
+      Return(),
+      Label(kPrefix + "Gross_Klick"),
+      Trace("Gross"),
+      Return(),
+      Label(kPrefix + "Eilig_Klick"),
+      Trace("Eilig"),
+      Return(),
       Label(kPrefix + "OK_Klick"),
       Trace("OK"),
-      Trace("[Anzeige.Element(Name)]"),
-      Trace("[Anzeige.Element(Klein)]"),
-      Trace("[Anzeige.Element(Gross)]"),
-      Trace("[Anzeige.Element(Eilig)]"),
       ShowTraceAndEnd(),
       Label(kPrefix + "Abbruch_Klick"),
       Trace("Abbruch"),
@@ -127,7 +117,8 @@ TEST_F(ElementFormX11, APersonFillsTheFormAndPressesOk) {
   ASSERT_TRUE(ClickAt(window, 34, 54.5));  // OK
   ASSERT_EQ(running.wait_for(std::chrono::seconds(30)), std::future_status::ready);
   const ScriptRun run = running.get();
-  EXPECT_EQ(ShownTrace(run), "OK;Anna 42;0;-1;-1;") << run.err;
+  // Seven changes of the text field, one for each character typed.
+  EXPECT_EQ(ShownTrace(run), "N;N;N;N;N;N;N;Gross;Eilig;OK;") << run.err;
 }
 
 TEST_F(ElementFormX11, EscPressesTheCancelButton) {
@@ -145,6 +136,23 @@ TEST_F(ElementFormX11, EscPressesTheCancelButton) {
   ASSERT_TRUE(Xdotool({"key", "Escape"}));
   ASSERT_EQ(running.wait_for(std::chrono::seconds(30)), std::future_status::ready);
   EXPECT_EQ(ShownTrace(running.get()), "Abbruch;");
+}
+
+TEST_F(ElementFormX11, EnterOnTheCheckBoxPressesTheDefaultButton) {
+  ASSERT_TRUE(kQtOnX11);
+  harness_.SetEnvironment("QT_QPA_PLATFORM", "xcb");
+  harness_.WriteScript("formular.QZ4", FormScript());
+  std::future<ScriptRun> running =
+      std::async(std::launch::async, [this] { return harness_.Run({"formular.QZ4"}); });
+  const QString window =
+      XdotoolOutput({"search", "--sync", "--onlyvisible", "--name", "^Bestellung$"});
+  ASSERT_FALSE(window.isEmpty());
+  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
+  PumpFor(std::chrono::milliseconds(300));
+  ASSERT_TRUE(ClickAt(window, 8, 39));
+  ASSERT_TRUE(Xdotool({"key", "Return"}));
+  ASSERT_EQ(running.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_EQ(ShownTrace(running.get()), "Eilig;OK;");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "model/script/run_state.h"
 #include "platform/number.h"
 #include "windows/element_cmd/element_build.h"
-#include "windows/forms/element_button.h"
 #include "windows/view/f_view.h"
 #include "windows/view/split_tag.h"
 

@@ -54,9 +54,9 @@ void ApplyImageSettings(const ElementRequest& request, const ElementBuild& build
   Guarded([&] {
     const double width = request.widthGiven ? request.width : image.Geometry().width();
     const double height = request.heightGiven ? request.height : image.Geometry().height();
-    const QImage picture =
-        LoadElementPicture(request.text, request.widthGiven ? width : 0,
-                           request.heightGiven ? height : 0, GetSysColor(kButtonFaceColorIndex));
+    const bool sized = request.widthGiven || request.heightGiven;
+    const QImage picture = LoadElementPicture(request.text, sized ? width : 0, sized ? height : 0,
+                                              GetSysColor(kButtonFaceColorIndex));
     if (picture.isNull()) return;
     surface->SetPicture(picture);
     // Not stretched, the image takes the picture's size.
