@@ -21,6 +21,7 @@
 #include "sysvars/element_props/element_props.h"
 #include "sysvars/register_sysvars.h"
 #include "windows/forms/form_units.h"
+#include "windows/forms/handles.h"
 #include "windows/forms/surface.h"
 #include "windows/view/extra_ctl_props.h"
 
@@ -273,6 +274,16 @@ TEST_F(ElementProps, PropertyListsInsideAPropertyList) {
   EXPECT_EQ(ErrorOf("OK", "EIGENSCHAFTEN", nested + "TEXT=tief"), err::kOutOfStack);
   EXPECT_TRUE(Write("OK", "EIGENSCHAFTEN", "EIGENSCHAFTEN=EIGENSCHAFTEN=TEXT=flach"));
   EXPECT_EQ(Read("OK", "TEXT"), "flach");
+}
+
+TEST_F(ElementProps, AListStopsWhenAnItemUnloadsItsElement) {
+  Control& ok = Element("OK");
+  const int64_t handle = ok.Handle();
+  // What a click label may do: unload the element it belongs to.
+  QObject::connect(dynamic_cast<QPushButton*>(ok.Widget()), &QPushButton::clicked,
+                   [this, handle] { view_->Form().Unload(*forms::ControlByHandle(handle)); });
+  EXPECT_TRUE(Write("OK", "EIGENSCHAFTEN", "Value=1;TEXT=danach;SCHRIFTFETT=1"));
+  EXPECT_EQ(forms::ControlByHandle(handle), nullptr);
 }
 
 TEST_F(ElementProps, PicturesPointsAndGridsOnAPictureBox) {

@@ -14,6 +14,7 @@
 #include "sysvars/element_props/element_props.h"
 #include "sysvars/element_props/element_slots.h"
 #include "sysvars/element_props/generic_property.h"
+#include "windows/forms/handles.h"
 #include "windows/view/property_names.h"
 
 namespace qz {
@@ -45,12 +46,15 @@ void ApplyList(forms::Control& element, const std::string& value, const std::str
   struct DepthGuard {
     ~DepthGuard() { --gListDepth; }
   } guard;
+  const int64_t handle = element.Handle();
   for (const std::string& item : SplitList(value)) {
     if (item.find('=') == std::string::npos) continue;
     std::string itemValue = item;
     std::string name;
     SplitAssignment(itemValue, name);
     SetElementProps(element, UpperAnsi(name), itemValue, id);
+    // An item may run a label (a click, a focus change) that unloads the element.
+    if (forms::ControlByHandle(handle) != &element) return;
   }
 }
 

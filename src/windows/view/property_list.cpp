@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "sysvars/element_props/element_props.h"
 #include "sysvars/element_props/generic_property.h"
+#include "windows/forms/handles.h"
 #include "windows/view/f_view.h"
 #include "windows/view/property_names.h"
 #include "windows/view/split_tag.h"
@@ -99,7 +100,12 @@ void ApplyPropertyList(F_View& window, forms::Control* element, std::string_view
       text += c;
     }
   }
-  for (std::string_view item : SplitItems(text)) ApplyItem(window, element, item);
+  const int64_t handle = element ? element->Handle() : 0;
+  for (std::string_view item : SplitItems(text)) {
+    ApplyItem(window, element, item);
+    // An item may run a label (a click, a focus change) that unloads the element.
+    if (element && forms::ControlByHandle(handle) != element) return;
+  }
 }
 
 }  // namespace qz
