@@ -64,6 +64,7 @@ constexpr std::array kErrorTexts = {
     ErrorText{92, "For-Schleife nicht initialisiert"},
     ErrorText{93, "Ung\xFCltige Musterzeichenfolge"},
     ErrorText{94, "Unzul\xE4ssige Verwendung von Null"},
+    ErrorText{380, "Unzul\xE4ssiger Eigenschaftswert"},
     ErrorText{424, "Objekt erforderlich"},
     ErrorText{429, "Objekterstellung durch ActiveX-Komponente nicht m\xF6glich"},
     ErrorText{438, "Objekt unterst\xFCtzt diese Eigenschaft oder Methode nicht"},

@@ -15,6 +15,7 @@ inline constexpr int kOutOfMemory = 7;
 inline constexpr int kSubscript = 9;
 inline constexpr int kDivisionByZero = 11;
 inline constexpr int kTypeMismatch = 13;
+inline constexpr int kOutOfStack = 28;
 inline constexpr int kBadFileNameOrNumber = 52;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kFileAlreadyOpen = 55;
@@ -26,6 +27,9 @@ inline constexpr int kBadRecordNumber = 63;
 inline constexpr int kPermissionDenied = 70;
 inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
+inline constexpr int kBadPropertyValue = 380;
+inline constexpr int kNoSuchMember = 438;
+inline constexpr int kWrongArguments = 450;
 }  // namespace err
 
 class ScriptFault : public std::runtime_error {

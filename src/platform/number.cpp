@@ -276,4 +276,23 @@ std::optional<int64_t> RoundToInt64(double value) {
   return RoundHalfEven<int64_t>(value);
 }
 
+namespace {
+
+bool GermanLocale() { return QLocale().language() == QLocale::German; }
+
+}  // namespace
+
+std::string TruthText(bool value) {
+  if (GermanLocale()) return value ? "Wahr" : "Falsch";
+  return value ? "True" : "False";
+}
+
+std::optional<bool> TruthValue(std::string_view text) {
+  if (IsNumeric(text)) return StrToNumber(text) != 0;
+  const std::string_view word = TrimBlanks(text);
+  if (EqualsNoCase(word, "True") || (GermanLocale() && EqualsNoCase(word, "Wahr"))) return true;
+  if (EqualsNoCase(word, "False") || (GermanLocale() && EqualsNoCase(word, "Falsch"))) return false;
+  return std::nullopt;
+}
+
 }  // namespace qz

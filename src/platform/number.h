@@ -45,6 +45,14 @@ std::string FormatNumber(double value);
 // significant digits, then written as FormatNumber writes a double.
 std::string FormatSingle(float value);
 
+// A truth value as text when it is converted to one: the locale's word
+// ("Wahr"/"Falsch" in German, else "True"/"False").
+std::string TruthText(bool value);
+// A text read as a truth value: a number (not 0 is true), or "True"/"False" or
+// the locale's words, in any case, surrounding blanks allowed; nothing for any
+// other text.
+std::optional<bool> TruthValue(std::string_view text);
+
 // The locale's decimal separator as one Windows-1252 character.
 char DecimalSeparator();
 

@@ -29,6 +29,16 @@ struct WindowGeometry {
   int32_t clientHeight = 0;
 };
 
+// The answer of the windows to a window value of the substitution: a value (also
+// an empty one), none (the single keywords and the variables try the name next),
+// or the name handed on to the plug-ins, extensions and script objects without
+// its leading ".".
+struct WindowValue {
+  enum class Kind { kNone, kValue, kPassOn };
+  Kind kind = Kind::kNone;
+  std::string text;
+};
+
 struct WindowService {
   std::function<void()> CloseAllViews = [] {};
   std::function<void()> UnloadStatusWindow = [] {};
@@ -66,9 +76,14 @@ struct WindowService {
                                                                             int) { return value; };
   std::function<std::string()> LastDdeText = [] { return std::string(); };
   std::function<std::string()> DdeTopicName = [] { return std::string(); };
-  // A property of a shape element of the current window ("" when there is none).
-  std::function<std::string(const std::string& shapeId, const std::string& property)>
-      SubstShapeProps = [](const std::string&, const std::string&) { return std::string(); };
+  // A value of the current script window or of an element on it, for a reference
+  // name that begins with "." (".TITEL", ".ELEMENT(OK).TEXT", upper-cased), with
+  // the reference's argument text as written and upper-cased.
+  std::function<WindowValue(const std::string& name, const std::string& args,
+                            const std::string& upperArgs, bool query)>
+      ReadWindowValue = [](const std::string&, const std::string&, const std::string&, bool) {
+        return WindowValue();
+      };
   // The outer rectangle (screen coordinates) and the client size of a window by
   // its handle; nothing when the window is not known.
   std::function<std::optional<WindowGeometry>(int64_t window)> GetWindowGeometry = [](int64_t) {

@@ -7,6 +7,7 @@
 #include "sysvars/color_category.h"
 #include "sysvars/date_category.h"
 #include "sysvars/edit_category.h"
+#include "sysvars/element_props/element_route.h"
 #include "sysvars/error_category.h"
 #include "sysvars/file_category.h"
 #include "sysvars/file_writer.h"
@@ -81,6 +82,7 @@ void RegisterKeywordWriters() {
 void RegisterSysVars() {
   SysVars().SetSysVar = SetSysVar;
   SysVarWriters().windowSetting = WriteWindowSetting;
+  SysVarWriters().element = WriteElementRoute;
   RegisterCategories();
   RegisterKeywordWriters();
   Dispatch().categories["DATEI"] = SubstFileProps;

@@ -10,6 +10,7 @@
 #include "sysvars/writer/writer_table.h"
 #include "windows/element_cmd/element_cmd.h"
 #include "windows/service/service_window.h"
+#include "windows/values/window_values.h"
 #include "windows/view/f_view.h"
 #include "windows/view/shape_elements.h"
 #include "windows/view/view_functions.h"
@@ -40,9 +41,7 @@ void RegisterWindows() {
   views.CreateView = CreateScriptView;
   views.CursorPos = [] { return QCursor::pos(); };
   Windows().CloseAllViews = CloseAllViews;
-  Windows().SubstShapeProps = [](const std::string& id, const std::string& property) {
-    return SubstShapeProps(id, property, {});
-  };
+  RegisterWindowValues();
   SysVarWriters().shape = [](const std::string& id, const std::string& property,
                              std::string& value) { SetShapeProps(id, property, {}, value); };
   Lifecycle().resumeSources.push_back(ScriptWindowOpen);

@@ -19,6 +19,7 @@
 #include "windows/forms/element_button.h"
 #include "windows/forms/look_properties.h"
 #include "windows/forms/shape_widget.h"
+#include "windows/forms/surface.h"
 #include "windows/forms/widget_properties.h"
 
 namespace qz::forms {
@@ -103,6 +104,51 @@ Property ShapeSetting(std::string_view name, int32_t (ShapeWidget::*get)() const
           }};
 }
 
+// A fill setting of the figures drawn on a picture box (the surface of picture
+// boxes and Pic1; images have none), else of a shape.
+Property FillSetting(std::string_view name, int32_t (Surface::*get)() const,
+                     void (Surface::*set)(int32_t), bool (*acceptable)(int32_t),
+                     const Property& shape) {
+  return {name,
+          [get, shape](const Control& c, std::string& v) {
+            if (c.Kind() == ControlKind::kImage || !c.GetSurface()) return shape.get(c, v);
+            return v = FormatNumber((c.GetSurface()->*get)()), true;
+          },
+          [set, acceptable, shape](Control& c, std::string_view v) {
+            if (c.Kind() == ControlKind::kImage || !c.GetSurface()) return shape.set(c, v);
+            const std::optional<double> n = Number(v);
+            const std::optional<int32_t> whole = n ? RoundToInt32(*n) : std::nullopt;
+            if (!whole || !acceptable(*whole)) return PropResult::kBadValue;
+            (c.GetSurface()->*set)(*whole);
+            return PropResult::kOk;
+          }};
+}
+
+bool IsColour(int32_t value) { return value >= 0 && value <= 0xFFFFFF; }
+bool IsFillStyle(int32_t value) { return value >= 0 && value <= 7; }
+
+// Labels draw their back colour (1) or let the window show through (0); shapes
+// have a back style of their own.
+Property BackStyleProperty() {
+  const Property shape =
+      ShapeSetting("BackStyle", &ShapeWidget::BackStyle, &ShapeWidget::SetBackStyle);
+  return {"BackStyle",
+          [shape](const Control& c, std::string& v) {
+            if (auto* l = As<QLabel>(c)) return v = l->autoFillBackground() ? "1" : "0", true;
+            return shape.get(c, v);
+          },
+          [shape](Control& c, std::string_view v) {
+            auto* l = As<QLabel>(c);
+            if (!l) return shape.set(c, v);
+            const std::optional<double> n = Number(v);
+            if (!n || (*n != 0 && *n != 1)) return PropResult::kBadValue;
+            l->setAttribute(Qt::WA_TranslucentBackground, *n == 0);
+            l->setAutoFillBackground(*n == 1);
+            l->update();
+            return PropResult::kOk;
+          }};
+}
+
 const std::vector<Property>& Properties() {
   static const std::vector<Property> kProperties = {
       GeometryProperty("Left", 0),
@@ -111,9 +157,9 @@ const std::vector<Property>& Properties() {
       GeometryProperty("Height", 3),
       {"Visible", [](const Control& c, std::string& v) { return v = Bool(c.Visible()), true; },
        [](Control& c, std::string_view v) {
-         const std::optional<double> n = Number(v);
-         if (!n) return PropResult::kBadValue;
-         c.SetVisible(*n != 0);
+         const std::optional<bool> on = TruthValue(v);
+         if (!on) return PropResult::kBadValue;
+         c.SetVisible(*on);
          return PropResult::kOk;
        }},
       {"Tag", [](const Control& c, std::string& v) { return v = c.Tag(), true; },
@@ -178,19 +224,26 @@ const std::vector<Property>& Properties() {
       {"Value",
        [](const Control& c, std::string& v) {
          if (auto* s = As<QAbstractSlider>(c)) return v = FormatNumber(s->value()), true;
-         if (auto* o = As<QAbstractButton>(c); o && o->isCheckable()) {
-           return v = Bool(o->isChecked()), true;
-         }
+         if (auto* o = As<QAbstractButton>(c)) return v = Bool(o->isCheckable() && o->isChecked()), true;
          return false;
        },
        [](Control& c, std::string_view v) {
-         const std::optional<double> n = Number(v);
-         auto* s = As<QAbstractSlider>(c);
+         if (auto* s = As<QAbstractSlider>(c)) {
+           const std::optional<double> n = Number(v);
+           if (!n) return PropResult::kBadValue;
+           s->setValue(static_cast<int>(*n));
+           return PropResult::kOk;
+         }
          auto* o = As<QAbstractButton>(c);
-         if (!s && !(o && o->isCheckable())) return PropResult::kNoSuchProperty;
-         if (!n) return PropResult::kBadValue;
-         if (s) s->setValue(static_cast<int>(*n));
-         if (o && o->isCheckable()) SetButtonChecked(*o, *n != 0);
+         if (!o) return PropResult::kNoSuchProperty;
+         const std::optional<bool> on = TruthValue(v);
+         if (!on) return PropResult::kBadValue;
+         // A command button's value only triggers it: true clicks it.
+         if (o->isCheckable()) {
+           SetButtonChecked(*o, *on);
+         } else if (*on) {
+           o->click();
+         }
          return PropResult::kOk;
        }},
       {"hWnd", [](const Control& c, std::string& v) { return v = FormatNumber(c.Handle()), true; },
@@ -202,10 +255,10 @@ const std::vector<Property>& Properties() {
        },
        [](Control& c, std::string_view v) {
          auto* o = As<QAbstractButton>(c);
-         const std::optional<double> n = Number(v);
+         const std::optional<bool> on = TruthValue(v);
          if (!o || !o->isCheckable()) return PropResult::kNoSuchProperty;
-         if (!n) return PropResult::kBadValue;
-         SetButtonChecked(*o, *n != 0);
+         if (!on) return PropResult::kBadValue;
+         SetButtonChecked(*o, *on);
          return PropResult::kOk;
        }},
       {"SelText",
@@ -224,12 +277,14 @@ const std::vector<Property>& Properties() {
       SliderProperty("Max", &QAbstractSlider::maximum, &QAbstractSlider::setMaximum),
       SliderProperty("Min", &QAbstractSlider::minimum, &QAbstractSlider::setMinimum),
       ShapeSetting("Shape", &ShapeWidget::Shape, &ShapeWidget::SetShape),
-      ShapeSetting("BackStyle", &ShapeWidget::BackStyle, &ShapeWidget::SetBackStyle),
-      ShapeSetting("FillStyle", &ShapeWidget::FillStyle, &ShapeWidget::SetFillStyle),
+      BackStyleProperty(),
+      FillSetting("FillStyle", &Surface::FillStyle, &Surface::SetFillStyle, IsFillStyle,
+                  ShapeSetting("FillStyle", &ShapeWidget::FillStyle, &ShapeWidget::SetFillStyle)),
       ShapeSetting("BorderStyle", &ShapeWidget::BorderStyle, &ShapeWidget::SetBorderStyle),
       ShapeSetting("BorderWidth", &ShapeWidget::BorderWidth, &ShapeWidget::SetBorderWidth),
       ShapeSetting("BorderColor", &ShapeWidget::BorderColor, &ShapeWidget::SetBorderColor),
-      ShapeSetting("FillColor", &ShapeWidget::FillColor, &ShapeWidget::SetFillColor),
+      FillSetting("FillColor", &Surface::FillColor, &Surface::SetFillColor, IsColour,
+                  ShapeSetting("FillColor", &ShapeWidget::FillColor, &ShapeWidget::SetFillColor)),
       // A shape's back colour fills its figure only; other controls take the
       // widget's own.
       ShapeSetting("BackColor", &ShapeWidget::BackColor, &ShapeWidget::SetBackColor),

@@ -1,6 +1,8 @@
 #include "windows/forms/control_text.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "platform/text.h"
@@ -47,6 +49,15 @@ void ReplaceEditSelection(QPlainTextEdit& edit, std::string_view text) {
   QTextCursor cursor = edit.textCursor();
   cursor.insertText(plain);
   edit.setTextCursor(cursor);
+}
+
+std::optional<CaretPosition> EditCaret(const Control& control) {
+  const auto* edit = dynamic_cast<const QPlainTextEdit*>(control.Widget());
+  if (!edit) return std::nullopt;
+  const int start = edit->textCursor().selectionStart();
+  const QTextBlock block = edit->document()->findBlock(start);
+  if (!block.isValid()) return CaretPosition{};
+  return CaretPosition{block.blockNumber() + 1, start - block.position() + 1};
 }
 
 }  // namespace qz::forms

@@ -12,6 +12,7 @@
 // until it is replaced or emptied.
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 
 namespace qz::forms {
 
@@ -38,6 +39,13 @@ class Surface : public QWidget {
   bool BorderLine() const { return borderLine_; }
   void SetBorderLine(bool on);
 
+  // What figures drawn on the surface are filled with: a colour (red + 256 *
+  // green + 65536 * blue) and a fill style (0 solid to 7, 1 transparent).
+  int32_t FillColor() const { return fillColor_; }
+  void SetFillColor(int32_t colour) { fillColor_ = colour; }
+  int32_t FillStyle() const { return fillStyle_; }
+  void SetFillStyle(int32_t style) { fillStyle_ = style; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -51,6 +59,8 @@ class Surface : public QWidget {
 
   QImage image_;
   QImage background_;
+  int32_t fillColor_ = 0;
+  int32_t fillStyle_ = 1;
   QImage picture_;
   bool stretch_ = false;
   bool borderLine_ = false;

@@ -17,9 +17,13 @@ namespace {
 using Getter = std::function<std::string(const QWidget&)>;
 using Setter = std::function<void(QWidget&, double number, std::string_view text)>;
 
+// How the value text is read: as it stands, as a number, or as a truth value
+// (a number, or "True"/"False" and the locale's words), handed on as -1 or 0.
+enum class ValueKind { kText, kNumber, kTruth };
+
 struct WidgetProperty {
   std::string_view name;
-  bool numeric;
+  ValueKind kind;
   Getter get;
   Setter set;
 };
@@ -44,7 +48,7 @@ void SetColour(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles
 
 WidgetProperty FontFlag(std::string_view name, bool (QFont::*get)() const,
                         void (QFont::*set)(bool)) {
-  return {name, true, [get](const QWidget& w) { return Bool((w.font().*get)()); },
+  return {name, ValueKind::kTruth, [get](const QWidget& w) { return Bool((w.font().*get)()); },
           [set](QWidget& w, double n, std::string_view) {
             QFont font = w.font();
             (font.*set)(n != 0);
@@ -54,16 +58,16 @@ WidgetProperty FontFlag(std::string_view name, bool (QFont::*get)() const,
 
 const std::vector<WidgetProperty>& Properties() {
   static const std::vector<WidgetProperty> kProperties = {
-      {"Enabled", true, [](const QWidget& w) { return Bool(w.isEnabled()); },
+      {"Enabled", ValueKind::kTruth, [](const QWidget& w) { return Bool(w.isEnabled()); },
        [](QWidget& w, double n, std::string_view) { w.setEnabled(n != 0); }},
-      {"ForeColor", true,
+      {"ForeColor", ValueKind::kNumber,
        [](const QWidget& w) {
          return FormatNumber(ColourNumber(w.palette().color(QPalette::WindowText)));
        },
        [](QWidget& w, double n, std::string_view) {
          SetColour(w, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, n);
        }},
-      {"BackColor", true,
+      {"BackColor", ValueKind::kNumber,
        [](const QWidget& w) {
          return FormatNumber(ColourNumber(w.palette().color(QPalette::Window)));
        },
@@ -71,13 +75,13 @@ const std::vector<WidgetProperty>& Properties() {
          SetColour(w, {QPalette::Window, QPalette::Base, QPalette::Button}, n);
          w.setAutoFillBackground(true);
        }},
-      {"FontName", false, [](const QWidget& w) { return QStringToAnsi(w.font().family()); },
+      {"FontName", ValueKind::kText, [](const QWidget& w) { return QStringToAnsi(w.font().family()); },
        [](QWidget& w, double, std::string_view text) {
          QFont font = w.font();
          font.setFamily(AnsiToQString(text));
          w.setFont(font);
        }},
-      {"FontSize", true, [](const QWidget& w) { return FormatNumber(w.font().pointSizeF()); },
+      {"FontSize", ValueKind::kNumber, [](const QWidget& w) { return FormatNumber(w.font().pointSizeF()); },
        [](QWidget& w, double n, std::string_view) {
          QFont font = w.font();
          font.setPointSizeF(n);
@@ -87,9 +91,9 @@ const std::vector<WidgetProperty>& Properties() {
       FontFlag("FontItalic", &QFont::italic, &QFont::setItalic),
       FontFlag("FontUnderline", &QFont::underline, &QFont::setUnderline),
       FontFlag("FontStrikethru", &QFont::strikeOut, &QFont::setStrikeOut),
-      {"MousePointer", true, [](const QWidget& w) { return FormatNumber(MousePointerOf(w)); },
+      {"MousePointer", ValueKind::kNumber, [](const QWidget& w) { return FormatNumber(MousePointerOf(w)); },
        [](QWidget& w, double n, std::string_view) { SetMousePointer(w, static_cast<int>(n)); }},
-      {"ToolTipText", false, [](const QWidget& w) { return QStringToAnsi(w.toolTip()); },
+      {"ToolTipText", ValueKind::kText, [](const QWidget& w) { return QStringToAnsi(w.toolTip()); },
        [](QWidget& w, double, std::string_view text) { w.setToolTip(AnsiToQString(text)); }},
   };
   return kProperties;
@@ -129,10 +133,14 @@ PropResult SetWidgetProperty(QWidget* widget, std::string_view name, std::string
   const WidgetProperty* property = Find(name);
   if (!property || !widget) return PropResult::kNoSuchProperty;
   double number = 0;
-  if (property->numeric) {
+  if (property->kind == ValueKind::kNumber) {
     if (!IsNumeric(value)) return PropResult::kBadValue;
     number = StrToNumber(value);
     if (!Acceptable(name, number)) return PropResult::kBadValue;
+  } else if (property->kind == ValueKind::kTruth) {
+    const std::optional<bool> on = TruthValue(value);
+    if (!on) return PropResult::kBadValue;
+    number = *on ? -1 : 0;
   }
   property->set(*widget, number, value);
   return PropResult::kOk;

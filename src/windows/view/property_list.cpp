@@ -1,5 +1,6 @@
 #include "windows/view/property_list.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "core/support/shared_helpers.h"
 #include "platform/number.h"
 #include "platform/text.h"
+#include "sysvars/element_props/element_props.h"
+#include "sysvars/element_props/generic_property.h"
+#include "windows/forms/handles.h"
 #include "windows/view/f_view.h"
 #include "windows/view/property_names.h"
 #include "windows/view/split_tag.h"
@@ -38,6 +42,18 @@ std::string LengthValue(double mm, bool window) {
   return FormatNumber(window ? mm * kTwipsPerMm : mm);
 }
 
+// An element's property goes through the element setter, which also knows its
+// action keywords; a window's is set by name. A failing action is skipped.
+void SetItem(F_View& window, forms::Control* element, std::string_view property,
+             std::string_view value) {
+  if (!element) return SetPropertyOrExtra(window, nullptr, property, value);
+  try {
+    SetElementProps(*element, std::string(property), std::string(value), ElementId(*element));
+  } catch (const std::exception&) {
+    // Skipped: the next item is applied all the same.
+  }
+}
+
 void ApplyItem(F_View& window, forms::Control* element, std::string_view item) {
   const size_t equals = item.find('=');
   if (equals == std::string_view::npos) return;
@@ -47,9 +63,9 @@ void ApplyItem(F_View& window, forms::Control* element, std::string_view item) {
   PropNameFlags flags;
   const std::string property = MapPropName(name, flags, isWindow);
   if (!flags.numeric) {
-    SetPropertyOrExtra(window, element, property, value);
+    SetItem(window, element, property, value);
   } else if (flags.length) {
-    SetPropertyOrExtra(window, element, property, LengthValue(CalcExpr(value), isWindow));
+    SetItem(window, element, property, LengthValue(CalcExpr(value), isWindow));
   } else if (EndsWithNoCase(property, "COLOR")) {
     const std::string colour = FormatNumber(ParseColor(value));
     if (element) {
@@ -58,7 +74,7 @@ void ApplyItem(F_View& window, forms::Control* element, std::string_view item) {
       window.Form().Set(property, colour);
     }
   } else {
-    SetPropertyOrExtra(window, element, property, FormatNumber(CalcExpr(value)));
+    SetItem(window, element, property, FormatNumber(CalcExpr(value)));
   }
 }
 
@@ -84,7 +100,12 @@ void ApplyPropertyList(F_View& window, forms::Control* element, std::string_view
       text += c;
     }
   }
-  for (std::string_view item : SplitItems(text)) ApplyItem(window, element, item);
+  const int64_t handle = element ? element->Handle() : 0;
+  for (std::string_view item : SplitItems(text)) {
+    ApplyItem(window, element, item);
+    // An item may run a label (a click, a focus change) that unloads the element.
+    if (element && forms::ControlByHandle(handle) != element) return;
+  }
 }
 
 }  // namespace qz

@@ -12,7 +12,9 @@ namespace qz {
 
 class F_View;
 
-// Applies the list to the window, or to its element when element is given.
+// Applies the list to the window, or to its element when element is given. An
+// element's items go through the element property setter (SetElementProps), so
+// its action keywords work in lists too.
 void ApplyPropertyList(F_View& window, forms::Control* element, std::string_view list);
 
 // Sets one property by name on the window or its element; a name the target

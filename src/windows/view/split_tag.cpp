@@ -12,6 +12,8 @@ std::string SplitTag(std::string_view tag, std::string& rest) {
   return std::string(tag.substr(0, separator));
 }
 
+std::string_view TagId(std::string_view tag) { return tag.substr(0, tag.find(kTagSeparator)); }
+
 bool TagHasOption(std::string_view tag, char option) {
   std::string rest;
   SplitTag(tag, rest);

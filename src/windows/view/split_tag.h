@@ -11,6 +11,8 @@ inline constexpr char kTagSeparator = '\xFF';
 // The ID (everything before the first character 255); rest receives the option
 // text after it, "" when the tag has none.
 std::string SplitTag(std::string_view tag, std::string& rest);
+// The ID part of a tag, as a view of it.
+std::string_view TagId(std::string_view tag);
 // True when the option letter occurs in the option text of the tag (exact case).
 bool TagHasOption(std::string_view tag, char option);
 
