@@ -440,7 +440,8 @@ TEST_F(VariableTest, AssignmentsReachTheExitCodeThroughTheRegisteredWriter) {
 }
 
 // Until their subsystems fill them, the other rows take nothing: those names
-// stay simple variables, while the rows registered here take theirs.
+// stay simple variables, while the rows registered here take theirs (the
+// element route among them, which finds no window here and stores nothing).
 TEST_F(VariableTest, RowsNotYetFilledLeaveTheirNamesToTheVariables) {
   RegisterSysVars();
   const struct {
@@ -449,7 +450,7 @@ TEST_F(VariableTest, RowsNotYetFilledLeaveTheirNamesToTheVariables) {
   } cases[] = {
       {"Datei.L\xE4nge", false},     {"Fenster.Titel", true},     {"Stapel.X", false},
       {"Anzeige.Titel", false},      {"ExterneMeldung", true},    {"Clipboard", true},
-      {"Qz..Element.Text", true},    {"Editor.Zeile", false},     {"Kopieren.Ablehnen", false},
+      {"Qz..Element.Text", false},   {"Editor.Zeile", false},     {"Kopieren.Ablehnen", false},
       {"Befehlsparameter.X", false}, {"Hauptvariablen.X", false}, {"Antwort", false},
       {"Antwort ", false},
   };
