@@ -440,7 +440,8 @@ TEST_F(VariableTest, AssignmentsReachTheExitCodeThroughTheRegisteredWriter) {
 }
 
 // Until their subsystems fill them, the other rows take nothing: those names
-// stay simple variables, while the rows registered here take theirs.
+// stay simple variables, while the rows registered here take theirs (the
+// element route among them, which finds no window here and stores nothing).
 TEST_F(VariableTest, RowsNotYetFilledLeaveTheirNamesToTheVariables) {
   RegisterSysVars();
   const struct {
