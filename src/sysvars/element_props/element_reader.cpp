@@ -117,9 +117,10 @@ std::string SubstElementProps(forms::Control& element, const std::string& proper
   if (name.empty()) return DefaultValue(element);
   if (name == "L\xC4NGE") return Length(element);
   if (name == "TYP") return TypeOf(element);
-  if (const std::optional<forms::CaretPosition> caret = forms::EditCaret(element)) {
-    if (name == "ZEILE") return FormatNumber(caret->line);
-    if (name == "SPALTE") return FormatNumber(caret->column);
+  if (name == "ZEILE" || name == "SPALTE") {
+    if (const std::optional<forms::CaretPosition> caret = forms::EditCaret(element)) {
+      return FormatNumber(name == "ZEILE" ? caret->line : caret->column);
+    }
   }
   if (name == "KOLLISION") {
     float x = 0;
