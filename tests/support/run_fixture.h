@@ -15,11 +15,13 @@
 #include "core/run/dispatch.h"
 #include "core/run/program_end.h"
 #include "core/run/run_loop.h"
+#include "core/run/script_loading.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "platform/dialogs.h"
 #include "platform/runtime.h"
 #include "support/dialog_automation.h"
+#include "support/script_files.h"
 #include "support/script_harness.h"
 #include "support/temp_tree.h"
 
@@ -77,6 +79,17 @@ class RunFixture : public ::testing::Test {
       return end.exitCode;
     }
     return std::nullopt;
+  }
+
+  // Writes the lines as a script file, loads it and runs it from its start to its
+  // end; the text of the last box shown, "" when none was.
+  std::string RunFileToEnd(const std::string& name, const std::vector<std::string>& lines) {
+    const std::string path = tree_.Write(name, testing::CrLfLines(lines));
+    int32_t start = 0;
+    EXPECT_TRUE(LoadScriptFile(path, start));
+    RunFrom(1, runmode::kMain);
+    const std::vector<DialogEntry> shown = Dialogs();
+    return shown.empty() ? std::string() : shown.back().text;
   }
 
   TempTree tree_;

@@ -1,5 +1,7 @@
 #include "support/x11_window_info.h"
 
+#include "platform/x11/window_property.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -18,20 +20,7 @@ DisplayPtr OpenDisplay() { return DisplayPtr(XOpenDisplay(nullptr)); }
 // The raw items of a property of the given type and format; empty when absent.
 std::vector<unsigned long> Property32(Display* display, Window window, const char* name,
                                       Atom type) {
-  Atom actualType = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::vector<unsigned long> items;
-  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
-                         type, &actualType, &format, &count, &after, &data) == Success &&
-      data && format == 32 && actualType == type) {
-    const auto* values = reinterpret_cast<const unsigned long*>(data);
-    items.assign(values, values + count);
-  }
-  if (data) XFree(data);
-  return items;
+  return ReadProperty32(display, window, XInternAtom(display, name, False), type);
 }
 
 std::string NetWmName(Display* display, Window window) {

@@ -90,21 +90,35 @@ std::vector<std::string> FormScript() {
 
 class ElementFormX11 : public ::testing::Test {
  protected:
+  // Starts the form's program on the test's display and activates its window;
+  // the window's id, empty when it never appeared.
+  QString StartForm() {
+    harness_.SetEnvironment("QT_QPA_PLATFORM", "xcb");
+    harness_.WriteScript("formular.QZ4", FormScript());
+    running_ = std::async(std::launch::async, [this] { return harness_.Run({"formular.QZ4"}); });
+    const QString window =
+        XdotoolOutput({"search", "--sync", "--onlyvisible", "--name", "^Bestellung$"});
+    if (!window.isEmpty()) Xdotool({"windowactivate", "--sync", window});
+    return window;
+  }
+  // The program's run once it ended; a failed run when it did not end in time.
+  ScriptRun Finished() {
+    if (running_.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+      ADD_FAILURE() << "the form's program did not end";
+      return {};
+    }
+    return running_.get();
+  }
+
   ScriptHarness harness_;
+  std::future<ScriptRun> running_;
 };
 
 TEST_F(ElementFormX11, APersonFillsTheFormAndPressesOk) {
   ASSERT_TRUE(kQtOnX11);
   ASSERT_EQ(QApplication::platformName(), "xcb");
-  harness_.SetEnvironment("QT_QPA_PLATFORM", "xcb");
-  harness_.WriteScript("formular.QZ4", FormScript());
-  std::future<ScriptRun> running =
-      std::async(std::launch::async, [this] { return harness_.Run({"formular.QZ4"}); });
-
-  const QString window =
-      XdotoolOutput({"search", "--sync", "--onlyvisible", "--name", "^Bestellung$"});
+  const QString window = StartForm();
   ASSERT_FALSE(window.isEmpty());
-  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
   PumpFor(std::chrono::milliseconds(500));
 
   ASSERT_TRUE(ClickAt(window, 60, 8.5));  // into the text field
@@ -115,44 +129,29 @@ TEST_F(ElementFormX11, APersonFillsTheFormAndPressesOk) {
   EXPECT_FALSE(SaveScreenshot(window, "element_form.png").isEmpty());
 
   ASSERT_TRUE(ClickAt(window, 34, 54.5));  // OK
-  ASSERT_EQ(running.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-  const ScriptRun run = running.get();
+  const ScriptRun run = Finished();
   // Seven changes of the text field, one for each character typed.
   EXPECT_EQ(ShownTrace(run), "N;N;N;N;N;N;N;Gross;Eilig;OK;") << run.err;
 }
 
 TEST_F(ElementFormX11, EscPressesTheCancelButton) {
   ASSERT_TRUE(kQtOnX11);
-  harness_.SetEnvironment("QT_QPA_PLATFORM", "xcb");
-  harness_.WriteScript("formular.QZ4", FormScript());
-  std::future<ScriptRun> running =
-      std::async(std::launch::async, [this] { return harness_.Run({"formular.QZ4"}); });
-  const QString window =
-      XdotoolOutput({"search", "--sync", "--onlyvisible", "--name", "^Bestellung$"});
+  const QString window = StartForm();
   ASSERT_FALSE(window.isEmpty());
-  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
   PumpFor(std::chrono::milliseconds(300));
   ASSERT_TRUE(ClickAt(window, 60, 8.5));
   ASSERT_TRUE(Xdotool({"key", "Escape"}));
-  ASSERT_EQ(running.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-  EXPECT_EQ(ShownTrace(running.get()), "Abbruch;");
+  EXPECT_EQ(ShownTrace(Finished()), "Abbruch;");
 }
 
 TEST_F(ElementFormX11, EnterOnTheCheckBoxPressesTheDefaultButton) {
   ASSERT_TRUE(kQtOnX11);
-  harness_.SetEnvironment("QT_QPA_PLATFORM", "xcb");
-  harness_.WriteScript("formular.QZ4", FormScript());
-  std::future<ScriptRun> running =
-      std::async(std::launch::async, [this] { return harness_.Run({"formular.QZ4"}); });
-  const QString window =
-      XdotoolOutput({"search", "--sync", "--onlyvisible", "--name", "^Bestellung$"});
+  const QString window = StartForm();
   ASSERT_FALSE(window.isEmpty());
-  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
   PumpFor(std::chrono::milliseconds(300));
   ASSERT_TRUE(ClickAt(window, 8, 39));
   ASSERT_TRUE(Xdotool({"key", "Return"}));
-  ASSERT_EQ(running.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-  EXPECT_EQ(ShownTrace(running.get()), "Eilig;OK;");
+  EXPECT_EQ(ShownTrace(Finished()), "Eilig;OK;");
 }
 
 }  // namespace

@@ -25,16 +25,7 @@ class ShapeScript : public ViewFixture {
   std::string RunToEnd(const std::vector<std::string>& lines) {
     std::vector<std::string> script = {"^Formen", "V81"};
     script.insert(script.end(), lines.begin(), lines.end());
-    const std::string path = tree_.Write("formen.qz4", testing::CrLfLines(script));
-    int32_t start = 0;
-    EXPECT_TRUE(LoadScriptFile(path, start));
-    int32_t firstLine = 1;
-    int16_t mode = 1;
-    try {
-      RunScript(firstLine, mode);
-    } catch (const ProgramEnded&) {
-    }
-    return Dialogs().empty() ? std::string() : Dialogs().back().text;
+    return RunFileToEnd("formen.qz4", script);
   }
 };
 

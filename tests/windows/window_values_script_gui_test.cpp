@@ -85,16 +85,7 @@ class WindowValuesScript : public ViewFixture {
       script.push_back(Line("22", {" " + reference + "|", "=t", "A"}));
     }
     script.push_back(ShowTraceAndEnd());
-    const std::string path = tree_.Write("werte.qz4", testing::CrLfLines(script));
-    int32_t start = 0;
-    EXPECT_TRUE(LoadScriptFile(path, start));
-    int32_t firstLine = 1;
-    int16_t mode = 1;
-    try {
-      RunScript(firstLine, mode);
-    } catch (const ProgramEnded&) {
-    }
-    const std::string trace = Dialogs().empty() ? std::string() : Dialogs().back().text;
+    const std::string trace = RunFileToEnd("werte.qz4", script);
     std::vector<std::string> values;
     for (size_t start = 0, bar; (bar = trace.find('|', start)) != std::string::npos;
          start = bar + 1) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/x11/window_property.h"
+
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 // clang-format off
 #include <X11/Xlib.h>
@@ -31,25 +33,6 @@ Atom StateAtom(Display* display, WmState state) {
                                                       : "_NET_WM_STATE_SKIP_TASKBAR");
 }
 
-// The 32-bit items of a window property (longs, as Xlib hands them out).
-std::vector<unsigned long> ReadProperty(Display* display, Window window, Atom property,
-                                        Atom type) {
-  Atom actualType = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::vector<unsigned long> items;
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format,
-                         &count, &after, &data) == Success &&
-      data && format == 32 && actualType == type) {
-    const auto* values = reinterpret_cast<const unsigned long*>(data);
-    items.assign(values, values + count);
-  }
-  if (data) XFree(data);
-  return items;
-}
-
 bool Mapped(Display* display, Window window) {
   XWindowAttributes attributes{};
   return XGetWindowAttributes(display, window, &attributes) &&
@@ -72,7 +55,7 @@ void SendStateMessage(Display* display, Window window, Atom state, bool on) {
 
 void WriteStateProperty(Display* display, Window window, Atom state, bool on) {
   const Atom property = InternAtom(display, "_NET_WM_STATE");
-  std::vector<unsigned long> states = ReadProperty(display, window, property, XA_ATOM);
+  std::vector<unsigned long> states = ReadProperty32(display, window, property, XA_ATOM);
   std::erase(states, state);
   if (on) states.push_back(state);
   XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
@@ -117,7 +100,7 @@ std::optional<QMargins> WmFrameExtents(uint64_t window) {
   Display* display = QtDisplay();
   if (!display || window == 0) return std::nullopt;
   const std::vector<unsigned long> extents =
-      ReadProperty(display, static_cast<Window>(window),
+      ReadProperty32(display, static_cast<Window>(window),
                    InternAtom(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
   if (extents.size() != 4) return std::nullopt;
   return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),

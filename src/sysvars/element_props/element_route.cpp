@@ -11,8 +11,8 @@
 #include "sysvars/element_props/element_props.h"
 #include "sysvars/element_props/element_slots.h"
 #include "windows/forms/form.h"
+#include "windows/view/element_search.h"
 #include "windows/view/f_view.h"
-#include "windows/view/split_tag.h"
 
 namespace qz {
 namespace {
@@ -23,36 +23,25 @@ using forms::ControlKind;
 constexpr std::string_view kLastClicked = "??";
 constexpr std::string_view kValueKeyword = "WERT";
 
-enum class Match { kWholeTag, kIdPart };
-
 struct ElementList {
   ControlKind kind;
-  Match match;
+  ElementMatch match;
 };
 
 constexpr std::array<ElementList, 8> kSearchOrder = {{
-    {ControlKind::kButton, Match::kWholeTag},
-    {ControlKind::kOption, Match::kWholeTag},
-    {ControlKind::kText, Match::kIdPart},
-    {ControlKind::kLabel, Match::kWholeTag},
-    {ControlKind::kImage, Match::kWholeTag},
-    {ControlKind::kHScroll, Match::kWholeTag},
-    {ControlKind::kVScroll, Match::kWholeTag},
-    {ControlKind::kPicture, Match::kIdPart},
+    {ControlKind::kButton, ElementMatch::kWholeTag},
+    {ControlKind::kOption, ElementMatch::kWholeTag},
+    {ControlKind::kText, ElementMatch::kIdPart},
+    {ControlKind::kLabel, ElementMatch::kWholeTag},
+    {ControlKind::kImage, ElementMatch::kWholeTag},
+    {ControlKind::kHScroll, ElementMatch::kWholeTag},
+    {ControlKind::kVScroll, ElementMatch::kWholeTag},
+    {ControlKind::kPicture, ElementMatch::kIdPart},
 }};
-
-bool Matches(const Control& control, Match match, std::string_view id) {
-  if (match == Match::kWholeTag) return EqualsNoCase(control.Tag(), id);
-  std::string rest;
-  return EqualsNoCase(SplitTag(control.Tag(), rest), id);
-}
 
 Control* FindElementOfRoute(const forms::Form& form, std::string_view id) {
   for (const ElementList& list : kSearchOrder) {
-    for (int index = 1; index <= form.MaxIndex(list.kind); ++index) {
-      Control* control = form.Find(list.kind, index);
-      if (control && Matches(*control, list.match, id)) return control;
-    }
+    if (Control* control = FindElementOfKind(form, list.kind, id, list.match)) return control;
   }
   return nullptr;
 }

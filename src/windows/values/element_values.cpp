@@ -13,6 +13,7 @@
 #include "windows/forms/form_units.h"
 #include "windows/forms/surface.h"
 #include "windows/values/other_elements.h"
+#include "windows/view/element_search.h"
 #include "windows/view/f_view.h"
 #include "windows/view/split_tag.h"
 
@@ -26,19 +27,8 @@ constexpr std::string_view kLastClicked = "??";
 constexpr std::string_view kValue = "WERT";
 constexpr std::string_view kActiveId = "AKTIVEID";
 
-// Whether an element is known by its whole tag or by the ID part of it.
-enum class Match { kTag, kTagId };
-
-Control* FindElement(const forms::Form& form, ControlKind kind, std::string_view id, Match match) {
-  const int last = form.MaxIndex(kind);
-  for (int index = 1; index <= last; ++index) {
-    Control* control = form.Find(kind, index);
-    if (!control) continue;
-    const std::string_view tag = match == Match::kTag ? control->Tag() : TagId(control->Tag());
-    if (EqualsNoCase(tag, id)) return control;
-  }
-  return nullptr;
-}
+constexpr auto kTag = ElementMatch::kWholeTag;
+constexpr auto kTagId = ElementMatch::kIdPart;
 
 std::string BoolText(bool value) { return value ? "-1" : "0"; }
 
@@ -117,27 +107,27 @@ std::string ImageValue(Control& image, const std::string& property, const std::s
 std::optional<std::string> ReadOwnElement(const forms::Form& form, const std::string& id,
                                           const std::string& property) {
   const bool valueAsked = property.empty() || property == kValue;
-  if (Control* button = FindElement(form, ControlKind::kButton, id, Match::kTag)) {
+  if (Control* button = FindElementOfKind(form, ControlKind::kButton, id, kTag)) {
     return valueAsked ? BoolText(ButtonDown(*button)) : Props(*button, property, id);
   }
-  if (Control* option = FindElement(form, ControlKind::kOption, id, Match::kTag)) {
+  if (Control* option = FindElementOfKind(form, ControlKind::kOption, id, kTag)) {
     if (valueAsked) return BoolText(Ticked(*option));
     if (property == kActiveId) return ActiveOptionTag(form, *option);
     return Props(*option, property, id);
   }
-  if (Control* text = FindElement(form, ControlKind::kText, id, Match::kTagId)) {
+  if (Control* text = FindElementOfKind(form, ControlKind::kText, id, kTagId)) {
     return PropsOr(*text, property, id, [text] { return PropertyOf(*text, "Text"); });
   }
-  if (Control* label = FindElement(form, ControlKind::kLabel, id, Match::kTag)) {
+  if (Control* label = FindElementOfKind(form, ControlKind::kLabel, id, kTag)) {
     return PropsOr(*label, property, id, [label] { return PropertyOf(*label, "Caption"); });
   }
-  for (const auto& [kind, match] : {std::pair(ControlKind::kVScroll, Match::kTag),
-                                    std::pair(ControlKind::kHScroll, Match::kTag),
-                                    std::pair(ControlKind::kPicture, Match::kTagId)}) {
-    if (Control* element = FindElement(form, kind, id, match)) return Props(*element, property, id);
+  for (const auto& [kind, match] : {std::pair(ControlKind::kVScroll, kTag),
+                                    std::pair(ControlKind::kHScroll, kTag),
+                                    std::pair(ControlKind::kPicture, kTagId)}) {
+    if (Control* element = FindElementOfKind(form, kind, id, match)) return Props(*element, property, id);
   }
   if (property.empty()) return std::nullopt;
-  if (Control* image = FindElement(form, ControlKind::kImage, id, Match::kTag)) {
+  if (Control* image = FindElementOfKind(form, ControlKind::kImage, id, kTag)) {
     return ImageValue(*image, property, id);
   }
   return std::nullopt;
