@@ -20,6 +20,7 @@
 #include "model/script/command_numbers.h"
 #include "model/script/script_state.h"
 #include "support/event_pump.h"
+#include "support/printing_tests.h"
 #include "support/view_fixture.h"
 #include "windows/forms/form_state.h"
 #include "windows/forms/form_style.h"
@@ -520,6 +521,7 @@ TEST_F(WindowCmd, IconsDefaultToTheProgramsAndDashTakesThemAway) {
 }
 
 TEST_F(WindowCmd, DPrintsTheWindowsImageIntoThePdfPrinter) {
+  SKIP_PRINTING_IN_SANITIZED_BUILD();
   const QString pdf = QString::fromStdString(tree_.Path() + "/fenster.pdf");
   SetPrinterOutputFile(pdf);
   Window({"GDruck", "W60", "H40", "B12", "D"});

@@ -13,6 +13,7 @@
 #include "media/printing/current_printer.h"
 #include "platform/system_colors.h"
 #include "support/event_pump.h"
+#include "support/printing_tests.h"
 #include "support/view_fixture.h"
 #include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
@@ -185,6 +186,7 @@ TEST_F(WindowServices, InjectedFrameMarginsReachTheOuterRectangle) {
 }
 
 TEST_F(WindowServices, PrintsTheWindowImageOnOnePage) {
+  SKIP_PRINTING_IN_SANITIZED_BUILD();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString pdf = folder.filePath("window.pdf");
@@ -202,6 +204,7 @@ TEST_F(WindowServices, PrintsTheWindowImageOnOnePage) {
 }
 
 TEST_F(WindowServices, WithoutAPrinterNothingIsPrinted) {
+  SKIP_PRINTING_IN_SANITIZED_BUILD();
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
   SetPrinterOutputFile({});
   EXPECT_EQ(CurrentPrinter(), nullptr);
