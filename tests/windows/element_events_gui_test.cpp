@@ -324,7 +324,7 @@ TEST_F(ElementEvents, EnteringAndLeavingImagesShowsAndGivesBackTheirHoverPicture
 }
 
 TEST_F(ElementEvents, AListClickKeepsOneItemUnlessTheListAllowsMany) {
-  for (const std::string tag : {std::string("L1"), std::string("L1\xFFM")}) {
+  for (const char* tag : {"L1", "L1\xFFM"}) {
     Restart();
     RegisterWindows();
     StartRun();
@@ -337,7 +337,7 @@ TEST_F(ElementEvents, AListClickKeepsOneItemUnlessTheListAllowsMany) {
       QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
                         widget->visualItemRect(widget->item(row)).center());
     }
-    const bool many = tag.size() > 2;
+    const bool many = std::string(tag).size() > 2;
     EXPECT_EQ(widget->selectedItems().size(), many ? 2 : 1) << many;
     EXPECT_TRUE(widget->item(2)->isSelected());
     ASSERT_FALSE(ran_.empty());

@@ -155,11 +155,23 @@ QRectF Form::OuterTwips() const {
 void Form::SetOuterTwips(const QRectF& twips) {
   if (!widget_) return;
   const QMargins frame = FrameMargins();
-  widget_->setMinimumSize(0, 0);
-  widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   MoveFrameTo(TwipsToPxX(twips.x()), TwipsToPxY(twips.y()));
-  widget_->resize(std::max(1, TwipsToPxX(twips.width()) - frame.left() - frame.right()),
-                  std::max(1, TwipsToPxY(twips.height()) - frame.top() - frame.bottom()));
+  ResizeClient({TwipsToPxX(twips.width()) - frame.left() - frame.right(),
+                TwipsToPxY(twips.height()) - frame.top() - frame.bottom()});
+}
+
+void Form::ResizeClient(QSize size) {
+  size = size.expandedTo({1, 1});
+  if (UserResizable(style_)) {
+    widget_->setMinimumSize(0, 0);
+    widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    widget_->resize(size);
+  } else {
+    // Lifting the limits of a window the user cannot size, even for a moment,
+    // lets the window manager frame it as sizable, with a taller frame that
+    // arrives after the window was placed.
+    widget_->setFixedSize(size);
+  }
   RefreshSizeLimits();
 }
 
@@ -168,10 +180,7 @@ double Form::ScaleHeight() const { return widget_ ? PxToMmY(widget_->height()) :
 
 void Form::SetInnerMm(double width, double height) {
   if (!widget_) return;
-  widget_->setMinimumSize(0, 0);
-  widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  widget_->resize(std::max(1, MmToPxX(width)), std::max(1, MmToPxY(height)));
-  RefreshSizeLimits();
+  ResizeClient({MmToPxX(width), MmToPxY(height)});
 }
 
 bool Form::Visible() const { return widget_ && widget_->isVisible(); }

@@ -137,6 +137,8 @@ class Form {
   void ApplyWindowStates() const;
 
  private:
+  // Resizes the client area and sets the size limits again.
+  void ResizeClient(QSize size);
   Control& AddControl(ControlKind kind, int index);
   void WireSignals(Control& control);
   void Destroy();

@@ -12,8 +12,13 @@ namespace qz {
 namespace {
 
 // The window manager answers a new window within this time; later changes of
-// the frame are the user's or another command's.
+// the frame are the user's or another command's. A window manager may frame a
+// window in steps (a title bar first, the sizing handle once it read the size
+// limits), so each step restarts the time.
 constexpr int kFollowMs = 2000;
+// A frame that keeps changing (a window manager fighting the size limits) is
+// followed no further than this.
+constexpr int kMostPlacements = 4;
 const char* const kFollowerName = "qzFrameFollower";
 
 // The living form of a window; nullptr once the form let it go.
@@ -30,22 +35,30 @@ class FrameFollower : public QObject {
       : QObject(form.Widget()), held_(held), placedWith_(form.FrameMargins()) {
     setObjectName(QLatin1String(kFollowerName));
     form.Widget()->installEventFilter(this);
-    QTimer::singleShot(kFollowMs, this, [this] { deleteLater(); });
+    expiry_.setSingleShot(true);
+    connect(&expiry_, &QTimer::timeout, this, &QObject::deleteLater);
+    // The window manager sees a hidden window only once it is shown.
+    if (form.Widget()->isVisible()) expiry_.start(kFollowMs);
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && placements_ == 0) expiry_.start(kFollowMs);
     if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
     forms::Form* form = FormOfWidget(parent());
-    if (!form || done_ || form->FrameMargins() == placedWith_) return false;
-    done_ = true;
+    if (!form || placing_ || form->FrameMargins() == placedWith_) return false;
+    placing_ = true;
+    if (++placements_ < kMostPlacements) expiry_.start(kFollowMs);
     // Placed from the event loop: the window manager's own move is still being
     // delivered.
     QTimer::singleShot(0, this, [this] {
+      placing_ = false;
+      if (placements_ >= kMostPlacements) deleteLater();
       forms::Form* framed = FormOfWidget(parent());
-      if (framed && forms::WindowStateOf(*framed) == forms::winstate::kNormal) {
+      if (!framed) return;
+      placedWith_ = framed->FrameMargins();
+      if (forms::WindowStateOf(*framed) == forms::winstate::kNormal) {
         ApplyHeldRect(*framed, held_, true);
       }
-      deleteLater();
     });
     return false;
   }
@@ -53,7 +66,9 @@ class FrameFollower : public QObject {
  private:
   HeldRect held_;
   QMargins placedWith_;
-  bool done_ = false;
+  QTimer expiry_;
+  bool placing_ = false;
+  int placements_ = 0;
 };
 
 }  // namespace
