@@ -40,6 +40,11 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 // The text without the given characters at both ends: blanks unless told
 // otherwise (other white space stays, as scripts expect).
 std::string_view TrimBlanks(std::string_view text, std::string_view blanks = " ");
+// Hash for maps keyed by exact texts that are looked up by string_view.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
 // Hash and equality functors for maps keyed by names compared without regard to case.
 struct NoCaseHash {
   using is_transparent = void;

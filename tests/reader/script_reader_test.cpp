@@ -627,7 +627,9 @@ TEST_F(ScriptReaderTest, BadInputEndsInABoxOrAPartialResult) {
     SCOPED_TRACE(c.name);
     log_.Answer("");
     EXPECT_EQ(Load(c.bytes), c.count);
-    if (!c.paras.empty()) EXPECT_EQ(Paras(ctx_), c.paras);
+    if (!c.paras.empty()) {
+      EXPECT_EQ(Paras(ctx_), c.paras);
+    }
     const std::vector<LogLine> boxes = log_.Boxes();
     if (*c.boxTitle) {
       ASSERT_EQ(boxes.size(), 1u);

@@ -7,13 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "model/script/command_numbers.h"
 #include "platform/runtime.h"
+#include "platform/text.h"
 
 namespace qz {
 
@@ -52,7 +53,7 @@ struct DispatchTables {
   // Command number -> handler (1..kLastBuiltinCommand). An empty slot does nothing.
   std::array<CommandHandler, kLastBuiltinCommand + 1> commands;
   // Category name (upper-case) -> reader, for the categories of other subsystems.
-  std::map<std::string, CategoryReader, std::less<>> categories;
+  std::unordered_map<std::string, CategoryReader, TextHash, std::equal_to<>> categories;
   // The single keywords; empty: no name is a keyword. Set them through
   // SetKeywords: a text prepared for the substitution remembers which of its
   // names are keywords under the registration stamped keywordsStamp.

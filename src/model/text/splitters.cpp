@@ -187,8 +187,7 @@ std::string TakeParenArg(std::string& text, bool keepTailOnly, bool lastParen, b
   if (close == kNotFound) return {};
   if (close < open) RaiseError(err::kIllegalCall);
   std::string result = text.substr(open + 1, close - open - 1);
-  std::string tail = text.substr(close + 1);
-  text = keepTailOnly ? std::move(tail) : text.substr(0, open) + tail;
+  text.erase(keepTailOnly ? 0 : open, keepTailOnly ? close + 1 : close - open + 1);
   return result;
 }
 

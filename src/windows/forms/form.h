@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -101,6 +102,10 @@ class Form {
   // The highest index in use of the kind's list (0: only the template).
   int MaxIndex(ControlKind kind) const;
   Control* Find(ControlKind kind, int index) const;
+  // The kind's list by index, the template at 0; a free index holds nullptr.
+  std::span<Control* const> Members(ControlKind kind) const {
+    return lists_[static_cast<size_t>(kind)];
+  }
   // The control collection in its classic order.
   std::vector<Control*> Controls() const;
   size_t ControlCount() const { return collection_.size(); }

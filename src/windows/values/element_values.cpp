@@ -146,9 +146,7 @@ std::string ReadOtherElement(F_View& view, const std::string& id, const std::str
 
 }  // namespace
 
-std::string ReadElementValue(F_View& view, std::string id, const std::string& name) {
-  const size_t second = name.find('.', 1);
-  std::string property = second == std::string::npos ? std::string() : name.substr(second + 1);
+std::string ReadElementValue(F_View& view, std::string id, std::string property) {
   if (const size_t blank = id.find(' '); blank != std::string::npos) {
     property = UpperAnsi(TrimBlanks(std::string_view(id).substr(blank + 1)));
     id.erase(blank);

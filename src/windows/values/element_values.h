@@ -2,8 +2,9 @@
 // The element values of the substitution: ".ELEMENT(<ID>).<property>" finds the
 // element by its ID in the current script window and reads the property.
 //
-// The property is the name's text after its second "."; an ID that holds a blank
-// gives the text after the blank as the property instead ("OK WERT"). The ID
+// The property is the name's text after its second "." (".ELEMENT(OK).WERT"); an
+// ID that holds a blank gives the text after the blank as the property instead
+// ("OK WERT"). The ID
 // "??" stands for the element whose event was handled last (F_View::ButtonID); an
 // empty ID reads that ID itself. IDs compare without regard to case. The kinds are
 // searched in this order, each in the order of its index, and the first match
@@ -22,6 +23,6 @@ namespace qz {
 class F_View;
 
 // The value; empty when no element answers or reading fails.
-std::string ReadElementValue(F_View& view, std::string id, const std::string& name);
+std::string ReadElementValue(F_View& view, std::string id, std::string property);
 
 }  // namespace qz

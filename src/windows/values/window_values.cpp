@@ -235,8 +235,13 @@ WindowValue ShapeValue(std::string name) {
   return Value(SubstShapeProps(frame, property, {}));
 }
 
-WindowValue ElementValue(F_View& view, std::string id, const std::string& name) {
-  std::string value = ReadElementValue(view, std::move(id), name);
+// An element's value; the property is what follows the first "." of the name's
+// text after ".ELEMENT" and the ID.
+WindowValue ElementValue(F_View& view, std::string id, std::string_view afterElement) {
+  const size_t dot = afterElement.find('.');
+  std::string property(dot == std::string_view::npos ? std::string_view()
+                                                      : afterElement.substr(dot + 1));
+  std::string value = ReadElementValue(view, std::move(id), std::move(property));
   if (value.empty()) return {};
   return Value(std::move(value));
 }
@@ -263,12 +268,15 @@ std::shared_ptr<F_View> CurrentView() {
 WindowValue ReadFromView(F_View& view, const WindowQuery& query) {
   const std::string& name = query.name;
   if (InRange(name, ".ELEMENT(", ".ELEMENT(\xFF")) {
-    std::string rest = name;
-    std::string id = TakeParenArg(rest);
-    return ElementValue(view, std::move(id), rest);
+    // ".ELEMENT(<ID>)<rest>": the ID between the first "(" and its ")".
+    constexpr size_t kIdStart = 9;
+    const size_t close = name.find(')', kIdStart);
+    if (close == std::string::npos) return ElementValue(view, {}, {});
+    return ElementValue(view, name.substr(kIdStart, close - kIdStart),
+                        std::string_view(name).substr(close + 1));
   }
   if (name == ".ELEMENT" || InRange(name, ".ELEMENT.", ".ELEMENT.\xFF")) {
-    return ElementValue(view, query.upperArgs, name);
+    return ElementValue(view, query.upperArgs, std::string_view(name).substr(8));
   }
   if (const NamedRow* row = FindRow(name, kWindowRows)) {
     std::optional<std::string> value = row->read(query);

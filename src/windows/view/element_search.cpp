@@ -1,5 +1,7 @@
 #include "windows/view/element_search.h"
 
+#include <span>
+
 #include "platform/text.h"
 #include "windows/view/split_tag.h"
 
@@ -7,9 +9,9 @@ namespace qz {
 
 forms::Control* FindElementOfKind(const forms::Form& form, forms::ControlKind kind,
                                   std::string_view id, ElementMatch match) {
-  const int last = form.MaxIndex(kind);
-  for (int index = 1; index <= last; ++index) {
-    forms::Control* control = form.Find(kind, index);
+  const std::span<forms::Control* const> members = form.Members(kind);
+  for (size_t index = 1; index < members.size(); ++index) {
+    forms::Control* control = members[index];
     if (!control) continue;
     const std::string_view tag =
         match == ElementMatch::kWholeTag ? std::string_view(control->Tag()) : TagId(control->Tag());
