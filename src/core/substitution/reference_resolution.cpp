@@ -30,7 +30,10 @@ Answer Guarded(Step step, Answer onFailure) {
 }
 
 Answer ResolveDottedName(Reference& ref, std::string& value) {
-  Answer answer = Guarded([&] { return DispatchCategory(ref, value); }, Answer::kKeywords);
+  // Window references, the commonest in a window routine, skip the categories.
+  Answer answer = HasWindowPrefix(ref) ? Answer::kPass
+                                       : Guarded([&] { return DispatchCategory(ref, value); },
+                                                 Answer::kKeywords);
   if (answer == Answer::kPass) {
     answer = Guarded([&] { return ResolveWindowPrefix(ref, value); }, Answer::kKeywords);
   }

@@ -30,6 +30,10 @@ Answer MissingWindow(const Reference& ref, const std::string& window, std::strin
 
 }  // namespace
 
+bool HasWindowPrefix(const Reference& ref) {
+  return ref.name.starts_with(kCurrentWindow) || ref.name.starts_with(kNamedWindow);
+}
+
 Answer ResolveWindowPrefix(Reference& ref, std::string& value) {
   std::string& name = ref.name;
   if (name.starts_with(kCurrentWindow)) {

@@ -9,6 +9,10 @@
 
 namespace qz {
 
+// True for a name behind the window prefix, "Anzeige." or "Anzeige(": no
+// category bears the prefix's name.
+bool HasWindowPrefix(const Reference& ref);
+
 // A named window that does not exist gives "0" for ".EXISTIERT" and otherwise
 // "?", reported during a run unless in query mode. "Anzeige(" without a ")."
 // after it gives an empty value.

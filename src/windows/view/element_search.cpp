@@ -13,9 +13,11 @@ forms::Control* FindElementOfKind(const forms::Form& form, forms::ControlKind ki
   for (size_t index = 1; index < members.size(); ++index) {
     forms::Control* control = members[index];
     if (!control) continue;
-    const std::string_view tag =
-        match == ElementMatch::kWholeTag ? std::string_view(control->Tag()) : TagId(control->Tag());
-    if (EqualsNoCase(tag, id)) return control;
+    std::string_view tag = control->Tag();
+    // The ID part is a prefix of the tag: a shorter tag cannot hold the ID.
+    if (tag.size() < id.size()) continue;
+    if (match == ElementMatch::kIdPart) tag = TagId(tag);
+    if (tag.size() == id.size() && EqualsNoCase(tag, id)) return control;
   }
   return nullptr;
 }
