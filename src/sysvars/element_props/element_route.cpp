@@ -20,7 +20,6 @@ namespace {
 using forms::Control;
 using forms::ControlKind;
 
-constexpr std::string_view kLastClicked = "??";
 constexpr std::string_view kValueKeyword = "WERT";
 
 struct ElementList {
@@ -96,7 +95,7 @@ void WriteElementRoute(const SysVarName& name, std::string& value, std::string&)
   if (id.empty() || !view) return;
   std::string argument;
   const std::string property = PropertyOfKey(name.key, argument);
-  if (id == kLastClicked) id = view->ButtonID;
+  if (id == kLastClickedId) id = view->ButtonID;
   if (Control* element = FindElementOfRoute(view->Form(), id)) {
     return SetValue(*element, property, value, id);
   }

@@ -9,6 +9,7 @@
 #include "platform/number.h"
 #include "windows/element_cmd/element_helpers.h"
 #include "windows/element_cmd/element_request.h"
+#include "windows/view/element_search.h"
 #include "windows/view/f_view.h"
 
 namespace qz {
@@ -61,7 +62,7 @@ class OptionWalk {
         request_.text = value;
         return true;
       case 'I':
-        request_.id = value == "??" ? window_.ButtonID : value;
+        request_.id = value == kLastClickedId ? window_.ButtonID : value;
         return true;
       case 'G':
         return !Focus();

@@ -23,7 +23,6 @@ namespace {
 using forms::Control;
 using forms::ControlKind;
 
-constexpr std::string_view kLastClicked = "??";
 constexpr std::string_view kValue = "WERT";
 constexpr std::string_view kActiveId = "AKTIVEID";
 
@@ -151,7 +150,7 @@ std::string ReadElementValue(F_View& view, std::string id, std::string property)
     property = UpperAnsi(TrimBlanks(std::string_view(id).substr(blank + 1)));
     id.erase(blank);
   }
-  if (id == kLastClicked) id = view.ButtonID;
+  if (id == kLastClickedId) id = view.ButtonID;
   if (id.empty()) return view.ButtonID;
   if (std::optional<std::string> value = ReadOwnElement(view.Form(), id, property)) return *value;
   return ReadOtherElement(view, id, property);

@@ -9,6 +9,10 @@
 
 namespace qz {
 
+// The ID that stands for the element whose event was handled last
+// (F_View::ButtonID).
+inline constexpr std::string_view kLastClickedId = "??";
+
 // Whether an element is known by its whole tag or by the ID part of it (text
 // fields and picture boxes carry their options behind the ID).
 enum class ElementMatch { kWholeTag, kIdPart };
