@@ -10,7 +10,7 @@
 
 #include "core/expressions/date_text.h"
 #include "core/formats/value_format.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include "model/script/script_line.h"
 #include "platform/runtime.h"
 #include "support/offscreen_main.h"
-#include "windows/element_cmd/element_cmd.h"
+#include "window_commands/element_cmd/element_cmd.h"
+#include "window_commands/register_window_commands.h"
 #include "windows/register_windows.h"
 #include "windows/view/f_view.h"
 
@@ -35,6 +36,7 @@ void CreateButtons(benchmark::State& state) {
   qz::ScopedRuntime use(runtime);
   qz::InstallInterpreterHooks();
   qz::RegisterWindows();
+  qz::RegisterWindowCommands();
   std::vector<qz::clScriptLine> lines = ButtonLines(state.range(0));
   for (auto _ : state) {
     auto view = std::dynamic_pointer_cast<qz::F_View>(qz::Views().CreateView());

@@ -5,7 +5,7 @@
 #include <QLocale>
 
 #include "core/expressions/expression.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 
 namespace {
 

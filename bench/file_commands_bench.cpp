@@ -20,12 +20,12 @@
 
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "program/register_all.h"
+#include "support/comparison_reporter.h"
 #include "system/file_read/line_reader.h"
 #include "system/file_write/write_file_cmd.h"
-#include "support/comparison_reporter.h"
 
 namespace {
 

@@ -28,10 +28,10 @@
 #include "model/script/script_line.h"
 #include "platform/runtime.h"
 #include "program/register_all.h"
-#include "system/file_listing.h"
-#include "system/file_search_cmd.h"
-#include "system/folder_scan.h"
 #include "support/comparison_reporter.h"
+#include "system/files/file_listing.h"
+#include "system/files/file_search_cmd.h"
+#include "system/folders/folder_scan.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "media/drawing/gradient.h"
-#include "media/effects/bitmap_functions.h"
-#include "media/effects/image_effect.h"
+#include "pictures/drawing/gradient.h"
+#include "pictures/effects/bitmap_functions.h"
+#include "pictures/effects/image_effect.h"
 #include "platform/runtime.h"
-#include "windows/view/window_shape.h"
-#include "support/test_photo.h"
 #include "support/offscreen_main.h"
+#include "support/test_photo.h"
+#include "windows/view/window_shape.h"
 
 namespace {
 

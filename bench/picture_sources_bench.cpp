@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "media/sources/picture_names.h"
-#include "platform/paths.h"
+#include "picture_sources/picture_names.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
-#include "windows/service/service_window.h"
-#include "support/test_photo.h"
 #include "support/offscreen_main.h"
+#include "support/test_photo.h"
+#include "windows/service/service_window.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "model/variables/var_context.h"
 #include "platform/runtime.h"
 #include "program/register_all.h"
-#include "system/ini_cmd.h"
-#include "system/registry_cmd.h"
+#include "system/ini/ini_cmd.h"
+#include "system/registry/registry_cmd.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include "core/views/view_registry.h"
 #include "platform/runtime.h"
 #include "support/offscreen_main.h"
+#include "window_commands/register_window_commands.h"
 #include "windows/forms/form_units.h"
-#include "windows/forms/window_services.h"
+#include "windows/forms/state/window_services.h"
 #include "windows/register_windows.h"
 #include "windows/view/f_view.h"
 
@@ -20,6 +21,7 @@ void CutColourKey(benchmark::State& state) {
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
   qz::RegisterWindows();
+  qz::RegisterWindowCommands();
   auto view = std::dynamic_pointer_cast<qz::F_View>(qz::Views().CreateView());
   qz::forms::Form& form = view->Form();
   const int side = static_cast<int>(state.range(0));

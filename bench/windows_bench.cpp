@@ -6,9 +6,10 @@
 
 #include "core/views/view_registry.h"
 #include "platform/runtime.h"
+#include "support/offscreen_main.h"
+#include "window_commands/register_window_commands.h"
 #include "windows/register_windows.h"
 #include "windows/view/f_view.h"
-#include "support/offscreen_main.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void LoadAndCloseElements(benchmark::State& state) {
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
   qz::RegisterWindows();
+  qz::RegisterWindowCommands();
   for (auto _ : state) {
     auto view = std::dynamic_pointer_cast<qz::F_View>(qz::Views().CreateView());
     for (int64_t i = 0; i < state.range(0); ++i) {

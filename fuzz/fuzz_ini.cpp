@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "system/ini_text.h"
+#include "system/ini/ini_text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "media/sources/base64_picture.h"
 #include "model/catalog/prop_bag.h"
+#include "picture_sources/base64_picture.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "system/registry_records.h"
-#include "system/registry_tree.h"
+#include "system/registry/registry_records.h"
+#include "system/registry/registry_tree.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "reader/resource_files.h"
 #include "reader/shipped_plugins.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "model/variables/record_variable.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const kLayouts[] = {

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "model/catalog/prop_bag.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "model/text/splitters.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "reader/file_search.h"
 
 namespace qz {

@@ -1,5 +1,5 @@
 #pragma once
-// How the program entry reads the command line (platform/raw_command_line.h).
+// How the program entry reads the command line (platform/process/raw_command_line.h).
 // Options are a slash and one letter with a value up to the next blank or slash;
 // the scan stops at the first letter that is not an option of the entry, which
 // stays in the line with everything after it.
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/raw_command_line.h"
+#include "platform/process/raw_command_line.h"
 
 namespace qz {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
-#include "platform/process_end.h"
+#include "platform/process/process_end.h"
 #include "program/command_line.h"
 #include "program/program_entry.h"
 #include "program/register_all.h"

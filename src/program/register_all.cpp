@@ -10,11 +10,12 @@
 #include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
-#include "media/register_media.h"
+#include "picture_sources/register_picture_sources.h"
 #include "program/program_entry.h"
 #include "program/register_stand_alone.h"
-#include "sysvars/register_sysvars.h"
 #include "system/register_system_commands.h"
+#include "sysvars/register_sysvars.h"
+#include "window_commands/register_window_commands.h"
 #include "windows/register_windows.h"
 #include "windows/view/menu_id_base.h"
 
@@ -34,7 +35,8 @@ void RegisterAll() {
   RegisterInlineCommands();
   RegisterSystemCommands();
   RegisterWindows();
-  RegisterMedia();
+  RegisterPictureSources();
+  RegisterWindowCommands();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.
   RegisterStandAlone();

@@ -7,9 +7,9 @@
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
-#include "platform/dir_listing.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/dir_listing.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dir_listing.h"
-#include "platform/file_attributes.h"
+#include "platform/files/dir_listing.h"
+#include "platform/files/file_attributes.h"
 #include "platform/runtime.h"
 
 namespace qz {
@@ -26,14 +26,14 @@ struct FileSearchState {
 inline FileSearchState& FileSearch() { return Rt().Get<FileSearchState>(); }
 
 // True when the file system lists an entry for the script path that the attribute
-// mask admits as the directory listing does (platform/dir_listing.h): normal
+// mask admits as the directory listing does (platform/files/dir_listing.h): normal
 // files always, hidden, system and folder entries with their bit. "*" and "?" in
 // the last part match as a pattern without regard to case ("*.*" matches every
 // name); a trailing separator names the folder itself. An empty path gives false.
 // No run-time error stays pending afterwards.
 bool FileExists(std::string_view path, int32_t attributes = fileattr::kAny);
 
-// The directory listing (platform/dir_listing.h) of a script folder ("" for the
+// The directory listing (platform/files/dir_listing.h) of a script folder ("" for the
 // current folder). nativeFolder receives the folder's native path with a
 // trailing "/" ("" for the current folder). Empty when the folder cannot be
 // mapped or read.

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "model/script/interpreter_hooks.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 #include "reader/resource_names.h"
 #include "services/extension_service.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "model/text/splitters.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "reader/script_header.h"
 
 namespace qz {

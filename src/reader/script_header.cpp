@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

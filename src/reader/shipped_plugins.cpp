@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 #include "reader/resource_files.h"
 #include "reader/resource_names.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/runtime.h"
 
 namespace qz {

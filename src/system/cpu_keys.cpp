@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "model/text/splitters.h"
-#include "platform/text.h"
-#include "system/file_io.h"
+#include "platform/text/text.h"
+#include "system/files/file_io.h"
 
 namespace qz {
 namespace {

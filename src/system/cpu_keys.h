@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "system/registry_tree.h"
+#include "system/registry/registry_tree.h"
 
 namespace qz {
 

@@ -6,9 +6,9 @@
 #include "system/file_ops/file_op_cmd.h"
 #include "system/file_read/read_file_cmd.h"
 #include "system/file_write/write_file_cmd.h"
-#include "system/ini_cmd.h"
+#include "system/ini/ini_cmd.h"
 #include "system/processes/run_program_cmd.h"
-#include "system/registry_cmd.h"
+#include "system/registry/registry_cmd.h"
 
 namespace qz {
 

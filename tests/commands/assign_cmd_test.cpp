@@ -13,7 +13,7 @@
 #include "core/run/dispatch.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "services/sysvar_service.h"
 #include "support/variable_fixture.h"
 

@@ -16,12 +16,12 @@
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
-#include "platform/file_attributes.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 #include "support/run_fixture.h"
 #include "support/temp_home.h"
-#include "system/folders.h"
+#include "system/folders/folders.h"
 
 namespace qz::test {
 namespace {

@@ -21,7 +21,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "services/system_service.h"
 #include "services/window_service.h"

@@ -20,7 +20,7 @@
 #include "core/support/shared_helpers.h"
 #include "services/window_service.h"
 #include "support/flow_fixture.h"
-#include "system/registry_store.h"
+#include "system/registry/registry_store.h"
 
 namespace qz::test {
 namespace {

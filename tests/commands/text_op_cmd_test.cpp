@@ -22,7 +22,7 @@
 #include "model/codecs/scrambler.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "support/temp_home.h"
 #include "support/variable_fixture.h"
 

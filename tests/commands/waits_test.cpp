@@ -29,7 +29,7 @@
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "platform/keyboard.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "services/system_service.h"
 #include "services/window_service.h"
 #include "support/event_pump.h"

@@ -10,7 +10,7 @@
 
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "support/run_fixture.h"
 
 namespace qz::test {

@@ -11,8 +11,8 @@
 
 #include "core/expressions/date_arithmetic.h"
 #include "platform/clock.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 
 namespace qz {
 namespace {

@@ -11,9 +11,9 @@
 #include "core/expressions/units.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
-#include "platform/dialogs.h"
-#include "platform/number.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "support/dialog_automation.h"
 #include "support/temp_tree.h"
 

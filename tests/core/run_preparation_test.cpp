@@ -10,7 +10,7 @@
 #include "core/run/return_stack.h"
 #include "model/script/run_state.h"
 #include "platform/fault.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "services/extension_service.h"
 #include "services/media_service.h"
 #include "services/system_service.h"

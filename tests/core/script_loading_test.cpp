@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/script/script_state.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "support/script_files.h"
 #include "support/temp_tree.h"

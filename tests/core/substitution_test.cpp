@@ -15,8 +15,8 @@
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/fault.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "services/extension_service.h"
 #include "support/fake_view.h"
 

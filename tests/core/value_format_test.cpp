@@ -5,8 +5,8 @@
 #include <QDate>
 #include <QLocale>
 
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -88,6 +88,28 @@ std::vector<std::string> LayerViolations(const fs::path& sourceRoot) {
   return violations;
 }
 
+// A folder that grows past this many files is split by concern, so a newcomer
+// still finds a file by the folder's name.
+constexpr int kMostFilesInAFolder = 30;
+
+// Every folder below the root that holds more files than that, as "path: count".
+std::vector<std::string> CrowdedFolders(const fs::path& sourceRoot) {
+  std::vector<std::string> crowded;
+  std::vector<fs::path> folders{sourceRoot};
+  for (const auto& entry : fs::recursive_directory_iterator(sourceRoot)) {
+    if (entry.is_directory()) folders.push_back(entry.path());
+  }
+  for (const fs::path& folder : folders) {
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file();
+    if (files > kMostFilesInAFolder) {
+      crowded.push_back(fs::relative(folder, sourceRoot).generic_string() + ": " +
+                        std::to_string(files));
+    }
+  }
+  return crowded;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
@@ -99,6 +121,19 @@ TEST(Layers, NoSourceFileIncludesALayerAboveItsOwn) {
   ASSERT_TRUE(fs::exists(sourceRoot / "layers.txt"));
   const std::vector<std::string> violations = LayerViolations(sourceRoot);
   EXPECT_TRUE(violations.empty()) << Joined(violations);
+}
+
+TEST(Layers, NoSourceFolderIsCrowded) {
+  const fs::path sourceRoot = fs::path(QUAZOR_TEST_SOURCE_DIR) / ".." / "src";
+  const std::vector<std::string> crowded = CrowdedFolders(sourceRoot);
+  EXPECT_TRUE(crowded.empty()) << Joined(crowded);
+}
+
+TEST(Layers, CrowdedFoldersAreNamedWithTheirCount) {
+  qz::test::TempTree tree;
+  for (int i = 0; i <= kMostFilesInAFolder; ++i) tree.Write("big/f" + std::to_string(i) + ".h", "");
+  for (int i = 0; i < kMostFilesInAFolder; ++i) tree.Write("small/f" + std::to_string(i) + ".h", "");
+  EXPECT_EQ(Joined(CrowdedFolders(tree.Path())), "big: 31\n");
 }
 
 TEST(Layers, TheCheckerFindsEveryKindOfViolation) {

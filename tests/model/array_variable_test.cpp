@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/fault.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 
 namespace qz {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 
 namespace qz {
 namespace {

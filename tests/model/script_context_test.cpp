@@ -16,7 +16,7 @@
 
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/runtime.h"
 #include "support/dialog_automation.h"
 #include "support/temp_tree.h"

@@ -7,7 +7,7 @@
 
 #include "model/variables/serial_form.h"
 #include "platform/fault.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 
 namespace qz {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "model/script/script_context.h"
 #include "platform/fault.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "services/media_service.h"
 #include "services/sysvar_service.h"
 #include "services/window_service.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace qz {
 namespace {

@@ -1,6 +1,6 @@
 // The dialog service's automated mode: answers file, dialog log and the stderr
 // fallback. The test binary runs on the offscreen platform, so no box is shown.
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The directory listing on a real temporary tree: patterns without regard to case
 // (umlauts and names that are not UTF-8 included), the attribute filter, required
 // attributes, links, one order, and folders that list nothing.
-#include "platform/dir_listing.h"
+#include "platform/files/dir_listing.h"
 
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "support/temp_tree.h"
 
 namespace qz {

@@ -1,7 +1,7 @@
 // The classic attributes on a real temporary tree: read-only from the mode bits,
 // hidden from the name or the stored bits, system and archive stored, links with
 // their target's attributes, and stored values that do not read as bits.
-#include "platform/file_attributes.h"
+#include "platform/files/file_attributes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/number.h"
+#include "platform/text/number.h"
 
 #include <gtest/gtest.h>
 

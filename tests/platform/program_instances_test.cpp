@@ -1,6 +1,6 @@
 // Another instance is a process of the same program file: a forked copy of this
 // test counts while it lives, and nothing counts once it is gone.
-#include "platform/program_instances.h"
+#include "platform/process/program_instances.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "platform/paths.h"
-#include "platform/process_end.h"
+#include "platform/files/paths.h"
+#include "platform/process/process_end.h"
 #include "support/temp_tree.h"
 
 namespace qz {

@@ -11,7 +11,7 @@
 
 #include "core/run/program_end.h"
 #include "model/script/script_state.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "program/program_entry.h"
 #include "program/register_stand_alone.h"
 #include "reader/resource_files.h"

@@ -11,7 +11,7 @@
 
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "support/temp_tree.h"
 

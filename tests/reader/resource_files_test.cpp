@@ -18,7 +18,7 @@
 
 #include "core/run/program_end.h"
 #include "model/script/script_context.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "reader/picture_catalog.h"
 #include "reader/resource_names.h"

@@ -20,10 +20,10 @@
 #include "model/codecs/scrambler.h"
 #include "model/script/script_state.h"
 #include "platform/fault.h"
-#include "platform/number.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "support/script_files.h"
 #include "support/temp_tree.h"
 

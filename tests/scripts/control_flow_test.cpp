@@ -14,7 +14,7 @@
 #include "core/support/shared_helpers.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
-#include "system/registry_store.h"
+#include "system/registry/registry_store.h"
 
 namespace qz::test {
 namespace {

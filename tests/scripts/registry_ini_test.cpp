@@ -12,7 +12,7 @@
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/temp_home.h"
-#include "system/registry_store.h"
+#include "system/registry/registry_store.h"
 
 namespace qz::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 

@@ -11,8 +11,8 @@
 #include "core/substitution/substitution.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "sysvars/register_sysvars.h"
 
 namespace qz::test {

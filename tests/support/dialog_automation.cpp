@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace qz::test {
 namespace {

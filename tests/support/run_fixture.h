@@ -18,7 +18,7 @@
 #include "core/run/script_loading.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/runtime.h"
 #include "support/dialog_automation.h"
 #include "support/script_files.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "core/substitution/substitution.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 
 namespace qz::vartest {
 

@@ -8,6 +8,7 @@
 
 #include "core/views/view_registry.h"
 #include "support/label_fixture.h"
+#include "window_commands/register_window_commands.h"
 #include "windows/register_windows.h"
 #include "windows/view/f_view.h"
 #include "windows/view/view_functions.h"
@@ -16,7 +17,10 @@ namespace qz::test {
 
 class ViewFixture : public LabelFixture {
  protected:
-  ViewFixture() { RegisterWindows(); }
+  ViewFixture() {
+    RegisterWindows();
+    RegisterWindowCommands();
+  }
   ~ViewFixture() override {
     for (const std::shared_ptr<F_View>& view : OpenViews()) {
       view->Form().Close(forms::unload::kProgram);

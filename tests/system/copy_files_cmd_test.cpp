@@ -21,7 +21,7 @@
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
 #include "model/variables/var_context.h"
-#include "platform/file_attributes.h"
+#include "platform/files/file_attributes.h"
 #include "services/window_service.h"
 #include "support/label_fixture.h"
 #include "system/szdd_test_data.h"

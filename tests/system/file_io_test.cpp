@@ -1,6 +1,6 @@
 // Replacing a file's content in one step: the new content in the old mode, and
 // nothing changed where the path is no file to replace.
-#include "system/file_io.h"
+#include "system/files/file_io.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

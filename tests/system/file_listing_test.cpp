@@ -2,7 +2,7 @@
 // pattern lists with and without folders, subfolders of folder lists, links to
 // folders, umlauts, a file where a folder is expected, and a walk that enters
 // each folder once.
-#include "system/file_listing.h"
+#include "system/files/file_listing.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "model/script/run_state.h"
-#include "platform/file_attributes.h"
-#include "platform/paths.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "support/temp_tree.h"
-#include "system/folder_walk.h"
+#include "system/folders/folder_walk.h"
 
 namespace qz {
 namespace {

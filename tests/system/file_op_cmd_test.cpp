@@ -21,7 +21,7 @@
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "platform/fault.h"
-#include "platform/file_attributes.h"
+#include "platform/files/file_attributes.h"
 #include "support/run_fixture.h"
 #include "system/file_ops/shell_file_operation.h"
 

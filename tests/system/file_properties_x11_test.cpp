@@ -17,11 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/dialogs.h"
-#include "platform/number.h"
-#include "platform/paths.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "support/event_pump.h"
 #include "support/temp_tree.h"
 #include "support/x11_input.h"

@@ -2,7 +2,7 @@
 // the tree, one out of it), umlauts, a name that is not UTF-8 and hidden files:
 // the first match, labels for every file, the collected list, folder labels,
 // status display, attribute options, and the stops at any depth.
-#include "system/file_search_cmd.h"
+#include "system/files/file_search_cmd.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "core/state/sys_state.h"
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
-#include "platform/dir_listing.h"
-#include "platform/paths.h"
+#include "platform/files/dir_listing.h"
+#include "platform/files/paths.h"
 #include "reader/file_search.h"
 #include "services/window_service.h"
 #include "support/label_fixture.h"

@@ -2,7 +2,7 @@
 // out of it), hidden and system files and a file beyond 4 GiB (sparse): counts,
 // 64-bit totals, folder counts, the "Ordner_Scan" label, the status window, and
 // the stop of the run.
-#include "system/folder_scan.h"
+#include "system/folders/folder_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/state/sys_state.h"
-#include "platform/file_attributes.h"
-#include "platform/paths.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/paths.h"
 #include "services/window_service.h"
 #include "support/label_fixture.h"
 

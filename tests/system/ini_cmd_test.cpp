@@ -2,7 +2,7 @@
 // the default file and section, file names, defaults of reads, the lists, the
 // order of reading, deleting and writing, the read buffer, writes that cannot
 // happen, and two programs writing one file.
-#include "system/ini_cmd.h"
+#include "system/ini/ini_cmd.h"
 
 #include <gtest/gtest.h>
 

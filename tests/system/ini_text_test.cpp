@@ -2,7 +2,7 @@
 // Windows profile functions describe: how lines are read (blanks, quotes,
 // comments, line ends, duplicates, lines without "="), what the lists give, and
 // the exact text that writing and deleting leave.
-#include "system/ini_text.h"
+#include "system/ini/ini_text.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "support/held_probe.h"
 #include "support/temp_tree.h"
 #include "system/processes/privileges.h"

@@ -15,7 +15,7 @@
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/fault.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "support/run_fixture.h"
 #include "sysvars/register_sysvars.h"
 

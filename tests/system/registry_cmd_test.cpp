@@ -1,7 +1,7 @@
 // The registry command on a store in a temporary Windows folder: the roots by
 // number and by prefix, reading, writing the three types, deleting values and
 // trees, and the delete that names no key.
-#include "system/registry_cmd.h"
+#include "system/registry/registry_cmd.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "support/run_fixture.h"
 #include "support/temp_home.h"
-#include "system/registry_store.h"
+#include "system/registry/registry_store.h"
 
 namespace qz::test {
 namespace {

@@ -1,7 +1,7 @@
 // The store file format: a tree written as records reads back the same, changes
 // appended as records act as they did, and bytes that are not a store file are
 // refused as a whole while a cut-off last record is simply not there yet.
-#include "system/registry_records.h"
+#include "system/registry/registry_records.h"
 
 #include <gtest/gtest.h>
 

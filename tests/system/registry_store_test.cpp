@@ -2,7 +2,7 @@
 // with the buffers of the classic functions, deletes, the rights on
 // HKEY_LOCAL_MACHINE, the processor keys, damaged and torn files, the log being
 // rewritten, and several programs sharing a store.
-#include "system/registry_store.h"
+#include "system/registry/registry_store.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "core/support/shared_helpers.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "support/run_at_once.h"
 #include "support/temp_home.h"
 #include "system/cpu_keys.h"
-#include "system/file_io.h"
-#include "system/registry_files.h"
+#include "system/files/file_io.h"
+#include "system/registry/registry_files.h"
 
 namespace qz {
 namespace {

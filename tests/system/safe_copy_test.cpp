@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/fault.h"
-#include "platform/file_attributes.h"
+#include "platform/files/file_attributes.h"
 #include "support/temp_tree.h"
 
 namespace qz::test {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/substitution/substitution.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "support/temp_tree.h"
 #include "system/version_resource/ressource.h"

@@ -20,8 +20,8 @@
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
-#include "platform/file_attributes.h"
-#include "platform/paths.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/paths.h"
 #include "support/run_fixture.h"
 #include "system/file_write/replacement_file.h"
 

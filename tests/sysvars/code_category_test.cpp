@@ -1,7 +1,7 @@
 // The CODE category: each key with its edge cases and neighbours, byte-exact
 // where the value holds bytes (NUL and bytes above 127 included), read both
 // through the reader and through the substitution.
-#include "sysvars/code_category.h"
+#include "sysvars/dates_numbers/code_category.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "core/substitution/substitution.h"
 #include "model/codecs/code.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "support/hex_bytes.h"
 #include "sysvars/register_sysvars.h"
 

@@ -1,7 +1,7 @@
 // The FARBE category through the substitution: the parts of a colour, the grey,
 // CMYK in single precision with black's missing chromatic parts, and the HTML
 // forms both ways.
-#include "sysvars/color_category.h"
+#include "sysvars/dates_numbers/color_category.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/substitution/substitution.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "support/category_fixture.h"
 #include "sysvars/register_sysvars.h"
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "core/state/exit_code.h"
+#include "core/writers/writer_table.h"
 #include "model/script/script_state.h"
 #include "model/variables/array_variable.h"
 #include "services/extension_service.h"
 #include "support/variable_fixture.h"
 #include "sysvars/register_sysvars.h"
 #include "sysvars/writer/nested_assignment.h"
-#include "sysvars/writer/writer_table.h"
 
 namespace qz {
 namespace {

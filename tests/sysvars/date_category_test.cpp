@@ -1,7 +1,7 @@
 // The DATUM category read through the substitution, under German rules, the
 // time zone of Berlin and a fixed clock in summer: every key with its edge
 // cases, the changes of the clock, and the keys that give no value.
-#include "sysvars/date_category.h"
+#include "sysvars/dates_numbers/date_category.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "core/substitution/substitution.h"
 #include "platform/clock.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "support/time_zone.h"
 #include "sysvars/register_sysvars.h"
 

@@ -1,6 +1,6 @@
 // The BEARBEITE category reads the position and length the last text search
 // found, as the text operation leaves them in the system state.
-#include "sysvars/edit_category.h"
+#include "sysvars/script/edit_category.h"
 
 #include "core/state/sys_state.h"
 #include "support/category_fixture.h"

@@ -13,11 +13,11 @@
 #include <cstdio>
 
 #include "core/expressions/units.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "support/event_pump.h"
 #include "support/view_fixture.h"
 #include "support/x11_input.h"
-#include "sysvars/element_props/element_props.h"
+#include "window_commands/element_props/element_props.h"
 #include "windows/forms/form_units.h"
 
 namespace qz::test {

@@ -1,7 +1,7 @@
 // The FEHLER category without a run: the record's keys, the system errors and
 // their German texts, the run-time error texts, and the answer BEHANDELN sets.
 // Raising an error and its label are tested in real runs (tests/scripts).
-#include "sysvars/error_category.h"
+#include "sysvars/script/error_category.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // values they leave, read through the substitution, the file count ANZAHL that
 // runs the scan, with its totals kept for the LETZTE values, and the stop of the
 // search that a script writes.
-#include "sysvars/file_category.h"
+#include "sysvars/files/file_category.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@
 
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
+#include "platform/files/paths.h"
 #include "platform/local_time.h"
-#include "platform/number.h"
-#include "platform/paths.h"
 #include "platform/runtime.h"
-#include "platform/text.h"
-#include "platform/text_width.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
+#include "platform/text/text_width.h"
 #include "services/sysvar_service.h"
 #include "support/dialog_automation.h"
 #include "support/temp_home.h"

@@ -1,7 +1,7 @@
 // The FLAGS category as scripts reach it: the keys, indices as expressions and
 // as the key itself, growth, the cap, negative indices and the packed text
 // written back.
-#include "sysvars/flags_category.h"
+#include "sysvars/data/flags_category.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "model/script/script_state.h"
 #include "model/variables/flag_set.h"
 #include "model/variables/var_context.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "support/category_fixture.h"
 #include "sysvars/register_sysvars.h"
 

@@ -1,7 +1,7 @@
 // The folder watch on the Qt event loop: changes below a watched folder are
 // recorded for the DATEI reader, a flood of them is taken without a crash, and a
 // folder removed while watched ends its watch.
-#include "sysvars/folder_watch.h"
+#include "system/folders/folder_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/state/sys_state.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "support/temp_tree.h"
 

@@ -3,7 +3,7 @@
 // function's own scope with the caller's as its parent, the caller's scope and
 // event setting back on every way out, a function of the macro context, and a
 // function that is missing or cannot run.
-#include "sysvars/function_category.h"
+#include "sysvars/script/function_category.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The PUNKT and RECHTECK categories through the substitution: points in
 // rectangles and on segments, overlapping and inner rectangles with negative
 // sizes, centres in single precision, and the segments that have no rise.
-#include "sysvars/geometry_categories.h"
+#include "sysvars/dates_numbers/geometry_categories.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/substitution/substitution.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "support/category_fixture.h"
 #include "sysvars/register_sysvars.h"
 

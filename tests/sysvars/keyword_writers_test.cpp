@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/random_numbers.h"
 #include "core/state/app_object.h"
 #include "core/state/sys_state.h"
+#include "core/writers/writer_table.h"
 #include "model/codecs/code.h"
 #include "model/script/run_state.h"
+#include "platform/random_numbers.h"
 #include "support/variable_fixture.h"
 #include "sysvars/register_sysvars.h"
 #include "sysvars/writer/mid_keyword.h"
 #include "sysvars/writer/nested_assignment.h"
-#include "sysvars/writer/writer_table.h"
 
 namespace qz {
 namespace {

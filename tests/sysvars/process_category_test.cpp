@@ -2,7 +2,7 @@
 // programs, read through the substitution and written through the
 // system-variable writer; the processes changed and ended are probe processes
 // the test started.
-#include "sysvars/process_category.h"
+#include "sysvars/system/process_category.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -14,9 +14,9 @@
 
 #include "core/expressions/date_text.h"
 #include "core/substitution/substitution.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "services/sysvar_service.h"
 #include "support/held_probe.h"
 #include "system/processes/privileges.h"

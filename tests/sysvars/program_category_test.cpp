@@ -1,7 +1,7 @@
 // The PROGRAMM category: the fixed product version, the program's own version,
 // folder, name and title, and the event filter a script fills and reads through
 // it; unknown names read as no value and write nothing.
-#include "sysvars/program_category.h"
+#include "sysvars/script/program_category.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -19,9 +19,9 @@
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/app_version.h"
-#include "platform/number.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "sysvars/register_sysvars.h"
 
 namespace qz {

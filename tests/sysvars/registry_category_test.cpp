@@ -1,7 +1,7 @@
 // The REGISTRY category on a store in a temporary Windows folder, through the
 // substitution: walks of subkeys and values, the value just walked, the lists,
 // key texts with and without a root prefix, and query mode.
-#include "sysvars/registry_category.h"
+#include "sysvars/system/registry_category.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "core/support/shared_helpers.h"
 #include "platform/runtime.h"
 #include "support/temp_home.h"
-#include "system/registry_store.h"
+#include "system/registry/registry_store.h"
 #include "sysvars/register_sysvars.h"
 
 namespace qz {

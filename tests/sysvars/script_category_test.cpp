@@ -1,7 +1,7 @@
 // The SKRIPT category: the script a level index addresses, each key against a
 // fixed script and command line, the line searches from the program counter, and
 // the writer's title, help file, variables and program counter.
-#include "sysvars/script_category.h"
+#include "sysvars/script/script_category.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "sysvars/register_sysvars.h"
 

@@ -1,7 +1,7 @@
 // The STAPEL category as scripts reach it: references read, assignments write,
 // every key on stacks and queues, the bad input that changes nothing, and a
 // stack that is only read is never made.
-#include "sysvars/stack_category.h"
+#include "sysvars/data/stack_category.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "model/script/script_state.h"
 #include "model/variables/stack_variable.h"
 #include "model/variables/var_context.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "support/dialog_automation.h"
 #include "support/temp_tree.h"
 #include "sysvars/register_sysvars.h"

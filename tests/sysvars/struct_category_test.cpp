@@ -1,7 +1,7 @@
 // The STRUKTUR category as scripts reach it: definitions, fields by name and by
 // position, the packed form and its length, lists, reset, and reads that make
 // nothing.
-#include "sysvars/struct_category.h"
+#include "sysvars/data/struct_category.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "model/script/script_state.h"
 #include "model/variables/record_variable.h"
 #include "model/variables/var_context.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "support/category_fixture.h"
 #include "sysvars/register_sysvars.h"
 

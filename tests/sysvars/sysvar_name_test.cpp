@@ -1,7 +1,7 @@
 // How the writer takes an assigned name apart: arguments, "$", the default
 // object, category and index, the window prefixes and "Qz.", also for names that
 // are malformed or very long.
-#include "sysvars/writer/sysvar_name.h"
+#include "core/writers/sysvar_name.h"
 
 #include <gtest/gtest.h>
 

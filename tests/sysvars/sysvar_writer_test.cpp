@@ -14,10 +14,11 @@
 #include "core/state/exit_code.h"
 #include "core/state/sys_state.h"
 #include "core/views/view_registry.h"
+#include "core/writers/writer_table.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "services/extension_service.h"
 #include "services/sysvar_service.h"
 #include "support/dialog_automation.h"
@@ -25,7 +26,6 @@
 #include "support/temp_tree.h"
 #include "support/variable_fixture.h"
 #include "sysvars/register_sysvars.h"
-#include "sysvars/writer/writer_table.h"
 
 namespace qz {
 namespace {

@@ -1,7 +1,7 @@
 // The TIMER category on a fake system-timer backend: timers made by writing and
 // never by reading, intervals as numbers, times and values that are none, the
 // keys read back, and STOPP with and without a name.
-#include "sysvars/timer_category.h"
+#include "sysvars/script/timer_category.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
 #include "model/script/script_state.h"
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "sysvars/register_sysvars.h"
 
 namespace qz {

@@ -2,7 +2,7 @@
 // key and special key, the ids by name, by position and left out, the copies to
 // and from the simple variables, the array files, and BEFEHLSPARAMETER on the
 // same keys. No read or write here shows a box.
-#include "sysvars/var_category.h"
+#include "sysvars/data/var_category.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,14 @@
 #include "model/script/script_state.h"
 #include "model/variables/array_variable.h"
 #include "model/variables/var_context.h"
-#include "platform/number.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "services/extension_service.h"
 #include "support/dialog_automation.h"
 #include "support/temp_tree.h"
-#include "system/file_io.h"
-#include "sysvars/array_keys.h"
+#include "system/files/file_io.h"
+#include "sysvars/data/array_keys.h"
 #include "sysvars/register_sysvars.h"
 
 namespace qz {

@@ -9,8 +9,8 @@
 #include "model/script/script_state.h"
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
-#include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
+#include "windows/forms/state/form_style.h"
 
 namespace qz::test {
 namespace {

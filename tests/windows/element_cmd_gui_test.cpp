@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "model/script/script_line.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "support/script_lines.h"
 #include "support/view_fixture.h"
-#include "windows/element_cmd/element_cmd.h"
-#include "windows/element_cmd/element_helpers.h"
-#include "windows/forms/element_button.h"
-#include "windows/forms/element_text_edit.h"
+#include "window_commands/element_cmd/element_cmd.h"
+#include "window_commands/element_cmd/element_helpers.h"
+#include "windows/forms/controls/element_button.h"
+#include "windows/forms/controls/element_text_edit.h"
 #include "windows/forms/mouse_pointer.h"
 #include "windows/forms/surface.h"
 

@@ -79,6 +79,7 @@ TEST_F(ElementEvents, AClickRunsTheFirstCandidateThatExists) {
   for (size_t first = 0; first < kClickOrder.size(); ++first) {
     Restart();
     RegisterWindows();
+    RegisterWindowCommands();
     StartRun();
     AddRoutines({kClickOrder.begin() + static_cast<long>(first), kClickOrder.end()});
     auto view = NewView("W");
@@ -106,6 +107,7 @@ TEST_F(ElementEvents, TheGenericNameWithSuffixComesBeforeTheSpecificNameWithout)
   for (const auto& c : cases) {
     Restart();
     RegisterWindows();
+    RegisterWindowCommands();
     StartRun();
     AddRoutines(c.defined);
     auto view = NewView(c.windowTag);
@@ -252,6 +254,7 @@ TEST_F(ElementEvents, F1GoesNoFurtherOnlyWhenItsOwnKeyLabelRan) {
   for (const auto& c : cases) {
     Restart();
     RegisterWindows();
+    RegisterWindowCommands();
     StartRun();
     AddRoutine(c.label);
     auto view = NewView();
@@ -327,6 +330,7 @@ TEST_F(ElementEvents, AListClickKeepsOneItemUnlessTheListAllowsMany) {
   for (const char* tag : {"L1", "L1\xFFM"}) {
     Restart();
     RegisterWindows();
+    RegisterWindowCommands();
     StartRun();
     AddRoutines({"Anzeige_Element_Klick", "Anzeige_Liste_L1_Klick"});
     auto view = NewView();
@@ -346,6 +350,7 @@ TEST_F(ElementEvents, AListClickKeepsOneItemUnlessTheListAllowsMany) {
   }
   Restart();
   RegisterWindows();
+  RegisterWindowCommands();
   StartRun();
   AddRoutine("Anzeige_Liste_Klick");
   auto view = NewView();

@@ -14,10 +14,10 @@
 
 #include "platform/runtime.h"
 #include "windows/forms/form.h"
-#include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/handles.h"
-#include "windows/forms/style_bits.h"
+#include "windows/forms/state/form_style.h"
+#include "windows/forms/state/style_bits.h"
 
 namespace qz::forms {
 namespace {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "support/view_fixture.h"
+#include "window_commands/element_props/property_list.h"
 #include "windows/view/extra_ctl_props.h"
-#include "windows/view/property_list.h"
 
 namespace qz::test {
 namespace {

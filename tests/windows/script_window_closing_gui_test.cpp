@@ -63,6 +63,7 @@ TEST_F(Closing, RulesOfClosingByHand) {
   for (const CloseCase& c : cases) {
     Restart();
     RegisterWindows();
+    RegisterWindowCommands();
     AddRoutine(kClose);
     AddRoutine("Programm_Abbruch");
     if (c.routine) OnWork(kClose, c.routine);

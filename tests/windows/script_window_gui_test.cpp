@@ -16,9 +16,9 @@
 #include "core/state/last_message.h"
 #include "core/views/view_selection.h"
 #include "support/view_fixture.h"
-#include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/handles.h"
+#include "windows/forms/state/form_style.h"
 
 namespace qz::test {
 namespace {
@@ -199,6 +199,7 @@ TEST_F(ScriptWindow, MessageTableTurnsMessagesIntoLabels) {
   for (const MessageCase& c : cases) {
     Restart();
     RegisterWindows();
+    RegisterWindowCommands();
     StartRun();
     for (const char* label : {"Anzeige_Message_Empfang_1234", "Anzeige(W)_Message_Empfang_1234",
                               "Anzeige_Message_Empfang_522", "Anzeige_SystemMen\xFC(100)",

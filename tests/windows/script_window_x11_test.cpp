@@ -22,13 +22,13 @@
 #include "core/run/program_end.h"
 #include "core/state/exit_code.h"
 #include "core/state/sys_state.h"
-#include "support/view_fixture.h"
-#include "support/x11_window_info.h"
-#include "windows/forms/form_style.h"
-#include "windows/forms/form_units.h"
-#include "windows/view/extra_ctl_props.h"
 #include "support/event_pump.h"
+#include "support/view_fixture.h"
 #include "support/x11_input.h"
+#include "support/x11_window_info.h"
+#include "windows/forms/form_units.h"
+#include "windows/forms/state/form_style.h"
+#include "windows/view/extra_ctl_props.h"
 
 namespace qz::test {
 namespace {

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_colors.h"
 #include "core/calls/label_timer.h"
 #include "core/state/last_message.h"
 #include "core/state/sys_state.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
+#include "platform/system_colors.h"
 #include "services/system_service.h"
 #include "services/window_service.h"
 #include "support/event_pump.h"
 #include "support/view_fixture.h"
-#include "sysvars/folder_watch.h"
+#include "system/folders/folder_watch.h"
 #include "sysvars/writer/sysvar_writer.h"
 #include "windows/service/service_window.h"
 

@@ -9,10 +9,10 @@
 #include "core/substitution/substitution.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
-#include "windows/forms/shape_widget.h"
+#include "windows/forms/controls/shape_widget.h"
 #include "windows/view/shape_elements.h"
 
 namespace qz::test {

@@ -16,20 +16,20 @@
 
 #include "core/run/dispatch.h"
 #include "core/views/view_selection.h"
-#include "media/printing/current_printer.h"
 #include "model/script/command_numbers.h"
 #include "model/script/script_state.h"
+#include "pictures/printing/current_printer.h"
 #include "support/event_pump.h"
 #include "support/printing_tests.h"
 #include "support/view_fixture.h"
-#include "windows/forms/form_state.h"
-#include "windows/forms/form_style.h"
+#include "window_commands/window_cmd/held_rect.h"
+#include "window_commands/window_cmd/window_cmd.h"
+#include "window_commands/window_cmd/window_request.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/handles.h"
-#include "windows/forms/window_services.h"
-#include "windows/window_cmd/held_rect.h"
-#include "windows/window_cmd/window_cmd.h"
-#include "windows/window_cmd/window_request.h"
+#include "windows/forms/state/form_state.h"
+#include "windows/forms/state/form_style.h"
+#include "windows/forms/state/window_services.h"
 
 namespace qz::test {
 namespace {

@@ -10,15 +10,15 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
-#include "media/printing/current_printer.h"
+#include "pictures/printing/current_printer.h"
 #include "platform/system_colors.h"
 #include "support/event_pump.h"
 #include "support/printing_tests.h"
 #include "support/view_fixture.h"
-#include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
-#include "windows/forms/style_bits.h"
-#include "windows/forms/window_services.h"
+#include "windows/forms/state/form_style.h"
+#include "windows/forms/state/style_bits.h"
+#include "windows/forms/state/window_services.h"
 
 namespace qz::test {
 namespace {

@@ -19,9 +19,9 @@
 #include "support/view_fixture.h"
 #include "support/x11_input.h"
 #include "support/x11_window_info.h"
-#include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
-#include "windows/forms/window_services.h"
+#include "windows/forms/state/form_style.h"
+#include "windows/forms/state/window_services.h"
 
 namespace qz::test {
 namespace {

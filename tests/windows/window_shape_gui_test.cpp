@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-#include "media/pictures/picture.h"
+#include "pictures/picture.h"
 #include "support/view_fixture.h"
 #include "windows/view/window_shape.h"
 

@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "media/drawing/backgrounds.h"
 #include "support/event_pump.h"
 #include "support/view_fixture.h"
 #include "support/x11_input.h"
+#include "window_commands/window_cmd/backgrounds.h"
 #include "windows/view/window_shape.h"
 
 namespace qz::test {

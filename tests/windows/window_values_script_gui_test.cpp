@@ -16,15 +16,15 @@
 #include "core/run/script_loading.h"
 #include "core/state/mouse_button.h"
 #include "core/substitution/substitution.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "program/register_all.h"
 #include "support/script_files.h"
 #include "support/script_lines.h"
 #include "support/view_fixture.h"
 #include "windows/forms/form_units.h"
+#include "windows/forms/state/window_services.h"
 #include "windows/forms/surface.h"
-#include "windows/forms/window_services.h"
 
 namespace qz::test {
 namespace {

@@ -20,10 +20,10 @@
 #include "core/support/shared_helpers.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "services/system_service.h"
 
 namespace qz {

@@ -8,7 +8,7 @@
 #include "core/run/lifecycle.h"
 #include "services/system_service.h"
 #include "system/power.h"
-#include "system/registry_store.h"
+#include "system/registry/registry_store.h"
 
 namespace qz {
 namespace {

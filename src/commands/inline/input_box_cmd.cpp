@@ -11,8 +11,8 @@
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
-#include "platform/default_pointer.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/default_pointer.h"
+#include "platform/dialogs/dialogs.h"
 #include "services/window_service.h"
 
 namespace qz {

@@ -9,11 +9,11 @@
 #include "core/run/program_end.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
-#include "platform/default_pointer.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/default_pointer.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "services/system_service.h"
 
 namespace qz {

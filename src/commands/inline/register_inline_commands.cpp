@@ -6,11 +6,11 @@
 #include "core/run/lifecycle.h"
 #include "model/script/command_numbers.h"
 #include "model/script/run_state.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/x11/x11_input.h"
 #include "services/window_service.h"
-#include "system/file_search_cmd.h"
-#include "system/folders.h"
+#include "system/files/file_search_cmd.h"
+#include "system/folders/folders.h"
 
 namespace qz {
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/expressions/date_text.h"
+#include "core/expressions/whole_numbers.h"
 #include "core/substitution/reference.h"
 
 namespace qz {
@@ -27,15 +28,6 @@ inline constexpr size_t kMaxKeywordValue = size_t{256} << 20;
 // (rule S); otherwise ";" needs no "," or at least two ";" (rule T). Parts beyond
 // `count` are empty.
 std::array<std::string, 3> SplitArgs(std::string_view args, int count, bool firstWins);
-
-// A text as a whole 32-bit number, as the classic run time converts a text
-// implicitly: a number of the locale (blanks around it allowed) rounded half to
-// even. Raises for a text that is no number or leaves the range.
-int32_t WholeNumber(std::string_view text);
-// An expression (CalcExpr) rounded half to even into 32 or 16 bits; raises
-// outside the range.
-int32_t ExprInt32(std::string_view text);
-int16_t ExprInt16(std::string_view text);
 
 // "1" or "0".
 std::string BoolText(bool value);

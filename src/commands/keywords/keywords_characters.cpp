@@ -5,7 +5,7 @@
 
 #include "commands/keywords/keywords.h"
 #include "platform/fault.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz::keywords {
 namespace {

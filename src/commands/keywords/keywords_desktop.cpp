@@ -12,9 +12,9 @@
 #include "core/support/shared_helpers.h"
 #include "core/views/view_registry.h"
 #include "model/text/splitters.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "services/system_service.h"
 #include "services/sysvar_service.h"
 

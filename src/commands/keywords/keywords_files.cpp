@@ -11,12 +11,12 @@
 #include "commands/keywords/keywords.h"
 #include "core/substitution/reference_resolution.h"
 #include "model/text/splitters.h"
-#include "platform/paths.h"
-#include "platform/process_end.h"
+#include "platform/files/paths.h"
+#include "platform/process/process_end.h"
 #include "platform/runtime.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "reader/file_search.h"
-#include "system/temp_folder.h"
+#include "system/folders/temp_folder.h"
 
 namespace qz::keywords {
 namespace {

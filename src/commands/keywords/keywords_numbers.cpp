@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "commands/keywords/keywords.h"
-#include "platform/random_numbers.h"
 #include "core/expressions/expression.h"
 #include "core/support/shared_helpers.h"
-#include "platform/number.h"
+#include "platform/random_numbers.h"
+#include "platform/text/number.h"
 
 namespace qz::keywords {
 namespace {

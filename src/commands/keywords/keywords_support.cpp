@@ -2,21 +2,12 @@
 #include <QDate>
 
 #include "commands/keywords/keywords.h"
-#include "core/expressions/expression.h"
 #include "model/text/splitters.h"
-#include "platform/fault.h"
-#include "platform/number.h"
 
 namespace qz {
 namespace {
 
 constexpr std::string_view kKeepMarker = "~~";
-
-template <class Whole>
-Whole Checked(std::optional<Whole> value) {
-  if (!value) RaiseError(err::kOverflow);
-  return *value;
-}
 
 }  // namespace
 
@@ -30,15 +21,6 @@ std::array<std::string, 3> SplitArgs(std::string_view args, int count, bool firs
   if (count < 2) parts[1].clear();
   return parts;
 }
-
-int32_t WholeNumber(std::string_view text) {
-  if (!IsNumeric(text)) RaiseError(err::kTypeMismatch);
-  return Checked(RoundToInt32(StrToNumber(text)));
-}
-
-int32_t ExprInt32(std::string_view text) { return Checked(RoundToInt32(CalcExpr(text))); }
-
-int16_t ExprInt16(std::string_view text) { return Checked(RoundToInt16(CalcExpr(text))); }
 
 std::string BoolText(bool value) { return value ? "1" : "0"; }
 

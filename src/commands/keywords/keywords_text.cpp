@@ -9,8 +9,8 @@
 #include "model/codecs/code.h"
 #include "model/text/splitters.h"
 #include "platform/fault.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 namespace qz::keywords {
 namespace {

@@ -11,7 +11,7 @@
 #include "commands/loops/loop_state.h"
 #include "core/support/shared_helpers.h"
 #include "model/text/splitters.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "reader/file_search.h"
 #include "services/system_service.h"
 #include "services/window_service.h"

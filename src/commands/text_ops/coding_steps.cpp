@@ -7,7 +7,7 @@
 #include "model/codecs/codec_settings.h"
 #include "model/codecs/compression.h"
 #include "model/codecs/scrambler.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 
 namespace qz {
 

@@ -6,7 +6,7 @@
 
 #include "commands/text_ops/text_find.h"
 #include "platform/fault.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz::textops {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -8,7 +8,7 @@
 #include "commands/text_ops/text_find.h"
 #include "commands/text_ops/text_search.h"
 #include "model/text/splitters.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz::textops {
 

@@ -5,7 +5,7 @@
 
 #include "core/expressions/expression.h"
 #include "platform/fault.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 
 namespace qz::textops {
 

@@ -5,7 +5,7 @@
 
 #include "commands/text_ops/like_search.h"
 #include "commands/text_ops/text_find.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 

@@ -9,8 +9,8 @@
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
 #include "model/variables/var_context.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -23,7 +23,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 
 namespace qz {
 namespace {

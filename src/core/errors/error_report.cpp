@@ -9,8 +9,8 @@
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "platform/clock.h"
-#include "platform/default_pointer.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/default_pointer.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace qz {
 namespace {

@@ -6,9 +6,9 @@
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "model/text/splitters.h"
-#include "platform/default_pointer.h"
-#include "platform/dialogs.h"
-#include "platform/text.h"
+#include "platform/dialogs/default_pointer.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/text.h"
 #include "reader/file_search.h"
 
 namespace qz {

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "platform/clock.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -21,8 +21,8 @@
 #include "core/expressions/units.h"
 #include "model/script/run_state.h"
 #include "platform/fault.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "core/expressions/date_text.h"
 #include "core/expressions/expression.h"
-#include "platform/random_numbers.h"
 #include "model/text/splitters.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/random_numbers.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 namespace qz {
 

@@ -14,7 +14,7 @@
 
 #include "core/expressions/date_text.h"
 #include "core/formats/format_pattern.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz::pattern {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/formats/format_pattern.h"
 
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 namespace qz::pattern {
 namespace {

@@ -26,7 +26,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 

@@ -9,8 +9,8 @@
 #include "model/script/interpreter_hooks.h"
 #include "model/script/script_context.h"
 #include "model/text/splitters.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "services/sysvar_service.h"
 
 namespace qz {

@@ -14,7 +14,7 @@
 
 #include "model/script/command_numbers.h"
 #include "platform/runtime.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 

@@ -1,7 +1,7 @@
 #include "core/run/return_stack.h"
 
 #include "model/script/run_state.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace qz {
 

@@ -7,9 +7,9 @@
 
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/random_numbers.h"
 #include "reader/script_reader.h"
 

@@ -7,9 +7,9 @@
 #include "core/expressions/expression.h"
 #include "core/run/run_preparation.h"
 #include "generated/version.h"
-#include "platform/paths.h"
-#include "platform/program_instances.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/process/program_instances.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

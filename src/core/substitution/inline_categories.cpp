@@ -12,7 +12,7 @@
 #include "model/text/splitters.h"
 #include "model/variables/var_context.h"
 #include "platform/fault.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "services/sysvar_service.h"
 
 namespace qz {

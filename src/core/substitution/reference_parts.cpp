@@ -4,7 +4,7 @@
 
 #include "core/state/sys_state.h"
 #include "model/script/script_state.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/substitution/category_dispatch.h"
 #include "core/substitution/window_reference.h"
 #include "model/script/script_state.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

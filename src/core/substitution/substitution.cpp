@@ -18,7 +18,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "platform/runtime.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

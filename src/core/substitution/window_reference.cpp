@@ -7,7 +7,7 @@
 #include "core/views/view_registry.h"
 #include "core/views/view_selection.h"
 #include "model/script/run_state.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

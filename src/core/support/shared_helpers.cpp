@@ -9,7 +9,7 @@
 #include "platform/fault.h"
 #include "platform/keyboard.h"
 #include "platform/system_colors.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

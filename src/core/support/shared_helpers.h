@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "services/window_service.h"
 
 namespace qz {

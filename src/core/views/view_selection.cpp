@@ -5,7 +5,7 @@
 #include "core/expressions/units.h"
 #include "core/views/view_registry.h"
 #include "model/script/script_state.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "model/codecs/code.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace qz {
 namespace {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "model/catalog/property_bag.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/runtime.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "model/codecs/code.h"
 #include "model/codecs/crypto_provider.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 
 namespace qz {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -1,6 +1,6 @@
 #include "model/codecs/scrambler.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "model/script/interpreter_hooks.h"
 #include "model/script/run_state.h"
-#include "platform/dialogs.h"
-#include "platform/number.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/number.h"
 
 namespace qz {
 namespace {

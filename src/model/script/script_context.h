@@ -32,7 +32,7 @@
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
 #include "model/variables/var_context.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 

@@ -4,7 +4,7 @@
 
 #include "model/script/interpreter_hooks.h"
 #include "model/text/splitters.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 
 namespace qz {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "model/text/splitters.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 
 namespace qz {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/fault.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "model/variables/serial_form.h"
 #include "platform/fault.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 
 namespace qz {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 

@@ -7,7 +7,7 @@
 #include "model/text/sorts.h"
 #include "model/text/splitters.h"
 #include "model/variables/serial_form.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 

@@ -8,7 +8,7 @@
 
 #include "model/variables/serial_form.h"
 #include "platform/fault.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "services/media_service.h"
 #include "services/sysvar_service.h"
 #include "services/window_service.h"

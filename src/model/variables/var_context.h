@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "model/variables/keyed_collection.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 

@@ -7,7 +7,7 @@
 
 #include "model/text/splitters.h"
 #include "model/variables/var_context.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

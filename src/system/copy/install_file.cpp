@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "reader/file_search.h"
 #include "system/copy/safe_copy.h"
 #include "system/copy/szdd_expansion.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/fault.h"
-#include "platform/file_attributes.h"
+#include "platform/files/file_attributes.h"
 
 namespace qz {
 namespace {

@@ -14,15 +14,15 @@
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
-#include "platform/dialogs.h"
-#include "platform/dir_listing.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
-#include "platform/file_attributes.h"
-#include "platform/paths.h"
+#include "platform/files/dir_listing.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/paths.h"
 #include "reader/file_search.h"
 #include "system/file_ops/rename_entry.h"
 #include "system/file_ops/shell_file_operation.h"
-#include "system/folder_walk.h"
+#include "system/folders/folder_walk.h"
 
 namespace qz {
 namespace {

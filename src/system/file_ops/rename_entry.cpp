@@ -9,8 +9,8 @@
 
 #include "model/text/splitters.h"
 #include "platform/fault.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

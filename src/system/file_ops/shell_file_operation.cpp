@@ -12,17 +12,17 @@
 
 #include "model/script/run_state.h"
 #include "model/text/splitters.h"
-#include "platform/dialogs.h"
-#include "platform/dir_listing.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/dir_listing.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 #include "reader/file_search.h"
 #include "system/copy/safe_copy.h"
 #include "system/file_ops/rename_entry.h"
 #include "system/file_ops/trash.h"
-#include "system/folder_walk.h"
-#include "system/folders.h"
+#include "system/folders/folder_walk.h"
+#include "system/folders/folders.h"
 
 namespace qz {
 namespace {

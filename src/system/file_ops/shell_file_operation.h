@@ -3,7 +3,7 @@
 // a file or folder (the source's name may hold "*" and "?"), asking the user as
 // the shell asked unless told not to. A delete with "allow undo" goes to the
 // freedesktop trash (file_ops/trash.h); without it, a folder goes with all it
-// holds, except the folders no deletion may empty (system/folders.h). Copies go
+// holds, except the folders no deletion may empty (system/folders/folders.h). Copies go
 // through CopyFileSafely, so a target is never left half written; a rename never
 // replaces another file. No progress window is shown; the title is not used.
 #include <cstdint>

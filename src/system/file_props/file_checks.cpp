@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "platform/file_attributes.h"
-#include "platform/paths.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/paths.h"
 #include "reader/file_search.h"
-#include "system/file_io.h"
+#include "system/files/file_io.h"
 
 namespace qz {
 namespace {

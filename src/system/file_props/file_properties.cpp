@@ -6,11 +6,11 @@
 
 #include "core/expressions/date_text.h"
 #include "core/formats/value_format.h"
-#include "platform/file_attributes.h"
-#include "platform/paths.h"
-#include "system/byte_size.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/paths.h"
 #include "system/file_props/file_times.h"
 #include "system/file_types/file_types.h"
+#include "system/files/byte_size.h"
 
 namespace qz {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "platform/files/paths.h"
 #include "platform/local_time.h"
-#include "platform/paths.h"
 
 namespace qz {
 namespace {

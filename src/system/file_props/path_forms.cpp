@@ -5,8 +5,8 @@
 
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 #include "reader/file_search.h"
 
 namespace qz {

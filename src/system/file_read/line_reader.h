@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "system/file_io.h"
+#include "system/files/file_io.h"
 
 namespace qz {
 

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "commands/keywords/keywords.h"
+#include "core/expressions/whole_numbers.h"
 #include "core/run/lifecycle.h"
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 #include "reader/file_search.h"
 #include "services/system_service.h"
 #include "system/file_read/line_reader.h"

@@ -7,8 +7,8 @@
 #include <QStandardPaths>
 #include <optional>
 
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 #include "system/file_types/desktop_entry.h"
 #include "system/version_resource/ressource.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/fault.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "system/file_read/line_reader.h"
 #include "system/file_write/replacement_file.h"
 

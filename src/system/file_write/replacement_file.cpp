@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "platform/fault.h"
-#include "platform/file_attributes.h"
+#include "platform/files/file_attributes.h"
 
 namespace qz {
 namespace {

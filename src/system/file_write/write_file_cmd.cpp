@@ -9,20 +9,20 @@
 #include <string>
 #include <string_view>
 
-#include "commands/keywords/keywords.h"
 #include "core/errors/error_report.h"
+#include "core/expressions/whole_numbers.h"
 #include "core/substitution/substitution.h"
 #include "model/script/script_line.h"
 #include "model/text/splitters.h"
 #include "platform/fault.h"
-#include "platform/file_attributes.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 #include "services/system_service.h"
-#include "system/file_io.h"
 #include "system/file_read/line_reader.h"
 #include "system/file_write/line_edit.h"
 #include "system/file_write/replacement_file.h"
+#include "system/files/file_io.h"
 
 namespace qz {
 namespace {

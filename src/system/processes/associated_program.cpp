@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "system/processes/child_process.h"
 #include "system/processes/program_launch.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/text/splitters.h"
 #include "platform/fault.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "system/processes/child_process.h"
 #include "system/processes/program_launch.h"
 #include "system/processes/program_start_state.h"

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/number.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

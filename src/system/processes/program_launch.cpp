@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/script/run_state.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 #include "system/processes/windows_arguments.h"
 
 namespace qz {

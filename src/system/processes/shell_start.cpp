@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 #include "reader/file_search.h"
 #include "system/processes/child_process.h"
 #include "system/processes/program_launch.h"

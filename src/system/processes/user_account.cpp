@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "system/file_io.h"
+#include "system/files/file_io.h"
 #include "system/version_resource/version_reader.h"
 
 namespace qz {

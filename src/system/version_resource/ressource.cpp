@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "platform/file_attributes.h"
-#include "platform/paths.h"
-#include "platform/text.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
 #include "reader/file_search.h"
 #include "system/version_resource/file_source.h"
 

@@ -7,7 +7,7 @@
 // one is current again afterwards, also when the assignment fails.
 #include <string>
 
-#include "sysvars/writer/sysvar_name.h"
+#include "core/writers/sysvar_name.h"
 
 namespace qz {
 

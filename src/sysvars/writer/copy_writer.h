@@ -6,7 +6,7 @@
 // any other property is taken and changes nothing.
 #include <string>
 
-#include "sysvars/writer/sysvar_name.h"
+#include "core/writers/sysvar_name.h"
 
 namespace qz {
 

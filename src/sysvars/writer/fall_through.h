@@ -6,7 +6,7 @@
 // fails counts as one that did not take the name.
 #include <string>
 
-#include "sysvars/writer/sysvar_name.h"
+#include "core/writers/sysvar_name.h"
 
 namespace qz {
 

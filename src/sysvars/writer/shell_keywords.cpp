@@ -4,7 +4,7 @@
 
 #include "core/expressions/expression.h"
 #include "model/text/splitters.h"
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "system/file_ops/shell_file_operation.h"
 
 namespace qz {

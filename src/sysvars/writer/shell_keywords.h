@@ -8,7 +8,7 @@
 //   SHELLDELETE  files;flags
 #include <string>
 
-#include "sysvars/writer/sysvar_name.h"
+#include "core/writers/sysvar_name.h"
 
 namespace qz {
 

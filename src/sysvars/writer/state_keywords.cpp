@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "platform/random_numbers.h"
 #include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
 #include "core/state/app_object.h"
@@ -10,8 +9,9 @@
 #include "model/codecs/code.h"
 #include "model/script/run_state.h"
 #include "platform/fault.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/random_numbers.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {

@@ -16,7 +16,7 @@
 //   AUFRUF                 runs the label named by the value as an event routine
 #include <string>
 
-#include "sysvars/writer/sysvar_name.h"
+#include "core/writers/sysvar_name.h"
 
 namespace qz {
 

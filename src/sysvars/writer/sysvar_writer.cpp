@@ -6,11 +6,11 @@
 #include "core/errors/error_report.h"
 #include "core/state/sys_state.h"
 #include "core/views/view_selection.h"
+#include "core/writers/sysvar_name.h"
+#include "core/writers/writer_table.h"
 #include "model/script/script_state.h"
 #include "sysvars/writer/fall_through.h"
-#include "sysvars/writer/sysvar_name.h"
 #include "sysvars/writer/window_routes.h"
-#include "sysvars/writer/writer_table.h"
 
 namespace qz {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "core/writers/writer_table.h"
 #include "model/text/splitters.h"
-#include "sysvars/writer/writer_table.h"
 
 namespace qz {
 namespace {

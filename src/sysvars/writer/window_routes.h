@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "sysvars/writer/sysvar_name.h"
+#include "core/writers/sysvar_name.h"
 
 namespace qz {
 

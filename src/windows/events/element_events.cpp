@@ -10,7 +10,7 @@
 #include "model/script/run_state.h"
 #include "windows/events/event_dispatch.h"
 #include "windows/forms/handles.h"
-#include "windows/forms/window_services.h"
+#include "windows/forms/state/window_services.h"
 #include "windows/view/f_view.h"
 #include "windows/view/split_tag.h"
 #include "windows/view/text_options.h"

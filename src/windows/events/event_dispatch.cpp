@@ -2,7 +2,7 @@
 
 #include "core/calls/label_calls.h"
 #include "core/calls/label_timer.h"
-#include "windows/forms/control.h"
+#include "windows/forms/controls/control.h"
 #include "windows/view/f_view.h"
 #include "windows/view/split_tag.h"
 

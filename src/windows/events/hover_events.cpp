@@ -2,7 +2,7 @@
 // Moving from element A straight to element B fires A's "_MausAustritt", then
 // B's "_MausEintritt"; an image that showed a hover picture gets its own picture
 // back when the mouse leaves it.
-#include "media/effects/image_effect.h"
+#include "pictures/effects/image_effect.h"
 #include "services/media_service.h"
 #include "services/window_service.h"
 #include "windows/events/event_dispatch.h"

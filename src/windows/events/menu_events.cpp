@@ -2,7 +2,7 @@
 // then "Menü(<ID>)_Klick", "Menü_<ID>_Klick", "Menü(<ID>)", "Menü_<ID>" and
 // "Menü", each with the window prefixes, until one runs.
 #include "windows/events/event_dispatch.h"
-#include "windows/forms/control.h"
+#include "windows/forms/controls/control.h"
 #include "windows/view/f_view.h"
 
 namespace qz {

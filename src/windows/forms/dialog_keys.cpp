@@ -1,7 +1,7 @@
 #include "windows/forms/dialog_keys.h"
 
-#include "windows/forms/control.h"
-#include "windows/forms/element_button.h"
+#include "windows/forms/controls/control.h"
+#include "windows/forms/controls/element_button.h"
 
 namespace qz::forms {
 namespace {

@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "platform/x11/wm_states.h"
-#include "windows/forms/control_widgets.h"
+#include "windows/forms/controls/control_widgets.h"
 #include "windows/forms/form_event_filter.h"
-#include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/handles.h"
+#include "windows/forms/state/form_style.h"
 
 namespace qz::forms {
 namespace {

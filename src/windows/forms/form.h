@@ -24,8 +24,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "windows/forms/control.h"
-#include "windows/forms/control_kind.h"
+#include "windows/forms/controls/control.h"
+#include "windows/forms/controls/control_kind.h"
 #include "windows/forms/form_events.h"
 #include "windows/forms/form_messages.h"
 #include "windows/forms/surface.h"

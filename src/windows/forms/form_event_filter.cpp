@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "windows/events/key_codes.h"
 #include "windows/forms/dialog_keys.h"
 #include "windows/forms/form.h"

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <cstdint>
 
-#include "windows/forms/control_kind.h"
+#include "windows/forms/controls/control_kind.h"
 
 class QKeyEvent;
 class QMouseEvent;

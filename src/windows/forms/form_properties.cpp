@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/expressions/units.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
+#include "windows/forms/controls/widget_properties.h"
 #include "windows/forms/form.h"
 #include "windows/forms/form_units.h"
-#include "windows/forms/widget_properties.h"
 
 namespace qz::forms {
 namespace {

@@ -8,7 +8,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
-#include "sysvars/folder_watch.h"
+#include "system/folders/folder_watch.h"
 #include "windows/service/service_window.h"
 
 namespace qz {

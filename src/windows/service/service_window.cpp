@@ -8,13 +8,12 @@
 #include <QGuiApplication>
 #include <cmath>
 
-#include "platform/number.h"
+#include "core/writers/writer_table.h"
 #include "platform/runtime.h"
-#include "platform/system_colors.h"
+#include "platform/text/number.h"
 #include "services/system_service.h"
 #include "services/window_service.h"
-#include "sysvars/folder_watch.h"
-#include "sysvars/writer/writer_table.h"
+#include "system/folders/folder_watch.h"
 
 namespace qz {
 namespace {
@@ -31,12 +30,10 @@ void WriteAnimationInterval(const SysVarName&, std::string& value, std::string&)
 
 }  // namespace
 
-// The classic index of the window background colour.
-constexpr int kWindowColorIndex = 5;
-
-F_WSSonst::F_WSSonst() : postTarget_(std::make_unique<QObject>()) {
-  TempPic.backColor = GetSysColor(kWindowColorIndex);
-  TempPic2.backColor = GetSysColor(kWindowColorIndex);
+F_WSSonst::F_WSSonst()
+    : TempPic(Scratch().TempPic),
+      TempPic2(Scratch().TempPic2),
+      postTarget_(std::make_unique<QObject>()) {
   Timer4.setInterval(kAnimationIntervalMs);
   QObject::connect(&Timer4, &QTimer::timeout, [this] { Timer4_Timer(); });
   gQzMessageId = System().RegisterWindowMessage("QzMessage");
@@ -50,7 +47,10 @@ F_WSSonst& ServiceWindow() {
   return *window;
 }
 
-void UnloadServiceWindow() { Holder().window.reset(); }
+void UnloadServiceWindow() {
+  Holder().window.reset();
+  UnloadScratchPictures();
+}
 
 int64_t OwnInstanceId() { return getpid(); }
 

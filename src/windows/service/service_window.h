@@ -24,7 +24,7 @@
 #include <optional>
 #include <string>
 
-#include "media/pictures/scratch_box.h"
+#include "pictures/scratch_box.h"
 #include "windows/service/hotkey.h"
 
 namespace qz {
@@ -53,9 +53,9 @@ class F_WSSonst {
   F_WSSonst(const F_WSSonst&) = delete;
   F_WSSonst& operator=(const F_WSSonst&) = delete;
 
-  // Both start with the system's window colour behind their pictures.
-  ScratchBox TempPic;
-  ScratchBox TempPic2;
+  // The scratch boxes (Scratch()), which unloading the window clears.
+  ScratchBox& TempPic;
+  ScratchBox& TempPic2;
   // Off; on while elements are animated. Each tick runs AnimationTick, which the
   // element animation sets; a tick while the last one still runs does nothing.
   QTimer Timer4;

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "windows/view/split_tag.h"
 
 namespace qz {

@@ -3,8 +3,8 @@
 // elements up kind by kind in their own orders.
 #include <string_view>
 
-#include "windows/forms/control.h"
-#include "windows/forms/control_kind.h"
+#include "windows/forms/controls/control.h"
+#include "windows/forms/controls/control_kind.h"
 #include "windows/forms/form.h"
 
 namespace qz {

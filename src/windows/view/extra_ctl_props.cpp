@@ -1,6 +1,6 @@
 #include "windows/view/extra_ctl_props.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "windows/view/f_view.h"
 
 namespace qz {

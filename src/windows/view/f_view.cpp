@@ -10,10 +10,10 @@
 #include "core/expressions/expression.h"
 #include "core/expressions/units.h"
 #include "core/substitution/substitution.h"
-#include "platform/raw_command_line.h"
+#include "platform/process/raw_command_line.h"
 #include "windows/events/event_dispatch.h"
-#include "windows/forms/form_style.h"
 #include "windows/forms/form_units.h"
+#include "windows/forms/state/form_style.h"
 #include "windows/view/view_functions.h"
 
 namespace qz {

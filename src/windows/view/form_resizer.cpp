@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/number.h"
+#include "platform/text/number.h"
 #include "windows/view/f_view.h"
 #include "windows/view/split_tag.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "windows/forms/control_kind.h"
+#include "windows/forms/controls/control_kind.h"
 
 namespace qz {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The "M" option of text elements: without it a text holds no line breaks, and
 // every CR LF that gets into it (pasted, set) becomes "¶".
-#include "windows/forms/control.h"
+#include "windows/forms/controls/control.h"
 
 namespace qz {
 

@@ -5,7 +5,7 @@
 #include "core/state/sys_state.h"
 #include "model/script/run_state.h"
 #include "windows/events/event_dispatch.h"
-#include "windows/forms/form_state.h"
+#include "windows/forms/state/form_state.h"
 #include "windows/view/f_view.h"
 #include "windows/view/view_functions.h"
 

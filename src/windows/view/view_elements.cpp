@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "model/text/splitters.h"
-#include "platform/text.h"
-#include "windows/forms/control_kind.h"
+#include "platform/text/text.h"
+#include "windows/forms/controls/control_kind.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/surface.h"
 #include "windows/view/f_view.h"

@@ -4,8 +4,8 @@
 #include <QScreen>
 
 #include "core/views/view_registry.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "windows/forms/form_messages.h"
 #include "windows/forms/form_units.h"
 #include "windows/view/f_view.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/forms/control.h"
+#include "windows/forms/controls/control.h"
 #include "windows/forms/form.h"
 
 namespace qz {

@@ -12,7 +12,7 @@
 #include <QRegion>
 #include <cstdint>
 
-#include "media/pictures/scratch_box.h"
+#include "pictures/scratch_box.h"
 #include "windows/view/f_view.h"
 
 namespace qz {

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace qz {
-
-// Fills the media service's entries that the picture sources answer.
-void RegisterMedia();
-
-}  // namespace qz

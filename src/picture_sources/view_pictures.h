@@ -1,0 +1,21 @@
+#pragma once
+// What script windows and their image and picture-box elements show, for the
+// picture names that name a window or an element.
+#include <QImage>
+#include <optional>
+#include <string_view>
+
+#include "windows/forms/controls/control_kind.h"
+
+namespace qz {
+
+class ScriptView;
+
+// The drawing of a script window; nothing for none.
+std::optional<QImage> ViewDrawing(const ScriptView* view);
+// What the first element of the kind (images or picture boxes) shows whose whole
+// tag, upper-cased, equals the upper-cased ID; nothing when there is none.
+std::optional<QImage> ElementDrawing(const ScriptView* view, forms::ControlKind kind,
+                                     std::string_view upperId);
+
+}  // namespace qz

@@ -1,0 +1,307 @@
+// The path mapper looks a script path up as given first, which settles the
+// common case (a path spelled as on disk) in one lookup. Otherwise it walks the
+// path folder by folder through directory handles (O_PATH), so each step costs
+// one lookup relative to the folder already reached and a folder is listed only
+// when the exact name is missing.
+#include "platform/files/paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/text/text.h"
+
+namespace qz {
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+int DriveIndex(char drive) {
+  return IsAsciiLetter(drive) ? (drive | 0x20) - 'a' : -1;  // 0x20: ASCII lower case
+}
+
+std::string WithTrailingSlash(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+// Owns a file descriptor; -1 when there is none.
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd = -1) : fd_(fd) {}
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  ~UniqueFd() { Reset(); }
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+// True when the folder has an entry of exactly this name (a dangling link counts).
+bool HasEntry(int folderFd, const std::string& name) {
+  struct stat info;
+  return fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The script spelling of one name as the OS stores it (see ToScriptPath).
+std::string NameToAnsi(std::string_view name) {
+  return IsValidUtf8(name) ? Utf8ToAnsi(name) : std::string(name);
+}
+
+// A directory entry whose name a script can spell: one that its script spelling
+// names again. A name taken byte for byte always does; a UTF-8 name must survive
+// the round trip through Windows-1252 (one with characters outside it would match
+// "?" otherwise).
+bool IsSpellable(const char* entry, const std::string& ansi) {
+  return ansi == entry || AnsiToUtf8(ansi) == entry;
+}
+
+// The entry whose bytes are exactly the script's spelling, for a spelling that is
+// not valid UTF-8 (a name listed byte for byte).
+std::optional<std::string> ByteForByteEntry(int folderFd, std::string_view ansiName) {
+  std::string name(ansiName);
+  if (IsValidUtf8(name) || !HasEntry(folderFd, name)) return std::nullopt;
+  return name;
+}
+
+// The first entry of the folder that equals the Windows-1252 name without regard
+// to case.
+std::optional<std::string> FindNoCase(int folderFd, std::string_view ansiName) {
+  int listFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return std::nullopt;
+  std::unique_ptr<DIR, DirCloser> folder(fdopendir(listFd));
+  if (!folder) {
+    close(listFd);
+    return std::nullopt;
+  }
+  while (const dirent* entry = readdir(folder.get())) {
+    // Each Windows-1252 character takes at least one UTF-8 byte.
+    if (std::strlen(entry->d_name) < ansiName.size()) continue;
+    std::string ansi = NameToAnsi(entry->d_name);
+    if (EqualsNoCase(ansi, ansiName) && IsSpellable(entry->d_name, ansi)) return entry->d_name;
+  }
+  return std::nullopt;
+}
+
+// Follows a path one component at a time from a start folder and gives each
+// component the spelling it has on disk. Once a component cannot be found or
+// entered, the walk is lost and the remaining components keep their spelling.
+class FolderWalk {
+ public:
+  explicit FolderWalk(const std::string& start)
+      : folder_(open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+  std::string Step(std::string_view ansiComponent, bool isLast) {
+    std::string given = AnsiToUtf8(ansiComponent);
+    if (folder_.Get() < 0 || given == ".") return given;
+    std::string name = given;
+    if (!HasEntry(folder_.Get(), given)) {
+      std::optional<std::string> found = ByteForByteEntry(folder_.Get(), ansiComponent);
+      if (!found) found = FindNoCase(folder_.Get(), ansiComponent);
+      if (!found) {
+        folder_.Reset();
+        return given;
+      }
+      name = std::move(*found);
+    }
+    if (!isLast)
+      folder_.Reset(openat(folder_.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return name;
+  }
+
+ private:
+  UniqueFd folder_;
+};
+
+std::vector<std::string_view> SplitComponents(std::string_view path) {
+  std::vector<std::string_view> components;
+  size_t pos = 0;
+  while (pos < path.size()) {
+    size_t end = pos;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    if (end > pos) components.push_back(path.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return components;
+}
+
+// Where a script path starts: the native root ("" for a relative path) and the
+// rest after the root. Nothing for an unmapped drive or a UNC name.
+struct PathStart {
+  std::string root;
+  std::string_view rest;
+};
+
+std::optional<PathStart> SplitRoot(std::string_view path) {
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return std::nullopt;
+  if (path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0])) {
+    std::optional<std::string> root = Drives().Root(path[0]);
+    if (!root) return std::nullopt;
+    return PathStart{std::move(*root), path.substr(2)};
+  }
+  if (IsSeparator(path[0])) return PathStart{"/", path};
+  return PathStart{"", path};
+}
+
+// The path with each component spelled as given. When the file system has that
+// entry, the component walk would take every component as given too, so one
+// lookup settles what it settles step by step.
+std::string AsGiven(const std::string& root, const std::vector<std::string_view>& components) {
+  std::string native = root;
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (i > 0) native += '/';
+    native += AnsiToUtf8(components[i]);
+  }
+  return native;
+}
+
+void MakeFolders(const std::string& path, mode_t mode) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    mkdir(path.substr(0, slash).c_str(), mode);
+  }
+  mkdir(path.c_str(), mode);
+}
+
+std::string EnvText(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string HomeFolder() {
+  std::string home = EnvText("HOME");
+  if (!home.empty()) return home;
+  const passwd* user = getpwuid(geteuid());
+  return user && user->pw_dir ? user->pw_dir : "";
+}
+
+std::string ChooseWindowsFolder() {
+  std::string own = EnvText("QUAZOR_HOME");
+  if (!own.empty() && own[0] == '/') return own;
+  std::string config = EnvText("XDG_CONFIG_HOME");
+  if (!config.empty() && config[0] == '/') return config + "/quazor";
+  std::string home = HomeFolder();
+  if (home.empty() || home[0] != '/') return "";
+  return home + "/.config/quazor";
+}
+
+}  // namespace
+
+DriveTable::DriveTable() { roots_['C' - 'A'] = std::string("/"); }
+
+bool DriveTable::Set(char drive, std::string nativeRoot) {
+  int index = DriveIndex(drive);
+  if (index < 0 || (!nativeRoot.empty() && nativeRoot[0] != '/')) return false;
+  roots_[index] = nativeRoot.empty() ? nativeRoot : WithTrailingSlash(std::move(nativeRoot));
+  return true;
+}
+
+std::optional<std::string> DriveTable::Root(char drive) const {
+  int index = DriveIndex(drive);
+  if (index < 0 || roots_[index].empty()) return std::nullopt;
+  return roots_[index];
+}
+
+DriveTable& Drives() {
+  static DriveTable table;
+  return table;
+}
+
+std::optional<std::string> MapPath(std::string_view scriptPath) {
+  if (scriptPath.empty() || scriptPath.size() >= PATH_MAX ||
+      scriptPath.find('\0') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::optional<PathStart> start = SplitRoot(scriptPath);
+  if (!start) return std::nullopt;
+  std::vector<std::string_view> components = SplitComponents(start->rest);
+  std::string native = AsGiven(start->root, components);
+  if (!components.empty() && !HasEntry(AT_FDCWD, native)) {
+    FolderWalk walk(start->root.empty() ? "." : start->root);
+    native = start->root;
+    for (size_t i = 0; i < components.size(); ++i) {
+      if (i > 0) native += '/';
+      native += walk.Step(components[i], i + 1 == components.size());
+    }
+  }
+  if (!components.empty() && IsSeparator(scriptPath.back())) native += '/';
+  if (native.size() >= PATH_MAX) return std::nullopt;
+  return native;
+}
+
+std::string ToScriptPath(std::string_view nativePath) {
+  if (IsValidUtf8(nativePath)) return Utf8ToAnsi(nativePath);
+  std::string script;
+  for (size_t start = 0; start <= nativePath.size();) {
+    size_t end = nativePath.find('/', start);
+    if (end == std::string_view::npos) end = nativePath.size();
+    script += NameToAnsi(nativePath.substr(start, end - start));
+    if (end < nativePath.size()) script += '/';
+    start = end + 1;
+  }
+  return script;
+}
+
+std::string ProgramFile() {
+  char buffer[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer) return "";
+  return std::string(buffer, static_cast<size_t>(length));
+}
+
+std::string ProgramFolder() {
+  std::string file = ProgramFile();
+  size_t slash = file.rfind('/');
+  return slash == std::string::npos ? "" : file.substr(0, slash + 1);
+}
+
+std::string ProgramName() {
+  const std::string file = ProgramFile();
+  std::string_view name = file;
+  name = name.substr(name.rfind('/') + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+  return NameToAnsi(name);
+}
+
+std::string WindowsFolder() {
+  std::string folder = ChooseWindowsFolder();
+  if (folder.empty()) return "";
+  MakeFolders(folder, 0700);
+  return WithTrailingSlash(std::move(folder));
+}
+
+std::string SystemFolder() { return ProgramFolder(); }
+
+std::string CurrentFolder() {
+  std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
+  return folder ? WithTrailingSlash(folder.get()) : "";
+}
+
+bool SetCurrentFolder(std::string_view nativePath) {
+  if (nativePath.empty() || nativePath.find('\0') != std::string_view::npos) return false;
+  return chdir(std::string(nativePath).c_str()) == 0;
+}
+
+bool IsUserAdmin() { return geteuid() == 0; }
+
+}  // namespace qz

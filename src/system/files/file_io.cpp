@@ -1,0 +1,127 @@
+#include "system/files/file_io.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace qz {
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;
+
+// The folder part of a path ("." for a bare name) and the file name.
+void SplitNative(const std::string& path, std::string& folder, std::string& name) {
+  const size_t slash = path.rfind('/');
+  folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Puts the temporary file in place of the target: the names are exchanged and the
+// old file, now under the temporary name, removed. Where the target is missing or
+// the file system cannot exchange names, a rename does it.
+bool SwapIn(const std::string& temporary, const std::string& target) {
+  if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    unlink(temporary.c_str());
+    return true;
+  }
+  return rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+}  // namespace
+
+void FileHandle::Reset(int fd) {
+  if (fd_ >= 0) close(fd_);
+  fd_ = fd;
+}
+
+ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  FileHandle file(open(nativePath.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.Valid()) {
+    return errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing : ReadStatus::kFailed;
+  }
+  struct stat info;
+  if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return ReadStatus::kFailed;
+  if (static_cast<size_t>(info.st_size) > maxBytes) return ReadStatus::kTooLarge;
+  // One byte more than the size lets the read that finds the end need no larger
+  // buffer; a file that grows meanwhile (or a /proc file, whose size is 0) is read
+  // on to its end, within the bound.
+  size_t filled = 0;
+  bytes.resize(static_cast<size_t>(info.st_size) + 1);
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (filled > maxBytes) break;
+      bytes.resize(std::min(std::max(filled * 2, kReadChunk), maxBytes + 1));
+    }
+    const ssize_t n = read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) break;
+      bytes.clear();
+      return ReadStatus::kFailed;
+    }
+    filled += static_cast<size_t>(n);
+  }
+  if (filled > maxBytes) {
+    bytes.clear();
+    return ReadStatus::kTooLarge;
+  }
+  bytes.resize(filled);
+  return ReadStatus::kOk;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReplaceFile(const std::string& nativePath, std::string_view bytes, mode_t newFileMode) {
+  // A symbolic link stays: its target gets the new content, in the old mode.
+  std::string target = nativePath;
+  struct stat old;
+  bool exists = lstat(nativePath.c_str(), &old) == 0;
+  if (exists && S_ISLNK(old.st_mode)) {
+    const std::unique_ptr<char, decltype(&free)> resolved(realpath(nativePath.c_str(), nullptr),
+                                                          free);
+    if (resolved) target = resolved.get();
+    exists = resolved && stat(target.c_str(), &old) == 0;
+  }
+  // Only a file is replaced: exchanging names with a folder would put the folder
+  // aside under the temporary name.
+  if (exists && !S_ISREG(old.st_mode)) return false;
+  mode_t mode = newFileMode;
+  if (exists) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode &= ~mask;
+  }
+  std::string folder;
+  std::string name;
+  SplitNative(target, folder, name);
+  if (name.empty()) return false;
+  std::string temporary = folder + "/." + name + ".XXXXXX";
+  FileHandle file(mkostemp(temporary.data(), O_CLOEXEC));
+  if (!file.Valid()) return false;
+  bool done = fchmod(file.Get(), mode) == 0 && WriteAll(file.Get(), bytes);
+  done = close(file.Get()) == 0 && done;
+  file.Release();
+  done = done && SwapIn(temporary, target);
+  if (!done) unlink(temporary.c_str());
+  return done;
+}
+
+}  // namespace qz

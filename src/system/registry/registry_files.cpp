@@ -1,0 +1,259 @@
+#include "system/registry/registry_files.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <random>
+#include <string_view>
+
+#include "core/support/shared_helpers.h"
+#include "platform/files/paths.h"
+#include "platform/runtime.h"
+#include "system/files/file_io.h"
+
+namespace qz {
+namespace {
+
+constexpr mode_t kUserFileMode = 0600;
+constexpr mode_t kSharedFileMode = 0644;
+constexpr size_t kHeaderProbeBytes = 128;
+
+enum class FileState {
+  kMissing,     // no file: an empty root
+  kStore,       // a store file, parsed up to `parsed`
+  kCorrupt,     // not a store file: an empty root until a change moves it aside
+  kUnreadable,  // cannot be read (rights, I/O): an empty root that no change may replace
+};
+
+// What this program knows of one root file.
+struct RootCache {
+  FileState state = FileState::kMissing;
+  StoreHeader header;
+  size_t parsed = 0;     // bytes parsed, up to the end of the last whole record
+  uint64_t records = 0;  // records parsed (the rewrite's and the appended ones)
+  size_t fileSize = 0;   // the file's size at the last look
+  RegKey tree;
+
+  void Reset(FileState newState) {
+    state = newState;
+    header = {};
+    parsed = 0;
+    records = 0;
+    fileSize = 0;
+    tree.Clear();
+  }
+};
+
+struct RegistryFiles {
+  std::map<std::string, RootCache> roots;  // by native file path
+};
+
+RegistryFiles& Files() { return Rt().Get<RegistryFiles>(); }
+
+std::optional<std::string> RootFileName(int32_t root) {
+  switch (root) {
+    case regroot::kClassesRoot:
+      return "HKEY_CLASSES_ROOT.reg";
+    case regroot::kCurrentUser:
+      return "HKEY_CURRENT_USER." + std::to_string(getuid()) + ".reg";
+    case regroot::kLocalMachine:
+      return "HKEY_LOCAL_MACHINE.reg";
+    case regroot::kUsers:
+      return "HKEY_USERS.reg";
+    case regroot::kCurrentConfig:
+      return "HKEY_CURRENT_CONFIG.reg";
+    case regroot::kDynData:
+      return "HKEY_DYN_DATA.reg";
+    default:
+      return std::nullopt;
+  }
+}
+
+mode_t FileModeOf(int32_t root) {
+  return root == regroot::kCurrentUser ? kUserFileMode : kSharedFileMode;
+}
+
+// Reads length bytes at an offset; shorter when the file is shorter.
+bool ReadAt(int fd, size_t offset, size_t length, std::string& bytes) {
+  bytes.assign(length, '\0');
+  size_t done = 0;
+  while (done < length) {
+    const ssize_t n =
+        pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return true;
+}
+
+// Parses the whole file anew.
+void ReadWhole(int fd, size_t size, RootCache& cache) {
+  std::string bytes;
+  cache.Reset(FileState::kUnreadable);
+  if (!ReadAt(fd, 0, size, bytes)) return;
+  const StoreRead read = ReadStore(bytes, cache.tree, cache.header);
+  if (!read.valid) return cache.Reset(FileState::kCorrupt);
+  cache.state = FileState::kStore;
+  cache.parsed = read.parsed;
+  cache.records = read.records;
+  cache.fileSize = size;
+}
+
+// Parses what was appended since the last look.
+void ReadAppended(int fd, size_t size, RootCache& cache) {
+  std::string bytes;
+  if (!ReadAt(fd, cache.parsed, size - cache.parsed, bytes)) {
+    return cache.Reset(FileState::kUnreadable);
+  }
+  const StoreRead read = ApplyRecords(bytes, cache.tree);
+  if (!read.valid) return cache.Reset(FileState::kCorrupt);
+  cache.parsed += read.parsed;
+  cache.records += read.records;
+  cache.fileSize = size;
+}
+
+// Brings the cache up to the file as it is now.
+void Refresh(const std::string& file, RootCache& cache) {
+  FileHandle handle(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!handle.Valid()) {
+    return cache.Reset(errno == ENOENT ? FileState::kMissing : FileState::kUnreadable);
+  }
+  struct stat info;
+  if (fstat(handle.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return cache.Reset(FileState::kUnreadable);
+  }
+  const auto size = static_cast<size_t>(info.st_size);
+  if (size == 0) return cache.Reset(FileState::kMissing);
+  if (size > kMaxStoreBytes) return cache.Reset(FileState::kCorrupt);
+  std::string probe;
+  size_t headerLength = 0;
+  if (!ReadAt(handle.Get(), 0, std::min(size, kHeaderProbeBytes), probe)) {
+    return cache.Reset(FileState::kUnreadable);
+  }
+  const std::optional<StoreHeader> header = ParseHeader(probe, headerLength);
+  if (!header) return cache.Reset(FileState::kCorrupt);
+  if (cache.state == FileState::kStore && header->generation == cache.header.generation &&
+      cache.parsed <= size) {
+    if (cache.parsed < size) ReadAppended(handle.Get(), size, cache);
+    return;
+  }
+  ReadWhole(handle.Get(), size, cache);
+}
+
+RootCache* CacheOf(int32_t root, std::string& file) {
+  const std::optional<std::string> path = RootFile(root);
+  if (!path) return nullptr;
+  file = *path;
+  return &Files().roots[file];
+}
+
+// Holds the root's lock while it lives.
+class RootLock {
+ public:
+  RootLock(const std::string& file, mode_t mode)
+      : handle_(open((file + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, mode)) {
+    while (handle_.Valid() && flock(handle_.Get(), LOCK_EX) != 0) {
+      if (errno != EINTR) handle_.Reset();
+    }
+  }
+  bool Held() const { return handle_.Valid(); }
+
+ private:
+  FileHandle handle_;
+};
+
+uint64_t NewGeneration(uint64_t old) {
+  std::random_device random;
+  uint64_t generation = old;
+  while (generation == old) {
+    generation = (uint64_t{random()} << 32) | random();
+  }
+  return generation;
+}
+
+// Writes the whole tree as a new generation of the file.
+bool Rewrite(const std::string& file, mode_t mode, RootCache& cache) {
+  uint64_t records = 0;
+  const std::string body = SnapshotRecords(cache.tree, records);
+  const StoreHeader header{NewGeneration(cache.header.generation), records};
+  const std::string bytes = HeaderLine(header) + body;
+  if (bytes.size() > kMaxStoreBytes || !ReplaceFile(file, bytes, mode)) return false;
+  cache.state = FileState::kStore;
+  cache.header = header;
+  cache.parsed = bytes.size();
+  cache.records = records;
+  cache.fileSize = bytes.size();
+  return true;
+}
+
+bool Append(const std::string& file, const std::string& record, RootCache& cache) {
+  FileHandle handle(open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+  if (!handle.Valid() || !WriteAll(handle.Get(), record)) return false;
+  cache.parsed += record.size();
+  cache.fileSize += record.size();
+  ++cache.records;
+  return true;
+}
+
+// Moves a damaged file out of the way under the first free "<file>N.corrupt".
+bool KeepAside(const std::string& file) {
+  const std::string copy = CreateFirstFreeFile(file, "corrupt");
+  return !copy.empty() && rename(file.c_str(), copy.c_str()) == 0;
+}
+
+bool JournalTooLong(const RootCache& cache) {
+  const uint64_t appended = cache.records - cache.header.snapshotRecords;
+  return appended > std::max(cache.header.snapshotRecords, kMinJournalRecords);
+}
+
+}  // namespace
+
+std::optional<std::string> RootFile(int32_t root) {
+  const std::optional<std::string> name = RootFileName(root);
+  const std::string folder = WindowsFolder();
+  if (!name || folder.empty()) return std::nullopt;
+  return folder + *name;
+}
+
+const RegKey* LoadRoot(int32_t root) {
+  std::string file;
+  RootCache* cache = CacheOf(root, file);
+  if (!cache) return nullptr;
+  Refresh(file, *cache);
+  return &cache->tree;
+}
+
+bool ChangeRoot(int32_t root, const RegChange& change) {
+  std::string file;
+  RootCache* cache = CacheOf(root, file);
+  if (!cache) return false;
+  const mode_t mode = FileModeOf(root);
+  const RootLock lock(file, mode);
+  if (!lock.Held()) return false;
+  Refresh(file, *cache);
+  const FileState found = cache->state;
+  if (found == FileState::kUnreadable || !ApplyChange(cache->tree, change)) return false;
+  const std::string record = RecordOf(change);
+  // A torn last record (a writer that died) is dropped by the rewrite.
+  const bool rewrite = found != FileState::kStore || cache->parsed != cache->fileSize ||
+                       cache->parsed + record.size() > kMaxStoreBytes;
+  bool saved = false;
+  if (rewrite) {
+    saved = (found != FileState::kCorrupt || KeepAside(file)) && Rewrite(file, mode, *cache);
+  } else {
+    saved = Append(file, record, *cache);
+    if (saved && JournalTooLong(*cache)) Rewrite(file, mode, *cache);
+  }
+  if (!saved) cache->Reset(FileState::kUnreadable);
+  return saved;
+}
+
+}  // namespace qz

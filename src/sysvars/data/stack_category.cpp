@@ -1,0 +1,247 @@
+#include "sysvars/data/stack_category.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string_view>
+#include <utility>
+
+#include "core/calls/label_calls.h"
+#include "core/expressions/expression.h"
+#include "core/formats/value_format.h"
+#include "core/state/sys_state.h"
+#include "core/substitution/substitution.h"
+#include "model/script/script_state.h"
+#include "model/text/splitters.h"
+#include "model/variables/stack_variable.h"
+#include "model/variables/var_context.h"
+#include "platform/random_numbers.h"
+#include "platform/text/number.h"
+
+namespace qz {
+namespace {
+
+using StackRef = std::shared_ptr<clStack>;
+
+constexpr std::string_view kLineBreak = "\r\n";
+// ZUFALLSZAHLEN draws at most as many numbers as a 16-bit count holds.
+constexpr int32_t kMaxRandomCount = 32767;
+
+std::string IdOf(std::string_view id) { return std::string(id.empty() ? kStdID : id); }
+
+StackRef FindStack(clVarContext& context, const std::string& id) {
+  const StackRef* found = context.Stacks().Find(id);
+  return found ? *found : nullptr;
+}
+
+// Runs an event label with events allowed for its duration, whatever the calling
+// line asked, and waits for it to end.
+void RunStackEvent(const std::string& label) {
+  const EventsAllowed events;
+  int16_t mode = eventmode::kEvent;
+  CallEventLabel(label, mode, false);
+}
+
+StackRef FindOrMakeStack(clVarContext& context, const std::string& id) {
+  if (StackRef found = FindStack(context, id)) return found;
+  auto made = std::make_shared<clStack>();
+  const bool hasLabels = FindLabel("Stapel(" + id + ")_*") >= 0;
+  made->ID(id, hasLabels ? clStack::LabelRunner(RunStackEvent) : clStack::LabelRunner());
+  made->SetElementSink([](std::string_view text) { SysState().StackElement = std::string(text); });
+  (void)context.Stacks().Add(id, made);
+  return made;
+}
+
+std::optional<int32_t> Int32Of(std::string_view text) { return RoundToInt32(CalcExpr(text)); }
+std::optional<int16_t> Int16Of(std::string_view text) { return RoundToInt16(CalcExpr(text)); }
+double NumberOf(std::string_view text) { return CalcExpr(text); }
+
+std::string_view SeparatorOr(const std::string& argument) {
+  return argument.empty() ? kLineBreak : std::string_view(argument);
+}
+
+// The first item, replaced by every later item that better() prefers; the items
+// are read one by one, so an event routine may change the stack meanwhile.
+template <class Value, class Better>
+Value BestItem(clStack& stack, Value (*valueOf)(std::string), Better better) {
+  Value best = valueOf(stack.Item(1));
+  for (int64_t position = 2; position <= stack.Count(); ++position) {
+    Value candidate = valueOf(stack.Item(position));
+    if (better(candidate, best)) best = std::move(candidate);
+  }
+  return best;
+}
+
+double ValueOf(std::string item) { return CalcExpr(item); }
+std::string TextOf(std::string item) { return item; }
+
+std::string Sum(clStack& stack) {
+  double sum = 0;
+  for (int64_t position = 1; position <= stack.Count(); ++position) {
+    sum += CalcExpr(stack.Item(position));
+  }
+  return FormatNumber(sum);
+}
+
+// The word for true or false in the user's language.
+std::string TruthText(bool value) {
+  return FormatNumberWith(value ? -1 : 0, "True/False").value_or(value ? "-1" : "0");
+}
+
+std::string ReadKey(clStack& stack, const std::string& key, const std::string& argument) {
+  if (key == "TYP") return TruthText(stack.FiFoMode());
+  if (key == "KEINEDUPLIKATE") return std::to_string(stack.NoDuplicates());
+  if (key == "ANZAHL") return std::to_string(stack.Count());
+  if (key == "ABNEHMEN") return stack.Pop();
+  if (key == "ABLESEN") return stack.Peek();
+  if (key == "HERAUSNEHMEN") {
+    const auto mode = Int16Of(argument);
+    return mode ? stack.Pick(*mode, NumberOf) : std::string();
+  }
+  if (key == "MAXIMALANZAHL") return std::to_string(stack.MaxItems());
+  if (key == "LETZTERFEHLER") return std::to_string(stack.LastError());
+  if (key == "SUCHEN") return std::to_string(stack.Search(argument));
+  if (key == "L\xD6SCHEN") {
+    if (argument.empty()) return std::to_string(stack.Clear());
+    const auto position = Int32Of(argument);
+    return position ? stack.Remove(*position) : std::string();
+  }
+  if (key == "WERT") {
+    const auto position = Int32Of(argument);
+    return position ? stack.Item(*position) : std::string();
+  }
+  if (key == "LISTE") return stack.List(SeparatorOr(argument));
+  if (key == "SUMME") return Sum(stack);
+  if (key == "MAXIMUM")
+    return FormatNumber(BestItem(stack, ValueOf, [](double a, double b) { return a > b; }));
+  if (key == "MINIMUM")
+    return FormatNumber(BestItem(stack, ValueOf, [](double a, double b) { return a < b; }));
+  if (key == "L\xC4NGSTER")
+    return BestItem(stack, TextOf, [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  if (key == "K\xDCRZESTER")
+    return BestItem(stack, TextOf, [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  if (key == "AKTUELLESELEMENT") return SysState().StackElement;
+  if (key == "SERIALISIERT") return stack.Serialized();
+  return {};
+}
+
+// ZUFALLSZAHLEN: "count;high;low" (low 1 when empty). Every whole number from low
+// to high has the same chance.
+void PushRandomNumbers(clStack& stack, const std::string& value) {
+  std::string countText, highText, lowText, rest;
+  SplitParams(value, countText, highText, lowText, rest, true);
+  const auto count = RoundToInt32(CalcExpr(countText));
+  const auto high = Int32Of(highText);
+  const auto low = lowText.empty() ? std::optional<int32_t>(1) : Int32Of(lowText);
+  if (!count || *count > kMaxRandomCount || !high || !low) return;
+  stack.Clear();
+  std::uniform_int_distribution<int32_t> draw(std::min(*low, *high), std::max(*low, *high));
+  for (int32_t k = 0; k < *count; ++k) stack.Push(std::to_string(draw(RandomGenerator())));
+}
+
+void SwapItems(clStack& stack, const std::string& value) {
+  std::string aText, bText, third = "~~", fourth;
+  SplitParams(value, aText, bText, third, fourth, true);
+  const auto a = Int16Of(aText);
+  const auto b = Int16Of(bText);
+  if (a && b) stack.Swap(*a, *b);
+}
+
+void Shuffle(clStack& stack) {
+  // Seeded afresh from a nanosecond clock, so two shuffles in one tick differ.
+  SeedRandomFromClock();
+  stack.Sort(0, RandomFraction);
+}
+
+// VERARBEITEMIT: every item in turn becomes AKTUELLESELEMENT and is replaced by
+// the value text expanded afresh. A routine that changes the stack under the walk
+// ends it, so no item is processed twice.
+void ProcessItems(clStack& stack, const std::string& originalValue) {
+  const int64_t count = stack.Count();
+  for (int64_t position = 1; position <= count && position <= stack.Count(); ++position) {
+    const uint64_t before = stack.Version();
+    SysState().StackElement = stack.Item(position);
+    std::string expanded = SubstVars(originalValue, false, true);
+    if (stack.Version() != before) return;
+    stack.Item(position, std::move(expanded));
+    if (stack.Version() > before + 1) return;
+  }
+}
+
+void WriteKey(clStack& stack, const std::string& key, const std::string& argument,
+              const std::string& value, const std::string& originalValue) {
+  if (key == "TYP") {
+    stack.FiFoMode(CalcExpr(value) != 0);
+  } else if (key == "KEINEDUPLIKATE") {
+    if (const auto rule = Int16Of(value)) stack.NoDuplicates(*rule);
+  } else if (key == "L\xD6SCHEN") {
+    if (argument.empty()) {
+      stack.Clear();
+    } else if (const auto position = Int32Of(argument)) {
+      stack.Remove(*position);
+    }
+  } else if (key == "MAXIMALANZAHL") {
+    if (const auto max = Int32Of(value)) stack.MaxItems(*max);
+  } else if (key == "AUFLEGEN") {
+    stack.Push(value);
+  } else if (key == "EINF\xDCGEN") {
+    if (const auto position = Int32Of(argument)) stack.Insert(value, *position);
+  } else if (key == "SORTIEREN") {
+    const auto mode = Int32Of(value);
+    if (mode && *mode == 0) {
+      Shuffle(stack);
+    } else if (mode) {
+      stack.Sort(*mode, RandomFraction);
+    }
+  } else if (key == "ZUFALLSZAHLEN") {
+    PushRandomNumbers(stack, value);
+  } else if (key == "ENTFERNEN") {
+    stack.Filter(value, true);
+  } else if (key == "FILTERN") {
+    stack.Filter(value, false);
+  } else if (key == "TAUSCHEN") {
+    SwapItems(stack, value);
+  } else if (key == "WERT") {
+    if (const auto position = Int32Of(argument)) stack.Item(*position, value);
+  } else if (key == "LISTE") {
+    stack.List(SeparatorOr(argument), value);
+  } else if (key == "ANH\xC4NGEN") {
+    stack.Append(SeparatorOr(argument), value);
+  } else if (key == "VERARBEITEMIT") {
+    ProcessItems(stack, originalValue);
+  } else if (key == "L\xD6SCHEDUPLIKATE") {
+    if (const auto mode = Int16Of(value)) stack.KillDuplicates(*mode);
+  } else if (key == "SERIALISIERT") {
+    stack.Serialized(value);
+  }
+}
+
+}  // namespace
+
+void PrepareStacks() { SysState().StackElement.clear(); }
+
+std::string SubstStackProps(CategoryQuery& query) {
+  if (query.query) return {};
+  const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
+  if (!context) return {};
+  // Held for the whole read: an event routine may empty the context.
+  const StackRef stack = FindStack(*context, IdOf(query.index));
+  if (!stack) return {};
+  std::string key = query.property;
+  std::string argument = query.args;
+  if (argument.empty()) argument = TakeParenArg(key);
+  return ReadKey(*stack, key, argument);
+}
+
+void SetStackProps(const SysVarName& name, std::string& value, std::string& originalValue) {
+  const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
+  if (!context) return;
+  const StackRef stack = FindOrMakeStack(*context, IdOf(name.index));
+  std::string key = name.property;
+  const std::string argument = TakeParenArg(key, false, true);
+  WriteKey(*stack, key, argument, value, originalValue);
+}
+
+}  // namespace qz

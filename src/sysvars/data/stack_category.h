@@ -1,0 +1,20 @@
+#pragma once
+// The STAPEL category: the stacks and queues of the current script's variable
+// context, STAPEL(<id>).<key>. An empty id is "Std_ID". Reading never makes a
+// stack (a missing one reads empty) and nothing is read in query mode, since
+// several keys take items out; writing makes a missing stack under the id, for
+// any key. A stack learns at its making whether the script has labels
+// "Stapel(<id>)_..." and then runs them for its events.
+#include <string>
+
+#include "core/run/dispatch.h"
+#include "core/writers/sysvar_name.h"
+
+namespace qz {
+
+std::string SubstStackProps(CategoryQuery& query);
+void SetStackProps(const SysVarName& name, std::string& value, std::string& originalValue);
+// At the start of a run AKTUELLESELEMENT is empty.
+void PrepareStacks();
+
+}  // namespace qz

@@ -1,0 +1,33 @@
+#pragma once
+// The VAR category: the array variables of the current script's variable context,
+// VAR(<id>).<key>, read and written through the keys of array_keys.h. An empty id
+// is "Std_ID"; an id that is a number is evaluated and names the array at that
+// position of the context (in the order the arrays were made) while so many
+// exist. Reading never makes an array: a missing one reads empty. Writing makes
+// a missing one under the id as written, and drops a parenthesised part of the
+// key (VAR(a).Wert(2) writes WERT). Two keys only the writer knows, since they
+// reach the context's simple variables:
+//   _KOPIEREAUSSKRIPT  every simple variable whose upper-cased name matches the
+//                      pattern (the value upper-cased; "*" when empty) becomes an
+//                      entry of its name
+//   _KOPIEREINSKRIPT   every entry whose key, as stored, matches the pattern is
+//                      assigned to the simple variable of that name (a name of a
+//                      system variable writes that system variable)
+//
+// The BEFEHLSPARAMETER category reads and writes the parameters of the extension
+// command being executed with the same keys; without one it reads empty and
+// writes nothing.
+#include <string>
+
+#include "core/run/dispatch.h"
+#include "core/writers/sysvar_name.h"
+
+namespace qz {
+
+std::string SubstVarProps(CategoryQuery& query);
+void SetVarProps(const SysVarName& name, std::string& value, std::string& originalValue);
+
+std::string SubstCommandParameter(CategoryQuery& query);
+void SetCommandParameter(const SysVarName& name, std::string& value, std::string& originalValue);
+
+}  // namespace qz

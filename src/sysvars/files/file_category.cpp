@@ -1,0 +1,314 @@
+#include "sysvars/files/file_category.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "core/expressions/date_text.h"
+#include "core/expressions/expression.h"
+#include "core/expressions/units.h"
+#include "core/formats/value_format.h"
+#include "core/state/sys_state.h"
+#include "model/text/splitters.h"
+#include "platform/files/dir_listing.h"
+#include "platform/files/paths.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
+#include "platform/text/text_width.h"
+#include "reader/file_search.h"
+#include "services/system_service.h"
+#include "system/file_props/file_checks.h"
+#include "system/file_props/file_times.h"
+#include "system/file_props/path_compact.h"
+#include "system/file_props/path_forms.h"
+#include "system/file_read/read_file_cmd.h"
+#include "system/file_types/file_types.h"
+#include "system/files/byte_size.h"
+#include "system/folders/folder_scan.h"
+#include "system/folders/folder_watch_labels.h"
+#include "system/version_resource/ressource.h"
+
+namespace qz {
+namespace {
+
+int32_t WholeNumber(std::string_view field) {
+  return RoundToInt16(CalcExpr(TrimBlanks(field))).value_or(0);
+}
+
+std::string FileCount(const CategoryQuery& query) {
+  if (query.query) return {};
+  const std::string argument = query.args + ";;;";
+  const std::vector<std::string_view> fields = SplitAt(argument, ";");
+  std::string pattern(fields[0]);
+  std::string folder;
+  SplitPath(pattern, folder);
+  AddBackslash(folder);
+  SysStateRecord& state = SysState();
+  return std::to_string(ScanFolder(folder, pattern, WholeNumber(fields[2]), WholeNumber(fields[1]),
+                                   state.LastScanSize, state.LastScanFolderCount));
+}
+
+// The second form of a reference, [Qz.DATEI.VERSION(key) file]: the argument is
+// the parenthesised key, and the file follows the property name after a blank.
+bool IsKeyForm(const CategoryQuery& query) {
+  return query.property.find(' ') != std::string::npos && !query.args.empty();
+}
+
+// The property name, without the file name of the second form.
+std::string_view PropertyName(const CategoryQuery& query) {
+  const std::string_view property = query.property;
+  return property.substr(0, property.find(' '));
+}
+
+// The file the argument names; none in the second form.
+std::string ArgumentPath(const CategoryQuery& query) {
+  return IsKeyForm(query) ? std::string() : FindFilePath(query.args);
+}
+
+std::string VersionString(const CategoryQuery& query, const std::string& path,
+                          std::string_view key) {
+  clRessource resource;
+  resource.SetFilename(path);
+  return resource.GetVInfo(key).value_or(query.preset);
+}
+
+// VERSION: the product version of the file, or in the second form the string
+// the key names ("CompanyName", "FileDescription", ...).
+std::string ProductVersion(const CategoryQuery& query) {
+  if (!IsKeyForm(query)) return VersionString(query, ArgumentPath(query), "ProductVersion");
+  const std::string_view reference = query.reference;
+  const std::string_view file = TrimBlanks(reference.substr(reference.find(' ')));
+  return VersionString(query, FindFilePath(file), query.args);
+}
+
+constexpr size_t kNotFound = std::string::npos;
+constexpr std::string_view kCrLf = "\r\n";
+// Normal, hidden and system files and folders: what EXISTIERT sees.
+constexpr int32_t kAnyEntry = fileattr::kHidden | fileattr::kSystem | fileattr::kFolder;
+
+std::string FileNamePart(std::string_view path) {
+  size_t separator = path.find_last_of("\\/");
+  if (separator == kNotFound) separator = path.rfind(':');
+  return std::string(separator == kNotFound ? path : path.substr(separator + 1));
+}
+
+// The folder part, with its separator, of the path made absolute against the
+// current folder.
+std::string FolderPart(const std::string& path) {
+  if (path.empty()) return {};
+  const bool absolute =
+      path.find(':') != kNotFound || path.starts_with('\\') || path.starts_with('/');
+  const std::string full = absolute ? path : ToScriptPath(CurrentFolder()) + path;
+  const size_t separator = full.find_last_of("\\/");
+  return separator == kNotFound ? std::string() : full.substr(0, separator + 1);
+}
+
+std::string Extension(std::string_view argument) {
+  const std::string name = FileNamePart(argument);
+  const size_t dot = name.rfind('.');
+  return dot == kNotFound ? std::string() : name.substr(dot + 1);
+}
+
+std::string Formatted(const DateTimeValue& date, std::string_view pattern) {
+  return FormatNumberWith(SerialOf(date), pattern).value_or(std::string());
+}
+
+std::string WithoutTrailingSeparator(std::string path) {
+  RemoveBackslash(path);
+  return path;
+}
+
+// The time a "DATUM." or "ZEIT." property names by its tail.
+const DateTimeValue& ChosenTime(const FileTimes& times, std::string_view tail) {
+  if (tail == "ERSTELLUNG") return times.creation;
+  if (tail == "ZUGRIFF") return times.lastAccess;
+  return times.lastWrite;
+}
+
+// DATUM, DATUM.x: the short date; "" when the file cannot be reached.
+std::string FileDate(const std::string& path, std::string_view tail, const std::string& preset) {
+  const std::string file = WithoutTrailingSeparator(path);
+  const FileTimes times = tail.empty() ? GetEntryTimes(file) : GetFileTimes(file);
+  if (IsZeroDate(times.creation)) return tail.empty() ? preset : std::string();
+  return Formatted(ChosenTime(times, tail), "ddddd");
+}
+
+// ZEIT, ZEIT.x: the long time; midnight when the file cannot be reached.
+std::string FileTime(const std::string& path, std::string_view tail, const std::string& preset) {
+  const FileTimes times = tail.empty() ? GetEntryTimes(path) : GetFileTimes(path);
+  if (tail.empty() && IsZeroDate(times.creation)) return preset;
+  return Formatted(ChosenTime(times, tail), "ttttt");
+}
+
+// LISTE: the names a mask lists under an attribute filter (hidden and system
+// files unless told), kept when they neither begin nor end with "." and fit one
+// of the patterns; one per line.
+std::string FileList(const CategoryQuery& query) {
+  if (query.query) return {};
+  const ListArgs args = ParseListArgs(query.args);
+  std::string pattern = args.mask;
+  std::string folder;
+  SplitPath(pattern, folder);
+  if (pattern.empty()) pattern = "*";
+  ListRequest request;
+  request.pattern = pattern;
+  request.filter = args.attributes.empty() ? fileattr::kHidden | fileattr::kSystem
+                                           : RoundToInt32(CalcExpr(args.attributes)).value_or(0);
+  std::string nativeFolder;
+  std::string list;
+  for (const DirEntry& entry : ListScriptFolder(folder, request, nativeFolder)) {
+    const std::string& name = entry.scriptName;
+    if (name.starts_with('.') || name.ends_with('.')) continue;
+    if (!MatchesAnyPattern(name, args.patterns)) continue;
+    list += name;
+    list += kCrLf;
+  }
+  RemoveTrailingCrLf(list);
+  return list;
+}
+
+// The two parts of a "first;rest" argument (or "first,rest") of the path forms.
+void SplitTwoParts(const std::string& path, std::string& first, std::string& second) {
+  std::string third = "~~";
+  std::string fourth;
+  SplitParams(path, first, second, third, fourth);
+}
+
+std::string AbsoluteForm(const std::string& path) {
+  std::string rel, base;
+  SplitTwoParts(path, rel, base);
+  return AbsolutePath(rel, base);
+}
+
+std::string RelativeForm(const std::string& path) {
+  std::string target, base;
+  SplitTwoParts(path, target, base);
+  return RelativePath(target, base, false);
+}
+
+// KURZFORM "width;path" (";" separates when it comes before the first ","): a
+// width N of 1 or more compacts the path to at most N - 1 characters (N above
+// 256 counts as 256); N of 0 or less is -N millimetres, measured in pixels of
+// the default font.
+std::string CompactForm(const std::string& argument, const std::string& preset) {
+  std::string width, target, third = "~~", fourth;
+  SplitParams(argument, width, target, third, fourth, true, true);
+  const std::optional<int32_t> n = RoundToInt32(CalcExpr(width));
+  if (!n) return preset;
+  constexpr int32_t kMostChars = 256;
+  const std::string_view path = TrimBlanks(target);
+  if (*n >= 1) return CompactPathToChars(path, std::min(*n, kMostChars) - 1);
+  const double pixels =
+      std::nearbyint(-static_cast<double>(*n) * kTwipsPerMm / Units().twipsPerPixelX);
+  return CompactPath(path, pixels, TextWidthPixels);
+}
+
+// GRÖßENANGABE: the expression as a byte count in the shell's short form.
+std::string ByteSizeText(const std::string& expression, const std::string& preset) {
+  const std::optional<int64_t> bytes = RoundToInt64(CalcExpr(expression));
+  return bytes ? FormatByteSize(*bytes) : preset;
+}
+
+std::string Content(const std::string& path, const std::string& preset, bool queryMode) {
+  if (queryMode) return "-";
+  if (!FileExists(path, kAnyEntry)) return preset;
+  return ReadWholeFile(path).value_or(preset);
+}
+
+std::string Attributes(const std::string& path, const std::string& preset) {
+  const std::optional<std::string> native = MapPath(path);
+  const int32_t attributes = native ? GetFileAttributes(*native) : -1;
+  return attributes < 0 ? preset : std::to_string(attributes);
+}
+
+std::string LongName(const std::string& path, bool shortForm) {
+  std::string shortPath;
+  const std::string longPath = System().GetLongShortPath(path, shortPath);
+  return shortForm ? shortPath : longPath;
+}
+
+// The tail after "DATUM." or "ZEIT." when the property begins with it.
+std::optional<std::string_view> TailAfter(std::string_view property, std::string_view head) {
+  if (!property.starts_with(head)) return std::nullopt;
+  return property.substr(head.size());
+}
+
+// The keys that name, measure and read the file of the argument.
+std::optional<std::string> FileKey(const CategoryQuery& query, const std::string& path) {
+  const std::string& property = query.property;
+  if (property == "NAME") return path;
+  if (property == "DATEINAME") return FileNamePart(path);
+  if (property == "PFAD") return FolderPart(path);
+  if (property == "ERWEITERUNG") return Extension(query.args);
+  if (property == "LANGERNAME") return LongName(path, false);
+  if (property == "KURZERNAME") return LongName(path, true);
+  if (property == "L\xC4NGE") return std::to_string(GetFileSize64(path));
+  if (property == "ATTRIBUTE") return Attributes(path, query.preset);
+  if (property == "PROGRAMMF\xDCR") return AssociatedProgram(path);
+  if (property == "LISTE") return FileList(query);
+  if (property == "DATUM") return FileDate(path, {}, query.preset);
+  if (const auto tail = TailAfter(property, "DATUM.")) return FileDate(path, *tail, query.preset);
+  if (property == "ZEIT") return FileTime(path, {}, query.preset);
+  if (const auto tail = TailAfter(property, "ZEIT.")) return FileTime(path, *tail, query.preset);
+  if (property == "EXISTIERT") return FileExists(path, kAnyEntry) ? "-1" : "0";
+  if (property == "GESPERRT") return IsFileLocked(path) ? "1" : "0";
+  if (property == "ZEILENANZAHL") {
+    return query.query ? "0" : std::to_string(CountFileLines(path));
+  }
+  if (property == "INHALT") return Content(path, query.preset, query.query);
+  if (property == "ABSOLUTERPFAD") return AbsoluteForm(path);
+  if (property == "RELATIVERPFAD") return RelativeForm(path);
+  if (property == "TYPNAME") return FileTypeName(path);
+  if (property == "ANZAHLICONS") return std::to_string(IconCount(path));
+  if (property == "NAMENSVARIANTE") return NameVariant(path);
+  if (property == "KURZFORM") return CompactForm(path, query.preset);
+  if (property ==
+          "GR\xD6\xDF"
+          "ENANGABE" ||
+      property == "GR\xD6SSENANGABE") {
+    return ByteSizeText(path, query.preset);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string SubstFileProps(CategoryQuery& query) {
+  const std::string& property = query.property;
+  const SysStateRecord& state = SysState();
+  if (!IsKeyForm(query)) {
+    if (auto answer = FileKey(query, ArgumentPath(query))) return *answer;
+  }
+  if (property == "ANZAHL") return FileCount(query);
+  if (property == "SUCHELISTE") return state.SearchList;
+  if (property == "SUCHEPFAD") return state.SearchPath;
+  if (property == "SUCHEABBRECHEN") return state.SearchAbort ? "1" : "0";
+  if (property == "DURCHSUCHTERORDNER") return state.ScannedFolder;
+  if (property ==
+          "LETZTEGR\xD6\xDF"
+          "E" ||
+      property == "LETZTEGR\xD6SSE") {
+    return std::to_string(state.LastScanSize);
+  }
+  if (property == "LETZTEANZAHLORDNER") return std::to_string(state.LastScanFolderCount);
+  if (property ==
+      "VERZEICHNIS\xDC"
+      "BERWACHUNG") {
+    return GetDirWatchLabels(query.args);
+  }
+  if (property == "LETZTEVERZEICHNISAKTION") return std::to_string(state.LastDirEvent);
+  if (property == "LETZTERVERZEICHNISNAME") return state.LastDirPath;
+  if (property == "LETZTESVERZEICHNISELEMENT") return state.LastDirItem;
+  if (property == "LETZTERVERZEICHNISNAME2") return state.LastDirPath2;
+  if (property == "LETZTESVERZEICHNISELEMENT2") return state.LastDirItem2;
+  if (property == "ENDE") return FileReadState().gReadFileEof ? "-1" : "0";
+  if (property == "SUCHZEILE") return std::to_string(state.SearchLine);
+  if (PropertyName(query) == "VERSION") return ProductVersion(query);
+  if (PropertyName(query) == "DATEIVERSION") {
+    return VersionString(query, ArgumentPath(query), "FileVersion");
+  }
+  return query.preset;
+}
+
+}  // namespace qz

@@ -1,0 +1,159 @@
+#include "sysvars/script/function_category.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "core/calls/label_calls.h"
+#include "core/expressions/expression.h"
+#include "core/substitution/substitution.h"
+#include "model/script/script_line.h"
+#include "model/script/script_state.h"
+#include "model/text/splitters.h"
+#include "model/variables/var_context.h"
+#include "platform/fault.h"
+#include "platform/runtime.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
+
+namespace qz {
+namespace {
+
+// Appended to the reference, it finds the function's label whatever its
+// parameter list.
+constexpr std::string_view kAnyParameters = "(*)";
+
+struct FunctionCall {
+  std::string reference;  // "FUNKTION.Name", without parentheses
+  std::string name;       // "Name": the arguments are bound under it
+  std::string args;
+  int32_t field = 0;  // the 1-based ";"-field of the result to give; 0: all of it
+};
+
+FunctionCall ParseCall(std::string reference, std::string args) {
+  if (args.empty() && reference.find('(') != std::string::npos) args = TakeParenArg(reference);
+  int32_t field = 0;
+  if (reference.find('(') != std::string::npos) {
+    const std::optional<int32_t> number = RoundToInt32(CalcExpr(TakeParenArg(reference)));
+    if (!number) RaiseError(err::kOverflow);
+    field = *number;
+  }
+  const size_t dot = reference.find('.');
+  std::string name = dot == std::string::npos ? std::string() : reference.substr(dot + 1);
+  return {std::move(reference), std::move(name), std::move(args), field};
+}
+
+// A fresh variable scope for one call of a function of a script, the caller's
+// variables its parent; the caller's scope comes back when the call ends.
+class FunctionScope {
+ public:
+  explicit FunctionScope(std::shared_ptr<clScriptContext> script)
+      : script_(std::move(script)), caller_(script_->Variables) {
+    auto own = std::make_shared<clVarContext>();
+    own->ParentContext = caller_;
+    script_->Variables = std::move(own);
+  }
+  ~FunctionScope() { script_->Variables = std::move(caller_); }
+  FunctionScope(const FunctionScope&) = delete;
+  FunctionScope& operator=(const FunctionScope&) = delete;
+
+ private:
+  std::shared_ptr<clScriptContext> script_;
+  std::shared_ptr<clVarContext> caller_;
+};
+
+std::string LabelText(const clScriptContext& script, int32_t labelLine) {
+  const clScriptLine* line = script.Cmd(labelLine);
+  return line ? line->MainPara() : std::string();
+}
+
+// What the function returned, else its result variable as it left it.
+std::string ResultOf(const clScriptContext& script, const std::string& reference) {
+  if (!script.ReturnValue.empty()) return script.ReturnValue;
+  return script.Variables ? script.Variables->GetVar(reference) : std::string();
+}
+
+std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t labelLine,
+                        const FunctionCall& call) {
+  const FunctionScope scope(script);
+  BindCallParameters(*script, call.name, LabelText(*script, labelLine), call.args);
+  script->ReturnValue.clear();
+  int16_t mode = eventmode::kEvent;
+  CallEventLabel("#" + std::to_string(labelLine), mode, true);
+  script->Variables->KillParaValues(call.name);
+  return ResultOf(*script, call.reference);
+}
+
+// A function of the macro context runs there with the macro's own variables,
+// chained to the caller's for the call.
+std::string RunInMacro(int32_t labelLine, const FunctionCall& call) {
+  const std::shared_ptr<clScriptContext> macro = SharedMacroScript();
+  BindCallParameters(*macro, call.name, LabelText(*macro, labelLine), call.args);
+  macro->ReturnValue.clear();
+  int32_t index = labelLine;
+  int32_t endLine = 0;
+  CallContextLabel(macro, call.reference + std::string(kAnyParameters), index, endLine, true);
+  macro->Variables->KillParaValues(call.name);
+  return ResultOf(*macro, call.reference);
+}
+
+// Where the function labels were found, so that a call in a loop does not
+// compare its name with every label of the script again. Label texts do not
+// change while a script runs; what does (lines added or removed, a label switched
+// off) moves the layout stamp, and the memo starts afresh.
+struct FunctionLabelMemo {
+  static constexpr size_t kMaxEntries = 1024;  // function names made at run time
+  uint64_t stamp = 0;
+  std::map<std::pair<const clScriptContext*, std::string>, int32_t> lines;
+};
+
+// The line of the label of a script, -1 when it has none.
+int32_t FindFunctionLabel(clScriptContext& script, const std::string& label) {
+  FunctionLabelMemo& memo = Rt().Get<FunctionLabelMemo>();
+  if (memo.stamp != LineLayoutStamp() || memo.lines.size() >= FunctionLabelMemo::kMaxEntries) {
+    memo.lines.clear();
+    memo.stamp = LineLayoutStamp();
+  }
+  auto key = std::make_pair(&script, UpperAnsi(label));
+  if (const auto found = memo.lines.find(key); found != memo.lines.end()) return found->second;
+  const int32_t line = script.GetLabelIndex(label);
+  // The lookup may have reported duplicated labels and run script code.
+  if (memo.stamp == LineLayoutStamp()) memo.lines.emplace(std::move(key), line);
+  return line;
+}
+
+// The n-th ";"-field of a text, quoted parts kept whole; empty when it has fewer.
+std::string FieldOf(std::string text, int32_t n) {
+  std::string field;
+  for (int32_t i = 0; i < n; ++i) {
+    if (i > 0 && text.empty()) return {};
+    field = std::move(text);
+    text.clear();
+    SplitFirstQuoted(field, text, ";");
+  }
+  return field;
+}
+
+}  // namespace
+
+std::string CallScriptFunction(const std::string& reference, const std::string& args) {
+  const FunctionCall call = ParseCall(reference, args);
+  const std::string label = call.reference + std::string(kAnyParameters);
+  const EventsAllowed events;
+  const FreshExpansionBounds bounds;
+  std::string result;
+  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
+  if (const int32_t line = FindFunctionLabel(*script, label); line >= 0) {
+    result = RunInScript(script, line, call);
+  } else if (const int32_t macroLine = FindFunctionLabel(MacroScript(), label); macroLine >= 0) {
+    result = RunInMacro(macroLine, call);
+  } else {
+    return {};
+  }
+  return call.field > 0 ? FieldOf(std::move(result), call.field) : result;
+}
+
+}  // namespace qz

@@ -1,0 +1,104 @@
+#include "sysvars/script/program_category.h"
+
+#include <string_view>
+
+#include "core/calls/label_calls.h"
+#include "core/expressions/date_text.h"
+#include "core/expressions/expression.h"
+#include "core/run/run_preparation.h"
+#include "core/state/app_object.h"
+#include "core/support/shared_helpers.h"
+#include "generated/version.h"
+#include "model/text/splitters.h"
+#include "platform/app_version.h"
+#include "platform/fault.h"
+#include "platform/files/paths.h"
+#include "platform/text/number.h"
+#include "system/processes/process_priority.h"
+
+namespace qz {
+namespace {
+
+// The day the run time's features were fixed: 15 August 2010.
+constexpr int64_t kBuildDay = 40405;
+constexpr std::string_view kProductVersion = "4.0.5";
+constexpr std::string_view kLineBreak = "\r\n";
+
+int32_t VersionI() {
+  return QUAZOR_VERSION_MAJOR * 1000000 + QUAZOR_VERSION_MINOR * 10000 +
+         QUAZOR_VERSION_PATCH * 100 + 1;
+}
+
+// The variables of the active entries of the event filter whose pattern fits.
+std::string EventVariables(std::string_view pattern) {
+  const std::string& filter = gEventVars();
+  std::string variables;
+  std::string variable;
+  for (int32_t line = FindNameValue(filter, 0, pattern, variable); line != 0;
+       line = FindNameValue(filter, line, pattern, variable)) {
+    if (variable.starts_with('#')) continue;
+    if (!variables.empty()) variables += kLineBreak;
+    variables += variable;
+  }
+  return variables;
+}
+
+std::string ProgramFolderText() {
+  std::string folder = Preparation().gAppPath;
+  return AddBackslash(folder);
+}
+
+std::string ApplicationProperty(std::string_view key) {
+  std::string value;
+  ReadAppProperty(key, value);
+  return value;
+}
+
+}  // namespace
+
+std::string SubstProgramProps(CategoryQuery& query) {
+  std::string key = query.property;
+  const std::string pattern = TakeParenArg(key, false, true);
+  if (key == "DATUM") return ShortDateText(SerialDayZero().addDays(kBuildDay));
+  if (key == "VERSION") return GetAppVersion();
+  if (key == "VERSIONR") return GetAppVersionR();
+  if (key == "VERSIONL") return std::to_string(GetAppVersionNumber());
+  if (key == "VERSIONI") return std::to_string(VersionI());
+  if (key == "BUILD") return "1";
+  if (key == "QZVERSION") return std::string(kProductVersion);
+  if (key == "QZVERSIONR") return std::string(kProductVersion) + ".1";
+  if (key == "QZVERSIONL") return "400005";
+  if (key == "QZVERSIONI") return "40000501";
+  if (key == "BETA") return "0";
+  if (key == "PFAD") return ProgramFolderText();
+  if (key == "NAME") return ProgramName();
+  if (key == "TITEL") return App().Title;
+  if (key == "TASKSICHTBAR") return App().TaskVisible ? "1" : "0";
+  if (key == "PRIORIT\xC4T") return std::to_string(GetProcessPriority(0, 0));
+  if (key == "EREIGNISVARIABLE") return EventVariables(pattern);
+  return ApplicationProperty(key);
+}
+
+void SetProgramProps(const SysVarName& name, std::string& value, std::string&) {
+  std::string key = name.property;
+  const std::string pattern = TakeParenArg(key, false, true);
+  if (key == "TITEL") {
+    App().Title = value;
+  } else if (key == "TASKSICHTBAR") {
+    App().TaskVisible = CalcExpr(value) != 0;
+  } else if (key == "PRIORIT\xC4T") {
+    const std::optional<int32_t> level = RoundToInt32(CalcExpr(value));
+    if (!level) RaiseError(err::kOverflow);
+    SetProcessPriority(*level, 0);
+  } else if (key == "EREIGNISVARIABLE") {
+    AddNameValue(gEventVars(), pattern, value);
+  } else if (key ==
+             "EREIGNISVARIABLENL\xD6"
+             "SCHEN") {
+    DisableNameValue(gEventVars(), value);
+  } else {
+    WriteAppProperty(key, value);
+  }
+}
+
+}  // namespace qz

@@ -1,0 +1,91 @@
+#include "sysvars/script/timer_category.h"
+
+#include <QTime>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "commands/variables/script_timer.h"
+#include "core/expressions/date_text.h"
+#include "core/expressions/expression.h"
+#include "core/state/sys_state.h"
+#include "model/script/script_state.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
+
+namespace qz {
+namespace {
+
+constexpr std::string_view kDefaultTimer = "__Timer";
+
+std::string_view NameOf(std::string_view name) { return name.empty() ? kDefaultTimer : name; }
+
+clTimer& FindOrMakeTimer(std::string_view name) {
+  auto& timers = gTimers();
+  if (std::shared_ptr<clTimer>* found = timers.Find(name)) return **found;
+  auto timer = std::make_shared<clTimer>(std::string(name));
+  timer->cSContext = Scripts().gCurrentScript;
+  clTimer& made = *timer;
+  (void)timers.Add(name, std::move(timer));
+  return made;
+}
+
+// Milliseconds from a value; nothing for a number no interval holds.
+std::optional<int32_t> MillisecondsOf(const std::string& value) {
+  if (ReadDateTime(value)) return TimeToSeconds(value) * 1000;
+  return RoundToInt32(CalcExpr(value));
+}
+
+void StartAt(clTimer& timer, const std::string& value) {
+  if (!ReadDateTime(value)) return;
+  const int32_t now = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+  const int32_t seconds = TimeToSeconds(value) - now;
+  if (seconds >= 1) timer.Interval(seconds * 1000);
+}
+
+void DropAllTimers() {
+  // Released outside the collection: a timer's release may reach gTimers again.
+  KeyedCollection<std::shared_ptr<clTimer>> dropped = std::move(gTimers());
+  gTimers() = {};
+}
+
+}  // namespace
+
+std::string SubstTimerProps(CategoryQuery& query) {
+  if (query.index.empty() && query.property == "LETZTERTIMER") return SysState().LastTimerName;
+  const std::shared_ptr<clTimer>* found = gTimers().Find(NameOf(query.index));
+  if (!found) return {};
+  const clTimer& timer = **found;
+  const std::string& key = query.property;
+  if (key == "ID") return std::to_string(timer.GetTimerID());
+  if (key == "INTERVALL") return std::to_string(timer.Interval());
+  if (key == "ENDLOS") return timer.Continuous ? "1" : "0";
+  if (key == "EREIGNIS") return timer.TimerEventName;
+  if (key == "BEDINGUNG") return timer.Condition;
+  return {};
+}
+
+void SetTimerProps(const SysVarName& name, std::string& value, std::string&) {
+  const std::string& key = name.property;
+  if (name.index.empty() && key == "STOPP") return DropAllTimers();
+  clTimer& timer = FindOrMakeTimer(NameOf(name.index));
+  if (key == "START" || key == "INTERVALL") {
+    const std::optional<int32_t> milliseconds =
+        value.empty() ? timer.Interval() : MillisecondsOf(value);
+    if (milliseconds) timer.Interval(*milliseconds);
+  } else if (key == "ABLAUFZEIT") {
+    StartAt(timer, value);
+  } else if (key == "STOPP") {
+    timer.Interval(0);
+  } else if (key == "EREIGNIS") {
+    timer.TimerEventName = std::string(TrimBlanks(value));
+  } else if (key == "ENDLOS") {
+    timer.Continuous = CalcExpr(value) != 0;
+  } else if (key == "BEDINGUNG") {
+    timer.Condition = value;
+  }
+}
+
+}  // namespace qz

@@ -1,0 +1,23 @@
+#include "sysvars/system/system_writer.h"
+
+#include "core/expressions/expression.h"
+#include "core/state/exit_code.h"
+#include "model/text/splitters.h"
+#include "platform/fault.h"
+#include "platform/runtime.h"
+#include "platform/text/number.h"
+
+namespace qz {
+
+void SetSystemProps(const std::string& Name, const std::string& Value) {
+  std::string key = Name.substr(Name.find('.') + 1);
+  try {
+    TakeParenArg(key);  // the identifier; the exit code takes none
+  } catch (const ScriptFault&) {
+    // A ")" before the "(" leaves the key as written, which names no property.
+  }
+  if (key != "EXITCODE") return;
+  if (const auto code = RoundToInt32(CalcExpr(Value))) Rt().Get<ExitCodeState>().gExitCode = *code;
+}
+
+}  // namespace qz

@@ -1,0 +1,72 @@
+// Containers and parents of elements and windows.
+#include <QWidget>
+
+#include "core/errors/error_report.h"
+#include "window_commands/element_cmd/element_helpers.h"
+#include "windows/forms/handles.h"
+#include "windows/view/f_view.h"
+
+namespace qz {
+namespace {
+
+QWidget* WidgetOfHandle(int64_t handle) {
+  if (forms::Form* form = forms::FormByHandle(handle)) return form->Widget();
+  if (forms::Control* control = forms::ControlByHandle(handle)) return control->Widget();
+  return nullptr;
+}
+
+}  // namespace
+
+void SetElementContainer(forms::Control& element, const std::string& target) {
+  if (target.empty()) return;
+  if (target.find('.') == std::string::npos) {
+    element.SetContainer(nullptr);
+    return;
+  }
+  const int64_t handle = element.Handle();
+  forms::Control* container = FindElementByPath(target);
+  if (!container) {
+    ReportScriptError("Zielelement " + target + " nicht gefunden", "Zielfenster-ID ung\xFCltig");
+    return;
+  }
+  // The search may have made another window current; the element is still this one.
+  if (forms::ControlByHandle(handle) == &element && &container->Owner() == &element.Owner()) {
+    element.SetContainer(container);
+  }
+}
+
+void SetElementParent(int64_t hWnd, const std::string& target) {
+  if (target.empty()) return;
+  int64_t parent = 0;
+  if (target.find('.') != std::string::npos) {
+    forms::Control* element = FindElementByPath(target);
+    if (!element) return;
+    parent = element->Handle();
+  } else if (const F_View* window = CurrentScriptWindow()) {
+    parent = window->Form().Handle();
+  }
+  if (parent != 0) SetParentIfOther(hWnd, parent);
+}
+
+void SetParentIfOther(int64_t hWnd, int64_t parent) {
+  forms::Control* control = forms::ControlByHandle(hWnd);
+  forms::Control* parentControl = forms::ControlByHandle(parent);
+  forms::Form* parentForm = forms::FormByHandle(parent);
+  if (control && &control->Owner() == parentForm) {
+    control->SetContainer(nullptr);
+    return;
+  }
+  if (control && parentControl && &parentControl->Owner() == &control->Owner()) {
+    control->SetContainer(parentControl);
+    return;
+  }
+  QWidget* widget = WidgetOfHandle(hWnd);
+  QWidget* parentWidget = WidgetOfHandle(parent);
+  if (!widget || !parentWidget || widget->parentWidget() == parentWidget) return;
+  if (widget == parentWidget || widget->isAncestorOf(parentWidget)) return;
+  const bool shown = widget->isVisible();
+  widget->setParent(parentWidget);
+  widget->setVisible(shown);
+}
+
+}  // namespace qz

@@ -1,0 +1,15 @@
+#pragma once
+// A window manager frames a window only after it was mapped, and frames it
+// anew when its frame parts change, so the outer rectangle a window command set
+// was measured with a frame that was not yet there. The follower keeps that
+// rectangle: when the window's frame differs from the one it was placed with,
+// within a short time after the command, it places the window again, once.
+#include "window_commands/window_cmd/window_request.h"
+#include "windows/forms/form.h"
+
+namespace qz {
+
+// Only where a window manager frames windows (X11); elsewhere nothing happens.
+void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held);
+
+}  // namespace qz

@@ -1,0 +1,62 @@
+#include "windows/forms/state/form_state.h"
+
+#include <QWindow>
+
+#include "windows/forms/state/form_style.h"
+
+namespace qz::forms {
+
+int16_t WindowStateOf(const Form& form) {
+  const QWidget* window = form.Widget();
+  if (!window) return winstate::kNormal;
+  const Qt::WindowStates states = window->windowState();
+  if (states & Qt::WindowMinimized) return winstate::kMinimized;
+  if (states & Qt::WindowMaximized) return winstate::kMaximized;
+  return winstate::kNormal;
+}
+
+void SetWindowStateOf(Form& form, int16_t state) {
+  QWidget* window = form.Widget();
+  if (!window) return;
+  Qt::WindowStates states = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  if (state == winstate::kMinimized) states |= Qt::WindowMinimized;
+  if (state == winstate::kMaximized) states |= Qt::WindowMaximized;
+  window->setWindowState(states);
+}
+
+void ShowOwnedBy(Form& form, Form& owner) {
+  QWidget* window = form.Widget();
+  QWidget* ownerWindow = owner.Widget();
+  if (!window || !ownerWindow) return;
+  // A transient parent keeps the window above its owner without Qt owning it,
+  // so the owner's end does not take the window's widget with it.
+  window->winId();
+  ownerWindow->winId();
+  window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+  form.Show();
+}
+
+void EmbedIn(Form& form, Form& owner) {
+  QWidget* window = form.Widget();
+  QWidget* ownerWindow = owner.Widget();
+  if (!window || !ownerWindow) return;
+  const QPoint place = ownerWindow->mapFromGlobal(window->pos());
+  window->setParent(ownerWindow, Qt::Widget);
+  window->move(place);
+}
+
+void DetachFromOwner(Form& form) {
+  QWidget* window = form.Widget();
+  if (!window) return;
+  if (!window->isWindow()) {
+    const QPoint place = window->mapToGlobal(QPoint(0, 0));
+    const bool shown = window->isVisible();
+    window->setParent(nullptr, WindowFlagsOf(form.Style(), form.ExStyle()));
+    window->move(place);
+    if (shown) window->show();
+    return;
+  }
+  if (QWindow* handle = window->windowHandle()) handle->setTransientParent(nullptr);
+}
+
+}  // namespace qz::forms
