@@ -2,12 +2,16 @@
 // run time. Qt sees none of the script's arguments, so none of them can change
 // Qt's own settings.
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/process/process_end.h"
+#include "platform/x11/display_check.h"
 #include "program/command_line.h"
 #include "program/program_entry.h"
 #include "program/register_all.h"
@@ -22,14 +26,25 @@ namespace {
   qz::EndProcess(qz::kStartFailed);
 }
 
+// Without a usable display, scripts still run (servers, CI): Qt's offscreen
+// platform. Qt's own platforms end the process when their display fails, so the
+// display is tried first; one that is named but cannot be opened is said once.
+void ChooseQtPlatform() {
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  if (chosen && *chosen) return;
+  const std::optional<std::string> unusable = qz::UnusableDisplay();
+  if (!unusable) return;
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "quazor: cannot open the display \"%s\"; running without a display\n",
+                 unusable->c_str());
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Without a display, scripts still run (servers, CI): Qt's offscreen platform.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-      !std::getenv("QT_QPA_PLATFORM")) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
+  ChooseQtPlatform();
   qz::RawCommandLine() = qz::RawCommandLineFrom(argc, argv);
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};

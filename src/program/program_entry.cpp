@@ -108,9 +108,18 @@ void RegisterShippedPlugins() {
   }
 }
 
-[[noreturn]] void FailStart(const std::string& text) {
-  MessageBox(text, kEntryTitle, mb::kIconError);
+[[noreturn]] void FailStart(const std::string& text, const std::string& title = kEntryTitle) {
+  MessageBox(text, title, mb::kIconError);
   EndProcessNow(kStartFailed);
+}
+
+// The marker of a trailer ends the file (its position is not looked at).
+bool EndsInTrailerMarker(const std::string& carrierPath) {
+  CarrierReader reader(carrierPath);
+  if (reader.Length() < kTrailerLength) return false;
+  const std::optional<std::string> marker =
+      reader.Read(reader.Length() - kTrailerMarker.size(), kTrailerMarker.size());
+  return marker && EqualsNoCase(*marker, kTrailerMarker);
 }
 
 void EndUnlessLoaded() {
@@ -128,7 +137,15 @@ void EndUnlessLoaded() {
 bool StartStandAlone() {
   const std::string carrier = CarrierFile();
   const std::optional<int32_t> position = ReadTrailer(carrier);
-  if (!position) return false;
+  if (!position) {
+    // A trailer whose position does not fit the file: a program, but a damaged one.
+    if (EndsInTrailerMarker(carrier)) {
+      FailStart("Die Programmdatei\r\n" + carrier +
+                "\r\nist besch\xE4"
+                "digt!");
+    }
+    return false;
+  }
   int32_t startPos = *position;
   LoadScriptFile(ToScriptPath(carrier), startPos);
   EndUnlessLoaded();
@@ -137,7 +154,7 @@ bool StartStandAlone() {
   return true;
 }
 
-// The command-line branch; returns the start line (-1 for a missing start label).
+// The command-line branch; returns the start line.
 int32_t StartFromCommandLine() {
   std::string line(TrimBlanks(RawCommandLine()));
   if ((line.empty() || line.front() == '\\') && FileExists("AUTORUN.QZ4")) {
@@ -158,7 +175,12 @@ int32_t StartFromCommandLine() {
   EndUnlessLoaded();
   CurrentScript().CmdLine = call.cmdLine;
   if (options.startLabel.empty()) return 1;
-  return CurrentScript().GetLabelIndex(options.startLabel);
+  const int32_t startLine = CurrentScript().GetLabelIndex(options.startLabel);
+  // Started nowhere, the script would end at once as if it had run.
+  if (startLine < 0) {
+    FailStart(options.startLabel + "\r\nMarke nicht gefunden!", "Ung\xFCltiges Sprungziel!");
+  }
+  return startLine;
 }
 
 bool ScriptCanResume() {

@@ -4,8 +4,9 @@
 // program's own file, or the companion "<program name>.SCR" beside it), which
 // makes the program a stand-alone program; otherwise the one the command line
 // names, with the entry's options taken out first. Start-up failures (no script
-// named, a ".QZ3" script, a script that cannot be loaded) end the process at once
-// with a non-zero exit status.
+// named, a ".QZ3" script, a script that cannot be loaded, a start label "/G" the
+// script does not hold, a carrier whose trailer does not fit it) end the process
+// at once with a non-zero exit status.
 //
 // The trailer of a carrier: its last 7 bytes are the 1-based byte position of the
 // script's text part (32-bit little endian) and the marker "QZ4" (any case). In a

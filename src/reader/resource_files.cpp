@@ -20,6 +20,7 @@ namespace {
 
 constexpr size_t kCopyPiece = 120000;
 constexpr size_t kCountSize = 4;
+constexpr int64_t kTrailerSize = 7;  // a carrier's start position and "QZ4"
 // How far the read position may lie past the CR LF that ends the text part.
 constexpr int kLineEndSlack = 2;
 constexpr int16_t kKeepToTheEnd = -1;
@@ -61,12 +62,30 @@ void MoveToBlockStart(ScriptFile& file) {
   file.Seek(position);
 }
 
+// Where the resources' bytes end: before the trailer of a carrier (its last 7
+// bytes, a position before the block and the marker "QZ4" in any case), else at
+// the end of the file. No resource reaches into a trailer.
+int64_t DataEnd(ScriptFile& file) {
+  const int64_t blockStart = file.Position();
+  const int64_t length = file.Length();
+  int64_t end = length;
+  if (length >= kTrailerSize && file.Seek(length - kTrailerSize + 1)) {
+    const std::string trailer = file.Read(kTrailerSize);
+    if (trailer.size() == kTrailerSize && EqualsNoCase(trailer.substr(kCountSize), "QZ4") &&
+        Uint32At(trailer) < static_cast<uint64_t>(blockStart)) {
+      end = length - kTrailerSize;
+    }
+  }
+  file.Seek(blockStart);
+  return end;
+}
+
 // One run of ExtractResourceFiles. Every failing step goes to the box, and the
 // step runs again as often as the user asks.
 class Extraction {
  public:
   Extraction(const std::string& fileName, ScriptFile& file, int16_t keepMark)
-      : fileName_(fileName), file_(file), keepMark_(keepMark) {}
+      : fileName_(fileName), file_(file), keepMark_(keepMark), dataEnd_(DataEnd(file)) {}
 
   void Run(const std::vector<std::string>& names, size_t base);
 
@@ -74,6 +93,8 @@ class Extraction {
   enum class Outcome { kGoOn, kEnd };
 
   Outcome ExtractOne(const std::string& name, size_t slot);
+  // The bytes left before the data end.
+  int64_t Left() const { return std::max<int64_t>(0, dataEnd_ - (file_.Position() - 1)); }
   Outcome CopyInto(const std::string& nativePath, uint32_t count, const std::string& filePart);
   Outcome HandToExtensionManager(const std::string& nativePath, const std::string& filePart);
   // Runs a step (it gives 0 or the classic error number) until it succeeds or
@@ -85,22 +106,34 @@ class Extraction {
   const std::string& fileName_;
   ScriptFile& file_;
   const int16_t keepMark_;
+  const int64_t dataEnd_;
 };
 
 void Extraction::Run(const std::vector<std::string>& names, size_t base) {
   for (size_t k = 1; k <= names.size(); ++k) {
-    if (file_.AtEnd()) return;
+    // A block that ends between two entries ends the extraction.
+    if (file_.AtEnd() || Left() == 0) return;
     if (ExtractOne(names[k - 1], base + k) == Outcome::kEnd) return;
   }
 }
 
 Extraction::Outcome Extraction::ExtractOne(const std::string& name, size_t slot) {
-  // A count cut short by the end of the file ends the block.
-  const std::string countBytes = file_.Read(kCountSize);
-  if (countBytes.size() < kCountSize) return Outcome::kEnd;
-  const uint32_t count = Uint32At(countBytes);
   const std::string filePart = ResourceFilePart(name);
   const std::string extension = ResourceExtension(name);
+  // A count or bytes cut short by the data end: the block is damaged, and the
+  // resource is not installed with what happens to follow.
+  uint32_t count = 0;
+  const int64_t countAt = file_.Position();
+  if (Retrying(filePart, [&] {
+        file_.Seek(countAt);
+        if (Left() < static_cast<int64_t>(kCountSize)) return err::kInputPastEnd;
+        const std::string countBytes = file_.Read(kCountSize);
+        if (countBytes.size() < kCountSize) return err::kInputPastEnd;
+        count = Uint32At(countBytes);
+        return count > Left() ? err::kInputPastEnd : 0;
+      }) == Outcome::kEnd) {
+    return Outcome::kEnd;
+  }
 
   std::string nativePath;
   if (Retrying(filePart, [&] {
@@ -172,8 +205,8 @@ Extraction::Outcome Extraction::Retrying(const std::string& filePart, const Step
                    "Fehler", mb::kAbortRetryIgnore | mb::kIconWarning);
     if (answer == mb::kAnswerRetry) continue;
     file_.Close();
-    if (answer == mb::kAnswerAbort && Interpreter().QuitProgram) {
-      Interpreter().QuitProgram(kQuitByScript);
+    if (answer == mb::kAnswerAbort && Interpreter().QuitAfterFailure) {
+      Interpreter().QuitAfterFailure(kQuitByScript);
     }
     return Outcome::kEnd;
   }

@@ -43,9 +43,12 @@ inline ResourceFilesState& ResourceFiles() { return Rt().Get<ResourceFilesState>
 // the load (0 for the main script and external scripts, -1 for extension scripts);
 // a ".QZD" copy always gets -1. A failing step shows "Die Ressourcedatei ...
 // konnte nicht installiert werden" (Abort, Retry, Ignore): Abort ends the program
-// (QuitProgram -1), Retry runs the step again, Ignore closes the file and ends the
-// extraction. A block that ends early ends the extraction; the rest stay
-// unextracted. Afterwards the file stands after the last entry.
+// (QuitProgram -1) with a non-zero exit code, Retry runs the step again, Ignore
+// closes the file and ends the extraction. A count or a byte count that does not
+// fit the data left (the file, without the trailer of a carrier) is such a
+// failure: that resource is not installed. A block that ends between two entries
+// ends the extraction; the rest stay unextracted. Afterwards the file stands
+// after the last entry.
 void ExtractResourceFiles(const std::string& FileName, std::vector<std::string>& Files,
                           ScriptFile& FileNumber, int16_t KeepMark);
 

@@ -19,12 +19,15 @@ struct EncryptedBlock {
   // The decrypted text split at NUL (empty for an empty text); element 0 is never
   // a script line.
   std::vector<std::string> Lines;
+  // The block cannot hold the script as written: its count or record is cut
+  // short, the record is empty, or it decrypts to no "password NUL rest".
+  bool Damaged = false;
 };
 
 // Reads and decrypts the block whose line "V3" ends right before the file's
-// position. A record cut short by the end of the file gives what it holds; a
-// missing count gives an empty block. A failing decryption shows its box and
-// gives an empty block.
+// position. A count or record cut short by the end of the file gives an empty
+// block; a failing decryption shows its box and gives one too. Each of these is
+// Damaged.
 EncryptedBlock ReadEncryptedBlock(ScriptFile& file);
 
 // A text split at NUL characters; no elements for an empty text.

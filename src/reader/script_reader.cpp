@@ -117,20 +117,23 @@ class ScriptLoad {
   int16_t Run();
 
  private:
-  enum class TextEnd { kRead, kRefused };
+  // kRefused: the box is shown and the program ends; kDamaged: damage_ tells why.
+  enum class TextEnd { kRead, kRefused, kDamaged };
 
   void PrepareContext();
   bool ReadProgramTrailer();
   bool OpenFile();
   TextEnd ReadTextPart(bool freshLoad);
-  void TakeEncryptedBlock();
-  void AddScriptLine(std::string_view line);
+  bool TextContinues();
+  bool TakeEncryptedBlock();
+  bool AddScriptLine(std::string_view line);
   void StartMacroSection();
   // An encrypted text part ends with its lines, whatever follows its record.
   bool AtEndOfText() const { return !context_.StrongEncryption && file_.AtEnd(); }
   void RefuseVersion();
   void ReadBinaryPart();
   int16_t Result() const;
+  int16_t RefuseAsDamaged();
 
   std::string& fileName_;
   const std::string givenName_;
@@ -143,6 +146,8 @@ class ScriptLoad {
   HeaderState header_;
   bool macroSection_ = false;
   int32_t counter_ = 0;
+  // What makes the file unreadable, for the box ("" when the box names only the file).
+  std::string damage_;
 };
 
 int16_t ScriptLoad::Run() {
@@ -164,19 +169,26 @@ int16_t ScriptLoad::Run() {
   }
   counter_ = freshLoad ? 0 : context_.LineCount() + 1;
   ScriptReader().gDecryptedLines.clear();
-  if (ReadTextPart(freshLoad) == TextEnd::kRefused) return 0;
+  const TextEnd end = ReadTextPart(freshLoad);
+  if (end == TextEnd::kRefused) return 0;
   MacroScript().InitializeLabels();
-  if (!header_.Valid) {
-    MessageBox("Ung\xFCltige Skriptdatei!\r\n" + givenName_, "Fehler", mb::kOk | mb::kIconWarning);
-    // Only this load's file: files the running script has open stay open.
-    file_.Close();
-    return 0;
-  }
+  // A script that cannot be read whole, or holds nothing to run, is not run at all.
+  if (!header_.Valid || end == TextEnd::kDamaged) return RefuseAsDamaged();
+  const int16_t result = Result();
+  if (result == 0) return RefuseAsDamaged();
   ReadBinaryPart();
   file_.Close();
-  const int16_t result = Result();
   SeedRandomFromClock();
   return result;
+}
+
+int16_t ScriptLoad::RefuseAsDamaged() {
+  std::string text = "Ung\xFCltige Skriptdatei!\r\n" + givenName_;
+  if (!damage_.empty()) text += "\r\n" + damage_;
+  MessageBox(text, "Fehler", mb::kOk | mb::kIconWarning);
+  // Only this load's file: files the running script has open stay open.
+  file_.Close();
+  return 0;
 }
 
 void ScriptLoad::PrepareContext() {
@@ -228,38 +240,65 @@ ScriptLoad::TextEnd ScriptLoad::ReadTextPart(bool freshLoad) {
     const std::string line = ReadScriptLine(rotatePreset_, key, context_.StrongEncryption, file_);
     if (line.empty()) return TextEnd::kRead;
     const LineKind kind = ApplyHeaderLine(line, context_, header_, scope);
-    if (kind == LineKind::kEncryptedBlock) TakeEncryptedBlock();
+    if (kind == LineKind::kEncryptedBlock && !TakeEncryptedBlock()) return TextEnd::kDamaged;
     if (kind != LineKind::kScriptLine) continue;
     if (VersionTooHigh(header_.FileVersion, context_.StrongEncryption)) {
       RefuseVersion();
       return TextEnd::kRefused;
     }
-    AddScriptLine(line);
+    if (!AddScriptLine(line)) {
+      damage_ = "Zeile " + std::to_string(counter_ - firstCounter + 1);
+      return TextEnd::kDamaged;
+    }
     // Every line read counts, the last one of the file included.
     ++counter_;
-    if (AtEndOfText() || counter_ > kLineCounterLimit) return TextEnd::kRead;
+    if (AtEndOfText()) return TextEnd::kRead;
+    if (counter_ > kLineCounterLimit) {
+      if (!TextContinues()) return TextEnd::kRead;
+      // Cut short, the script would run without its end.
+      damage_ = "Mehr als " + std::to_string(kLineCounterLimit - firstCounter + 1) + " Zeilen";
+      return TextEnd::kDamaged;
+    }
   }
 }
 
-void ScriptLoad::TakeEncryptedBlock() {
+// Whether a line follows the one that filled the counter; an empty line, which
+// ends the text part, is read over as the loop would.
+bool ScriptLoad::TextContinues() {
+  return !ReadScriptLine(rotatePreset_, {}, context_.StrongEncryption, file_).empty();
+}
+
+// False when the block is damaged.
+bool ScriptLoad::TakeEncryptedBlock() {
   EncryptedBlock block = ReadEncryptedBlock(file_);
   if (block.Password) context_.Password = std::move(*block.Password);
   ScriptReaderState& reader = ScriptReader();
   reader.gDecryptedLines = std::move(block.Lines);
   reader.gDecryptedIndex = 0;
+  return !block.Damaged;
 }
 
-void ScriptLoad::AddScriptLine(std::string_view line) {
+// False when the line is damaged: in the stored line form, fewer than three
+// fields or a command or flags field that is no whole number (the binary part
+// read as text, when the empty line that ends the text part is missing, ends
+// here too). The old line form takes whatever number a field begins with.
+bool ScriptLoad::AddScriptLine(std::string_view line) {
   if (!macroSection_ && StartsMacroSection(line)) {
     StartMacroSection();
     macroSection_ = true;
   }
   clScriptContext& target = macroSection_ ? MacroScript() : context_;
+  constexpr size_t kStoredFields = 3;
+  if (target.Format != kOldLineForm &&
+      static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1 < kStoredFields) {
+    return false;
+  }
   try {
     ParseScriptLine(target, line, header_.FileVersion);
   } catch (const ScriptFault&) {
-    // The line keeps the fields read before the faulty one; the load goes on.
+    return false;
   }
+  return true;
 }
 
 // The macro lines of a file replace what the macro context held. When the file

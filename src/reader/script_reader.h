@@ -22,7 +22,8 @@
 namespace qz {
 
 // Reading stops when the line counter passes this value: a fresh load reads at
-// most 32,501 script lines, an include fewer by the lines its context holds.
+// most 32,501 script lines, an include fewer by the lines its context holds; a
+// file with more is refused.
 inline constexpr int32_t kLineCounterLimit = 32500;
 
 // The readers of the binary part, registered by their modules; an empty entry
@@ -55,7 +56,11 @@ inline ScriptReaderState& ScriptReader() { return Rt().Get<ScriptReaderState>();
 // LoadMode: 0, or -1 for includes and extension scripts (all "V" keys apply, the
 // trailer of a program file is read). KeepMark: the keep mark of extracted resource
 // files. Failures show their box (OK only) and give 0; a file version that is too
-// high ends the program (EndProgram).
+// high ends the program (EndProgram). A file that cannot be read whole is refused
+// with "Ungültige Skriptdatei!" and its name (and the script line or the line
+// limit at fault): a damaged stored line, a damaged encrypted block, more lines
+// than the counter allows, or nothing to run (no script line, or a last line with
+// command 0).
 int16_t LoadScript(std::string& FileName, clScriptContext& Context, int32_t& StartPos,
                    int16_t LoadMode, int16_t KeepMark);
 

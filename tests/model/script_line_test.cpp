@@ -276,12 +276,16 @@ TEST(ScriptLineStoredForm, BadNumbersFailAfterTheFieldsBeforeThem) {
       {"x\t0\tp\tZ", err::kTypeMismatch, 3, 2},
       {"\t0\tp\tZ", err::kTypeMismatch, 3, 2},
       {"+5\t0\tp\tZ", err::kTypeMismatch, 3, 2},
-      {" 5\t0\tp\tZ", err::kTypeMismatch, 3, 2},
+      {" \t0\tp\tZ", err::kTypeMismatch, 3, 2},
       {"1.5\t0\tp\tZ", err::kTypeMismatch, 3, 2},
       {"99999999999\t0\tp\tZ", err::kOverflow, 3, 2},
       {"-2147483649\t0\tp\tZ", err::kOverflow, 3, 2},
       {"99999999999x\t0\tp\tZ", err::kTypeMismatch, 3, 2},
       {"7\tabc\tp\tZ", err::kTypeMismatch, 7, 2},
+      {"7\t1e3\tp\tZ", err::kTypeMismatch, 7, 2},
+      {"7\t$&HFFFFFFFF\tp\tZ", err::kTypeMismatch, 7, 2},
+      {"7\t0 0\tp\tZ", err::kTypeMismatch, 7, 2},
+      {"7\t2147483648\tp\tZ", err::kOverflow, 7, 2},
       {"7\t4294967296\tp\tZ", err::kOverflow, 7, 2},
   };
   for (const FaultCase& c : cases) {
@@ -301,6 +305,16 @@ TEST(ScriptLineStoredForm, BadNumbersFailAfterTheFieldsBeforeThem) {
     EXPECT_EQ(line.Para, "old");
     EXPECT_EQ(AllOptions(line), (std::vector<std::string>{"A1"}));
   }
+}
+
+// Blanks around a number are read over, as the classic conversion does.
+TEST(ScriptLineStoredForm, NumbersMayStandBetweenBlanks) {
+  clScriptLine line;
+  line.Serialized(" 33 \t 0\tp");
+  EXPECT_EQ(line.Command, 33);
+  EXPECT_EQ(line.Flags, 0);
+  line.Serialized("5\t-7  \tp");
+  EXPECT_EQ(line.Flags, -7);
 }
 
 TEST(ScriptLineStoredForm, HugeTextsPassUnchanged) {

@@ -154,19 +154,53 @@ TEST_F(ResourceFilesTest, KeepMarksFollowTheLoadAndDllPluginsStayToTheEnd) {
   EXPECT_EQ(GetResourcePath("b.txt"), Table()[4].TempPath);
 }
 
-TEST_F(ResourceFilesTest, ABlockThatEndsEarlyLeavesTheRestUnextracted) {
-  Extract({"a.txt", "b.txt", "c.txt"}, Block({"aa"}) + Count(1000) + "nur das");
-  EXPECT_EQ(FileBytes(Table()[1].TempPath), "aa");
-  EXPECT_EQ(FileBytes(Table()[2].TempPath), "nur das");  // what the file still holds
-  EXPECT_TRUE(Table()[3].OrigName.empty());
-  EXPECT_TRUE(Table()[3].TempPath.empty());
+// The 7-byte trailer of a carrier whose script begins at byte 3.
+std::string CarrierTrailer() { return Count(3) + "QZ4"; }
 
-  Runtime fresh;
-  ScopedRuntime use(fresh);
-  Extract({"a.txt", "b.txt"}, Block({"aa"}) + std::string("\x05\x00", 2));  // count cut short
-  EXPECT_EQ(FileBytes(ResourceFiles().gResourceFiles[1].TempPath), "aa");
-  EXPECT_TRUE(ResourceFiles().gResourceFiles[2].TempPath.empty());
+TEST_F(ResourceFilesTest, ABlockThatEndsBetweenEntriesLeavesTheRestUnextracted) {
+  for (const std::string& end : {std::string(), CarrierTrailer()}) {
+    Runtime fresh;
+    ScopedRuntime use(fresh);
+    Extract({"a.txt", "b.txt", "c.txt"}, Block({"aa"}) + end);
+    EXPECT_EQ(FileBytes(ResourceFiles().gResourceFiles[1].TempPath), "aa");
+    for (size_t slot : {2, 3}) {
+      EXPECT_TRUE(ResourceFiles().gResourceFiles[slot].OrigName.empty());
+      EXPECT_TRUE(ResourceFiles().gResourceFiles[slot].TempPath.empty());
+    }
+  }
   EXPECT_TRUE(log_.Boxes().empty());
+}
+
+// A count that does not fit the bytes left (a block cut inside an entry or its
+// count, a count that would run into the carrier's trailer) installs nothing
+// made of what happens to follow.
+TEST_F(ResourceFilesTest, ACountThatDoesNotFitTheDataInstallsNothing) {
+  struct Case {
+    const char* name;
+    std::string rest;
+  };
+  const Case cases[] = {
+      {"bytes cut short", Count(1000) + "nur das"},
+      {"count cut short", std::string("\x05\x00", 2)},
+      {"count cut short before a trailer", std::string("\x05\x00", 2) + CarrierTrailer()},
+      {"bytes running into the trailer", Count(9) + "nur" + CarrierTrailer()},
+      {"count 0xFFFFFFFF", Count(0xFFFFFFFFu) + "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime fresh;
+    ScopedRuntime use(fresh);
+    log_.Answer("Ignorieren\n");
+    Extract({"a.txt", "kaputt.dat"}, Block({"aa"}) + c.rest);
+    EXPECT_EQ(FileBytes(ResourceFiles().gResourceFiles[1].TempPath), "aa");
+    EXPECT_TRUE(ResourceFiles().gResourceFiles[2].TempPath.empty());
+    const std::vector<testing::LogLine> boxes = log_.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0][2],
+              "Die Ressourcedatei\\r\\nkaputt.dat\\r\\nkonnte nicht installiert werden\\r\\n"
+              "Einlesen hinter Dateiende");
+    EXPECT_FALSE(file_.IsOpen());
+  }
 }
 
 TEST_F(ResourceFilesTest, ABrokenCountShowsTheBoxAndIgnoreEndsTheExtraction) {
@@ -177,7 +211,7 @@ TEST_F(ResourceFilesTest, ABrokenCountShowsTheBoxAndIgnoreEndsTheExtraction) {
   EXPECT_EQ(boxes[0][1], "Fehler");
   EXPECT_EQ(boxes[0][2],
             "Die Ressourcedatei\\r\\nkaputt.dat\\r\\nkonnte nicht installiert werden\\r\\n"
-            "Unzul\xC3\xA4ssiger Prozeduraufruf oder ung\xC3\xBCltiges Argument");
+            "Einlesen hinter Dateiende");
   EXPECT_EQ(boxes[0][3], "Abbrechen|Wiederholen|Ignorieren");
   EXPECT_EQ(boxes[0][5], "warning");
   EXPECT_FALSE(file_.IsOpen());  // so no catalog is read
@@ -186,9 +220,15 @@ TEST_F(ResourceFilesTest, ABrokenCountShowsTheBoxAndIgnoreEndsTheExtraction) {
 }
 
 TEST_F(ResourceFilesTest, AbortInTheBoxEndsTheProgramAsAStopByTheScript) {
+  int exitCode = 0;
+  ProgramEnd().endProcess = [&exitCode](int code) {
+    exitCode = code;
+    throw ProgramEnded{};
+  };
   log_.Answer("Abbrechen\n");
   EXPECT_THROW(Extract({"kaputt.dat"}, Count(0xFFFFFFFFu) + "x"), ProgramEnded);
   EXPECT_FALSE(file_.IsOpen());
+  EXPECT_NE(exitCode, 0);  // the program did not run as written
 }
 
 TEST_F(ResourceFilesTest, NamesNeverLeadOutOfThePrivateTempFolder) {

@@ -265,10 +265,38 @@ TEST(ParseScriptLine, AStoredLineThatDoesNotReadRaisesButStaysAppended) {
   EXPECT_EQ(context.LineCount(), 1);
 }
 
-TEST_F(ScriptReaderTest, AStoredLineThatDoesNotReadDoesNotStopTheLoad) {
-  EXPECT_EQ(Load(CrLfLines({"^", "V8 1", "abc\t0\tx", "22\t0\ty"})), 2);
-  EXPECT_EQ(Commands(ctx_), (std::vector<int32_t>{0, 22}));
-  EXPECT_EQ(ctx_.Cmd(2)->Para, "y");
+// A damaged stored line would run as another command or with other flags (a
+// loop start without its flags loops for ever): the file is refused, naming the
+// script line.
+TEST_F(ScriptReaderTest, AStoredLineThatDoesNotReadRefusesTheFile) {
+  const std::string nul(1, '\0');
+  const std::vector<std::string> damaged = {
+      "abc\t0\tx",         "33\tabc\t", "33\t1e3\t", "33\t2147483648\t",   "33\t$&HFFFFFFFF\t",
+      "33\t" + nul + "\t", "33\t0 1\t", "33",        "Abfall ohne Felder",
+  };
+  for (const std::string& line : damaged) {
+    SCOPED_TRACE(line);
+    log_.Answer("");
+    EXPECT_EQ(Load(CrLfLines({"^", "V81", "22\t0\tgut", line, "22\t0\ty", ""})), 0);
+    EXPECT_EQ(log_.Boxes(),
+              (std::vector<LogLine>{
+                  Box("Fehler", "Ung\u00fcltige Skriptdatei!\\r\\n" + fileName_ + "\\r\\nZeile 2",
+                      "warning")}));
+  }
+  // Blanks around a number are no damage.
+  log_.Answer("");
+  EXPECT_EQ(Load(CrLfLines({"^", "V81", "33\t 0\t\tZi\tS1\tE2", "34\t0\t", ""})), 2);
+  EXPECT_EQ(ctx_.Cmd(1)->Flags, 0);
+  EXPECT_TRUE(log_.Boxes().empty());
+}
+
+// The binary part read as text, when the empty line that ends the text part is
+// missing, is no script line either.
+TEST_F(ScriptReaderTest, ABinaryPartReadAsTextRefusesTheFile) {
+  const std::string trailer = LittleEndian16(3) + std::string(2, '\0') + "QZ4";
+  EXPECT_EQ(Load("MZ" + CrLfLines({"^", "V81", "22\t0\ta"}) + trailer, 3), 0);
+  ASSERT_EQ(log_.Boxes().size(), 1u);
+  EXPECT_EQ(log_.Boxes()[0][2], "Ung\u00fcltige Skriptdatei!\\r\\n" + fileName_ + "\\r\\nZeile 2");
 }
 
 TEST_F(ScriptReaderTest, LinesEndAtCrOrCrLfAndKeepEveryOtherByte) {
@@ -289,8 +317,6 @@ TEST_F(ScriptReaderTest, CountsEveryLineTheFileHolds) {
       {"one line", CrLfLines({"^", "22\ta"}), 1, 1},
       {"three lines", CrLfLines({"^", "22\ta", "23\tb", "24\tc"}), 3, 3},
       {"ended by an empty line", CrLfLines({"^", "22\ta", "23\tb", "", "24\tc"}), 2, 2},
-      {"header lines only", CrLfLines({"^", Version("9"), "VCx"}), 0, 0},
-      {"last line command 0", CrLfLines({"^", "22\ta", "0\tb"}), 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,11 +326,45 @@ TEST_F(ScriptReaderTest, CountsEveryLineTheFileHolds) {
   EXPECT_TRUE(log_.Boxes().empty());
 }
 
-TEST_F(ScriptReaderTest, StopsReadingWhenTheLineCounterPassesItsLimit) {
+// A script with nothing to run would end at once as if it had run: it is refused.
+TEST_F(ScriptReaderTest, AFileWithNothingToRunIsRefused) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"header lines only", CrLfLines({"^", Version("9"), "VCx"})},
+      {"header lines only, stored form", CrLfLines({"^Test", "V81", ""})},
+      {"last line command 0", CrLfLines({"^", "22\ta", "0\tb"})},
+      {"garbage after the header, old form", CrLfLines({"^", "Abfall"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Answer("");
+    EXPECT_EQ(Load(c.bytes), 0);
+    EXPECT_EQ(log_.Boxes(),
+              (std::vector<LogLine>{
+                  Box("Fehler", "Ung\u00fcltige Skriptdatei!\\r\\n" + fileName_, "warning")}));
+  }
+}
+
+TEST_F(ScriptReaderTest, AFileOverTheLineLimitIsRefusedNamingTheLimit) {
   std::vector<std::string> lines = {"^"};
-  for (int32_t index = 0; index < kLineCounterLimit + 3; ++index) lines.push_back("22\tx");
+  for (int32_t index = 0; index <= kLineCounterLimit; ++index) lines.push_back("22\tx");
+  // As many lines as the counter allows, ended by an empty line or the file's end.
   EXPECT_EQ(Load(CrLfLines(lines)), kLineCounterLimit + 1);
   EXPECT_EQ(ctx_.LineCount(), kLineCounterLimit + 1);
+  lines.push_back("");
+  EXPECT_EQ(Load(CrLfLines(lines)), kLineCounterLimit + 1);
+  EXPECT_TRUE(log_.Boxes().empty());
+
+  lines.back() = "23\tzu viel";
+  EXPECT_EQ(Load(CrLfLines(lines)), 0);
+  EXPECT_EQ(
+      log_.Boxes(),
+      (std::vector<LogLine>{Box(
+          "Fehler", "Ung\u00fcltige Skriptdatei!\\r\\n" + fileName_ + "\\r\\nMehr als 32501 Zeilen",
+          "warning")}));
 }
 
 TEST_F(ScriptReaderTest, AScriptLineBeforeTheValidityMarkRefusesTheFile) {
@@ -510,7 +570,8 @@ class BinaryPartTest : public ScriptReaderTest {
 
 TEST_F(BinaryPartTest, HandsTheFileOnAtThePositionAfterTheTextPart) {
   const std::string prefix = "PROGRAMM--";
-  const std::string text = CrLfLines({"^", ":a.bmp", "22\ta", ""});
+  // A line that reads in both line forms (the include reads the stored one).
+  const std::string text = CrLfLines({"^", ":a.bmp", "22\t0\ta", ""});
   const std::string binary(60, 'B');
   const auto after = static_cast<int64_t>(prefix.size() + text.size() + 1);
 
@@ -605,16 +666,16 @@ TEST_F(ScriptReaderTest, BadInputEndsInABoxOrAPartialResult) {
     const char* boxTitle;  // "" for none
   };
   const std::vector<Case> cases = {
-      {"lines ended by LF only", "^\n22\ta\n23\tb\n", 0, {}, ""},
+      {"lines ended by LF only", "^\n22\ta\n23\tb\n", 0, {}, "Fehler"},
       {"LF only, no validity mark", "22\ta\n23\tb\n", 0, {"a\n23"}, "Fehler"},
       {"binary garbage", garbage, 0, {}, "Fehler"},
       {"a 10 MB line", CrLfLines({"^", "22\t" + tenMegabytes}), 1, {tenMegabytes}, ""},
       {"a record cut short",
        CrLfLines({"^", "V3"}) + block.substr(0, block.size() - 3),
-       2,
-       {"eins", "z"},
-       ""},
-      {"V3 without its record", CrLfLines({"^", "V3"}), 0, {}, ""},
+       0,
+       {},
+       "Fehler"},
+      {"V3 without its record", CrLfLines({"^", "V3"}), 0, {}, "Fehler"},
       {"a record above 32767 bytes", CrLfLines({"^", "V3"}) + longBlock, 2000, {}, ""},
       {"version 0 from a text",
        CrLfLines({"^", Version("abc"), "3\ta~b"}),

@@ -193,12 +193,13 @@ TEST_F(ProgramStart, AStartLabelSkipsTheLinesBeforeIt) {
   EXPECT_EQ(harness_.Run({"/GZI*", "t"}).exitCode, 0);
 }
 
-TEST_F(ProgramStart, AMissingStartLabelEndsTheRunWithoutRunningALine) {
+// Started nowhere, the script would end as if it had run: the label is named.
+TEST_F(ProgramStart, AMissingStartLabelIsNamedAndNothingRuns) {
   harness_.WriteScript("t.QZ4", {"^Test", "V81", Label("ziel"), SetExitCode(5)});
   EXPECT_EQ(harness_.Run({"/Gziel", "t"}).exitCode, 5);
-  const ScriptRun run = harness_.Run({"/Gfehlt", "t"});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(run.dialogs.empty());
+  const ScriptRun run = harness_.Run({"/Gnirgends", "t"});
+  EXPECT_EQ(run.exitCode, 1);
+  ExpectOneBox(run, "Ung\xC3\xBCltiges Sprungziel!", "nirgends\r\nMarke nicht gefunden!");
 }
 
 TEST_F(ProgramStart, AStartPositionSkipsWhatComesBeforeTheScript) {

@@ -109,7 +109,7 @@ TEST_F(StandAloneProgram, ABrokenResourceBlockShowsItsBox) {
   std::ofstream(program, std::ios::binary | std::ios::trunc) << bytes;
 
   const ScriptRun aborted = harness_.Run({}, program);
-  EXPECT_EQ(aborted.exitCode, 0);  // Abort: ended by the script before it ran
+  EXPECT_EQ(aborted.exitCode, 1);  // Abort: ended before the script ran
   ASSERT_EQ(aborted.dialogs.size(), 1u) << aborted.err;
   EXPECT_EQ(aborted.dialogs[0].title, "Fehler");
   EXPECT_EQ(aborted.dialogs[0].text.substr(0, 48),

@@ -1,9 +1,11 @@
 #include "support/script_harness.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +69,23 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << bytes;
   if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+// QUAZOR_KEEP_SCRIPTS=<folder>: a copy of every script a run is given, for the
+// script mutator (fuzz/mutate_scripts.py) to start from.
+void KeepScripts(const std::string& folder) {
+  const char* keep = std::getenv("QUAZOR_KEEP_SCRIPTS");
+  if (!keep || !*keep) return;
+  static int kept = 0;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    std::string extension = entry.path().extension().string();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!entry.is_regular_file(ignored) || extension != ".QZ4") continue;
+    const std::string name = std::to_string(getpid()) + "-" + std::to_string(++kept) + "-" +
+                             entry.path().filename().string();
+    std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / name, ignored);
+  }
 }
 
 }  // namespace
@@ -133,6 +152,7 @@ QProcessEnvironment ScriptHarness::Environment(bool offscreen) const {
 std::unique_ptr<QProcess> ScriptHarness::Start(const std::vector<std::string>& args,
                                                const std::string& program, bool offscreen) {
   std::filesystem::remove(LogPath());
+  KeepScripts(folder_);
   auto process = std::make_unique<QProcess>();
   process->setProcessEnvironment(Environment(offscreen));
   process->setWorkingDirectory(QString::fromStdString(folder_));

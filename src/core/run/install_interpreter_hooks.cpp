@@ -2,6 +2,7 @@
 
 #include "core/errors/error_report.h"
 #include "core/run/program_end.h"
+#include "core/state/exit_code.h"
 #include "core/substitution/prepared_text.h"
 #include "core/substitution/substitution.h"
 #include "model/script/interpreter_hooks.h"
@@ -9,8 +10,16 @@
 namespace qz {
 namespace {
 
+constexpr int32_t kFailedExitCode = 1;
+
 void ReportDuplicateLabel(const std::string& label) {
   ReportScriptError("Marke '" + label + "' doppelt", "Doppelte Marke", 0, true, 0, "", true);
+}
+
+[[noreturn]] void QuitAfterFailure(int16_t QuitMode) {
+  int32_t& exitCode = Rt().Get<ExitCodeState>().gExitCode;
+  if (exitCode == 0) exitCode = kFailedExitCode;
+  QuitProgram(QuitMode);
 }
 
 }  // namespace
@@ -21,7 +30,7 @@ void InstallInterpreterHooks() {
   hooks.Expand = ExpandPrepared;
   hooks.ReportDuplicateLabel = ReportDuplicateLabel;
   hooks.EndProgram = [] { EndProgram(); };
-  hooks.QuitProgram = [](int16_t QuitMode) { QuitProgram(QuitMode); };
+  hooks.QuitAfterFailure = QuitAfterFailure;
 }
 
 }  // namespace qz

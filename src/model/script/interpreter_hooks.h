@@ -34,7 +34,9 @@ struct InterpreterHooks {
   std::string (*Expand)(const std::shared_ptr<const PreparedText>& prepared) = nullptr;
   void (*ReportDuplicateLabel)(const std::string& label) = nullptr;
   void (*EndProgram)() = nullptr;
-  void (*QuitProgram)(int16_t QuitMode) = nullptr;
+  // Ends the program (QuitProgram with QuitMode) with a non-zero exit code
+  // unless the script set one: the user gave up on a step the script needs.
+  void (*QuitAfterFailure)(int16_t QuitMode) = nullptr;
   void (*ReleaseObject)(clQZObject& object) = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "model/text/splitters.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {
@@ -26,8 +27,10 @@ std::string WithTabsEscaped(std::string_view value) {
   return escaped;
 }
 
-// A field of the stored form holding a 32-bit decimal whole number.
+// A field of the stored form holding a 32-bit decimal whole number; blanks
+// around it are read over, as the conversion of the classic run time does.
 int32_t WholeNumberField(std::string_view field) {
+  field = TrimBlanks(field);
   int32_t value = 0;
   const char* end = field.data() + field.size();
   const auto [stop, error] = std::from_chars(field.data(), end, value);

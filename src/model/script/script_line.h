@@ -125,9 +125,9 @@ class clScriptLine {
   std::string Serialized() const;
   // Reads the stored line form. Fewer than three fields: a beep, the line stays.
   // An empty flags field keeps Flags. A command or flags field that is not a
-  // decimal whole number raises ScriptFault 13 (type mismatch), one outside the
-  // 32-bit range ScriptFault 6 (overflow); the fields before it keep their new
-  // values, the rest stay.
+  // decimal whole number (blanks around it allowed) raises ScriptFault 13 (type
+  // mismatch), one outside the 32-bit range ScriptFault 6 (overflow); the fields
+  // before it keep their new values, the rest stay.
   void Serialized(std::string_view Serial);
 
  private:

@@ -1,0 +1,287 @@
+#!/usr/bin/env python3
+"""Feeds the real quazor binary mutated scripts and stand-alone programs.
+
+Seeds are the scripts of the end-to-end tests (collected by running
+build/tests/scripts_tests with QUAZOR_KEEP_SCRIPTS=<folder>) and examples/.
+Each input is mutated line- and byte-wise and run:
+
+  * as a script file ("quazor t.QZ4"), or
+  * as a stand-alone program: the script packed by quazor-pack with a resource
+    behind a small stand-in program, written as the companion "prog.SCR" beside
+    a copy of quazor named "prog", so only the appended part is mutated.
+
+Every run happens in a private folder owned by an unprivileged user (default
+"nobody"), as that user, in a session of its own, without a display, with the
+dialog log on, a time limit (killed after --timeout seconds: a hang) and limits
+on file size, CPU time and processes. A run that ends by a signal or prints a
+sanitizer report is a crash; one that exits non-zero without any box or word on
+stderr is silent. Such inputs are kept under OUT/findings/. Run as root (to drop
+to the user), e.g.
+
+  QUAZOR_KEEP_SCRIPTS=/tmp/qz-seeds build/tests/scripts_tests   # collect seeds once
+  sudo fuzz/mutate_scripts.py --seeds /tmp/qz-seeds --minutes 10 --out /tmp/qz-mutate
+"""
+
+import argparse
+import os
+import pwd
+import random
+import resource
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SANITIZER_MARKS = (b"ERROR: AddressSanitizer", b"ERROR: LeakSanitizer", b"runtime error:",
+                   b"SUMMARY: UndefinedBehaviorSanitizer")
+INTERESTING_FIELDS = [b"", b" 0", b"abc", b"1e3", b"2147483648", b"-2147483649",
+                      b"$&HFFFFFFFF", b"\0", b"0", b"-1", b"33", b"34", b"19", b"99999",
+                      b"[", b"]", b"[Qz.", b"%", b"\xb6", b"^T", b"~MAKRO:x"]
+HEADER_LINES = [b"^Titel", b"V81", b"V80", b"V3", b"V4 9", b"\xb03.5", b"\xb02.9", b"$/X",
+                b":a.bin", b":QZT_x.qz4", b"#passwort", b"VX-1", b"V1 5"]
+MAX_INPUT = 1 << 20
+
+
+def read_seeds(folders):
+    seeds = []
+    for folder in folders:
+        for path in sorted(Path(folder).rglob("*")):
+            if path.is_file() and path.suffix.upper() == ".QZ4" and path.stat().st_size < MAX_INPUT:
+                seeds.append(path.read_bytes())
+    return seeds
+
+
+def mutate_lines(data, rng):
+    lines = data.split(b"\r\n")
+    choice = rng.randrange(7)
+    index = rng.randrange(len(lines))
+    if choice == 0 and len(lines) > 1:
+        del lines[index]
+    elif choice == 1:
+        lines.insert(index, lines[rng.randrange(len(lines))])
+    elif choice == 2:
+        other = rng.randrange(len(lines))
+        lines[index], lines[other] = lines[other], lines[index]
+    elif choice == 3:
+        fields = lines[index].split(b"\t")
+        fields[rng.randrange(len(fields))] = rng.choice(INTERESTING_FIELDS)
+        lines[index] = b"\t".join(fields)
+    elif choice == 4:
+        lines.insert(index, rng.choice(HEADER_LINES))
+    elif choice == 5:
+        while lines and lines[-1] == b"":
+            lines.pop()  # the closing empty line goes
+    else:
+        lines[index] = lines[index] * rng.randrange(2, 50)
+    return b"\r\n".join(lines)
+
+
+def mutate_bytes(data, rng):
+    data = bytearray(data)
+    choice = rng.randrange(5)
+    at = rng.randrange(len(data) + 1)
+    if choice == 0 and data:
+        data[min(at, len(data) - 1)] ^= 1 << rng.randrange(8)
+    elif choice == 1 and data:
+        data[min(at, len(data) - 1)] = rng.randrange(256)
+    elif choice == 2:
+        data[at:at] = bytes(rng.randrange(256) for _ in range(rng.randrange(1, 9)))
+    elif choice == 3:
+        del data[at:at + rng.randrange(1, 64)]
+    else:
+        del data[at:]
+    return bytes(data)
+
+
+def mutate(data, seeds, rng):
+    if rng.randrange(10) == 0:
+        other = rng.choice(seeds)
+        data = data[:rng.randrange(len(data) + 1)] + other[rng.randrange(len(other) + 1):]
+    for _ in range(rng.randrange(1, 5)):
+        data = mutate_lines(data, rng) if rng.randrange(2) else mutate_bytes(data, rng)
+    return data[:MAX_INPUT]
+
+
+class Runner:
+    def __init__(self, args):
+        self.args = args
+        self.user = pwd.getpwnam(args.user)
+        self.out = Path(args.out)
+        self.work = Path(tempfile.mkdtemp(prefix="mutate-", dir=self.out))
+        os.chmod(self.work, 0o755)
+        self.binary = self.work / "prog"
+        shutil.copy2(args.quazor, self.binary)
+        os.chmod(self.binary, 0o755)
+        self.stand_in = self.work / "stand-in"
+        self.stand_in.write_bytes(b"STAND-IN PROGRAM")
+        self.folder = self.work / "run"
+        self.counts = {"inputs": 0, "crash": 0, "hang": 0, "silent": 0, "programs": 0}
+
+    def fresh_folder(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+        (self.folder / "home").mkdir(parents=True)
+        (self.folder / "tmp").mkdir()
+        for path in (self.folder, self.folder / "home", self.folder / "tmp"):
+            os.chown(path, self.user.pw_uid, self.user.pw_gid)
+
+    def limits(self):
+        os.setsid()
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        resource.setrlimit(resource.RLIMIT_CPU, (self.args.timeout + 5, self.args.timeout + 5))
+        size = self.args.max_file_mb << 20
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+        resource.setrlimit(resource.RLIMIT_NPROC, (256, 256))
+        if self.args.max_memory_mb:
+            memory = self.args.max_memory_mb << 20
+            resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
+        os.setgroups([])
+        os.setgid(self.user.pw_gid)
+        os.setuid(self.user.pw_uid)
+
+    def environment(self):
+        home = str(self.folder / "home")
+        env = {
+            "PATH": "/usr/bin:/bin",
+            "HOME": home,
+            "QUAZOR_HOME": home,
+            "XDG_CONFIG_HOME": home,
+            "TMPDIR": str(self.folder / "tmp"),
+            "QT_QPA_PLATFORM": "offscreen",
+            "QUAZOR_NO_POWER": "1",
+            "QUAZOR_DIALOG_LOG": str(self.folder / "dialogs.log"),
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent",
+            "LC_ALL": "C.UTF-8",
+        }
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                env[name] = os.environ[name]
+        return env
+
+    def write_program(self, script):
+        """The script packed behind the stand-in as prog.SCR (root's copy, readable)."""
+        source = self.work / "pack.QZ4"
+        source.write_bytes(script)
+        resource_file = self.work / "a.bin"
+        resource_file.write_bytes(b"Ressource" * 7)
+        companion = self.work / "prog.SCR"
+        packed = subprocess.run([self.args.pack, "--program", str(self.stand_in), "--resource",
+                                 "a.bin=" + str(resource_file), str(companion), str(source)],
+                                capture_output=True, timeout=30)
+        if packed.returncode != 0:
+            return None
+        return companion
+
+    def run_one(self, data, as_program, rng):
+        self.fresh_folder()
+        companion = self.work / "prog.SCR"
+        companion.unlink(missing_ok=True)
+        if as_program:
+            # A script that announces a resource, then the packed form mutated.
+            script = b"^Programm\r\n:a.bin\r\n" + data.split(b"\r\n", 1)[-1]
+            if not self.write_program(script):
+                return "skipped", data
+            packed = companion.read_bytes()
+            head = len(self.stand_in.read_bytes())
+            tail = mutate_bytes(packed[head:], rng) if rng.randrange(2) else packed[head:]
+            data = packed[:head] + tail
+            companion.write_bytes(data)
+            os.chmod(companion, 0o644)
+            command = [str(self.binary)]
+            self.counts["programs"] += 1
+        else:
+            script = self.folder / "t.QZ4"
+            script.write_bytes(data)
+            command = [str(self.binary), "t.QZ4"]
+        process = subprocess.Popen(command, cwd=self.folder, env=self.environment(),
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, preexec_fn=self.limits)
+        try:
+            _, err = process.communicate(timeout=self.args.timeout)
+            outcome = self.classify(process.returncode, err)
+        except subprocess.TimeoutExpired:
+            outcome = "hang"
+        finally:
+            self.end_session(process)
+        return outcome, data
+
+    def classify(self, code, err):
+        if code < 0 or any(mark in err for mark in SANITIZER_MARKS):
+            return "crash"
+        log = self.folder / "dialogs.log"
+        said = (log.exists() and log.stat().st_size > 0) or err.strip()
+        return "silent" if code != 0 and not said else "ok"
+
+    @staticmethod
+    def end_session(process):
+        """Ends the run's session: the program and whatever it started, by id."""
+        try:
+            session = os.getsid(process.pid)
+        except ProcessLookupError:
+            session = process.pid
+        for entry in Path("/proc").iterdir():
+            if not entry.name.isdigit():
+                continue
+            try:
+                if os.getsid(int(entry.name)) == session:
+                    os.kill(int(entry.name), signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                pass
+        process.wait()
+
+    def keep(self, outcome, data, as_program):
+        folder = self.out / "findings" / outcome
+        folder.mkdir(parents=True, exist_ok=True)
+        name = "%06d%s" % (self.counts["inputs"], ".SCR" if as_program else ".QZ4")
+        (folder / name).write_bytes(data)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--quazor", default=str(ROOT / "build/quazor"))
+    parser.add_argument("--pack", default=str(ROOT / "build/quazor-pack"))
+    parser.add_argument("--seeds", action="append", default=[],
+                        help="a folder of seed scripts (repeatable; examples/ always)")
+    parser.add_argument("--minutes", type=float, default=10)
+    parser.add_argument("--timeout", type=int, default=10, help="seconds per run")
+    parser.add_argument("--max-file-mb", type=int, default=64)
+    parser.add_argument("--max-memory-mb", type=int, default=4096,
+                        help="address space per run; 0 for none (sanitizer builds)")
+    parser.add_argument("--user", default="nobody")
+    parser.add_argument("--out", default=tempfile.gettempdir() + "/qz-mutate")
+    parser.add_argument("--seed", type=int, default=int(time.time()))
+    args = parser.parse_args()
+    if os.geteuid() != 0:
+        sys.exit("mutate_scripts: run as root, so each run can drop to --user")
+    Path(args.out).mkdir(parents=True, exist_ok=True)
+    seeds = read_seeds([ROOT / "examples"] + args.seeds)
+    if not seeds:
+        sys.exit("mutate_scripts: no seed scripts")
+    rng = random.Random(args.seed)
+    runner = Runner(args)
+    end = time.monotonic() + args.minutes * 60
+    try:
+        while time.monotonic() < end:
+            as_program = rng.randrange(4) == 0
+            outcome, data = runner.run_one(mutate(rng.choice(seeds), seeds, rng), as_program, rng)
+            if outcome == "skipped":
+                continue
+            runner.counts["inputs"] += 1
+            if outcome != "ok":
+                runner.counts[outcome] += 1
+                runner.keep(outcome, data, as_program)
+    finally:
+        shutil.rmtree(runner.work, ignore_errors=True)
+    counts = runner.counts
+    print("seed %d, %d seeds: %d inputs run (%d as stand-alone programs), %d crashes, %d hangs, "
+          "%d silent non-zero exits; findings in %s" %
+          (args.seed, len(seeds), counts["inputs"], counts["programs"], counts["crash"],
+           counts["hang"], counts["silent"], Path(args.out) / "findings"))
+    return 1 if counts["crash"] or counts["hang"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
