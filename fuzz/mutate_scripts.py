@@ -12,11 +12,13 @@ Each input is mutated line- and byte-wise and run:
 
 Every run happens in a private folder owned by an unprivileged user (default
 "nobody"), as that user, in a session of its own, without a display, with the
-dialog log on, a time limit (killed after --timeout seconds: a hang) and limits
-on file size, CPU time and processes. A run that ends by a signal or prints a
-sanitizer report is a crash; one that exits non-zero without any box or word on
-stderr is silent. Such inputs are kept under OUT/findings/. Run as root (to drop
-to the user), e.g.
+dialog log on, a time limit (--timeout seconds) and limits on file size, CPU
+time, memory and processes. A run that ends by a signal or prints a sanitizer
+report is a crash; one still running at the time limit is a hang when it spent
+most of that time on the CPU, else a wait (a script waiting for events of its
+window, which is what scripts do); one that exits non-zero without any box or
+word on stderr is silent. Crashes, hangs and silent exits are kept under
+OUT/findings/. Run as root (to drop to the user), e.g.
 
   QUAZOR_KEEP_SCRIPTS=/tmp/qz-seeds build/tests/scripts_tests   # collect seeds once
   sudo fuzz/mutate_scripts.py --seeds /tmp/qz-seeds --minutes 10 --out /tmp/qz-mutate
@@ -119,7 +121,7 @@ class Runner:
         self.stand_in = self.work / "stand-in"
         self.stand_in.write_bytes(b"STAND-IN PROGRAM")
         self.folder = self.work / "run"
-        self.counts = {"inputs": 0, "crash": 0, "hang": 0, "silent": 0, "programs": 0}
+        self.counts = {"inputs": 0, "crash": 0, "hang": 0, "wait": 0, "silent": 0, "programs": 0}
 
     def fresh_folder(self):
         shutil.rmtree(self.folder, ignore_errors=True)
@@ -203,7 +205,8 @@ class Runner:
             _, err = process.communicate(timeout=self.args.timeout)
             outcome = self.classify(process.returncode, err)
         except subprocess.TimeoutExpired:
-            outcome = "hang"
+            busy = self.cpu_seconds(process.pid) > self.args.timeout / 2
+            outcome = "hang" if busy else "wait"
         finally:
             self.end_session(process)
         return outcome, data
@@ -214,6 +217,14 @@ class Runner:
         log = self.folder / "dialogs.log"
         said = (log.exists() and log.stat().st_size > 0) or err.strip()
         return "silent" if code != 0 and not said else "ok"
+
+    @staticmethod
+    def cpu_seconds(pid):
+        try:
+            fields = Path("/proc/%d/stat" % pid).read_text().rsplit(")", 1)[1].split()
+        except OSError:
+            return 0.0
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
     @staticmethod
     def end_session(process):
@@ -272,14 +283,15 @@ def main():
             runner.counts["inputs"] += 1
             if outcome != "ok":
                 runner.counts[outcome] += 1
-                runner.keep(outcome, data, as_program)
+                if outcome != "wait":
+                    runner.keep(outcome, data, as_program)
     finally:
         shutil.rmtree(runner.work, ignore_errors=True)
     counts = runner.counts
     print("seed %d, %d seeds: %d inputs run (%d as stand-alone programs), %d crashes, %d hangs, "
-          "%d silent non-zero exits; findings in %s" %
+          "%d waits for events at the time limit, %d silent non-zero exits; findings in %s" %
           (args.seed, len(seeds), counts["inputs"], counts["programs"], counts["crash"],
-           counts["hang"], counts["silent"], Path(args.out) / "findings"))
+           counts["hang"], counts["wait"], counts["silent"], Path(args.out) / "findings"))
     return 1 if counts["crash"] or counts["hang"] else 0
 
 

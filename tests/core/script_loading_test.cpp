@@ -84,8 +84,11 @@ TEST_F(ScriptLoadingTest, AScriptThatDoesNotLoadLeavesTheCurrentScript) {
   EXPECT_FALSE(LoadScriptFile(tree_.Write("leer.qz4", CrLfLines({"^"})), start));
   EXPECT_EQ(&CurrentScript(), before);
   EXPECT_EQ(CurrentFolder(), savedFolder_);
-  ASSERT_EQ(log_.Boxes().size(), 1u);
+  ASSERT_EQ(log_.Boxes().size(), 2u);
   EXPECT_EQ(log_.Boxes()[0][1], "Ladefehler");
+  // A script with nothing to run is refused with its name.
+  EXPECT_EQ(log_.Boxes()[1][1], "Fehler");
+  EXPECT_EQ(log_.Boxes()[1][2].rfind("Ung\u00fcltige Skriptdatei!", 0), 0u);
 }
 
 TEST_F(ScriptLoadingTest, ANegativeStartAppendsEveryLineAndCountsOn) {
