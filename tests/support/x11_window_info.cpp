@@ -87,6 +87,14 @@ bool X11WindowManagerRunning() {
               .empty();
 }
 
+bool X11SelectionOwned(const std::string& name) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return false;
+  // An atom nobody interned names no selection.
+  const Atom atom = XInternAtom(display.get(), name.c_str(), True);
+  return atom != None && XGetSelectionOwner(display.get(), atom) != None;
+}
+
 std::optional<std::array<int, 4>> X11FrameExtents(uint64_t window) {
   DisplayPtr display = OpenDisplay();
   if (!display) return std::nullopt;
