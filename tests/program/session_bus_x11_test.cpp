@@ -1,6 +1,7 @@
 // A run on a display without a session bus starts no bus of its own: libdbus
-// would start one for the display (dbus-launch --autolaunch), which leaves the
-// daemon running after the program ended and owns the display's bus selection.
+// would start one for the display (dbus-launch --autolaunch) as soon as Qt asks
+// for the session bus, which it does when a window shows; the daemon would stay
+// running after the program ended and own the display's bus selection.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,7 +31,8 @@ std::string BusSelection() {
 TEST(SessionBusRun, ARunOnADisplayWithoutASessionBusStartsNoBus) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs the test display";
   const std::string selection = BusSelection();
-  ASSERT_FALSE(X11SelectionOwned(selection)) << "a bus was started before the test";
+  ASSERT_FALSE(X11SelectionOwned(selection))
+      << "a bus was started on the test display before this test (by an earlier test?)";
   ScriptHarness harness;
   // No bus address, and a runtime folder without a bus socket.
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -38,12 +40,16 @@ TEST(SessionBusRun, ARunOnADisplayWithoutASessionBusStartsNoBus) {
   std::filesystem::create_directory(runtimeFolder);
   std::filesystem::permissions(runtimeFolder, std::filesystem::perms::owner_all);
   harness.SetEnvironment("XDG_RUNTIME_DIR", runtimeFolder);
+  harness.SetEnvironment("QT_QPA_PLATFORM", "xcb");  // the test display, not offscreen
   const struct {
     const char* what;
     std::vector<std::string> lines;
   } cases[] = {
       {"a script that ends at once", {End()}},
       {"a script that waits for events first", {Line("31", {"P0.3"}), End()}},
+      // Showing a window makes Qt look for the accessibility bus.
+      {"a script that shows a window",
+       {Line("39", {" Fenster", "W120", "H80"}), Line("31", {"P0.3"}), End()}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,16 @@
+#pragma once
+// The session bus where the user's session has none. libdbus would start a bus
+// of its own for the display (dbus-launch --autolaunch) the first time anything
+// asks for the session bus, which Qt does as soon as a window shows (it looks for
+// the accessibility bus), and that daemon stays behind after the program ends. A
+// bus started that way serves nobody (no tray host, no notification service), so
+// the program takes the session as having no bus instead.
+namespace qz {
+
+// Call once, after the application object exists and before any window shows:
+// with no bus address and no bus socket in the runtime folder, Qt's session bus
+// is settled as not connected, without starting anything; the environment the
+// script and its programs see stays as it was. With a bus nothing changes.
+void SettleMissingSessionBus();
+
+}  // namespace qz
