@@ -22,7 +22,9 @@ bool SessionBusAvailable() {
 }  // namespace
 
 void SettleMissingSessionBus() {
-  if (SessionBusAvailable()) return;
+  // Without an X display libdbus starts nothing: there is nothing to settle.
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display || SessionBusAvailable()) return;
   // An address of no known kind fails at once instead of starting a bus; Qt keeps
   // the failed connection as the session bus, so nothing asks libdbus again.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);

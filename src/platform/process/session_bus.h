@@ -8,7 +8,8 @@
 namespace qz {
 
 // Call once, after the application object exists and before any window shows:
-// with no bus address and no bus socket in the runtime folder, Qt's session bus
+// on an X display with no bus address and no bus socket in the runtime folder
+// (where libdbus would start a bus for the display), Qt's session bus
 // is settled as not connected, without starting anything; the environment the
 // script and its programs see stays as it was. With a bus nothing changes.
 void SettleMissingSessionBus();
