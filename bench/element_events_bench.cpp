@@ -17,8 +17,8 @@
 #include "model/script/script_state.h"
 #include "platform/runtime.h"
 #include "program/register_all.h"
-#include "support/offscreen_main.h"
 #include "windows/view/f_view.h"
+#include "support/offscreen_main.h"
 
 namespace {
 

@@ -31,9 +31,9 @@ void LoadPngByName(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(qz::ServiceWindow().TempPic.picture.Shown().constBits());
   }
-  state.counters["seconds_per_load"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 100,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["seconds_per_load"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * 100, benchmark::Counter::kIsRate |
+                                                         benchmark::Counter::kInvert);
   qz::UnloadServiceWindow();
   qz::SetCurrentFolder(previous);
 }

@@ -28,9 +28,10 @@ class ElementWindow {
     qz::RegisterAll();
     view_ = std::dynamic_pointer_cast<qz::F_View>(qz::Views().CreateView());
     qz::Views().gCurrentView = view_;
-    const ControlKind kinds[] = {
-        ControlKind::kButton,  ControlKind::kOption,  ControlKind::kText,    ControlKind::kLabel,
-        ControlKind::kVScroll, ControlKind::kHScroll, ControlKind::kPicture, ControlKind::kImage};
+    const ControlKind kinds[] = {ControlKind::kButton,  ControlKind::kOption,
+                                 ControlKind::kText,    ControlKind::kLabel,
+                                 ControlKind::kVScroll, ControlKind::kHScroll,
+                                 ControlKind::kPicture, ControlKind::kImage};
     for (const ControlKind kind : kinds) {
       for (int i = 1; i <= 4; ++i) {
         qz::forms::Control* element = view_->Form().Load(kind);
