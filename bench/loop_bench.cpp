@@ -5,11 +5,6 @@
 // tclsh that comparison is skipped.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryFile>
-#include <cstdio>
 #include <string>
 
 #include "commands/flow/control_flow.h"
@@ -21,6 +16,7 @@
 #include "platform/runtime.h"
 #include "program/register_all.h"
 #include "support/comparison_reporter.h"
+#include "support/tcl_peer.h"
 
 namespace {
 
@@ -74,27 +70,7 @@ void BM_ScriptCountingLoop(benchmark::State& state) {
 BENCHMARK(BM_ScriptCountingLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_TclCountingLoop(benchmark::State& state) {
-  const QString tclsh = QStandardPaths::findExecutable("tclsh");
-  QTemporaryFile script;
-  if (tclsh.isEmpty() || !script.open()) {
-    state.SkipWithError("tclsh not found: no comparison");
-    for (auto _ : state) {
-    }
-    return;
-  }
-  script.write(kTclLoop);
-  script.flush();
-  for (auto _ : state) {
-    QProcess process;
-    process.start(tclsh, {script.fileName()});
-    process.waitForFinished(-1);
-    const double microseconds = process.readAllStandardOutput().trimmed().toDouble();
-    if (microseconds <= 0) {
-      state.SkipWithError("tclsh gave no time");
-      break;
-    }
-    state.SetIterationTime(microseconds / 1e6);
-  }
+  bench::RunTimedTcl(state, kTclLoop);
   state.counters["lines/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kLinesPerPass * kPasses,
                          benchmark::Counter::kIsRate);
@@ -104,6 +80,5 @@ BENCHMARK(BM_TclCountingLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithComparisons(
-      argc, argv, {{"script loop", kQuazorName, kTclName, "tclsh"}});
+  return bench::RunWithComparisons(argc, argv, {{"script loop", kQuazorName, kTclName, "tclsh"}});
 }

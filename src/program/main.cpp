@@ -11,6 +11,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/process/process_end.h"
+#include "platform/process/session_bus.h"
 #include "platform/x11/display_check.h"
 #include "program/command_line.h"
 #include "program/program_entry.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);
+  qz::SettleMissingSessionBus();
   qz::RegisterAll();
   try {
     qz::Main();

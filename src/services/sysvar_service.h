@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime.h"
 
@@ -20,6 +21,10 @@ struct SysVarService {
                      std::string& originalValue)>
       SetSysVar =
           [](const std::string&, std::string&, std::string&, std::string&) { return false; };
+  // True when SetSysVar leaves a name (upper-cased) to the variables at once,
+  // without running anything; installed together with SetSysVar. Empty: not
+  // known, every name goes through SetSysVar.
+  std::function<bool(std::string_view name)> LeavesName;
   std::function<std::string(const std::string& reference, const std::string& args)>
       CallScriptFunction = [](const std::string&, const std::string&) { return std::string(); };
   std::function<std::string(const std::string& element, const std::string& property,

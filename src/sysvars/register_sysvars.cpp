@@ -81,6 +81,7 @@ void RegisterKeywordWriters() {
 
 void RegisterSysVars() {
   SysVars().SetSysVar = SetSysVar;
+  SysVars().LeavesName = LeavesToVariables;
   SysVarWriters().windowSetting = WriteWindowSetting;
   SysVarWriters().element = WriteElementRoute;
   RegisterCategories();

@@ -6,10 +6,13 @@
 #include <cstdlib>
 
 #include "core/run/install_interpreter_hooks.h"
+#include "platform/process/session_bus.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  // As the program does: windows the tests show start no session bus.
+  qz::SettleMissingSessionBus();
   // As at the program's start: the script model reads options through the
   // interpreter's substitution.
   qz::InstallInterpreterHooks();

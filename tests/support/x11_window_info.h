@@ -32,6 +32,9 @@ std::optional<uint32_t> X11WindowOpacity(uint64_t window);
 // (_NET_SUPPORTING_WM_CHECK); a window mapped before that stays unmanaged.
 bool X11WindowManagerRunning();
 
+// Whether some client owns the selection of that name.
+bool X11SelectionOwned(const std::string& name);
+
 // _NET_FRAME_EXTENTS: left, right, top, bottom; nullopt when not set.
 std::optional<std::array<int, 4>> X11FrameExtents(uint64_t window);
 

@@ -32,10 +32,13 @@ struct LoopInstance {
   int32_t registryIndex = 0;
   // Window loops: how many windows the search has given so far.
   int32_t windowsFound = 0;
-  // Text-line loops: the text split last, where its lines begin, the line reached.
+  // Text-line loops: the text split last, where its lines begin, the line reached,
+  // and the stamp of the variable that gave the text when its reference read it
+  // as it stands (0: none), so a later pass knows it unchanged without expanding.
   std::string text;
   std::vector<size_t> lineStarts;
   int64_t line = -1;
+  uint64_t textStamp = 0;
 };
 
 class LoopStates {

@@ -19,6 +19,7 @@
 #include "core/expressions/expression.h"
 #include "core/run/return_stack.h"
 #include "core/run/run_loop.h"
+#include "core/substitution/substitution.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "platform/fault.h"
@@ -104,14 +105,35 @@ struct LoopPass {
   bool emptyItem = false;  // a special loop has no item left
 };
 
+// The stamp of the variable whose text option P gives when P is nothing but its
+// reference and that reference reads the text as it stands; 0 otherwise.
+uint64_t TextStamp(const clScriptLine& line) {
+  const std::string_view param = line.OptionAt(line.FindOption("P")).Value;
+  if (param.size() < 3 || param.front() != '[' || param.back() != ']') return 0;
+  const SimpleVar* variable = VariableAsReferenceReads(param.substr(1, param.size() - 2));
+  return variable ? variable->stamp : 0;
+}
+
+// A text-line loop expands its text when it starts; a later pass whose variable
+// kept its stamp walks on in the text it holds, since expanding P again would
+// give that text and do nothing else.
+std::string SpecialLoopItemOfLine(const clScriptLine& line, double kind, bool reentry) {
+  const bool textLines = kind == loopkind::kTextLines;
+  if (textLines && reentry) {
+    LoopInstance& state = Loops().At(Run().gCurLine, false);
+    if (state.textStamp != 0 && TextStamp(line) == state.textStamp) return NextHeldTextLine(state);
+  }
+  const std::string param = line.GetOption("P", true);
+  LoopInstance& state = Loops().At(Run().gCurLine, !reentry);
+  std::string item = SpecialLoopItem(kind, param, state, !reentry);
+  if (textLines) state.textStamp = TextStamp(line);
+  return item;
+}
+
 void SpecialLoopPass(const clScriptLine& line, double kind, LoopPass& pass, bool reentry) {
   pass.step = 0;
   std::string item;
-  Guarded([&] {
-    const std::string param = line.GetOption("P", true);
-    LoopInstance& state = Loops().At(Run().gCurLine, !reentry);
-    item = SpecialLoopItem(kind, param, state, !reentry);
-  });
+  Guarded([&] { item = SpecialLoopItemOfLine(line, kind, reentry); });
   pass.emptyItem = item.empty();
   SetLoopVariable(pass.variable, std::move(item));
 }

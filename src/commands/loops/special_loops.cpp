@@ -102,9 +102,8 @@ void SplitLines(LoopInstance& state, const std::string& text) {
   }
 }
 
-std::string NextTextLine(const std::string& param, LoopInstance& state, bool firstPass) {
-  if (firstPass || state.lineStarts.empty() || state.text != param) SplitLines(state, param);
-  const int64_t line = firstPass ? 0 : state.line + 1;
+// The line at a position of the text the loop holds; "" beyond the last.
+std::string TextLineAt(LoopInstance& state, int64_t line) {
   if (line < 0 || static_cast<size_t>(line) >= state.lineStarts.size()) return {};
   state.line = line;
   const size_t start = state.lineStarts[static_cast<size_t>(line)];
@@ -114,7 +113,17 @@ std::string NextTextLine(const std::string& param, LoopInstance& state, bool fir
   return state.text.substr(start, end - start);
 }
 
+std::string NextTextLine(const std::string& param, LoopInstance& state, bool firstPass) {
+  if (firstPass || state.lineStarts.empty() || state.text != param) SplitLines(state, param);
+  return TextLineAt(state, firstPass ? 0 : state.line + 1);
+}
+
 }  // namespace
+
+std::string NextHeldTextLine(LoopInstance& state) {
+  if (state.lineStarts.empty()) return {};
+  return TextLineAt(state, state.line + 1);
+}
 
 std::string SpecialLoopItem(double kind, const std::string& param, LoopInstance& state,
                             bool firstPass) {

@@ -25,4 +25,8 @@ inline constexpr int32_t kTextLines = 7;
 std::string SpecialLoopItem(double kind, const std::string& param, LoopInstance& state,
                             bool firstPass);
 
+// The item of a later pass of a text-line loop whose text is known to be the one
+// it holds, without the text: its next line.
+std::string NextHeldTextLine(LoopInstance& state);
+
 }  // namespace qz

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/expressions/expression.h"
+#include "core/run/run_preparation.h"
 #include "core/substitution/substitution.h"
 #include "model/codecs/oem_code_page.h"
 #include "model/script/script_line.h"
@@ -71,6 +72,40 @@ void CutExtension(std::string& value) {
   if (dot != std::string::npos) value.erase(dot);
 }
 
+// Option A on a variable whose reference reads its text as it stands: the value
+// goes onto the stored text in place. False when the old value must be read and
+// the whole text stored (a system variable, a text to scan again, a step that
+// changes the whole text).
+bool AppendsInPlace(const std::string& name, const std::string& value, const LineOptions& options) {
+  for (const char* wholeText : {"P", "F", "X", "O", "T", "C"}) {
+    if (options.Has(wholeText)) return false;
+  }
+  return VariableAsReferenceReads(name) && CurrentVariables()->AppendToVar(name, value);
+}
+
+// "x = [x]…" with nothing but the target and the value: when the value begins
+// with the target's own reference, that reference reads the text as it stands
+// and nothing after it is a reference, the rest goes onto the stored text in
+// place. False when the general way must run.
+bool AppendsToItself(const clScriptLine& line, const std::string& name, int32_t valueOption) {
+  if (line.ParaCount() != 2 || valueOption == 0) return false;
+  const std::string_view value = line.OptionAt(valueOption).Value;
+  const size_t own = name.size() + 2;
+  if (value.size() < own || value[0] != '[' || value[own - 1] != ']' ||
+      !EqualsNoCase(value.substr(1, name.size()), name) ||
+      value.find('[', own) != std::string_view::npos) {
+    return false;
+  }
+  const SimpleVar* variable = VariableAsReferenceReads(name);
+  // Unless values are final, a "[" in the text would pair with a "]" after it.
+  if (!variable ||
+      (clVarContext::Brackets(*variable) & brackets::kOpen && !Preparation().gNoRescan)) {
+    return false;
+  }
+  const std::string rest = SubstVars(std::string(value.substr(own)));  // the escapes alone
+  return CurrentVariables()->AppendToVar(name, rest);
+}
+
 }  // namespace
 
 void AssignCmd(const clScriptLine& Line) {
@@ -86,6 +121,7 @@ void AssignCmd(const clScriptLine& Line) {
       return;
     }
   }
+  if (AppendsToItself(Line, name, valueOption)) return;
   std::string value =
       !name.ends_with('$') || options.Has("E") ? Line.ExpandedOption(valueOption) : original;
   if (options.Has("U")) {
@@ -96,6 +132,7 @@ void AssignCmd(const clScriptLine& Line) {
   if (options.Has("B")) AddBackslash(value);
   if (options.Has("R")) RemoveBackslash(value);
   if (options.Has("A")) {
+    if (AppendsInPlace(name, value, options)) return;
     value = CurrentValue(name) + value;
   } else if (options.Has("D")) {
     AddToTarget(name, value);

@@ -9,17 +9,16 @@
 namespace qz {
 namespace {
 
-// A keyword resolver without a test may claim any name.
-bool MayBeKeyword(const DispatchTables& tables, std::string_view name) {
-  if (tables.IsKeyword) return tables.IsKeyword(name);
-  return static_cast<bool>(tables.ResolveKeyword);
-}
-
 bool NamesEnvironmentOrItself(std::string_view name) {
   return (name.size() >= 2 && name.front() == '%' && name.back() == '%') || name.starts_with(">>");
 }
 
 }  // namespace
+
+bool MayBeKeyword(const DispatchTables& tables, std::string_view name) {
+  if (tables.IsKeyword) return tables.IsKeyword(name);
+  return static_cast<bool>(tables.ResolveKeyword);
+}
 
 PreparedReference PrepareReference(std::string_view content) {
   PreparedReference ref;

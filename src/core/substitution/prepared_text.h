@@ -47,6 +47,10 @@ struct PreparedReference {
   bool keyword = false;
 };
 
+// Whether the single keywords may answer an upper-cased name: a keyword resolver
+// without a test may claim any name.
+bool MayBeKeyword(const DispatchTables& tables, std::string_view name);
+
 // Takes the content between "[" and "]" apart.
 PreparedReference PrepareReference(std::string_view content);
 

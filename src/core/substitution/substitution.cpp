@@ -354,7 +354,32 @@ std::string ExpandEscaped(SubstitutionState& state, std::string_view text, bool 
   return Expansion(state, text, queryMode, prepared).Expand();
 }
 
+// A name that the reference takes as it stands: nothing in it is an escape, a
+// bracket, a blank, an argument, a dotted or parenthesised part, a format, a final
+// mark, an environment or ">>" name.
+bool TakenAsItStands(std::string_view name) {
+  constexpr std::string_view kMeaningful = "[]^.()$%>\"\xA7\xB6";
+  return !name.empty() && name.find_first_of(kMeaningful) == std::string_view::npos &&
+         std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
 }  // namespace
+
+const SimpleVar* VariableAsReferenceReads(std::string_view name) {
+  const SubstitutionState& state = Rt().Get<SubstitutionState>();
+  if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth) return nullptr;
+  if (Run().gQueryMode || !TakenAsItStands(name)) return nullptr;
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (!script || !script->Variables) return nullptr;
+  const VarKey key(name);
+  if (!script->VarPrefix && MayBeKeyword(Dispatch(), key.Name())) return nullptr;
+  const SimpleVar* variable = script->Variables->FindSimpleVar(key);
+  if (!variable || variable->Value.size() > kMaxExpandedLength) return nullptr;
+  const bool final = Preparation().gNoRescan;
+  if (!final && (clVarContext::Brackets(*variable) & brackets::kClose)) return nullptr;
+  return variable;
+}
 
 FreshExpansionBounds::FreshExpansionBounds() {
   SubstitutionState& state = Rt().Get<SubstitutionState>();

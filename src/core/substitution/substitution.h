@@ -27,10 +27,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "model/script/interpreter_hooks.h"
 
 namespace qz {
+
+struct SimpleVar;
 
 // How many values holding a "]" are scanned again at most, in one expansion and
 // the expansions nested in it together.
@@ -67,6 +70,14 @@ std::string SubstVars(std::string text, bool queryMode = false, bool lineBreaks 
 // with line breaks. A text with references is held for the expansion, since the
 // owner of `text` may drop it meanwhile.
 std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text);
+
+// The variable of the current script that the reference "[" + name + "]" reads,
+// when expanding that reference gives the variable's text exactly as it stands and
+// does nothing else: a name without blanks, brackets, escapes, dots, parentheses,
+// format or final mark that no keyword answers, a variable that exists, and a text
+// that brings no "]" to scan again (unless values are final). nullptr when the
+// expansion must run. The variable stays valid until the next write to a variable.
+const SimpleVar* VariableAsReferenceReads(std::string_view name);
 
 // A stand-in for the whole expansion, for tests of modules that only pass their
 // texts on; an empty function puts the real expansion back.

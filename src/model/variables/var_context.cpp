@@ -50,6 +50,13 @@ bool ReadNumber(SimpleVar& var) {
   return var.numeric;
 }
 
+uint8_t BracketsIn(std::string_view text) {
+  uint8_t found = 0;
+  if (text.find('[') != std::string_view::npos) found |= brackets::kOpen;
+  if (text.find(']') != std::string_view::npos) found |= brackets::kClose;
+  return found;
+}
+
 }  // namespace
 
 VarKey::VarKey(std::string_view name)
@@ -60,6 +67,11 @@ std::string FormatSum(double sum) {
   // A whole number below 1e15 has no decimals to round.
   if (std::fabs(sum) < 1e15 && sum == std::trunc(sum)) return FormatNumber(sum);
   return FormatNumber(RoundTo15Decimals(sum));
+}
+
+uint64_t NewValueStamp() {
+  static uint64_t stamps = 0;
+  return ++stamps;
 }
 
 uint64_t clVarContext::NewTableId() {
@@ -129,6 +141,30 @@ const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const
   return Slot.row == VarSlot::kNoRow ? nullptr : &vars_[Slot.row].Value;
 }
 
+const SimpleVar* clVarContext::FindSimpleVar(const VarKey& Key) const {
+  const auto found = varIndex_.find(Key);
+  return found == varIndex_.end() ? nullptr : &vars_[found->second];
+}
+
+uint8_t clVarContext::Brackets(const SimpleVar& Var) {
+  if (Var.brackets & brackets::kUnknown) Var.brackets = BracketsIn(Var.Value);
+  return Var.brackets;
+}
+
+bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
+  const auto& leavesName = SysVars().LeavesName;
+  if (VarName.empty() || !leavesName || !leavesName(UpperAnsi(VarName))) return false;
+  const size_t row = VarRow(VarName);
+  if (row == vars_.size()) return false;
+  SimpleVar& var = vars_[row];
+  if (!(var.brackets & brackets::kUnknown)) var.brackets |= BracketsIn(T);
+  var.Name = VarName;
+  var.Value.append(T);
+  var.numberMarks = 0;
+  var.stamp = NewValueStamp();
+  return true;
+}
+
 void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecial,
                           std::string OriginalValue) {
   std::string name(TrimBlanks(VarName));
@@ -142,6 +178,8 @@ void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecia
     var.Name = std::move(name);
     var.Value = std::move(T);
     var.numberMarks = 0;
+    var.stamp = NewValueStamp();
+    var.brackets = brackets::kUnknown;
     return;
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
@@ -160,6 +198,8 @@ float clVarContext::AddToVar(std::string_view VarName, double Value) {
   SimpleVar& var = vars_[row];
   if (!ReadNumber(var)) return 0;
   var.Value = FormatSum(var.number + Value);
+  var.stamp = NewValueStamp();
+  var.brackets = 0;  // a number
   // FormatSum writes a number that IsNumeric reads under the same marks.
   var.number = StrToNumber(var.Value);
   return ToSingle(var.number);

@@ -61,6 +61,17 @@ inline constexpr int32_t kSourceFile = 2;  // QUELLDATEI
 inline constexpr int32_t kTargetFile = 3;  // ZIELDATEI
 }  // namespace copyslot
 
+// A stamp that no value of any variable had before: each write of a value takes
+// a new one, so a reader that saw the same stamp before saw the same value.
+uint64_t NewValueStamp();
+
+// What SimpleVar::brackets records.
+namespace brackets {
+inline constexpr uint8_t kOpen = 1;     // the value holds a "["
+inline constexpr uint8_t kClose = 2;    // the value holds a "]"
+inline constexpr uint8_t kUnknown = 4;  // not looked at since the value was written
+}  // namespace brackets
+
 struct SimpleVar {
   std::string Name;
   std::string Value;
@@ -70,6 +81,13 @@ struct SimpleVar {
   uint32_t numberMarks = 0;
   bool numeric = false;
   double number = 0;
+  // The stamp of Value (NewValueStamp); a copy of a variable keeps it with the
+  // value.
+  uint64_t stamp = NewValueStamp();
+  // Which brackets Value holds, once looked at (clVarContext::Brackets): an
+  // append adds what its piece holds, so a text grown piece by piece is never
+  // scanned whole again.
+  mutable uint8_t brackets = brackets::kUnknown;
 };
 
 // A variable name made ready for lookups once: without surrounding blanks,
@@ -145,6 +163,12 @@ class clVarContext {
   // hashing, and one missing before without a lookup while no row was added.
   const std::string* FindVar(const VarKey& Key) const;
   const std::string* FindVar(const VarKey& Key, VarSlot& Slot) const;
+  // The same lookup giving the whole variable (its value's stamp with it); the
+  // variable stays valid until the next write to a variable.
+  const SimpleVar* FindSimpleVar(const VarKey& Key) const;
+  // Which brackets a variable's value holds (brackets::kOpen, kClose): one scan
+  // after a write, none after an append.
+  static uint8_t Brackets(const SimpleVar& Var);
   // Assigns T. A blank name does nothing. Unless NoSpecial, the name is offered
   // to the system-variable writer first, and a name it takes is not stored. One
   // trailing "$" is not part of the name. The 32768th variable raises the
@@ -152,6 +176,13 @@ class clVarContext {
   // the caller keeps the context alive across the call.
   void SetVar(std::string_view VarName, std::string T, bool NoSpecial = false,
               std::string OriginalValue = {});
+  // Appends T to the value of an existing simple variable in place: what
+  // SetVar(VarName, old value + T) stores when the system-variable writer leaves
+  // the name at once, without copying the old value. The text grows with spare
+  // room, so a text made by appends costs time linear in its length. False, and
+  // nothing changed, when there is no such variable or the writer may take the
+  // name (the name is taken as it stands: no blanks around it, no "$").
+  bool AppendToVar(std::string_view VarName, std::string_view T);
   // Adds Value to the number a variable holds and returns the new value. A value
   // that is not a number stays and gives 0; a missing variable is created through
   // SetVar with Value and gives 0. A sum beyond the double's range raises the

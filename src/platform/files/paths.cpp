@@ -297,10 +297,17 @@ std::string CurrentFolder() {
   return folder ? WithTrailingSlash(folder.get()) : "";
 }
 
+namespace {
+uint64_t currentFolderChanges = 0;
+}  // namespace
+
 bool SetCurrentFolder(std::string_view nativePath) {
   if (nativePath.empty() || nativePath.find('\0') != std::string_view::npos) return false;
+  ++currentFolderChanges;  // also after a failed change: nothing is taken for granted
   return chdir(std::string(nativePath).c_str()) == 0;
 }
+
+uint64_t CurrentFolderStamp() { return currentFolderChanges; }
 
 bool IsUserAdmin() { return geteuid() == 0; }
 

@@ -4,6 +4,7 @@
 // MapPath before it reaches the OS. Script paths are Windows-1252; native paths
 // are the bytes the OS takes (UTF-8). Beside the mapper: the program's own and
 // special folders, temporary files, the current folder and the administrator test.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,10 @@ std::string CreateFirstFreeFile(std::string_view stem, std::string_view extensio
 // The current folder, native, with a trailing "/"; and setting it (false on failure).
 std::string CurrentFolder();
 bool SetCurrentFolder(std::string_view nativePath);
+// A count that SetCurrentFolder moves on whenever it changes the folder: what
+// was found relative to the current folder is known still to hold while the
+// count stays.
+uint64_t CurrentFolderStamp();
 
 // True when the effective user is the administrator (uid 0).
 bool IsUserAdmin();

@@ -1,6 +1,7 @@
 #include "system/file_read/read_file_cmd.h"
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include "core/run/lifecycle.h"
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
+#include "model/script/run_state.h"
 #include "model/script/script_line.h"
+#include "model/script/script_state.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
@@ -128,6 +131,66 @@ std::unique_ptr<LineReader> OpenReader(const std::string& path) {
   return std::make_unique<LineReader>(native.value_or(std::string()));
 }
 
+int64_t Nanoseconds(const struct timespec& time) {
+  return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// File times move in coarse steps: a file written within the last step may be
+// written again without a visible change of its times.
+constexpr int64_t kTimeStepNanoseconds = 20000000;
+
+bool ChangedJustNow(const struct stat& info) {
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t latest = std::max(Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim));
+  return Nanoseconds(now) - latest < kTimeStepNanoseconds;
+}
+
+// The key of the open file after an N read, for the next N read of the same name;
+// one that matches nothing when the file may change unseen.
+OpenFileKey KeyAfterRead(const std::string& name, int fd) {
+  OpenFileKey key;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || info.st_nlink == 0 || ChangedJustNow(info)) return key;
+  key.name = name;
+  key.scriptFile = CurrentScript().FN;
+  key.folderStamp = CurrentFolderStamp();
+  key.size = static_cast<int64_t>(info.st_size);
+  key.modified = Nanoseconds(info.st_mtim);
+  key.changed = Nanoseconds(info.st_ctim);
+  return key;
+}
+
+// True when the open file is the one the name was found as, looked up from the
+// same places, and stands as the last read left it: still linked, neither
+// written nor renamed (either moves its change time).
+bool OpenFileStands(const ReadFileState& state, const std::string& name) {
+  const OpenFileKey& key = state.openFile;
+  if (!state.gReadFileNo || !state.gReadFileNo->Valid() || key.size < 0 || key.name != name ||
+      key.folderStamp != CurrentFolderStamp() || key.scriptFile != CurrentScript().FN) {
+    return false;
+  }
+  struct stat info;
+  return fstat(state.gReadFileNo->Descriptor(), &info) == 0 && info.st_nlink > 0 &&
+         static_cast<int64_t>(info.st_size) == key.size &&
+         Nanoseconds(info.st_mtim) == key.modified && Nanoseconds(info.st_ctim) == key.changed;
+}
+
+// The resolved path of the name: the open file's while it stands; otherwise
+// found anew, and an open file that changed is closed, to be opened and read
+// from the position afresh. False when no file or folder of that name exists.
+bool ResolveFile(ReadFileState& state, const std::string& name, std::string& path) {
+  if (OpenFileStands(state, name)) {
+    Run().gError.Clear();  // as the existence test does
+    path = state.gReadFilePath;
+    return true;
+  }
+  state.openFile = {};
+  state.gReadFileNo.reset();
+  path = FindFilePath(name);
+  return FileExists(path, fileattr::kAny);
+}
+
 }  // namespace
 
 ReadFileState::ReadFileState() = default;
@@ -135,6 +198,7 @@ ReadFileState::~ReadFileState() = default;
 
 void ReadFileState::Reset() {
   gReadFileNo.reset();
+  openFile = {};
   gReadFilePath.clear();
   gReadFilePos = 1;
   gReadFileEof = false;
@@ -150,12 +214,14 @@ void InstallReadFileService() {
 }
 
 int ReadFileCmd(clScriptLine& line) {
-  const std::string path = FindFilePath(line.GetOption(" ", true));
+  ReadFileState& state = FileReadState();
+  const std::string name = line.GetOption(" ", true);
+  std::string path;
+  const bool exists = ResolveFile(state, name, path);
   const std::string variable = line.GetOption("=", true);
-  if (!FileExists(path, fileattr::kAny)) return err::kFileNotFound;
+  if (!exists) return err::kFileNotFound;
   const ReadRequest request = ReadOptions(line);
 
-  ReadFileState& state = FileReadState();
   if (path != state.gReadFilePath) {
     state.gReadFileNo.reset();
     state.gReadFilePos = 1;
@@ -186,7 +252,12 @@ int ReadFileCmd(clScriptLine& line) {
   LineReader& reader = *state.gReadFileNo;
   state.gReadFileEof = !reader.Valid() || reader.AtEnd();
   if (reader.Valid()) state.gReadFilePos = reader.Position() + 1;
-  if (!request.nextLine || state.gReadFileEof) state.gReadFileNo.reset();
+  if (!request.nextLine || state.gReadFileEof) {
+    state.gReadFileNo.reset();
+  } else if (state.openFile.size < 0) {
+    // A file that stood as found keeps its key: reading changes nothing of it.
+    state.openFile = KeyAfterRead(name, reader.Descriptor());
+  }
   // Last: the writer may run script code that reads files itself.
   SetScriptVar(variable, std::move(text));
   return result;

@@ -11,7 +11,10 @@
 // The file stays open between N reads only; any other read, a read of another
 // file, the end of the file or the start of a run closes it. The position after
 // the previous read survives until another file is read, so N goes on after
-// whatever the previous read of that file consumed.
+// whatever the previous read of that file consumed. While the file is open, an N
+// read of the same name takes it as found before when it still stands as the last
+// read left it (one look at the open file), so walking a file costs no search per
+// line; a file changed in the meantime is found and read from the position anew.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +26,20 @@ namespace qz {
 class clScriptLine;
 class LineReader;
 
+// What an N read that kept its file open found it as: the name the script gave,
+// where relative names were looked up (the script file, the current folder), and
+// the file as it stood after the read (size, times). The next N read of the same
+// name that finds the open file as it stood reads on without finding it again;
+// any difference and the file is found, opened and read from its position anew.
+struct OpenFileKey {
+  std::string name;
+  std::string scriptFile;
+  uint64_t folderStamp = 0;
+  int64_t size = -1;     // -1: matches nothing
+  int64_t modified = 0;  // nanoseconds
+  int64_t changed = 0;   // nanoseconds
+};
+
 struct ReadFileState {
   ReadFileState();
   ~ReadFileState();
@@ -31,6 +48,7 @@ struct ReadFileState {
   std::unique_ptr<LineReader> gReadFileNo;  // open between N reads only
   bool gReadFileEof = false;                // DATEI.ENDE: the last read reached the end
   int32_t gReadFileLine = 0;                // the line number the last line search reached
+  OpenFileKey openFile;                     // valid while gReadFileNo is open
 
   // The state of a new run: no file, nothing open.
   void Reset();

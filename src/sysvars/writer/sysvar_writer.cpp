@@ -65,6 +65,14 @@ bool WriteDotted(SysVarName& name, std::string& value, std::string& varName,
 
 }  // namespace
 
+bool LeavesToVariables(std::string_view Name) {
+  try {
+    return PlainVariable(Name);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 bool SetSysVar(const std::string& Name, std::string& Value, std::string& VarName,
                std::string& OriginalValue) {
   try {

@@ -20,8 +20,13 @@
 // An undotted name starts at step 4, a name behind "Qz." at step 5 (so a
 // category written behind "Qz." is no category).
 #include <string>
+#include <string_view>
 
 namespace qz {
+
+// True when SetSysVar would leave the name (upper-cased) to the variables at once,
+// without taking it apart or running anything.
+bool LeavesToVariables(std::string_view Name);
 
 // Name: the assigned name, trimmed and upper-cased. Value: the assigned text.
 // VarName: the trimmed name in its own case (what script objects are asked).

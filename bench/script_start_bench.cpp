@@ -1,0 +1,57 @@
+// Start to exit of the program on a one-line script that ends at once (Qt's
+// offscreen platform, as on a server), beside an empty tclsh run measured in the
+// same run. Goal: within 2 times the empty tclsh run.
+#include <benchmark/benchmark.h>
+
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "support/comparison_reporter.h"
+#include "support/tcl_peer.h"
+
+namespace {
+
+QProcessEnvironment Offscreen() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("DISPLAY");
+  environment.remove("WAYLAND_DISPLAY");
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  return environment;
+}
+
+QString WriteFile(const QTemporaryDir& folder, const char* name, const std::string& text) {
+  const QString path = folder.filePath(name);
+  std::ofstream(path.toStdString(), std::ios::binary) << text;
+  return path;
+}
+
+void BM_OneLineScript(benchmark::State& state) {
+  QTemporaryDir folder;
+  // The header, then the end command.
+  const QString script = WriteFile(folder, "ende.QZ4", "^Bench\r\nV81\r\n5\t0\t\tC\r\n");
+  QProcessEnvironment environment = Offscreen();
+  environment.insert("QUAZOR_DIALOG_LOG", folder.filePath("dialogs.log"));
+  bench::RunWholeProcess(state, QUAZOR_BINARY, {script}, environment);
+}
+BENCHMARK(BM_OneLineScript)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+
+void BM_EmptyTclsh(benchmark::State& state) {
+  const QString tclsh = bench::TclShell();
+  QTemporaryDir folder;
+  if (tclsh.isEmpty()) {
+    state.SkipWithError("tclsh not found: no comparison");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  bench::RunWholeProcess(state, tclsh, {WriteFile(folder, "leer.tcl", "")}, Offscreen());
+}
+BENCHMARK(BM_EmptyTclsh)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::RunWithComparisons(
+      argc, argv, {{"one-line script", "BM_OneLineScript", "BM_EmptyTclsh", "empty tclsh run"}});
+}
