@@ -17,7 +17,7 @@
 namespace qz {
 namespace {
 
-constexpr char kFormatMark = '\xA7';  // "§"
+constexpr char kFormatSign = '\xA7';  // "§"
 
 // Runs one step; a step that fails gives `onFailure` and the value as it stood.
 template <class Step>
@@ -81,7 +81,7 @@ std::string FormatValue(const Reference& ref, std::string value) {
   if (!ref.hasFormat) return value;
   try {
     const std::string_view format = ref.format;
-    if (format.starts_with(kFormatMark)) return FormatTextWith(value, format.substr(1));
+    if (format.starts_with(kFormatSign)) return FormatTextWith(value, format.substr(1));
     return FormatNumberWith(StrToNumber(value), format).value_or(value);
   } catch (const std::exception&) {
     return value;
