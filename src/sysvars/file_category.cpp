@@ -32,7 +32,7 @@
 namespace qz {
 namespace {
 
-int32_t WholeNumber(std::string_view field) {
+int32_t FileWholeNumber(std::string_view field) {
   return RoundToInt16(CalcExpr(TrimBlanks(field))).value_or(0);
 }
 
@@ -45,7 +45,7 @@ std::string FileCount(const CategoryQuery& query) {
   SplitPath(pattern, folder);
   AddBackslash(folder);
   SysStateRecord& state = SysState();
-  return std::to_string(ScanFolder(folder, pattern, WholeNumber(fields[2]), WholeNumber(fields[1]),
+  return std::to_string(ScanFolder(folder, pattern, FileWholeNumber(fields[2]), FileWholeNumber(fields[1]),
                                    state.LastScanSize, state.LastScanFolderCount));
 }
 

@@ -39,7 +39,7 @@ namespace qz::test {
 namespace {
 
 constexpr int32_t kWaitMark = 2;  // records the line and the context it ran in
-constexpr int32_t kReturn = 45;
+constexpr int32_t kWaitReturn = 45;
 
 // Pins a locale for the dates and times of a test and puts the default back.
 class LocaleScope {
@@ -143,7 +143,7 @@ TEST_F(WaitCommand, AWaitInAnEventRoutineAndOneInTheMainFlowAreBothResumed) {
   AddLine(kLabelCommand, 0, "Ereignis");
   Wait({"P0.05"});
   Mark();
-  AddLine(kReturn);
+  AddLine(kWaitReturn);
   EXPECT_EQ(RunFrom(1), std::nullopt);
   int16_t mode = 1;
   EXPECT_TRUE(CallEventLabel("Ereignis", mode, false));
@@ -160,7 +160,7 @@ TEST_F(WaitCommand, ATimedWaitResumesInTheContextItWasArmedIn) {
   EndlessWait();
   clScriptContext* main = Scripts().gCurrentScript.get();
   auto other = std::make_shared<clScriptContext>();
-  for (int32_t command : {kLabelCommand, kWaitCommand, kWaitMark, kReturn}) {
+  for (int32_t command : {kLabelCommand, kWaitCommand, kWaitMark, kWaitReturn}) {
     clScriptLine& line = other->AddLine();
     line.Command = command;
   }
@@ -350,7 +350,7 @@ TEST_F(WaitCommand, ABusyWaitForANonDateReportsAtEveryPollUntilTheErrorLabelStop
   AddLine(23);
   AddLine(kLabelCommand, 0, "Laufzeitfehler");
   Mark();
-  AddLine(kReturn);
+  AddLine(kWaitReturn);
   EXPECT_EQ(RunFrom(1), 0);
   EXPECT_EQ(reports, 3);
   EXPECT_EQ(qz::Run().gCurLine, 1);
@@ -362,7 +362,7 @@ TEST_F(WaitCommand, AnEndlessWaitInARoutineIsRefusedAndStopsTheRun) {
   AddLine(kLabelCommand, 0, "Ereignis");
   EndlessWait();
   Mark();
-  AddLine(kReturn);
+  AddLine(kWaitReturn);
   EXPECT_EQ(RunFrom(1), std::nullopt);
   int16_t mode = 1;
   CallEventLabel("Ereignis", mode, false);

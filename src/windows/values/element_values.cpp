@@ -29,7 +29,7 @@ constexpr std::string_view kActiveId = "AKTIVEID";
 constexpr auto kTag = ElementMatch::kWholeTag;
 constexpr auto kTagId = ElementMatch::kIdPart;
 
-std::string BoolText(bool value) { return value ? "-1" : "0"; }
+std::string ElementFlagText(bool value) { return value ? "-1" : "0"; }
 
 // The element-property reader; its failure gives the fallback.
 template <class Fallback>
@@ -107,10 +107,10 @@ std::optional<std::string> ReadOwnElement(const forms::Form& form, const std::st
                                           const std::string& property) {
   const bool valueAsked = property.empty() || property == kValue;
   if (Control* button = FindElementOfKind(form, ControlKind::kButton, id, kTag)) {
-    return valueAsked ? BoolText(ButtonDown(*button)) : Props(*button, property, id);
+    return valueAsked ? ElementFlagText(ButtonDown(*button)) : Props(*button, property, id);
   }
   if (Control* option = FindElementOfKind(form, ControlKind::kOption, id, kTag)) {
-    if (valueAsked) return BoolText(Ticked(*option));
+    if (valueAsked) return ElementFlagText(Ticked(*option));
     if (property == kActiveId) return ActiveOptionTag(form, *option);
     return Props(*option, property, id);
   }
