@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
   # build
   cmake ninja-build ccache g++ pkg-config
+  # links the test and benchmark binaries several times faster than ld
+  mold
   qt6-base-dev qt6-base-dev-tools
   nettle-dev zlib1g-dev
   # expanding compressed setup files ("x.dl_")

@@ -36,7 +36,7 @@ struct PictureRow {
   bool writtenArgument = false;
 };
 
-RowLoader SystemIcon(int32_t number) {
+RowLoader SystemIconRows(int32_t number) {
   return [number](const PictureRequest& request) { return LoadSystemIconRow(request, number); };
 }
 RowLoader ProgramIconOf(int16_t size) {
@@ -55,12 +55,12 @@ const std::vector<PictureRow>& Rows() {
       {4, "%QZ4%", true, LoadProductPicture},
       {5, "%ICON%", true, LoadProgramIconPicture},
       {6, "%ICON_KREUZ%", true, LoadWarningIcon},
-      {7, "%ICON_MUSTER%", true, SystemIcon(32512)},
-      {8, "%ICON_STOPP%", true, SystemIcon(32513)},
-      {9, "%ICON_FRAGE%", true, SystemIcon(32514)},
-      {10, "%ICON_ACHTUNG%", true, SystemIcon(32515)},
-      {11, "%ICON_INFO%", true, SystemIcon(32516)},
-      {12, "%ICON_SCHILD%", true, SystemIcon(32518)},
+      {7, "%ICON_MUSTER%", true, SystemIconRows(32512)},
+      {8, "%ICON_STOPP%", true, SystemIconRows(32513)},
+      {9, "%ICON_FRAGE%", true, SystemIconRows(32514)},
+      {10, "%ICON_ACHTUNG%", true, SystemIconRows(32515)},
+      {11, "%ICON_INFO%", true, SystemIconRows(32516)},
+      {12, "%ICON_SCHILD%", true, SystemIconRows(32518)},
       {13, "%SPLASH%", true, LoadNothing},
       {14, "%CLIP%", true, LoadNothing},
       {15, "%DESKTOP%", true, LoadNothing},

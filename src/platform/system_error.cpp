@@ -11,50 +11,50 @@ namespace {
 thread_local int32_t gCurrentError = winerr::kSuccess;
 thread_local int32_t gSavedError = winerr::kSuccess;
 
-struct ErrorText {
+struct ErrorCodeText {
   int32_t code;
   std::string_view text;  // Windows-1252, without the line end
 };
 
 // The texts of the numbers the run time produces. A literal is split where an
 // escaped umlaut is followed by a letter that would otherwise extend the escape.
-constexpr std::array kErrorTexts = {
-    ErrorText{winerr::kSuccess, "Der Vorgang wurde erfolgreich beendet."},
-    ErrorText{winerr::kFileNotFound, "Das System kann die angegebene Datei nicht finden."},
-    ErrorText{winerr::kPathNotFound, "Das System kann den angegebenen Pfad nicht finden."},
-    ErrorText{winerr::kTooManyOpenFiles,
+constexpr std::array kErrorCodeTexts = {
+    ErrorCodeText{winerr::kSuccess, "Der Vorgang wurde erfolgreich beendet."},
+    ErrorCodeText{winerr::kFileNotFound, "Das System kann die angegebene Datei nicht finden."},
+    ErrorCodeText{winerr::kPathNotFound, "Das System kann den angegebenen Pfad nicht finden."},
+    ErrorCodeText{winerr::kTooManyOpenFiles,
               "Das System kann die Datei nicht \xF6"
               "ffnen."},
-    ErrorText{winerr::kAccessDenied, "Zugriff verweigert"},
-    ErrorText{winerr::kInvalidHandle, "Das Handle ist ung\xFCltig."},
-    ErrorText{winerr::kNotEnoughMemory,
+    ErrorCodeText{winerr::kAccessDenied, "Zugriff verweigert"},
+    ErrorCodeText{winerr::kInvalidHandle, "Das Handle ist ung\xFCltig."},
+    ErrorCodeText{winerr::kNotEnoughMemory,
               "Nicht gen\xFCgend Speicher verf\xFCgbar, um diesen Befehl zu verarbeiten."},
-    ErrorText{winerr::kNotSameDevice,
+    ErrorCodeText{winerr::kNotSameDevice,
               "Die Datei kann nicht vom System auf ein anderes Laufwerk verschoben werden."},
-    ErrorText{winerr::kWriteProtect, "Der Datentr\xE4ger ist schreibgesch\xFCtzt."},
-    ErrorText{winerr::kSharingViolation,
+    ErrorCodeText{winerr::kWriteProtect, "Der Datentr\xE4ger ist schreibgesch\xFCtzt."},
+    ErrorCodeText{winerr::kSharingViolation,
               "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen "
               "Prozess verwendet wird."},
-    ErrorText{winerr::kNotSupported, "Die Anforderung wird nicht unterst\xFCtzt."},
-    ErrorText{winerr::kInvalidParameter, "Falscher Parameter."},
-    ErrorText{winerr::kBrokenPipe, "Die Pipe wurde beendet."},
-    ErrorText{winerr::kDiskFull,
+    ErrorCodeText{winerr::kNotSupported, "Die Anforderung wird nicht unterst\xFCtzt."},
+    ErrorCodeText{winerr::kInvalidParameter, "Falscher Parameter."},
+    ErrorCodeText{winerr::kBrokenPipe, "Die Pipe wurde beendet."},
+    ErrorCodeText{winerr::kDiskFull,
               "Auf dem Datentr\xE4ger ist nicht gen\xFCgend Speicherplatz vorhanden."},
-    ErrorText{winerr::kDirNotEmpty, "Das Verzeichnis ist nicht leer."},
-    ErrorText{winerr::kAlreadyExists,
+    ErrorCodeText{winerr::kDirNotEmpty, "Das Verzeichnis ist nicht leer."},
+    ErrorCodeText{winerr::kAlreadyExists,
               "Eine Datei kann nicht erstellt werden, wenn sie bereits vorhanden ist."},
-    ErrorText{winerr::kFilenameTooLong, "Der Dateiname oder die Erweiterung ist zu lang."},
-    ErrorText{winerr::kOperationAborted,
+    ErrorCodeText{winerr::kFilenameTooLong, "Der Dateiname oder die Erweiterung ist zu lang."},
+    ErrorCodeText{winerr::kOperationAborted,
               "Der E/A-Vorgang wurde wegen eines Threadendes oder einer Anwendungsanforderung "
               "abgebrochen."},
-    ErrorText{winerr::kIoDevice,
+    ErrorCodeText{winerr::kIoDevice,
               "Die Anforderung konnte wegen eines E/A-Ger\xE4tefehlers nicht ausgef\xFChrt "
               "werden."},
-    ErrorText{winerr::kTimeout,
+    ErrorCodeText{winerr::kTimeout,
               "Dieser Vorgang wurde wegen Zeit\xFC"
               "berschreitung zur\xFC"
               "ckgegeben."},
-    ErrorText{winerr::kCantResolveFilename, "Der Name der Datei kann nicht aufgel\xF6st werden."},
+    ErrorCodeText{winerr::kCantResolveFilename, "Der Name der Datei kann nicht aufgel\xF6st werden."},
 };
 
 }  // namespace
@@ -124,9 +124,9 @@ void SetLastSystemError(int32_t code) { gCurrentError = code; }
 void SaveLastSystemError() { gSavedError = gCurrentError; }
 
 std::string SystemErrorText(int32_t code) {
-  const auto* found = std::find_if(kErrorTexts.begin(), kErrorTexts.end(),
-                                   [code](const ErrorText& entry) { return entry.code == code; });
-  if (found == kErrorTexts.end()) return "Fehler " + std::to_string(code);
+  const auto* found = std::find_if(kErrorCodeTexts.begin(), kErrorCodeTexts.end(),
+                                   [code](const ErrorCodeText& entry) { return entry.code == code; });
+  if (found == kErrorCodeTexts.end()) return "Fehler " + std::to_string(code);
   return std::string(found->text) + "\r\n";
 }
 

@@ -24,7 +24,7 @@
 namespace qz {
 namespace {
 
-constexpr char kVersionMark = '\xB0';  // "°" lines are never unscrambled
+constexpr char kNeverScrambledMark = '\xB0';  // "°" lines are never unscrambled
 constexpr std::string_view kMacroMarker = "\t ~MAKRO:";
 constexpr std::string_view kProgramMarker = "QZ4";
 constexpr int64_t kTrailerSize = 7;  // 32-bit start position, then the marker
@@ -371,7 +371,7 @@ std::string ReadScriptLine(bool RotatePreset, std::string_view KeyText, bool Str
   if (FileNumber.AtEnd()) return {};
   std::string line = FileNumber.ReadLine();
   // The scrambler leaves lines without its markers as they are.
-  if (!line.empty() && line.front() != kVersionMark) {
+  if (!line.empty() && line.front() != kNeverScrambledMark) {
     ScrambleLine(line, false, RotatePreset, KeyText, false);
   }
   return line;

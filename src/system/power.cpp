@@ -19,7 +19,7 @@
 namespace qz {
 namespace {
 
-constexpr int16_t kEndByCommand = 2;
+constexpr int16_t kEndByPowerCommand = 2;
 constexpr int16_t kHibernateMode = -2;
 constexpr int16_t kLogOffMode = 0;
 constexpr int16_t kRestartMode = 2;
@@ -105,7 +105,7 @@ void ShutdownWindows(int16_t Mode, int16_t& Force) {
     return;
   }
   RequestPower(EndRequestOf(Mode), forced);
-  Run().gEndReason = kEndByCommand;
+  Run().gEndReason = kEndByPowerCommand;
   QuitProgram(quitmode::kUserAbort);
 }
 

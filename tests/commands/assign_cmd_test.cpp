@@ -33,7 +33,7 @@ clScriptLine AssignLine(const std::string& target, const std::string& value,
   return line;
 }
 
-struct OptionCase {
+struct AssignOptionCase {
   const char* what;
   std::string target;
   std::string value;
@@ -42,10 +42,10 @@ struct OptionCase {
   std::string expected;               // the variable's value afterwards
 };
 
-class AssignOptionTest : public VariableTest, public ::testing::WithParamInterface<OptionCase> {};
+class AssignOptionTest : public VariableTest, public ::testing::WithParamInterface<AssignOptionCase> {};
 
 TEST_P(AssignOptionTest, StoresTheTransformedValue) {
-  const OptionCase& c = GetParam();
+  const AssignOptionCase& c = GetParam();
   std::string variable = c.target;
   if (variable.ends_with('$')) variable.pop_back();
   Vars().SetVar("x", "wert");
@@ -60,10 +60,10 @@ const std::string kPath = "C:\\Daten\\brief.txt";
 INSTANTIATE_TEST_SUITE_P(
     Options, AssignOptionTest,
     ::testing::Values(
-        OptionCase{"expanded", "Ziel", "[x]!", "", {}, "wert!"},
-        OptionCase{"a $ target keeps the text", "Pfad$", "[x]", "", {}, "[x]"},
-        OptionCase{"E expands for a $ target", "Pfad$", "[x]", "E", {}, "wert"},
-        OptionCase{"U",
+        AssignOptionCase{"expanded", "Ziel", "[x]!", "", {}, "wert!"},
+        AssignOptionCase{"a $ target keeps the text", "Pfad$", "[x]", "", {}, "[x]"},
+        AssignOptionCase{"E expands for a $ target", "Pfad$", "[x]", "E", {}, "wert"},
+        AssignOptionCase{"U",
                    "Ziel",
                    "Gr\xF6\xDF"
                    "e",
@@ -71,41 +71,41 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "GR\xD6\xDF"
                    "E"},
-        OptionCase{"U wins over L", "Ziel", "aB", "LU", {}, "AB"},
-        OptionCase{"L", "Ziel", "aB\xC4", "L", {}, "ab\xE4"},
-        OptionCase{"B adds a separator", "Ziel", "/home/anna", "B", {}, "/home/anna/"},
-        OptionCase{"B keeps a trailing backslash", "Ziel", "C:\\Daten\\", "B", {}, "C:\\Daten\\"},
-        OptionCase{"B leaves an empty value", "Ziel", "", "B", {}, ""},
-        OptionCase{"R removes one separator", "Ziel", "C:\\Daten\\\\", "R", {}, "C:\\Daten\\"},
-        OptionCase{"A appends", "Ziel", "cd", "A", "ab", "abcd"},
-        OptionCase{"A to a missing variable", "Neu", "cd", "A", {}, "cd"},
-        OptionCase{"A wins over D", "Ziel", "2", "AD", "3", "32"},
-        OptionCase{"A comes before C", "Ziel", "+1", "CA", "2", "3"},
-        OptionCase{"D adds", "Ziel", "2", "D", "3", "5"},
-        OptionCase{"D creates a missing variable", "Neu", "2", "D", {}, "2"},
-        OptionCase{"D leaves a text", "Ziel", "2", "D", "abc", "abc"},
-        OptionCase{"D calculates the value", "Ziel", "2*3", "D", "1", "7"},
-        OptionCase{"D skips P, T and C", "Ziel", "2", "DPTC", "3", "5"},
-        OptionCase{"D on a dotted name", "Summe.Netto", "2", "D", "3", "5"},
-        OptionCase{"D on a missing dotted name", "Summe.Brutto", "0.1+0.2", "D", {}, "0.3"},
-        OptionCase{"P and F give the extension", "Ziel", kPath, "FP", {}, "txt"},
-        OptionCase{"P gives the folder", "Ziel", kPath, "P", {}, "C:\\Daten\\"},
-        OptionCase{"F gives the file name", "Ziel", kPath, "F", {}, "brief.txt"},
-        OptionCase{"F and X", "Ziel", kPath, "XF", {}, "brief"},
-        OptionCase{"P without a folder", "Ziel", "brief.txt", "P", {}, ""},
-        OptionCase{"F after a drive", "Ziel", "A:brief.txt", "F", {}, "brief.txt"},
-        OptionCase{"P of a native path", "Ziel", "/home/anna/brief.txt", "P", {}, "/home/anna/"},
-        OptionCase{"X cuts the last extension", "Ziel", "archiv.tar.gz", "X", {}, "archiv.tar"},
-        OptionCase{"X without a dot", "Ziel", "ohne", "X", {}, "ohne"},
-        OptionCase{"O from the OEM code page",
+        AssignOptionCase{"U wins over L", "Ziel", "aB", "LU", {}, "AB"},
+        AssignOptionCase{"L", "Ziel", "aB\xC4", "L", {}, "ab\xE4"},
+        AssignOptionCase{"B adds a separator", "Ziel", "/home/anna", "B", {}, "/home/anna/"},
+        AssignOptionCase{"B keeps a trailing backslash", "Ziel", "C:\\Daten\\", "B", {}, "C:\\Daten\\"},
+        AssignOptionCase{"B leaves an empty value", "Ziel", "", "B", {}, ""},
+        AssignOptionCase{"R removes one separator", "Ziel", "C:\\Daten\\\\", "R", {}, "C:\\Daten\\"},
+        AssignOptionCase{"A appends", "Ziel", "cd", "A", "ab", "abcd"},
+        AssignOptionCase{"A to a missing variable", "Neu", "cd", "A", {}, "cd"},
+        AssignOptionCase{"A wins over D", "Ziel", "2", "AD", "3", "32"},
+        AssignOptionCase{"A comes before C", "Ziel", "+1", "CA", "2", "3"},
+        AssignOptionCase{"D adds", "Ziel", "2", "D", "3", "5"},
+        AssignOptionCase{"D creates a missing variable", "Neu", "2", "D", {}, "2"},
+        AssignOptionCase{"D leaves a text", "Ziel", "2", "D", "abc", "abc"},
+        AssignOptionCase{"D calculates the value", "Ziel", "2*3", "D", "1", "7"},
+        AssignOptionCase{"D skips P, T and C", "Ziel", "2", "DPTC", "3", "5"},
+        AssignOptionCase{"D on a dotted name", "Summe.Netto", "2", "D", "3", "5"},
+        AssignOptionCase{"D on a missing dotted name", "Summe.Brutto", "0.1+0.2", "D", {}, "0.3"},
+        AssignOptionCase{"P and F give the extension", "Ziel", kPath, "FP", {}, "txt"},
+        AssignOptionCase{"P gives the folder", "Ziel", kPath, "P", {}, "C:\\Daten\\"},
+        AssignOptionCase{"F gives the file name", "Ziel", kPath, "F", {}, "brief.txt"},
+        AssignOptionCase{"F and X", "Ziel", kPath, "XF", {}, "brief"},
+        AssignOptionCase{"P without a folder", "Ziel", "brief.txt", "P", {}, ""},
+        AssignOptionCase{"F after a drive", "Ziel", "A:brief.txt", "F", {}, "brief.txt"},
+        AssignOptionCase{"P of a native path", "Ziel", "/home/anna/brief.txt", "P", {}, "/home/anna/"},
+        AssignOptionCase{"X cuts the last extension", "Ziel", "archiv.tar.gz", "X", {}, "archiv.tar"},
+        AssignOptionCase{"X without a dot", "Ziel", "ohne", "X", {}, "ohne"},
+        AssignOptionCase{"O from the OEM code page",
                    "Ziel",
                    "\x84\x94\x81\xE1\xB3 ok",
                    "O",
                    {},
                    "\xE4\xF6\xFC\xDF? ok"},
-        OptionCase{"T trims blanks", "Ziel", " 7 ", "T", {}, "7"},
-        OptionCase{"C calculates", "Ziel", "2+3", "C", {}, "5"},
-        OptionCase{"U applies before X", "Ziel", "a.b.c", "UX", {}, "A.B"}));
+        AssignOptionCase{"T trims blanks", "Ziel", " 7 ", "T", {}, "7"},
+        AssignOptionCase{"C calculates", "Ziel", "2+3", "C", {}, "5"},
+        AssignOptionCase{"U applies before X", "Ziel", "a.b.c", "UX", {}, "A.B"}));
 
 TEST_F(VariableTest, CalculatedValuesUseTheLocaleSeparator) {
   SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));

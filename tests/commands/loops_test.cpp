@@ -25,7 +25,7 @@
 namespace qz::test {
 namespace {
 
-constexpr int32_t kTrigger = 14;  // a command whose handler the test gives
+constexpr int32_t kLoopTrigger = 14;  // a command whose handler the test gives
 
 using Values = std::vector<std::string>;
 
@@ -61,11 +61,11 @@ class Loops : public FlowFixture {
   // A command that ends the run-loop invocation the way a timed wait does; the
   // test continues the run from the next line as the end of the wait would.
   void WaitHere() {
-    Dispatch().commands[kTrigger] = [](clScriptLine&) {
+    Dispatch().commands[kLoopTrigger] = [](clScriptLine&) {
       CurrentInvocation()->Exit = LineExit::kReturn;
       return 0;
     };
-    Add(kTrigger);
+    Add(kLoopTrigger);
   }
   std::optional<int> Resume(int32_t line) { return RunFrom(line, runmode::kResume); }
 
@@ -214,13 +214,13 @@ TEST_F(Loops, AStartRememberedByARoutineThatReturnedIsForgotten) {
 // The pairing of loop starts and ends follows lines that change while the script
 // runs: a loop end switched off in the body lets the loop run on to the next one.
 TEST_F(Loops, LoopsFollowLinesChangedWhileTheScriptRuns) {
-  Dispatch().commands[kTrigger] = [](clScriptLine&) {
+  Dispatch().commands[kLoopTrigger] = [](clScriptLine&) {
     CurrentScript().Cmd(4)->Flags = lineflag::kSwitchedOff;
     return 0;
   };
   Start({"Zi", "S1", "E2"});  // 1
   Mark("i");                  // 2
-  Add(kTrigger);              // 3
+  Add(kLoopTrigger);              // 3
   End();                      // 4: switched off during the first pass
   Mark("i");                  // 5
   End();                      // 6
@@ -232,14 +232,14 @@ TEST_F(Loops, LoopsFollowLinesChangedWhileTheScriptRuns) {
 // A counter that an event routine changes between two passes is read again by
 // the next pass.
 TEST_F(Loops, TheNextPassReadsACounterAnEventRoutineChanged) {
-  Dispatch().commands[kTrigger] = [](clScriptLine&) {
+  Dispatch().commands[kLoopTrigger] = [](clScriptLine&) {
     int16_t mode = 2;
     if (CurrentScript().Variables->GetVar("i") == "1") CallEventLabel("Ereignis", mode, true);
     return 0;
   };
   Start({"Zi", "S1", "E9"});  // 1
   Mark("i");                  // 2
-  Add(kTrigger);              // 3
+  Add(kLoopTrigger);              // 3
   End();                      // 4
   Add(kLeaveCommand, {"C"});  // 5
   Label("Ereignis");          // 6
@@ -308,14 +308,14 @@ TEST_F(Loops, AFileLoopThatMatchesNothingRunsNoPass) {
 
 TEST_F(Loops, ALoopThatDeletesTheFilesItWalksSeesEachRemainingFileOnce) {
   for (const char* name : {"a", "b", "c", "d"}) tree_.Write(std::string("d/") + name, "");
-  Dispatch().commands[kTrigger] = [this](clScriptLine&) {
+  Dispatch().commands[kLoopTrigger] = [this](clScriptLine&) {
     std::filesystem::remove(tree_.Path("d/" + Var("v")));
     std::filesystem::remove(tree_.Path("d/c"));
     return 0;
   };
   Special(loopkind::kFiles, tree_.Path("d") + "/*");
   Mark("v");
-  Add(kTrigger);
+  Add(kLoopTrigger);
   End();
   EXPECT_EQ(RunFrom(1), 0);
   EXPECT_EQ(values_, (Values{"a", "b", "d"}));
@@ -326,14 +326,14 @@ TEST_F(Loops, AnEventRoutineWithItsOwnFileLoopLeavesTheInterruptedLoopAlone) {
   tree_.Write("aussen/1", "");
   tree_.Write("aussen/2", "");
   tree_.Write("innen/x", "");
-  Dispatch().commands[kTrigger] = [](clScriptLine&) {
+  Dispatch().commands[kLoopTrigger] = [](clScriptLine&) {
     int16_t mode = 2;  // runs also while the same routine ran before
     CallEventLabel("Ereignis", mode, true);
     return 0;
   };
   Special(loopkind::kFiles, tree_.Path("aussen") + "/*");  // 1
   Mark("v");                                               // 2
-  Add(kTrigger);                                           // 3
+  Add(kLoopTrigger);                                           // 3
   End();                                                   // 4
   Add(kLeaveCommand, {"C"});                               // 5
   Label("Ereignis");                                       // 6

@@ -38,7 +38,7 @@
 #include "support/dialog_automation.h"
 #include "support/temp_tree.h"
 
-namespace qz {
+namespace qz::test {
 namespace {
 
 struct Case {
@@ -66,7 +66,7 @@ class KeywordTest : public ::testing::Test {
   QLocale previous_;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
@@ -186,10 +186,10 @@ TEST_F(KeywordTest, NumberKeywords) {
 }
 
 TEST_F(KeywordTest, RandomKeywordsStayInTheirRange) {
-  std::vector<std::string> list = Lines(SubstVars("[ZUFALLSLISTE 3]"));
+  std::vector<std::string> list = LinesOf(SubstVars("[ZUFALLSLISTE 3]"));
   std::sort(list.begin(), list.end());
   EXPECT_EQ(list, (std::vector<std::string>{"0", "1", "2", "3"}));
-  EXPECT_EQ(Lines(SubstVars("[ZUFALLSLISTE 1000]")).size(), 1001u);
+  EXPECT_EQ(LinesOf(SubstVars("[ZUFALLSLISTE 1000]")).size(), 1001u);
   for (int i = 0; i < 100; ++i) {
     const double value = StrToNumber(SubstVars("[ZUFALLSZAHL 10]"));
     EXPECT_GE(value, 0);
@@ -382,7 +382,7 @@ TEST_F(KeywordTest, ClipboardKeywords) {
 }
 
 TEST_F(KeywordTest, ScreenFonts) {
-  const std::vector<std::string> fonts = Lines(SubstVars("[SCHRIFTENLISTE]"));
+  const std::vector<std::string> fonts = LinesOf(SubstVars("[SCHRIFTENLISTE]"));
   const std::string count = SubstVars("[ANZAHLSCHRIFTEN]");
   if (count == "0") GTEST_SKIP() << "no fonts on this system";
   EXPECT_EQ(count, std::to_string(fonts.size()));
@@ -645,4 +645,4 @@ TEST_F(KeywordTest, KeywordsEndTheResolutionEvenWithoutAValue) {
 }
 
 }  // namespace
-}  // namespace qz
+}  // namespace qz::test

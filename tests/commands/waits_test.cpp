@@ -38,8 +38,8 @@
 namespace qz::test {
 namespace {
 
-constexpr int32_t kMark = 2;  // records the line and the context it ran in
-constexpr int32_t kReturn = 45;
+constexpr int32_t kWaitMark = 2;  // records the line and the context it ran in
+constexpr int32_t kWaitReturn = 45;
 
 // Pins a locale for the dates and times of a test and puts the default back.
 class LocaleScope {
@@ -77,7 +77,7 @@ class WaitCommand : public RunFixture {
     RegisterControlFlow();
     RegisterRunOptions();
     Dispatch().commands[kWaitCommand] = WaitCmd;
-    Dispatch().commands[kMark] = [this](clScriptLine&) {
+    Dispatch().commands[kWaitMark] = [this](clScriptLine&) {
       executed_.push_back(qz::Run().gCurLine);
       contexts_.push_back(Scripts().gCurrentScript.get());
       return 0;
@@ -92,7 +92,7 @@ class WaitCommand : public RunFixture {
     }
     return line;
   }
-  void Mark() { AddLine(kMark); }
+  void Mark() { AddLine(kWaitMark); }
   void EndlessWait() { Wait({"E"}); }
 
   // A line of the given options, for the tests of CheckWaitCondition alone.
@@ -125,7 +125,7 @@ TEST_F(WaitCommand, ATimeThatIsNoPositiveNumberDoesNotWait) {
   for (const char* seconds : {"abc", "-1", "0", ""}) {
     FreshRuntime();
     Dispatch().commands[kWaitCommand] = WaitCmd;
-    Record(kMark);
+    Record(kWaitMark);
     Wait({std::string("P") + seconds});
     Mark();
     EndlessWait();
@@ -143,7 +143,7 @@ TEST_F(WaitCommand, AWaitInAnEventRoutineAndOneInTheMainFlowAreBothResumed) {
   AddLine(kLabelCommand, 0, "Ereignis");
   Wait({"P0.05"});
   Mark();
-  AddLine(kReturn);
+  AddLine(kWaitReturn);
   EXPECT_EQ(RunFrom(1), std::nullopt);
   int16_t mode = 1;
   EXPECT_TRUE(CallEventLabel("Ereignis", mode, false));
@@ -160,7 +160,7 @@ TEST_F(WaitCommand, ATimedWaitResumesInTheContextItWasArmedIn) {
   EndlessWait();
   clScriptContext* main = Scripts().gCurrentScript.get();
   auto other = std::make_shared<clScriptContext>();
-  for (int32_t command : {kLabelCommand, kWaitCommand, kMark, kReturn}) {
+  for (int32_t command : {kLabelCommand, kWaitCommand, kWaitMark, kWaitReturn}) {
     clScriptLine& line = other->AddLine();
     line.Command = command;
   }
@@ -210,7 +210,7 @@ TEST_F(WaitCommand, ABusyWaitStaysInTheLineAndLetsEventsRunUnlessOptionXForbidsI
     FreshRuntime();
     Dispatch().commands[kWaitCommand] = WaitCmd;
     RegisterRunOptions();
-    Record(kMark);
+    Record(kWaitMark);
     clScriptLine& options = AddLine(kRunOptionsCommand);
     if (noEvents) options.SetOption("X");
     Wait({"P0.05", "B"});
@@ -342,7 +342,7 @@ TEST_F(WaitCommand, ADateOrTimeThatIsNoneIsReportedAndFailsTheWholeTest) {
 
 TEST_F(WaitCommand, ABusyWaitForANonDateReportsAtEveryPollUntilTheErrorLabelStopsTheRun) {
   int reports = 0;
-  Dispatch().commands[kMark] = [&reports](clScriptLine&) {
+  Dispatch().commands[kWaitMark] = [&reports](clScriptLine&) {
     if (++reports == 3) qz::Run().gStop = true;
     return 0;
   };
@@ -350,7 +350,7 @@ TEST_F(WaitCommand, ABusyWaitForANonDateReportsAtEveryPollUntilTheErrorLabelStop
   AddLine(23);
   AddLine(kLabelCommand, 0, "Laufzeitfehler");
   Mark();
-  AddLine(kReturn);
+  AddLine(kWaitReturn);
   EXPECT_EQ(RunFrom(1), 0);
   EXPECT_EQ(reports, 3);
   EXPECT_EQ(qz::Run().gCurLine, 1);
@@ -362,7 +362,7 @@ TEST_F(WaitCommand, AnEndlessWaitInARoutineIsRefusedAndStopsTheRun) {
   AddLine(kLabelCommand, 0, "Ereignis");
   EndlessWait();
   Mark();
-  AddLine(kReturn);
+  AddLine(kWaitReturn);
   EXPECT_EQ(RunFrom(1), std::nullopt);
   int16_t mode = 1;
   CallEventLabel("Ereignis", mode, false);

@@ -20,7 +20,7 @@
 namespace qz {
 namespace {
 
-struct Case {
+struct ExpressionCase {
   std::string expression;
   double expected;
 };
@@ -45,8 +45,8 @@ class ExpressionTest : public ::testing::Test {
     return boxes;
   }
 
-  static void ExpectValues(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+  static void ExpectValues(const std::vector<ExpressionCase>& cases) {
+    for (const ExpressionCase& c : cases) {
       EXPECT_DOUBLE_EQ(CalcExpr(c.expression), c.expected) << "expression [" << c.expression << "]";
     }
   }

@@ -20,12 +20,11 @@
 #include "platform/fault.h"
 #include "services/extension_service.h"
 #include "services/window_service.h"
+#include "support/label_fixture.h"
 #include "support/run_fixture.h"
 
 namespace qz::test {
 namespace {
-
-constexpr int32_t kWork = 22;  // a command the tests give a fake handler
 
 using RunLoop = RunFixture;
 

@@ -23,7 +23,7 @@
 namespace qz {
 namespace {
 
-struct Case {
+struct SubstitutionCase {
   const char* text;
   const char* expected;
 };
@@ -39,8 +39,8 @@ class SubstitutionTest : public ::testing::Test {
   // Each text as SubstVars expands it, and as the option of a script line read
   // with substitution: prepared by the first read, expanded from that form by
   // the second.
-  void ExpectExpansions(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
+  void ExpectExpansions(std::initializer_list<SubstitutionCase> cases) {
+    for (const SubstitutionCase& c : cases) {
       SCOPED_TRACE(c.text);
       EXPECT_EQ(SubstVars(c.text), c.expected);
       clScriptLine line;

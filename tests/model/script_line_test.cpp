@@ -32,7 +32,7 @@ std::vector<std::string> AllOptions(const clScriptLine& line) {
   return texts;
 }
 
-struct LookupCase {
+struct LineLookupCase {
   const char* asked;
   const char* value;
   int32_t found;
@@ -41,7 +41,7 @@ struct LookupCase {
 
 TEST(ScriptLineOptions, LookupMatchesTheFirstOptionBeginningWithTheName) {
   const clScriptLine line = LineWithOptions({"A1", "0Fx", "X1", "X2", "Q", " Start", ""});
-  const LookupCase cases[] = {
+  const LineLookupCase cases[] = {
       {"A", "1", 1, true},     {"a", "", 0, false},    // case significant
       {"A1", "1", 1, true},    {"A12", "", 0, false},  // the whole text begins with it
       {"0F", "Fx", 2, true},   {"0", "Fx", 2, true},   // value: all but the first char
@@ -49,7 +49,7 @@ TEST(ScriptLineOptions, LookupMatchesTheFirstOptionBeginningWithTheName) {
       {"Q", "", 5, true},                              // a name without a value
       {" ", "Start", 6, true}, {"Z", "", 0, false},
   };
-  for (const LookupCase& c : cases) {
+  for (const LineLookupCase& c : cases) {
     SCOPED_TRACE(c.asked);
     int32_t found = -7;
     EXPECT_EQ(line.GetOption(c.asked, found), c.value);

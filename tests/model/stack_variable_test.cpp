@@ -208,7 +208,7 @@ TEST(StackTest, SerialForm) {
   clStack copy = StackOf({"x"});
   copy.Serialized(serial);
   EXPECT_EQ(ItemsOf(copy), (Items{"ab", ""}));
-  for (const std::string bad : {std::string("QZOV10001"), std::string("QzOV18000"), std::string("QzOV1FFFF")}) {
+  for (const std::string& bad : {std::string("QZOV10001"), std::string("QzOV18000"), std::string("QzOV1FFFF")}) {
     copy.Serialized(bad);
     EXPECT_EQ(ItemsOf(copy), (Items{"ab", ""})) << bad;
   }

@@ -68,7 +68,9 @@ TEST_F(IconHelpers, FileIconsAreTrueForEveryExistingFile) {
   for (Case c : cases) {
     EXPECT_EQ(LoadFileIcon(ScriptPath(c.file), c.size), c.exists) << c.file;
     EXPECT_EQ(Shown().Size(), QSize(c.side, c.side)) << c.file;
-    if (c.side) EXPECT_TRUE(Shown().Owned()) << c.file;
+    if (c.side) {
+      EXPECT_TRUE(Shown().Owned()) << c.file;
+    }
   }
 }
 

@@ -19,7 +19,7 @@
 namespace qz {
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kWhiteColour = 0xFFFFFF;
 constexpr int32_t kRed = 0x0000FF;
 constexpr int32_t kMagenta = 0xFF00FF;
 
@@ -70,7 +70,7 @@ struct EffectCase {
 TEST_F(ImageEffect, EachEffectGivesItsPixels) {
   const std::vector<int32_t> grey = {Rgb(18, 18, 18), Rgb(127, 127, 127), Rgb(100, 100, 100)};
   const std::vector<int32_t> mirrored = {kMagenta, Rgb(200, 100, 50), Rgb(10, 20, 30)};
-  const std::vector<int32_t> white(3, kWhite);
+  const std::vector<int32_t> white(3, kWhiteColour);
   const std::vector<EffectCase> cases = {
       {"1", grey},
       {"1,0,13", grey},
@@ -128,7 +128,7 @@ TEST_F(ImageEffect, TinyAndEmptyPicturesTakeEveryEffect) {
   }
   Picture one = Picture::Bitmap(ImageOf(1, {Rgb(10, 20, 30)}));
   ApplyImageEffect(one, "7,0,-1", tempPic_, tempPic2_);  // "-1" is no colour here: black
-  EXPECT_EQ(tempPic2_.backColor, kWhite);
+  EXPECT_EQ(tempPic2_.backColor, kWhiteColour);
 }
 
 TEST_F(ImageEffect, NumbersBeyondTheirIntegerFailAndKeepThePicture) {
@@ -152,7 +152,7 @@ TEST_F(ImageEffect, CanvasBackColourTurnsWhiteExceptAfterBrightness) {
   EXPECT_EQ(ColoursOf(tempPic_.picture.Shown()), kStrip);  // the target's picture
   EXPECT_EQ(ColoursOf(tempPic2_.picture.Shown()), ColoursOf(picture.Shown()));
   ApplyImageEffect(picture, "9", tempPic_, tempPic2_);
-  EXPECT_EQ(tempPic2_.backColor, kWhite);
+  EXPECT_EQ(tempPic2_.backColor, kWhiteColour);
 }
 
 TEST_F(ImageEffect, IconsLoseTheirTransparencyOnTheCanvasColour) {
@@ -171,24 +171,24 @@ TEST_F(ImageEffect, IconsLoseTheirTransparencyOnTheCanvasColour) {
 }
 
 TEST_F(ImageEffect, DisabledAndSelectedLooksKeepWhitePixels) {
-  Picture picture = Picture::Bitmap(ImageOf(3, {0, kWhite, kWhite}));
+  Picture picture = Picture::Bitmap(ImageOf(3, {0, kWhiteColour, kWhiteColour}));
   ApplyImageEffect(picture, "3", tempPic_, tempPic2_);
   const std::vector<int32_t> disabled = ColoursOf(picture.Shown());
   EXPECT_NE(disabled[0], 0);  // the shape in the shadow colour
-  EXPECT_EQ(disabled[2], kWhite);
-  picture = Picture::Bitmap(ImageOf(3, {0, 0, kWhite}));
+  EXPECT_EQ(disabled[2], kWhiteColour);
+  picture = Picture::Bitmap(ImageOf(3, {0, 0, kWhiteColour}));
   ApplyImageEffect(picture, "4", tempPic_, tempPic2_);
   const std::vector<int32_t> selected = ColoursOf(picture.Shown());
   EXPECT_EQ(selected[0], 0);  // the checkerboard leaves every other pixel
   EXPECT_NE(selected[1], 0);  // and gives the others the selection colour
-  EXPECT_EQ(selected[2], kWhite);
+  EXPECT_EQ(selected[2], kWhiteColour);
 }
 
 // A 4 x 4 picture whose top row is red: a quarter turn clockwise puts it into
 // the right column. The classic routine counts the rows from the bottom and
 // rounds its square's centre, so the turned picture sits one pixel up.
 TEST_F(ImageEffect, QuarterTurnIsClockwise) {
-  std::vector<int32_t> colours(16, kWhite);
+  std::vector<int32_t> colours(16, kWhiteColour);
   for (int x = 0; x < 4; ++x) colours[x] = kRed;
   Picture picture = Picture::Bitmap(ImageOf(4, colours));
   tempPic2_.backColor = Rgb(0, 255, 0);
@@ -196,9 +196,9 @@ TEST_F(ImageEffect, QuarterTurnIsClockwise) {
   const std::vector<int32_t> turned = ColoursOf(picture.Shown());
   for (int y = 0; y < 3; ++y) {
     EXPECT_EQ(turned[y * 4 + 3], kRed) << y;
-    EXPECT_EQ(turned[y * 4 + 0], kWhite) << y;
+    EXPECT_EQ(turned[y * 4 + 0], kWhiteColour) << y;
   }
-  EXPECT_EQ(turned[0 * 4 + 1], kWhite);
+  EXPECT_EQ(turned[0 * 4 + 1], kWhiteColour);
   EXPECT_EQ(turned[3 * 4 + 3], Rgb(0, 255, 0));  // left open: the canvas colour
 }
 
@@ -210,7 +210,7 @@ TEST_F(ImageEffect, TurnColourFillsTheCornersAndIsLeftOutOfThePicture) {
   const QImage turned = picture.Shown();
   EXPECT_EQ(PixelToColor(turned.pixel(0, 0)), kRed);  // a corner turned out of the picture
   EXPECT_EQ(PixelToColor(turned.pixel(19, 19)), kRed);
-  EXPECT_EQ(tempPic2_.backColor, kWhite);
+  EXPECT_EQ(tempPic2_.backColor, kWhiteColour);
   int red = 0;
   for (int32_t colour : ColoursOf(turned)) red += colour == kRed;
   // The four corners are open; the picture's own red pixel lets the red show too.

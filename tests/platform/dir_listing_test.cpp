@@ -66,7 +66,7 @@ TEST_F(DirListing, PatternFilterAndRequiredAttributesChooseTheEntries) {
   struct Case {
     ListRequest request;
     Names want;
-    Names wantWithoutStoredBits;  // where the file system keeps none; empty: as want
+    Names wantWithoutStoredBits{};  // where the file system keeps none; empty: as want
   };
   const Case cases[] = {
       {{.pattern = "*.txt"},

@@ -426,12 +426,12 @@ TEST_F(ScriptReaderTest, AFolderCannotBeOpenedAsAScript) {
 }
 
 // The process end of the test throws this instead, so the test goes on.
-struct ProgramEnded {};
+struct ReaderProgramEnded {};
 
 class VersionGateTest : public ScriptReaderTest {
  protected:
   void SetUp() override {
-    ProgramEnd().endProcess = [](int) { throw ProgramEnded{}; };
+    ProgramEnd().endProcess = [](int) { throw ReaderProgramEnded{}; };
   }
 };
 
@@ -458,7 +458,7 @@ TEST_F(VersionGateTest, RefusesFilesFromVersionThreeOnAndEndsTheProgram) {
       EXPECT_TRUE(log_.Boxes().empty());
       continue;
     }
-    EXPECT_THROW(Load(bytes), ProgramEnded);
+    EXPECT_THROW(Load(bytes), ReaderProgramEnded);
     EXPECT_EQ(ctx_.LineCount(), 0);  // refused before its first script line
     EXPECT_EQ(log_.Boxes(), (std::vector<LogLine>{Box("Ung\u00fcltige Dateiversion (zu hoch: " +
                                                           std::string(c.shown) + ")",
@@ -469,7 +469,7 @@ TEST_F(VersionGateTest, RefusesFilesFromVersionThreeOnAndEndsTheProgram) {
 TEST_F(VersionGateTest, ShowsTheVersionWithTheLocalesDecimalSeparator) {
   const QLocale saved;
   SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
-  EXPECT_THROW(Load(CrLfLines({"^", Version("3,5"), "22\ta"})), ProgramEnded);
+  EXPECT_THROW(Load(CrLfLines({"^", Version("3,5"), "22\ta"})), ReaderProgramEnded);
   SetDefaultLocale(saved);
   ASSERT_EQ(log_.Boxes().size(), 1u);
   EXPECT_EQ(log_.Boxes()[0][1], "Ung\u00fcltige Dateiversion (zu hoch: 3,5)");

@@ -21,7 +21,7 @@ std::string Count(const std::string& variable) {
   return Line("22", {" [" + variable + "]+1", "=" + variable, "C"});
 }
 // A box titled "Beenden" with the text; the script goes on.
-std::string Show(const std::string& text) { return Line("5", {"M" + text}); }
+std::string ShowReport(const std::string& text) { return Line("5", {"M" + text}); }
 
 constexpr const char* kCalcTitle = "Fehler beim Rechnen";
 
@@ -73,7 +73,7 @@ TEST_F(ErrorReportRun, TheErrorLabelReadsTheRecordAndReturnsBeforeTheBox) {
       ExitCode("[n]"),
       End(),
       Label("Laufzeitfehler"),
-      Show("im Label"),
+      ShowReport("im Label"),
       Assign("n", "[Qz.FEHLER.NUMMER]*10+[Qz.FEHLER.ZEILE]"),
       Return(),
   });

@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 const std::string kWatch =
     "DATEI.VERZEICHNIS\xC3\x9C"
     "BERWACHUNG ";
-const std::string kText = "\xC2\xAE";  // the file-write command's text option
+const std::string kWatchedText = "\xC2\xAE";  // the file-write command's text option
 
 std::string WriteFile(const std::string& path, const std::string& text) {
-  return Line("8", {" " + path, kText + text, "L"});
+  return Line("8", {" " + path, kWatchedText + text, "L"});
 }
 std::string Wait(const std::string& seconds) { return Line("31", {"P" + seconds}); }
 

@@ -12,7 +12,7 @@
 namespace qz::test {
 namespace {
 
-std::string Show(const std::string& text) { return Line("3", {" " + text}); }
+std::string ShowFormatted(const std::string& text) { return Line("3", {" " + text}); }
 
 TEST(FormatRun, ClassicNumberAndTextPatterns) {
   for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"}) {
@@ -22,11 +22,11 @@ TEST(FormatRun, ClassicNumberAndTextPatterns) {
     const ScriptRun run = harness.RunLines({
         Assign("x", "1"),
         Assign("t", "testing"),
-        Show("[x\u00A7000###]"),
-        Show("[x\u00A7#00##00#0]"),
-        Show("[t\u00A7\u00A7\\x@\\x@]"),
-        Show("[t\u00A7\u00A7@\\x]"),
-        Show("[t\u00A7\u00A7@@@@@@@@]"),
+        ShowFormatted("[x\u00A7000###]"),
+        ShowFormatted("[x\u00A7#00##00#0]"),
+        ShowFormatted("[t\u00A7\u00A7\\x@\\x@]"),
+        ShowFormatted("[t\u00A7\u00A7@\\x]"),
+        ShowFormatted("[t\u00A7\u00A7@@@@@@@@]"),
         End(),
     });
     const std::vector<std::string> expected = {"000001", "00000001", "xtxesting", "txesting",

@@ -14,9 +14,9 @@
 namespace qz::test {
 namespace {
 
-std::string Show(const std::string& text) { return Line("3", {" " + text}); }
+std::string ShowCategory(const std::string& text) { return Line("3", {" " + text}); }
 std::string Raise(const std::string& message) { return Assign("FEHLER.AUSL\u00D6SEN", message); }
-std::string Count(const std::string& variable) {
+std::string CountCategory(const std::string& variable) {
   return Line("22", {" [" + variable + "]+1", "=" + variable, "C"});
 }
 
@@ -36,10 +36,10 @@ TEST_F(SysVarCategoriesRun, ARaisedErrorRunsTheLabelThenShowsItsBox) {
   harness_.SetAnswers({"OK", "Ignorieren"});
   const ScriptRun run = harness_.RunLines({
       Raise("Datei fehlt"),
-      Show("danach [Qz.FEHLER.NUMMER]"),
+      ShowCategory("danach [Qz.FEHLER.NUMMER]"),
       End(),
       Label("Laufzeitfehler"),
-      Show("[Qz.FEHLER.BESCHREIBUNG]|[Qz.FEHLER.FEHLERTEXT]|[Qz.FEHLER.ZEILE]|[Qz.FEHLER.BEFEHL]"),
+      ShowCategory("[Qz.FEHLER.BESCHREIBUNG]|[Qz.FEHLER.FEHLERTEXT]|[Qz.FEHLER.ZEILE]|[Qz.FEHLER.BEFEHL]"),
       Return(),
   });
   ASSERT_EQ(run.dialogs.size(), 3u) << run.err;
@@ -58,7 +58,7 @@ TEST_F(SysVarCategoriesRun, RetryRaisesAgainAndAbortEndsTheProgram) {
       ExitCode("[n]"),
       End(),
       Label("Laufzeitfehler"),
-      Count("n"),
+      CountCategory("n"),
       Return(),
   });
   EXPECT_EQ(run.exitCode, 2) << run.err;
@@ -80,14 +80,14 @@ TEST_F(SysVarCategoriesRun, BehandelnMinusOneSuppressesTheBoxesNotTheLabel) {
       Assign("FEHLER.BEHANDELN", "-1"),
       Raise("still"),
       Calculate("x", "1/0"),
-      Show("[n] [Qz.FEHLER.BEHANDELN]"),
+      ShowCategory("[n] [Qz.FEHLER.BEHANDELN]"),
       Assign("FEHLER.BEHANDELN", "Ignorieren"),
-      Show("[Qz.FEHLER.BEHANDELN]"),
+      ShowCategory("[Qz.FEHLER.BEHANDELN]"),
       Raise("laut"),
-      Show("[n]"),
+      ShowCategory("[n]"),
       End(),
       Label("Laufzeitfehler"),
-      Count("n"),
+      CountCategory("n"),
       Return(),
   });
   ASSERT_EQ(run.dialogs.size(), 4u) << run.err;
@@ -100,7 +100,7 @@ TEST_F(SysVarCategoriesRun, BehandelnMinusOneSuppressesTheBoxesNotTheLabel) {
 
 TEST_F(SysVarCategoriesRun, SystemErrorTextsAndRunTimeErrorTexts) {
   const ScriptRun run = harness_.RunLines({
-      Show("[Qz.FEHLER.DLLFEHLERTEXT(2)]|[Qz.FEHLER.DLLFEHLERTEXT(77777)]|"
+      ShowCategory("[Qz.FEHLER.DLLFEHLERTEXT(2)]|[Qz.FEHLER.DLLFEHLERTEXT(77777)]|"
            "[Qz.FEHLER.VBFEHLER(11)]|[Qz.FEHLER.XYZ]"),
       End(),
   });
@@ -112,14 +112,14 @@ TEST_F(SysVarCategoriesRun, SystemErrorTextsAndRunTimeErrorTexts) {
 
 TEST_F(SysVarCategoriesRun, DatesThroughReferences) {
   const ScriptRun run = harness_.RunLines({
-      Show("[Qz.DATUM.KURZ 24.12.2020]|[Qz.DATUM.LANG 24.12.2020]|[Qz.DATUM.SQL 05.03.2021]"),
-      Show("[Qz.DATUM.ADDIEREN 31.01.2021;1;m]|[Qz.DATUM.DIFFERENZ 01.01.2020;01.02.2020;n]|"
+      ShowCategory("[Qz.DATUM.KURZ 24.12.2020]|[Qz.DATUM.LANG 24.12.2020]|[Qz.DATUM.SQL 05.03.2021]"),
+      ShowCategory("[Qz.DATUM.ADDIEREN 31.01.2021;1;m]|[Qz.DATUM.DIFFERENZ 01.01.2020;01.02.2020;n]|"
            "[Qz.DATUM.SUBTRAHIEREN 12:00;10:30]"),
-      Show("[Qz.DATUM.UTC 15.01.2021 12:00]|[Qz.DATUM.VONUTC 15.07.2021 10:00]|"
+      ShowCategory("[Qz.DATUM.UTC 15.01.2021 12:00]|[Qz.DATUM.VONUTC 15.07.2021 10:00]|"
            "[Qz.DATUM.VONUNIX 0]|[Qz.DATUM.UNIX 02.01.1970 01:00]"),
-      Show("[Qz.DATUM.ZEITINSEKUNDEN 01:02:03]|[Qz.DATUM.SEKUNDENINZEIT 3723]|"
+      ShowCategory("[Qz.DATUM.ZEITINSEKUNDEN 01:02:03]|[Qz.DATUM.SEKUNDENINZEIT 3723]|"
            "[Qz.DATUM.ZEITANGABE 74;1]|[Qz.DATUM.WERT 01.01.1900 12:00]"),
-      Show("<[Qz.DATUM.ADDIEREN 15.01.2021;1;x]>"),
+      ShowCategory("<[Qz.DATUM.ADDIEREN 15.01.2021;1;x]>"),
       End(),
   });
   const std::vector<std::string> expected = {
@@ -136,12 +136,12 @@ TEST_F(SysVarCategoriesRun, DatesThroughReferences) {
 TEST_F(SysVarCategoriesRun, CodesGeometryAndColoursThroughReferences) {
   const ScriptRun run = harness_.RunLines({
       Assign("bytes", "[Qz.CODE.BIN\u00C4R4 -2]"),
-      Show("[Qz.CODE.BIN\u00C4RWERT4 [bytes]]|[Qz.CODE.BITSETZEN 31;0]|[Qz.CODE.CRC abc]|"
+      ShowCategory("[Qz.CODE.BIN\u00C4RWERT4 [bytes]]|[Qz.CODE.BITSETZEN 31;0]|[Qz.CODE.CRC abc]|"
            "[Qz.CODE.AUSBASE64 [Qz.CODE.BASE64 \u00E4\u00F6\u00FC]]|[Qz.CODE.BASE64 \u00FF]"),
-      Show("[Qz.PUNKT(5;5).INRECHTECK 0;0;10;10]|[Qz.PUNKT(5;6).AUFLINIE(0;0;10;10)]|"
+      ShowCategory("[Qz.PUNKT(5;5).INRECHTECK 0;0;10;10]|[Qz.PUNKT(5;6).AUFLINIE(0;0;10;10)]|"
            "[Qz.RECHTECK(10;10;-5;-5).INNERHALB 0;0;10;10]|"
            "[Qz.RECHTECK(0;0;10;10).BER\u00DCHRT 10;0;5;5]|[Qz.RECHTECK(0;0;3;4).MITTELPUNKTX]"),
-      Show("[Qz.FARBE.HTML $255]|[Qz.FARBE.VONHTML #0000FF]|[Qz.FARBE.GRAU $65535]|"
+      ShowCategory("[Qz.FARBE.HTML $255]|[Qz.FARBE.VONHTML #0000FF]|[Qz.FARBE.GRAU $65535]|"
            "[Qz.FARBE.K 0]|<[Qz.FARBE.C 0]>"),
       End(),
   });
@@ -160,10 +160,10 @@ TEST_F(SysVarCategoriesRun, CodesGeometryAndColoursThroughReferences) {
 TEST_F(SysVarCategoriesRun, DateiSizeTextCompactPathAndPropertiesDialog) {
   std::ofstream(harness_.Folder() + "Brief.txt") << std::string(2048, 'x');
   const ScriptRun run = harness_.RunLines({
-      Show("[Qz.DATEI.GR\u00D6SSENANGABE 1536]|"
+      ShowCategory("[Qz.DATEI.GR\u00D6SSENANGABE 1536]|"
            "[Qz.DATEI.KURZFORM 20;C:\\Programme\\Werkzeuge\\Tabelle.xls]"),
       Assign("DATEI.EIGENSCHAFTENDIALOG " + harness_.Folder() + "brief.txt", "1"),
-      Show("weiter"),
+      ShowCategory("weiter"),
   });
   ASSERT_EQ(run.dialogs.size(), 3u) << run.err;
   EXPECT_EQ(run.dialogs[0].text, "1,50 KB|C:\\P...\\Tabelle.xls");

@@ -29,12 +29,12 @@ std::string TextOp(const std::string& variable, std::vector<std::string> options
   return line + "\t=" + variable;
 }
 
-constexpr const char* kText = "Grüße aus Köln, 12345 abcabcabc!";
+constexpr const char* kSampleText = "Grüße aus Köln, 12345 abcabcabc!";
 
 // Codes the text into "kodiert", decodes that into "zurueck" and traces it.
 std::vector<std::string> RoundTrip(const std::vector<std::string>& encode,
                                    const std::vector<std::string>& decode) {
-  std::vector<std::string> encodeOptions = {std::string(" ") + kText};
+  std::vector<std::string> encodeOptions = {std::string(" ") + kSampleText};
   encodeOptions.insert(encodeOptions.end(), encode.begin(), encode.end());
   std::vector<std::string> decodeOptions = {" [kodiert]"};
   decodeOptions.insert(decodeOptions.end(), decode.begin(), decode.end());
@@ -53,7 +53,7 @@ TEST_F(TextOpsRun, ATextRoundTripsThroughEveryCoding) {
   for (const auto& coding : codings) {
     std::vector<std::string> lines = RoundTrip(coding[0], coding[1]);
     lines.push_back(ShowTraceAndEnd());
-    EXPECT_EQ(TraceOf(lines), std::string(kText) + ";") << coding[0].back();
+    EXPECT_EQ(TraceOf(lines), std::string(kSampleText) + ";") << coding[0].back();
   }
 }
 

@@ -18,7 +18,7 @@ namespace qz::test {
 namespace {
 
 // Shows the trace in a box titled "Spur".
-std::string ShowTrace() { return Line("3", {" [t]", "TSpur"}); }
+std::string ShowWaitTrace() { return Line("3", {" [t]", "TSpur"}); }
 std::string Wait(std::initializer_list<std::string> options) { return Line("31", options); }
 // Runs the label every given seconds from a script timer; "0" stops it.
 std::string EveryTimer(const std::string& label, const std::string& seconds) {
@@ -53,7 +53,7 @@ TEST_F(WaitRun, ATimedWaitInsideALoopContinuesTheLoop) {
       Trace("w"),
       Line("34"),
       Trace("fertig"),
-      ShowTrace(),
+      ShowWaitTrace(),
       End(),
   });
   EXPECT_EQ(TraceOf(run), "1;w;2;w;3;w;fertig;");
@@ -66,7 +66,7 @@ TEST_F(WaitRun, WaitsInAnEventRoutineAndInTheMainFlowAreBothResumed) {
       Trace("m1"),
       Wait({"P0.6"}),
       Trace("m2"),
-      ShowTrace(),
+      ShowWaitTrace(),
       End(),
       Label("Tick"),
       EveryTimer("Tick", "0"),
@@ -95,7 +95,7 @@ TEST_F(WaitRun, AWaitInsideACallOfAnEventRoutineKeepsBothFlowsOnTheirLines) {
       Trace("m[i]"),
       Wait({"P0.1", "B"}),
       Line("34"),
-      ShowTrace(),
+      ShowWaitTrace(),
       End(),
       Label("Tick"),
       EveryTimer("Tick", "0"),
@@ -141,15 +141,15 @@ TEST_F(WaitRun, AnEndlessWaitLivesOnTheScriptTimers) {
   const Case cases[] = {
       {"a routine ends the program",
        EveryTimer("Tick", "0.1"),
-       {Trace("tick"), ShowTrace(), ExitCode("7"), End()},
+       {Trace("tick"), ShowWaitTrace(), ExitCode("7"), End()},
        7},
       {"the routine stops the last timer",
        EveryTimer("Tick", "0.05"),
-       {EveryTimer("Tick", "0"), Trace("tick"), ShowTrace(), ExitCode("8"), Return()},
+       {EveryTimer("Tick", "0"), Trace("tick"), ShowWaitTrace(), ExitCode("8"), Return()},
        8},
       {"a timer that runs once",
        Line("44", {" Tick", "I", "V0.05"}),
-       {Trace("tick"), ShowTrace(), ExitCode("9"), Return()},
+       {Trace("tick"), ShowWaitTrace(), ExitCode("9"), Return()},
        9},
   };
   for (const Case& c : cases) {

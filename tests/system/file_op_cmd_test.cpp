@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
-std::string Read(const std::string& path) {
+std::string ReadOpFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -118,7 +118,7 @@ TEST_F(FileOperations, WithErrorsOffAFailingDeleteIsPassedOverSilently) {
 TEST_F(FileOperations, PSendsToTheTrashWithoutAQuestionOrAfterTheShellAsks) {
   EXPECT_TRUE(Op(P("f/a.txt"), {"L", "P"}).empty());
   EXPECT_FALSE(Exists("f/a.txt"));
-  EXPECT_EQ(Read(Trashed("a.txt")), "A");
+  EXPECT_EQ(ReadOpFile(Trashed("a.txt")), "A");
   EXPECT_TRUE(fs::exists(P("daten/Trash/info/a.txt.trashinfo")));
 
   answers_ = {"Nein"};
@@ -128,13 +128,13 @@ TEST_F(FileOperations, PSendsToTheTrashWithoutAQuestionOrAfterTheShellAsks) {
   EXPECT_TRUE(Exists("f/b.txt"));
   answers_ = {"Ja"};
   EXPECT_EQ(Op(P("f/b.txt"), {"L", "P", "Q"}).size(), 1u);
-  EXPECT_EQ(Read(Trashed("b.txt")), "B");
+  EXPECT_EQ(ReadOpFile(Trashed("b.txt")), "B");
 }
 
 TEST_F(FileOperations, RenamesOneMatchButNeverSeveralNorOntoATakenName) {
   SetFileAttributes(P("f/a.txt"), fileattr::kReadOnly);
   EXPECT_TRUE(Op(P("f/a.*"), {"Nneu.txt"}).empty());
-  EXPECT_EQ(Read(P("f/neu.txt")), "A");
+  EXPECT_EQ(ReadOpFile(P("f/neu.txt")), "A");
   EXPECT_EQ(GetFileAttributes(P("f/neu.txt")), fileattr::kNormal);  // read-only was reset
 
   answers_ = {"Ignorieren"};
@@ -148,15 +148,15 @@ TEST_F(FileOperations, RenamesOneMatchButNeverSeveralNorOntoATakenName) {
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_TRUE(taken[0].starts_with("Fehler bei Dateioperation: " + P("f/b.txt") + " => neu.txt"))
       << taken[0];
-  EXPECT_EQ(Read(P("f/neu.txt")), "A");
-  EXPECT_EQ(Read(P("f/b.txt")), "B");
+  EXPECT_EQ(ReadOpFile(P("f/neu.txt")), "A");
+  EXPECT_EQ(ReadOpFile(P("f/b.txt")), "B");
 
   EXPECT_TRUE(Op(P("f/b.txt"), {"NB.TXT"}).empty());  // only the case changes
-  EXPECT_EQ(Read(P("f/B.TXT")), "B");
+  EXPECT_EQ(ReadOpFile(P("f/B.TXT")), "B");
   EXPECT_FALSE(Exists("f/b.txt"));
 
   EXPECT_TRUE(Op(P("f/c.log"), {"N" + P("woanders.log")}).empty());
-  EXPECT_EQ(Read(P("woanders.log")), "C");
+  EXPECT_EQ(ReadOpFile(P("woanders.log")), "C");
 }
 
 TEST_F(FileOperations, AttributeOptionsCountInTheirOrder) {
@@ -196,20 +196,20 @@ TEST_F(FileOperations, TheShellOperationCopiesMovesAndAsksBeforeReplacing) {
   answers_ = {"Nein"};
   Answer(answers_);
   EXPECT_EQ(ShellFileOperation(shellop::kCopy, P("f/*.txt"), P("z") + "/", 0), 0);
-  EXPECT_EQ(Read(P("z/a.txt")), "alt");  // not replaced
-  EXPECT_EQ(Read(P("z/b.txt")), "B");
-  EXPECT_EQ(Read(P("z/voll.txt/innen")), "I");
+  EXPECT_EQ(ReadOpFile(P("z/a.txt")), "alt");  // not replaced
+  EXPECT_EQ(ReadOpFile(P("z/b.txt")), "B");
+  EXPECT_EQ(ReadOpFile(P("z/voll.txt/innen")), "I");
 
   Answer({"Abbrechen"});
   EXPECT_EQ(ShellFileOperation(shellop::kCopy, P("f/a.txt"), P("z"), 0), shellop::kAborted);
   EXPECT_EQ(ShellFileOperation(shellop::kCopy, P("f/a.txt"), P("z"), shellop::kNoConfirmation), 0);
-  EXPECT_EQ(Read(P("z/a.txt")), "A");
+  EXPECT_EQ(ReadOpFile(P("z/a.txt")), "A");
 
   EXPECT_EQ(ShellFileOperation(shellop::kMove, P("f/voll.txt"), P("weg"), 0), 0);
-  EXPECT_EQ(Read(P("weg/innen")), "I");
+  EXPECT_EQ(ReadOpFile(P("weg/innen")), "I");
   EXPECT_EQ(ShellFileOperation(shellop::kCopy, P("weg"), P("weg/drin"), 0), err::kPathFileAccess);
   EXPECT_EQ(ShellFileOperation(shellop::kRename, P("f/a.txt"), P("f/b.txt"), 0), err::kFileExists);
-  EXPECT_EQ(Read(P("f/b.txt")), "B");
+  EXPECT_EQ(ReadOpFile(P("f/b.txt")), "B");
   EXPECT_EQ(ShellFileOperation(shellop::kDelete, P("weg"), "", shellop::kNoConfirmation), 0);
   EXPECT_FALSE(Exists("weg"));
   EXPECT_EQ(ShellFileOperation(shellop::kDelete, P("z") + "/", "",

@@ -26,10 +26,10 @@ namespace qz::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Names = std::vector<std::string>;
+using FoundNames = std::vector<std::string>;
 
-Names Lines(const std::string& list) {
-  Names lines;
+FoundNames Lines(const std::string& list) {
+  FoundNames lines;
   size_t start = 0;
   while (start < list.size()) {
     size_t end = list.find("\r\n", start);
@@ -86,23 +86,23 @@ class FileSearchCommand : public LabelFixture {
     FileSearchStep(line);
   }
 
-  Names labelled_;
-  Names entered_;
+  FoundNames labelled_;
+  FoundNames entered_;
   std::string stopAt_ = "-";
   std::function<void()> stop_ = [] { SysState().SearchAbort = true; };
 };
 
 TEST_F(FileSearchCommand, EachOptionFindsLabelsOrCollects) {
-  const Names all = {R("/.h.txt"),     R("/a.txt"),           R("/alt\xE9.txt"), R("/\xC4rger.txt"),
+  const FoundNames all = {R("/.h.txt"),     R("/a.txt"),           R("/alt\xE9.txt"), R("/\xC4rger.txt"),
                      R("/sub1/c.txt"), R("/sub1/deep/d.txt"), R("/sub2/e.txt")};
-  const Names withFolders = {R("/.h.txt"),          R("/a.txt"),        R("/alt\xE9.txt"),
+  const FoundNames withFolders = {R("/.h.txt"),          R("/a.txt"),        R("/alt\xE9.txt"),
                              R("/zu.txt"),          R("/\xC4rger.txt"), R("/sub1/c.txt"),
                              R("/sub1/deep/d.txt"), R("/sub2/e.txt"),   R("/sub2/Mappe.txt")};
   struct Case {
     std::string path;
     std::initializer_list<std::string> options;
-    Names labelled;
-    Names collected;
+    FoundNames labelled;
+    FoundNames collected;
     std::string variable;
   };
   const Case cases[] = {
@@ -137,7 +137,7 @@ TEST_F(FileSearchCommand, EachOptionFindsLabelsOrCollects) {
 TEST_F(FileSearchCommand, TheFolderLabelRunsAsEachFolderIsEntered) {
   Search(R("/*.txt"), {"I", "POrdner"});
   EXPECT_EQ(entered_,
-            (Names{R("/"), R("/sub1/"), R("/sub1/deep/"), R("/sub2/"), R("/sub2/Mappe.txt/")}));
+            (FoundNames{R("/"), R("/sub1/"), R("/sub1/deep/"), R("/sub2/"), R("/sub2/Mappe.txt/")}));
   EXPECT_EQ(SysState().SearchPath, R("/sub2/Mappe.txt/"));
 }
 
@@ -146,11 +146,11 @@ TEST_F(FileSearchCommand, AStopEndsTheWholeSearchAtAnyDepth) {
     std::string stopAt;
     bool runStops;  // the run stops rather than the search
     std::initializer_list<std::string> options;
-    Names labelled;
-    Names entered;
+    FoundNames labelled;
+    FoundNames entered;
   };
-  const Names root = {R("/.h.txt"), R("/a.txt"), R("/alt\xE9.txt"), R("/\xC4rger.txt")};
-  Names toC = root;
+  const FoundNames root = {R("/.h.txt"), R("/a.txt"), R("/alt\xE9.txt"), R("/\xC4rger.txt")};
+  FoundNames toC = root;
   toC.push_back(R("/sub1/c.txt"));
   const Case cases[] = {
       {R("/sub1/c.txt"), false, {"=f", "LDatei", "POrdner"}, toC, {R("/"), R("/sub1/")}},
@@ -188,7 +188,7 @@ TEST_F(FileSearchCommand, AStopEndsTheWholeSearchAtAnyDepth) {
 TEST_F(FileSearchCommand, TheCollectionStopsWithTheSearch) {
   stopAt_ = R("/sub1/deep/");
   Search(R("/*.txt"), {"I", "POrdner"});
-  EXPECT_EQ(Lines(SysState().SearchList), (Names{R("/.h.txt"), R("/a.txt"), R("/alt\xE9.txt"),
+  EXPECT_EQ(Lines(SysState().SearchList), (FoundNames{R("/.h.txt"), R("/a.txt"), R("/alt\xE9.txt"),
                                                  R("/\xC4rger.txt"), R("/sub1/c.txt")}));
 }
 
@@ -206,7 +206,7 @@ TEST_F(FileSearchCommand, TheStatusWindowShowsEachFolderAndStepsItsBar) {
   };
   Search(R("/*.txt"), {"S", "I"});
   EXPECT_EQ(lines,
-            (Names{R("/"), R("/sub1/"), R("/sub1/deep/"), R("/sub2/"), R("/sub2/Mappe.txt/")}));
+            (FoundNames{R("/"), R("/sub1/"), R("/sub1/deep/"), R("/sub2/"), R("/sub2/Mappe.txt/")}));
   EXPECT_EQ(values, (std::vector<int16_t>{99, 0, 1, 2, 3}));
 }
 
@@ -215,7 +215,7 @@ TEST_F(FileSearchCommand, StoredAttributesAreRequiredLikeTheOthers) {
   const bool stored = SetFileAttributes(archived, fileattr::kHidden | fileattr::kArchive) &&
                       (GetFileAttributes(archived) & fileattr::kArchive) != 0;
   Search(R("/*.txt"), {"I", "A34"});
-  EXPECT_EQ(Lines(SysState().SearchList), stored ? Names{R("/sub2/.archiv.txt")} : Names{});
+  EXPECT_EQ(Lines(SysState().SearchList), stored ? FoundNames{R("/sub2/.archiv.txt")} : FoundNames{});
 }
 
 TEST_F(FileSearchCommand, FoundNamesAreUsableAsTheyStand) {

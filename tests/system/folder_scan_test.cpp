@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace fileattr;
-using Names = std::vector<std::string>;
+using ScanNames = std::vector<std::string>;
 
 constexpr int64_t kBig = int64_t{5} << 30;
 
@@ -67,7 +67,7 @@ class FolderScanTest : public LabelFixture {
   }
 
   bool stored_ = false;
-  Names scanned_;
+  ScanNames scanned_;
   std::string stopAt_ = "-";
 };
 
@@ -103,7 +103,7 @@ TEST_F(FolderScanTest, CountsSizesAndFoldersByPatternAttributesAndFlags) {
 TEST_F(FolderScanTest, TheLabelRunsForEveryFolderVisitedEvenWhenEventsWereHeldBack) {
   qz::Run().gSuppressEvents = true;
   Scan(R("/"), "*.txt", 0, scanflag::kSubfolders);
-  EXPECT_EQ(scanned_, (Names{R("/"), R("/sub/"), R("/sub/deep/"), R("/sub2/")}));
+  EXPECT_EQ(scanned_, (ScanNames{R("/"), R("/sub/"), R("/sub/deep/"), R("/sub2/")}));
   EXPECT_TRUE(qz::Run().gSuppressEvents);
   qz::Run().gSuppressEvents = false;
   Scan(R("/"), "*.txt", 0, 0);  // without subfolders no label runs
@@ -113,16 +113,16 @@ TEST_F(FolderScanTest, TheLabelRunsForEveryFolderVisitedEvenWhenEventsWereHeldBa
 TEST_F(FolderScanTest, AStopOfTheRunEndsTheScanAndKeepsWhatWasAdded) {
   stopAt_ = R("/sub2/");
   EXPECT_EQ(Scan(R("/"), "*.txt", 0, scanflag::kSubfolders), (Totals{-1, 1100, 3}));
-  EXPECT_EQ(scanned_, (Names{R("/"), R("/sub/"), R("/sub/deep/"), R("/sub2/")}));
+  EXPECT_EQ(scanned_, (ScanNames{R("/"), R("/sub/"), R("/sub/deep/"), R("/sub2/")}));
 }
 
 TEST_F(FolderScanTest, TheStatusWindowShowsEachFolderAndCloses) {
-  Names shown;
+  ScanNames shown;
   Windows().ShowStatusWindow = [&](const std::string& text) { shown.push_back("+" + text); };
   Windows().SetStatusLine = [&](const std::string& text) { shown.push_back(text); };
   Windows().UnloadStatusWindow = [&] { shown.push_back("-"); };
   Scan(R("/"), "*.txt", 0, scanflag::kSubfolders | scanflag::kStatusWindow);
-  EXPECT_EQ(shown, (Names{"+Ordner wird gepr\xFC"
+  EXPECT_EQ(shown, (ScanNames{"+Ordner wird gepr\xFC"
                           "ft...",
                           R("/"), R("/sub/"), R("/sub/deep/"), R("/sub2/"), "-"}));
 }

@@ -81,7 +81,9 @@ TEST(IconResources, DirectoriesPointingBackOrOutsideAreRefused) {
   for (const std::string& bytes : {loop, outside, good.substr(0, good.size() - 30)}) {
     const MemorySource source(bytes);
     const std::optional<ResourceSection> section = FindRsrcSection(source);
-    if (section) EXPECT_FALSE(ReadIconGroup(source, *section, 0));
+    if (section) {
+      EXPECT_FALSE(ReadIconGroup(source, *section, 0));
+    }
   }
 }
 

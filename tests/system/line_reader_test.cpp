@@ -13,15 +13,15 @@
 namespace qz::test {
 namespace {
 
-struct Read {
+struct ReadLines {
   std::vector<std::string> lines;
   bool lastHadBreak = false;
   int64_t end = 0;
 };
 
-Read ReadAll(const std::string& path) {
+ReadLines ReadAll(const std::string& path) {
   LineReader reader(path);
-  Read read;
+  ReadLines read;
   std::string line;
   while (reader.ReadLine(line)) read.lines.push_back(line);
   read.lastHadBreak = reader.LastHadBreak();
@@ -49,7 +49,7 @@ TEST(LineReader, LinesEndAtCrLfLfOrCr) {
       {"ohne", {"ohne"}, false},
   };
   for (const auto& c : cases) {
-    const Read read = ReadAll(tree.Write("f.txt", c.bytes));
+    const ReadLines read = ReadAll(tree.Write("f.txt", c.bytes));
     EXPECT_EQ(read.lines, c.lines) << c.bytes;
     EXPECT_EQ(read.lastHadBreak, c.lastHadBreak) << c.bytes;
     EXPECT_EQ(read.end, static_cast<int64_t>(c.bytes.size())) << c.bytes;
@@ -61,7 +61,7 @@ TEST(LineReader, LinesEndAtCrLfLfOrCr) {
 TEST(LineReader, ABreakSplitByTheBufferIsOneBreak) {
   TempTree tree;
   const std::string longLine(256 * 1024 - 1, 'x');
-  Read read = ReadAll(tree.Write("f.txt", longLine + "\r\nnach\r\n"));
+  ReadLines read = ReadAll(tree.Write("f.txt", longLine + "\r\nnach\r\n"));
   EXPECT_EQ(read.lines, (std::vector<std::string>{longLine, "nach"}));
 
   std::string crOnly;

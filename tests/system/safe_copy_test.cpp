@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const std::string& path) {
+std::string ReadCopied(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -75,11 +75,11 @@ TEST_F(SafeCopy, AStoppedCopyLeavesTheTargetAsItWas) {
   EXPECT_NE(
       CopyFileSafely(tree_.Path("quelle/gross.bin"), tree_.Path("ziel/gross.bin"), stopSecond), 0);
   EXPECT_EQ(asked, 2);
-  EXPECT_EQ(Read(tree_.Path("ziel/gross.bin")), "alt");
+  EXPECT_EQ(ReadCopied(tree_.Path("ziel/gross.bin")), "alt");
   EXPECT_EQ(Entries(tree_.Path("ziel")), 1u);
 
   EXPECT_EQ(CopyFileSafely(tree_.Path("quelle/gross.bin"), tree_.Path("ziel/gross.bin")), 0);
-  EXPECT_EQ(Read(tree_.Path("ziel/gross.bin")), big_);
+  EXPECT_EQ(ReadCopied(tree_.Path("ziel/gross.bin")), big_);
   EXPECT_EQ(Entries(tree_.Path("ziel")), 1u);
 }
 
@@ -90,9 +90,9 @@ TEST_F(SafeCopy, ACopyTheDiskCannotHoldLeavesNothingHalfWritten) {
     result = CopyFileSafely(tree_.Path("quelle/gross.bin"), tree_.Path("ziel/gross.bin"));
   }
   EXPECT_NE(result, 0);
-  EXPECT_EQ(Read(tree_.Path("ziel/gross.bin")), "alt");
+  EXPECT_EQ(ReadCopied(tree_.Path("ziel/gross.bin")), "alt");
   EXPECT_EQ(Entries(tree_.Path("ziel")), 1u);
-  EXPECT_EQ(Read(tree_.Path("quelle/gross.bin")), big_);
+  EXPECT_EQ(ReadCopied(tree_.Path("quelle/gross.bin")), big_);
 }
 
 TEST_F(SafeCopy, RefusesTheSourceItselfAndReadOnlyTargetsAndWritesThroughLinks) {
@@ -103,18 +103,18 @@ TEST_F(SafeCopy, RefusesTheSourceItselfAndReadOnlyTargetsAndWritesThroughLinks) 
   EXPECT_EQ(CopyFileSafely(source, tree_.Path("a/zweit.txt")), err::kPermissionDenied);
   EXPECT_EQ(CopyFileSafely(source, tree_.Path("a/verweis.txt")), err::kPermissionDenied);
   EXPECT_EQ(CopyFileSafely(source, tree_.Path("a")), err::kPermissionDenied);
-  EXPECT_EQ(Read(source), "Inhalt");
+  EXPECT_EQ(ReadCopied(source), "Inhalt");
 
   const std::string readOnly = tree_.Write("b/schreibgeschuetzt.txt", "alt");
   SetFileAttributes(readOnly, fileattr::kReadOnly);
   EXPECT_EQ(CopyFileSafely(source, readOnly), err::kPermissionDenied);
-  EXPECT_EQ(Read(readOnly), "alt");
+  EXPECT_EQ(ReadCopied(readOnly), "alt");
 
   const std::string elsewhere = tree_.Write("c/echt.txt", "alt");
   fs::create_symlink(elsewhere, tree_.Path("b/link.txt"));
   EXPECT_EQ(CopyFileSafely(source, tree_.Path("b/link.txt")), 0);
   EXPECT_TRUE(fs::is_symlink(tree_.Path("b/link.txt")));
-  EXPECT_EQ(Read(elsewhere), "Inhalt");
+  EXPECT_EQ(ReadCopied(elsewhere), "Inhalt");
 
   EXPECT_EQ(CopyFileSafely(tree_.Path("fehlt.txt"), tree_.Path("b/neu.txt")), err::kFileNotFound);
   EXPECT_FALSE(fs::exists(tree_.Path("b/neu.txt")));

@@ -22,13 +22,13 @@ class GeometryCategories : public test::CategoryTest {
   GeometryCategories() : CategoryTest(QLocale(QLocale::German, QLocale::Germany)) {}
 };
 
-struct Case {
+struct GeometryCase {
   const char* reference;
   const char* value;
 };
 
 TEST_F(GeometryCategories, Points) {
-  const Case cases[] = {
+  const GeometryCase cases[] = {
       {"[Qz.PUNKT(5;5).INRECHTECK 0;0;10;10]", "1"},
       {"[Qz.PUNKT(10;10).INRECHTECK 0;0;10;10]", "1"},
       {"[Qz.PUNKT(0;0).INRECHTECK 0;0;10;10]", "1"},
@@ -49,11 +49,11 @@ TEST_F(GeometryCategories, Points) {
       {"[Qz.PUNKT(5;3).AUFLINIE 0;3;10]", ""},
       {"[Qz.PUNKT(5;5).XYZ 0;0;10;10]", "0"},
   };
-  for (const Case& c : cases) EXPECT_EQ(SubstVars(c.reference), c.value) << c.reference;
+  for (const GeometryCase& c : cases) EXPECT_EQ(SubstVars(c.reference), c.value) << c.reference;
 }
 
 TEST_F(GeometryCategories, Rectangles) {
-  const Case cases[] = {
+  const GeometryCase cases[] = {
       {"[Qz.RECHTECK(0;0;10;10).BER\xDCHRT 10;0;5;5]", "0"},  // a shared edge
       {"[Qz.RECHTECK(0;0;10;10).BER\xDCHRT 9;0;5;5]", "1"},
       {"[Qz.RECHTECK(0;0;10;10).BER\xDCHRT 9,99;0;5;5]", "1"},  // hundredths count
@@ -74,7 +74,7 @@ TEST_F(GeometryCategories, Rectangles) {
       {"[Qz.RECHTECK(0;0;3E10;1).BER\xDCHRT 0;0;1;1]", ""},  // beyond 32 bits
       {"[Qz.RECHTECK(0;0;1E39;1).MITTELPUNKTX]", ""},        // beyond a Single
   };
-  for (const Case& c : cases) EXPECT_EQ(SubstVars(c.reference), c.value) << c.reference;
+  for (const GeometryCase& c : cases) EXPECT_EQ(SubstVars(c.reference), c.value) << c.reference;
 }
 
 }  // namespace

@@ -61,13 +61,13 @@ std::string FileBytes(const std::string& nativePath) {
   return ReadFileBounded(nativePath, 1 << 20, bytes) == ReadStatus::kOk ? bytes : "(unlesbar)";
 }
 
-struct ReadCase {
+struct VarReadCase {
   std::string reference;
   std::string value;
 };
 
-void ExpectReads(const std::vector<ReadCase>& cases) {
-  for (const ReadCase& c : cases) EXPECT_EQ(SubstVars(c.reference), c.value) << c.reference;
+void ExpectReads(const std::vector<VarReadCase>& cases) {
+  for (const VarReadCase& c : cases) EXPECT_EQ(SubstVars(c.reference), c.value) << c.reference;
 }
 
 TEST_F(VarCategory, EntriesByKeyAndByPosition) {

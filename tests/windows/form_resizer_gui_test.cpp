@@ -16,7 +16,7 @@ using forms::Control;
 using forms::ControlKind;
 
 // Window sizes are whole pixels: about a quarter millimetre at 96 dpi.
-constexpr double kPixelMm = 0.3;
+constexpr double kResizerPixelMm = 0.3;
 
 class FormResizer : public ViewFixture {
  protected:
@@ -38,10 +38,10 @@ class FormResizer : public ViewFixture {
   }
   static void ExpectAt(const Control& element, const QRectF& mm, const std::string& what) {
     const QRectF g = element.Geometry();
-    EXPECT_NEAR(g.x(), mm.x(), kPixelMm) << what;
-    EXPECT_NEAR(g.y(), mm.y(), kPixelMm) << what;
-    EXPECT_NEAR(g.width(), mm.width(), kPixelMm) << what;
-    EXPECT_NEAR(g.height(), mm.height(), kPixelMm) << what;
+    EXPECT_NEAR(g.x(), mm.x(), kResizerPixelMm) << what;
+    EXPECT_NEAR(g.y(), mm.y(), kResizerPixelMm) << what;
+    EXPECT_NEAR(g.width(), mm.width(), kResizerPixelMm) << what;
+    EXPECT_NEAR(g.height(), mm.height(), kResizerPixelMm) << what;
   }
 };
 

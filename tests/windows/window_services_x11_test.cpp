@@ -41,7 +41,7 @@ QPoint ScreenPlace(const F_View& view) {
   return info ? QPoint(info->screenX, info->screenY) : QPoint(-1, -1);
 }
 
-QString Id(const F_View& view) { return QString::number(view.Handle()); }
+QString ViewId(const F_View& view) { return QString::number(view.Handle()); }
 
 class WindowServicesX11 : public ViewFixture {
  protected:
@@ -133,7 +133,7 @@ TEST_F(WindowServicesX11, MoveDirectDragsTheWindowByItsSurface) {
   auto view = FramedWindow("Ziehen");
   view->MoveDirect = true;
   const QPoint before = ScreenPlace(*view);
-  ASSERT_TRUE(Xdotool({"mousemove", "--window", Id(*view), "60", "60"}));
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", ViewId(*view), "60", "60"}));
   ASSERT_TRUE(Xdotool({"mousedown", "1"}));
   PumpFor(std::chrono::milliseconds(200));
   for (int step = 1; step <= 4; ++step) {
@@ -149,7 +149,7 @@ TEST_F(WindowServicesX11, MoveDirectDragsTheWindowByItsSurface) {
   // Without MoveDirect the same drag leaves the window where it is.
   view->MoveDirect = false;
   const QPoint still = ScreenPlace(*view);
-  ASSERT_TRUE(Xdotool({"mousemove", "--window", Id(*view), "60", "60"}));
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", ViewId(*view), "60", "60"}));
   ASSERT_TRUE(Xdotool({"mousedown", "1"}));
   ASSERT_TRUE(Xdotool({"mousemove_relative", "--", "40", "30"}));
   ASSERT_TRUE(Xdotool({"mouseup", "1"}));

@@ -16,7 +16,7 @@
 namespace qz {
 namespace {
 
-constexpr int16_t kEndByCommand = 2;
+constexpr int16_t kEndByLeave = 2;
 
 // The session and system requests of the options U to Y, as ShutdownWindows modes.
 namespace shutdownmode {
@@ -28,7 +28,7 @@ inline constexpr int16_t kHibernate = -2;
 }  // namespace shutdownmode
 
 void EndScript(int16_t quitMode) {
-  Run().gEndReason = kEndByCommand;
+  Run().gEndReason = kEndByLeave;
   QuitProgram(quitMode);
 }
 

@@ -12,7 +12,9 @@
 #include "commands/keywords/keywords.h"
 #include "core/run/dispatch.h"
 
-namespace qz {
+// The table names the readers of qz::keywords unqualified; it lives in that
+// namespace rather than pulling the readers' names into qz.
+namespace qz::keywords {
 namespace {
 
 using KeywordReader = std::string (*)(Reference& ref);
@@ -29,8 +31,6 @@ struct KeywordRange {
   std::string_view to;
   KeywordReader read;
 };
-
-using namespace keywords;
 
 constexpr std::array kKeywords = {
     Keyword{"AKTIVESFENSTER", ActiveWindow},
@@ -163,9 +163,12 @@ FoundKeyword FindKeyword(std::string_view name) {
 }
 
 }  // namespace
+}  // namespace qz::keywords
+
+namespace qz {
 
 Answer ResolveKeyword(Reference& ref, std::string& value) {
-  const FoundKeyword keyword = FindKeyword(ref.name);
+  const keywords::FoundKeyword keyword = keywords::FindKeyword(ref.name);
   if (!keyword.read) return Answer::kPass;
   value.clear();
   if (ref.query && keyword.notInQuery) return Answer::kValue;
@@ -177,7 +180,7 @@ Answer ResolveKeyword(Reference& ref, std::string& value) {
   return Answer::kValue;
 }
 
-bool IsKeyword(std::string_view name) { return FindKeyword(name).read != nullptr; }
+bool IsKeyword(std::string_view name) { return keywords::FindKeyword(name).read != nullptr; }
 
 void RegisterKeywords() { SetKeywords(ResolveKeyword, IsKeyword); }
 

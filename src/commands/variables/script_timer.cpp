@@ -19,13 +19,13 @@
 namespace qz {
 namespace {
 
-constexpr const char* kConditionOption = "\xAE";
+constexpr const char* kTimerConditionOption = "\xAE";
 
 // A condition that cannot be evaluated does not hold.
 bool ConditionHolds(const clTimer& timer) {
   try {
     if (timer.CLine)
-      return CheckCondition(*timer.CLine, timer.CLine->GetOption(kConditionOption, true));
+      return CheckCondition(*timer.CLine, timer.CLine->GetOption(kTimerConditionOption, true));
     return timer.Condition.empty() || CalcExpr(SubstVars(timer.Condition)) != 0;
   } catch (const std::exception&) {
     return false;

@@ -15,10 +15,10 @@
 namespace qz {
 namespace {
 
-constexpr int kSecondsPerDay = 86400;
+constexpr int kDaySeconds = 86400;
 constexpr int kMaxNumberDigits = 4;
-constexpr int kFirstYear = 100;
-constexpr int kLastYear = 9999;
+constexpr int kFirstDateYear = 100;
+constexpr int kLastDateYear = 9999;
 
 // What reading needs of the locale: gathered once for each locale, since asking
 // Qt costs far more than reading a date.
@@ -220,7 +220,7 @@ int FullYear(const Number& year) {
 int CurrentYear() { return CurrentDateTime().date().year(); }
 
 std::optional<int64_t> DayNumber(int year, int month, int day) {
-  if (year < kFirstYear || year > kLastYear || !QDate::isValid(year, month, day)) {
+  if (year < kFirstDateYear || year > kLastDateYear || !QDate::isValid(year, month, day)) {
     return std::nullopt;
   }
   static const int64_t dayZero = SerialDayZero().toJulianDay();
@@ -356,8 +356,8 @@ double SerialOf(const DateTimeValue& value) {
 std::optional<DateTimeValue> DateTimeOfSerial(double serial) {
   if (!(serial >= kFirstSerial && serial < kEndSerial)) return std::nullopt;
   double days = std::trunc(serial);
-  int seconds = static_cast<int>(std::lround(std::fabs(serial - days) * kSecondsPerDay));
-  if (seconds == kSecondsPerDay) {
+  int seconds = static_cast<int>(std::lround(std::fabs(serial - days) * kDaySeconds));
+  if (seconds == kDaySeconds) {
     // The time of day counts forward from the day's midnight, also before day 0.
     seconds = 0;
     days += 1;

@@ -106,7 +106,7 @@ bool HasClass(char c, CharClass charClass) {
 
 bool IsOperatorChar(char c) { return kOperatorPosition[static_cast<unsigned char>(c)] != 0; }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whole numbers below 1e15 need no rounding and write as plain digits.
 bool IsSmallWholeNumber(double value) {
@@ -406,11 +406,11 @@ class Evaluator final : public ExpressionScope {
       const char c = text[i];
       if (!HasClass(c, kInNumber)) return false;
       if (c == '+' || c == '-') {
-        if (i > 0 && (IsDigit(text[i - 1]) || text[i - 1] == '.' || text[i - 1] == ',')) {
+        if (i > 0 && (IsDecimalDigit(text[i - 1]) || text[i - 1] == '.' || text[i - 1] == ',')) {
           return false;
         }
         plain = plain && i == 0;
-      } else if (IsDigit(c)) {
+      } else if (IsDecimalDigit(c)) {
         digits = true;
       } else if (!separator && c == Decimal()) {
         separator = true;

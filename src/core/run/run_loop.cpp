@@ -24,7 +24,7 @@ namespace qz {
 namespace {
 
 constexpr int16_t kEndLastLine = 7;
-constexpr int16_t kEndAborted = 1;
+constexpr int16_t kEndByAbort = 1;
 constexpr int16_t kTrue16 = -1;
 
 struct RunLoopState {
@@ -103,7 +103,7 @@ void ActOnPendingError(RunInvocation& invocation, int32_t command) {
   RunState& run = Run();
   if (!run.gError.Pending()) return;
   if (command == kChooseFileCommand) {
-    run.gEndReason = kEndAborted;
+    run.gEndReason = kEndByAbort;
     QuitProgram(quitmode::kByScript);
   } else if (command == kChooseFontCommand) {
     invocation.Exit = LineExit::kLeave;

@@ -3,13 +3,13 @@
 namespace qz {
 namespace {
 
-constexpr char kPilcrow = '\xB6';
+constexpr char kPilcrowSign = '\xB6';
 
 }  // namespace
 
 bool HasEscapes(std::string_view text, bool lineBreaks) {
   return text.find('^') != std::string_view::npos ||
-         (lineBreaks && text.find(kPilcrow) != std::string_view::npos);
+         (lineBreaks && text.find(kPilcrowSign) != std::string_view::npos);
 }
 
 // One pass from left to right. No replacement contains "^", so this gives the
@@ -29,7 +29,7 @@ std::string ExpandEscapes(std::string_view text, bool lineBreaks) {
     } else if (c == '^' && next == 'E') {
       expanded += '\x1B';
       ++i;
-    } else if (c == kPilcrow && lineBreaks) {
+    } else if (c == kPilcrowSign && lineBreaks) {
       expanded += "\r\n";
     } else {
       expanded += c;

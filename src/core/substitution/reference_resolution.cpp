@@ -17,11 +17,11 @@
 namespace qz {
 namespace {
 
-constexpr char kFormatMark = '\xA7';  // "§"
+constexpr char kFormatSign = '\xA7';  // "§"
 
 // Runs one step; a step that fails gives `onFailure` and the value as it stood.
 template <class Step>
-Answer Guarded(Step step, Answer onFailure) {
+Answer GuardedStep(Step step, Answer onFailure) {
   try {
     return step();
   } catch (const std::exception&) {
@@ -32,13 +32,13 @@ Answer Guarded(Step step, Answer onFailure) {
 Answer ResolveDottedName(Reference& ref, std::string& value) {
   // Window references, the commonest in a window routine, skip the categories.
   Answer answer = HasWindowPrefix(ref) ? Answer::kPass
-                                       : Guarded([&] { return DispatchCategory(ref, value); },
+                                       : GuardedStep([&] { return DispatchCategory(ref, value); },
                                                  Answer::kKeywords);
   if (answer == Answer::kPass) {
-    answer = Guarded([&] { return ResolveWindowPrefix(ref, value); }, Answer::kKeywords);
+    answer = GuardedStep([&] { return ResolveWindowPrefix(ref, value); }, Answer::kKeywords);
   }
   if (answer == Answer::kPass) {
-    answer = Guarded([&] { return AskLastResort(ref, value); }, Answer::kPass);
+    answer = GuardedStep([&] { return AskLastResort(ref, value); }, Answer::kPass);
   }
   return answer;
 }
@@ -70,7 +70,7 @@ std::string ResolveReference(Reference& ref) {
     if (ref.dotted) answer = ResolveDottedName(ref, value);
     const KeywordResolver& resolveKeyword = Dispatch().ResolveKeyword;
     if (answer != Answer::kValue && resolveKeyword) {
-      answer = Guarded([&] { return resolveKeyword(ref, value); }, Answer::kValue);
+      answer = GuardedStep([&] { return resolveKeyword(ref, value); }, Answer::kValue);
     }
   }
   if (answer != Answer::kValue) value = VariableValue(ref);
@@ -81,7 +81,7 @@ std::string FormatValue(const Reference& ref, std::string value) {
   if (!ref.hasFormat) return value;
   try {
     const std::string_view format = ref.format;
-    if (format.starts_with(kFormatMark)) return FormatTextWith(value, format.substr(1));
+    if (format.starts_with(kFormatSign)) return FormatTextWith(value, format.substr(1));
     return FormatNumberWith(StrToNumber(value), format).value_or(value);
   } catch (const std::exception&) {
     return value;

@@ -14,7 +14,7 @@
 namespace qz {
 namespace {
 
-constexpr size_t kNotFound = std::string::npos;
+constexpr size_t kNoMatch = std::string::npos;
 constexpr int32_t kNoColour = -1;
 constexpr int32_t kLargestColour = 0xFFFFFF;
 constexpr std::string_view kCrLf = "\r\n";
@@ -92,7 +92,7 @@ std::string FormatTextValues(std::string_view templateText,
   // A placeholder the templates do not use gets the text inserted last.
   std::string lastInserted;
   size_t position = 0;
-  for (size_t percent = templateText.find('%'); percent != kNotFound;
+  for (size_t percent = templateText.find('%'); percent != kNoMatch;
        percent = templateText.find('%', position)) {
     result.append(templateText.substr(position, percent - position));
     position = percent;
@@ -187,11 +187,11 @@ int32_t FindNameValue(std::string_view list, int32_t startIndex, std::string_vie
   size_t lineStart = 0;
   for (int32_t index = 0; lineStart <= list.size() && !list.empty(); ++index) {
     size_t lineEnd = list.find(kCrLf, lineStart);
-    if (lineEnd == kNotFound) lineEnd = list.size();
+    if (lineEnd == kNoMatch) lineEnd = list.size();
     const std::string_view line = list.substr(lineStart, lineEnd - lineStart);
     lineStart = lineEnd + kCrLf.size();
     const size_t equals = line.find('=');
-    if (index <= startIndex || equals == kNotFound) continue;
+    if (index <= startIndex || equals == kNoMatch) continue;
     const std::string_view name = line.substr(0, equals);
     if (everyLine || (pathMode ? PathFits(upperText, name) : NameFits(upperText, name))) {
       value = line.substr(equals + 1);
@@ -204,7 +204,7 @@ int32_t FindNameValue(std::string_view list, int32_t startIndex, std::string_vie
 bool AddNameValue(std::string& list, std::string_view name, std::string_view value) {
   if (name.empty() || value.empty()) return false;
   const std::string line = std::string(name) + "=" + std::string(value) + std::string(kCrLf);
-  if (UpperAnsi(list).find(UpperAnsi(std::string(kCrLf) + line)) != kNotFound) return false;
+  if (UpperAnsi(list).find(UpperAnsi(std::string(kCrLf) + line)) != kNoMatch) return false;
   if (list.empty()) list = kCrLf;
   list += line;
   return true;
@@ -219,7 +219,7 @@ bool DisableNameValue(std::string& list, std::string_view value) {
   const std::string upperList = UpperAnsi(list);
   const std::string pattern = "=" + UpperAnsi(value);
   bool disabled = false;
-  for (size_t found = upperList.find(pattern); found != kNotFound;
+  for (size_t found = upperList.find(pattern); found != kNoMatch;
        found = upperList.find(pattern, found + 1)) {
     if (found + 1 < list.size()) list[found + 1] = '#';
     disabled = true;

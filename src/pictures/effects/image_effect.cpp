@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kDefaultMask = 0xFFFFFF;
 
-int16_t Int16Of(const std::string& text) {
+int16_t EffectInt16Of(const std::string& text) {
   const std::optional<int16_t> value = RoundToInt16(CalcExpr(text));
   if (!value) RaiseError(err::kOverflow);
   return *value;
@@ -31,7 +31,7 @@ int32_t Int32Of(double number) {
 }
 
 void Mirror(QImage& canvas, const std::string& how) {
-  int16_t mode = Int16Of(how);
+  int16_t mode = EffectInt16Of(how);
   if (mode == 0) mode = 1;
   canvas = canvas.mirrored((mode & 1) != 0, (mode & 2) != 0);
 }
@@ -46,7 +46,7 @@ void Brighten(Picture& target, QImage& canvas, const std::string& percent, Scrat
 
 void Rotate(const Picture& target, QImage& canvas, const std::string& degrees,
             const std::string& colourText, ScratchBox& tempPic, ScratchBox& tempPic2) {
-  const int16_t angle = Int16Of(degrees);
+  const int16_t angle = EffectInt16Of(degrees);
   const int32_t centerX = static_cast<int32_t>(std::nearbyint(canvas.width() / 2.0));
   const int32_t centerY = static_cast<int32_t>(std::nearbyint(canvas.height() / 2.0));
   const bool withColour = !colourText.empty();

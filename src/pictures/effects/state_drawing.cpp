@@ -12,11 +12,11 @@ namespace {
 constexpr int kSelectionColour = 13;  // COLOR_HIGHLIGHT
 constexpr int kShadowColour = 16;     // COLOR_BTNSHADOW
 constexpr int kHighlightColour = 20;  // COLOR_BTNHIGHLIGHT
-constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kWhiteColour = 0xFFFFFF;
 
 // The picture's shape: 1 where the picture on white is not white.
 std::vector<uint8_t> ShapeOf(const Picture& picture, int& width, int& height) {
-  const QImage onWhite = picture.OnBackColor(kWhite);
+  const QImage onWhite = picture.OnBackColor(kWhiteColour);
   width = onWhite.width();
   height = onWhite.height();
   std::vector<uint8_t> shape(static_cast<size_t>(width) * height);

@@ -52,7 +52,7 @@ class UniqueFd {
   int fd_;
 };
 
-struct DirCloser {
+struct PathDirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 
@@ -88,7 +88,7 @@ std::optional<std::string> ByteForByteEntry(int folderFd, std::string_view ansiN
 std::optional<std::string> FindNoCase(int folderFd, std::string_view ansiName) {
   int listFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listFd < 0) return std::nullopt;
-  std::unique_ptr<DIR, DirCloser> folder(fdopendir(listFd));
+  std::unique_ptr<DIR, PathDirCloser> folder(fdopendir(listFd));
   if (!folder) {
     close(listFd);
     return std::nullopt;

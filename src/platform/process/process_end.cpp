@@ -25,7 +25,7 @@ struct EndState {
   int exitCode = 0;
 };
 
-EndState& State() {
+EndState& EndStates() {
   static EndState state;
   return state;
 }
@@ -59,11 +59,11 @@ void FlushOutput() {
 
 void AddExitCleanup(std::string name, std::function<void()> cleanup) {
   if (!cleanup) return;
-  State().cleanups.push_back({std::move(name), std::move(cleanup)});
+  EndStates().cleanups.push_back({std::move(name), std::move(cleanup)});
 }
 
 void EndProcess(int exitCode) {
-  EndState& state = State();
+  EndState& state = EndStates();
   if (!state.ending) {
     state.ending = true;
     state.exitCode = exitCode;

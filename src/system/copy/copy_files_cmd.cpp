@@ -62,7 +62,7 @@ void ShowProgress(const std::string& value) {
 }
 
 // The options in stored order: T and P act at once, the others set the request.
-CopyLine ReadOptions(const clScriptLine& line) {
+CopyLine ReadCopyOptions(const clScriptLine& line) {
   CopyLine copy;
   SplitTarget(line.GetOption(std::string_view(&kTargetOption, 1), true), copy);
   int32_t index = 0;
@@ -114,7 +114,7 @@ CopyLine ReadOptions(const clScriptLine& line) {
 }  // namespace
 
 int CopyFilesCmd(clScriptLine& line) {
-  CopyLine copy = ReadOptions(line);
+  CopyLine copy = ReadCopyOptions(line);
   std::string folder = ToScriptPath(CurrentFolder());
   for (std::string_view listed : SplitAt(copy.sources, ";")) {
     std::string name(TrimBlanks(listed));

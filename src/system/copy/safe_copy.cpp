@@ -26,7 +26,7 @@ constexpr size_t kBufferBytes = size_t{1} << 20;
 // Room left in a file name for the temporary suffix.
 constexpr size_t kTempNameRoom = NAME_MAX - 16;
 
-int LastError() { return ErrnoToError(errno); }
+int LastCopyError() { return ErrnoToError(errno); }
 
 class Descriptor {
  public:
@@ -64,12 +64,12 @@ std::string WrittenPath(const std::string& target) {
   return path;
 }
 
-int WriteAll(int fd, const char* data, size_t size) {
+int WriteAllRaw(int fd, const char* data, size_t size) {
   while (size > 0) {
     const ssize_t written = write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
-      return LastError();
+      return LastCopyError();
     }
     data += written;
     size -= static_cast<size_t>(written);
@@ -85,10 +85,10 @@ int CopyBlockByHand(int in, int out, std::vector<char>& buffer, size_t& moved) {
     const ssize_t got = read(in, buffer.data(), buffer.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      return LastError();
+      return LastCopyError();
     }
     if (got == 0) break;
-    if (const int failed = WriteAll(out, buffer.data(), static_cast<size_t>(got))) return failed;
+    if (const int failed = WriteAllRaw(out, buffer.data(), static_cast<size_t>(got))) return failed;
     moved += static_cast<size_t>(got);
   }
   return 0;
@@ -112,7 +112,7 @@ int CopyData(int in, int out, off_t size, const CopyOptions& options) {
         byKernel = false;
         continue;
       }
-      if (copied < 0) return LastError();
+      if (copied < 0) return LastCopyError();
       moved = static_cast<size_t>(copied);
     } else if (const int failed = CopyBlockByHand(in, out, buffer, moved)) {
       return failed;
@@ -124,7 +124,7 @@ int CopyData(int in, int out, off_t size, const CopyOptions& options) {
 
 int SyncFolder(const std::string& folder) {
   const Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.Get() < 0 || fsync(fd.Get()) != 0) return LastError();
+  if (fd.Get() < 0 || fsync(fd.Get()) != 0) return LastCopyError();
   return 0;
 }
 
@@ -153,11 +153,11 @@ class NewFile {
 
   // Gives the complete file the target name. 0 or the classic error number.
   int Publish(const std::string& target) {
-    if (temp_.empty() && !LinkUnderTemporaryName()) return LastError();
+    if (temp_.empty() && !LinkUnderTemporaryName()) return LastCopyError();
     const int closed = close(fd_);
     fd_ = -1;
-    if (closed != 0) return LastError();
-    if (rename(temp_.c_str(), target.c_str()) != 0) return LastError();
+    if (closed != 0) return LastCopyError();
+    if (rename(temp_.c_str(), target.c_str()) != 0) return LastCopyError();
     temp_.clear();
     return 0;
   }
@@ -195,10 +195,10 @@ int ReplaceFileAtomically(const std::string& nativeTarget, unsigned mode,
                           const std::function<int(int fd)>& write, bool durable) {
   const std::string folder = FolderOf(nativeTarget);
   NewFile file(folder, NameOf(nativeTarget));
-  if (file.Descriptor() < 0) return LastError();
+  if (file.Descriptor() < 0) return LastCopyError();
   int result = write(file.Descriptor());
-  if (result == 0 && fchmod(file.Descriptor(), mode & 07777) != 0) result = LastError();
-  if (result == 0 && durable && fsync(file.Descriptor()) != 0) result = LastError();
+  if (result == 0 && fchmod(file.Descriptor(), mode & 07777) != 0) result = LastCopyError();
+  if (result == 0 && durable && fsync(file.Descriptor()) != 0) result = LastCopyError();
   if (result == 0) result = file.Publish(nativeTarget);
   if (result == 0 && durable) result = SyncFolder(folder);
   return result;
@@ -207,9 +207,9 @@ int ReplaceFileAtomically(const std::string& nativeTarget, unsigned mode,
 int CopyFileSafely(const std::string& nativeSource, const std::string& nativeTarget,
                    const CopyOptions& options) {
   const Descriptor in(open(nativeSource.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.Get() < 0) return LastError();
+  if (in.Get() < 0) return LastCopyError();
   struct stat source {};
-  if (fstat(in.Get(), &source) != 0) return LastError();
+  if (fstat(in.Get(), &source) != 0) return LastCopyError();
   if (S_ISDIR(source.st_mode)) return err::kPathFileAccess;
 
   const std::string target = WrittenPath(nativeTarget);
@@ -223,7 +223,7 @@ int CopyFileSafely(const std::string& nativeSource, const std::string& nativeTar
       [&](int out) {
         if (const int failed = CopyData(in.Get(), out, source.st_size, options)) return failed;
         const struct timespec times[2] = {source.st_atim, source.st_mtim};
-        return futimens(out, times) == 0 ? 0 : LastError();
+        return futimens(out, times) == 0 ? 0 : LastCopyError();
       },
       options.durable);
 }

@@ -27,7 +27,7 @@
 namespace qz {
 namespace {
 
-constexpr const char* kTitle = "Fehler bei Dateioperation";
+constexpr const char* kFileOpErrorTitle = "Fehler bei Dateioperation";
 
 struct FileOpRequest {
   bool remove = false;   // L
@@ -63,7 +63,7 @@ void AddAttribute(FileOpRequest& request, int32_t bit, bool set) {
   }
 }
 
-FileOpRequest ReadRequest(const clScriptLine& line) {
+FileOpRequest ReadFileOpRequest(const clScriptLine& line) {
   FileOpRequest request;
   int32_t index = 0;
   std::string name;
@@ -82,14 +82,14 @@ FileOpRequest ReadRequest(const clScriptLine& line) {
   return request;
 }
 
-void Fail(int number) {
+void FailFileOp(int number) {
   PendingError& pending = Run().gError;
   pending.number = number;
   pending.text = ErrorDescription(number);
 }
 
 bool Check(bool done) {
-  if (!done) Fail(ErrnoToError(errno));
+  if (!done) FailFileOp(ErrnoToError(errno));
   return done;
 }
 
@@ -98,7 +98,7 @@ void Delete(const std::string& path, const std::string& native, const FileOpRequ
   if (request.toTrash) {
     const int32_t flags = shellop::kAllowUndo | (request.ask ? 0 : shellop::kNoConfirmation);
     const int32_t result = ShellFileOperation(shellop::kDelete, path, "", flags);
-    if (result > 0) Fail(result);
+    if (result > 0) FailFileOp(result);
     return;
   }
   const int32_t attributes = GetFileAttributes(native);
@@ -113,18 +113,18 @@ void Rename(const std::string& folder, const std::string& native, const std::str
   SetFileAttributes(native, fileattr::kNormal);
   const std::string target =
       newName.find_first_of("\\/") == std::string::npos ? folder + newName : newName;
-  if (const int failed = RenameEntry(native, target)) Fail(failed);
+  if (const int failed = RenameEntry(native, target)) FailFileOp(failed);
 }
 
 void ChangeAttributes(const std::string& native, const FileOpRequest& request) {
   int32_t attributes = GetFileAttributes(native);
   if (attributes < 0) {
-    Fail(err::kFileNotFound);
+    FailFileOp(err::kFileNotFound);
     return;
   }
   if (request.setMask) attributes |= request.setMask;
   if (request.clearMask) attributes &= ~(fileattr::kFolder | request.clearMask);
-  if (!SetFileAttributes(native, attributes)) Fail(err::kPermissionDenied);
+  if (!SetFileAttributes(native, attributes)) FailFileOp(err::kPermissionDenied);
 }
 
 class FileOperation {
@@ -147,7 +147,7 @@ class FileOperation {
         ListScriptFolder(folder_, {.pattern = pattern_, .filter = fileattr::kAny}, nativeFolder);
     std::erase_if(entries, [](const DirEntry& entry) { return entry.scriptName.starts_with('.'); });
     if (!request_.newName.empty() && entries.size() > 1) {
-      ReportScriptError("Es k\xF6nnen nicht mehrere Dateien den selben Namen bekommen", kTitle);
+      ReportScriptError("Es k\xF6nnen nicht mehrere Dateien den selben Namen bekommen", kFileOpErrorTitle);
       return;
     }
     for (const DirEntry& entry : entries) {
@@ -173,7 +173,7 @@ class FileOperation {
         break;
       }
       const std::string text = request_.newName.empty() ? path : path + " => " + request_.newName;
-      const int16_t answer = ReportScriptError(text, kTitle, 0, false);
+      const int16_t answer = ReportScriptError(text, kFileOpErrorTitle, 0, false);
       if (answer == mb::kAnswerAbort) {
         qz::Run().gStop = true;
         return false;
@@ -198,10 +198,10 @@ int FileOpCmd(clScriptLine& line) {
   const std::string path = line.GetOption(" ", true);
   if (path.empty()) return 0;
   if (path.back() == '\\' || path.back() == '/' || path.back() == ':') {
-    ReportScriptError("Ung\xFCltiger Dateiname:\r\n" + path, kTitle);
+    ReportScriptError("Ung\xFCltiger Dateiname:\r\n" + path, kFileOpErrorTitle);
     return 0;
   }
-  FileOperation(path, ReadRequest(line)).Run();
+  FileOperation(path, ReadFileOpRequest(line)).Run();
   return 0;
 }
 

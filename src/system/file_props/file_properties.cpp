@@ -47,7 +47,7 @@ std::string AttributeText(int32_t attributes) {
 }
 
 // The folder and the name of a native path, as script texts.
-void SplitNative(const std::string& native, std::string& folder, std::string& name) {
+void SplitNativePath(const std::string& native, std::string& folder, std::string& name) {
   std::string path = native;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   const size_t slash = path.rfind('/');
@@ -63,7 +63,7 @@ std::vector<PropertyLine> FilePropertyLines(const std::string& scriptPath) {
   if (!native || stat(native->c_str(), &info) != 0) return {};
   const bool folder = S_ISDIR(info.st_mode);
   std::string location, name;
-  SplitNative(*native, location, name);
+  SplitNativePath(*native, location, name);
   const std::string path = ToScriptPath(*native);
   std::vector<PropertyLine> lines = {{"Name:", name}, {"Dateityp:", FileTypeName(path)}};
   if (!folder)

@@ -15,10 +15,10 @@ namespace {
 constexpr size_t kNotFound = std::string::npos;
 constexpr int kMaxVariant = 9999;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 
 std::string& EnsureSeparator(std::string& folder) {
-  if (folder.empty() || !IsSeparator(folder.back())) folder += '\\';
+  if (folder.empty() || !IsPathSeparator(folder.back())) folder += '\\';
   return folder;
 }
 
@@ -76,7 +76,7 @@ std::string AbsolutePath(const std::string& rel, std::string base) {
   EnsureSeparator(base);
   std::string_view rest = rel;
   if ((rest.starts_with("..\\") || rest.starts_with("../")) &&
-      std::count_if(base.begin(), base.end(), IsSeparator) > 1) {
+      std::count_if(base.begin(), base.end(), IsPathSeparator) > 1) {
     base = ParentFolder(base);
     rest.remove_prefix(3);
   }

@@ -10,7 +10,7 @@
 namespace qz {
 namespace {
 
-constexpr size_t kBufferBytes = 256 * 1024;
+constexpr size_t kLineBufferBytes = 256 * 1024;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ bool LineReader::Fill() {
   bufferOffset_ += static_cast<int64_t>(end_);
   begin_ = end_ = 0;
   nextCr_ = nextLf_ = kUnknown;
-  buffer_.resize(kBufferBytes);
+  buffer_.resize(kLineBufferBytes);
   for (;;) {
     const ssize_t n = read(file_.Get(), buffer_.data(), buffer_.size());
     if (n < 0 && errno == EINTR) continue;

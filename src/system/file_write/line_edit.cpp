@@ -11,7 +11,7 @@ namespace qz {
 namespace {
 
 constexpr int32_t kMaxChoiceLines = 1000000;
-constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
 
 class LineEditor {
  public:
@@ -41,7 +41,7 @@ class LineEditor {
     if (result.error == 0 && !done_ && readToEnd && edit_.lineNumber > 0 && chosenByNumber &&
         !edit_.text.empty()) {
       if (edit_.lineNumber == count_ + 1) {
-        if (count_ > 0 && !source_.LastHadBreak()) Write(kCrLf);
+        if (count_ > 0 && !source_.LastHadBreak()) Write(kLineEnd);
         WriteText();
       } else if (edit_.lineNumber > count_ + 1) {
         result.lineTooHigh = true;
@@ -75,7 +75,7 @@ class LineEditor {
         return true;
       case editmode::kInsertAfter:
         Write(line);
-        Write(kCrLf);
+        Write(kLineEnd);
         line = edit_.text;
         textIsCurrent_ = true;
         return true;
@@ -94,12 +94,12 @@ class LineEditor {
 
   void WriteText() {
     Write(edit_.text);
-    if (!edit_.noBreak) Write(kCrLf);
+    if (!edit_.noBreak) Write(kLineEnd);
   }
 
   void WriteLine(const std::string& line, bool withBreak) {
     Write(line);
-    if (withBreak) Write(kCrLf);
+    if (withBreak) Write(kLineEnd);
   }
 
   void Write(std::string_view bytes) {

@@ -38,7 +38,7 @@ struct WriteRequest {
   LineEdit edit;
 };
 
-WriteRequest ReadOptions(const clScriptLine& line) {
+WriteRequest ReadWriteOptions(const clScriptLine& line) {
   WriteRequest request;
   request.name = line.GetOption(" ", true);
   StripQuotes(request.name);
@@ -120,7 +120,7 @@ int EditFile(const std::string& name, const std::string& native, const LineEdit&
 void InstallWriteFileService() { System().WriteFileCmd = WriteFileCmd; }
 
 int WriteFileCmd(clScriptLine& line) {
-  WriteRequest request = ReadOptions(line);
+  WriteRequest request = ReadWriteOptions(line);
   const std::optional<std::string> native = MapPath(request.name);
   if (!native) return err::kBadFileNameOrNumber;
   struct stat info;

@@ -32,9 +32,9 @@ namespace {
 // Files are listed with the hidden and system ones; option V adds folders.
 constexpr int32_t kFilesFilter = fileattr::kHidden | fileattr::kSystem;
 // The percent bar steps once per folder and starts again after 99.
-constexpr int16_t kProgressMaximum = 100;
-constexpr int16_t kSegmentedBar = 0;
-constexpr int kActiveCaptionColour = 2;
+constexpr int16_t kSearchProgressMaximum = 100;
+constexpr int16_t kSearchSegmentedBar = 0;
+constexpr int kSearchBarColour = 2;
 
 // The options of one level.
 struct LevelOptions {
@@ -70,13 +70,13 @@ void ShowFolderInStatus(const std::string& folder) {
   WindowService& windows = Windows();
   windows.SetStatusLine(folder);
   int16_t value = static_cast<int16_t>(windows.StatusProgress() + 1);
-  if (value >= kProgressMaximum) value = 0;
-  windows.DrawProgress(value, kSegmentedBar, kProgressMaximum, GetSysColor(kActiveCaptionColour));
+  if (value >= kSearchProgressMaximum) value = 0;
+  windows.DrawProgress(value, kSearchSegmentedBar, kSearchProgressMaximum, GetSysColor(kSearchBarColour));
 }
 
-class FileSearch {
+class FileSearchJob {
  public:
-  explicit FileSearch(clScriptLine& line) : line_(line) {}
+  explicit FileSearchJob(clScriptLine& line) : line_(line) {}
 
   bool Search(const std::string& path) {
     std::string pattern = path;
@@ -169,7 +169,7 @@ class FileSearch {
 bool FileSearchCmd(clScriptLine& line, std::string& path) {
   const std::string start = std::move(path);
   path.clear();
-  return FileSearch(line).Search(start);
+  return FileSearchJob(line).Search(start);
 }
 
 void InstallFileSearchService() {

@@ -43,7 +43,7 @@ struct Change {
   std::string path2;
 };
 
-std::string NameOf(const std::string& path) {
+std::string FileNameOf(const std::string& path) {
   const size_t separator = path.find_last_of("\\/");
   return separator == std::string::npos ? path : path.substr(separator + 1);
 }
@@ -164,8 +164,8 @@ void OnDirChange(int32_t event, const std::string& path1, const std::string& pat
     state.LastDirEvent = event;
     state.LastDirPath = path1;
     state.LastDirPath2 = path2;
-    state.LastDirItem = NameOf(path1);
-    state.LastDirItem2 = path2.empty() ? std::string() : NameOf(path2);
+    state.LastDirItem = FileNameOf(path1);
+    state.LastDirItem2 = path2.empty() ? std::string() : FileNameOf(path2);
     size_t start = 0;
     while (start <= labels.size()) {
       size_t end = labels.find("\r\n", start);

@@ -10,7 +10,7 @@
 namespace qz {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kLabelBreak = "\r\n";
 
 // Upper-cased, "/" for every separator, one "/" at the end.
 std::string FolderForm(std::string_view path) {
@@ -49,15 +49,15 @@ std::string GetDirWatchLabels(std::string_view path) {
   std::string labels;
   size_t start = 0;
   while (start < list.size()) {
-    size_t end = list.find(kCrLf, start);
+    size_t end = list.find(kLabelBreak, start);
     if (end == std::string::npos) end = list.size();
     const std::string_view line = std::string_view(list).substr(start, end - start);
-    start = end + kCrLf.size();
+    start = end + kLabelBreak.size();
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
     const std::string_view label = line.substr(equals + 1);
     if (label.starts_with('#') || !Covers(line.substr(0, equals), pathFolder, nativePath)) continue;
-    if (!labels.empty()) labels += kCrLf;
+    if (!labels.empty()) labels += kLabelBreak;
     labels += label;
   }
   return labels;

@@ -30,16 +30,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Fail(int number) {
+bool FailFolderOp(int number) {
   PendingError& pending = Run().gError;
   pending.number = number;
   pending.text = ErrorDescription(number);
   return false;
 }
 
-bool FailWith(const std::error_code& error) { return Fail(ErrnoToError(error.value())); }
+bool FailWith(const std::error_code& error) { return FailFolderOp(ErrnoToError(error.value())); }
 
-std::optional<fs::path> Canonical(const std::string& path) {
+std::optional<fs::path> CanonicalFolder(const std::string& path) {
   std::error_code error;
   fs::path canonical = fs::canonical(path, error);
   if (error) return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<fs::path> Canonical(const std::string& path) {
 
 bool SameFolder(const fs::path& canonical, const std::string& other) {
   if (other.empty()) return false;
-  const std::optional<fs::path> resolved = Canonical(other);
+  const std::optional<fs::path> resolved = CanonicalFolder(other);
   return resolved && *resolved == canonical;
 }
 
@@ -158,16 +158,16 @@ bool DeleteTree(const std::string& folder, int16_t mode, bool keepFolder, Folder
     } else if (mode == kDeleteWhenEmpty) {
       holdsFiles = true;
     } else if (unlink((prefix + entry.name).c_str()) != 0) {
-      return Fail(ErrnoToError(errno));
+      return FailFolderOp(ErrnoToError(errno));
     }
   }
-  if (holdsFiles) return Fail(err::kPathFileAccess);
+  if (holdsFiles) return FailFolderOp(err::kPathFileAccess);
   for (const std::string& subfolder : subfolders) {
-    if (!walk.Enter(subfolder)) return Fail(err::kPathFileAccess);  // reached twice: a loop
+    if (!walk.Enter(subfolder)) return FailFolderOp(err::kPathFileAccess);  // reached twice: a loop
     if (!DeleteTree(subfolder, mode, false, walk)) return false;
   }
   if (keepFolder) return true;
-  return rmdir(folder.c_str()) == 0 || Fail(ErrnoToError(errno));
+  return rmdir(folder.c_str()) == 0 || FailFolderOp(ErrnoToError(errno));
 }
 
 bool IsKnownMode(int16_t mode) {
@@ -177,7 +177,7 @@ bool IsKnownMode(int16_t mode) {
 }  // namespace
 
 bool IsProtectedFolder(const std::string& nativePath) {
-  const std::optional<fs::path> canonical = Canonical(nativePath);
+  const std::optional<fs::path> canonical = CanonicalFolder(nativePath);
   if (!canonical) return false;
   return *canonical == "/" || IsDriveRoot(*canonical) || IsHomeFolder(*canonical) ||
          IsMountPoint(*canonical);
@@ -185,11 +185,11 @@ bool IsProtectedFolder(const std::string& nativePath) {
 
 bool MakePath(const std::string& path) {
   const std::optional<std::string> native = MapPath(path);
-  if (!native) return Fail(err::kPathNotFound);
+  if (!native) return FailFolderOp(err::kPathNotFound);
   std::error_code error;
   fs::create_directories(*native, error);
   if (fs::is_directory(*native)) return true;
-  return error ? FailWith(error) : Fail(err::kPathFileAccess);
+  return error ? FailWith(error) : FailFolderOp(err::kPathFileAccess);
 }
 
 bool DeleteDirectory(std::string& path, int16_t& mode) {
@@ -197,20 +197,20 @@ bool DeleteDirectory(std::string& path, int16_t& mode) {
     ReportScriptError("Kein Verzeichnis zum L\xF6schen angegeben", "Verzeichnis l\xF6schen");
     return false;
   }
-  if (!IsKnownMode(mode)) return Fail(err::kIllegalCall);
+  if (!IsKnownMode(mode)) return FailFolderOp(err::kIllegalCall);
   const std::optional<std::string> mapped = MapPath(path);
-  if (!mapped) return Fail(err::kPathNotFound);
+  if (!mapped) return FailFolderOp(err::kPathNotFound);
   const std::string native = WithoutTrailingSlash(*mapped);
   // A link given as the folder is removed as the link it is; emptying it empties
   // the folder it names, which the script named.
   struct stat entry {};
-  if (lstat(native.c_str(), &entry) != 0) return Fail(err::kPathNotFound);
+  if (lstat(native.c_str(), &entry) != 0) return FailFolderOp(err::kPathNotFound);
   if (S_ISLNK(entry.st_mode) && mode != kDeleteContentsOnly) {
-    return unlink(native.c_str()) == 0 || Fail(ErrnoToError(errno));
+    return unlink(native.c_str()) == 0 || FailFolderOp(ErrnoToError(errno));
   }
   std::error_code error;
-  if (!fs::is_directory(native, error)) return Fail(err::kPathNotFound);
-  if (IsProtectedFolder(native)) return Fail(err::kPermissionDenied);
+  if (!fs::is_directory(native, error)) return FailFolderOp(err::kPathNotFound);
+  if (IsProtectedFolder(native)) return FailFolderOp(err::kPermissionDenied);
   LeaveCurrentFolderAtDriveRoot(path);
   FolderWalk walk;
   walk.Enter(native);

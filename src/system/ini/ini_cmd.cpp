@@ -32,7 +32,7 @@ struct IniRequest {
   bool flush = false;
 };
 
-IniRequest ReadOptions(const clScriptLine& line) {
+IniRequest ReadIniOptions(const clScriptLine& line) {
   IniRequest request;
   request.file = line.GetOption(" ", true);
   request.section = line.GetOption("\xAE", true);
@@ -96,7 +96,7 @@ std::string ReadRequested(const IniRequest& request, const std::optional<std::st
       IniValue(content, request.section, request.key).value_or(DefaultOf(request.value)));
 }
 
-void Change(const IniRequest& request, const std::string& path) {
+void ChangeIni(const IniRequest& request, const std::string& path) {
   if (request.section.empty()) return;
   if (request.deleteSection) {
     EditIniFile(path, [&](std::string& text) { return IniDeleteSection(text, request.section); });
@@ -115,12 +115,12 @@ void Change(const IniRequest& request, const std::string& path) {
 }  // namespace
 
 int IniFileCmd(clScriptLine& line) {
-  IniRequest request = ReadOptions(line);
+  IniRequest request = ReadIniOptions(line);
   if (request.flush) return 0;
   ApplyDefaults(request);
   const std::optional<std::string> path = IniFilePath(request.file);
   if (request.read) SetScriptVar(request.variable, ReadRequested(request, path));
-  if (path) Change(request, *path);
+  if (path) ChangeIni(request, *path);
   return 0;
 }
 

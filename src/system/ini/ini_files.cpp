@@ -22,7 +22,7 @@ bool NamesAFolder(std::string_view name) {
   return name.find_first_of("\\/:") != std::string_view::npos;
 }
 
-std::string FolderOf(const std::string& nativePath) {
+std::string IniFolderOf(const std::string& nativePath) {
   const size_t slash = nativePath.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : nativePath.substr(0, slash);
@@ -74,7 +74,7 @@ const std::string* ReadIniText(const std::string& nativePath) {
 }
 
 bool EditIniFile(const std::string& nativePath, const std::function<bool(std::string&)>& edit) {
-  const FolderLock lock(FolderOf(nativePath));
+  const FolderLock lock(IniFolderOf(nativePath));
   if (!lock.Held()) return false;
   std::string& text = Buffer();
   const ReadStatus status = ReadFileBounded(nativePath, kMaxIniBytes, text);

@@ -64,9 +64,9 @@ bool IsKey(const IniLine& line, std::string_view wanted, std::string_view& name,
 }
 
 // Gives the lines of a text one by one.
-class LineReader {
+class IniLineReader {
  public:
-  explicit LineReader(std::string_view text, size_t from = 0) : text_(text), position_(from) {}
+  explicit IniLineReader(std::string_view text, size_t from = 0) : text_(text), position_(from) {}
 
   bool Next(IniLine& line) {
     if (position_ >= text_.size()) return false;
@@ -107,7 +107,7 @@ size_t FindSectionHeader(std::string_view text, std::string_view section, size_t
     while (start > 0 && IsBlank(text[start - 1])) --start;
     if (start == 0 || text[start - 1] == '\n' || text[start - 1] == '\r') {
       IniLine line;
-      LineReader(text, start).Next(line);
+      IniLineReader(text, start).Next(line);
       if (EqualsNoCase(line.name, section)) return start;
     }
     from = at + 1;
@@ -152,7 +152,7 @@ template <class Visit>
 bool WalkSection(std::string_view text, std::string_view section, Visit visit) {
   const size_t header = FindSectionHeader(text, section);
   if (header == std::string_view::npos) return false;
-  LineReader reader(text, header);
+  IniLineReader reader(text, header);
   IniLine line;
   reader.Next(line);
   if (!visit(line)) return true;
@@ -200,7 +200,7 @@ std::optional<std::vector<std::string>> IniKeyNames(std::string_view text,
 
 std::vector<std::string> IniSectionNames(std::string_view text) {
   std::vector<std::string> names;
-  LineReader reader(text);
+  IniLineReader reader(text);
   IniLine line;
   while (reader.Next(line)) {
     if (line.kind == LineKind::kSection && !line.name.empty()) names.emplace_back(line.name);
@@ -259,7 +259,7 @@ bool IniDeleteKey(std::string& text, std::string_view section, std::string_view 
 bool IniDeleteSection(std::string& text, std::string_view section) {
   const std::string_view wanted = NameOf(section);
   std::vector<std::pair<size_t, size_t>> ranges;
-  LineReader reader(text);
+  IniLineReader reader(text);
   IniLine line;
   bool inside = false;
   while (reader.Next(line)) {

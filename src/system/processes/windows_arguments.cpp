@@ -3,7 +3,7 @@
 namespace qz {
 namespace {
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+bool IsArgumentSeparator(char c) { return c == ' ' || c == '\t'; }
 
 // Reads a run of backslashes at pos into the argument, with the meaning the
 // character after the run gives them; pos ends behind what was consumed.
@@ -31,13 +31,13 @@ std::vector<std::string> SplitWindowsArguments(std::string_view commandLine) {
   size_t pos = 0;
   const size_t end = commandLine.size();
   while (true) {
-    while (pos < end && IsSeparator(commandLine[pos])) ++pos;
+    while (pos < end && IsArgumentSeparator(commandLine[pos])) ++pos;
     if (pos >= end) break;
     std::string argument;
     bool quoted = false;
     while (pos < end) {
       const char c = commandLine[pos];
-      if (!quoted && IsSeparator(c)) break;
+      if (!quoted && IsArgumentSeparator(c)) break;
       if (c == '\\') {
         ReadBackslashes(commandLine, pos, argument);
       } else if (c == '"') {

@@ -18,7 +18,7 @@ namespace {
 // The root letters by the number of option R.
 constexpr std::string_view kRootLetters = "UMSCDR";
 
-enum class Action { kRead, kWrite, kDelete };
+enum class RegistryAction { kRead, kWrite, kDelete };
 
 struct RegistryRequest {
   std::string key;
@@ -27,7 +27,7 @@ struct RegistryRequest {
   std::string variable;
   std::string data;
   int32_t type = regtype::kString;
-  Action action = Action::kRead;
+  RegistryAction action = RegistryAction::kRead;
 };
 
 // The letter of a root number; "" (the classes root) outside 0-5.
@@ -43,7 +43,7 @@ void ChooseType(const std::string& number, int32_t& type) {
   if (choice == 2) type = regtype::kBinary;
 }
 
-RegistryRequest ReadOptions(const clScriptLine& line) {
+RegistryRequest ReadRegistryOptions(const clScriptLine& line) {
   RegistryRequest request;
   int32_t index = 0;
   std::string name;
@@ -63,10 +63,10 @@ RegistryRequest ReadOptions(const clScriptLine& line) {
         request.variable = value;
         break;
       case 'E':
-        request.action = Action::kWrite;
+        request.action = RegistryAction::kWrite;
         break;
       case 'L':
-        request.action = Action::kDelete;
+        request.action = RegistryAction::kDelete;
         break;
       case 'T':
         request.data = value;
@@ -88,16 +88,16 @@ bool NamesNoKey(std::string_view key) {
 }  // namespace
 
 int RegistryCmd(clScriptLine& line) {
-  RegistryRequest request = ReadOptions(line);
+  RegistryRequest request = ReadRegistryOptions(line);
   int32_t root = GetRegRoot(request.rootLetter, request.key);
   switch (request.action) {
-    case Action::kRead:
+    case RegistryAction::kRead:
       SetScriptVar(request.variable, ReadRegValue(root, request.key, request.valueName));
       break;
-    case Action::kWrite:
+    case RegistryAction::kWrite:
       WriteRegValue(root, request.key, request.valueName, request.type, request.data);
       break;
-    case Action::kDelete:
+    case RegistryAction::kDelete:
       if (NamesNoKey(request.key)) {
         ReportScriptError("Es wurde kein Schl\xFCssel zum L\xF6schen angegeben!",
                           "Ung\xFCltiger L\xF6schbefehl");

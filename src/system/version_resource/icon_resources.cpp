@@ -66,7 +66,7 @@ void Append32(std::string& bytes, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(value >> shift);
 }
 
-struct IconImage {
+struct ResourceIconImage {
   std::string entry;  // the group entry's first 8 bytes: sizes, colours, planes, bits
   DataBlock data;
 };
@@ -87,7 +87,7 @@ std::map<uint32_t, uint64_t> NumberedSubdirectories(const ByteSource& source,
 }
 
 // The images a group lists that the icon directory holds, within the limits.
-std::optional<std::vector<IconImage>> GroupImages(const ByteSource& source,
+std::optional<std::vector<ResourceIconImage>> GroupImages(const ByteSource& source,
                                                   const ResourceSection& section,
                                                   const DataBlock& group, uint64_t icons) {
   if (group.size < kGroupHeaderBytes || group.size > kGroupHeaderBytes + 0xFFFF * kGroupEntryBytes) {
@@ -104,7 +104,7 @@ std::optional<std::vector<IconImage>> GroupImages(const ByteSource& source,
     return std::nullopt;
   }
   const std::map<uint32_t, uint64_t> iconsByNumber = NumberedSubdirectories(source, section, icons);
-  std::vector<IconImage> images;
+  std::vector<ResourceIconImage> images;
   uint64_t total = 0;
   for (uint16_t i = 0; i < count; ++i) {
     const size_t entry = kGroupHeaderBytes + i * kGroupEntryBytes;
@@ -122,19 +122,19 @@ std::optional<std::vector<IconImage>> GroupImages(const ByteSource& source,
 }
 
 std::optional<std::string> IcoFile(const ByteSource& source, const ResourceSection& section,
-                                   const std::vector<IconImage>& images) {
+                                   const std::vector<ResourceIconImage>& images) {
   std::string ico;
   Append16(ico, 0);
   Append16(ico, kIconType);
   Append16(ico, static_cast<uint16_t>(images.size()));
   uint32_t offset = static_cast<uint32_t>(kGroupHeaderBytes + images.size() * kFileEntryBytes);
-  for (const IconImage& image : images) {
+  for (const ResourceIconImage& image : images) {
     ico += image.entry;
     Append32(ico, image.data.size);
     Append32(ico, offset);
     offset += image.data.size;
   }
-  for (const IconImage& image : images) {
+  for (const ResourceIconImage& image : images) {
     if (!ReadBlock(source, section, image.data, ico)) return std::nullopt;
   }
   return ico;
@@ -153,7 +153,7 @@ std::optional<std::string> ReadIconGroup(const ByteSource& source, const Resourc
   if (!group) return std::nullopt;
   const std::optional<DataBlock> data = FirstLanguageData(source, section, *group);
   if (!data) return std::nullopt;
-  const std::optional<std::vector<IconImage>> images = GroupImages(source, section, *data, *icons);
+  const std::optional<std::vector<ResourceIconImage>> images = GroupImages(source, section, *data, *icons);
   if (!images) return std::nullopt;
   return IcoFile(source, section, *images);
 }

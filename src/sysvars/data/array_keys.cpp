@@ -18,7 +18,7 @@ namespace {
 // The largest array file that is loaded: one value of the longest length the form
 // holds, with room to spare.
 constexpr size_t kMaxArrayFileBytes = 512 * 1024 * 1024;
-constexpr mode_t kNewFileMode = 0666;  // less the umask, as editors make files
+constexpr mode_t kArrayFileMode = 0666;  // less the umask, as editors make files
 
 // What a key or a deletion's value means: a position (a number other than 0; it
 // may lie outside the array), or else a key (0, or no expression at all).
@@ -75,7 +75,7 @@ void DeleteEntry(clVariablen& array, const std::string& value) {
 void SaveArray(const clVariablen& array, const std::string& path) {
   const std::string text = array.Serialized() + "\r\n";
   const std::optional<std::string> native = MapPath(path);
-  if (native) ReplaceFile(*native, text, kNewFileMode);
+  if (native) ReplaceFile(*native, text, kArrayFileMode);
 }
 
 void LoadArray(clVariablen& array, const std::string& name) {

@@ -25,11 +25,11 @@ namespace {
 
 using StackRef = std::shared_ptr<clStack>;
 
-constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kStackLineBreak = "\r\n";
 // ZUFALLSZAHLEN draws at most as many numbers as a 16-bit count holds.
 constexpr int32_t kMaxRandomCount = 32767;
 
-std::string IdOf(std::string_view id) { return std::string(id.empty() ? kStdID : id); }
+std::string StackIdOf(std::string_view id) { return std::string(id.empty() ? kStdID : id); }
 
 StackRef FindStack(clVarContext& context, const std::string& id) {
   const StackRef* found = context.Stacks().Find(id);
@@ -59,7 +59,7 @@ std::optional<int16_t> Int16Of(std::string_view text) { return RoundToInt16(Calc
 double NumberOf(std::string_view text) { return CalcExpr(text); }
 
 std::string_view SeparatorOr(const std::string& argument) {
-  return argument.empty() ? kLineBreak : std::string_view(argument);
+  return argument.empty() ? kStackLineBreak : std::string_view(argument);
 }
 
 // The first item, replaced by every later item that better() prefers; the items
@@ -227,7 +227,7 @@ std::string SubstStackProps(CategoryQuery& query) {
   const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
   if (!context) return {};
   // Held for the whole read: an event routine may empty the context.
-  const StackRef stack = FindStack(*context, IdOf(query.index));
+  const StackRef stack = FindStack(*context, StackIdOf(query.index));
   if (!stack) return {};
   std::string key = query.property;
   std::string argument = query.args;
@@ -238,7 +238,7 @@ std::string SubstStackProps(CategoryQuery& query) {
 void SetStackProps(const SysVarName& name, std::string& value, std::string& originalValue) {
   const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
   if (!context) return;
-  const StackRef stack = FindOrMakeStack(*context, IdOf(name.index));
+  const StackRef stack = FindOrMakeStack(*context, StackIdOf(name.index));
   std::string key = name.property;
   const std::string argument = TakeParenArg(key, false, true);
   WriteKey(*stack, key, argument, value, originalValue);

@@ -20,17 +20,17 @@ constexpr std::string_view kLength =
     "_L\xC4"
     "NGE";
 
-std::string_view IdOf(std::string_view id) { return id.empty() ? kStdID : id; }
+std::string_view RecordIdOf(std::string_view id) { return id.empty() ? kStdID : id; }
 
 RecordRef FindRecord(clVarContext& context, std::string_view id) {
-  const RecordRef* found = context.Records().Find(IdOf(id));
+  const RecordRef* found = context.Records().Find(RecordIdOf(id));
   return found ? *found : nullptr;
 }
 
 RecordRef FindOrMakeRecord(clVarContext& context, std::string_view id) {
   if (RecordRef found = FindRecord(context, id)) return found;
   auto made = std::make_shared<clStruct>(CalcExpr);
-  (void)context.Records().Add(IdOf(id), made);
+  (void)context.Records().Add(RecordIdOf(id), made);
   return made;
 }
 

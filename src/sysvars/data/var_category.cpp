@@ -21,7 +21,7 @@ namespace {
 
 using ArrayRef = std::shared_ptr<clVariablen>;
 
-std::string_view IdOf(std::string_view id) { return id.empty() ? kStdID : id; }
+std::string_view ArrayIdOf(std::string_view id) { return id.empty() ? kStdID : id; }
 
 // The array an id names; nullptr when there is none. A number is a position.
 ArrayRef FindArray(clVarContext& context, std::string_view id) {
@@ -70,7 +70,7 @@ void CopyIntoScript(clVarContext& context, const clVariablen& array, const std::
 std::string SubstVarProps(CategoryQuery& query) {
   const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
   if (!context) return {};
-  const ArrayRef array = FindArray(*context, IdOf(query.index));
+  const ArrayRef array = FindArray(*context, ArrayIdOf(query.index));
   return array ? GetArrayVar(*array, query.property, query.query) : std::string();
 }
 
@@ -79,7 +79,7 @@ void SetVarProps(const SysVarName& name, std::string& value, std::string&) {
   // empties the context.
   const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
   if (!context) return;
-  const ArrayRef array = FindOrMakeArray(*context, IdOf(name.index));
+  const ArrayRef array = FindOrMakeArray(*context, ArrayIdOf(name.index));
   std::string key = name.property;
   TakeParenArg(key);
   if (key == "_KOPIEREAUSSKRIPT") {

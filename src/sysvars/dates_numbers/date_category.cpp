@@ -20,8 +20,8 @@
 namespace qz {
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
-constexpr int64_t kUnixDayZero = 25569;  // 1 January 1970 as a serial day
+constexpr int64_t kDateSecondsPerDay = 86400;
+constexpr int64_t kDateUnixDayZero = 25569;  // 1 January 1970 as a serial day
 constexpr std::string_view kDefaultInterval = "d";
 
 [[noreturn]] void NoValue() { RaiseError(err::kIllegalCall); }
@@ -46,15 +46,15 @@ DateTimeValue ReferenceDate(const std::string& argument) {
 }
 
 int64_t UnixSeconds(const DateTimeValue& value) {
-  return (value.days - kUnixDayZero) * kSecondsPerDay + value.time.msecsSinceStartOfDay() / 1000;
+  return (value.days - kDateUnixDayZero) * kDateSecondsPerDay + value.time.msecsSinceStartOfDay() / 1000;
 }
 
 std::string FromUnixSeconds(int64_t seconds) {
   const int64_t dayOffset =
-      seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+      seconds >= 0 ? seconds / kDateSecondsPerDay : -((-seconds + kDateSecondsPerDay - 1) / kDateSecondsPerDay);
   DateTimeValue value;
-  value.days = kUnixDayZero + dayOffset;
-  value.time = QTime(0, 0).addSecs(static_cast<int>(seconds - dayOffset * kSecondsPerDay));
+  value.days = kDateUnixDayZero + dayOffset;
+  value.time = QTime(0, 0).addSecs(static_cast<int>(seconds - dayOffset * kDateSecondsPerDay));
   return PlainText(value);
 }
 
@@ -133,7 +133,7 @@ std::string Difference(const std::string& argument) {
 }
 
 std::string SecondsAsTime(const std::string& argument) {
-  return PlainText(static_cast<double>(WholeExpr(argument)) / kSecondsPerDay);
+  return PlainText(static_cast<double>(WholeExpr(argument)) / kDateSecondsPerDay);
 }
 
 std::string IntervalText(const std::string& argument) {
@@ -156,7 +156,7 @@ std::string SubstDateProps(CategoryQuery& query) {
   if (key == "AUSWERT") return PlainText(CalcExpr(argument));
   if (key == "SQL") return SqlText(date);
   if (key == "UNIX") return std::to_string(UnixSeconds(date));
-  if (key == "VONUNIX") return PlainText(kUnixDayZero + CalcExpr(argument) / kSecondsPerDay);
+  if (key == "VONUNIX") return PlainText(kDateUnixDayZero + CalcExpr(argument) / kDateSecondsPerDay);
   if (key == "UTC") return FromUnixSeconds(LocalToUtc(UnixSeconds(date)));
   if (key == "VONUTC") return FromUnixSeconds(UtcToLocal(UnixSeconds(date)));
   if (key == "ADDIEREN") return Add(argument);

@@ -66,7 +66,7 @@ RectL InHundredths(const RectF& rect) {
 }
 
 // The argument, or, when there is none, the parenthesised part of the key.
-std::string ArgumentOf(const CategoryQuery& query, std::string& key) {
+std::string GeometryArgumentOf(const CategoryQuery& query, std::string& key) {
   key = query.property;
   if (!query.args.empty()) return query.args;
   return TakeParenArg(key);
@@ -102,7 +102,7 @@ bool Inside(const RectL& inner, const RectL& outer) {
 
 std::string SubstPointProps(CategoryQuery& query) {
   std::string key;
-  const std::string argument = ArgumentOf(query, key);
+  const std::string argument = GeometryArgumentOf(query, key);
   const RectF point = ParseRect(query.index);
   if (key == "INRECHTECK") return Flag(InRect(point.left, point.top, ParseRect(argument)));
   if (key == "AUFLINIE") return OnLine(point.left, point.top, ParseRect(argument));
@@ -111,7 +111,7 @@ std::string SubstPointProps(CategoryQuery& query) {
 
 std::string SubstRectProps(CategoryQuery& query) {
   std::string key;
-  const std::string argument = ArgumentOf(query, key);
+  const std::string argument = GeometryArgumentOf(query, key);
   const RectF first = ParseRect(query.index);
   if (key == "BER\xDCHRT") {
     return Flag(Overlap(InHundredths(first), InHundredths(ParseRect(argument))));

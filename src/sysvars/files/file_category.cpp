@@ -32,7 +32,7 @@
 namespace qz {
 namespace {
 
-int32_t WholeNumber(std::string_view field) {
+int32_t FileWholeNumber(std::string_view field) {
   return RoundToInt16(CalcExpr(TrimBlanks(field))).value_or(0);
 }
 
@@ -45,7 +45,7 @@ std::string FileCount(const CategoryQuery& query) {
   SplitPath(pattern, folder);
   AddBackslash(folder);
   SysStateRecord& state = SysState();
-  return std::to_string(ScanFolder(folder, pattern, WholeNumber(fields[2]), WholeNumber(fields[1]),
+  return std::to_string(ScanFolder(folder, pattern, FileWholeNumber(fields[2]), FileWholeNumber(fields[1]),
                                    state.LastScanSize, state.LastScanFolderCount));
 }
 
@@ -82,15 +82,15 @@ std::string ProductVersion(const CategoryQuery& query) {
   return VersionString(query, FindFilePath(file), query.args);
 }
 
-constexpr size_t kNotFound = std::string::npos;
-constexpr std::string_view kCrLf = "\r\n";
+constexpr size_t kNoPosition = std::string::npos;
+constexpr std::string_view kFileListBreak = "\r\n";
 // Normal, hidden and system files and folders: what EXISTIERT sees.
 constexpr int32_t kAnyEntry = fileattr::kHidden | fileattr::kSystem | fileattr::kFolder;
 
 std::string FileNamePart(std::string_view path) {
   size_t separator = path.find_last_of("\\/");
-  if (separator == kNotFound) separator = path.rfind(':');
-  return std::string(separator == kNotFound ? path : path.substr(separator + 1));
+  if (separator == kNoPosition) separator = path.rfind(':');
+  return std::string(separator == kNoPosition ? path : path.substr(separator + 1));
 }
 
 // The folder part, with its separator, of the path made absolute against the
@@ -98,16 +98,16 @@ std::string FileNamePart(std::string_view path) {
 std::string FolderPart(const std::string& path) {
   if (path.empty()) return {};
   const bool absolute =
-      path.find(':') != kNotFound || path.starts_with('\\') || path.starts_with('/');
+      path.find(':') != kNoPosition || path.starts_with('\\') || path.starts_with('/');
   const std::string full = absolute ? path : ToScriptPath(CurrentFolder()) + path;
   const size_t separator = full.find_last_of("\\/");
-  return separator == kNotFound ? std::string() : full.substr(0, separator + 1);
+  return separator == kNoPosition ? std::string() : full.substr(0, separator + 1);
 }
 
 std::string Extension(std::string_view argument) {
   const std::string name = FileNamePart(argument);
   const size_t dot = name.rfind('.');
-  return dot == kNotFound ? std::string() : name.substr(dot + 1);
+  return dot == kNoPosition ? std::string() : name.substr(dot + 1);
 }
 
 std::string Formatted(const DateTimeValue& date, std::string_view pattern) {
@@ -162,7 +162,7 @@ std::string FileList(const CategoryQuery& query) {
     if (name.starts_with('.') || name.ends_with('.')) continue;
     if (!MatchesAnyPattern(name, args.patterns)) continue;
     list += name;
-    list += kCrLf;
+    list += kFileListBreak;
   }
   RemoveTrailingCrLf(list);
   return list;

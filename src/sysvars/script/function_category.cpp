@@ -26,14 +26,14 @@ namespace {
 // parameter list.
 constexpr std::string_view kAnyParameters = "(*)";
 
-struct FunctionCall {
+struct ParsedFunctionCall {
   std::string reference;  // "FUNKTION.Name", without parentheses
   std::string name;       // "Name": the arguments are bound under it
   std::string args;
   int32_t field = 0;  // the 1-based ";"-field of the result to give; 0: all of it
 };
 
-FunctionCall ParseCall(std::string reference, std::string args) {
+ParsedFunctionCall ParseCall(std::string reference, std::string args) {
   if (args.empty() && reference.find('(') != std::string::npos) args = TakeParenArg(reference);
   int32_t field = 0;
   if (reference.find('(') != std::string::npos) {
@@ -77,7 +77,7 @@ std::string ResultOf(const clScriptContext& script, const std::string& reference
 }
 
 std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t labelLine,
-                        const FunctionCall& call) {
+                        const ParsedFunctionCall& call) {
   const FunctionScope scope(script);
   BindCallParameters(*script, call.name, LabelText(*script, labelLine), call.args);
   script->ReturnValue.clear();
@@ -89,7 +89,7 @@ std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t 
 
 // A function of the macro context runs there with the macro's own variables,
 // chained to the caller's for the call.
-std::string RunInMacro(int32_t labelLine, const FunctionCall& call) {
+std::string RunInMacro(int32_t labelLine, const ParsedFunctionCall& call) {
   const std::shared_ptr<clScriptContext> macro = SharedMacroScript();
   BindCallParameters(*macro, call.name, LabelText(*macro, labelLine), call.args);
   macro->ReturnValue.clear();
@@ -140,7 +140,7 @@ std::string FieldOf(std::string text, int32_t n) {
 }  // namespace
 
 std::string CallScriptFunction(const std::string& reference, const std::string& args) {
-  const FunctionCall call = ParseCall(reference, args);
+  const ParsedFunctionCall call = ParseCall(reference, args);
   const std::string label = call.reference + std::string(kAnyParameters);
   const EventsAllowed events;
   const FreshExpansionBounds bounds;

@@ -22,7 +22,7 @@ namespace {
 // The day the run time's features were fixed: 15 August 2010.
 constexpr int64_t kBuildDay = 40405;
 constexpr std::string_view kProductVersion = "4.0.5";
-constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kProgramLineBreak = "\r\n";
 
 int32_t VersionI() {
   return QUAZOR_VERSION_MAJOR * 1000000 + QUAZOR_VERSION_MINOR * 10000 +
@@ -37,7 +37,7 @@ std::string EventVariables(std::string_view pattern) {
   for (int32_t line = FindNameValue(filter, 0, pattern, variable); line != 0;
        line = FindNameValue(filter, line, pattern, variable)) {
     if (variable.starts_with('#')) continue;
-    if (!variables.empty()) variables += kLineBreak;
+    if (!variables.empty()) variables += kProgramLineBreak;
     variables += variable;
   }
   return variables;

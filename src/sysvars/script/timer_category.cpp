@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view kDefaultTimer = "__Timer";
 
-std::string_view NameOf(std::string_view name) { return name.empty() ? kDefaultTimer : name; }
+std::string_view TimerNameOf(std::string_view name) { return name.empty() ? kDefaultTimer : name; }
 
 clTimer& FindOrMakeTimer(std::string_view name) {
   auto& timers = gTimers();
@@ -55,7 +55,7 @@ void DropAllTimers() {
 
 std::string SubstTimerProps(CategoryQuery& query) {
   if (query.index.empty() && query.property == "LETZTERTIMER") return SysState().LastTimerName;
-  const std::shared_ptr<clTimer>* found = gTimers().Find(NameOf(query.index));
+  const std::shared_ptr<clTimer>* found = gTimers().Find(TimerNameOf(query.index));
   if (!found) return {};
   const clTimer& timer = **found;
   const std::string& key = query.property;
@@ -70,7 +70,7 @@ std::string SubstTimerProps(CategoryQuery& query) {
 void SetTimerProps(const SysVarName& name, std::string& value, std::string&) {
   const std::string& key = name.property;
   if (name.index.empty() && key == "STOPP") return DropAllTimers();
-  clTimer& timer = FindOrMakeTimer(NameOf(name.index));
+  clTimer& timer = FindOrMakeTimer(TimerNameOf(name.index));
   if (key == "START" || key == "INTERVALL") {
     const std::optional<int32_t> milliseconds =
         value.empty() ? timer.Interval() : MillisecondsOf(value);

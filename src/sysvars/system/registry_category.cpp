@@ -11,7 +11,7 @@ namespace qz {
 namespace {
 
 constexpr std::string_view kDefaultValueName = "(Standard)";
-constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kRegistryLineBreak = "\r\n";
 
 // Where the two walks stand; 0 as a root: no walk started.
 struct RegistryWalks {
@@ -66,7 +66,7 @@ std::string NextValue(const std::string& argument) {
 }
 
 void AddLine(std::string& list, const std::string& line) {
-  if (!list.empty()) list += kLineBreak;
+  if (!list.empty()) list += kRegistryLineBreak;
   list += line;
 }
 

@@ -20,7 +20,7 @@ constexpr int16_t kFirstAnswer = 0;
 constexpr int16_t kLastAnswer = 6;
 // The answer stored for any number outside the answers a box can give.
 constexpr int16_t kOtherAnswer = 7;
-constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kStateLineBreak = "\r\n";
 
 bool Truth(const std::string& value) { return CalcExpr(value) != 0; }
 
@@ -54,12 +54,12 @@ void WriteHelpFile(const SysVarName&, std::string& value, std::string&) { App().
 void WriteDefaultObject(const SysVarName&, std::string& value, std::string&) {
   std::string& objects = SysState().DefaultObjects;
   if (value.empty()) {
-    const size_t lineBreak = objects.rfind(kLineBreak);
+    const size_t lineBreak = objects.rfind(kStateLineBreak);
     objects.erase(lineBreak == std::string::npos ? 0 : lineBreak);
   } else if (EqualsNoCase(value, "RESET")) {
     objects.clear();
   } else {
-    if (!objects.empty()) objects += kLineBreak;
+    if (!objects.empty()) objects += kStateLineBreak;
     objects += UpperAnsi(value);
   }
 }

@@ -21,7 +21,7 @@ namespace qz {
 namespace {
 
 constexpr std::string_view kMethodPrefix = "METHODE.";
-constexpr std::string_view kBalloonPrefix = "BALLOON.";
+constexpr std::string_view kBalloonSettingPrefix = "BALLOON.";
 // Property lists inside property lists: each level is shorter than the one
 // that holds it, but a long enough text would still nest too deep for the stack.
 constexpr int kMaxListDepth = 16;
@@ -139,9 +139,9 @@ bool SetElementProps(forms::Control& element, std::string property, const std::s
     return true;
   }
   if (RunAction(kActionsAfterMethods, upper, element, value, id)) return true;
-  if (upper.starts_with(kBalloonPrefix)) {
+  if (upper.starts_with(kBalloonSettingPrefix)) {
     ElementPropSlots& hooks = ElementSlots();
-    hooks.SetBalloonProps(id, mapped.substr(kBalloonPrefix.size()), value);
+    hooks.SetBalloonProps(id, mapped.substr(kBalloonSettingPrefix.size()), value);
     hooks.SetBalloonProps(id, "ELEMENT", FormatNumber(static_cast<double>(element.Handle())));
     return true;
   }

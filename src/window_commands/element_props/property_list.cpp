@@ -19,11 +19,11 @@
 namespace qz {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kPropertyBreak = "\r\n";
 constexpr char kParagraph = '\xB6';
 
 std::vector<std::string_view> SplitItems(std::string_view list) {
-  const std::string_view separator = list.find(kCrLf) != std::string_view::npos ? kCrLf : ";";
+  const std::string_view separator = list.find(kPropertyBreak) != std::string_view::npos ? kPropertyBreak : ";";
   std::vector<std::string_view> items;
   size_t start = 0;
   for (size_t at = list.find(separator); at != std::string_view::npos;
@@ -95,7 +95,7 @@ void ApplyPropertyList(F_View& window, forms::Control* element, std::string_view
   text.reserve(list.size());
   for (char c : list) {
     if (c == kParagraph) {
-      text += kCrLf;
+      text += kPropertyBreak;
     } else {
       text += c;
     }

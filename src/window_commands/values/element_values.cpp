@@ -29,7 +29,7 @@ constexpr std::string_view kActiveId = "AKTIVEID";
 constexpr auto kTag = ElementMatch::kWholeTag;
 constexpr auto kTagId = ElementMatch::kIdPart;
 
-std::string BoolText(bool value) { return value ? "-1" : "0"; }
+std::string ElementFlagText(bool value) { return value ? "-1" : "0"; }
 
 // The element-property reader; its failure gives the fallback.
 template <class Fallback>
@@ -76,7 +76,7 @@ std::string ActiveOptionTag(const forms::Form& form, const Control& option) {
 }
 
 // The picture assigned to an image; nothing while it has none.
-std::optional<QImage> PictureOf(const Control& image) {
+std::optional<QImage> StoredPictureOf(const Control& image) {
   const forms::Surface* surface = image.GetSurface();
   if (!surface || surface->Picture().isNull()) return std::nullopt;
   return surface->Picture();
@@ -93,9 +93,9 @@ std::string ImageValue(Control& image, const std::string& property, const std::s
   static const std::string kHeight = "BILDH\xD6HE";
   const bool width = property == kWidth || property == kWidth + "PIXEL";
   const bool height = property == kHeight || property == kHeight + "PIXEL";
-  if (property == "TYP") return PictureOf(image) ? "1" : "0";
+  if (property == "TYP") return StoredPictureOf(image) ? "1" : "0";
   if (!width && !height) return Props(image, property, id);
-  const std::optional<QImage> picture = PictureOf(image);
+  const std::optional<QImage> picture = StoredPictureOf(image);
   const int pixels = !picture ? 0 : width ? picture->width() : picture->height();
   if (property.ends_with("PIXEL")) return FormatNumber(pixels);
   return PictureMm(width ? forms::PxToMmX(pixels) : forms::PxToMmY(pixels));
@@ -107,10 +107,10 @@ std::optional<std::string> ReadOwnElement(const forms::Form& form, const std::st
                                           const std::string& property) {
   const bool valueAsked = property.empty() || property == kValue;
   if (Control* button = FindElementOfKind(form, ControlKind::kButton, id, kTag)) {
-    return valueAsked ? BoolText(ButtonDown(*button)) : Props(*button, property, id);
+    return valueAsked ? ElementFlagText(ButtonDown(*button)) : Props(*button, property, id);
   }
   if (Control* option = FindElementOfKind(form, ControlKind::kOption, id, kTag)) {
-    if (valueAsked) return BoolText(Ticked(*option));
+    if (valueAsked) return ElementFlagText(Ticked(*option));
     if (property == kActiveId) return ActiveOptionTag(form, *option);
     return Props(*option, property, id);
   }

@@ -54,7 +54,7 @@ struct MmPoint {
 
 WindowValue Value(std::string text) { return {WindowValue::Kind::kValue, std::move(text)}; }
 
-std::string BoolText(bool value) { return value ? "-1" : "0"; }
+std::string WindowFlagText(bool value) { return value ? "-1" : "0"; }
 
 double Rounded(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
@@ -119,7 +119,7 @@ constexpr std::array<NamedRow, 4> kWindowFreeRows = {{
     {".MAUSKNOPF", [](const WindowQuery&) { return std::optional(FormatNumber(gMouseButton())); }},
     {".MAUSTASTE", [](const WindowQuery&) { return std::optional(FormatNumber(gMouseButton())); }},
     {".EXISTIERT",
-     [](const WindowQuery& q) { return std::optional(BoolText(q.view != nullptr)); }},
+     [](const WindowQuery& q) { return std::optional(WindowFlagText(q.view != nullptr)); }},
 }};
 
 // Values of the current window, which every row may take for granted.
@@ -140,7 +140,7 @@ constexpr NamedRow kWindowRows[] = {
        [](const WindowQuery& q) { return std::optional(FormatSingle(q.view->MinHeight)); }},
       {".MAXIMALH\xD6HE",
        [](const WindowQuery& q) { return std::optional(FormatSingle(q.view->MaxHeight)); }},
-      {".SICHTBAR", [](const WindowQuery& q) { return std::optional(BoolText(q.view->Visible())); }},
+      {".SICHTBAR", [](const WindowQuery& q) { return std::optional(WindowFlagText(q.view->Visible())); }},
       {".TITELH\xD6HE",
        [](const WindowQuery& q) {
          const double mm = forms::PxToMmY(q.view->Form().FrameMargins().top());
@@ -259,7 +259,7 @@ WindowValue FormProperty(const forms::Form& form, const std::string& name) {
   return Value(std::move(value));
 }
 
-std::shared_ptr<F_View> CurrentView() {
+std::shared_ptr<F_View> CurrentWindowView() {
   auto view = std::dynamic_pointer_cast<F_View>(Views().gCurrentView);
   if (!view || view->Form().Closed()) return nullptr;
   return view;
@@ -299,7 +299,7 @@ void RegisterWindowValues() {
 WindowValue ReadCurrentWindowValue(const std::string& name, const std::string& args,
                                    const std::string& upperArgs) {
   try {
-    const std::shared_ptr<F_View> view = CurrentView();
+    const std::shared_ptr<F_View> view = CurrentWindowView();
     const WindowQuery query{view.get(), name, args, upperArgs};
     if (const NamedRow* row = FindRow(name, kWindowFreeRows)) {
       std::optional<std::string> value = row->read(query);

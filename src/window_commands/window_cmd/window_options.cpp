@@ -21,7 +21,7 @@ using forms::style::kCaption;
 constexpr int32_t kNoSysMenu = -static_cast<int32_t>(forms::style::kSysMenu);
 
 // A length option's value in millimetres.
-double LengthMm(const std::string& value, bool vertical) {
+double WindowLengthMm(const std::string& value, bool vertical) {
   return ConvertUnits(SingleLength(CalcExpr(value)), scale::kUser, scale::kUser, vertical);
 }
 
@@ -138,14 +138,14 @@ bool ApplyWindowOption(F_View& view, WindowRequest& request, char name, const st
     case 'Y':
       if (!value.empty()) {
         const bool vertical = name == 'Y';
-        GivePosition(request, vertical, LengthMm(value, vertical), ScreenMm(), Allowance(view));
+        GivePosition(request, vertical, WindowLengthMm(value, vertical), ScreenMm(), Allowance(view));
       }
       break;
     case 'W':
     case 'H':
       if (!value.empty()) {
         const bool vertical = name == 'H';
-        GiveSize(request, vertical, LengthMm(value, vertical), ScreenMm(), Allowance(view));
+        GiveSize(request, vertical, WindowLengthMm(value, vertical), ScreenMm(), Allowance(view));
       }
       break;
     case 'T':

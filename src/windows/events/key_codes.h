@@ -7,14 +7,14 @@
 #include <QString>
 #include <Qt>
 
+#include "platform/keyboard.h"
+
 namespace qz {
 
 namespace vk {
 inline constexpr int kBack = 8;
 inline constexpr int kTab = 9;
 inline constexpr int kReturn = 13;
-inline constexpr int kShift = 16;
-inline constexpr int kControl = 17;
 inline constexpr int kMenu = 18;
 inline constexpr int kEscape = 27;
 inline constexpr int kSpace = 32;

@@ -15,6 +15,9 @@
 #include "windows/forms/form_units.h"
 
 namespace qz::forms {
+// The helpers of each property table have the names of the other tables'
+// helpers, so each table keeps them in a namespace of its own.
+namespace form_props {
 namespace {
 
 using Getter = std::function<std::string(const Form&)>;
@@ -102,10 +105,11 @@ const FormProperty* FindFormProperty(std::string_view name) {
 }
 
 }  // namespace
+}  // namespace form_props
 
 PropResult Form::Get(std::string_view name, std::string& value) const {
   if (!widget_) return PropResult::kNoSuchProperty;
-  if (const FormProperty* property = FindFormProperty(name)) {
+  if (const form_props::FormProperty* property = form_props::FindFormProperty(name)) {
     value = property->get(*this);
     return PropResult::kOk;
   }
@@ -114,7 +118,7 @@ PropResult Form::Get(std::string_view name, std::string& value) const {
 
 PropResult Form::Set(std::string_view name, std::string_view value) {
   if (!widget_) return PropResult::kNoSuchProperty;
-  if (const FormProperty* property = FindFormProperty(name)) return property->set(*this, value);
+  if (const form_props::FormProperty* property = form_props::FindFormProperty(name)) return property->set(*this, value);
   return SetWidgetProperty(widget_, name, value);
 }
 

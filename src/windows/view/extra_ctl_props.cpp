@@ -6,7 +6,7 @@
 namespace qz {
 namespace {
 
-std::string Key(std::string_view id, std::string_view property) {
+std::string PropertyKey(std::string_view id, std::string_view property) {
   std::string key(id);
   key.append("_").append(property);
   return key;
@@ -26,12 +26,12 @@ std::string ExtraCtlProps::Get(std::string_view key) const {
 void SetExtraCtlProp(F_View* window, std::string_view id, std::string_view property,
                      std::string_view value) {
   if (!window || window->IsClosing) return;
-  window->colExtraCtlProps.Set(Key(id, property), value);
+  window->colExtraCtlProps.Set(PropertyKey(id, property), value);
 }
 
 std::string GetExtraCtlProp(const F_View* window, std::string_view id, std::string_view property) {
   if (!window) return {};
-  return window->colExtraCtlProps.Get(Key(id, property));
+  return window->colExtraCtlProps.Get(PropertyKey(id, property));
 }
 
 }  // namespace qz

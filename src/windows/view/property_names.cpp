@@ -59,7 +59,7 @@ constexpr std::array<Keyword, 31> kKeywords = {{
     {"HILFEKONTEXTID", "HelpContextID", true, false, false},
 }};
 
-bool TextBearing(forms::ControlKind kind) {
+bool KindBearsText(forms::ControlKind kind) {
   return kind == forms::ControlKind::kText || kind == forms::ControlKind::kList ||
          kind == forms::ControlKind::kCombo;
 }
@@ -82,7 +82,7 @@ std::string MapPropName(std::string_view name, PropNameFlags& flags, bool isWind
 
 std::string MapElementProp(forms::ControlKind kind, std::string_view name, PropNameFlags& flags) {
   flags = PropNameFlags{};
-  const bool text = TextBearing(kind);
+  const bool text = KindBearsText(kind);
   const std::string upper = UpperAnsi(name);
   if (upper == "TEXT") {
     flags.numeric = false;

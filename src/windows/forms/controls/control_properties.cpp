@@ -23,6 +23,9 @@
 #include "windows/forms/surface.h"
 
 namespace qz::forms {
+// The helpers of each property table have the names of the other tables'
+// helpers, so each table keeps them in a namespace of its own.
+namespace control_props {
 namespace {
 
 using Getter = std::function<bool(const Control&, std::string&)>;
@@ -300,16 +303,17 @@ const Property* FindProperty(std::string_view name) {
 }
 
 }  // namespace
+}  // namespace control_props
 
 PropResult Control::Get(std::string_view name, std::string& value) const {
-  const Property* property = FindProperty(name);
+  const control_props::Property* property = control_props::FindProperty(name);
   if (property && property->get(*this, value)) return PropResult::kOk;
   if (GetLookProperty(*this, name, value) == PropResult::kOk) return PropResult::kOk;
   return GetWidgetProperty(Widget(), name, value);
 }
 
 PropResult Control::Set(std::string_view name, std::string_view value) {
-  const Property* property = FindProperty(name);
+  const control_props::Property* property = control_props::FindProperty(name);
   PropResult result = property ? property->set(*this, value) : PropResult::kNoSuchProperty;
   if (result != PropResult::kNoSuchProperty) return result;
   result = SetLookProperty(*this, name, value);

@@ -13,6 +13,9 @@
 #include "windows/forms/surface.h"
 
 namespace qz::forms {
+// The helpers of each property table have the names of the other tables'
+// helpers, so each table keeps them in a namespace of its own.
+namespace look_props {
 namespace {
 
 // Reads the number; nothing when the control lacks the property.
@@ -177,9 +180,10 @@ const LookProperty* Find(std::string_view name) {
 }
 
 }  // namespace
+}  // namespace look_props
 
 PropResult GetLookProperty(const Control& control, std::string_view name, std::string& value) {
-  const LookProperty* property = Find(name);
+  const look_props::LookProperty* property = look_props::Find(name);
   if (!property) return PropResult::kNoSuchProperty;
   const std::optional<double> number = property->get(control);
   if (!number) return PropResult::kNoSuchProperty;
@@ -188,7 +192,7 @@ PropResult GetLookProperty(const Control& control, std::string_view name, std::s
 }
 
 PropResult SetLookProperty(Control& control, std::string_view name, std::string_view value) {
-  const LookProperty* property = Find(name);
+  const look_props::LookProperty* property = look_props::Find(name);
   if (!property) return PropResult::kNoSuchProperty;
   if (!IsNumeric(value)) {
     // The control may lack the property altogether; ask with a neutral value.

@@ -12,6 +12,9 @@
 #include "windows/forms/mouse_pointer.h"
 
 namespace qz::forms {
+// The helpers of each property table have the names of the other tables'
+// helpers, so each table keeps them in a namespace of its own.
+namespace widget_props {
 namespace {
 
 using Getter = std::function<std::string(const QWidget&)>;
@@ -121,23 +124,24 @@ const WidgetProperty* Find(std::string_view name) {
 }
 
 }  // namespace
+}  // namespace widget_props
 
 PropResult GetWidgetProperty(const QWidget* widget, std::string_view name, std::string& value) {
-  const WidgetProperty* property = Find(name);
+  const widget_props::WidgetProperty* property = widget_props::Find(name);
   if (!property || !widget) return PropResult::kNoSuchProperty;
   value = property->get(*widget);
   return PropResult::kOk;
 }
 
 PropResult SetWidgetProperty(QWidget* widget, std::string_view name, std::string_view value) {
-  const WidgetProperty* property = Find(name);
+  const widget_props::WidgetProperty* property = widget_props::Find(name);
   if (!property || !widget) return PropResult::kNoSuchProperty;
   double number = 0;
-  if (property->kind == ValueKind::kNumber) {
+  if (property->kind == widget_props::ValueKind::kNumber) {
     if (!IsNumeric(value)) return PropResult::kBadValue;
     number = StrToNumber(value);
-    if (!Acceptable(name, number)) return PropResult::kBadValue;
-  } else if (property->kind == ValueKind::kTruth) {
+    if (!widget_props::Acceptable(name, number)) return PropResult::kBadValue;
+  } else if (property->kind == widget_props::ValueKind::kTruth) {
     const std::optional<bool> on = TruthValue(value);
     if (!on) return PropResult::kBadValue;
     number = *on ? -1 : 0;
