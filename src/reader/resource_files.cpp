@@ -20,7 +20,6 @@ namespace {
 
 constexpr size_t kCopyPiece = 120000;
 constexpr size_t kCountSize = 4;
-constexpr int64_t kTrailerSize = 7;  // a carrier's start position and "QZ4"
 // How far the read position may lie past the CR LF that ends the text part.
 constexpr int kLineEndSlack = 2;
 constexpr int16_t kKeepToTheEnd = -1;
@@ -69,11 +68,12 @@ int64_t DataEnd(ScriptFile& file) {
   const int64_t blockStart = file.Position();
   const int64_t length = file.Length();
   int64_t end = length;
-  if (length >= kTrailerSize && file.Seek(length - kTrailerSize + 1)) {
-    const std::string trailer = file.Read(kTrailerSize);
-    if (trailer.size() == kTrailerSize && EqualsNoCase(trailer.substr(kCountSize), "QZ4") &&
+  if (length >= kProgramTrailerSize && file.Seek(length - kProgramTrailerSize + 1)) {
+    const std::string trailer = file.Read(kProgramTrailerSize);
+    if (trailer.size() == kProgramTrailerSize &&
+        EqualsNoCase(trailer.substr(kCountSize), kProgramMarker) &&
         Uint32At(trailer) < static_cast<uint64_t>(blockStart)) {
-      end = length - kTrailerSize;
+      end = length - kProgramTrailerSize;
     }
   }
   file.Seek(blockStart);

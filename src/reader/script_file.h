@@ -12,6 +12,11 @@
 
 namespace qz {
 
+// The trailer that ends a program file carrying a script: the 32-bit start
+// position of the script (little endian), then the marker "QZ4".
+inline constexpr int64_t kProgramTrailerSize = 7;
+inline constexpr std::string_view kProgramMarker = "QZ4";
+
 class ScriptFile {
  public:
   ScriptFile() = default;

@@ -26,8 +26,6 @@ namespace {
 
 constexpr char kNeverScrambledMark = '\xB0';  // "°" lines are never unscrambled
 constexpr std::string_view kMacroMarker = "\t ~MAKRO:";
-constexpr std::string_view kProgramMarker = "QZ4";
-constexpr int64_t kTrailerSize = 7;  // 32-bit start position, then the marker
 constexpr int16_t kOldLineForm = 0;
 constexpr int16_t kStoredLineForm = 1;
 constexpr int32_t kOldRepeatCommand = 36;  // gets "R" in files before version 1.1
@@ -208,12 +206,12 @@ void ScriptLoad::PrepareContext() {
 bool ScriptLoad::ReadProgramTrailer() {
   const std::optional<std::string> nativePath = MapPath(fileName_);
   ScriptFile program;
-  if (!nativePath || program.Open(*nativePath) != 0 || program.Length() < kTrailerSize) {
+  if (!nativePath || program.Open(*nativePath) != 0 || program.Length() < kProgramTrailerSize) {
     return false;
   }
-  program.Seek(program.Length() - kTrailerSize + 1);
-  const std::string trailer = program.Read(kTrailerSize);
-  if (trailer.size() < kTrailerSize) return false;
+  program.Seek(program.Length() - kProgramTrailerSize + 1);
+  const std::string trailer = program.Read(kProgramTrailerSize);
+  if (trailer.size() < kProgramTrailerSize) return false;
   startPos_ = LittleEndian32(trailer);
   return trailer.substr(4) == kProgramMarker;
 }

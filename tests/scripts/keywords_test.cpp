@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "support/script_harness.h"
+#include "support/script_lines.h"
 
 namespace qz::test {
 namespace {
-
-std::string Assign(const std::string& name, const std::string& value) {
-  return Fields({"22", "0", "", " " + value, "=" + name});
-}
-
-std::string SetExitCode(const std::string& value) { return Assign("SYSTEM.EXITCODE", value); }
 
 class KeywordScripts : public ::testing::Test {
  protected:
@@ -47,20 +42,20 @@ TEST_F(KeywordScripts, KeywordValuesReachTheScript) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    const ScriptRun run = RunLines({SetExitCode(c.value)});
+    const ScriptRun run = RunLines({ExitCode(c.value)});
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   }
 }
 
 TEST_F(KeywordScripts, AKeywordAssignedToAVariableIsReadBack) {
   const ScriptRun run =
-      RunLines({Assign("Wort", "[KLEIN ABCDE]"), SetExitCode("[TEXTPOSITION d;[Wort]]")});
+      RunLines({Assign("Wort", "[KLEIN ABCDE]"), ExitCode("[TEXTPOSITION d;[Wort]]")});
   EXPECT_EQ(run.exitCode, 4) << run.err;
 }
 
 TEST_F(KeywordScripts, TheInputBoxAsksAndItsAnswerIsTheValue) {
   harness_.SetAnswers({"Hallo Welt"});
-  const ScriptRun run = RunLines({SetExitCode("[LEN [EINGABEDIALOG Wie heißt du?;Name]]")});
+  const ScriptRun run = RunLines({ExitCode("[LEN [EINGABEDIALOG Wie heißt du?;Name]]")});
   EXPECT_EQ(run.exitCode, 10) << run.err;
   ASSERT_EQ(run.dialogs.size(), 1u);
   EXPECT_EQ(run.dialogs[0].kind, "InputBox");
