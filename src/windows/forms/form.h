@@ -60,6 +60,9 @@ class Form {
   // re-creates, moves or activates the window.
   void SetStyle(uint32_t style, uint32_t exStyle);
   bool Topmost() const;
+  // The help topic of the window; kept for scripts, no help viewer reads it.
+  int32_t HelpContextID() const { return helpContextId_; }
+  void SetHelpContextID(int32_t id) { helpContextId_ = id; }
   // No taskbar button; kept in step with the application-window bit.
   bool SkipsTaskbar() const { return skipTaskbar_; }
   void SetSkipsTaskbar(bool skip);
@@ -159,13 +162,14 @@ class Form {
   std::string tag_;
   uint32_t style_ = 0;
   uint32_t exStyle_ = 0;
+  int32_t helpContextId_ = 0;
   std::vector<std::unique_ptr<Control>> collection_;
   std::array<std::vector<Control*>, kControlKindCount> lists_;
   std::unordered_map<const QObject*, Control*> byWidget_;
   QMargins limitsFrame_;  // the frame the size limits were applied with
   std::optional<QMargins> injectedFrame_;
   bool skipTaskbar_ = false;
-  QRegion shapeMask_;  // client coordinates, empty: no shape
+  QRegion shapeMask_;               // client coordinates, empty: no shape
   std::optional<QRegion> keyMask_;  // client coordinates
   bool inQueryUnload_ = false;
   bool closing_ = false;
