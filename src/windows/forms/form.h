@@ -68,13 +68,18 @@ class Form {
   void SetSkipsTaskbar(bool skip);
 
   // The outer rectangle in screen twips; before a window manager framed the
-  // window it equals the client area.
+  // window it counts the frame the window will get (FrameMargins).
   QRectF OuterTwips() const;
+  // Before the window's first show this asks the window manager for the frame it
+  // will get, so that the client area (and what is placed from its far edges)
+  // is right from the first show.
   void SetOuterTwips(const QRectF& twips);
   void MoveTwips(double left, double top);
   // The window manager's frame around the client area: injected margins when a
-  // test gave some, else _NET_FRAME_EXTENTS on X11, else what Qt measured; zero
-  // before the window is framed.
+  // test gave some, else _NET_FRAME_EXTENTS on X11 (also the answer to the
+  // request before the first show); for a hidden window without one, the frame
+  // last seen on a window with the same frame parts on this display; else what
+  // Qt measured, zero before the window is framed.
   QMargins FrameMargins() const;
   // A frame for a window that no window manager frames (tests on the offscreen
   // platform); nullopt goes back to the measured frame.
@@ -154,6 +159,14 @@ class Form {
   uint64_t TopLevelX11Window() const;
   // Places the window's outer top-left corner.
   void MoveFrameTo(int left, int top);
+  // Sets the words and the window flags they map to.
+  void ApplyStyle(uint32_t style, uint32_t exStyle);
+  // Asks the window manager, once per native window and frame, for the frame of
+  // a window it has not framed yet.
+  void AskFrameBeforeShow();
+  // The frame when it is known without measuring: injected, the window
+  // manager's extents, or the one last seen for a window not framed yet.
+  std::optional<QMargins> KnownFrame() const;
 
   FormEvents& events_;
   QPointer<Surface> widget_;
@@ -168,6 +181,8 @@ class Form {
   std::unordered_map<const QObject*, Control*> byWidget_;
   QMargins limitsFrame_;  // the frame the size limits were applied with
   std::optional<QMargins> injectedFrame_;
+  uint64_t frameAskedOf_ = 0;    // the X11 window whose frame was asked for
+  uint64_t askedFrameKind_ = 0;  // the frame parts it was asked for
   bool skipTaskbar_ = false;
   QRegion shapeMask_;               // client coordinates, empty: no shape
   std::optional<QRegion> keyMask_;  // client coordinates
