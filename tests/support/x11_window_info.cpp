@@ -1,12 +1,12 @@
 #include "support/x11_window_info.h"
 
+#include "platform/x11/window_property.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <memory>
-
-#include "platform/x11/window_property.h"
 
 namespace qz::test {
 namespace {
@@ -95,8 +95,8 @@ std::vector<std::string> X11NetWmStates(uint64_t window) {
 std::optional<uint32_t> X11WindowOpacity(uint64_t window) {
   DisplayPtr display = OpenDisplay();
   if (!display) return std::nullopt;
-  const std::vector<unsigned long> value =
-      Property32(display.get(), static_cast<Window>(window), "_NET_WM_WINDOW_OPACITY", XA_CARDINAL);
+  const std::vector<unsigned long> value = Property32(
+      display.get(), static_cast<Window>(window), "_NET_WM_WINDOW_OPACITY", XA_CARDINAL);
   if (value.size() != 1) return std::nullopt;
   return static_cast<uint32_t>(value[0]);
 }
@@ -112,8 +112,8 @@ bool X11WindowManagerRunning() {
 std::optional<std::array<int, 4>> X11FrameExtents(uint64_t window) {
   DisplayPtr display = OpenDisplay();
   if (!display) return std::nullopt;
-  const std::vector<unsigned long> value =
-      Property32(display.get(), static_cast<Window>(window), "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  const std::vector<unsigned long> value = Property32(
+      display.get(), static_cast<Window>(window), "_NET_FRAME_EXTENTS", XA_CARDINAL);
   if (value.size() != 4) return std::nullopt;
   return std::array<int, 4>{static_cast<int>(value[0]), static_cast<int>(value[1]),
                             static_cast<int>(value[2]), static_cast<int>(value[3])};

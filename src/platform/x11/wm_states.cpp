@@ -1,8 +1,7 @@
 #include "platform/x11/wm_states.h"
 
-#include <QtGui/qguiapplication_platform.h>
-
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <thread>
 #include <vector>
@@ -31,13 +30,14 @@ Display* QtDisplay() {
 Atom InternAtom(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
 Atom StateAtom(Display* display, WmState state) {
-  return InternAtom(
-      display, state == WmState::kAbove ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_SKIP_TASKBAR");
+  return InternAtom(display, state == WmState::kAbove ? "_NET_WM_STATE_ABOVE"
+                                                      : "_NET_WM_STATE_SKIP_TASKBAR");
 }
 
 bool Mapped(Display* display, Window window) {
   XWindowAttributes attributes{};
-  return XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
+  return XGetWindowAttributes(display, window, &attributes) &&
+         attributes.map_state != IsUnmapped;
 }
 
 void SendStateMessage(Display* display, Window window, Atom state, bool on) {
@@ -108,8 +108,9 @@ bool SetWmOpacity(uint64_t window, int alpha) {
 std::optional<QMargins> WmFrameExtents(uint64_t window) {
   Display* display = QtDisplay();
   if (!display || window == 0) return std::nullopt;
-  const std::vector<unsigned long> extents = ReadProperty32(
-      display, static_cast<Window>(window), InternAtom(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
+  const std::vector<unsigned long> extents =
+      ReadProperty32(display, static_cast<Window>(window),
+                   InternAtom(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
   if (extents.size() != 4) return std::nullopt;
   return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
                   static_cast<int>(extents[1]), static_cast<int>(extents[3]));

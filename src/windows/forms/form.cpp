@@ -130,7 +130,8 @@ bool Form::Topmost() const { return (exStyle_ & style::kExTopmost) != 0; }
 
 void Form::SetSkipsTaskbar(bool skip) {
   skipTaskbar_ = skip;
-  const uint32_t exStyle = skip ? exStyle_ & ~style::kExAppWindow : exStyle_ | style::kExAppWindow;
+  const uint32_t exStyle =
+      skip ? exStyle_ & ~style::kExAppWindow : exStyle_ | style::kExAppWindow;
   if (exStyle != exStyle_) {
     SetStyle(style_, exStyle);
   } else {
