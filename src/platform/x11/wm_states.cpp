@@ -116,6 +116,13 @@ std::optional<QMargins> WmFrameExtents(uint64_t window) {
                   static_cast<int>(extents[1]), static_cast<int>(extents[3]));
 }
 
+void ForgetWmFrameExtents(uint64_t window) {
+  Display* display = QtDisplay();
+  if (!display || window == 0) return;
+  XDeleteProperty(display, static_cast<Window>(window), InternAtom(display, "_NET_FRAME_EXTENTS"));
+  XFlush(display);
+}
+
 bool WmAnswersFrameRequests() {
   Display* display = QtDisplay();
   return display && WmSupports(display, InternAtom(display, "_NET_REQUEST_FRAME_EXTENTS"));
@@ -128,7 +135,7 @@ std::optional<QMargins> RequestWmFrameExtents(uint64_t window, std::chrono::mill
   if (!WmSupports(display, request)) return std::nullopt;
   const auto id = static_cast<Window>(window);
   // An answer from before (to another frame) is no answer to this request.
-  XDeleteProperty(display, id, InternAtom(display, "_NET_FRAME_EXTENTS"));
+  ForgetWmFrameExtents(window);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = id;

@@ -30,6 +30,10 @@ bool SetWmOpacity(uint64_t window, int alpha);
 // window manager has not set it or X11 is not there.
 std::optional<QMargins> WmFrameExtents(uint64_t window);
 
+// Takes _NET_FRAME_EXTENTS off a window the window manager has not mapped: an
+// answer to a request for frame parts the window no longer has.
+void ForgetWmFrameExtents(uint64_t window);
+
 // A window manager runs that says in advance which frame a window will get: it
 // announces _NET_REQUEST_FRAME_EXTENTS. False without X11.
 bool WmAnswersFrameRequests();

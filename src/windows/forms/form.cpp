@@ -93,8 +93,12 @@ void Form::SetCaption(std::string_view caption) {
 void Form::SetStyle(uint32_t style, uint32_t exStyle) {
   if (style == style_ && exStyle == exStyle_) return;
   ApplyStyle(style, exStyle);
-  // The window manager's answer was for the frame parts the window had then.
+  // The window manager's answer was for the frame parts the window had then;
+  // Qt reads it too.
   if (FrameKind(style, exStyle) != askedFrameKind_ && frameAskedOf_ != 0) {
+    if (TopLevelX11Window() == frameAskedOf_ && !widget_->isVisible()) {
+      ForgetWmFrameExtents(frameAskedOf_);
+    }
     frameAskedOf_ = 0;
     AskFrameBeforeShow();
     RefreshSizeLimits();
@@ -130,8 +134,7 @@ bool Form::Topmost() const { return (exStyle_ & style::kExTopmost) != 0; }
 
 void Form::SetSkipsTaskbar(bool skip) {
   skipTaskbar_ = skip;
-  const uint32_t exStyle =
-      skip ? exStyle_ & ~style::kExAppWindow : exStyle_ | style::kExAppWindow;
+  const uint32_t exStyle = skip ? exStyle_ & ~style::kExAppWindow : exStyle_ | style::kExAppWindow;
   if (exStyle != exStyle_) {
     SetStyle(style_, exStyle);
   } else {
@@ -198,7 +201,6 @@ QRectF Form::OuterTwips() const {
 
 void Form::SetOuterTwips(const QRectF& twips) {
   if (!widget_) return;
-  AskFrameBeforeShow();
   const QMargins frame = FrameMargins();
   MoveFrameTo(TwipsToPxX(twips.x()), TwipsToPxY(twips.y()));
   ResizeClient({TwipsToPxX(twips.width()) - frame.left() - frame.right(),
@@ -206,7 +208,9 @@ void Form::SetOuterTwips(const QRectF& twips) {
 }
 
 void Form::AskFrameBeforeShow() {
-  if (!OnX11() || injectedFrame_ || !widget_->isWindow() || widget_->isVisible()) return;
+  if (!OnX11() || !widget_ || injectedFrame_ || !widget_->isWindow() || widget_->isVisible()) {
+    return;
+  }
   // Without the answer the window stays without a native window until it is
   // shown: Qt then has the window manager put the frame's corner where the
   // window was moved to, and the frame last seen on this display (or, once the

@@ -70,10 +70,12 @@ class Form {
   // The outer rectangle in screen twips; before a window manager framed the
   // window it counts the frame the window will get (FrameMargins).
   QRectF OuterTwips() const;
-  // Before the window's first show this asks the window manager for the frame it
-  // will get, so that the client area (and what is placed from its far edges)
-  // is right from the first show.
   void SetOuterTwips(const QRectF& twips);
+  // Before the window's first show: asks the window manager, once per native
+  // window and frame, for the frame the window will get, so that an outer size
+  // set now (and what is placed from the far edges of the client area) is right
+  // from the first show. Call it once the window has its frame parts.
+  void AskFrameBeforeShow();
   void MoveTwips(double left, double top);
   // The window manager's frame around the client area: injected margins when a
   // test gave some, else _NET_FRAME_EXTENTS on X11 (also the answer to the
@@ -161,9 +163,6 @@ class Form {
   void MoveFrameTo(int left, int top);
   // Sets the words and the window flags they map to.
   void ApplyStyle(uint32_t style, uint32_t exStyle);
-  // Asks the window manager, once per native window and frame, for the frame of
-  // a window it has not framed yet.
-  void AskFrameBeforeShow();
   // The frame when it is known without measuring: injected, the window
   // manager's extents, or the one last seen for a window not framed yet.
   std::optional<QMargins> KnownFrame() const;
