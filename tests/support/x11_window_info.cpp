@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/x11/window_property.h"
@@ -41,7 +42,28 @@ std::string NetWmName(Display* display, Window window) {
   return text;
 }
 
+// Adds the hint to the root window's _NET_SUPPORTED or takes it out.
+bool ChangeSupported(const std::string& hint, bool supported) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return false;
+  const Window root = DefaultRootWindow(display.get());
+  std::vector<unsigned long> hints = Property32(display.get(), root, "_NET_SUPPORTED", XA_ATOM);
+  const Atom atom = XInternAtom(display.get(), hint.c_str(), False);
+  const bool present = std::find(hints.begin(), hints.end(), atom) != hints.end();
+  if (present == supported) return false;
+  std::erase(hints, atom);
+  if (supported) hints.push_back(atom);
+  XChangeProperty(display.get(), root, XInternAtom(display.get(), "_NET_SUPPORTED", False), XA_ATOM,
+                  32, PropModeReplace, reinterpret_cast<unsigned char*>(hints.data()),
+                  static_cast<int>(hints.size()));
+  XSync(display.get(), False);
+  return true;
+}
+
 }  // namespace
+
+bool X11WithdrawHint(const std::string& hint) { return ChangeSupported(hint, false); }
+bool X11AnnounceHint(const std::string& hint) { return ChangeSupported(hint, true); }
 
 std::optional<X11WindowInfo> QueryX11Window(uint64_t window) {
   DisplayPtr display = OpenDisplay();

@@ -38,4 +38,10 @@ bool X11SelectionOwned(const std::string& name);
 // _NET_FRAME_EXTENTS: left, right, top, bottom; nullopt when not set.
 std::optional<std::array<int, 4>> X11FrameExtents(uint64_t window);
 
+// Takes a hint (an atom name) out of the _NET_SUPPORTED list of the root window,
+// as a window manager without it announces; X11AnnounceHint puts it back. True
+// when the list changed.
+bool X11WithdrawHint(const std::string& hint);
+bool X11AnnounceHint(const std::string& hint);
+
 }  // namespace qz::test

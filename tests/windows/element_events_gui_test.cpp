@@ -293,10 +293,10 @@ TEST_F(ElementEvents, EnteringAndLeavingImagesShowsAndGivesBackTheirHoverPicture
                   "hrtEffekt",
                   "2");  // the negative
   const QColor before = a->GetSurface()->Image().pixelColor(0, 0);
-  QImage& pictureB = b->GetSurface()->Image();
-  pictureB = QImage(10, 10, QImage::Format_RGB32);
+  QImage pictureB(10, 10, QImage::Format_RGB32);
   pictureB.fill(QColor(10, 100, 200));
-  const QColor beforeB = pictureB.pixelColor(0, 0);
+  b->GetSurface()->SetPicture(pictureB);
+  const QColor beforeB = b->GetSurface()->Image().pixelColor(0, 0);
   const QColor negativeB(245, 155, 55);
 
   QEvent enter(QEvent::Enter);

@@ -7,13 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QPixmap>
 #include <QProcess>
-#include <QScreen>
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <future>
 #include <string>
 
@@ -21,38 +16,10 @@
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/x11_input.h"
+#include "support/x11_script_window.h"
 
 namespace qz::test {
 namespace {
-
-// The output of xdotool, trimmed; "" when it failed.
-QString XdotoolOutput(const QStringList& arguments) {
-  QProcess xdotool;
-  xdotool.start(QStringLiteral("xdotool"), arguments);
-  if (!xdotool.waitForFinished(15000) || xdotool.exitCode() != 0) return {};
-  return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
-}
-
-// Millimetres of the form's inner area as pixels of this screen.
-int Px(double mm) {
-  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-  return static_cast<int>(std::lround(mm * dpi / 25.4));
-}
-
-// Clicks at a point of the form given in millimetres of its inner area.
-bool ClickAt(const QString& window, double xMm, double yMm) {
-  return Xdotool({"mousemove", "--window", window, QString::number(Px(xMm)),
-                  QString::number(Px(yMm)), "click", "1"});
-}
-
-// The form's client area as the X server shows it.
-QString SaveScreenshot(const QString& window, const QString& name) {
-  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(window.toULongLong());
-  const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
-  if (shot.isNull() || !shot.save(path, "PNG")) return {};
-  std::printf("screenshot: %s\n", qPrintable(path));
-  return path;
-}
 
 const std::string kPrefix = "Anzeige(Formular)_Element_";
 
@@ -121,14 +88,14 @@ TEST_F(ElementFormX11, APersonFillsTheFormAndPressesOk) {
   ASSERT_FALSE(window.isEmpty());
   PumpFor(std::chrono::milliseconds(500));
 
-  ASSERT_TRUE(ClickAt(window, 60, 8.5));  // into the text field
+  ASSERT_TRUE(ClickAtMm(window, 60, 8.5));  // into the text field
   ASSERT_TRUE(Xdotool({"type", "--delay", "30", "Anna 42"}));
-  ASSERT_TRUE(ClickAt(window, 8, 29));  // the option "Groß"
-  ASSERT_TRUE(ClickAt(window, 8, 39));  // the check box "Eilig"
+  ASSERT_TRUE(ClickAtMm(window, 8, 29));  // the option "Groß"
+  ASSERT_TRUE(ClickAtMm(window, 8, 39));  // the check box "Eilig"
   PumpFor(std::chrono::milliseconds(400));
-  EXPECT_FALSE(SaveScreenshot(window, "element_form.png").isEmpty());
+  EXPECT_FALSE(SaveWindowShot(window, "element_form.png").isEmpty());
 
-  ASSERT_TRUE(ClickAt(window, 34, 54.5));  // OK
+  ASSERT_TRUE(ClickAtMm(window, 34, 54.5));  // OK
   const ScriptRun run = Finished();
   // Seven changes of the text field, one for each character typed.
   EXPECT_EQ(ShownTrace(run), "N;N;N;N;N;N;N;Gross;Eilig;OK;") << run.err;
@@ -139,7 +106,7 @@ TEST_F(ElementFormX11, EscPressesTheCancelButton) {
   const QString window = StartForm();
   ASSERT_FALSE(window.isEmpty());
   PumpFor(std::chrono::milliseconds(300));
-  ASSERT_TRUE(ClickAt(window, 60, 8.5));
+  ASSERT_TRUE(ClickAtMm(window, 60, 8.5));
   ASSERT_TRUE(Xdotool({"key", "Escape"}));
   EXPECT_EQ(ShownTrace(Finished()), "Abbruch;");
 }
@@ -149,7 +116,7 @@ TEST_F(ElementFormX11, EnterOnTheCheckBoxPressesTheDefaultButton) {
   const QString window = StartForm();
   ASSERT_FALSE(window.isEmpty());
   PumpFor(std::chrono::milliseconds(300));
-  ASSERT_TRUE(ClickAt(window, 8, 39));
+  ASSERT_TRUE(ClickAtMm(window, 8, 39));
   ASSERT_TRUE(Xdotool({"key", "Return"}));
   EXPECT_EQ(ShownTrace(Finished()), "Eilig;OK;");
 }

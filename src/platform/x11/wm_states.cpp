@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "platform/x11/window_property.h"
@@ -63,6 +64,14 @@ void WriteStateProperty(Display* display, Window window, Atom state, bool on) {
                   static_cast<int>(states.size()));
 }
 
+// The window manager running on the display announces the request among the
+// hints it supports.
+bool WmSupports(Display* display, Atom hint) {
+  const std::vector<unsigned long> supported = ReadProperty32(
+      display, DefaultRootWindow(display), InternAtom(display, "_NET_SUPPORTED"), XA_ATOM);
+  return std::find(supported.begin(), supported.end(), hint) != supported.end();
+}
+
 }  // namespace
 
 bool SetWmState(uint64_t window, WmState state, bool on) {
@@ -105,6 +114,44 @@ std::optional<QMargins> WmFrameExtents(uint64_t window) {
   if (extents.size() != 4) return std::nullopt;
   return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
                   static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+}
+
+void ForgetWmFrameExtents(uint64_t window) {
+  Display* display = QtDisplay();
+  if (!display || window == 0) return;
+  XDeleteProperty(display, static_cast<Window>(window), InternAtom(display, "_NET_FRAME_EXTENTS"));
+  XFlush(display);
+}
+
+bool WmAnswersFrameRequests() {
+  Display* display = QtDisplay();
+  return display && WmSupports(display, InternAtom(display, "_NET_REQUEST_FRAME_EXTENTS"));
+}
+
+std::optional<QMargins> RequestWmFrameExtents(uint64_t window, std::chrono::milliseconds wait) {
+  Display* display = QtDisplay();
+  if (!display || window == 0) return std::nullopt;
+  const Atom request = InternAtom(display, "_NET_REQUEST_FRAME_EXTENTS");
+  if (!WmSupports(display, request)) return std::nullopt;
+  const auto id = static_cast<Window>(window);
+  // An answer from before (to another frame) is no answer to this request.
+  ForgetWmFrameExtents(window);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = id;
+  event.xclient.message_type = request;
+  event.xclient.format = 32;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+  // The answer is a property of the window; each look is a round trip, so the
+  // window manager has the request by the first one.
+  const auto end = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (std::optional<QMargins> extents = WmFrameExtents(window)) return extents;
+    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 }  // namespace qz

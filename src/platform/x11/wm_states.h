@@ -7,6 +7,7 @@
 // Without X11 (Qt on the offscreen or another platform) nothing is sent and
 // nothing is known; nothing is reported.
 #include <QMargins>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -28,5 +29,19 @@ bool SetWmOpacity(uint64_t window, int alpha);
 // _NET_FRAME_EXTENTS of the window (left, top, right, bottom); nullopt when the
 // window manager has not set it or X11 is not there.
 std::optional<QMargins> WmFrameExtents(uint64_t window);
+
+// Takes _NET_FRAME_EXTENTS off a window the window manager has not mapped: an
+// answer to a request for frame parts the window no longer has.
+void ForgetWmFrameExtents(uint64_t window);
+
+// A window manager runs that says in advance which frame a window will get: it
+// announces _NET_REQUEST_FRAME_EXTENTS. False without X11.
+bool WmAnswersFrameRequests();
+
+// Asks the window manager for the frame it will put around a window it has not
+// mapped yet (_NET_REQUEST_FRAME_EXTENTS) and waits at most `wait` for the answer
+// in _NET_FRAME_EXTENTS. nullopt when no window manager that knows the request
+// runs, when it did not answer in time, or without X11.
+std::optional<QMargins> RequestWmFrameExtents(uint64_t window, std::chrono::milliseconds wait);
 
 }  // namespace qz

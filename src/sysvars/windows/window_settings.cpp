@@ -8,10 +8,13 @@
 #include <string_view>
 
 #include "core/expressions/expression.h"
+#include "core/expressions/units.h"
 #include "core/views/view_registry.h"
 #include "core/views/view_selection.h"
 #include "platform/fault.h"
+#include "platform/text/number.h"
 #include "windows/view/f_view.h"
+#include "windows/view/property_names.h"
 
 namespace qz {
 namespace {
@@ -45,6 +48,20 @@ void WriteLimit(F_View& view, const std::string& value) {
 
 void WriteNothing(F_View&, const std::string&) {}
 
+// Any other name: the window property that the keyword table maps it to, a
+// number evaluated, a length in twips. A property the window does not have, or a
+// value it cannot take, changes nothing.
+void WriteWindowProperty(F_View& view, const std::string& keyword, const std::string& value) {
+  PropNameFlags flags;
+  const std::string property = MapPropName(keyword, flags, true);
+  std::string text = value;
+  if (flags.numeric) {
+    const double number = CalcExpr(value);
+    text = FormatNumber(flags.length ? number * kTwipsPerMm : number);
+  }
+  view.Form().Set(property, text);
+}
+
 struct SettingRow {
   std::string_view keyword;
   SettingWriter write;
@@ -67,11 +84,13 @@ void WriteWindowSetting(const SysVarName& name, std::string& value, std::string&
     FocusCurrentWindow();
     return;
   }
+  const std::shared_ptr<F_View> view = CurrentView();
   for (const SettingRow& row : kSettingRows) {
     if (name.property != row.keyword) continue;
-    if (const std::shared_ptr<F_View> view = CurrentView()) row.write(*view, value);
+    if (view) row.write(*view, value);
     return;
   }
+  if (view) WriteWindowProperty(*view, name.property, value);
 }
 
 }  // namespace qz

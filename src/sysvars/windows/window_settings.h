@@ -2,8 +2,9 @@
 // The window settings of the system-variable writer: an assignment to
 // "Anzeige.<keyword>" or "Anzeige(<window>).<keyword>" (the writer has made that
 // window current) changes the current script window. The route takes every
-// name it is given; a keyword it does not know is a property the window does
-// not have, and nothing happens.
+// name it is given; any name but its own keywords is a window property, mapped
+// by the property keywords ("FÜLLSTIL" is FillStyle, "X" the left edge in
+// millimetres), and a property the window does not have changes nothing.
 //
 //   ID             makes the named window (or "#n") current and focuses the
 //                  current window, also when none was found

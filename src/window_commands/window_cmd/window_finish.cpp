@@ -39,6 +39,9 @@ void PlaceWindow(forms::Form& form, WindowRequest& request) {
   // A maximised or minimised window is not moved.
   if (forms::WindowStateOf(form) == forms::winstate::kNormal) {
     ResolveNegativeSize(request.held, ScreenMm());
+    // The frame word is applied: a window not shown yet learns the frame it
+    // will get, so the held outer size leaves the right client area.
+    form.AskFrameBeforeShow();
     ApplyHeldRect(form, request.held, true);
     KeepOuterRectWhenFramed(form, request.held);
   }

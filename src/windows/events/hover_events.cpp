@@ -22,11 +22,6 @@ QImage LoadHoverPicture(const std::string& name) {
   return Windows().ServicePicture();
 }
 
-void ShowPicture(forms::Surface& surface, const QImage& picture) {
-  surface.Image() = picture;
-  surface.update();
-}
-
 }  // namespace
 
 bool F_View::FireEnterLeave(const std::string& ID, bool IsList) {
@@ -60,37 +55,40 @@ bool F_View::FireEnterLeave(const std::string& ID, bool IsList) {
 void F_View::ShowHoverPicture(forms::Control& image) {
   forms::Surface* surface = image.GetSurface();
   if (!surface) return;
+  // The hover picture replaces the element's picture and is shown as that one
+  // is: stretched over the element while it stretches.
   bool saved = false;
   const std::string picture = GetExtraCtlProp(this, ButtonID,
                                               "Ber\xFC"
                                               "hrtBild");
   if (!picture.empty()) {
     hoverImage_ = image.Handle();
-    hoverSavedPicture_ = surface->Image();
+    hoverSavedPicture_ = surface->Picture();
     saved = true;
-    ShowPicture(*surface, LoadHoverPicture(picture));
+    surface->SetPicture(LoadHoverPicture(picture));
   }
   const std::string effect = GetExtraCtlProp(this, ButtonID,
                                              "Ber\xFC"
                                              "hrtEffekt");
-  if (effect.empty()) return;
+  // An image without a picture has nothing for an effect to change.
+  if (effect.empty() || surface->Picture().isNull()) return;
   if (!saved) {
     hoverImage_ = image.Handle();
-    hoverSavedPicture_ = surface->Image();
+    hoverSavedPicture_ = surface->Picture();
   }
-  // The effect works on the shown image through the service window's scratch
+  // The effect works on the picture through the service window's scratch
   // pictures, as every picture effect does.
-  Picture shown = Picture::Bitmap(surface->Image());
+  Picture shown = Picture::Bitmap(surface->Picture());
   F_WSSonst& service = ServiceWindow();
   ApplyImageEffect(shown, effect, service.TempPic, service.TempPic2);
-  ShowPicture(*surface, shown.Shown());
+  surface->SetPicture(shown.Shown());
 }
 
 void F_View::RestoreHoverPicture() {
   if (hoverImage_ == 0) return;
   // The image may have been unloaded meanwhile: then there is nothing to give back.
   if (forms::Control* image = forms::ControlByHandle(hoverImage_)) {
-    if (forms::Surface* surface = image->GetSurface()) ShowPicture(*surface, hoverSavedPicture_);
+    if (forms::Surface* surface = image->GetSurface()) surface->SetPicture(hoverSavedPicture_);
   }
   hoverImage_ = 0;
   hoverSavedPicture_ = QImage();

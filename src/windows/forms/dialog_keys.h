@@ -2,8 +2,8 @@
 // The dialog keys of a form, after the form's and the element's own key
 // handlers have let the key through: Esc presses the cancel button; Enter
 // presses the push button that has the focus, else the default button. Enter in
-// a text field stays there (text fields are multi-line controls that filter it
-// themselves).
+// a text field that took it (a multi-line one) stays there; a text field that
+// refused it passes the form (nullptr) as the focus.
 #include <QWidget>
 
 namespace qz::forms {

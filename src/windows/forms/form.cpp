@@ -9,7 +9,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/text/text.h"
 #include "platform/x11/wm_states.h"
@@ -23,6 +25,22 @@ namespace qz::forms {
 namespace {
 
 bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// How long the window manager may take to say which frame a window will get.
+constexpr std::chrono::milliseconds kFrameAnswerWait(500);
+
+// The frame parts the window manager frames a window by.
+uint64_t FrameKind(uint32_t style, uint32_t exStyle) {
+  return (uint64_t{style & (style::kCaption | style::kThickFrame)} << 32) |
+         (exStyle & style::kExToolWindow);
+}
+
+// The frame last seen around a window of each frame kind on this display: the
+// frame a window will get when the window manager does not say it in advance.
+std::unordered_map<uint64_t, QMargins>& SeenFrames() {
+  static std::unordered_map<uint64_t, QMargins> frames;
+  return frames;
+}
 
 }  // namespace
 
@@ -74,6 +92,20 @@ void Form::SetCaption(std::string_view caption) {
 
 void Form::SetStyle(uint32_t style, uint32_t exStyle) {
   if (style == style_ && exStyle == exStyle_) return;
+  ApplyStyle(style, exStyle);
+  // The window manager's answer was for the frame parts the window had then;
+  // Qt reads it too.
+  if (FrameKind(style, exStyle) != askedFrameKind_ && frameAskedOf_ != 0) {
+    if (TopLevelX11Window() == frameAskedOf_ && !widget_->isVisible()) {
+      ForgetWmFrameExtents(frameAskedOf_);
+    }
+    frameAskedOf_ = 0;
+    AskFrameBeforeShow();
+    RefreshSizeLimits();
+  }
+}
+
+void Form::ApplyStyle(uint32_t style, uint32_t exStyle) {
   constexpr uint32_t kStateBits = style::kExTopmost | style::kExAppWindow;
   const bool statesChanged = ((exStyle ^ exStyle_) & kStateBits) != 0;
   if ((exStyle ^ exStyle_) & style::kExAppWindow) {
@@ -102,8 +134,7 @@ bool Form::Topmost() const { return (exStyle_ & style::kExTopmost) != 0; }
 
 void Form::SetSkipsTaskbar(bool skip) {
   skipTaskbar_ = skip;
-  const uint32_t exStyle =
-      skip ? exStyle_ & ~style::kExAppWindow : exStyle_ | style::kExAppWindow;
+  const uint32_t exStyle = skip ? exStyle_ & ~style::kExAppWindow : exStyle_ | style::kExAppWindow;
   if (exStyle != exStyle_) {
     SetStyle(style_, exStyle);
   } else {
@@ -127,12 +158,28 @@ void Form::ApplyWindowStates() const {
   SetWmOpacity(window, static_cast<int>(std::lround(widget_->windowOpacity() * 255)));
 }
 
+std::optional<QMargins> Form::KnownFrame() const {
+  if (injectedFrame_) return injectedFrame_;
+  const bool unframed = OnX11() && widget_->isWindow() && !widget_->isVisible();
+  // A window without any border gets no frame (whatever an answer to the frame
+  // it had before says).
+  if (unframed && !HasBorder(style_)) return QMargins();
+  if (const uint64_t window = TopLevelX11Window()) {
+    if (std::optional<QMargins> extents = WmFrameExtents(window)) {
+      SeenFrames()[FrameKind(style_, exStyle_)] = *extents;
+      return extents;
+    }
+  }
+  if (unframed) {
+    const auto seen = SeenFrames().find(FrameKind(style_, exStyle_));
+    if (seen != SeenFrames().end()) return seen->second;
+  }
+  return std::nullopt;
+}
+
 QMargins Form::FrameMargins() const {
   if (!widget_) return {};
-  if (injectedFrame_) return *injectedFrame_;
-  if (const uint64_t window = TopLevelX11Window()) {
-    if (std::optional<QMargins> extents = WmFrameExtents(window)) return *extents;
-  }
+  if (std::optional<QMargins> known = KnownFrame()) return *known;
   const QRect frame = widget_->frameGeometry();
   const QRect client = widget_->geometry();
   return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
@@ -158,6 +205,24 @@ void Form::SetOuterTwips(const QRectF& twips) {
   MoveFrameTo(TwipsToPxX(twips.x()), TwipsToPxY(twips.y()));
   ResizeClient({TwipsToPxX(twips.width()) - frame.left() - frame.right(),
                 TwipsToPxY(twips.height()) - frame.top() - frame.bottom()});
+}
+
+void Form::AskFrameBeforeShow() {
+  if (!OnX11() || !widget_ || injectedFrame_ || !widget_->isWindow() || widget_->isVisible()) {
+    return;
+  }
+  // Without the answer the window stays without a native window until it is
+  // shown: Qt then has the window manager put the frame's corner where the
+  // window was moved to, and the frame last seen on this display (or, once the
+  // window is framed, the frame follower) gives the client area its size.
+  if (!HasBorder(style_) || !WmAnswersFrameRequests()) return;
+  // The native window carries the flags and size limits the window manager
+  // frames a window by; a top-level widget may have one before it is shown.
+  const auto window = static_cast<uint64_t>(widget_->winId());
+  if (window == 0 || window == frameAskedOf_) return;
+  frameAskedOf_ = window;
+  askedFrameKind_ = FrameKind(style_, exStyle_);
+  RequestWmFrameExtents(window, kFrameAnswerWait);
 }
 
 void Form::ResizeClient(QSize size) {
@@ -196,13 +261,18 @@ void Form::MoveTwips(double left, double top) {
 }
 
 void Form::MoveFrameTo(int left, int top) {
-  // Qt places a window by the frame it knows of; an injected frame is drawn by
-  // no one, so the client area goes inside it instead.
-  if (injectedFrame_) {
-    // The client area itself (not the frame position that move() gives a window
-    // before it is shown, which the platform's frame shifts afterwards).
-    widget_->setGeometry(QRect(QPoint(left + injectedFrame_->left(), top + injectedFrame_->top()),
-                               widget_->size()));
+  // Qt places a window by the frame it knows of. An injected frame is drawn by
+  // no one, and a native window that the window manager has not framed yet (it
+  // said which frame it will get) is placed by its client area: the client area
+  // goes inside that frame. Otherwise move() places the frame's corner (on a
+  // window not shown yet, the window manager does so when it frames it).
+  const bool unframedNative = OnX11() && widget_->isWindow() &&
+                              widget_->testAttribute(Qt::WA_WState_Created) &&
+                              !widget_->isVisible();
+  const std::optional<QMargins> frame =
+      injectedFrame_ || unframedNative ? KnownFrame() : std::nullopt;
+  if (frame) {
+    widget_->setGeometry(QRect(QPoint(left + frame->left(), top + frame->top()), widget_->size()));
   } else {
     widget_->move(left, top);
   }

@@ -60,18 +60,28 @@ class Form {
   // re-creates, moves or activates the window.
   void SetStyle(uint32_t style, uint32_t exStyle);
   bool Topmost() const;
+  // The help topic of the window; kept for scripts, no help viewer reads it.
+  int32_t HelpContextID() const { return helpContextId_; }
+  void SetHelpContextID(int32_t id) { helpContextId_ = id; }
   // No taskbar button; kept in step with the application-window bit.
   bool SkipsTaskbar() const { return skipTaskbar_; }
   void SetSkipsTaskbar(bool skip);
 
   // The outer rectangle in screen twips; before a window manager framed the
-  // window it equals the client area.
+  // window it counts the frame the window will get (FrameMargins).
   QRectF OuterTwips() const;
   void SetOuterTwips(const QRectF& twips);
+  // Before the window's first show: asks the window manager, once per native
+  // window and frame, for the frame the window will get, so that an outer size
+  // set now (and what is placed from the far edges of the client area) is right
+  // from the first show. Call it once the window has its frame parts.
+  void AskFrameBeforeShow();
   void MoveTwips(double left, double top);
   // The window manager's frame around the client area: injected margins when a
-  // test gave some, else _NET_FRAME_EXTENTS on X11, else what Qt measured; zero
-  // before the window is framed.
+  // test gave some, else _NET_FRAME_EXTENTS on X11 (also the answer to the
+  // request before the first show); for a hidden window without one, the frame
+  // last seen on a window with the same frame parts on this display; else what
+  // Qt measured, zero before the window is framed.
   QMargins FrameMargins() const;
   // A frame for a window that no window manager frames (tests on the offscreen
   // platform); nullopt goes back to the measured frame.
@@ -151,6 +161,11 @@ class Form {
   uint64_t TopLevelX11Window() const;
   // Places the window's outer top-left corner.
   void MoveFrameTo(int left, int top);
+  // Sets the words and the window flags they map to.
+  void ApplyStyle(uint32_t style, uint32_t exStyle);
+  // The frame when it is known without measuring: injected, the window
+  // manager's extents, or the one last seen for a window not framed yet.
+  std::optional<QMargins> KnownFrame() const;
 
   FormEvents& events_;
   QPointer<Surface> widget_;
@@ -159,13 +174,16 @@ class Form {
   std::string tag_;
   uint32_t style_ = 0;
   uint32_t exStyle_ = 0;
+  int32_t helpContextId_ = 0;
   std::vector<std::unique_ptr<Control>> collection_;
   std::array<std::vector<Control*>, kControlKindCount> lists_;
   std::unordered_map<const QObject*, Control*> byWidget_;
   QMargins limitsFrame_;  // the frame the size limits were applied with
   std::optional<QMargins> injectedFrame_;
+  uint64_t frameAskedOf_ = 0;    // the X11 window whose frame was asked for
+  uint64_t askedFrameKind_ = 0;  // the frame parts it was asked for
   bool skipTaskbar_ = false;
-  QRegion shapeMask_;  // client coordinates, empty: no shape
+  QRegion shapeMask_;               // client coordinates, empty: no shape
   std::optional<QRegion> keyMask_;  // client coordinates
   bool inQueryUnload_ = false;
   bool closing_ = false;

@@ -139,9 +139,16 @@ bool FormEventFilter::ControlEvent(Control& control, QObject* watched, QEvent* e
       still->Owner().Events().OnPreviewKeyPress(code);
       still = ControlByHandle(handle);
       if (!still) return true;
+      const int typed = code;
       still->Owner().Events().OnKeyPress(*still, code);
       still = ControlByHandle(handle);
-      if (code == 0 || !still) return true;
+      if (!still) return true;
+      // An Enter that the element refused (a text field without "M") is the
+      // window's, as on a dialog: it presses the default button.
+      if (code == 0) {
+        if (typed == 13) PressDialogButton(*form.Widget(), nullptr, key->key());
+        return true;
+      }
       return PressDialogButton(*form.Widget(), still, key->key());
     }
     case QEvent::KeyRelease:

@@ -1,8 +1,10 @@
 // The properties of a form by name: caption, tag and handle, the outer
-// rectangle in screen twips, the inner size in millimetres, visibility, and the
-// widget's own (enabled state, colours, font, tool tip). A name the form does
-// not have answers "no such property".
+// rectangle in screen twips, the inner size in millimetres, visibility, the
+// border style, the scale mode, the fill of figures drawn on the window, the help
+// topic, and the widget's own (enabled state, colours, font, mouse pointer, tool
+// tip). A name the form does not have answers "no such property".
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "windows/forms/controls/widget_properties.h"
 #include "windows/forms/form.h"
 #include "windows/forms/form_units.h"
+#include "windows/forms/state/form_style.h"
 
 namespace qz::forms {
 // The helpers of each property table have the names of the other tables'
@@ -73,6 +76,41 @@ FormProperty InnerProperty(std::string_view name, bool width) {
           }};
 }
 
+// Every length of a script window is millimetres (the scale mode of
+// millimetres): the positions of its elements and of its events, and what is
+// drawn on it, rely on it.
+constexpr int32_t kScaleModeMillimetres = 6;
+
+// A whole number within the range the property takes; the value text as it
+// stands (the callers have evaluated expressions).
+std::optional<int32_t> Whole(std::string_view text, int32_t lowest, int32_t highest) {
+  if (!IsNumeric(text)) return std::nullopt;
+  const std::optional<int32_t> whole = RoundToInt32(StrToNumber(text));
+  if (!whole || *whole < lowest || *whole > highest) return std::nullopt;
+  return whole;
+}
+
+// A whole-number setting: read with get, written with set when the value lies
+// within lowest..highest, refused (and kept) otherwise.
+FormProperty WholeProperty(std::string_view name, int32_t lowest, int32_t highest,
+                           std::function<int32_t(const Form&)> get,
+                           std::function<void(Form&, int32_t)> set) {
+  return {name, [get](const Form& f) { return FormatNumber(get(f)); },
+          [lowest, highest, set](Form& f, std::string_view v) {
+            const std::optional<int32_t> whole = Whole(v, lowest, highest);
+            if (!whole) return PropResult::kBadValue;
+            set(f, *whole);
+            return PropResult::kOk;
+          }};
+}
+
+void SetBorderStyle(Form& form, int32_t borderStyle) {
+  uint32_t style = form.Style();
+  uint32_t exStyle = form.ExStyle();
+  ApplyBorderStyle(borderStyle, style, exStyle);
+  form.SetStyle(style, exStyle);
+}
+
 const std::vector<FormProperty>& Properties() {
   static const std::vector<FormProperty> kProperties = {
       {"Caption", [](const Form& f) { return f.Caption(); },
@@ -93,6 +131,22 @@ const std::vector<FormProperty>& Properties() {
          StrToNumber(v) != 0 ? f.Show() : f.Hide();
          return PropResult::kOk;
        }},
+      WholeProperty(
+          "BorderStyle", 0, 5, [](const Form& f) { return BorderStyleOf(f.Style(), f.ExStyle()); },
+          SetBorderStyle),
+      WholeProperty(
+          "ScaleMode", kScaleModeMillimetres, kScaleModeMillimetres,
+          [](const Form&) { return kScaleModeMillimetres; }, [](Form&, int32_t) {}),
+      // What figures drawn on the window are filled with (the drawing surface's).
+      WholeProperty(
+          "FillStyle", 0, 7, [](const Form& f) { return f.Widget()->FillStyle(); },
+          [](Form& f, int32_t style) { f.Widget()->SetFillStyle(style); }),
+      WholeProperty(
+          "FillColor", 0, 0xFFFFFF, [](const Form& f) { return f.Widget()->FillColor(); },
+          [](Form& f, int32_t colour) { f.Widget()->SetFillColor(colour); }),
+      WholeProperty(
+          "HelpContextID", INT32_MIN, INT32_MAX, [](const Form& f) { return f.HelpContextID(); },
+          [](Form& f, int32_t id) { f.SetHelpContextID(id); }),
   };
   return kProperties;
 }

@@ -1,0 +1,112 @@
+#include "support/x11_script_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "support/event_pump.h"
+#include "support/x11_window_info.h"
+
+namespace qz::test {
+namespace {
+
+// Runs xdotool while the event loop goes on, so that the test's own windows
+// answer what xdotool waits for.
+bool RunXdotool(const QStringList& arguments, QString* output = nullptr) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  if (!xdotool.waitForStarted()) return false;
+  PumpUntil([&xdotool] { return xdotool.state() == QProcess::NotRunning; },
+            std::chrono::seconds(15));
+  if (xdotool.state() != QProcess::NotRunning) {
+    xdotool.kill();
+    xdotool.waitForFinished();
+    return false;
+  }
+  if (output) *output = QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+  return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+}  // namespace
+
+QString XdotoolOutput(const QStringList& arguments) {
+  QString output;
+  return RunXdotool(arguments, &output) ? output : QString();
+}
+
+int MmToScreenPx(double mm) {
+  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+  return static_cast<int>(std::lround(mm * dpi / 25.4));
+}
+
+bool ClickAtMm(const QString& window, double xMm, double yMm) {
+  return RunXdotool({"mousemove", "--window", window, QString::number(MmToScreenPx(xMm)),
+                     QString::number(MmToScreenPx(yMm)), "click", "1"});
+}
+
+QRect OuterRect(const QString& window) {
+  const std::optional<X11WindowInfo> info = QueryX11Window(window.toULongLong());
+  const std::optional<std::array<int, 4>> frame = X11FrameExtents(window.toULongLong());
+  if (!info || !frame) return {};
+  const auto [left, right, top, bottom] = *frame;
+  return {info->screenX - left, info->screenY - top, info->width + left + right,
+          info->height + top + bottom};
+}
+
+QString SaveWindowShot(const QString& window, const QString& name, bool withFrame) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect outer = withFrame ? OuterRect(window) : QRect();
+  if (withFrame && outer.isEmpty()) return {};
+  const QPixmap shot =
+      withFrame ? screen->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
+                : screen->grabWindow(window.toULongLong());
+  const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
+  if (shot.isNull() || !shot.save(path, "PNG")) return {};
+  std::printf("screenshot: %s\n", qPrintable(path));
+  return path;
+}
+
+ScriptWindowRun::ScriptWindowRun() = default;
+
+ScriptWindowRun::~ScriptWindowRun() {
+  // A test that failed before its program ended does not wait for it.
+  if (program_ && program_->state() != QProcess::NotRunning) {
+    program_->kill();
+    program_->waitForFinished();
+  }
+}
+
+QString ScriptWindowRun::Start(const std::vector<std::string>& lines, const QString& title) {
+  harness_.WriteScript("t.QZ4", lines);
+  program_ = harness_.StartOnDisplay({"t.QZ4"});
+  QString window;
+  PumpUntil(
+      [&] {
+        window = XdotoolOutput({"search", "--onlyvisible", "--name", "^" + title + "$"})
+                     .section('\n', 0, 0);
+        return !window.isEmpty() || program_->state() == QProcess::NotRunning;
+      },
+      std::chrono::seconds(20));
+  if (!window.isEmpty()) RunXdotool({"windowactivate", "--sync", window});
+  return window;
+}
+
+ScriptRun ScriptWindowRun::Finished() {
+  if (!program_) return {};
+  // A program that did not end in time is ended, so a failing test fails soon.
+  if (!PumpUntil([this] { return program_->state() == QProcess::NotRunning; },
+                 std::chrono::seconds(15))) {
+    program_->kill();
+  }
+  ScriptRun run = harness_.Finish(*program_);
+  program_.reset();
+  return run;
+}
+
+}  // namespace qz::test

@@ -1,0 +1,56 @@
+#pragma once
+// A real script's window on the X server, as the X11 tests use it: the quazor
+// binary runs the script on the test's display, the window is found by its
+// title, clicked at millimetres of its client area with xdotool, and
+// photographed into a PNG beside the test binary.
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/script_harness.h"
+
+class QProcess;
+
+namespace qz::test {
+
+// The output of xdotool, trimmed; "" when it failed.
+QString XdotoolOutput(const QStringList& arguments);
+
+// Millimetres as pixels of this screen.
+int MmToScreenPx(double mm);
+
+// Clicks at a point of the window's client area given in millimetres.
+bool ClickAtMm(const QString& window, double xMm, double yMm);
+
+// The window's outer rectangle on the screen: the client area and the frame the
+// window manager put around it; empty while the window is not framed.
+QRect OuterRect(const QString& window);
+
+// Saves the window's client area (with frame: its whole outer rectangle) as a
+// PNG of that name beside the test binary; the path, "" when it failed.
+QString SaveWindowShot(const QString& window, const QString& name, bool withFrame = false);
+
+// One run of a script whose window a test uses.
+class ScriptWindowRun {
+ public:
+  ScriptWindowRun();
+  ~ScriptWindowRun();
+
+  // Writes the script, starts it on the display and waits until a visible window
+  // of exactly this title exists and is active; its id, "" when none came.
+  QString Start(const std::vector<std::string>& lines, const QString& title);
+  // The program's run once it ended; a program that does not end within 15
+  // seconds is killed.
+  ScriptRun Finished();
+
+  ScriptHarness& Harness() { return harness_; }
+
+ private:
+  ScriptHarness harness_;
+  std::unique_ptr<QProcess> program_;
+};
+
+}  // namespace qz::test
