@@ -43,11 +43,6 @@ enum class ReadStatus {
   kFailed,    // any other failure (a folder, no permission, an I/O error)
 };
 
-// Opens a regular file for reading, a symbolic link followed; -1 (errno set,
-// EINVAL for anything but a regular file) otherwise. A pipe or a device is
-// refused without waiting for a writer or reading endless data.
-int OpenRegularFile(const std::string& nativePath);
-
 // Reads the whole content of a regular file of at most maxBytes bytes into bytes (whose
 // memory is reused, so a caller that reads again and again keeps one buffer);
 // files of the /proc file system, whose size says nothing, are read to their end
