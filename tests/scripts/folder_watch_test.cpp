@@ -46,12 +46,11 @@ TEST(FolderWatchRun, ACreatedFileRunsTheWatchLabelWithItsCode) {
   });
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
   const std::string& trace = run.dialogs[0].text;
-  // The write command makes a temporary file beside the target and renames it.
-  const std::string temporary = folder + "/archiv/neu.TMP";
-  EXPECT_TRUE(trace.starts_with("Geaendert;2 neu.TMP " + temporary + " ;")) << trace;
-  EXPECT_NE(trace.find(";1 neu.TMP " + temporary + " " + folder + "/archiv/neu.txt;"),
-            std::string::npos)
-      << trace;
+  // The write command creates a new file under its own name; no temporary file
+  // is made and renamed.
+  const std::string created = folder + "/archiv/neu.txt";
+  EXPECT_TRUE(trace.starts_with("Geaendert;2 neu.txt " + created + " ;")) << trace;
+  EXPECT_EQ(trace.find("TMP"), std::string::npos) << trace;
   EXPECT_EQ(trace.find("zwei.txt"), std::string::npos) << trace;
 }
 

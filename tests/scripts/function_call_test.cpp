@@ -73,6 +73,25 @@ TEST_F(FunctionCallRun, AnExternalFileIsLoadedOnceAndCalledTwice) {
   EXPECT_EQ(TraceOf(run), "extern;extern;extern;");
 }
 
+// A function that a loaded file lacks is missing: the file is not loaded a
+// second time (which would report each of its labels as doubled), and its
+// labels still run once per call.
+TEST_F(FunctionCallRun, AFunctionALoadedFileLacksIsReportedWithoutLoadingItAgain) {
+  WriteExternal("extern.QZ4");
+  harness_.SetAnswers({"Ignorieren"});
+  const ScriptRun run = RunScript({
+      CallMacro("Zaehle", "extern.QZ4"),
+      CallMacro("Nichts", "extern.QZ4"),
+      CallMacro("Zaehle", "extern.QZ4"),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "Externe Funktion");
+  EXPECT_EQ(run.dialogs[0].text,
+            "Externe Funktion 'Nichts' nicht gefunden!\r\n" + harness_.Folder() + "extern.QZ4");
+  EXPECT_EQ(TraceOf(run), "extern;extern;");
+}
+
 TEST_F(FunctionCallRun, MissingFilesMacrosAndFunctionsAreScriptErrors) {
   WriteExternal("extern.QZ4");
   harness_.WriteScript("text.QZ4", {"kein Skript"});

@@ -2,8 +2,10 @@
 // them, and the store and the files they leave in the Windows folder and the
 // script's folder are checked afterwards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,54 @@ TEST_F(RegistryAndIniRun, IniKeysAreWrittenReadListedAndDeleted) {
   EXPECT_EQ(harness_.ReadFile("home/Quazor4.INI"), "[Einstellungen]\r\nSprache=Deutsch\r\n");
   EXPECT_EQ(harness_.ReadFile("home/werte.INI"), "[Fenster]\r\nHoehe=480\r\n");
   EXPECT_EQ(harness_.ReadFile("lokal.ini"), "[Ort]\r\nHier=ja\r\n");
+}
+
+// A read-only INI file stays as it was, whether a script writes a key, deletes
+// one or deletes a section; reading it still works. The mode is what counts, as
+// for the other file commands, so the test holds for root as well.
+TEST_F(RegistryAndIniRun, AReadOnlyIniFileIsNeitherWrittenNorDeletedFrom) {
+  const std::string before = "[Ort]\r\nHier=ja\r\n[Weg]\r\nDa=1\r\n";
+  const std::string path = harness_.Folder() + "fest.ini";
+  std::ofstream(path, std::ios::binary) << before;
+  chmod(path.c_str(), 0444);
+  const ScriptRun run = RunScript({
+      Ini({" .\\fest.ini", kName + "Ort", kKey + "Hier", kIniValue + "nein", "S"}),
+      Ini({" .\\fest.ini", kName + "Ort", kKey + "Neu", kIniValue + "1", "S"}),
+      Ini({" .\\fest.ini", kName + "Ort", kKey + "Hier", "E"}),
+      Ini({" .\\fest.ini", kName + "Weg", "A"}),
+      Ini({" .\\fest.ini", kName + "Ort", kKey + "Hier", "=h"}),
+      Trace("[h]"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(TraceOf(run), "ja;") << run.err;
+  EXPECT_EQ(harness_.ReadFile("fest.ini"), before);
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+// Values of any length: WERT walks and WERTELISTE list every value of the key,
+// the long ones whole, and the values after them too.
+TEST_F(RegistryAndIniRun, RegistryWalksListEveryValueWhateverItsLength) {
+  const std::string longData(300, 'd');
+  const std::string longName(270, 'n');
+  const std::string key = "HCU\\Software\\Lang";
+  const ScriptRun run = RunScript({
+      Registry({" " + key, kName + "a", "T1", "E"}),
+      Registry({" " + key, kName + "lang", "T" + longData, "E"}),
+      Registry({" " + key, kName + longName, "T2", "E"}),
+      Registry({" " + key, kName + "z", "T3", "E"}),
+      Trace("[Qz.REGISTRY.WERTELISTE " + key + "]"),
+      Trace("[Qz.REGISTRY.WERT " + key + "]"),
+      Trace("[Qz.REGISTRY.WERT]=[Qz.REGISTRY.WERTINHALT]"),
+      Trace("[Qz.REGISTRY.WERT]"),
+      Trace("[Qz.REGISTRY.WERT]=[Qz.REGISTRY.WERTINHALT]"),
+      Trace("<[Qz.REGISTRY.WERT]>"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(TraceOf(run), "a=1\r\nlang=" + longData + "\r\n" + longName +
+                              "=2\r\nz=3;a;lang=" + longData + ";" + longName + ";z=3;<>;")
+      << run.err;
 }
 
 }  // namespace

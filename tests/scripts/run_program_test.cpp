@@ -3,6 +3,9 @@
 // LETZTEPROZESSID; a program that does not exist is a script error.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,34 @@ TEST(RunProgramRun, AScriptCapturesOutputAndReadsTheExitCode) {
   EXPECT_EQ(run.dialogs[0].text, "\"/gibt/es/nicht\" -a");
   EXPECT_EQ(run.dialogs[1].title, "Beenden");
   EXPECT_EQ(run.dialogs[1].text, "eins\nzwei drei\n$(id);x\n;3;gestartet;0;");
+}
+
+// A launcher in the program's PATH that writes how many arguments it got and
+// each one on a line of its own into <name>.log.
+void FakeLauncher(const ScriptHarness& harness, const std::string& name) {
+  const std::string bin = harness.Folder() + "bin/";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin + name) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" + harness.Folder() +
+                                   name + ".log\"\n";
+  std::filesystem::permissions(bin + name, std::filesystem::perms::owner_all);
+}
+
+// A document name that begins with "-" reaches the launcher as a name in the
+// current folder, never as one of its options.
+TEST(RunProgramRun, ADocumentNameBeginningWithAMinusIsNoOptionOfTheLauncher) {
+  ScriptHarness harness;
+  FakeLauncher(harness, "xdg-open");
+  FakeLauncher(harness, "lp");
+  const char* path = std::getenv("PATH");
+  harness.SetEnvironment("PATH", harness.Folder() + "bin:" + (path ? path : "/usr/bin:/bin"));
+  const ScriptRun run = harness.RunLines({
+      Start({" --manual", "D", "W"}),
+      Start({" -d drucker", "Bprint", "W"}),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(harness.ReadFile("xdg-open.log"), "1\n./--manual\n");
+  EXPECT_EQ(harness.ReadFile("lp.log"), "1\n./-d\n");
 }
 
 }  // namespace

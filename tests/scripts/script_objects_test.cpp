@@ -144,6 +144,39 @@ TEST_F(ScriptObjectRun, ADerivedTypeHandsWhatItHasNoLabelForToItsBase) {
   EXPECT_EQ(TraceOf(run), "4|Fahrzeug|Lkw von Fahrzeug;6;") << run.err;
 }
 
+// Base, derived type and a type derived from that in the script itself: each
+// finds its base in the script that declared it, for reading, writing and
+// BasisObjekt.
+TEST_F(ScriptObjectRun, ADerivedTypeFindsItsBaseInTheSameScript) {
+  const ScriptRun run = RunScript({
+      Trace("[Auto.Raeder]|[Auto.Name]|[Kombi.Raeder]|[Kombi.Name]"),
+      Assign("Auto.Raeder", "6"),
+      Trace("[Auto.Raeder]"),
+      ShowTraceAndEnd(),
+      Label("Objekt(Basis)_Start"),
+      Label("Basis_Start"),
+      Assign("raeder", "4"),
+      Return(),
+      Label("Basis_Raeder_Lesen"),
+      ReturnValue("[raeder]"),
+      Label("Basis_Raeder_Schreiben"),
+      Assign("raeder", "[Raeder_Wert]"),
+      Return(),
+      Label("Basis_Name_Lesen"),
+      ReturnValue("Basis"),
+      Label("Objekt(Basis)_Ende"),
+      Label("Objekt(Auto)_Start(Abgeleitet von:Basis)"),
+      Label("Auto_Name_Lesen"),
+      ReturnValue("Auto von [BasisObjekt.Name]"),
+      Label("Objekt(Auto)_Ende"),
+      Label("Objekt(Kombi)_Start(Abgeleitet von:Auto)"),
+      Label("Kombi_Start"),
+      Return(),
+      Label("Objekt(Kombi)_Ende"),
+  });
+  EXPECT_EQ(TraceOf(run), "4|Auto von Basis|4|Auto von Basis;6;") << run.err;
+}
+
 // Inside the labels of the property Rad the name Rad is a plain variable
 // name, although the object declares a type of that name.
 TEST_F(ScriptObjectRun, InsideItsOwnLabelsAPropertyNameIsNotAnObject) {

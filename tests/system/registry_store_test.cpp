@@ -215,20 +215,20 @@ TEST_F(RegistryStore, NumbersKeepTheirLowThirtyTwoBitsAndReadAndWalkSigned) {
   EXPECT_EQ(Read(kUser, "Zahlen", "n"), "4");
 }
 
-TEST_F(RegistryStore, AWalkEndsAtAValueWhoseNameOrDataDoNotFitItsBuffer) {
+TEST_F(RegistryStore, AWalkGivesEveryValueWholeWhateverTheLengthOfItsNameOrData) {
   const struct {
     std::string name;
     int32_t type;
     size_t length;
-    bool listed;
   } cases[] = {
-      {std::string(259, 'n'), regtype::kString, 1, true},
-      {std::string(260, 'n'), regtype::kString, 1, false},
-      {std::string(261, 'n'), regtype::kString, 1, false},
-      {"Text", regtype::kString, 259, true},
-      {"Text", regtype::kString, 260, false},
-      {"Bytes", regtype::kBinary, 260, true},
-      {"Bytes", regtype::kBinary, 261, false},
+      {std::string(259, 'n'), regtype::kString, 1},
+      {std::string(260, 'n'), regtype::kString, 1},
+      {std::string(261, 'n'), regtype::kString, 1},
+      {"Text", regtype::kString, 259},
+      {"Text", regtype::kString, 260},
+      {"Text", regtype::kString, 5000},
+      {"Bytes", regtype::kBinary, 260},
+      {"Bytes", regtype::kBinary, 261},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.name.size()) + "/" + std::to_string(c.length));
@@ -236,13 +236,11 @@ TEST_F(RegistryStore, AWalkEndsAtAValueWhoseNameOrDataDoNotFitItsBuffer) {
     ASSERT_TRUE(WriteRegValue(kUser, "Walk", "vorher", regtype::kString, "1"));
     ASSERT_TRUE(WriteRegValue(kUser, "Walk", c.name, c.type, std::string(c.length, 'd')));
     ASSERT_TRUE(WriteRegValue(kUser, "Walk", "nachher", regtype::kString, "2"));
-    std::vector<std::string> expected = {"vorher=1"};
-    if (c.listed) {
-      expected.push_back(c.name + "=" + std::string(c.length, 'd'));
-      expected.push_back("nachher=2");
-    }
+    const std::vector<std::string> expected = {
+        "vorher=1", c.name + "=" + std::string(c.length, 'd'), "nachher=2"};
     EXPECT_EQ(Values(kUser, "Walk"), expected);
-    EXPECT_EQ(Read(kUser, "Walk", c.name), std::string(c.length, 'd'));
+    // A read goes on reading at most 1,000 bytes.
+    EXPECT_EQ(Read(kUser, "Walk", c.name), c.length < 1000 ? std::string(c.length, 'd') : "");
   }
 }
 

@@ -243,7 +243,7 @@ TEST_F(FileKeys, AnswerNamesSizesDatesAndContents) {
       {"GESPERRT", T("/sub"), "1"},
       {"GESPERRT", T("/fehlt.txt"), "0"},
       {"ZEILENANZAHL", T("/zeilen.txt"), "3"},
-      {"ZEILENANZAHL", T("/lf.txt"), "1"},
+      {"ZEILENANZAHL", T("/lf.txt"), "2"},  // LF ends a line, as for the file-read command
       {"ZEILENANZAHL", T("/leer.txt"), "0"},
       {"ZEILENANZAHL", T("/sub"), "0"},
       {"INHALT", T("/zeilen.txt"), "eins\r\nzwei\r\ndrei"},

@@ -102,26 +102,26 @@ bool LoadIntoMacroContext(const FunctionCall& call, const std::string& resolved,
 }
 
 // The function's label in the macro context as the call finds it before
-// loading anything; -1 when not found. done: the file is loaded already and the
-// call names no function.
-int32_t FindInMacroContext(const clScriptLine& line, const FunctionCall& call, bool& done) {
+// loading anything; -1 when not found. loaded: the call's file is in the macro
+// context already (its marker label exists), so it is never loaded again.
+int32_t FindInMacroContext(const clScriptLine& line, const FunctionCall& call, bool& loaded) {
   if (line.OptionPresent("F")) {
     NewMacroContext();
     return -1;
   }
   clScriptContext& macro = MacroScript();
   if (call.file.empty()) return macro.GetLabelIndex(call.function);
-  if (macro.GetLabelIndex(std::string(kMacroMarker) + call.file) < 0) return -1;
-  done = call.function.empty();
-  return done ? -1 : macro.GetLabelIndex(call.function);
+  loaded = macro.GetLabelIndex(std::string(kMacroMarker) + call.file) >= 0;
+  if (!loaded || call.function.empty()) return -1;
+  return macro.GetLabelIndex(call.function);
 }
 
 void CallMacroLabel(const clScriptLine& line, const FunctionCall& call) {
-  bool done = false;
-  int32_t found = FindInMacroContext(line, call, done);
-  if (done) return;
-  std::string resolved = call.file;
-  if (found < 0) {
+  bool loaded = false;
+  int32_t found = FindInMacroContext(line, call, loaded);
+  if (loaded && call.function.empty()) return;
+  std::string resolved;
+  if (found < 0 && !loaded) {
     if (IsQz3File(call.file)) {
       ShowRuntimeError("QZ3-Skripte k\xF6nnen nicht eingebunden werden", kTitle);
       return;
@@ -137,6 +137,7 @@ void CallMacroLabel(const clScriptLine& line, const FunctionCall& call) {
     int32_t endLine = 0;
     CallContextLabel(SharedMacroScript(), call.function, found, endLine, call.chain);
   } else if (!call.function.empty()) {
+    if (resolved.empty()) resolved = FindFilePath(call.file);
     ReportScriptError("Externe Funktion '" + call.function + "' nicht gefunden!\r\n" + resolved,
                       kTitle);
   }

@@ -22,6 +22,8 @@ int32_t WholeNumber(std::string_view text) {
   return Checked(RoundToInt32(StrToNumber(text)));
 }
 
+int64_t ExprInt64(std::string_view text) { return Checked(RoundToInt64(CalcExpr(text))); }
+
 int32_t ExprInt32(std::string_view text) { return Checked(RoundToInt32(CalcExpr(text))); }
 
 int16_t ExprInt16(std::string_view text) { return Checked(RoundToInt16(CalcExpr(text))); }

@@ -13,8 +13,9 @@ namespace qz {
 // allowed) rounded half to even. Raises for a text that is no number or leaves
 // the range.
 int32_t WholeNumber(std::string_view text);
-// An expression (CalcExpr) rounded half to even into 32 or 16 bits; raises
-// outside the range.
+// An expression (CalcExpr) rounded half to even into 64, 32 or 16 bits; raises
+// outside the range. 64 bits for byte positions in files beyond 2 GiB.
+int64_t ExprInt64(std::string_view text);
 int32_t ExprInt32(std::string_view text);
 int16_t ExprInt16(std::string_view text);
 

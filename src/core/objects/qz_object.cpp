@@ -220,16 +220,23 @@ bool clQZObject::WriteProp(std::string PropName, const std::string& Value) {
   return taken;
 }
 
+std::shared_ptr<clScriptContext> clQZObject::BaseLookupContext() const {
+  std::shared_ptr<clScriptContext> declaring = DeclaringContext.lock();
+  return declaring ? declaring : cSContext;
+}
+
 std::string clQZObject::ReadFromBase(const std::string& property, const std::string& argument) {
   const std::shared_ptr<clQZObject> self = shared_from_this();
-  CurrentScriptSwitch own(cSContext);
+  // The reference is read there like any other: in that context, then in the
+  // macro context.
+  CurrentScriptSwitch declaring(BaseLookupContext());
   return SubstVars("[" + BuildObjPath("", property, argument, DerivedFrom) + "]");
 }
 
 bool clQZObject::WriteToBase(const std::string& property, const std::string& argument,
                              const std::string& value) {
   const std::shared_ptr<clQZObject> self = shared_from_this();
-  CurrentScriptSwitch own(cSContext);
+  CurrentScriptSwitch declaring(BaseLookupContext());
   std::string path = BuildObjPath("", property, argument, DerivedFrom);
   std::string assigned = value;
   std::string original;

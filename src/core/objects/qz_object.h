@@ -11,7 +11,9 @@
 //   "<name>_FesteEigenschaften_Lesen"   once after the start: "name=value" lines
 // each also as a function label ("<label>(a;b)") that receives the property's
 // argument. A read gives the label's return value, else its "<property>_Wert"
-// variable; a property without a label of its own is handed to the base type.
+// variable; a property without a label of its own is handed to the base type,
+// which is found in the context that declared the derived type, else in the
+// macro context.
 //
 // Labels run as event routines in the own context, with the calling context as
 // its parent. gThisObject, the event suppression, the current property and the
@@ -43,6 +45,9 @@ class clQZObject : public std::enable_shared_from_this<clQZObject> {
   std::shared_ptr<clScriptContext> cSContext;  // the own context: copied lines, labels, variables
   std::string Description;                     // not used by the run time
   std::string DerivedFrom;                     // the base type's name; "" without base
+  // The context whose lines declared the type: a base type is looked up there
+  // (then in the macro context), as the own context holds only the type's block.
+  std::weak_ptr<clScriptContext> DeclaringContext;
 
   // Sets the instance up from the block whose start label is line SIndex of
   // cTheContext: copies the block's lines into the own context (marked), runs the
@@ -71,6 +76,8 @@ class clQZObject : public std::enable_shared_from_this<clQZObject> {
   // Answers "_ID", "_NAME", "_BASIS" and "_SERIALISIERT"; false for any other.
   bool ReadOwnProperty(const std::string& name, std::string& value) const;
   bool WriteOwnProperty(const std::string& name, const std::string& value);
+  // The context that declared the type; the own context when that is gone.
+  std::shared_ptr<clScriptContext> BaseLookupContext() const;
   std::string ReadFromBase(const std::string& property, const std::string& argument);
   bool WriteToBase(const std::string& property, const std::string& argument,
                    const std::string& value);

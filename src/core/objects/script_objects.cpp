@@ -63,6 +63,7 @@ std::shared_ptr<clQZObject> MakeInstance(clScriptContext& context, const std::st
   }
   auto object = std::make_shared<clQZObject>();
   temporary = object->Initialize(context, start, id).empty();
+  object->DeclaringContext = context.weak_from_this();
   if (!temporary) {
     object->DerivedFrom = base;
     context.Objects().emplace_back(key, object);

@@ -38,7 +38,9 @@ namespace qz {
 
 class clQZObject;
 
-class clScriptContext {
+// Shared ownership lets whoever keeps a link to a context (a script object to
+// the context that declared its type) ask whether it still lives.
+class clScriptContext : public std::enable_shared_from_this<clScriptContext> {
  public:
   // An entry of the label cache.
   struct LabelEntry {

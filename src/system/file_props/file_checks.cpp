@@ -1,6 +1,7 @@
 #include "system/file_props/file_checks.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "platform/files/file_attributes.h"
 #include "platform/files/paths.h"
 #include "reader/file_search.h"
+#include "system/file_read/line_reader.h"
 #include "system/files/file_io.h"
 
 namespace qz {
@@ -30,31 +32,18 @@ int32_t CountFileLines(const std::string& scriptPath) {
   if (!FileExists(scriptPath, fileattr::kHidden | fileattr::kSystem)) return 0;
   const std::optional<std::string> native = MapPath(scriptPath);
   if (!native) return 0;
-  FileHandle file(open(native->c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file.Valid()) return 0;
-  int32_t lines = 0;
-  bool inLine = false;
-  bool afterCr = false;
-  char buffer[65536];
-  ssize_t got;
-  while ((got = read(file.Get(), buffer, sizeof buffer)) > 0) {
-    for (ssize_t i = 0; i < got; ++i) {
-      const char c = buffer[i];
-      if (c == '\n' && afterCr) {
-        afterCr = false;
-        continue;
-      }
-      afterCr = c == '\r';
-      if (afterCr) {
-        if (lines == INT32_MAX - 1) return lines;
-        ++lines;
-        inLine = false;
-      } else {
-        inLine = true;
-      }
-    }
+  // The line ends of the file-read command, so that lines 1 to the count are
+  // the lines it reads. A pipe or a device is no file with lines: it might never
+  // end.
+  LineReader reader(*native);
+  struct stat info;
+  if (!reader.Valid() || fstat(reader.Descriptor(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return 0;
   }
-  return inLine ? lines + 1 : lines;
+  std::string line;
+  int32_t lines = 0;
+  while (lines < INT32_MAX && reader.ReadLine(line)) ++lines;
+  return lines;
 }
 
 bool IsFileLocked(const std::string& scriptPath) {

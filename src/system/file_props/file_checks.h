@@ -12,8 +12,9 @@ namespace qz {
 std::optional<std::string> ReadWholeFile(const std::string& scriptPath);
 
 // The number of lines of a file, hidden and system ones included: a line ends at
-// CR or CR LF (LF alone does not end one), a last line without an end counts, an
-// empty file has none. 0 for a folder or a file that is missing or unreadable.
+// CR LF, LF or CR (as for the file-read command), a last line without an end
+// counts, an empty file has none. 0 for a folder, a pipe, a device or a file that
+// is missing or unreadable.
 int32_t CountFileLines(const std::string& scriptPath);
 
 // True when an existing entry cannot be opened for writing (read-only, a folder,

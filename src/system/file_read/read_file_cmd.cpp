@@ -46,7 +46,7 @@ ReadRequest ReadOptions(const clScriptLine& line) {
   while (line.GetNextOption(index, name, value)) {
     if (name == "Z") request.startLine = ExprInt32(SubstVars(value));
     if (name == "E") request.lineCount = ExprInt32(SubstVars(value));
-    if (name == "O") request.bytePosition = ExprInt32(SubstVars(value));
+    if (name == "O") request.bytePosition = ExprInt64(SubstVars(value));
     if (name == "L") request.byteCount = ExprInt32(SubstVars(value));
     if (name == "N") request.nextLine = true;
     if (name == "T") {

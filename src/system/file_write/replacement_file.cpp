@@ -10,9 +10,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "platform/fault.h"
 #include "platform/files/file_attributes.h"
+#include "platform/files/paths.h"
+#include "system/folders/temp_folder.h"
 
 namespace qz {
 namespace {
@@ -70,6 +74,7 @@ ReplacementFile::~ReplacementFile() { Discard(); }
 
 void ReplacementFile::Discard() {
   file_.Reset();
+  inPlaceTarget_.Reset();
   if (!temporary_.empty()) unlink(temporary_.c_str());
   temporary_.clear();
 }
@@ -88,9 +93,45 @@ int ReplacementFile::Create(const std::string& nativeTarget) {
     }
     // A missing folder is "path not found", as the target's folder is what fails.
     if (errno == ENOENT) return error_ = err::kPathNotFound;
+    // A folder the user may not write, while the file itself may be written.
+    if (errno == EACCES || errno == EPERM) return error_ = StartInPlace();
     if (errno != EEXIST) return error_ = ErrnoToError(errno);
   }
   return error_ = err::kFileExists;
+}
+
+int ReplacementFile::StartInPlace() {
+  inPlaceTarget_.Reset(open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!inPlaceTarget_.Valid()) return ErrnoToError(errno);
+  // The new version waits in a nameless scratch file of the temporary folder
+  // until it is complete, as an edit still reads the target meanwhile.
+  const std::optional<std::string> folder = MapPath(GetTempFolder());
+  std::string scratch = folder.value_or("/tmp/") + "quazor-XXXXXX";
+  file_.Reset(mkostemp(scratch.data(), O_CLOEXEC));
+  if (!file_.Valid()) {
+    inPlaceTarget_.Reset();
+    return ErrnoToError(errno);
+  }
+  unlink(scratch.c_str());
+  return 0;
+}
+
+int ReplacementFile::CopyInPlace() {
+  const int target = inPlaceTarget_.Get();
+  if (ftruncate(target, 0) != 0) return ErrnoToError(errno);
+  std::string piece(kFlushBytes, '\0');
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = pread(file_.Get(), piece.data(), piece.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ErrnoToError(errno);
+    if (n == 0) break;
+    if (!WriteAll(target, std::string_view(piece.data(), static_cast<size_t>(n)))) {
+      return ErrnoToError(errno);
+    }
+    offset += n;
+  }
+  return 0;
 }
 
 int ReplacementFile::Flush() {
@@ -107,7 +148,8 @@ int ReplacementFile::Write(std::string_view bytes) {
 
 int ReplacementFile::Close() {
   if (!file_.Valid()) return error_ = error_ != 0 ? error_ : err::kBadFileNameOrNumber;
-  if (Flush() == 0) {
+  // In place the scratch file stays open: PutInPlace copies from it.
+  if (Flush() == 0 && !InPlace()) {
     const int fd = file_.Get();
     file_.Release();
     if (close(fd) != 0) error_ = ErrnoToError(errno);
@@ -116,7 +158,16 @@ int ReplacementFile::Close() {
 }
 
 int ReplacementFile::PutInPlace() {
-  if (error_ == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (error_ == 0 && InPlace()) {
+    error_ = CopyInPlace();
+    const int target = inPlaceTarget_.Get();
+    inPlaceTarget_.Release();
+    if (close(target) != 0 && error_ == 0) error_ = ErrnoToError(errno);
+    if (error_ == 0) {
+      file_.Reset();
+      return 0;
+    }
+  } else if (error_ == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) {
     error_ = ErrnoToError(errno);
   }
   if (error_ != 0) {

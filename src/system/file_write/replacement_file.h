@@ -13,6 +13,11 @@
 // attributes, but is a new file: other hard links keep the old content. A new
 // file gets the usual mode (0666 minus the umask). Like the other writers of the
 // run time it does not wait for the disk (no fsync).
+//
+// Where no file can be made beside the target (a folder the user may not write,
+// while the file itself may be written), the new version is written in place
+// instead: complete in a scratch file first, then copied over the target's
+// content. Only then can a failure halfway (a full disk) leave the target cut.
 #include <string>
 #include <string_view>
 
@@ -35,7 +40,8 @@ class ReplacementFile {
   int Write(std::string_view bytes);
   // Writes what is buffered and closes the new version: 0, or the error number.
   int Close();
-  // Renames the closed new version over the target: 0, or the error number.
+  // Renames the closed new version over the target (or copies it there in
+  // place): 0, or the error number.
   int PutInPlace();
   // Close and PutInPlace; a failure of either removes the new version.
   int Commit();
@@ -45,10 +51,16 @@ class ReplacementFile {
  private:
   int Flush();
   void Discard();
+  bool InPlace() const { return inPlaceTarget_.Valid(); }
+  // No temporary file can be made beside the target: the new version goes to a
+  // scratch file and is copied over the target's content by PutInPlace.
+  int StartInPlace();
+  int CopyInPlace();
 
   std::string target_;
   std::string temporary_;
-  FileHandle file_;
+  FileHandle file_;  // the temporary file, or in place the scratch file
+  FileHandle inPlaceTarget_;
   std::string buffer_;
   int error_ = 0;
 };

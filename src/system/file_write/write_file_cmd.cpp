@@ -15,7 +15,6 @@
 #include "model/script/script_line.h"
 #include "model/text/splitters.h"
 #include "platform/fault.h"
-#include "platform/files/file_attributes.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "services/system_service.h"
@@ -56,7 +55,7 @@ WriteRequest ReadWriteOptions(const clScriptLine& line) {
     if (name == "H") request.edit.mode = editmode::kInsertAfter;
     if (name == "R") request.edit.mode = editmode::kReplace;
     if (name == "N") request.edit.noBreak = true;
-    if (name == "O") request.position = ExprInt32(SubstVars(value));
+    if (name == "O") request.position = ExprInt64(SubstVars(value));
     if (name == "Z") request.edit.lineNumber = ExprInt32(SubstVars(value));
     if (name == "T") request.edit.pattern = UpperAnsi(SubstVars(value));
   }
@@ -67,11 +66,33 @@ std::string TextWithBreak(const LineEdit& edit) {
   return edit.noBreak ? edit.text : edit.text + "\r\n";
 }
 
-int WriteNewFile(const std::string& native, const LineEdit& edit) {
+// An existing file gets its new content through the temporary file.
+int ReplaceContent(const std::string& native, const LineEdit& edit) {
   ReplacementFile file;
   if (const int error = file.Create(native)) return error;
   file.Write(TextWithBreak(edit));
   return file.Commit();
+}
+
+// A file that does not exist yet is made under its own name, so that whoever
+// watches the folder sees it created; an exclusive create never opens a file
+// that someone else made meanwhile (that one, or a link that leads nowhere, is
+// replaced as an existing file is). A write that fails takes the new file away.
+int WriteNewFile(const std::string& native, const LineEdit& edit) {
+  FileHandle file(open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!file.Valid()) {
+    if (errno == EEXIST) return ReplaceContent(native, edit);
+    // A missing folder is "path not found", as the folder is what fails.
+    return errno == ENOENT ? err::kPathNotFound : ErrnoToError(errno);
+  }
+  bool written = WriteAll(file.Get(), TextWithBreak(edit));
+  const int fd = file.Get();
+  file.Release();
+  written = close(fd) == 0 && written;
+  if (written) return 0;
+  const int error = ErrnoToError(errno);
+  unlink(native.c_str());
+  return error;
 }
 
 int Append(const std::string& native, const LineEdit& edit) {
@@ -125,10 +146,11 @@ int WriteFileCmd(clScriptLine& line) {
   if (!native) return err::kBadFileNameOrNumber;
   struct stat info;
   const bool exists = stat(native->c_str(), &info) == 0;
-  if (exists && (GetFileAttributes(*native) & fileattr::kReadOnly) != 0) {
-    return err::kPathFileAccess;
-  }
-  if (request.newFile || !exists) return WriteNewFile(*native, request.edit);
+  // Only a regular file is written: the temporary file would put a regular file
+  // in place of a pipe or a device, and a folder is no file at all.
+  if (exists && (!S_ISREG(info.st_mode) || WriteRefused(*native))) return err::kPathFileAccess;
+  if (!exists) return WriteNewFile(*native, request.edit);
+  if (request.newFile) return ReplaceContent(*native, request.edit);
   switch (request.edit.mode) {
     case kAppend:
       return Append(*native, request.edit);

@@ -12,9 +12,14 @@
 // N leaves the line break after the text out. Of A, P, V, H and R the last one
 // given decides. Line breaks are written as CR LF.
 //
-// A file that is replaced (L on an existing file, and every edit) gets its new
-// content through a temporary file beside it and one rename, so a failure leaves
-// the old file as it was. A file whose read-only attribute is set is not written.
+// A file that does not exist yet is created under its own name (an exclusive
+// create). A file that is replaced (L on an existing file, and every edit) gets
+// its new content through a temporary file beside it and one rename, so a
+// failure leaves the old file as it was; where no temporary file can be made
+// beside it (a folder the user may not write), it is written in place. A file
+// that the user may not write (read-only) and anything but a regular file (a
+// folder, a pipe, a device) are refused with the access error (75). Byte
+// positions are 64-bit.
 namespace qz {
 
 class clScriptLine;

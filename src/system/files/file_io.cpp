@@ -33,6 +33,21 @@ bool SwapIn(const std::string& temporary, const std::string& target) {
   return rename(temporary.c_str(), target.c_str()) == 0;
 }
 
+// Opens a regular file for reading, a symbolic link followed, and fills info;
+// -1 (errno set, EINVAL for anything but a regular file) otherwise. Without
+// O_NONBLOCK the open of a pipe would wait for a writer; a regular file ignores
+// the flag.
+int OpenRegularFile(const std::string& nativePath, struct stat& info) {
+  const int fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 void FileHandle::Reset(int fd) {
@@ -42,12 +57,11 @@ void FileHandle::Reset(int fd) {
 
 ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::string& bytes) {
   bytes.clear();
-  FileHandle file(open(nativePath.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info;
+  FileHandle file(OpenRegularFile(nativePath, info));
   if (!file.Valid()) {
     return errno == ENOENT || errno == ENOTDIR ? ReadStatus::kMissing : ReadStatus::kFailed;
   }
-  struct stat info;
-  if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return ReadStatus::kFailed;
   if (static_cast<size_t>(info.st_size) > maxBytes) return ReadStatus::kTooLarge;
   // One byte more than the size lets the read that finds the end need no larger
   // buffer; a file that grows meanwhile (or a /proc file, whose size is 0) is read
@@ -74,6 +88,13 @@ ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::
   }
   bytes.resize(filled);
   return ReadStatus::kOk;
+}
+
+bool WriteRefused(const std::string& nativePath) {
+  struct stat info;
+  if (stat(nativePath.c_str(), &info) != 0) return false;
+  return (info.st_mode & S_IWUSR) == 0 ||
+         faccessat(AT_FDCWD, nativePath.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

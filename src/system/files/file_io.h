@@ -43,11 +43,18 @@ enum class ReadStatus {
   kFailed,    // any other failure (a folder, no permission, an I/O error)
 };
 
-// Reads the whole content of a file of at most maxBytes bytes into bytes (whose
+// Reads the whole content of a regular file of at most maxBytes bytes into bytes (whose
 // memory is reused, so a caller that reads again and again keeps one buffer);
 // files of the /proc file system, whose size says nothing, are read to their end
-// as well. Bytes is empty unless the result is kOk.
+// as well. A pipe or a device fails at once (kFailed). Bytes is empty unless the
+// result is kOk.
 ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::string& bytes);
+
+// True for an existing file the user may not write: its read-only attribute is
+// set (no owner write bit; like the attribute on Windows it binds every user,
+// root too) or the system refuses the user write access. False for a missing
+// file, which a write makes.
+bool WriteRefused(const std::string& nativePath);
 
 // Writes every byte to the descriptor (retrying short writes); false on failure.
 bool WriteAll(int fd, std::string_view bytes);

@@ -75,7 +75,9 @@ const std::string* ReadIniText(const std::string& nativePath) {
 
 bool EditIniFile(const std::string& nativePath, const std::function<bool(std::string&)>& edit) {
   const FolderLock lock(IniFolderOf(nativePath));
-  if (!lock.Held()) return false;
+  // The file is replaced, not written, so the folder's rights alone would let
+  // a change through; a file the user may not write stays as it is.
+  if (!lock.Held() || WriteRefused(nativePath)) return false;
   std::string& text = Buffer();
   const ReadStatus status = ReadFileBounded(nativePath, kMaxIniBytes, text);
   if (status != ReadStatus::kOk && status != ReadStatus::kMissing) return false;

@@ -8,7 +8,8 @@
 // and replaces the file in one step (ReplaceFile), so two programs changing the
 // same file keep both changes and a reader never sees half a file. A missing file
 // is made by the first write into it; a folder that does not exist is not made,
-// and the write does nothing. Files larger than kMaxIniBytes are neither read nor
+// and the write does nothing; a file the user may not write (read-only) is not
+// changed. Files larger than kMaxIniBytes are neither read nor
 // changed.
 #include <cstddef>
 #include <functional>

@@ -25,11 +25,14 @@ std::string LauncherOf(std::string_view verb) {
 }
 
 // An existing file as its native path; anything else (an address) as written.
+// A target that begins with "-" would reach the launcher as an option: it goes
+// as "./-name", a name in the current folder.
 std::string NativeTarget(std::string_view target) {
+  std::string native = AnsiToUtf8(target);
   if (FileExists(target)) {
-    if (const std::optional<std::string> native = MapPath(target)) return *native;
+    if (const std::optional<std::string> mapped = MapPath(target)) native = *mapped;
   }
-  return AnsiToUtf8(target);
+  return native.starts_with('-') ? "./" + native : native;
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // Opening a document or address "through the shell": the verbs that exist on
 // Linux are the default and "open" (xdg-open, which hands the target to the
 // desktop's program for it) and "print" (lp). The target goes to the launcher as
-// one argument, never through a shell.
+// one argument, never through a shell, and never as an option: a name that
+// begins with "-" goes as "./-name".
 #include <cstdint>
 #include <string_view>
 

@@ -151,7 +151,9 @@ std::string EnumRegValue(int32_t root, const std::string& key, int32_t& index, s
   const KeyView view = OpenKey(root, key);
   const RegValue* value =
       view.Exists() && index >= 0 ? ValueAt(view, static_cast<size_t>(index)) : nullptr;
-  if (!value || value->name.size() >= kEnumBufferBytes || StoredSize(*value) > kEnumBufferBytes) {
+  // A value is given whole, whatever the length of its name and data: a buffer
+  // it does not fit would end the walk and hide every later value.
+  if (!value) {
     index = 0;
     data.clear();
     return {};

@@ -23,8 +23,7 @@ namespace qz {
 
 // The most bytes ReadRegValue reads (a text with its terminating NUL).
 inline constexpr size_t kMaxReadValueBytes = 1000;
-// The buffer of a name and of a value's data in the walks; a name must leave room
-// for its NUL.
+// The buffer of a subkey's name in the walks; a name must leave room for its NUL.
 inline constexpr size_t kEnumBufferBytes = 260;
 
 // The name of subkey number index of the key, and index raised by 1; after the
@@ -33,9 +32,9 @@ inline constexpr size_t kEnumBufferBytes = 260;
 std::string EnumRegSubKey(int32_t root, const std::string& key, int32_t& index);
 
 // The name of value number index of the key ("" for the default value) with its
-// data as text and its type, and index raised by 1. After the last value, when
-// the key does not exist, or at a value whose name or data do not fit the buffer,
-// "", data "" and index 0. Data: a 32-bit number as signed decimal text (as
+// data as text and its type, and index raised by 1; name and data are given
+// whole, however long. After the last value, or when the key does not exist, "",
+// data "" and index 0. Data: a 32-bit number as signed decimal text (as
 // ReadRegValue gives it), binary data as its bytes, texts without their NUL.
 std::string EnumRegValue(int32_t root, const std::string& key, int32_t& index, std::string& data,
                          int32_t& type);
