@@ -1,6 +1,12 @@
 #include "platform/runtime.h"
 
+#include "platform/memory_reuse.h"
+
 namespace qz {
+
+// Every run time, the program's and each test's, works with the same allocator
+// limits, so that benchmarks measure what the program does.
+Runtime::Runtime() { KeepFreedMemoryForReuse(); }
 
 Runtime::~Runtime() {
   while (!owned_.empty()) owned_.pop_back();

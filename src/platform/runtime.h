@@ -17,7 +17,7 @@ namespace qz {
 
 class Runtime {
  public:
-  Runtime() = default;
+  Runtime();
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
