@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "commands/text_ops/coding_steps.h"
 #include "commands/text_ops/field_step.h"
@@ -26,11 +27,12 @@ void SetStart(TextOpState& state, const std::string& value) {
   state.start = start < 1 ? -1 : start;
 }
 
-void RunStep(TextOpState& state, char option, const std::string& value) {
+// The option's value is the step's to keep: the text itself moves into the state.
+void RunStep(TextOpState& state, char option, std::string& value) {
   switch (option) {
     case ' ':
-      state.source = value;
       state.result = value;
+      state.source = std::move(value);
       break;
     case 'H':
       state.backwards = true;
@@ -127,8 +129,9 @@ void TextOpCmd(const clScriptLine& Line) {
   }
   // Held across the call: the system-variable writer may run script code.
   const std::shared_ptr<clVarContext> variables = CurrentScript().Variables;
-  if (variables) variables->SetVar(target, state.result);
-  if (textops::FoundLength() == 0) textops::FoundLength() = textops::Count32(state.result.size());
+  const size_t resultLength = state.result.size();
+  if (variables) variables->SetVar(target, std::move(state.result));
+  if (textops::FoundLength() == 0) textops::FoundLength() = textops::Count32(resultLength);
 }
 
 }  // namespace qz
