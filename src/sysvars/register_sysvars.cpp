@@ -22,6 +22,7 @@
 #include "sysvars/script/script_category.h"
 #include "sysvars/script/timer_category.h"
 #include "sysvars/system/process_category.h"
+#include "sysvars/system/wmi_category.h"
 #include "sysvars/system/registry_category.h"
 #include "sysvars/system/system_category.h"
 #include "sysvars/system/system_writer.h"
@@ -98,6 +99,7 @@ void RegisterSysVars() {
   Dispatch().categories["FARBE"] = SubstColorProps;
   Dispatch().categories["SYSTEM"] = SubstSystemProps;
   Dispatch().categories["PROZESS"] = SubstProcessProps;
+  Dispatch().categories["WMI"] = SubstWmiProps;
   Dispatch().categories["VAR"] = SubstVarProps;
   Dispatch().categories["FLAGS"] = SubstFlagProps;
   Dispatch().categories["STRUKTUR"] = SubstSTRUCTProps;
