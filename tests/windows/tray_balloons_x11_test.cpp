@@ -32,7 +32,7 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 // The share of a picture's pixels that have exactly this colour.
-double ShareOf(const QImage& picture, const QColor& colour) {
+double ShareOfColour(const QImage& picture, const QColor& colour) {
   if (picture.isNull()) return 0;
   int64_t matching = 0;
   for (int y = 0; y < picture.height(); ++y) {
@@ -51,25 +51,25 @@ QImage SaveScreenPart(const QRect& part, const QString& name) {
   return shot.toImage();
 }
 
-bool SavePicture(const std::string& path, Qt::GlobalColor colour) {
+bool SaveIconPicture(const std::string& path, Qt::GlobalColor colour) {
   QImage picture(32, 32, QImage::Format_RGB32);
   picture.fill(colour);
   return picture.save(QString::fromStdString(path), "PNG");
 }
 
 // The tray host's panel: its window and where it lies.
-struct Panel {
+struct TrayPanel {
   QString window;
   QRect area;
 };
 
-std::optional<Panel> FindPanel() {
+std::optional<TrayPanel> FindTrayPanel() {
   const QString window =
       XdotoolOutput({"search", "--classname", "^panel$"}).section('\n', 0, 0);
   if (window.isEmpty()) return std::nullopt;
   const std::optional<X11WindowInfo> info = QueryX11Window(window.toULongLong());
   if (!info) return std::nullopt;
-  return Panel{window, QRect(info->screenX, info->screenY, info->width, info->height)};
+  return TrayPanel{window, QRect(info->screenX, info->screenY, info->width, info->height)};
 }
 
 class TrayHostX11 : public ::testing::Test {
@@ -92,7 +92,7 @@ class TrayHostX11 : public ::testing::Test {
 };
 
 TEST_F(TrayHostX11, TheIconAppearsInTheTrayAndADoubleClickRunsItsLabel) {
-  ASSERT_TRUE(SavePicture(harness_.Folder() + "rot.png", Qt::red));
+  ASSERT_TRUE(SaveIconPicture(harness_.Folder() + "rot.png", Qt::red));
   harness_.WriteScript("t.QZ4", {
                                     "^Taskleiste",
                                     "V81",
@@ -103,19 +103,19 @@ TEST_F(TrayHostX11, TheIconAppearsInTheTrayAndADoubleClickRunsItsLabel) {
                                     End(),
                                 });
   const auto program = harness_.StartOnDisplay({"t.QZ4"});
-  std::optional<Panel> panel;
+  std::optional<TrayPanel> panel;
   // The panel grows from its empty width once it holds the icon.
   ASSERT_TRUE(PumpUntil(
       [&] {
-        panel = FindPanel();
+        panel = FindTrayPanel();
         return panel && panel->area.width() >= 16;
       },
       seconds(20)));
   PumpFor(milliseconds(500));
-  panel = FindPanel();
+  panel = FindTrayPanel();
   ASSERT_TRUE(panel);
   const QImage shot = SaveScreenPart(panel->area, "tray_icon.png");
-  EXPECT_GT(ShareOf(shot, QColor(Qt::red)), 0.3);
+  EXPECT_GT(ShareOfColour(shot, QColor(Qt::red)), 0.3);
 
   ASSERT_TRUE(Xdotool({"mousemove", QString::number(panel->area.center().x()),
                        QString::number(panel->area.center().y())}));
@@ -125,7 +125,7 @@ TEST_F(TrayHostX11, TheIconAppearsInTheTrayAndADoubleClickRunsItsLabel) {
   EXPECT_EQ(run.exitCode, 7) << run.err;
 }
 
-std::vector<std::string> HoverScript() {
+std::vector<std::string> HoverBalloonScript() {
   return {
       "^Sprechblase",
       "V81",
@@ -143,7 +143,7 @@ std::vector<std::string> HoverScript() {
 TEST(HoverBalloonX11, TheTipAppearsAfterItsDelayWhileThePointerRestsOnTheButton) {
   ASSERT_TRUE(kQtOnX11);
   ScriptWindowRun run;
-  const QString window = run.Start(HoverScript(), "Sprechblase");
+  const QString window = run.Start(HoverBalloonScript(), "Sprechblase");
   ASSERT_FALSE(window.isEmpty());
   ASSERT_TRUE(Xdotool({"mousemove", "--window", window, "0", "0"}));
   PumpFor(milliseconds(300));
@@ -156,15 +156,15 @@ TEST(HoverBalloonX11, TheTipAppearsAfterItsDelayWhileThePointerRestsOnTheButton)
   ASSERT_TRUE(Xdotool({"mousemove", "--window", window, QString::number(MmToScreenPx(30)),
                        QString::number(MmToScreenPx(15))}));
   PumpFor(milliseconds(150));
-  EXPECT_EQ(ShareOf(SaveScreenPart(around, "hover_balloon_early.png"), yellow), 0);
+  EXPECT_EQ(ShareOfColour(SaveScreenPart(around, "hover_balloon_early.png"), yellow), 0);
 
   PumpFor(milliseconds(700));
-  const double shown = ShareOf(SaveScreenPart(around, "hover_balloon.png"), yellow);
+  const double shown = ShareOfColour(SaveScreenPart(around, "hover_balloon.png"), yellow);
   EXPECT_GT(shown, 0.01);
 
   ASSERT_TRUE(Xdotool({"mousemove", "--window", window, "2", "2"}));
   PumpFor(milliseconds(300));
-  EXPECT_EQ(ShareOf(SaveScreenPart(around, "hover_balloon_after.png"), yellow), 0);
+  EXPECT_EQ(ShareOfColour(SaveScreenPart(around, "hover_balloon_after.png"), yellow), 0);
 }
 
 }  // namespace

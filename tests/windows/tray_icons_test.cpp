@@ -246,6 +246,7 @@ TEST_F(TrayIconCommand, MouseActionsReachTheLabelsOfTheirIcon) {
     int icon;
     QSystemTrayIcon::ActivationReason reason;
     std::string ran;
+    bool registered = true;  // false: no message number can be registered
   } cases[] = {
       {{"Taskleiste(1)_MaustasteLinks_DoppelKlick"}, 1, QSystemTrayIcon::DoubleClick,
        "Taskleiste(1)_MaustasteLinks_DoppelKlick"},
@@ -258,6 +259,8 @@ TEST_F(TrayIconCommand, MouseActionsReachTheLabelsOfTheirIcon) {
        "Taskleiste_MaustasteRechts_unten"},
       {{"Taskleiste_MaustasteRechts_oben"}, 0, QSystemTrayIcon::Context,
        "Taskleiste_MaustasteRechts_oben"},
+      {{"Taskleiste(1)_MaustasteLinks_DoppelKlick"}, 1, QSystemTrayIcon::DoubleClick,
+       "Taskleiste(1)_MaustasteLinks_DoppelKlick", false},
       {{"Taskleiste(1)_MaustasteLinks_DoppelKlick"}, 1, QSystemTrayIcon::MiddleClick, ""},
   };
   for (const auto& c : cases) {
@@ -265,13 +268,16 @@ TEST_F(TrayIconCommand, MouseActionsReachTheLabelsOfTheirIcon) {
     auto fake = std::make_unique<FakeTray>();
     FakeTray* tray = fake.get();
     TrayBackendHolder().backend = std::move(fake);
-    System().RegisterWindowMessage = [](const std::string&) { return kTrayMessage; };
+    if (c.registered) {
+      System().RegisterWindowMessage = [](const std::string&) { return kTrayMessage; };
+    }
     RegisterWindows();
     RegisterWindowCommands();
     StartRun();
     for (const std::string& routine : c.routines) AddRoutine(routine);
     Command({{"E", ""}, {"D", std::to_string(c.icon)}});
-    ASSERT_EQ(ServiceWindow().gTrayMessageId, kTrayMessage);
+    EXPECT_EQ(ServiceWindow().gTrayMessageId == kTrayMessage, c.registered);
+    EXPECT_NE(ServiceWindow().gTrayMessageId, 0u);
     tray->Activated(c.icon, c.reason);
     PumpFor(std::chrono::milliseconds(60));
     PumpUntil([] { return !DeferredLabelPending(); });

@@ -33,11 +33,16 @@ QString TrayFieldText(const std::string& text, size_t chars) {
   return AnsiToQString(std::string_view(text).substr(0, chars));
 }
 
+// Where no message can be registered, the icons' messages still reach the hub,
+// under a number from the registered range that only this process uses: the
+// icons only ever talk to their own program.
+constexpr uint32_t kOwnTrayMessage = 0xC000;
+
 void RegisterTrayMessage() {
   F_WSSonst& service = ServiceWindow();
-  if (service.gTrayMessageId == 0) {
-    service.gTrayMessageId = System().RegisterWindowMessage(ProgramName() + "TB");
-  }
+  if (service.gTrayMessageId != 0) return;
+  const uint32_t registered = System().RegisterWindowMessage(ProgramName() + "TB");
+  service.gTrayMessageId = registered != 0 ? registered : kOwnTrayMessage;
 }
 
 void DeliverTrayMessage(int icon, int64_t message) {
