@@ -101,8 +101,8 @@ TEST_F(Balloons, ANewBalloonStartsWithTheDefaultLookAndItsOwnText) {
   Set("b3", "ELEMENT", "OK");
   TipOf("b3")->ShowFor(QPoint(100, 100));
   EXPECT_FALSE(TipOf("b3")->mask().contains(QPoint(0, 0)));
-  EXPECT_TRUE(TipOf("b3")->mask().contains(QPoint(TipOf("b3")->width() / 2,
-                                                   TipOf("b3")->height() / 2)));
+  EXPECT_TRUE(
+      TipOf("b3")->mask().contains(QPoint(TipOf("b3")->width() / 2, TipOf("b3")->height() / 2)));
 }
 
 TEST_F(Balloons, AnElementsTipComesAfterItsDelayAndGoesAfterItsVisibleTime) {

@@ -44,7 +44,7 @@ double ShareOfColour(const QImage& picture, const QColor& colour) {
 // A part of the screen, saved as a PNG beside the test binary.
 QImage SaveScreenPart(const QRect& part, const QString& name) {
   const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, part.x(), part.y(),
-                                                                   part.width(), part.height());
+                                                                    part.width(), part.height());
   const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
   if (shot.isNull() || !shot.save(path, "PNG")) return {};
   std::printf("screenshot: %s\n", qPrintable(path));
@@ -64,8 +64,7 @@ struct TrayPanel {
 };
 
 std::optional<TrayPanel> FindTrayPanel() {
-  const QString window =
-      XdotoolOutput({"search", "--classname", "^panel$"}).section('\n', 0, 0);
+  const QString window = XdotoolOutput({"search", "--classname", "^panel$"}).section('\n', 0, 0);
   if (window.isEmpty()) return std::nullopt;
   const std::optional<X11WindowInfo> info = QueryX11Window(window.toULongLong());
   if (!info) return std::nullopt;

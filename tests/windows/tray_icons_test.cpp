@@ -3,6 +3,8 @@
 // the refusals it reports (a refused add leaves the number free, so the next
 // command adds again), the keyword TASKLEISTENBALLOON, the removal at the end
 // of a run, and the icons' mouse actions arriving as the hub's labels.
+#include "window_commands/tray/tray_icons.h"
+
 #include <gtest/gtest.h>
 
 #include <QSystemTrayIcon>
@@ -14,14 +16,13 @@
 #include "core/run/lifecycle.h"
 #include "core/writers/writer_table.h"
 #include "model/script/script_line.h"
+#include "platform/text/text.h"
 #include "services/system_service.h"
+#include "services/sysvar_service.h"
 #include "services/window_service.h"
 #include "support/event_pump.h"
 #include "support/view_fixture.h"
-#include "platform/text/text.h"
-#include "services/sysvar_service.h"
 #include "sysvars/register_sysvars.h"
-#include "window_commands/tray/tray_icons.h"
 #include "windows/service/service_window.h"
 #include "windows/tray/tray_backend.h"
 
@@ -108,7 +109,7 @@ TEST_F(TrayIconCommand, IconNumbersOutsideZeroToFourDoNothingAtAll) {
     std::string number;
     std::vector<std::string> calls;
   } cases[] = {
-      {"5", {}},      {"-1", {}},         {"4.6", {}},        {"0.5", {"add 0"}},
+      {"5", {}},          {"-1", {}},         {"4.6", {}},         {"0.5", {"add 0"}},
       {"1.5", {"add 2"}}, {"3+1", {"add 4"}}, {"-0.4", {"add 0"}},
   };
   for (const auto& c : cases) {
@@ -235,8 +236,7 @@ TEST_F(TrayIconCommand, ShownIconsKeepTheProgramAliveUntilTheRunEnds) {
   EXPECT_TRUE(alive());
   Windows().RemoveAllTrayIcons();
   EXPECT_FALSE(alive());
-  EXPECT_EQ(tray_->calls,
-            (std::vector<std::string>{"add 0", "add 4", "remove 0", "remove 4"}));
+  EXPECT_EQ(tray_->calls, (std::vector<std::string>{"add 0", "add 4", "remove 0", "remove 4"}));
 }
 
 TEST_F(TrayIconCommand, MouseActionsReachTheLabelsOfTheirIcon) {
@@ -248,19 +248,32 @@ TEST_F(TrayIconCommand, MouseActionsReachTheLabelsOfTheirIcon) {
     std::string ran;
     bool registered = true;  // false: no message number can be registered
   } cases[] = {
-      {{"Taskleiste(1)_MaustasteLinks_DoppelKlick"}, 1, QSystemTrayIcon::DoubleClick,
+      {{"Taskleiste(1)_MaustasteLinks_DoppelKlick"},
+       1,
+       QSystemTrayIcon::DoubleClick,
        "Taskleiste(1)_MaustasteLinks_DoppelKlick"},
-      {{"Taskleiste(1)_MaustasteLinks_unten"}, 1, QSystemTrayIcon::Trigger,
+      {{"Taskleiste(1)_MaustasteLinks_unten"},
+       1,
+       QSystemTrayIcon::Trigger,
        "Taskleiste(1)_MaustasteLinks_unten"},
       // The release comes right after the press and takes its place.
-      {{"Taskleiste(1)_MaustasteLinks_unten", "Taskleiste(1)_MaustasteLinks_oben"}, 1,
-       QSystemTrayIcon::Trigger, "Taskleiste(1)_MaustasteLinks_oben"},
-      {{"Taskleiste_MaustasteRechts_unten"}, 0, QSystemTrayIcon::Context,
+      {{"Taskleiste(1)_MaustasteLinks_unten", "Taskleiste(1)_MaustasteLinks_oben"},
+       1,
+       QSystemTrayIcon::Trigger,
+       "Taskleiste(1)_MaustasteLinks_oben"},
+      {{"Taskleiste_MaustasteRechts_unten"},
+       0,
+       QSystemTrayIcon::Context,
        "Taskleiste_MaustasteRechts_unten"},
-      {{"Taskleiste_MaustasteRechts_oben"}, 0, QSystemTrayIcon::Context,
+      {{"Taskleiste_MaustasteRechts_oben"},
+       0,
+       QSystemTrayIcon::Context,
        "Taskleiste_MaustasteRechts_oben"},
-      {{"Taskleiste(1)_MaustasteLinks_DoppelKlick"}, 1, QSystemTrayIcon::DoubleClick,
-       "Taskleiste(1)_MaustasteLinks_DoppelKlick", false},
+      {{"Taskleiste(1)_MaustasteLinks_DoppelKlick"},
+       1,
+       QSystemTrayIcon::DoubleClick,
+       "Taskleiste(1)_MaustasteLinks_DoppelKlick",
+       false},
       {{"Taskleiste(1)_MaustasteLinks_DoppelKlick"}, 1, QSystemTrayIcon::MiddleClick, ""},
   };
   for (const auto& c : cases) {
@@ -297,10 +310,8 @@ TEST(TrayMouseMessages, EachActivationStandsForItsMessages) {
     QSystemTrayIcon::ActivationReason reason;
     std::vector<int64_t> messages;
   } cases[] = {
-      {QSystemTrayIcon::Trigger, {513, 514}},
-      {QSystemTrayIcon::DoubleClick, {515}},
-      {QSystemTrayIcon::Context, {516, 517}},
-      {QSystemTrayIcon::MiddleClick, {}},
+      {QSystemTrayIcon::Trigger, {513, 514}}, {QSystemTrayIcon::DoubleClick, {515}},
+      {QSystemTrayIcon::Context, {516, 517}}, {QSystemTrayIcon::MiddleClick, {}},
       {QSystemTrayIcon::Unknown, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(TrayMouseMessages(c.reason), c.messages) << c.reason;

@@ -89,7 +89,8 @@ void AttachBalloonToElement(clBalloon& balloon, const std::string& value) {
   }
 }
 
-void SetBalloonWhole(const std::string& value, void (*apply)(clBalloon&, int32_t), clBalloon& balloon) {
+void SetBalloonWhole(const std::string& value, void (*apply)(clBalloon&, int32_t),
+                     clBalloon& balloon) {
   if (const std::optional<int32_t> number = BalloonWholeNumber(value)) apply(balloon, *number);
 }
 
@@ -104,9 +105,11 @@ bool SetBalloonSetting(clBalloon& balloon, const std::string& property, const st
   } else if (property == "SCHRIFTFARBE") {
     balloon.SetForeColor(ParseColor(value));
   } else if (property == "ICON") {
-    SetBalloonWhole(value, [](clBalloon& b, int32_t n) { b.SetIcon(n); }, balloon);
+    SetBalloonWhole(
+        value, [](clBalloon& b, int32_t n) { b.SetIcon(n); }, balloon);
   } else if (property == "TYP") {
-    SetBalloonWhole(value, [](clBalloon& b, int32_t n) { b.Style = n; }, balloon);
+    SetBalloonWhole(
+        value, [](clBalloon& b, int32_t n) { b.Style = n; }, balloon);
   } else if (property == "SCHLIE\xDFSYMBOL" || property == "SCHLIESSSYMBOL") {
     balloon.CloseButton = CalcExpr(value) != 0;
   } else if (property == "ZENTRIERT") {

@@ -113,8 +113,8 @@ QRect BalloonTip::Body() const {
 
 QRect BalloonTip::CloseBox() const {
   const QRect body = Body();
-  return QRect(body.right() - kTipMargin - kTipCloseSide + 1, body.top() + kTipMargin, kTipCloseSide,
-               kTipCloseSide);
+  return QRect(body.right() - kTipMargin - kTipCloseSide + 1, body.top() + kTipMargin,
+               kTipCloseSide, kTipCloseSide);
 }
 
 void BalloonTip::ShowFor(QPoint screenPoint) {
@@ -132,7 +132,6 @@ void BalloonTip::ShowFor(QPoint screenPoint) {
   move(left, top);
   Shape();
   show();
-  raise();
   update();
 }
 
@@ -146,7 +145,8 @@ void BalloonTip::Shape() {
   QPainterPath path;
   path.addRoundedRect(QRectF(body), kTipCorner, kTipCorner);
   const int tipX = std::clamp(pointerX_, 0, width() - 1);
-  const int baseX = std::clamp(tipX, kTipCorner, std::max(kTipCorner, body.width() - kTipCorner - kTipPointerWidth));
+  const int baseX = std::clamp(tipX, kTipCorner,
+                               std::max(kTipCorner, body.width() - kTipCorner - kTipPointerWidth));
   QPolygon pointer;
   if (pointerBelow_) {
     pointer << QPoint(baseX, body.bottom()) << QPoint(baseX + kTipPointerWidth, body.bottom())

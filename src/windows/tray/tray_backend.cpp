@@ -27,10 +27,9 @@ class SystemTray : public TrayBackend {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
     auto shown = std::make_unique<QSystemTrayIcon>();
-    QObject::connect(shown.get(), &QSystemTrayIcon::activated,
-                     [this, icon](QSystemTrayIcon::ActivationReason reason) {
-                       Activated(icon, reason);
-                     });
+    QObject::connect(
+        shown.get(), &QSystemTrayIcon::activated,
+        [this, icon](QSystemTrayIcon::ActivationReason reason) { Activated(icon, reason); });
     QObject::connect(shown.get(), &QSystemTrayIcon::messageClicked,
                      [this, icon] { MessageClicked(icon); });
     shown->setIcon(picture);
