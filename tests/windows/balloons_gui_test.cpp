@@ -216,6 +216,10 @@ TEST_F(Balloons, ATextFieldsBalloonShowsBelowItUntilTheUserTypes) {
   QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
   QApplication::sendEvent(field_->Widget(), &key);
   EXPECT_EQ(ShownEditBalloon(), nullptr);
+
+  // A button is no text field: it shows none.
+  SetElementProps(*button_, "BALLOON", "Titel;Text;1", "OK");
+  EXPECT_EQ(ShownEditBalloon(), nullptr);
 }
 
 }  // namespace

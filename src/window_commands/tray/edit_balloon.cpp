@@ -66,8 +66,9 @@ TextFieldBalloonState& TextFieldBalloons() { return Rt().Get<TextFieldBalloonSta
 void ShowEditBalloon(forms::Control& element, const std::string& title, const std::string& text,
                      int32_t icon) {
   HideEditBalloon();
+  // Only a text field answers the request, as only an edit control does.
   QWidget* field = element.Widget();
-  if (!field || !field->isVisible()) return;
+  if (element.Kind() != forms::ControlKind::kText || !field || !field->isVisible()) return;
   BalloonLook look;
   look.title = AnsiToQString(title);
   look.text = AnsiToQString(text);
