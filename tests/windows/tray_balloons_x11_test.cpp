@@ -166,5 +166,48 @@ TEST(HoverBalloonX11, TheTipAppearsAfterItsDelayWhileThePointerRestsOnTheButton)
   EXPECT_EQ(ShareOfColour(SaveScreenPart(around, "hover_balloon_after.png"), yellow), 0);
 }
 
+// A rectangular tip that the script places on its window, and the balloon of a
+// text field below the field.
+std::vector<std::string> PlacedTipsScript() {
+  return {
+      "^Platziert",
+      "V81",
+      Line("39", {" Platziert", "GHaupt", "X40", "Y30", "W100", "H60"}),
+      Line("38", {"IEingabe", "T", "X10", "Y5", "W50", "H8"}),
+      Assign("BALLOON(w).TYP", "0"),
+      Assign("BALLOON(w).HINTERGRUNDFARBE", "$16776960"),
+      Assign("BALLOON(w).TEXT", "Ein Tipp am Fenster"),
+      Assign("BALLOON(w).FENSTER", "Haupt"),
+      Assign("BALLOON(w).ZEIGENANPOSITION", "60;40"),
+      Assign("Anzeige.ELEMENT(Eingabe).BALLOON", "Hinweis;Bitte etwas eingeben;2"),
+      Line("31", {"E"}),
+  };
+}
+
+TEST(PlacedTipsX11, TheWindowTipStandsWhereTheScriptPutItAndTheFieldsBalloonBelowTheField) {
+  ASSERT_TRUE(kQtOnX11);
+  ScriptWindowRun run;
+  const QString window = run.Start(PlacedTipsScript(), "Platziert");
+  ASSERT_FALSE(window.isEmpty());
+  PumpFor(milliseconds(300));
+  const QRect outer = OuterRect(window);
+  ASSERT_FALSE(outer.isEmpty());
+  const QImage shot = SaveScreenPart(outer.adjusted(0, 0, 200, 120), "placed_tips.png");
+  const std::optional<X11WindowInfo> client = QueryX11Window(window.toULongLong());
+  ASSERT_TRUE(client);
+  // The rectangle opens at its point, 60 / 40 mm of the client area.
+  const QPoint corner(client->screenX - outer.x() + MmToScreenPx(60) + 3,
+                      client->screenY - outer.y() + MmToScreenPx(40) + 3);
+  EXPECT_EQ(shot.pixelColor(corner), QColor(0, 255, 255));
+  EXPECT_GT(ShareOfColour(shot, QColor(0, 255, 255)), 0.005);
+  // The field's balloon covers the window below the field's bottom (13 mm),
+  // past its pointer; the window's own colour shows far from both tips.
+  const QPoint client0(client->screenX - outer.x(), client->screenY - outer.y());
+  const QColor below =
+      shot.pixelColor(client0 + QPoint(MmToScreenPx(10) + 30, MmToScreenPx(13) + 24));
+  const QColor window0 = shot.pixelColor(client0 + QPoint(MmToScreenPx(5), MmToScreenPx(55)));
+  EXPECT_NE(below, window0);
+}
+
 }  // namespace
 }  // namespace qz::test
