@@ -19,6 +19,8 @@ PACKAGES=(
   dbus-daemon python3-dbusmock
   # x11 tests: a private X server with a window manager, and real input
   xvfb openbox xdotool
+  # x11 tests of tray icons: a tray host (XEmbed system tray)
+  trayer
   # run: Qt's platform plugins (offscreen, xcb)
   qt6-qpa-plugins
   # synthetic keys and key state on X11, the idle time

@@ -1,6 +1,7 @@
 #include "picture_sources/picture_objects.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 #include "picture_sources/picture_files.h"
 #include "picture_sources/picture_names.h"
@@ -49,6 +50,14 @@ void LoadIconPic(const std::string& text) {
   if (path.empty()) return;
   const Picture icon = LoadPictureFile(path);
   box.picture = icon.Empty() ? ProgramIcon() : icon;
+}
+
+QIcon TempPicIcon() {
+  QIcon icon;
+  for (const QImage& frame : ServiceWindow().TempPic.picture.Frames()) {
+    icon.addPixmap(QPixmap::fromImage(frame));
+  }
+  return icon;
 }
 
 }  // namespace qz

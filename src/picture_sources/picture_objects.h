@@ -2,6 +2,7 @@
 // Pictures by name handed back as values, for the callers that keep them: hover
 // pictures of images, menu pictures (always 13 x 13 pixels) and the icons of
 // windows and tray icons.
+#include <QIcon>
 #include <cstdint>
 #include <string>
 
@@ -19,5 +20,7 @@ Picture LoadMenuPicture(const std::string& name, int32_t backColor, bool keep);
 // for an empty text or an icon file that cannot be read, an ".ICO" file by its
 // path, any other name through LoadPictureByName.
 void LoadIconPic(const std::string& text);
+// The frames of TempPic's picture as one icon (every size it holds).
+QIcon TempPicIcon();
 
 }  // namespace qz

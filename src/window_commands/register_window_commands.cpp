@@ -3,6 +3,8 @@
 #include "core/run/dispatch.h"
 #include "model/script/command_numbers.h"
 #include "window_commands/element_cmd/element_cmd.h"
+#include "window_commands/tray/balloon_props.h"
+#include "window_commands/tray/tray_icons.h"
 #include "window_commands/values/window_values.h"
 #include "window_commands/window_cmd/window_cmd.h"
 
@@ -12,6 +14,8 @@ void RegisterWindowCommands() {
   Dispatch().commands[kElementCommand] = ElementCmd;
   RegisterWindowValues();
   Dispatch().commands[kScriptWindowCommand] = ScriptWindowCmd;
+  RegisterTrayIcons();
+  RegisterBalloons();
 }
 
 }  // namespace qz

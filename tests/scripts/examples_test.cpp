@@ -20,6 +20,22 @@ std::string ReadBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The example as it stands, with a timer put in front of it whose label closes
+// the window after a while, as a user would; written into the harness's folder.
+std::string WithClosingTimer(ScriptHarness& harness, const std::string& example) {
+  std::string script = ReadBytes(Example(example));
+  const size_t header = script.find("V81\r\n");
+  EXPECT_NE(header, std::string::npos);
+  if (header == std::string::npos) return {};
+  const std::string timer =
+      Assign("TIMER(Zu).EREIGNIS", "Zu") + "\r\n" + Assign("TIMER(Zu).START", "300") + "\r\n";
+  script.insert(header + 5, timer);
+  script += Label("Zu") + "\r\n" + Line("39", {"U"}) + "\r\n" + Return() + "\r\n";
+  const std::string path = harness.Folder() + "beispiel.QZ4";
+  std::ofstream(path, std::ios::binary) << script;
+  return path;
+}
+
 TEST(Examples, HelloGreetsInABoxAndEndsWithExitCodeZero) {
   ScriptHarness harness;
   const ScriptRun run = harness.Run({Example("hello.QZ4")});
@@ -34,20 +50,28 @@ TEST(Examples, HelloGreetsInABoxAndEndsWithExitCodeZero) {
 // user would after a while; then the example says goodbye and ends.
 TEST(Examples, FirstWindowWaitsUntilItIsClosedAndSaysGoodbye) {
   ScriptHarness harness;
-  std::string script = ReadBytes(Example("first_window.QZ4"));
-  const size_t header = script.find("V81\r\n");
-  ASSERT_NE(header, std::string::npos);
-  const std::string timer =
-      Assign("TIMER(Zu).EREIGNIS", "Zu") + "\r\n" + Assign("TIMER(Zu).START", "300") + "\r\n";
-  script.insert(header + 5, timer);
-  script += Label("Zu") + "\r\n" + Line("39", {"U"}) + "\r\n" + Return() + "\r\n";
-  const std::string path = harness.Folder() + "erstes.QZ4";
-  std::ofstream(path, std::ios::binary) << script;
+  const std::string path = WithClosingTimer(harness, "first_window.QZ4");
+  ASSERT_FALSE(path.empty());
   const ScriptRun run = harness.Run({path});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dialogs.size(), 1u);
   EXPECT_EQ(run.dialogs[0].title, "Mein erstes Fenster");
   EXPECT_EQ(run.dialogs[0].text, "Das Fenster ist geschlossen. Auf Wiedersehen!");
+}
+
+// Without a tray host (the offscreen platform) the tray example reports the
+// icon it could not show, keeps its window with the hover balloon open until it
+// is closed, and says goodbye.
+TEST(Examples, TrayBalloonsRunsOnWithoutATrayHost) {
+  ScriptHarness harness;
+  harness.SetAnswers({"Ignorieren"});
+  const std::string path = WithClosingTimer(harness, "tray_balloons.QZ4");
+  ASSERT_FALSE(path.empty());
+  const ScriptRun run = harness.Run({path});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 2u);
+  EXPECT_EQ(run.dialogs[0].text.rfind("Taskbar-Symbol konnte nicht erstellt werden", 0), 0u);
+  EXPECT_EQ(run.dialogs[1].text, "Auf Wiedersehen!");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -221,6 +222,8 @@ TEST_F(FormsTest, DrawingBeforeTheFirstShowIsKept) {
 }
 
 TEST_F(FormsTest, TypedKeysReachTheEventsAndMayBeDropped) {
+  // The paste below pastes nothing, whatever another test left on the clipboard.
+  QApplication::clipboard()->clear();
   Control* text = form_.Load(ControlKind::kText);
   QPlainTextEdit* edit = static_cast<QPlainTextEdit*>(text->Widget());
   Control* next = form_.Load(ControlKind::kText);

@@ -26,10 +26,7 @@ void ApplyIcon(forms::Form& form, const std::optional<std::string>& name) {
     return;
   }
   LoadIconPic(name.value_or(std::string()));
-  QIcon icon;
-  for (const QImage& frame : ServiceWindow().TempPic.picture.Frames()) {
-    icon.addPixmap(QPixmap::fromImage(frame));
-  }
+  const QIcon icon = TempPicIcon();
   // A picture that did not load may have run the script's error label, which
   // can close the window.
   if (QWidget* shown = form.Widget()) shown->setWindowIcon(icon);

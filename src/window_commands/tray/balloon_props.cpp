@@ -1,0 +1,226 @@
+#include "window_commands/tray/balloon_props.h"
+
+#include <optional>
+#include <string_view>
+
+#include "core/expressions/expression.h"
+#include "core/expressions/units.h"
+#include "core/run/dispatch.h"
+#include "core/run/lifecycle.h"
+#include "core/support/shared_helpers.h"
+#include "core/views/view_selection.h"
+#include "core/writers/writer_table.h"
+#include "model/text/splitters.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
+#include "services/window_service.h"
+#include "window_commands/element_cmd/element_helpers.h"
+#include "window_commands/element_props/element_slots.h"
+#include "window_commands/tray/edit_balloon.h"
+#include "windows/view/f_view.h"
+
+namespace qz {
+namespace {
+
+constexpr std::string_view kDefaultBalloon = "__Balloon";
+
+std::string BalloonKey(std::string_view name) { return UpperAnsi(name); }
+
+// A whole number as the classic conversion reads one; nothing for any other text.
+std::optional<int32_t> BalloonWholeNumber(const std::string& value) {
+  if (!IsNumeric(value)) return std::nullopt;
+  return RoundToInt32(StrToNumber(value));
+}
+
+std::optional<int32_t> BalloonMilliseconds(const std::string& seconds) {
+  return RoundToInt32(CalcExpr(seconds) * 1000);
+}
+
+std::string BalloonSeconds(int32_t milliseconds) { return FormatNumber(milliseconds / 1000.0); }
+
+// A new balloon takes the default balloon's look and times, not its text,
+// close button or owner.
+void CopyBalloonDefaults(clBalloon& balloon) {
+  const clBalloon* defaults = FindBalloon(std::string(kDefaultBalloon));
+  if (!defaults) return;
+  balloon.BackColor = defaults->BackColor;
+  balloon.Centered = defaults->Centered;
+  balloon.DelayTime = defaults->DelayTime;
+  balloon.ForeColor = defaults->ForeColor;
+  balloon.Icon = defaults->Icon;
+  balloon.Style = defaults->Style;
+  balloon.Title = defaults->Title;
+  balloon.VisibleTime = defaults->VisibleTime;
+}
+
+clBalloon& BalloonFor(const std::string& name) {
+  std::unique_ptr<clBalloon>& slot = Balloons().balloons[BalloonKey(name)];
+  if (!slot) {
+    slot = std::make_unique<clBalloon>();
+    if (BalloonKey(name) != BalloonKey(kDefaultBalloon)) CopyBalloonDefaults(*slot);
+  }
+  return *slot;
+}
+
+void ShowBalloonAtPosition(clBalloon& balloon, const std::string& value) {
+  const std::vector<std::string> parts = SplitList(value);
+  if (parts.size() < 2) return;
+  const std::optional<int32_t> x = RoundToInt32(
+      ConvertUnits(static_cast<float>(CalcExpr(parts[0])), scale::kUser, scale::kPixels));
+  const std::optional<int32_t> y = RoundToInt32(
+      ConvertUnits(static_cast<float>(CalcExpr(parts[1])), scale::kUser, scale::kPixels, true));
+  if (x && y) balloon.ShowAt(*x, *y);
+}
+
+void AttachBalloonToWindow(clBalloon& balloon, const std::string& value) {
+  if (!SelectView(value, false)) return;
+  if (const F_View* window = CurrentScriptWindow()) balloon.Create(window->Handle(), true);
+}
+
+void AttachBalloonToElement(clBalloon& balloon, const std::string& value) {
+  if (IsNumeric(value)) {
+    if (const std::optional<int64_t> handle = RoundToInt64(CalcExpr(value))) {
+      balloon.Create(*handle, false);
+    }
+    return;
+  }
+  if (const forms::Control* element = FindElement(CurrentScriptWindow(), value)) {
+    balloon.Create(element->Handle(), false);
+  }
+}
+
+void SetBalloonWhole(const std::string& value, void (*apply)(clBalloon&, int32_t),
+                     clBalloon& balloon) {
+  if (const std::optional<int32_t> number = BalloonWholeNumber(value)) apply(balloon, *number);
+}
+
+// The settings of one balloon; true when the property was one of them.
+bool SetBalloonSetting(clBalloon& balloon, const std::string& property, const std::string& value) {
+  if (property == "TITEL") {
+    balloon.SetTitle(value);
+  } else if (property == "TEXT") {
+    balloon.SetTipText(value);
+  } else if (property == "HINTERGRUNDFARBE") {
+    balloon.SetBackColor(ParseColor(value));
+  } else if (property == "SCHRIFTFARBE") {
+    balloon.SetForeColor(ParseColor(value));
+  } else if (property == "ICON") {
+    SetBalloonWhole(
+        value, [](clBalloon& b, int32_t n) { b.SetIcon(n); }, balloon);
+  } else if (property == "TYP") {
+    SetBalloonWhole(
+        value, [](clBalloon& b, int32_t n) { b.Style = n; }, balloon);
+  } else if (property == "SCHLIE\xDFSYMBOL" || property == "SCHLIESSSYMBOL") {
+    balloon.CloseButton = CalcExpr(value) != 0;
+  } else if (property == "ZENTRIERT") {
+    if (const std::optional<bool> centred = TruthValue(value)) balloon.Centered = *centred;
+  } else if (property == "VERZ\xD6GERUNG") {
+    if (const std::optional<int32_t> ms = BalloonMilliseconds(value)) balloon.DelayTime = *ms;
+  } else if (property == "SICHTBARZEIT") {
+    if (const std::optional<int32_t> ms = BalloonMilliseconds(value)) balloon.VisibleTime = *ms;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void RunBalloonAction(clBalloon& balloon, const std::string& property, const std::string& value) {
+  if (property == "ZEIGEN") {
+    balloon.Show(CalcExpr(value) != 0);
+  } else if (property == "ZEIGENANPOSITION") {
+    ShowBalloonAtPosition(balloon, value);
+  } else if (property == "FENSTER") {
+    AttachBalloonToWindow(balloon, value);
+  } else if (property == "ELEMENT") {
+    AttachBalloonToElement(balloon, value);
+  }
+}
+
+std::string ReadBalloonProperty(const clBalloon& balloon, const std::string& property) {
+  if (property == "TITEL") return balloon.Title;
+  if (property == "TEXT") return balloon.TipText;
+  if (property == "HINTERGRUNDFARBE") return std::to_string(balloon.BackColor);
+  if (property == "SCHRIFTFARBE") return std::to_string(balloon.ForeColor);
+  if (property == "ICON") return std::to_string(balloon.Icon);
+  if (property == "TYP") return std::to_string(balloon.Style);
+  if (property == "SCHLIE\xDFSYMBOL" || property == "SCHLIESSSYMBOL") {
+    return balloon.CloseButton ? "1" : "0";
+  }
+  if (property == "ZENTRIERT") return balloon.Centered ? "True" : "False";
+  if (property == "VERZ\xD6GERUNG") return BalloonSeconds(balloon.DelayTime);
+  if (property == "SICHTBARZEIT") return BalloonSeconds(balloon.VisibleTime);
+  if (property == "ELEMENT") return std::to_string(balloon.hwnd);
+  return {};
+}
+
+std::string ReadBalloonCategory(CategoryQuery& query) {
+  return SubstBalloonProps(query.index, query.property);
+}
+
+void WriteBalloonCategory(const SysVarName& name, std::string& value, std::string&) {
+  std::string balloon = name.index;
+  SetBalloonProps(balloon, name.property, value);
+}
+
+}  // namespace
+
+clBalloon* FindBalloon(const std::string& name) {
+  auto& balloons = Balloons().balloons;
+  const auto found = balloons.find(BalloonKey(name));
+  return found == balloons.end() ? nullptr : found->second.get();
+}
+
+std::string SubstBalloonProps(const std::string& name, const std::string& property) {
+  const std::string upper = UpperAnsi(property);
+  std::string balloonName = name;
+  if (balloonName.empty()) {
+    if (upper == "ANZAHL") return std::to_string(Balloons().balloons.size());
+    balloonName = kDefaultBalloon;
+  }
+  const clBalloon* balloon = FindBalloon(balloonName);
+  return balloon ? ReadBalloonProperty(*balloon, upper) : std::string();
+}
+
+void SetBalloonProps(std::string& name, const std::string& property, const std::string& value) {
+  const std::string upper = UpperAnsi(property);
+  if (name.empty()) {
+    if (upper == "ALLEENTFERNEN") {
+      RemoveAllBalloons();
+      return;
+    }
+    name = kDefaultBalloon;
+  }
+  clBalloon& balloon = BalloonFor(name);
+  if (upper == "ENTFERNEN") {
+    Balloons().balloons.erase(BalloonKey(name));
+    return;
+  }
+  if (!SetBalloonSetting(balloon, upper, value)) RunBalloonAction(balloon, upper, value);
+}
+
+void RemoveAllBalloons() {
+  // Taken out first: a tip that goes may hand control to the event loop.
+  auto balloons = std::move(Balloons().balloons);
+  Balloons().balloons.clear();
+  balloons.clear();
+}
+
+void RegisterBalloons() {
+  Windows().RemoveAllBalloons = RemoveAllBalloons;
+  Lifecycle().onQuitProgram.push_back([] {
+    RemoveAllBalloons();
+    HideEditBalloon();
+  });
+  Dispatch().categories["BALLOON"] = ReadBalloonCategory;
+  RegisterCategoryWriter("BALLOON", WriteBalloonCategory);
+  ElementPropSlots& hooks = ElementSlots();
+  hooks.SubstBalloonProps = SubstBalloonProps;
+  hooks.SetBalloonProps = [](const std::string& balloon, const std::string& property,
+                             const std::string& value) {
+    std::string name = balloon;
+    SetBalloonProps(name, property, value);
+  };
+  hooks.ShowEditBalloon = ShowEditBalloon;
+}
+
+}  // namespace qz

@@ -1,0 +1,98 @@
+#include "windows/tray/tray_backend.h"
+
+#include <QApplication>
+#include <map>
+
+namespace qz {
+namespace {
+
+QSystemTrayIcon::MessageIcon TrayMessageIcon(int iconType) {
+  switch (iconType) {
+    case 1:
+      return QSystemTrayIcon::Information;
+    case 2:
+      return QSystemTrayIcon::Warning;
+    case 3:
+      return QSystemTrayIcon::Critical;
+    default:
+      return QSystemTrayIcon::NoIcon;
+  }
+}
+
+class SystemTray : public TrayBackend {
+ public:
+  bool Add(int icon, const QIcon& picture, const QString& tooltip) override {
+    Remove(icon);
+    // Qt's tray icons need the widgets application and a host to show them in.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    auto shown = std::make_unique<QSystemTrayIcon>();
+    QObject::connect(
+        shown.get(), &QSystemTrayIcon::activated,
+        [this, icon](QSystemTrayIcon::ActivationReason reason) { Activated(icon, reason); });
+    QObject::connect(shown.get(), &QSystemTrayIcon::messageClicked,
+                     [this, icon] { MessageClicked(icon); });
+    shown->setIcon(picture);
+    shown->setToolTip(tooltip);
+    shown->show();
+    if (!shown->isVisible()) return false;
+    icons_[icon] = std::move(shown);
+    return true;
+  }
+
+  bool Modify(int icon, const QIcon& picture, const QString& tooltip) override {
+    const auto found = icons_.find(icon);
+    if (found == icons_.end() || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    found->second->setIcon(picture);
+    found->second->setToolTip(tooltip);
+    return found->second->isVisible();
+  }
+
+  void Remove(int icon) override { icons_.erase(icon); }
+
+  void ShowMessage(int icon, const QString& title, const QString& text, int iconType,
+                   int timeoutMs) override {
+    const auto found = icons_.find(icon);
+    if (found == icons_.end()) return;
+    found->second->showMessage(title, text, TrayMessageIcon(iconType), timeoutMs);
+  }
+
+ private:
+  std::map<int, std::unique_ptr<QSystemTrayIcon>> icons_;
+};
+
+}  // namespace
+
+std::vector<int64_t> TrayMouseMessages(QSystemTrayIcon::ActivationReason reason) {
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      return {traymsg::kLeftDown, traymsg::kLeftUp};
+    case QSystemTrayIcon::DoubleClick:
+      return {traymsg::kLeftDoubleClick};
+    case QSystemTrayIcon::Context:
+      return {traymsg::kRightDown, traymsg::kRightUp};
+    default:
+      return {};
+  }
+}
+
+void TrayBackend::Activated(int icon, QSystemTrayIcon::ActivationReason reason) {
+  const auto& notify = TrayBackendHolder().Notify;
+  if (!notify) return;
+  for (const int64_t message : TrayMouseMessages(reason)) notify(icon, message);
+}
+
+void TrayBackend::MessageClicked(int icon) {
+  const auto& notify = TrayBackendHolder().Notify;
+  if (notify) notify(icon, traymsg::kBalloonClicked);
+}
+
+std::unique_ptr<TrayBackend> MakeSystemTray() { return std::make_unique<SystemTray>(); }
+
+TrayBackend& Tray() {
+  std::unique_ptr<TrayBackend>& backend = TrayBackendHolder().backend;
+  if (!backend) backend = MakeSystemTray();
+  return *backend;
+}
+
+}  // namespace qz
