@@ -228,6 +228,27 @@ TEST_F(WindowMouse, OtherButtonsGiveTheOrdinaryLabelsAlsoDuringASelection) {
   EXPECT_EQ(view->Auswahl_Breite, "20");
 }
 
+TEST_F(WindowMouse, ASelectionSwitchedOffWhileItIsDraggedEndsAsAnOrdinaryRelease) {
+  AddRoutines(kSelectionLabels);
+  auto view = Window();
+  view->EnableSelection = true;
+  OnWork("Anzeige_Auswahl_Start", [] { Assign("Anzeige.ENABLESELECTION", "0"); });
+  Press(*view, {10, 10});
+  EXPECT_TRUE(view->Form().Widget()->SelectionBand().has_value());
+  Move(*view, {30, 25});
+  Release(*view, {30, 25});
+  EXPECT_EQ(ran_, (std::vector<std::string>{"Anzeige_Auswahl_Start", "Anzeige_Maustaste_oben"}));
+  EXPECT_FALSE(view->Form().Widget()->SelectionBand().has_value());
+  EXPECT_EQ(view->Auswahl_Breite, "0");  // the moves no longer reached the selection
+  // Switched on again, the next press starts a new selection.
+  view->EnableSelection = true;
+  OnWork("Anzeige_Auswahl_Start", [] {});
+  Press(*view, {40, 40});
+  Move(*view, {45, 50});
+  EXPECT_EQ(view->Auswahl_Breite, "5");
+  EXPECT_EQ(view->Auswahl_Höhe, "10");
+}
+
 TEST_F(WindowMouse, AStartLabelThatClosesTheWindowOrUnloadsTheFramesEndsNothingBadly) {
   AddRoutines(kSelectionLabels);
   auto view = Window();

@@ -182,7 +182,7 @@ TEST(SelectionX11, TheExamplesRectangleBecomesAFrameThatMoves) {
   EXPECT_NEAR(StrToNumber(words[5].toStdString()), 30, kPixelMm);
   EXPECT_NEAR(StrToNumber(words[7].toStdString()), 50, kPixelMm);
   EXPECT_NEAR(StrToNumber(words[9].toStdString()), 40, kPixelMm);
-  EXPECT_FALSE(SaveWindowShot(window, "designer_example_frame.png").isEmpty());
+  EXPECT_FALSE(SaveWindowShot(window, "designer_example_frame.png", true).isEmpty());
 
   ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
   ASSERT_TRUE(Xdotool({"key", "alt+F4"}));

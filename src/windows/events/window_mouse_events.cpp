@@ -85,6 +85,9 @@ void F_View::WindowMouseUp(const forms::MouseArgs& args) {
     EndSelection();
     return;
   }
+  // A selection whose switch went off while it was dragged ends without its
+  // label, so that its rectangle does not stay on the window.
+  if (args.button == kLeftButton) DropSelection();
   if (args.button == kLeftButton && CurrentDesignerAction > 0) {
     FireViewEvent(*this, "DesignerAktionEnde", 1);
     if (!Open()) return;
@@ -117,10 +120,14 @@ void F_View::ExtendSelection(float x, float y) {
 void F_View::EndSelection() {
   // The rectangle goes before the label runs, so that nothing the label lets
   // happen meanwhile draws it again.
+  DropSelection();
+  FireViewEvent(*this, "Auswahl_Ende", 1);
+}
+
+void F_View::DropSelection() {
   selStartX_ = -1;
   selStartY_ = -1;
   if (forms::Surface* surface = form_.Widget()) surface->SetSelectionBand(std::nullopt);
-  FireViewEvent(*this, "Auswahl_Ende", 1);
 }
 
 void F_View::ShowSelection() {

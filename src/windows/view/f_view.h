@@ -147,6 +147,8 @@ class F_View : public ScriptView,
   void StartSelection(float x, float y);
   void ExtendSelection(float x, float y);
   void EndSelection();
+  // Takes the rectangle away and ends the selection without its label.
+  void DropSelection();
   void ShowSelection();
   // Drags the frame of the designer action, or finds the action under the mouse.
   void DesignerMouseMove(const forms::MouseArgs& args);
