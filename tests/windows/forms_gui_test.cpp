@@ -238,6 +238,8 @@ TEST_F(FormsTest, TypedKeysReachTheEventsAndMayBeDropped) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(edit, &press);
   }
+  // Ctrl+V pastes nothing whatever an earlier test left on the clipboard.
+  QApplication::clipboard()->clear();
   QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString("v"));
   QApplication::sendEvent(edit, &paste);
   EXPECT_EQ(events_.keys, (std::vector<int>{'a', 'x', 13, 22}));

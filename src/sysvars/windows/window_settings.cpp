@@ -15,6 +15,7 @@
 #include "platform/text/number.h"
 #include "windows/view/f_view.h"
 #include "windows/view/property_names.h"
+#include "windows/view/view_fields.h"
 
 namespace qz {
 namespace {
@@ -49,11 +50,12 @@ void WriteLimit(F_View& view, const std::string& value) {
 void WriteNothing(F_View&, const std::string&) {}
 
 // Any other name: the window property that the keyword table maps it to, a
-// number evaluated, a length in twips. A property the window does not have, or a
-// value it cannot take, changes nothing.
+// number evaluated, a length in twips; or a field of the window by its name. A
+// property the window does not have, or a value it cannot take, changes nothing.
 void WriteWindowProperty(F_View& view, const std::string& keyword, const std::string& value) {
   PropNameFlags flags;
   const std::string property = MapPropName(keyword, flags, true);
+  if (WriteViewField(view, property, value)) return;
   std::string text = value;
   if (flags.numeric) {
     const double number = CalcExpr(value);

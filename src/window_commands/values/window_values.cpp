@@ -27,6 +27,7 @@
 #include "windows/view/property_names.h"
 #include "windows/view/shape_elements.h"
 #include "windows/view/split_tag.h"
+#include "windows/view/view_fields.h"
 #include "windows/view/view_functions.h"
 
 namespace qz {
@@ -246,14 +247,15 @@ WindowValue ElementValue(F_View& view, std::string id, std::string_view afterEle
   return Value(std::move(value));
 }
 
-// A property of the window by its keyword; a name with a second "." is no
-// window property and goes on.
-WindowValue FormProperty(const forms::Form& form, const std::string& name) {
+// A property of the window by its keyword, one of its fields or one of its
+// form's; a name with a second "." is no window property and goes on.
+WindowValue FormProperty(const F_View& view, const std::string& name) {
   if (name.find('.', 1) != std::string::npos) return {WindowValue::Kind::kPassOn, {}};
   PropNameFlags flags;
   const std::string property = MapPropName(std::string_view(name).substr(1), flags, true);
   std::string value;
-  if (form.Get(property, value) != forms::PropResult::kOk) return {};
+  if (ReadViewField(view, property, value)) return Value(std::move(value));
+  if (view.Form().Get(property, value) != forms::PropResult::kOk) return {};
   // Lengths are held in twips.
   if (flags.length) value = FormatNumber(Rounded(StrToNumber(value) / kTwipsPerMm, 2));
   return Value(std::move(value));
@@ -283,7 +285,7 @@ WindowValue ReadFromView(F_View& view, const WindowQuery& query) {
     return value ? Value(std::move(*value)) : WindowValue();
   }
   if (InRange(name, ".DESIGNEROBJEKT(", ".DESIGNEROBJEKT(\xFF")) return ShapeValue(name);
-  if (InRange(name, ".A", ".\xFF")) return FormProperty(view.Form(), name);
+  if (InRange(name, ".A", ".\xFF")) return FormProperty(view, name);
   return {};
 }
 

@@ -10,7 +10,6 @@
 #include "model/script/run_state.h"
 #include "windows/events/event_dispatch.h"
 #include "windows/forms/handles.h"
-#include "windows/forms/state/window_services.h"
 #include "windows/view/f_view.h"
 #include "windows/view/split_tag.h"
 #include "windows/view/text_options.h"
@@ -86,18 +85,13 @@ void FireFocusEvent(F_View& view, Control& control, const std::string& suffix) {
   }
 }
 
-// A mouse-button label: the window's own without an element (its name without
-// the leading "_"), else the element's for the kinds that have one.
-void FireMouseButtonEvent(F_View& view, Control* control, const std::string& suffix) {
-  if (!control) {
-    FireViewEvent(view, suffix.substr(1), 1);
-    return;
-  }
-  const ControlKind kind = control->Kind();
+// An element's mouse-button label, for the kinds that have one.
+void FireMouseButtonEvent(F_View& view, Control& control, const std::string& suffix) {
+  const ControlKind kind = control.Kind();
   if (HasMouseButtonEvents(kind)) {
-    FireCtlEvent(view, *control, suffix, 1);
+    FireCtlEvent(view, control, suffix, 1);
   } else if (kind == ControlKind::kList || kind == ControlKind::kDirList) {
-    view.ButtonID = IdOf(*control);
+    view.ButtonID = IdOf(control);
     FireListEvent(view, view.ButtonID, suffix, 1);
   }
 }
@@ -198,29 +192,32 @@ void F_View::OnMouseDown(Control* control, const forms::MouseArgs& args) {
   if (IsClosing) return;
   const std::shared_ptr<F_View> keep = shared_from_this();
   gMouseButton() = static_cast<int16_t>(args.button);
-  // A press on a list first keeps its one selection, as the list's label expects.
-  if (control && control->Kind() == ControlKind::kList) {
-    ListSingleSelect(*control, OptionsOf(*control));
+  if (!control) {
+    WindowMouseDown(args);
+    return;
   }
-  FireMouseButtonEvent(*this, control, "_Zeigerknopf_rot");
-  // A window the user moves by its surface: the press on the bare window, after
-  // its label, becomes the drag of the whole window.
-  if (!control && args.button == 1 && MoveDirect && Open()) forms::DragFormByClient(form_);
+  // A press on a list first keeps its one selection, as the list's label expects.
+  if (control->Kind() == ControlKind::kList) ListSingleSelect(*control, OptionsOf(*control));
+  FireMouseButtonEvent(*this, *control, "_Zeigerknopf_rot");
 }
 
-void F_View::OnMouseUp(Control* control, const forms::MouseArgs&) {
+void F_View::OnMouseUp(Control* control, const forms::MouseArgs& args) {
   if (IsClosing) return;
   const std::shared_ptr<F_View> keep = shared_from_this();
-  FireMouseButtonEvent(*this, control, "_Maustaste_oben");
+  if (!control) {
+    WindowMouseUp(args);
+    return;
+  }
+  FireMouseButtonEvent(*this, *control, "_Maustaste_oben");
 }
 
-void F_View::OnMouseMove(Control* control, const forms::MouseArgs&) {
+void F_View::OnMouseMove(Control* control, const forms::MouseArgs& args) {
   if (IsClosing) return;
   const std::shared_ptr<F_View> keep = shared_from_this();
   if (control) {
     ElementMouseMove(*control);
   } else {
-    WindowMouseMove();
+    WindowMouseMove(args);
   }
 }
 
@@ -258,15 +255,6 @@ void F_View::ElementMouseMove(Control& control) {
     default:
       return;
   }
-}
-
-void F_View::WindowMouseMove() {
-  if (!hoverID_.empty()) FireEnterLeave({});
-  if (!mouseInside_) {
-    mouseInside_ = true;
-    FireViewEvent(*this, "MausEintritt", 1);
-  }
-  if (hasMoveLabel_) FireViewEvent(*this, "Mausbewegung", 1);
 }
 
 void F_View::OnGotFocus(Control& control) {

@@ -116,7 +116,17 @@ bool FormEventFilter::FormEvent(Form& form, QEvent* event) {
       // form; it was reported for the control already.
       auto* mouse = static_cast<QMouseEvent*>(event);
       QWidget* window = form.Widget();
-      if (window->childAt(mouse->position().toPoint())) return false;
+      // A move without a button: the release that ended the hold went elsewhere
+      // (a window move by the system takes it).
+      if (mouse->buttons() == Qt::NoButton && event->type() == QEvent::MouseMove) {
+        heldOnForm_ = false;
+      }
+      const bool held = heldOnForm_ && event->type() != QEvent::MouseButtonPress;
+      if (!held && window->childAt(mouse->position().toPoint())) return false;
+      if (event->type() == QEvent::MouseButtonPress) heldOnForm_ = true;
+      if (event->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton) {
+        heldOnForm_ = false;
+      }
       MouseEvent(form, nullptr, window, mouse);
       return false;
     }
@@ -203,8 +213,8 @@ bool FormEventFilter::KeyEvent(Form& form, QKeyEvent* key) {
 void FormEventFilter::MouseEvent(Form& form, Control* control, QWidget* at, QMouseEvent* mouse) {
   QWidget* target = control ? control->Widget() : form.Widget();
   if (!target) return;
-  const QPoint px =
-      at == target ? mouse->position().toPoint() : at->mapTo(target, mouse->position().toPoint());
+  // Positions keep their fractions where the platform reports them.
+  const QPointF px = at == target ? mouse->position() : at->mapTo(target, mouse->position());
   MouseArgs args;
   args.shift = ShiftState(mouse->modifiers());
   args.x = PxToMmX(px.x());
@@ -229,7 +239,7 @@ void FormEventFilter::MouseEvent(Form& form, Control* control, QWidget* at, QMou
     case QEvent::MouseButtonRelease: {
       args.button = ButtonNumber(mouse->button());
       const bool click = mouse->button() == Qt::LeftButton && pressed_ == where &&
-                         target->rect().contains(px) &&
+                         target->rect().contains(px.toPoint()) &&
                          (!control || ClickedByMouse(control->Kind()));
       if (mouse->button() == Qt::LeftButton) pressed_ = 0;
       events.OnMouseUp(control, args);

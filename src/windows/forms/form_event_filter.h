@@ -40,6 +40,9 @@ class FormEventFilter : public QObject {
   // The control (or the form) a button went down on, so that the button's
   // release there is a click; 0 when none.
   int64_t pressed_ = 0;
+  // A button went down on the bare form and is still held: the form has the
+  // mouse, and its moves and the release are the form's, also over a control.
+  bool heldOnForm_ = false;
 };
 
 // The character code of a typed key as the key-press handlers see it: control

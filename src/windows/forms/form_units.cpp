@@ -21,8 +21,8 @@ int Round(double value) {
 
 int MmToPxX(double mm) { return Round(mm * kTwipsPerMm / Units().twipsPerPixelX); }
 int MmToPxY(double mm) { return Round(mm * kTwipsPerMm / Units().twipsPerPixelY); }
-double PxToMmX(int px) { return px * Units().twipsPerPixelX / kTwipsPerMm; }
-double PxToMmY(int px) { return px * Units().twipsPerPixelY / kTwipsPerMm; }
+double PxToMmX(double px) { return px * Units().twipsPerPixelX / kTwipsPerMm; }
+double PxToMmY(double px) { return px * Units().twipsPerPixelY / kTwipsPerMm; }
 int TwipsToPxX(double twips) { return Round(twips / Units().twipsPerPixelX); }
 int TwipsToPxY(double twips) { return Round(twips / Units().twipsPerPixelY); }
 double PxToTwipsX(int px) { return px * Units().twipsPerPixelX; }

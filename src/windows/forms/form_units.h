@@ -7,8 +7,8 @@ namespace qz::forms {
 
 int MmToPxX(double mm);
 int MmToPxY(double mm);
-double PxToMmX(int px);
-double PxToMmY(int px);
+double PxToMmX(double px);
+double PxToMmY(double px);
 int TwipsToPxX(double twips);
 int TwipsToPxY(double twips);
 double PxToTwipsX(int px);

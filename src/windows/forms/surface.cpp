@@ -26,9 +26,32 @@ void Surface::SetBackground(const QImage& picture) {
 
 void Surface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (!background_.isNull()) painter.drawImage(0, 0, background_);
-  painter.drawImage(0, 0, image_);
+  if (band_) {
+    painter.drawImage(0, 0, ShownWithBand());
+  } else {
+    if (!background_.isNull()) painter.drawImage(0, 0, background_);
+    painter.drawImage(0, 0, image_);
+  }
   if (borderLine_) qDrawShadePanel(&painter, rect(), palette(), true, 1);
+}
+
+void Surface::SetSelectionBand(std::optional<SelectionCorners> corners) {
+  band_ = corners;
+  update();
+}
+
+QImage Surface::ShownWithBand() const {
+  // The band inverts what the user sees: the window's colour, the background
+  // picture and the drawing together.
+  QImage shown(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  shown.fill(palette().color(backgroundRole()));
+  {
+    QPainter painter(&shown);
+    if (!background_.isNull()) painter.drawImage(0, 0, background_);
+    painter.drawImage(0, 0, image_);
+  }
+  if (band_) DrawSelectionRect(shown, *band_);
+  return shown;
 }
 
 void Surface::SetBorderLine(bool on) {

@@ -10,9 +10,16 @@
 // Under the drawing lies the background picture (a window's Picture): it is
 // shown from the top-left corner, clearing the drawing leaves it, and it stays
 // until it is replaced or emptied.
+//
+// Over everything the surface may show the rubber band of a mouse selection: it
+// is shown, never drawn into the image, so the drawing is the same after the
+// selection as before it.
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
+
+#include "pictures/drawing/selection_rect.h"
 
 namespace qz::forms {
 
@@ -46,6 +53,10 @@ class Surface : public QWidget {
   int32_t FillStyle() const { return fillStyle_; }
   void SetFillStyle(int32_t style) { fillStyle_ = style; }
 
+  // The selection band in pixels of the widget; nullopt shows none.
+  const std::optional<SelectionCorners>& SelectionBand() const { return band_; }
+  void SetSelectionBand(std::optional<SelectionCorners> corners);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +67,8 @@ class Surface : public QWidget {
 
   // Draws the picture over the drawing as the stretch setting asks.
   void ShowPicture();
+  // What the surface shows under its children, with the selection band.
+  QImage ShownWithBand() const;
 
   QImage image_;
   QImage background_;
@@ -64,6 +77,7 @@ class Surface : public QWidget {
   QImage picture_;
   bool stretch_ = false;
   bool borderLine_ = false;
+  std::optional<SelectionCorners> band_;
 };
 
 }  // namespace qz::forms

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/views/view_registry.h"
+#include "pictures/drawing/selection_rect.h"
 #include "windows/forms/form.h"
 #include "windows/view/extra_ctl_props.h"
 #include "windows/view/form_resizer.h"
@@ -137,7 +138,22 @@ class F_View : public ScriptView,
   // The element events of the handlers above, by element kind.
   void ElementClick(forms::Control& control);
   void ElementMouseMove(forms::Control& control);
-  void WindowMouseMove();
+  // The mouse on the bare window: the selection rectangle, the designer frames
+  // and the window's own mouse labels.
+  void WindowMouseDown(const forms::MouseArgs& args);
+  void WindowMouseMove(const forms::MouseArgs& args);
+  void WindowMouseUp(const forms::MouseArgs& args);
+  // Starts the selection at the point unless the start label cancels it.
+  void StartSelection(float x, float y);
+  void ExtendSelection(float x, float y);
+  void EndSelection();
+  // Takes the rectangle away and ends the selection without its label.
+  void DropSelection();
+  void ShowSelection();
+  // Drags the frame of the designer action, or finds the action under the mouse.
+  void DesignerMouseMove(const forms::MouseArgs& args);
+  void DragDesignerFrame(float x, float y);
+  void HitTestDesignerFrames(float x, float y);
   void ListClick(forms::Control& list);
   void ScrollChange(forms::Control& bar);
   // The hover picture and effect of an image element the mouse entered.
@@ -152,7 +168,12 @@ class F_View : public ScriptView,
   bool hasMoveLabel_ = false;
   bool hasMessageLabel_ = false;
   bool mouseInside_ = false;
-  float selStartX_ = -1;
+  float selStartX_ = -1;  // -1: no selection in progress
+  float selStartY_ = -1;
+  SelectionCorners selectionRect_;  // pixels: the start point and the current point
+  float designerGrabX_ = 0;         // where in the frame the pointer is, in mm
+  float designerGrabY_ = 0;
+  int64_t designerFrame_ = 0;  // the handle of the frame that CurrentDesignerImage names
   bool keyPressed_ = false;
   bool inLostFocus_ = false;
   bool inListClick_ = false;
