@@ -10,13 +10,18 @@
 // Under the drawing lies the background picture (a window's Picture): it is
 // shown from the top-left corner, clearing the drawing leaves it, and it stays
 // until it is replaced or emptied.
+//
+// The drawing command draws on it as a DrawSurface: pen, fill and text state
+// live there, what it draws goes into the kept image.
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
 
+#include "pictures/drawing/draw_surface.h"
+
 namespace qz::forms {
 
-class Surface : public QWidget {
+class Surface : public QWidget, public DrawSurface {
  public:
   explicit Surface(QWidget* parent = nullptr);
 
@@ -39,14 +44,23 @@ class Surface : public QWidget {
   bool BorderLine() const { return borderLine_; }
   void SetBorderLine(bool on);
 
-  // What figures drawn on the surface are filled with: a colour (red + 256 *
-  // green + 65536 * blue) and a fill style (0 solid to 7, 1 transparent).
-  int32_t FillColor() const { return fillColor_; }
-  void SetFillColor(int32_t colour) { fillColor_ = colour; }
-  int32_t FillStyle() const { return fillStyle_; }
-  void SetFillStyle(int32_t style) { fillStyle_ = style; }
+  // DrawSurface
+  double ScaleWidth() const override;
+  double ScaleHeight() const override;
+  float PixelsPerMmX() const override;
+  float PixelsPerMmY() const override;
+  // The colour the widget's background shows.
+  int32_t BackColor() const override;
+  QFont Font() const override { return font(); }
+  QImage* Pixels(bool seen) override;
+  void Refresh() override { update(); }
 
  protected:
+  void Paint(const std::function<void(QPainter&)>& draw) override;
+  void ClearDrawing() override { Clear(); }
+  // Lays the back colour and the background picture under the drawing there.
+  void MakeOpaque(const QRect& area) override;
+
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -59,8 +73,6 @@ class Surface : public QWidget {
 
   QImage image_;
   QImage background_;
-  int32_t fillColor_ = 0;
-  int32_t fillStyle_ = 1;
   QImage picture_;
   bool stretch_ = false;
   bool borderLine_ = false;
