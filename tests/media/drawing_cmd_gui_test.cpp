@@ -291,6 +291,9 @@ TEST_F(DrawCommand, XorTwiceLeavesTheWindowAsItWas) {
   Draw({"7", "X5", "Y5", "W50", "H50", "C" + Hex(kRed), "F", "R"});
   EXPECT_EQ(AtMm(20, 20), kGreen ^ kRed);
   EXPECT_EQ(AtMm(50, 50), back ^ kRed);
+  EXPECT_EQ(AtMm(5, 5), back ^ kRed) << "the outline over the fill is combined once";
+  EXPECT_EQ(AtMm(5, 30), back ^ kRed);
+  EXPECT_EQ(At(Px(5) - 1, Px(5) - 1), back) << "made opaque beside the figure, unchanged";
   Draw({"7", "X5", "Y5", "W50", "H50", "C" + Hex(kRed), "F", "R"});
   EXPECT_EQ(Surface().grab().toImage(), before);
   // The end step put the pen back: the next figure copies.
@@ -528,6 +531,12 @@ TEST_F(DrawPictures, KeepingProportionsShrinksTheWideSideAndCentres) {
   Clear();
   Draw({Picture(), "X10", "Y10", "W10", "B", "&", "H0", "S0", "T0"});  // H from the picture
   EXPECT_FALSE(Ink().isEmpty());
+  // Sizes that become 0 skip the fitting, not the line.
+  for (const char* size : {"T1e-30", "S1e-30", "W1e-30", "H1e-30"}) {
+    Clear();
+    Draw({Picture(), "X10", "Y10", size, "B", "&", "0Z", "D3"});
+    EXPECT_EQ(Surface().DrawWidth(), 1) << size;
+  }
 }
 
 TEST_F(DrawPictures, TilesRepeatThePictureAndCutTheLastColumn) {

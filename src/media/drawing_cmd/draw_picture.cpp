@@ -156,7 +156,9 @@ void DrawOne(const DrawState& state) {
   if (p.V != 0) {
     Rotate(state, *surface, picture, keyed, transparent);
   } else if (!keyed && (state.printer || p.pictureObject)) {
-    surface->PaintPicture(picture, state.X, state.Y, state.W, state.H, p.J, p.K, p.S, p.T);
+    // The picture keeps its own transparency here.
+    surface->PaintPicture(Scratch().TempPic.picture.Shown(), state.X, state.Y, state.W, state.H,
+                          p.J, p.K, p.S, p.T);
     return;
   } else {
     Blit(state, *surface, picture, keyed, transparent);

@@ -129,16 +129,37 @@ void DrawSurface::Plain(const std::function<void(QPainter&)>& draw) {
 }
 
 void DrawSurface::Figure(const QRect& bounds, const std::function<void(QPainter&)>& draw) {
-  const bool xorPen = drawMode_ == kXorPen;
-  if (xorPen) {
-    const int margin = drawWidth_ + 1;
-    MakeOpaque(bounds.normalized().adjusted(-margin, -margin, margin, margin));
-  }
-  Plain([&](QPainter& painter) {
-    if (xorPen) painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  const auto setUp = [&](QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Pen());
     painter.setBrush(Brush());
+  };
+  if (drawMode_ != kXorPen) {
+    Plain([&](QPainter& painter) {
+      setUp(painter);
+      draw(painter);
+    });
+    return;
+  }
+  // The figure is drawn on a layer first, so that every pixel it covers is
+  // combined once, also where the outline lies over the fill.
+  const int margin = drawWidth_ + 1;
+  QImage* pixels = Pixels(false);
+  const QRect area = bounds.normalized().adjusted(-margin, -margin, margin, margin);
+  const QRect part = pixels ? area.intersected(pixels->rect()) : area;
+  if (part.isEmpty()) return;
+  MakeOpaque(part);
+  QImage layer(part.size(), QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  {
+    QPainter painter(&layer);
+    painter.translate(-part.topLeft());
+    setUp(painter);
     draw(painter);
+  }
+  Plain([&](QPainter& painter) {
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.drawImage(part.topLeft(), layer);
   });
 }
 

@@ -97,8 +97,8 @@ class DrawSurface {
   void PaintPicture(const QImage& picture, float x, float y, float width, float height,
                     float sourceX, float sourceY, float sourceWidth, float sourceHeight);
   // Draws a figure in pixels with the pen and fill set up. bounds is where it
-  // may change pixels (the pen's width is added), so that XOR sees the colours
-  // that show there.
+  // may change pixels (the pen's width is added): with XOR only pixels there
+  // change, each combined once with the colour that shows there.
   void Figure(const QRect& bounds, const std::function<void(QPainter&)>& draw);
   // Draws in pixels with neither pen nor fill set up (pictures, texts), under
   // the text mask.
