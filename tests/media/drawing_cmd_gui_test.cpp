@@ -451,6 +451,9 @@ TEST_F(DrawCommand, BadNumbersDrawWithinTheSurfaceOrNotAtAll) {
   Clear();
   Draw({"X-1e9", "Y-1e9", "W1e9", "H2e9", "C" + Hex(kRed), "E", "L", "36", "312", "6"});
   Draw({"X10", "Y10", "W1e30", "H-1e30", "8 5", "C" + Hex(kRed), "R", "3 1e20", "3 -1e20"});
+  Draw({"X-1e9", "Y-1e9", "W2e9", "H2e9", "C" + Hex(kRed), "M" + Hex(kBlue), "312", "320", "35"});
+  Draw({"X1", "Y1", "W1e9", "H1e9", "0F", "OGruppe", "R"});
+  Draw({"X1", "Y1", "W1e9", "H1e9", "7", "F", "C" + Hex(kRed), "R", "E", "X0", "Y0", "W0", "H0", "6"});
   std::string xs = "1";
   std::string ys = "2";
   for (int i = 0; i < 1000; ++i) {
