@@ -321,6 +321,29 @@ TEST_F(DrawCommand, DashedStylesOnlyAtWidthOne) {
   EXPECT_TRUE(Ink().isEmpty());
 }
 
+TEST_F(DrawCommand, StyleSixKeepsWidePensInsideTheBox) {
+  const QRect box(QPoint(Px(10), Px(10)), QPoint(Px(40) - 1, Px(30) - 1));
+  const struct {
+    const char* option;
+    bool inside;
+  } cases[] = {{"R", true}, {"E", true}, {"8 4", true}, {"R", false}, {"E", false}};
+  for (const auto& c : cases) {
+    for (const char* width : {"D5", "D6"}) {
+      Clear();
+      Draw({width, c.inside ? "G6" : "G0", "X10", "Y10", "W30", "H20", "C" + Hex(kRed),
+            c.option[0] == '8' ? c.option : "X10", c.option[0] == '8' ? "R" : c.option});
+      const QRect ink = Ink();
+      EXPECT_EQ(box.contains(ink), c.inside) << c.option << " " << width;
+      // Inside, the pen's outer edge lies on the box's edge; centred, beyond it.
+      if (c.inside) {
+        EXPECT_NEAR(ink.left(), box.left(), 1) << c.option << " " << width;
+      } else {
+        EXPECT_LE(ink.left(), box.left() - 2) << c.option << " " << width;
+      }
+    }
+  }
+}
+
 TEST_F(DrawCommand, NegativePositionsAndSizesCountFromTheFarEdge) {
   const double width = view_->ScaleWidth();
   const double height = view_->ScaleHeight();
@@ -453,7 +476,8 @@ TEST_F(DrawCommand, BadNumbersDrawWithinTheSurfaceOrNotAtAll) {
   Draw({"X10", "Y10", "W1e30", "H-1e30", "8 5", "C" + Hex(kRed), "R", "3 1e20", "3 -1e20"});
   Draw({"X-1e9", "Y-1e9", "W2e9", "H2e9", "C" + Hex(kRed), "M" + Hex(kBlue), "312", "320", "35"});
   Draw({"X1", "Y1", "W1e9", "H1e9", "0F", "OGruppe", "R"});
-  Draw({"X1", "Y1", "W1e9", "H1e9", "7", "F", "C" + Hex(kRed), "R", "E", "X0", "Y0", "W0", "H0", "6"});
+  Draw({"X1", "Y1", "W1e9", "H1e9", "7", "F", "C" + Hex(kRed), "R", "E", "X0", "Y0", "W0", "H0",
+        "6"});
   std::string xs = "1";
   std::string ys = "2";
   for (int i = 0; i < 1000; ++i) {

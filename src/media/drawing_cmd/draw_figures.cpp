@@ -120,16 +120,17 @@ void DrawEllipse(DrawState& state) {
   surface->SetFillColor(state.C);
   if (!RoundsToZero(state.A1) || !RoundsToZero(state.A2)) {
     // Pies and chords take a box one pixel larger than the ellipse's.
-    const QRect box = FigureBox(ToDrawPx(state.X, state.pxX), ToDrawPx(state.Y, state.pxY),
-                                RoundPx((state.X + state.W) * state.pxX + 1),
-                                RoundPx((state.Y + state.H) * state.pxY + 1));
+    const QRect box =
+        surface->InsideFrame(FigureBox(ToDrawPx(state.X, state.pxX), ToDrawPx(state.Y, state.pxY),
+                                       RoundPx((state.X + state.W) * state.pxX + 1),
+                                       RoundPx((state.Y + state.H) * state.pxY + 1)));
     const auto [start, span] = PieAngles(state.A1, state.A2);
     if (!box.isNull()) {
       surface->Figure(box, [&](QPainter& painter) {
         state.chord ? painter.drawChord(box, start, span) : painter.drawPie(box, start, span);
       });
     }
-  } else if (const QRect box = MmBox(state); !box.isNull()) {
+  } else if (const QRect box = surface->InsideFrame(MmBox(state)); !box.isNull()) {
     surface->Figure(box, [&](QPainter& painter) { painter.drawEllipse(box); });
   }
   surface->SetForeColor(0);
@@ -155,7 +156,7 @@ bool DrawRectangle(DrawState& state, const clScriptLine& line) {
   surface->SetFillColor(state.C);
   if (state.R8 != 0) {
     surface->SetForeColor(state.C);
-    if (const QRect box = MmBox(state); !box.isNull()) {
+    if (const QRect box = surface->InsideFrame(MmBox(state)); !box.isNull()) {
       const double rx = state.R8 * state.pxX / 2.0;
       const double ry = state.R8 * state.pxY / 2.0;
       surface->Figure(box, [&](QPainter& painter) { painter.drawRoundedRect(box, rx, ry); });

@@ -128,6 +128,12 @@ void DrawSurface::Plain(const std::function<void(QPainter&)>& draw) {
   });
 }
 
+QRect DrawSurface::InsideFrame(const QRect& box) const {
+  if (drawStyle_ != 6 || drawWidth_ < 2) return box;
+  const int inset = drawWidth_ / 2;
+  return box.adjusted(inset, inset, -inset, -inset);
+}
+
 void DrawSurface::Figure(const QRect& bounds, const std::function<void(QPainter&)>& draw) {
   const auto setUp = [&](QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -182,7 +188,8 @@ void DrawSurface::Line(float x1, float y1, float x2, float y2, int32_t colour, b
     }
     // A stroked rectangle covers its width plus one pixel: both corners are
     // part of the box.
-    painter.drawRect(QRect(area.left(), area.top(), area.width() - 1, area.height() - 1));
+    painter.drawRect(
+        InsideFrame(QRect(area.left(), area.top(), area.width() - 1, area.height() - 1)));
   });
   foreColor_ = fore;
   SetCurrent(x2, y2);

@@ -96,6 +96,9 @@ class DrawSurface {
   // all in millimetres; a negative destination width or height mirrors.
   void PaintPicture(const QImage& picture, float x, float y, float width, float height,
                     float sourceX, float sourceY, float sourceWidth, float sourceHeight);
+  // The box a closed figure is drawn on: with line style 6 a wide pen stays
+  // inside the box, so the box shrinks by half the pen's width.
+  QRect InsideFrame(const QRect& box) const;
   // Draws a figure in pixels with the pen and fill set up. bounds is where it
   // may change pixels (the pen's width is added): with XOR only pixels there
   // change, each combined once with the colour that shows there.
