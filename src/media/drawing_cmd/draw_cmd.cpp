@@ -88,7 +88,7 @@ double SurfaceHeight(const DrawState& state) {
 }
 
 // A negative position counts from the far edge while edge measuring is on.
-void SetPosition(DrawState& state, float& position, float value, double extent, float offset) {
+void SetDrawPosition(DrawState& state, float& position, float value, double extent, float offset) {
   if (value < 0 && state.edges) value += static_cast<float>(extent);
   if (state.printer) value -= offset;
   position = value;
@@ -96,7 +96,7 @@ void SetPosition(DrawState& state, float& position, float value, double extent, 
 
 // A negative size leaves that much room to the far edge, except in a line that
 // draws a polygon, where W and H are a corner.
-void SetSize(DrawState& state, float& size, float value, double extent, float position) {
+void SetDrawSize(DrawState& state, float& size, float value, double extent, float position) {
   if (value < 0 && state.edges && !state.holdsPolygon) {
     value = static_cast<float>(extent) + value - position;
   }
@@ -123,133 +123,112 @@ void SetAngle(float& angle, std::string& text, const std::string& value) {
   angle = static_cast<float>(CalcExpr(value));
 }
 
+// An expression as the 32-bit float the state keeps (millimetres or degrees,
+// not converted from the script's unit).
+float FloatOf(const std::string& value) { return static_cast<float>(CalcExpr(value)); }
+
 void SetPlacement(PictureState& picture, const std::string& value) {
   if (value.empty()) return;
   if (value[0] == 'T') picture.tile = true;
   if (value[0] == 'Z') picture.centre = true;
 }
 
-// One option of the walk; false when the command ends here.
-bool Step(DrawState& state, const clScriptLine& line, char name, const std::string& value) {
-  PictureState& picture = state.picture;
-  switch (name) {
-    case 'P':
-      state.printer = true;
-      state.target = {};
-      break;
-    case 'N':
-      state.edges = false;
-      break;
-    case '/':
-      state.endDocument = true;
-      break;
-    case 'X':
-      SetPosition(state, state.X, ScriptLength(value), SurfaceWidth(state), state.offX);
-      break;
-    case 'Y':
-      SetPosition(state, state.Y, ScriptLength(value), SurfaceHeight(state), state.offY);
-      break;
-    case 'W':
-      SetSize(state, state.W, ScriptLength(value), SurfaceWidth(state), state.X);
-      break;
-    case 'H':
-      SetSize(state, state.H, ScriptLength(value), SurfaceHeight(state), state.Y);
-      break;
-    case 'C':
-      state.C = ParseColor(value, false);
-      state.cGiven = true;
-      break;
-    case 'M':
-      state.M = ParseColor(value, false);
-      break;
-    case 'F':
-      SetFill(state, value);
-      break;
-    case 'D':
-      SetSurfaceProperty(state, [&](DrawSurface& s) { s.SetDrawWidth(CalcExpr(value)); });
-      break;
-    case 'G':
-      SetSurfaceProperty(state, [&](DrawSurface& s) { s.SetDrawStyle(StrToNumber(value)); });
-      break;
-    case '7':
-      SetSurfaceProperty(state, [](DrawSurface& s) { s.SetDrawMode(kXorPen); });
-      break;
-    case '1':
-      SetAngle(state.A1, state.text1, value);
-      break;
-    case '2':
-      SetAngle(state.A2, state.text2, value);
-      break;
-    case '4':
-      state.chord = true;
-      break;
-    case '8':
-      state.R8 = static_cast<float>(CalcExpr(value));
-      break;
-    case '0':
-      SetPlacement(picture, value);
-      break;
-    case 'E':
-      DrawEllipse(state);
-      break;
-    case 'R':
-      return DrawRectangle(state, line);
-    case '3':
-      DrawEdgeOrGradient(state, value);
-      break;
-    case 'L':
-      DrawLineOrPoint(state);
-      break;
-    case '6':
-      DrawPolygonOrFill(state);
-      break;
-    case 'Z':
-      ClearSurface(state);
-      break;
-    case 'O':
-      WriteText(state, value);
-      break;
-    case 'I':
-      picture.name = value;
-      break;
-    case 'B':
-      picture.draw = true;
-      break;
-    case 'J':
-      picture.J = static_cast<float>(CalcExpr(value));
-      break;
-    case 'K':
-      picture.K = static_cast<float>(CalcExpr(value));
-      break;
-    case 'S':
-      picture.S = static_cast<float>(CalcExpr(value));
-      break;
-    case 'T':
-      picture.T = static_cast<float>(CalcExpr(value));
-      break;
-    case '$':
-      picture.flipVertical = true;
-      break;
-    case '%':
-      picture.flipHorizontal = true;
-      break;
-    case '&':
-      picture.keepProportions = true;
-      break;
-    case 'U':
-      picture.key = value;
-      break;
-    case 'V':
-      picture.V = static_cast<float>(CalcExpr(value));
-      break;
-    case '9':
-      picture.opacity = OpacityOf(CalcExpr(value));
-      break;
-    case '5':
-      picture.pictureObject = true;
-      break;
-    default:
-      break;
+// What a step of the walk works with: the state, the line, the option's value.
+struct WalkStep {
+  DrawState& state;
+  const clScriptLine& line;
+  const std::string& value;
+};
+
+// A step of the walk; false when the command ends there.
+using StepAction = bool (*)(WalkStep& step);
+
+struct OptionStep {
+  char name;
+  StepAction action;
+};
+
+// Every option the walk knows, by its one-character name (exact case).
+constexpr OptionStep kOptionSteps[] = {
+    {'P', [](WalkStep& s) { return s.state.printer = true, s.state.target = {}, true; }},
+    {'N', [](WalkStep& s) { return s.state.edges = false, true; }},
+    {'/', [](WalkStep& s) { return s.state.endDocument = true; }},
+    {'X',
+     [](WalkStep& s) {
+       SetDrawPosition(s.state, s.state.X, ScriptLength(s.value), SurfaceWidth(s.state),
+                       s.state.offX);
+       return true;
+     }},
+    {'Y',
+     [](WalkStep& s) {
+       SetDrawPosition(s.state, s.state.Y, ScriptLength(s.value), SurfaceHeight(s.state),
+                       s.state.offY);
+       return true;
+     }},
+    {'W',
+     [](WalkStep& s) {
+       SetDrawSize(s.state, s.state.W, ScriptLength(s.value), SurfaceWidth(s.state), s.state.X);
+       return true;
+     }},
+    {'H',
+     [](WalkStep& s) {
+       SetDrawSize(s.state, s.state.H, ScriptLength(s.value), SurfaceHeight(s.state), s.state.Y);
+       return true;
+     }},
+    {'C',
+     [](WalkStep& s) { return s.state.C = ParseColor(s.value, false), s.state.cGiven = true; }},
+    {'M', [](WalkStep& s) { return s.state.M = ParseColor(s.value, false), true; }},
+    {'F', [](WalkStep& s) { return SetFill(s.state, s.value), true; }},
+    {'D',
+     [](WalkStep& s) {
+       const double width = CalcExpr(s.value);
+       SetSurfaceProperty(s.state, [&](DrawSurface& surface) { surface.SetDrawWidth(width); });
+       return true;
+     }},
+    {'G',
+     [](WalkStep& s) {
+       const double style = StrToNumber(s.value);
+       SetSurfaceProperty(s.state, [&](DrawSurface& surface) { surface.SetDrawStyle(style); });
+       return true;
+     }},
+    {'7',
+     [](WalkStep& s) {
+       SetSurfaceProperty(s.state, [](DrawSurface& surface) { surface.SetDrawMode(kXorPen); });
+       return true;
+     }},
+    {'1', [](WalkStep& s) { return SetAngle(s.state.A1, s.state.text1, s.value), true; }},
+    {'2', [](WalkStep& s) { return SetAngle(s.state.A2, s.state.text2, s.value), true; }},
+    {'4', [](WalkStep& s) { return s.state.chord = true; }},
+    {'8', [](WalkStep& s) { return s.state.R8 = FloatOf(s.value), true; }},
+    {'0', [](WalkStep& s) { return SetPlacement(s.state.picture, s.value), true; }},
+    {'E', [](WalkStep& s) { return DrawEllipse(s.state), true; }},
+    {'R', [](WalkStep& s) { return DrawRectangle(s.state, s.line); }},
+    {'3', [](WalkStep& s) { return DrawEdgeOrGradient(s.state, s.value), true; }},
+    {'L', [](WalkStep& s) { return DrawLineOrPoint(s.state), true; }},
+    {'6', [](WalkStep& s) { return DrawPolygonOrFill(s.state), true; }},
+    {'Z', [](WalkStep& s) { return ClearSurface(s.state), true; }},
+    {'O', [](WalkStep& s) { return WriteText(s.state, s.value), true; }},
+    {'I', [](WalkStep& s) { return s.state.picture.name = s.value, true; }},
+    {'B', [](WalkStep& s) { return s.state.picture.draw = true; }},
+    {'J', [](WalkStep& s) { return s.state.picture.J = FloatOf(s.value), true; }},
+    {'K', [](WalkStep& s) { return s.state.picture.K = FloatOf(s.value), true; }},
+    {'S', [](WalkStep& s) { return s.state.picture.S = FloatOf(s.value), true; }},
+    {'T', [](WalkStep& s) { return s.state.picture.T = FloatOf(s.value), true; }},
+    {'$', [](WalkStep& s) { return s.state.picture.flipVertical = true; }},
+    {'%', [](WalkStep& s) { return s.state.picture.flipHorizontal = true; }},
+    {'&', [](WalkStep& s) { return s.state.picture.keepProportions = true; }},
+    {'U', [](WalkStep& s) { return s.state.picture.key = s.value, true; }},
+    {'V', [](WalkStep& s) { return s.state.picture.V = FloatOf(s.value), true; }},
+    {'9', [](WalkStep& s) { return s.state.picture.opacity = OpacityOf(CalcExpr(s.value)), true; }},
+    {'5', [](WalkStep& s) { return s.state.picture.pictureObject = true; }},
+};
+
+// One option of the walk; names the walk does not know do nothing.
+bool RunStep(DrawState& state, const clScriptLine& line, char name, const std::string& value) {
+  for (const OptionStep& option : kOptionSteps) {
+    if (option.name != name) continue;
+    WalkStep step{state, line, value};
+    return option.action(step);
   }
   return true;
 }
@@ -281,7 +260,7 @@ int32_t DrawCmd(clScriptLine& line) {
   while (line.GetNextOption(index, name, value, true)) {
     if (name.size() != 1) continue;
     bool goOn = true;
-    Guarded([&] { goOn = Step(state, line, name[0], value); });
+    Guarded([&] { goOn = RunStep(state, line, name[0], value); });
     if (!goOn) return 0;
   }
   Guarded([&] { DrawPictureStep(state); });

@@ -21,8 +21,7 @@
 namespace qz {
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr int kGradientBands = 128;
+constexpr int kDrawGradientBands = 128;
 
 // Halves to even, held within the drawing range.
 int RoundPx(float pixels) { return ToDrawPx(pixels, 1); }
@@ -181,7 +180,7 @@ void DrawEdgeOrGradient(DrawState& state, const std::string& value) {
     if (!whole) return;
     const auto flags = static_cast<int16_t>((*whole / 4 - 3) & 3);
     FillGradient(*pixels, flags, state.C, state.M == -1 ? 0 : state.M, state.X * state.pxX,
-                 state.Y * state.pxY, state.W * state.pxX, state.H * state.pxY, kGradientBands);
+                 state.Y * state.pxY, state.W * state.pxX, state.H * state.pxY, kDrawGradientBands);
   } else {
     const std::optional<int32_t> type = RoundToInt32(v);
     if (!type) return;

@@ -125,8 +125,8 @@ void Blit(const DrawState& state, DrawSurface& surface, const QImage& picture, b
   });
 }
 
-void Rotate(const DrawState& state, DrawSurface& surface, const QImage& picture, bool keyed,
-            int32_t transparent) {
+void RotateTile(const DrawState& state, DrawSurface& surface, const QImage& picture, bool keyed,
+                int32_t transparent) {
   const PictureState& p = state.picture;
   const int width = ToDrawPx(state.W, state.pxX);
   const int height = ToDrawPx(state.H, state.pxY);
@@ -154,7 +154,7 @@ void DrawOne(const DrawState& state) {
   const bool keyed = !p.key.empty();
   const int32_t transparent = keyed ? TransparentColour(p, picture) : 0;
   if (p.V != 0) {
-    Rotate(state, *surface, picture, keyed, transparent);
+    RotateTile(state, *surface, picture, keyed, transparent);
   } else if (!keyed && (state.printer || p.pictureObject)) {
     // The picture keeps its own transparency here.
     surface->PaintPicture(Scratch().TempPic.picture.Shown(), state.X, state.Y, state.W, state.H,

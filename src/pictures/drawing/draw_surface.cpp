@@ -18,7 +18,7 @@ bool WholeIn(double value, int lowest, int highest) {
   return std::isfinite(value) && value >= lowest && value <= highest;
 }
 
-QColor ColourOf(int32_t colour) { return QColor::fromRgb(ColorToPixel(colour)); }
+QColor DrawColour(int32_t colour) { return QColor::fromRgb(ColorToPixel(colour)); }
 
 // The dash patterns of the line styles 1 to 4 in pixels (dash, gap, ...).
 QVector<qreal> DashPattern(int32_t style) {
@@ -103,7 +103,7 @@ void DrawSurface::SetCurrent(float x, float y) {
 
 QPen DrawSurface::Pen() const {
   if (drawStyle_ == 5) return QPen(Qt::NoPen);
-  QPen pen(ColourOf(foreColor_), drawWidth_);
+  QPen pen(DrawColour(foreColor_), drawWidth_);
   if (drawWidth_ > 1) {
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -116,8 +116,8 @@ QPen DrawSurface::Pen() const {
 
 QBrush DrawSurface::Brush() const {
   if (fillStyle_ == 1) return QBrush(Qt::NoBrush);
-  if (fillStyle_ == 0) return QBrush(ColourOf(fillColor_));
-  return QBrush(ColourOf(fillColor_), HatchOf(fillStyle_));
+  if (fillStyle_ == 0) return QBrush(DrawColour(fillColor_));
+  return QBrush(DrawColour(fillColor_), HatchOf(fillStyle_));
 }
 
 void DrawSurface::Plain(const std::function<void(QPainter&)>& draw) {
@@ -217,7 +217,7 @@ void DrawSurface::Print(std::string_view ansiText) {
   const QFontMetrics metrics(font);
   Plain([&](QPainter& painter) {
     painter.setFont(font);
-    painter.setPen(ColourOf(foreColor_));
+    painter.setPen(DrawColour(foreColor_));
     std::string_view rest = ansiText;
     while (true) {
       const size_t end = rest.find("\r\n");
@@ -225,7 +225,8 @@ void DrawSurface::Print(std::string_view ansiText) {
       const int x = ToDrawPx(currentX_, fx);
       const int y = ToDrawPx(currentY_, fy);
       const int width = metrics.horizontalAdvance(piece);
-      if (!fontTransparent_) painter.fillRect(x, y, width, metrics.height(), ColourOf(BackColor()));
+      if (!fontTransparent_)
+        painter.fillRect(x, y, width, metrics.height(), DrawColour(BackColor()));
       painter.drawText(x, y + metrics.ascent(), piece);
       currentX_ += width / fx;
       if (end == std::string_view::npos) break;

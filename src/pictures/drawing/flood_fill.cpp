@@ -12,13 +12,13 @@ struct RowSpan {
   int right;
 };
 
-QRgb* RowOf(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+QRgb* FillRowPixels(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
 
 // Fills the runs of the old colour within [left, right] of row y, each widened
 // to its full extent, and lists the rows above and below them for searching.
 void FillRow(QImage& image, const RowSpan& span, QRgb old, QRgb colour,
              std::vector<RowSpan>& pending) {
-  QRgb* row = RowOf(image, span.y);
+  QRgb* row = FillRowPixels(image, span.y);
   const int width = image.width();
   int x = span.left;
   while (x <= span.right) {
@@ -41,7 +41,7 @@ void FillRow(QImage& image, const RowSpan& span, QRgb old, QRgb colour,
 
 void FloodFill(QImage& image, QPoint start, QRgb colour) {
   if (image.depth() != 32 || !image.rect().contains(start)) return;
-  const QRgb old = RowOf(image, start.y())[start.x()];
+  const QRgb old = FillRowPixels(image, start.y())[start.x()];
   if (old == colour) return;
   std::vector<RowSpan> pending{{start.y(), start.x(), start.x()}};
   while (!pending.empty()) {
