@@ -4,6 +4,7 @@
 // and bottom edges outside the box; pies one pixel larger).
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -408,6 +409,43 @@ TEST_F(DrawCommand, TextGoesIntoAnOpaqueCellBehindTheDrawingPosition) {
   Clear();
   Draw({"X20", "Y30", "O"});
   EXPECT_TRUE(Ink().isEmpty());
+}
+
+TEST_F(DrawCommand, PrintStartsANewLineAtTheLeftAfterCrLf) {
+  const QFontMetrics metrics(Surface().Font());
+  const struct {
+    const char* text;
+    int lines;
+    const char* last;
+  } cases[] = {{"Eins", 0, "Eins"},
+               {"Eins\r\nZwei", 1, "Zwei"},
+               {"A\r\n\r\nBC", 2, "BC"},
+               {"Ende\r\n", 1, ""}};
+  for (const auto& c : cases) {
+    Clear();
+    Surface().SetCurrent(10, 5);
+    Surface().Print(c.text);
+    const float startX = c.lines == 0 ? 10 : 0;
+    EXPECT_NEAR(Surface().CurrentX(), startX + metrics.horizontalAdvance(c.last) / kPx, 1e-3)
+        << c.text;
+    EXPECT_NEAR(Surface().CurrentY(), 5 + c.lines * metrics.height() / kPx, 1e-3) << c.text;
+  }
+}
+
+TEST_F(DrawCommand, TheEndStepPutsPenAndFillBack) {
+  Draw({"D3", "G2", "7", "F4", "C" + Hex(kRed), "X5", "Y5", "W5", "H5", "R"});
+  EXPECT_EQ(Surface().DrawWidth(), 1);
+  EXPECT_EQ(Surface().DrawStyle(), 0);
+  EXPECT_EQ(Surface().DrawMode(), 13);
+  EXPECT_EQ(Surface().FillStyle(), 1);
+  EXPECT_EQ(Surface().FillColor(), 0);
+  EXPECT_EQ(Surface().ForeColor(), 0);
+  Surface().SetTextMask(QRegion(0, 0, 10, 10));
+  Draw({"X50", "Y50", "W5", "H5", "F", "C" + Hex(kRed), "R"});
+  EXPECT_EQ(AtMm(52, 52), kNothing) << "the mask clipped the figure";
+  EXPECT_FALSE(Surface().TextMask()) << "and was released";
+  Draw({"X50", "Y50", "W5", "H5", "F", "C" + Hex(kRed), "R"});
+  EXPECT_EQ(AtMm(52, 52), kRed);
 }
 
 TEST_F(DrawCommand, AThemedFrameEndsTheLine) {
