@@ -582,6 +582,21 @@ TEST_F(DrawPictures, FlipsTurnThePictureInPlaceAndItStaysTurned) {
   EXPECT_EQ(PixelToColor(kept.pixel(2, 2)), 0xFFFFFF) << "TempPic keeps the flipped picture";
 }
 
+TEST_F(DrawPictures, NegativeSizesMirrorTheCopyOnly) {
+  const float side = side_;
+  // From X 5 + side back to 5: the picture's right half shows on the left.
+  Draw({"N", Picture(), "X" + FormatSingle(5 + side), "Y5", "W" + FormatSingle(-side),
+        "H" + FormatSingle(side), "B"});
+  EXPECT_EQ(Quadrant(5, 5, 0, 0), kGreen);
+  EXPECT_EQ(Quadrant(5, 5, 1, 1), kBlue);
+  Clear();
+  Draw({"N", Picture(), "X" + FormatSingle(5 + side), "Y5", "W" + FormatSingle(-side),
+        "H" + FormatSingle(side), "B", "950"});
+  Draw({"N", Picture(), "X" + FormatSingle(5 + side), "Y5", "W" + FormatSingle(-side),
+        "H" + FormatSingle(side), "B", "U-1"});
+  EXPECT_TRUE(Ink().isEmpty()) << "blending and keying refuse a mirrored box";
+}
+
 TEST_F(DrawPictures, KeepingProportionsShrinksTheWideSideAndCentres) {
   Draw({Picture(), "X10", "Y10", "W40", "H10", "B", "&"});
   EXPECT_EQ(Ink().width(), Px(10 + 10) - Px(10));

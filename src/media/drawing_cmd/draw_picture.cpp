@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "core/expressions/units.h"
@@ -75,19 +76,27 @@ int32_t TransparentColour(const PictureState& p, const QImage& picture) {
 
 // The source rectangle in the destination's pixels, stretched with nearest
 // pixels; only the part that lies on the surface is made. Pixels of the key
-// colour become transparent.
+// colour become transparent. A mirrored destination takes the source's columns
+// (rows) from the far end.
+struct Mirror {
+  bool x = false;
+  bool y = false;
+};
+
 QImage StretchedPart(const QImage& picture, const QRect& source, const QRect& destination,
-                     const QRect& visible, bool keyed, QRgb key) {
+                     const QRect& visible, Mirror mirror, bool keyed, QRgb key) {
   QImage part(visible.size(), QImage::Format_ARGB32_Premultiplied);
   part.fill(Qt::transparent);
   for (int y = 0; y < visible.height(); ++y) {
-    const qint64 row = visible.top() + y - destination.top();
+    qint64 row = visible.top() + y - destination.top();
+    if (mirror.y) row = destination.height() - 1 - row;
     const int sy = source.top() + static_cast<int>(row * source.height() / destination.height());
     if (sy < 0 || sy >= picture.height()) continue;
     const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(sy));
     auto* out = reinterpret_cast<QRgb*>(part.scanLine(y));
     for (int x = 0; x < visible.width(); ++x) {
-      const qint64 column = visible.left() + x - destination.left();
+      qint64 column = visible.left() + x - destination.left();
+      if (mirror.x) column = destination.width() - 1 - column;
       const int sx =
           source.left() + static_cast<int>(column * source.width() / destination.width());
       if (sx < 0 || sx >= picture.width()) continue;
@@ -104,23 +113,29 @@ QRect PixelRect(const DrawState& state, float x, float y, float w, float h) {
                ToDrawPx(h, state.pxY));
 }
 
-// TransparentBlt, AlphaBlend or StretchBlt of the source onto the surface.
+// TransparentBlt, AlphaBlend or StretchBlt of the source onto the surface; only
+// the copy mirrors for a negative width or height, the other two draw nothing.
 void Blit(const DrawState& state, DrawSurface& surface, const QImage& picture, bool keyed,
           int32_t transparent) {
   const PictureState& p = state.picture;
   const QRect source = PixelRect(state, p.J, p.K, p.S, p.T);
-  const QRect destination = PixelRect(state, state.X, state.Y, state.W, state.H);
+  const QRect given = PixelRect(state, state.X, state.Y, state.W, state.H);
+  const bool copy = !keyed && p.opacity == 0;
+  const Mirror mirror{given.width() < 0, given.height() < 0};
   QImage* pixels = surface.Pixels(false);
-  if (!pixels || source.width() <= 0 || source.height() <= 0 || destination.width() <= 0 ||
-      destination.height() <= 0) {
+  if (!pixels || source.width() <= 0 || source.height() <= 0 || given.width() == 0 ||
+      given.height() == 0 || (!copy && (mirror.x || mirror.y))) {
     return;
   }
+  const QRect destination(std::min(given.left(), given.left() + given.width()),
+                          std::min(given.top(), given.top() + given.height()),
+                          std::abs(given.width()), std::abs(given.height()));
   const QRect visible = destination.intersected(pixels->rect());
   if (visible.isEmpty()) return;
   const QImage part = StretchedPart(picture.convertToFormat(QImage::Format_RGB32), source,
-                                    destination, visible, keyed, ColorToPixel(transparent));
+                                    destination, visible, mirror, keyed, ColorToPixel(transparent));
   surface.Plain([&](QPainter& painter) {
-    if (!keyed && p.opacity > 0) painter.setOpacity(p.opacity / 255.0);
+    if (!copy && !keyed) painter.setOpacity(p.opacity / 255.0);
     painter.drawImage(visible.topLeft(), part);
   });
 }
