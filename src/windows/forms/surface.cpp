@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "core/expressions/units.h"
+#include "pictures/picture.h"
+#include "windows/forms/form_units.h"
+
 namespace qz::forms {
 
 Surface::Surface(QWidget* parent) : QWidget(parent) {}
@@ -94,6 +98,46 @@ void Surface::ShowPicture() {
   }
   image_ = std::move(shown);
   update();
+}
+
+double Surface::ScaleWidth() const { return PxToMmX(width()); }
+double Surface::ScaleHeight() const { return PxToMmY(height()); }
+
+float Surface::PixelsPerMmX() const {
+  return static_cast<float>(kTwipsPerMm / Units().twipsPerPixelX);
+}
+float Surface::PixelsPerMmY() const {
+  return static_cast<float>(kTwipsPerMm / Units().twipsPerPixelY);
+}
+
+int32_t Surface::BackColor() const { return PixelToColor(palette().color(backgroundRole()).rgb()); }
+
+QImage* Surface::Pixels(bool seen) {
+  QImage& image = Image();
+  if (seen) MakeOpaque(image.rect());
+  return &image;
+}
+
+void Surface::Paint(const std::function<void(QPainter&)>& draw) {
+  QPainter painter(&Image());
+  draw(painter);
+}
+
+void Surface::MakeOpaque(const QRect& area) {
+  QImage& image = Image();
+  const QRect part = area.intersected(image.rect());
+  if (part.isEmpty()) return;
+  QImage seen(part.size(), QImage::Format_ARGB32_Premultiplied);
+  seen.fill(ColorToPixel(BackColor()));
+  {
+    QPainter painter(&seen);
+    painter.translate(-part.topLeft());
+    if (!background_.isNull()) painter.drawImage(0, 0, background_);
+    painter.drawImage(part.topLeft(), image, part);
+  }
+  QPainter painter(&image);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(part.topLeft(), seen);
 }
 
 void Surface::FitToWidget() {

@@ -11,6 +11,9 @@
 // shown from the top-left corner, clearing the drawing leaves it, and it stays
 // until it is replaced or emptied.
 //
+// The drawing command draws on it as a DrawSurface: pen, fill and text state
+// live there, what it draws goes into the kept image.
+//
 // Over everything the surface may show the rubber band of a mouse selection: it
 // is shown, never drawn into the image, so the drawing is the same after the
 // selection as before it.
@@ -19,11 +22,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "pictures/drawing/draw_surface.h"
 #include "pictures/drawing/selection_rect.h"
 
 namespace qz::forms {
 
-class Surface : public QWidget {
+class Surface : public QWidget, public DrawSurface {
  public:
   explicit Surface(QWidget* parent = nullptr);
 
@@ -46,18 +50,27 @@ class Surface : public QWidget {
   bool BorderLine() const { return borderLine_; }
   void SetBorderLine(bool on);
 
-  // What figures drawn on the surface are filled with: a colour (red + 256 *
-  // green + 65536 * blue) and a fill style (0 solid to 7, 1 transparent).
-  int32_t FillColor() const { return fillColor_; }
-  void SetFillColor(int32_t colour) { fillColor_ = colour; }
-  int32_t FillStyle() const { return fillStyle_; }
-  void SetFillStyle(int32_t style) { fillStyle_ = style; }
+  // DrawSurface
+  double ScaleWidth() const override;
+  double ScaleHeight() const override;
+  float PixelsPerMmX() const override;
+  float PixelsPerMmY() const override;
+  // The colour the widget's background shows.
+  int32_t BackColor() const override;
+  QFont Font() const override { return font(); }
+  QImage* Pixels(bool seen) override;
+  void Refresh() override { update(); }
 
   // The selection band in pixels of the widget; nullopt shows none.
   const std::optional<SelectionCorners>& SelectionBand() const { return band_; }
   void SetSelectionBand(std::optional<SelectionCorners> corners);
 
  protected:
+  void Paint(const std::function<void(QPainter&)>& draw) override;
+  void ClearDrawing() override { Clear(); }
+  // Lays the back colour and the background picture under the drawing there.
+  void MakeOpaque(const QRect& area) override;
+
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -72,8 +85,6 @@ class Surface : public QWidget {
 
   QImage image_;
   QImage background_;
-  int32_t fillColor_ = 0;
-  int32_t fillStyle_ = 1;
   QImage picture_;
   bool stretch_ = false;
   bool borderLine_ = false;

@@ -110,7 +110,7 @@ Property ShapeSetting(std::string_view name, int32_t (ShapeWidget::*get)() const
 // A fill setting of the figures drawn on a picture box (the surface of picture
 // boxes and Pic1; images have none), else of a shape.
 Property FillSetting(std::string_view name, int32_t (Surface::*get)() const,
-                     void (Surface::*set)(int32_t), bool (*acceptable)(int32_t),
+                     bool (Surface::*set)(int32_t), bool (*acceptable)(int32_t),
                      const Property& shape) {
   return {name,
           [get, shape](const Control& c, std::string& v) {
