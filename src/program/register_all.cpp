@@ -11,6 +11,7 @@
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
 #include "picture_sources/register_picture_sources.h"
+#include "pictures/printing/printer_choice.h"
 #include "program/program_entry.h"
 #include "program/register_stand_alone.h"
 #include "system/register_system_commands.h"
@@ -36,6 +37,7 @@ void RegisterAll() {
   RegisterSystemCommands();
   RegisterWindows();
   RegisterPictureSources();
+  RegisterPrinterChoice();
   RegisterWindowCommands();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.
