@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/text/text.h"
+#include "platform/x11/wm_functions.h"
 #include "platform/x11/wm_states.h"
 #include "windows/forms/form_units.h"
 #include "windows/status/percent_bar.h"
@@ -99,6 +100,7 @@ void StatusWindow::ShowOwnedBy(QWidget* owner) {
   }
   SetWmState(window, WmState::kSkipTaskbar, true);
   SetWmState(window, WmState::kAbove, topmost_);
+  if (!isVisible()) SetWmMoveOnly(window);
   show();
 }
 
