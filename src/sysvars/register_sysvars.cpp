@@ -108,7 +108,9 @@ void RegisterSysVars() {
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
   Dispatch().categories["BEARBEITE"] = SubstEditProps;
   SysVars().CallScriptFunction = CallScriptFunction;
-  SysVars().PickColor = [](int32_t colour, bool& cancelled) { return PickColor(colour, cancelled); };
+  SysVars().PickColor = [](int32_t colour, bool& cancelled) {
+    return PickColor(colour, cancelled);
+  };
 }
 
 }  // namespace qz

@@ -1,7 +1,5 @@
 // Choosing the current printer: the print dialog in automated mode (its log line,
 // Cancel and an answer) and a printer name that matches no installed printer.
-#include "pictures/printing/printer_choice.h"
-
 #include <gtest/gtest.h>
 
 #include <QPrinter>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "pictures/printing/current_printer.h"
+#include "pictures/printing/printer_choice.h"
 #include "platform/runtime.h"
 #include "support/dialog_automation.h"
 #include "support/printing_tests.h"

@@ -42,9 +42,12 @@ TEST_F(CommonDialogsTest, ColourAnswersAreDecimalColoursOrCancel) {
     int32_t colour;
     std::string logged;
   } cases[] = {
-      {"65280", true, 65280, "65280"},      {" 0 ", true, 0, "0"},
-      {"16777215", true, 16777215, "16777215"}, {"16777216", false, 4210752, "<Abbrechen>"},
-      {"-1", false, 4210752, "<Abbrechen>"},  {"gr\xC3\xBCn", false, 4210752, "<Abbrechen>"},
+      {"65280", true, 65280, "65280"},
+      {" 0 ", true, 0, "0"},
+      {"16777215", true, 16777215, "16777215"},
+      {"16777216", false, 4210752, "<Abbrechen>"},
+      {"-1", false, 4210752, "<Abbrechen>"},
+      {"gr\xC3\xBCn", false, 4210752, "<Abbrechen>"},
       {"<Abbrechen>", false, 4210752, "<Abbrechen>"},
   };
   AutomatedDialogs dialogs(Folder());

@@ -189,7 +189,8 @@ TEST_F(QtDialogTest, ColourDialogStartsAtTheColourWithGreyCustomColours) {
   EXPECT_TRUE(ColorDialog(colour));
   EXPECT_EQ(colour, 65280);
   EXPECT_EQ(start, QColor(255, 0, 0));
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(QColorDialog::customColor(i), QColor(i * 16, i * 16, i * 16));
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(QColorDialog::customColor(i), QColor(i * 16, i * 16, i * 16));
 
   WhenModal([](QDialog& dialog) { dialog.reject(); });
   EXPECT_FALSE(ColorDialog(colour));
@@ -237,8 +238,8 @@ TEST_F(QtDialogTest, FileDialogIsQtsOwnWithTheFiltersAndGivesTheTypedFile) {
   EXPECT_TRUE(ownDialog);
   EXPECT_EQ(filters, (QStringList{"Texte (*.txt)", "Alles (*.txt *.log)"}));
   EXPECT_EQ(directory, folder.path());
-  EXPECT_EQ(chosen, std::vector<std::string>{folder.path().toStdString() +
-                                             "/B\xC3\xBC" "cher und Hefte.txt"});
+  EXPECT_EQ(chosen, std::vector<std::string>{folder.path().toStdString() + "/B\xC3\xBC"
+                                                                           "cher und Hefte.txt"});
 }
 
 TEST_F(QtDialogTest, FolderDialogConfirmsOnlyAFolderWithAMatchingFile) {
@@ -261,7 +262,8 @@ TEST_F(QtDialogTest, FolderDialogConfirmsOnlyAFolderWithAMatchingFile) {
   request.title = "Ordner";
   request.startFolder = folder.path().toStdString();
   request.masks = "*.doc;*.txt";
-  EXPECT_EQ(FolderDialog(request), std::optional<std::string>(folder.path().toStdString() + "/texte"));
+  EXPECT_EQ(FolderDialog(request),
+            std::optional<std::string>(folder.path().toStdString() + "/texte"));
   EXPECT_TRUE(refused);
 }
 

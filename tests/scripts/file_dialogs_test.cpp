@@ -33,8 +33,8 @@ class FileDialogs : public ::testing::Test {
     harness_.SetAnswers(answers);
     std::vector<std::string> withVariable = options;
     withVariable.push_back("=d");
-    return harness_.RunLines({ExitCode("3"), Choose(withVariable), ExitCode("4"),
-                              Show("<[d]>"), End()});
+    return harness_.RunLines(
+        {ExitCode("3"), Choose(withVariable), ExitCode("4"), Show("<[d]>"), End()});
   }
   std::string Folder() const { return harness_.Folder(); }
 
@@ -92,7 +92,10 @@ TEST_F(FileDialogs, SeveralFilesComeAsTheFolderAndQuotedNames) {
       {folder + "/a.txt\t" + folder + "/b.txt\t" + folder + "/c d.txt",
        "\"" + folder + "\";\"a.txt\";\"b.txt\";\"c d.txt\""},
       {folder + "/a.txt", folder + "/a.txt"},
-      {folder + "/B\xC3\xBC" "cher und Hefte.txt", folder + "/B\xC3\xBC" "cher und Hefte.txt"},
+      {folder + "/B\xC3\xBC"
+                "cher und Hefte.txt",
+       folder + "/B\xC3\xBC"
+                "cher und Hefte.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -141,13 +144,22 @@ TEST_F(FileDialogs, TheFolderDialogStartsAtTheFolderOrBelowASpecialFolder) {
     std::string answer;
     std::string shown;
   } cases[] = {
-      {{"F", "V" + Folder() + "sub"}, "Verzeichnis w\xC3\xA4hlen", Folder() + "sub",
-       Folder() + "sub", Folder() + "sub/"},
-      {{"TErst", "F", "V5"}, "Verzeichnis w\xC3\xA4hlen", documents, documents + "/",
+      {{"F", "V" + Folder() + "sub"},
+       "Verzeichnis w\xC3\xA4hlen",
+       Folder() + "sub",
+       Folder() + "sub",
+       Folder() + "sub/"},
+      {{"TErst", "F", "V5"},
+       "Verzeichnis w\xC3\xA4hlen",
+       documents,
+       documents + "/",
        documents + "/"},
       // Outside the special folder's tree nothing can be chosen.
       {{"F", "V5", "C"}, "Verzeichnis w\xC3\xA4hlen", documents, Folder() + "sub", ""},
-      {{"F", "TOrdner", "V" + Folder() + "fehlt"}, "Ordner", current, Folder() + "sub",
+      {{"F", "TOrdner", "V" + Folder() + "fehlt"},
+       "Ordner",
+       current,
+       Folder() + "sub",
        Folder() + "sub/"},
       {{"F", "V777"}, "Verzeichnis w\xC3\xA4hlen", current, Folder() + "sub", Folder() + "sub/"},
   };
@@ -170,10 +182,8 @@ TEST_F(FileDialogs, ColourChoiceGivesTheColourOrNothing) {
     std::string logged;
     std::string shown;
   } cases[] = {
-      {"$255", "65280", "255", "65280"},
-      {"$255", "<Abbrechen>", "255", ""},
-      {"$255", "keine Farbe", "255", ""},
-      {"keine Farbe", "128", "0", "128"},
+      {"$255", "65280", "255", "65280"},  {"$255", "<Abbrechen>", "255", ""},
+      {"$255", "keine Farbe", "255", ""}, {"keine Farbe", "128", "0", "128"},
       {"12", "12", "255", "12"},
   };
   for (const auto& c : cases) {

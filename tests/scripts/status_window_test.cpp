@@ -89,7 +89,10 @@ TEST(StatusCommand, TheCopyCommandDrawsOnTheSameBar) {
   harness.WriteScript("a.txt", {"eins"});
   const ScriptRun run = harness.RunLines({
       Status({" Kopieren", "P10"}),
-      Line("12", {" a.txt", "\xC2\xAE" "b.txt", "P70"}),
+      Line("12", {" a.txt",
+                  "\xC2\xAE"
+                  "b.txt",
+                  "P70"}),
       Status({"S"}),
       End(),
   });

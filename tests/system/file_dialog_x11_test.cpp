@@ -22,7 +22,8 @@ namespace {
 const std::string kWriteText = "\xC2\xAE";  // the file-write command's text option
 
 QString VisibleWindow(const QString& title) {
-  return XdotoolOutput({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
+  return XdotoolOutput({"search", "--onlyvisible", "--name", "^" + title + "$"})
+      .section('\n', 0, 0);
 }
 
 // Waits for a visible window of that title, activates it, types the text and
@@ -56,7 +57,8 @@ TEST(FileDialogX11, APersonTypesAFileNameAndPicksAFolder) {
   const std::vector<std::string> lines = {
       "^Test",
       "V81",
-      Line("24", {"=d", "TText w\xC3\xA4hlen", "ETexte=*.txt\\*.log", "V" + harness.Folder() + "Briefe/"}),
+      Line("24", {"=d", "TText w\xC3\xA4hlen", "ETexte=*.txt\\*.log",
+                  "V" + harness.Folder() + "Briefe/"}),
       Line("8", {" datei.txt", kWriteText + "[d]", "L"}),
       Line("24", {"=e", "F", "V" + harness.Folder() + "Briefe"}),
       Line("8", {" ordner.txt", kWriteText + "[e]", "L"}),
@@ -71,8 +73,7 @@ TEST(FileDialogX11, APersonTypesAFileNameAndPicksAFolder) {
   const ScriptRun ended = run.Finished();
   EXPECT_EQ(ended.exitCode, 0) << ended.err;
   EXPECT_EQ(harness.ReadFile("datei.txt"), harness.Folder() + "Briefe/neu.txt\r\n");
-  EXPECT_EQ(harness.ReadFile("ordner.txt"),
-            harness.Folder() + "Briefe/Entwurf/\r\n");
+  EXPECT_EQ(harness.ReadFile("ordner.txt"), harness.Folder() + "Briefe/Entwurf/\r\n");
 }
 
 }  // namespace

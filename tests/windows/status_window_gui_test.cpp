@@ -31,8 +31,8 @@ TEST(PercentBarValue, StaysInsideZeroAndTheMaximum) {
     int16_t value;
     double maximum;
     int16_t shown;
-  } cases[] = {{50, 100, 50}, {-5, 100, 0},  {150, 100, 100}, {150, 200, 150},
-               {7, 2.6, 3},   {30, 0, 30},   {300, -1, 100},   {32767, 1e9, 32767}};
+  } cases[] = {{50, 100, 50}, {-5, 100, 0}, {150, 100, 100}, {150, 200, 150},
+               {7, 2.6, 3},   {30, 0, 30},  {300, -1, 100},  {32767, 1e9, 32767}};
   for (const auto& c : cases) {
     EXPECT_EQ(ClampedBarValue(c.value, c.maximum), c.shown) << c.value << " of " << c.maximum;
   }
@@ -110,8 +110,8 @@ TEST_F(StatusWindowTest, OptionsPlaceAndSizeTheWindow) {
   Status({"W100"});
   EXPECT_EQ(Window().width(), forms::TwipsToPxX(100 * 56.692913));
   Status({"X20", "Y30"});
-  EXPECT_EQ(Window().pos(), QPoint(forms::TwipsToPxX(20 * 56.692913),
-                                   forms::TwipsToPxY(30 * 56.692913)));
+  EXPECT_EQ(Window().pos(),
+            QPoint(forms::TwipsToPxX(20 * 56.692913), forms::TwipsToPxY(30 * 56.692913)));
   EXPECT_TRUE(Window().isVisible());
   EXPECT_EQ(Window().Caption(), "Status");
   EXPECT_TRUE(Window().CancelEnabled());

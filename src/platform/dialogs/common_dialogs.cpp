@@ -129,9 +129,9 @@ std::vector<std::string> QtFiles(const FileDialogRequest& request) {
   dialog.setDirectory(request.initialFolder.empty() ? QDir::currentPath()
                                                     : NativeToQString(request.initialFolder));
   if (!request.startName.empty()) dialog.selectFile(NativeToQString(request.startName));
-  dialog.setLabelText(QFileDialog::Accept,
-                      request.mode == FileDialogRequest::Mode::kSave ? QStringLiteral("&Speichern")
-                                                                     : QStringLiteral("Ö&ffnen"));
+  dialog.setLabelText(QFileDialog::Accept, request.mode == FileDialogRequest::Mode::kSave
+                                               ? QStringLiteral("&Speichern")
+                                               : QStringLiteral("Ö&ffnen"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
   std::vector<std::string> files;
   if (dialog.exec() != QDialog::Accepted) return files;
@@ -199,8 +199,7 @@ std::optional<std::string> AutomatedFolder(const FolderDialogRequest& request) {
     }
   }
   LogDialog("FolderDialog",
-            {AnsiToUtf8(request.title),
-             request.root.empty() ? request.startFolder : request.root},
+            {AnsiToUtf8(request.title), request.root.empty() ? request.startFolder : request.root},
             answer);
   return answer;
 }
@@ -249,9 +248,9 @@ bool QtColourDialog(int32_t& colour) {
 // ---- fonts
 
 double ScreenDpi() {
-  const QScreen* screen =
-      qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                   : nullptr;
+  const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                              ? QGuiApplication::primaryScreen()
+                              : nullptr;
   return screen ? screen->logicalDotsPerInchY() : kClassicDpi;
 }
 

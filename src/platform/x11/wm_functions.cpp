@@ -1,10 +1,13 @@
 #include "platform/x11/wm_functions.h"
 
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <QGuiApplication>
+
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
+// clang-format off
 #include <X11/Xlib.h>
+// clang-format on
 
 namespace qz {
 namespace {

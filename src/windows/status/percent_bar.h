@@ -4,8 +4,8 @@
 // window colour or as a box split every five value units. Drawing only paints the
 // picture and asks for a repaint; it never lets events run, so the copy engine
 // can draw once per file.
-#include <QImage>
 #include <QFrame>
+#include <QImage>
 #include <cstdint>
 
 namespace qz {

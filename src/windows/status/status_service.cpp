@@ -100,9 +100,9 @@ void LogStatusWindow() {
   DialogAutomation& automation = ActiveDialogAutomation();
   if (!automation.Logging() || !StatusWindowLoaded()) return;
   const StatusWindow& window = *Status().window;
-  automation.Record("Status", {AnsiToUtf8(window.Caption()), AnsiToUtf8(window.MainText()),
-                               AnsiToUtf8(window.StatusLine()),
-                               std::to_string(window.Bar().Value())});
+  automation.Record("Status",
+                    {AnsiToUtf8(window.Caption()), AnsiToUtf8(window.MainText()),
+                     AnsiToUtf8(window.StatusLine()), std::to_string(window.Bar().Value())});
 }
 
 void RegisterStatusWindow() {
@@ -116,9 +116,7 @@ void RegisterStatusWindow() {
       window.ShowOwnedBy(nullptr);
     }
   };
-  windows.SetStatusLine = [](const std::string& text) {
-    LoadedStatusWindow().SetStatusLine(text);
-  };
+  windows.SetStatusLine = [](const std::string& text) { LoadedStatusWindow().SetStatusLine(text); };
   windows.StatusProgress = StatusBarValue;
   windows.DrawProgress = DrawProgress;
 }
