@@ -107,6 +107,8 @@ TEST_F(StatusWindowTest, VBeforePGivesAGradientAndAfterItASegmentedBar) {
 TEST_F(StatusWindowTest, OptionsPlaceAndSizeTheWindow) {
   Status({" Text", "W10"});
   EXPECT_EQ(Window().width(), forms::TwipsToPxX(2800));
+  Status({"W1E12"});
+  EXPECT_EQ(Window().width(), 32767);
   Status({"W100"});
   EXPECT_EQ(Window().width(), forms::TwipsToPxX(100 * 56.692913));
   Status({"X20", "Y30"});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ TEST_F(StatusWindowX11, EscAndCancelEndTheProgramUnlessTheScriptObjects) {
   } cases[] = {
       {"Esc ends", {"P30", "FZeile 30 von 100"}, false, true, "status_segmented.png", 3},
       {"R goes on", {"V", "P60", "R"}, false, false, "status_gradient.png", 7},
-      {"the label objects", {"P45", "CZ\xC3\xA4hlen"}, true, false, nullptr, 7},
+      {"the label objects", {"P45", "CZ\xC3\xA4hlen", "T"}, true, false, nullptr, 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,8 +73,15 @@ TEST_F(StatusWindowX11, EscAndCancelEndTheProgramUnlessTheScriptObjects) {
     const QString window =
         run.Start(Script(c.options, c.labelKeepsRunning), QString::fromStdString(caption));
     ASSERT_FALSE(window.isEmpty());
-    // The window manager puts it in the middle of the screen, above the others.
+    // The window manager framed it, keeps it out of the taskbar and, with T,
+    // above the other windows.
     EXPECT_FALSE(OuterRect(window).isEmpty());
+    const std::vector<std::string> states = X11NetWmStates(window.toULongLong());
+    const auto has = [&states](const std::string& state) {
+      return std::find(states.begin(), states.end(), state) != states.end();
+    };
+    EXPECT_TRUE(has("_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_EQ(has("_NET_WM_STATE_ABOVE"), c.labelKeepsRunning);
     if (c.shot) {
       PumpFor(std::chrono::milliseconds(300));
       EXPECT_FALSE(SaveWindowShot(window, c.shot, true).isEmpty());

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/text/text.h"
 #include "platform/x11/wm_functions.h"
@@ -30,6 +31,9 @@ constexpr double kBarTop = 1200;
 constexpr double kBarHeight = 255;
 constexpr double kButtonTop = 1560;
 constexpr double kButtonHeight = 375;
+// X11 window sizes are 16-bit; a script's width beyond that would only cost the
+// bar's picture memory.
+constexpr int kWidestWindow = 32767;
 
 QLabel* NewLabel(QWidget* parent, const QString& text, Qt::Alignment alignment) {
   auto* label = new QLabel(text, parent);
@@ -48,7 +52,6 @@ StatusWindow::StatusWindow(std::function<void()> onCancel)
       bar_(new PercentBar(this)),
       cancel_(new QPushButton(QStringLiteral("&Abbrechen"), this)) {
   setWindowTitle(QStringLiteral("Status"));
-  setAttribute(Qt::WA_DeleteOnClose, false);
   connect(cancel_, &QPushButton::clicked, this, std::move(onCancel));
   setFixedSize(forms::TwipsToPxX(kClientWidth), forms::TwipsToPxY(kClientHeight));
   PlaceControls();
@@ -74,7 +77,9 @@ void StatusWindow::ClearStatusLine() { statusLine_->clear(); }
 void StatusWindow::SetLeftTwips(double twips) { move(forms::TwipsToPxX(twips), y()); }
 void StatusWindow::SetTopTwips(double twips) { move(x(), forms::TwipsToPxY(twips)); }
 
-void StatusWindow::SetWidthTwips(double twips) { setFixedWidth(forms::TwipsToPxX(twips)); }
+void StatusWindow::SetWidthTwips(double twips) {
+  setFixedWidth(std::clamp(forms::TwipsToPxX(twips), 1, kWidestWindow));
+}
 
 void StatusWindow::Centre() {
   const QScreen* screen = QGuiApplication::primaryScreen();
