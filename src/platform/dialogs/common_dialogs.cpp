@@ -110,6 +110,15 @@ std::vector<std::string> AutomatedFiles(const FileDialogRequest& request) {
   return files;
 }
 
+// The captions the dialog itself shows, in German like every box of the program.
+void SetGermanLabels(QFileDialog& dialog, const QString& accept) {
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("&Name:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+  dialog.setLabelText(QFileDialog::Accept, accept);
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+}
+
 QFileDialog::FileMode QtFileMode(const FileDialogRequest& request) {
   if (request.multiple) return QFileDialog::ExistingFiles;
   if (request.mustExist) return QFileDialog::ExistingFile;
@@ -129,10 +138,9 @@ std::vector<std::string> QtFiles(const FileDialogRequest& request) {
   dialog.setDirectory(request.initialFolder.empty() ? QDir::currentPath()
                                                     : NativeToQString(request.initialFolder));
   if (!request.startName.empty()) dialog.selectFile(NativeToQString(request.startName));
-  dialog.setLabelText(QFileDialog::Accept, request.mode == FileDialogRequest::Mode::kSave
-                                               ? QStringLiteral("&Speichern")
-                                               : QStringLiteral("Ö&ffnen"));
-  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+  SetGermanLabels(dialog, request.mode == FileDialogRequest::Mode::kSave
+                              ? QStringLiteral("&Speichern")
+                              : QStringLiteral("Ö&ffnen"));
   std::vector<std::string> files;
   if (dialog.exec() != QDialog::Accepted) return files;
   for (const QString& file : dialog.selectedFiles()) files.push_back(QStringToNative(file));
@@ -159,8 +167,7 @@ class FolderBrowser : public QFileDialog {
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::Directory);
     setOption(QFileDialog::ShowDirsOnly, !request.showFiles);
-    setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
-    setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    SetGermanLabels(*this, QStringLiteral("OK"));
     const QString start = NativeToQString(request.startFolder);
     setDirectory(!start.isEmpty() && Inside(start) ? start : root_);
     if (!root_.isEmpty()) {
