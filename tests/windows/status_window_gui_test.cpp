@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -129,11 +131,34 @@ TEST_F(StatusWindowTest, OptionsPlaceAndSizeTheWindow) {
   EXPECT_TRUE(Window().CancelEnabled());
 }
 
+TEST_F(StatusWindowTest, INamesTheScriptWindowThatOwnsItWhenShown) {
+  const std::shared_ptr<F_View> owner = NewView("Fenster");
+  Status({" Text", "IFenster"});
+  ASSERT_NE(Window().windowHandle(), nullptr);
+  EXPECT_EQ(Window().windowHandle()->transientParent(), owner->Form().Widget()->windowHandle());
+  // Shown again without a window of that name: no owner.
+  Status({"S", "IKeinFenster"});
+  EXPECT_EQ(Window().windowHandle()->transientParent(), nullptr);
+  EXPECT_TRUE(Window().isVisible());
+}
+
+// The labels of the window whose tooltip is the text.
+int LabelsWithTip(const QWidget& window, const QString& tip) {
+  int count = 0;
+  for (const QLabel* label : window.findChildren<QLabel*>()) count += label->toolTip() == tip;
+  return count;
+}
+
 TEST_F(StatusWindowTest, TheStatusLineIsAlsoItsTooltip) {
   Status({" Text", "FKopiere a.txt"});
   EXPECT_EQ(Window().StatusLine(), "Kopiere a.txt");
+  EXPECT_EQ(LabelsWithTip(Window(), "Kopiere a.txt"), 1);
+  // "~~" leaves the line as the command cleared it, and its tooltip as it was.
   Status({"F~~"});
   EXPECT_EQ(Window().StatusLine(), "");
+  EXPECT_EQ(LabelsWithTip(Window(), "Kopiere a.txt"), 1);
+  Status({"P20"});
+  EXPECT_EQ(LabelsWithTip(Window(), "20 %"), 1);
 }
 
 TEST_F(StatusWindowTest, CancelRunsTheLabelAndEndsTheProgramUnlessTheScriptObjects) {
