@@ -126,9 +126,9 @@ TEST_F(FileDialogs, ALongAnswerArrivesWhole) {
   EXPECT_EQ(Shown(run), "<" + name + ">");
 }
 
-TEST_F(FileDialogs, TheStartFolderOfTheFileDialogIsNotLogged) {
+TEST_F(FileDialogs, AMissingStartFolderStillOpensTheDialog) {
   // V with a trailing separator names the start folder; a missing one falls back
-  // to the current folder and the dialog still opens and answers.
+  // to the current folder (the dialog's own test sees where it opens).
   const ScriptRun run = Run({"V" + Folder() + "fehlt\\"}, {Folder() + "b.txt"});
   EXPECT_EQ(Shown(run), "<" + Folder() + "b.txt>");
 }
