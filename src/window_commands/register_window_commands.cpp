@@ -3,6 +3,7 @@
 #include "core/run/dispatch.h"
 #include "model/script/command_numbers.h"
 #include "window_commands/element_cmd/element_cmd.h"
+#include "window_commands/status_cmd/status_window_cmd.h"
 #include "window_commands/tray/balloon_props.h"
 #include "window_commands/tray/tray_icons.h"
 #include "window_commands/values/window_values.h"
@@ -16,6 +17,7 @@ void RegisterWindowCommands() {
   Dispatch().commands[kScriptWindowCommand] = ScriptWindowCmd;
   RegisterTrayIcons();
   RegisterBalloons();
+  Dispatch().commands[kStatusWindowCommand] = StatusWindowCmd;
 }
 
 }  // namespace qz

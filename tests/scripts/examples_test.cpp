@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/script_harness.h"
 #include "support/script_lines.h"
@@ -72,6 +73,26 @@ TEST(Examples, TrayBalloonsRunsOnWithoutATrayHost) {
   ASSERT_EQ(run.dialogs.size(), 2u);
   EXPECT_EQ(run.dialogs[0].text.rfind("Taskbar-Symbol konnte nicht erstellt werden", 0), 0u);
   EXPECT_EQ(run.dialogs[1].text, "Auf Wiedersehen!");
+}
+
+// The line counter: a text file chosen, its lines counted under a status window,
+// a colour picked for the result window, which a timer closes as a user would.
+TEST(Examples, CountLinesShowsProgressAndAsksForAColour) {
+  ScriptHarness harness;
+  std::ofstream(harness.Folder() + "drei.txt", std::ios::binary) << "eins\nzwei\ndrei\n";
+  const std::string path = WithClosingTimer(harness, "count_lines.QZ4");
+  ASSERT_FALSE(path.empty());
+  harness.SetAnswers({harness.Folder() + "drei.txt", "OK", "65280"});
+  const ScriptRun run = harness.Run({path});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> kinds;
+  for (const DialogEntry& entry : run.dialogs) kinds.push_back(entry.kind);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"FileDialog", "Status", "Status", "Status", "Status",
+                                             "MsgBox", "ColorDialog"}));
+  ASSERT_EQ(run.dialogs.size(), 7u);
+  EXPECT_EQ(run.dialogs[4].buttons, "Zeile 3 von 3");
+  EXPECT_EQ(run.dialogs[4].answer, "100");
+  EXPECT_EQ(run.dialogs[5].text.rfind("Die Datei hat 3 Zeilen.", 0), 0u);
 }
 
 }  // namespace
