@@ -203,8 +203,9 @@ bool FormEventFilter::KeyEvent(Form& form, QKeyEvent* key) {
 void FormEventFilter::MouseEvent(Form& form, Control* control, QWidget* at, QMouseEvent* mouse) {
   QWidget* target = control ? control->Widget() : form.Widget();
   if (!target) return;
-  const QPoint px =
+  QPoint px =
       at == target ? mouse->position().toPoint() : at->mapTo(target, mouse->position().toPoint());
+  if (!control) px.ry() -= form.ClientTop();
   MouseArgs args;
   args.shift = ShiftState(mouse->modifiers());
   args.x = PxToMmX(px.x());

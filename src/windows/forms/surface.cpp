@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace qz::forms {
 
@@ -24,11 +25,20 @@ void Surface::SetBackground(const QImage& picture) {
   update();
 }
 
+void Surface::SetTopInset(int pixels, QWidget* strip) {
+  topInset_ = std::max(0, pixels);
+  strip_ = strip;
+  update();
+}
+
+QSize Surface::ClientSize() const { return {width(), std::max(0, height() - topInset_)}; }
+
 void Surface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  painter.translate(0, topInset_);
   if (!background_.isNull()) painter.drawImage(0, 0, background_);
   painter.drawImage(0, 0, image_);
-  if (borderLine_) qDrawShadePanel(&painter, rect(), palette(), true, 1);
+  if (borderLine_) qDrawShadePanel(&painter, QRect(QPoint(), ClientSize()), palette(), true, 1);
 }
 
 void Surface::SetBorderLine(bool on) {
@@ -37,6 +47,7 @@ void Surface::SetBorderLine(bool on) {
 }
 
 void Surface::resizeEvent(QResizeEvent*) {
+  if (strip_) strip_->setGeometry(0, 0, width(), topInset_);
   if (stretch_ && !picture_.isNull()) {
     ShowPicture();
   } else {
@@ -74,7 +85,7 @@ void Surface::ShowPicture() {
 }
 
 void Surface::FitToWidget() {
-  const QSize size = this->size().expandedTo(image_.size());
+  const QSize size = ClientSize().expandedTo(image_.size());
   if (size == image_.size()) return;
   QImage grown(size, QImage::Format_ARGB32_Premultiplied);
   grown.fill(Qt::transparent);

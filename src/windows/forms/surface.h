@@ -11,6 +11,7 @@
 // shown from the top-left corner, clearing the drawing leaves it, and it stays
 // until it is replaced or emptied.
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 
@@ -35,6 +36,14 @@ class Surface : public QWidget {
   void SetPicture(const QImage& picture);
   bool Stretch() const { return stretch_; }
   void SetStretch(bool stretch);
+  // A strip at the top of the widget that another widget covers (a window's menu
+  // bar, kept as wide as the surface): the drawing and the background begin
+  // below it. 0 at first.
+  int TopInset() const { return topInset_; }
+  void SetTopInset(int pixels, QWidget* strip);
+  // The part of the widget below the top strip.
+  QSize ClientSize() const;
+
   // The sunken frame line of images and picture boxes (off at first).
   bool BorderLine() const { return borderLine_; }
   void SetBorderLine(bool on);
@@ -64,6 +73,8 @@ class Surface : public QWidget {
   QImage picture_;
   bool stretch_ = false;
   bool borderLine_ = false;
+  int topInset_ = 0;
+  QPointer<QWidget> strip_;
 };
 
 }  // namespace qz::forms
