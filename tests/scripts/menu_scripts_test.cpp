@@ -4,6 +4,8 @@
 // references and the choice labels saw.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,34 @@ TEST(MenuScripts, PopupMenuWithoutWindowUsesTheServiceWindow) {
   ASSERT_GE(run.dialogs.size(), 1u) << run.err;
   EXPECT_EQ(run.dialogs[0].text, "eins|zwei");
   EXPECT_EQ(ShownTrace(run), "2;");
+}
+
+// The menu example, run as it stands with a timer put in front of it: the timer's
+// label opens the context menu as a right click would, the answer chooses Info,
+// and the menu's Ende closes the window, as a user would.
+TEST(MenuScripts, MenuExampleOffersItsContextMenuAndEndsByItsMenu) {
+  ScriptHarness harness;
+  std::ifstream in(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/menus.QZ4",
+                   std::ios::binary);
+  std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const size_t header = script.find("V81\r\n");
+  ASSERT_NE(header, std::string::npos);
+  const std::string timer =
+      Assign("TIMER(Zu).EREIGNIS", "Zu") + "\r\n" + Assign("TIMER(Zu).START", "300") + "\r\n";
+  script.insert(header + 5, timer);
+  script += Label("Zu") + "\r\n" + Line("44", {" Kontextmen\xFC"}) + "\r\n" +
+            Line("44", {" Anzeige_Men\xFC_ende_Klick"}) + "\r\n" + Return() + "\r\n";
+  const std::string path = harness.Folder() + "menues.QZ4";
+  std::ofstream(path, std::ios::binary) << script;
+  harness.SetAnswers({"Info", "OK"});
+  const ScriptRun run = harness.Run({path});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(run.dialogs[0].kind, "PopupMenu");
+  EXPECT_EQ(run.dialogs[0].title, "Bearbeiten");
+  EXPECT_EQ(run.dialogs[0].text, "Ausschneiden|Kopieren|Einf\xC3\xBCgen|-|>Fett|!Info");
+  EXPECT_EQ(run.dialogs[0].buttons, "6");
+  EXPECT_EQ(run.dialogs[1].title, "Info");
 }
 
 }  // namespace
