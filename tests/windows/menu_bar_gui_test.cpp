@@ -81,6 +81,11 @@ TEST_F(MenuBar, ThreeLinesMakeTwoMenusAndTagTheirItems) {
   EXPECT_EQ(Titles(), (Strings{"&Datei", "&Hilfe"}));
   EXPECT_EQ(Texts(TopMenu(1).actions()), (Strings{"&\xD6" "ffnen", "-"}));
   EXPECT_EQ(Texts(TopMenu(2).actions()), (Strings{"Info"}));
+  QMenu& datei = TopMenu(1);
+  datei.popup(QPoint(0, 0));
+  Pump();
+  EXPECT_GT(datei.actionGeometry(datei.actions().at(1)).height(), 0) << "the separator shows";
+  datei.hide();
 }
 
 TEST_F(MenuBar, RepeatedLineChangesTheItemInsteadOfAddingOne) {

@@ -86,6 +86,10 @@ MenuTarget FindTarget(const ViewMenus& menus, const std::string& menu) {
   return target;
 }
 
+// A script's menus show each separator where it stands, also at the end of a
+// menu and one after another, as the script made them.
+void ShowEverySeparator(QMenu& menu) { menu.setSeparatorsCollapsible(false); }
+
 QMenu* TargetMenu(const ViewMenus& menus, QMenuBar& bar, int m, int k) {
   return k > 0 ? menus.SubmenuAt(k) : TopLevelMenu(bar, m);
 }
@@ -93,6 +97,7 @@ QMenu* TargetMenu(const ViewMenus& menus, QMenuBar& bar, int m, int k) {
 // A new top-level menu m (at bar place m - 1) captioned with the main parameter.
 QMenu* AddTopLevelMenu(ViewMenus& menus, QMenuBar& bar, int m, const std::string& caption) {
   auto* menu = new QMenu(AnsiToQString(caption), &bar);
+  ShowEverySeparator(*menu);
   const QList<QAction*> places = bar.actions();
   QAction* before = m - 1 < places.size() ? places[m - 1] : nullptr;
   bar.insertMenu(before, menu);
@@ -116,7 +121,9 @@ int CreateItem(F_View& view, QMenuBar& bar, MenuLine& line, MenuTarget target) {
                     : TargetMenu(menus, bar, target.m, target.k);
   if (!menu) return item;
   if (line.submenu) {
-    menus.AddSubmenu(line.id, menu->addMenu(AnsiToQString(line.caption)));
+    QMenu* submenu = menu->addMenu(AnsiToQString(line.caption));
+    ShowEverySeparator(*submenu);
+    menus.AddSubmenu(line.id, submenu);
   } else {
     menus.SetEntry(item, AddItemEntry(form, *menu, item, line.caption));
   }
