@@ -19,14 +19,40 @@ namespace {
 // C) and Ansicht (X).
 std::vector<std::string> WindowWithMenus() {
   return {
-      Line("39", {" Men\xC3\xBC" "s", "GHaupt", "W100", "H60"}),
-      Line("50", {" &Datei", "\xC2\xAE&\xC3\x96" "ffnen", "\xC2\xAF" "open"}),
+      Line("39", {" Men\xC3\xBC"
+                  "s",
+                  "GHaupt", "W100", "H60"}),
+      Line("50", {" &Datei",
+                  "\xC2\xAE&\xC3\x96"
+                  "ffnen",
+                  "\xC2\xAF"
+                  "open"}),
       Line("50", {" &Datei", "\xC2\xAE-"}),
-      Line("50", {" &Datei", "\xC2\xAE" "Ende", "\xC2\xAF" "ende"}),
-      Line("50", {" Bearbeiten", "\xC2\xAE" "A", "\xC2\xAF" "a"}),
-      Line("50", {" Bearbeiten", "\xC2\xAE" "B", "\xC2\xAF" "b"}),
-      Line("50", {" Bearbeiten", "\xC2\xAE" "C", "\xC2\xAF" "c"}),
-      Line("50", {" Ansicht", "\xC2\xAE" "X", "\xC2\xAF" "x"}),
+      Line("50", {" &Datei",
+                  "\xC2\xAE"
+                  "Ende",
+                  "\xC2\xAF"
+                  "ende"}),
+      Line("50", {" Bearbeiten",
+                  "\xC2\xAE"
+                  "A",
+                  "\xC2\xAF"
+                  "a"}),
+      Line("50", {" Bearbeiten",
+                  "\xC2\xAE"
+                  "B",
+                  "\xC2\xAF"
+                  "b"}),
+      Line("50", {" Bearbeiten",
+                  "\xC2\xAE"
+                  "C",
+                  "\xC2\xAF"
+                  "c"}),
+      Line("50", {" Ansicht",
+                  "\xC2\xAE"
+                  "X",
+                  "\xC2\xAF"
+                  "x"}),
   };
 }
 
@@ -45,7 +71,9 @@ TEST(MenuScripts, MenuItemsAreReadAndWrittenAsElements) {
   };
   const std::string menu = "MEN\xC3\x9C:";
   const std::vector<Case> cases = {
-      {"", Read("open", "TEXT"), "&\xC3\x96" "ffnen"},
+      {"", Read("open", "TEXT"),
+       "&\xC3\x96"
+       "ffnen"},
       {"", Read(menu + "102", "TEXT"), "-"},
       {"", Read(menu + "203", "TEXT"), "C"},
       {"", Read(menu + "300", "TEXT"), "Ansicht"},
@@ -53,9 +81,19 @@ TEST(MenuScripts, MenuItemsAreReadAndWrittenAsElements) {
       {"", Read(menu + "251", "TEXT"), ""},
       {"", Read("\"ende\"", "TEXT"), "Ende"},
       {"", Read("a", "AKTIV") + Read("a", "CHECK") + Read("a", "RADIO"), "100"},
-      {Line("50", {" &Datei", "\xC2\xAE\xC3\x96&" "ffnen", "\xC2\xAF" "open", "C1"}),
-       Read("open", "TEXT") + "/" + Read("open", "CHECK"), "\xC3\x96&" "ffnen/1"},
-      {Line("50", {" &Datei", "\xC2\xAF" "open"}), Read("open", "CHECK"), "0"},
+      {Line("50", {" &Datei",
+                   "\xC2\xAE\xC3\x96&"
+                   "ffnen",
+                   "\xC2\xAF"
+                   "open",
+                   "C1"}),
+       Read("open", "TEXT") + "/" + Read("open", "CHECK"),
+       "\xC3\x96&"
+       "ffnen/1"},
+      {Line("50", {" &Datei",
+                   "\xC2\xAF"
+                   "open"}),
+       Read("open", "CHECK"), "0"},
       {Assign(Element("a", "AKTIV"), "0"), Read("a", "AKTIV"), "0"},
       {Assign(Element(menu + "201", "AKTIV"), "1"), Read("a", "AKTIV"), "1"},
       {Assign(Element("b", "TEXT"), "-"), Read(menu + "202", "TEXT"), "-"},
@@ -92,7 +130,9 @@ TEST(MenuScripts, MenuForAWindowThatDoesNotExistIsReported) {
   harness.SetAnswers({"Ignorieren"});
   const ScriptRun run = harness.RunLines({
       Line("39", {" Haupt", "GHaupt"}),
-      Line("50", {"7Nix", " Datei", "\xC2\xAE" "Eins"}),
+      Line("50", {"7Nix", " Datei",
+                  "\xC2\xAE"
+                  "Eins"}),
       Trace(Read("\"Datei\"", "TEXT") + "/[Qz.Anzeige.ID]"),
       ShowTraceAndEnd(),
   });
@@ -118,26 +158,71 @@ TEST(MenuScripts, PopupMenuIsLoggedAnsweredAndRunsTheLabelOfTheChoice) {
     std::string trace;   // the label that ran, then POPUPMENÜ
   };
   const std::string sample =
-      "\xC3\x96" "ffnen\xC2\xB6\xC2\xB6>Fett\xC2\xB6@Gesperrt\xC2\xB6!%ICON_INFO%Info";
-  const std::string sampleLogged = "\xC3\x96" "ffnen|-|>Fett|@Gesperrt|!Info";
+      "\xC3\x96"
+      "ffnen\xC2\xB6\xC2\xB6>Fett\xC2\xB6@Gesperrt\xC2\xB6!%ICON_INFO%Info";
+  const std::string sampleLogged =
+      "\xC3\x96"
+      "ffnen|-|>Fett|@Gesperrt|!Info";
   const std::vector<Case> cases = {
       {"number", sample, "", {"5"}, sampleLogged, "5", "PopupMen\xC3\xBC_5;5;"},
-      {"ID, label with parentheses", sample, "Datei", {"5"}, sampleLogged, "5",
+      {"ID, label with parentheses",
+       sample,
+       "Datei",
+       {"5"},
+       sampleLogged,
+       "5",
        "PopupMen\xC3\xBC(Datei)_5;5;"},
-      {"ID, caption in any case", sample, "Datei", {"fETT"}, sampleLogged, "3",
+      {"ID, caption in any case",
+       sample,
+       "Datei",
+       {"fETT"},
+       sampleLogged,
+       "3",
        "PopupMen\xC3\xBC_Datei_3;3;"},
-      {"ID, dismissed", sample, "Datei", {"<Abbrechen>"}, sampleLogged, "<Abbrechen>",
+      {"ID, dismissed",
+       sample,
+       "Datei",
+       {"<Abbrechen>"},
+       sampleLogged,
+       "<Abbrechen>",
        "PopupMen\xC3\xBC_Datei_;0;"},
-      {"greyed entry dismisses", sample, "", {"4"}, sampleLogged, "<Abbrechen>",
+      {"greyed entry dismisses",
+       sample,
+       "",
+       {"4"},
+       sampleLogged,
+       "<Abbrechen>",
        "PopupMen\xC3\xBC_;0;"},
-      {"separator dismisses", sample, "", {"2"}, sampleLogged, "<Abbrechen>",
+      {"separator dismisses",
+       sample,
+       "",
+       {"2"},
+       sampleLogged,
+       "<Abbrechen>",
        "PopupMen\xC3\xBC_;0;"},
-      {"no answer left dismisses", sample, "", {}, sampleLogged, "<Abbrechen>",
+      {"no answer left dismisses",
+       sample,
+       "",
+       {},
+       sampleLogged,
+       "<Abbrechen>",
        "PopupMen\xC3\xBC_;0;"},
       {"no label for the choice", sample, "", {"1"}, sampleLogged, "1", "1;"},
-      {"lone percent, lone prefix, last default wins", "%abc\xC2\xB6>\xC2\xB6!a\xC2\xB6!b", "",
-       {"4"}, "abc|-|a|!b", "4", "4;"},
-      {"trailing line break adds nothing", "a\xC2\xB6" "b\xC2\xB6", "", {"b"}, "a|b", "2", "2;"},
+      {"lone percent, lone prefix, last default wins",
+       "%abc\xC2\xB6>\xC2\xB6!a\xC2\xB6!b",
+       "",
+       {"4"},
+       "abc|-|a|!b",
+       "4",
+       "4;"},
+      {"trailing line break adds nothing",
+       "a\xC2\xB6"
+       "b\xC2\xB6",
+       "",
+       {"b"},
+       "a|b",
+       "2",
+       "2;"},
       {"empty text", "", "", {"1"}, "", "<Abbrechen>", "PopupMen\xC3\xBC_;0;"},
   };
   for (const Case& c : cases) {

@@ -65,7 +65,11 @@ class MenuBar : public ViewFixture {
 
   // The three lines of a small menu: Datei with Öffnen and a separator, Hilfe with Info.
   static void ThreeLines() {
-    Menu({" &Datei", "\xAE&\xD6" "ffnen", "\xAF" "open"});
+    Menu({" &Datei",
+          "\xAE&\xD6"
+          "ffnen",
+          "\xAF"
+          "open"});
     Menu({" &Datei", "\xAE-"});
     Menu({" &Hilfe", "\xAEInfo"});
   }
@@ -79,7 +83,9 @@ TEST_F(MenuBar, ThreeLinesMakeTwoMenusAndTagTheirItems) {
   ThreeLines();
   EXPECT_EQ(Tags(), (Strings{"open|1", "2|1", "3|2"}));
   EXPECT_EQ(Titles(), (Strings{"&Datei", "&Hilfe"}));
-  EXPECT_EQ(Texts(TopMenu(1).actions()), (Strings{"&\xD6" "ffnen", "-"}));
+  EXPECT_EQ(Texts(TopMenu(1).actions()), (Strings{"&\xD6"
+                                                  "ffnen",
+                                                  "-"}));
   EXPECT_EQ(Texts(TopMenu(2).actions()), (Strings{"Info"}));
   QMenu& datei = TopMenu(1);
   datei.popup(QPoint(0, 0));
@@ -90,16 +96,32 @@ TEST_F(MenuBar, ThreeLinesMakeTwoMenusAndTagTheirItems) {
 
 TEST_F(MenuBar, RepeatedLineChangesTheItemInsteadOfAddingOne) {
   ThreeLines();
-  Menu({" &Datei", "\xAE\xD6&" "ffnen", "\xAF" "open", "C1"});
+  Menu({" &Datei",
+        "\xAE\xD6&"
+        "ffnen",
+        "\xAF"
+        "open",
+        "C1"});
   QAction* open = TopMenu(1).actions().at(0);
-  EXPECT_EQ(QStringToAnsi(open->text()), "\xD6&" "ffnen");
+  EXPECT_EQ(QStringToAnsi(open->text()),
+            "\xD6&"
+            "ffnen");
   EXPECT_TRUE(open->isChecked());
   EXPECT_EQ(Tags().size(), 3u);
-  Menu({" &Datei", "\xAF" "open", "D1"});
+  Menu({" &Datei",
+        "\xAF"
+        "open",
+        "D1"});
   EXPECT_FALSE(open->isChecked());
   EXPECT_FALSE(open->isEnabled());
-  EXPECT_EQ(QStringToAnsi(open->text()), "\xD6&" "ffnen") << "an empty caption keeps the caption";
-  Menu({" &Datei", "\xAF" "open", "C"});
+  EXPECT_EQ(QStringToAnsi(open->text()),
+            "\xD6&"
+            "ffnen")
+      << "an empty caption keeps the caption";
+  Menu({" &Datei",
+        "\xAF"
+        "open",
+        "C"});
   EXPECT_FALSE(open->isChecked()) << "C without a value counts as 0";
   EXPECT_TRUE(open->isEnabled());
 }
@@ -107,8 +129,8 @@ TEST_F(MenuBar, RepeatedLineChangesTheItemInsteadOfAddingOne) {
 TEST_F(MenuBar, MainParameterIsAMenuNumberOnlyWhenShortAndAboveZero) {
   struct Case {
     std::string menu;
-    std::string tag;     // of the item the line adds
-    std::string title;   // of the menu that holds it
+    std::string tag;    // of the item the line adds
+    std::string title;  // of the menu that holds it
   };
   const std::vector<Case> cases = {
       {"1", "x1|1", "&Datei"},
@@ -124,7 +146,11 @@ TEST_F(MenuBar, MainParameterIsAMenuNumberOnlyWhenShortAndAboveZero) {
   for (size_t index = 0; index < cases.size(); ++index) {
     const Case& c = cases[index];
     const std::string id = "x" + std::to_string(index + 1);
-    Menu({" " + c.menu, "\xAE" "Eintrag " + id, "\xAF" + id});
+    Menu({" " + c.menu,
+          "\xAE"
+          "Eintrag " +
+              id,
+          "\xAF" + id});
     EXPECT_EQ(Tags().back(), c.tag) << c.menu;
     const int m = std::stoi(c.tag.substr(c.tag.find('|') + 1));
     ASSERT_LE(m, Bar().actions().size()) << c.menu;
@@ -135,44 +161,87 @@ TEST_F(MenuBar, MainParameterIsAMenuNumberOnlyWhenShortAndAboveZero) {
 
 TEST_F(MenuBar, SubmenuTakesTheItemsOfLinesThatNameIt) {
   ThreeLines();
-  Menu({" &Datei", "\xAE" "Mehr", "\xAF" "more", "S"});
-  Menu({" more", "\xAE" "Eins", "\xAF" "eins"});
-  Menu({" more", "\xAE" "Zwei"});
+  Menu({" &Datei",
+        "\xAE"
+        "Mehr",
+        "\xAF"
+        "more",
+        "S"});
+  Menu({" more",
+        "\xAE"
+        "Eins",
+        "\xAF"
+        "eins"});
+  Menu({" more",
+        "\xAE"
+        "Zwei"});
   EXPECT_EQ(Tags(), (Strings{"open|1", "2|1", "3|2", "more|1", "eins|0", "6|0"}));
   QAction* opener = TopMenu(1).actions().back();
   ASSERT_NE(opener->menu(), nullptr);
   EXPECT_EQ(Texts(opener->menu()->actions()), (Strings{"Eins", "Zwei"}));
   // C, D, a caption and a picture do not reach the entry that opens a submenu.
-  Menu({" &Datei", "\xAE" "Anders", "\xAF" "more", "C1", "D1", "I%ICON_INFO%"});
+  Menu({" &Datei",
+        "\xAE"
+        "Anders",
+        "\xAF"
+        "more",
+        "C1", "D1", "I%ICON_INFO%"});
   EXPECT_EQ(QStringToAnsi(opener->text()), "Mehr");
   EXPECT_TRUE(opener->isEnabled());
   EXPECT_TRUE(opener->icon().isNull());
   // An item in the submenu is changed by a line that names the submenu.
-  Menu({" more", "\xAF" "eins", "C1"});
+  Menu({" more",
+        "\xAF"
+        "eins",
+        "C1"});
   EXPECT_TRUE(opener->menu()->actions().at(0)->isChecked());
 }
 
 TEST_F(MenuBar, ItemWithoutMenuIsLoadedWithoutEntryAndSeparatorStaysOne) {
   ThreeLines();
-  Menu({"\xAE" "Versteckt", "\xAF" "hidden"});
+  Menu(
+      {"\xAE"
+       "Versteckt",
+       "\xAF"
+       "hidden"});
   EXPECT_EQ(Tags().back(), "hidden|0");
   EXPECT_EQ(Texts(TopMenu(1).actions()).size(), 2u);
   EXPECT_EQ(Texts(TopMenu(2).actions()).size(), 1u);
-  Menu({" &Datei", "\xAE" "Wieder", "\xAF" "2"});
-  EXPECT_EQ(Texts(TopMenu(1).actions()), (Strings{"&\xD6" "ffnen", "-"}));
+  Menu({" &Datei",
+        "\xAE"
+        "Wieder",
+        "\xAF"
+        "2"});
+  EXPECT_EQ(Texts(TopMenu(1).actions()), (Strings{"&\xD6"
+                                                  "ffnen",
+                                                  "-"}));
 }
 
 TEST_F(MenuBar, PicturesAreCachedPerWindowAndRemovedByDash) {
   ThreeLines();
-  Menu({" &Datei", "\xAF" "open", "I%icon_info%"});
-  Menu({" &Hilfe", "\xAF" "3", "I%ICON_INFO%"});
-  Menu({" &Hilfe", "\xAE" "Kaputt", "\xAF" "broken", "I/gibt/es/nicht.bmp"});
+  Menu({" &Datei",
+        "\xAF"
+        "open",
+        "I%icon_info%"});
+  Menu({" &Hilfe",
+        "\xAF"
+        "3",
+        "I%ICON_INFO%"});
+  Menu({" &Hilfe",
+        "\xAE"
+        "Kaputt",
+        "\xAF"
+        "broken",
+        "I/gibt/es/nicht.bmp"});
   QAction* open = TopMenu(1).actions().at(0);
   EXPECT_FALSE(open->icon().isNull());
   EXPECT_FALSE(TopMenu(2).actions().at(0)->icon().isNull());
   EXPECT_TRUE(TopMenu(2).actions().at(1)->icon().isNull());
   EXPECT_EQ(view_->Menus.cImgCache.Count(), 1u);
-  Menu({" &Datei", "\xAF" "open", "I-"});
+  Menu({" &Datei",
+        "\xAF"
+        "open",
+        "I-"});
   EXPECT_TRUE(open->icon().isNull());
   view_->Form().Close(forms::unload::kProgram);
   EXPECT_EQ(view_->Menus.cImgCache.Count(), 0u) << "the cache goes with the window";
@@ -210,7 +279,9 @@ TEST_F(MenuBar, ChoosingAndTouchingAnEntryReachTheWindow) {
 
 TEST_F(MenuBar, TargetWindowByName) {
   auto other = NewView("Zweit");
-  Menu({"7zweit", " Extra", "\xAE" "Eins"});
+  Menu({"7zweit", " Extra",
+        "\xAE"
+        "Eins"});
   ASSERT_NE(other->Form().MenuBar(), nullptr);
   EXPECT_EQ(view_->Form().MenuBar(), nullptr);
   EXPECT_EQ(Views().gCurrentView, other) << "the selection stays after the command";
@@ -218,7 +289,10 @@ TEST_F(MenuBar, TargetWindowByName) {
 
 TEST_F(MenuBar, ManyLinesInALoop) {
   for (int line = 1; line <= 200; ++line) {
-    Menu({" &Datei", "\xAE" "Eintrag " + std::to_string(line)});
+    Menu({" &Datei",
+          "\xAE"
+          "Eintrag " +
+              std::to_string(line)});
   }
   EXPECT_EQ(Tags().size(), 200u);
   EXPECT_EQ(Tags().back(), "200|1");

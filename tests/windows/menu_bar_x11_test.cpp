@@ -35,12 +35,21 @@ std::vector<std::string> MenuScript() {
       "V81",
       Line("39", {" Men\xC3\xBCleiste", "X40", "Y30", "W90", "H50"}),
       Line("38", {"IOben", " Oben", "X0", "Y0", "W30", "H8"}),
-      Line("50", {" &Datei", "\xC2\xAE&\xC3\x96" "ffnen", "\xC2\xAF" "open"}),
+      Line("50", {" &Datei",
+                  "\xC2\xAE&\xC3\x96"
+                  "ffnen",
+                  "\xC2\xAF"
+                  "open"}),
       Line("50", {" &Datei", "\xC2\xAE-"}),
-      Line("50", {" &Datei", "\xC2\xAE&Ende", "\xC2\xAF" "ende"}),
-      Line("50", {" &Hilfe", "\xC2\xAE&Info", "\xC2\xAF" "info"}),
+      Line("50", {" &Datei", "\xC2\xAE&Ende",
+                  "\xC2\xAF"
+                  "ende"}),
+      Line("50", {" &Hilfe", "\xC2\xAE&Info",
+                  "\xC2\xAF"
+                  "info"}),
       Line("31", {"E"}),
-      Label("Anzeige_Men\xC3\xBC" "Ber\xC3\xBChrt"),
+      Label("Anzeige_Men\xC3\xBC"
+            "Ber\xC3\xBChrt"),
       Trace("[Qz.Anzeige.BER\xC3\x9CHRTESMEN\xC3\x9C]"),
       Return(),
       Label("Anzeige_Men\xC3\xBC_open_Klick"),
@@ -52,8 +61,8 @@ std::vector<std::string> MenuScript() {
 // Saves the screen below and around the window's frame, where its menus open.
 QString SaveScreenAround(const QRect& outer, const QString& name) {
   const QRect area = outer.adjusted(-20, -20, 200, 200);
-  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
-      0, area.x(), area.y(), area.width(), area.height());
+  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(),
+                                                                    area.width(), area.height());
   const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
   if (shot.isNull() || !shot.save(path, "PNG")) return {};
   std::printf("screenshot: %s\n", qPrintable(path));
@@ -120,13 +129,15 @@ TEST(MenuBarX11, RightClickOnTheExampleOpensItsContextMenuAtThePointer) {
   lines.push_back(Label("PopupMen\xC3\xBC(Bearbeiten)_2"));
   lines.push_back(ExitCode("[Qz.POPUPMEN\xC3\x9C]"));
   lines.push_back(End());
-  const QString window = run.Start(lines, "Men\xC3\xBC" "s und Kontextmen\xC3\xBC");
+  const QString window = run.Start(lines,
+                                   "Men\xC3\xBC"
+                                   "s und Kontextmen\xC3\xBC");
   ASSERT_FALSE(window.isEmpty());
   PumpFor(std::chrono::milliseconds(300));
   const int x = MmToScreenPx(60);
   const int y = MmToScreenPx(35);
-  ASSERT_TRUE(Xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y),
-                       "click", "3"}));
+  ASSERT_TRUE(Xdotool(
+      {"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "3"}));
   QStringList popups;
   PumpUntil([&] {
     popups = OtherProgramWindows(window);

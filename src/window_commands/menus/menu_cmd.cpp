@@ -2,6 +2,8 @@
 // read; the menu it names is found by number, by name or as a submenu; the item
 // is matched by its ID or created; then its bar entry takes the caption, the
 // check and grey marks and the picture.
+#include "window_commands/menus/menu_cmd.h"
+
 #include <QMenuBar>
 #include <algorithm>
 #include <memory>
@@ -16,7 +18,6 @@
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "window_commands/element_cmd/element_helpers.h"
-#include "window_commands/menus/menu_cmd.h"
 #include "window_commands/menus/menu_entries.h"
 #include "window_commands/menus/menu_pictures.h"
 #include "windows/menus/menu_flags.h"
@@ -116,9 +117,8 @@ int CreateItem(F_View& view, QMenuBar& bar, MenuLine& line, MenuTarget target) {
   if (line.id.empty()) line.id = std::to_string(item);
   control->SetTag(line.id + "|" + std::to_string(target.m));
   menus.AddItem(item, line.id, target.m, line.caption);
-  QMenu* menu = target.m > menus.MenuCount()
-                    ? AddTopLevelMenu(menus, bar, target.m, line.menu)
-                    : TargetMenu(menus, bar, target.m, target.k);
+  QMenu* menu = target.m > menus.MenuCount() ? AddTopLevelMenu(menus, bar, target.m, line.menu)
+                                             : TargetMenu(menus, bar, target.m, target.k);
   if (!menu) return item;
   if (line.submenu) {
     QMenu* submenu = menu->addMenu(AnsiToQString(line.caption));

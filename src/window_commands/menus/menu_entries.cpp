@@ -41,7 +41,8 @@ QAction* EntryByNumber(const QMenuBar& bar, int64_t number) {
 
 int64_t MenuNumberOf(std::string_view text) {
   const double number = StrToNumber(text);
-  if (!(number > std::numeric_limits<int32_t>::min() && number < std::numeric_limits<int32_t>::max())) {
+  if (!(number > std::numeric_limits<int32_t>::min() &&
+        number < std::numeric_limits<int32_t>::max())) {
     return 0;
   }
   return RoundToInt32(number).value_or(0);

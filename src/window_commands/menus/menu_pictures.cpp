@@ -7,9 +7,8 @@ namespace qz {
 
 QImage MenuPicture(F_View& view, const std::string& name) {
   if (name.empty()) return {};
-  return view.Menus.cImgCache.GetHPicture(name, [](const std::string& key) {
-    return LoadMenuPicture(key, -1, false).Shown();
-  });
+  return view.Menus.cImgCache.GetHPicture(
+      name, [](const std::string& key) { return LoadMenuPicture(key, -1, false).Shown(); });
 }
 
 }  // namespace qz

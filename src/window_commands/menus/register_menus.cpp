@@ -11,11 +11,9 @@ namespace qz {
 void RegisterMenus() {
   Dispatch().commands[kMenuCommand] = MenuCmd;
   Dispatch().commands[kPopupMenuCommand] = PopupMenuCmd;
-  ElementSlots().WriteMenuItem = [](F_View& view, const std::string& id,
-                                    const std::string& property, const std::string&,
-                                    const std::string& value) {
-    return WriteMenuItem(view, id, property, value);
-  };
+  ElementSlots().WriteMenuItem =
+      [](F_View& view, const std::string& id, const std::string& property, const std::string&,
+         const std::string& value) { return WriteMenuItem(view, id, property, value); };
 }
 
 }  // namespace qz

@@ -13,8 +13,7 @@ std::optional<std::string> ReadListValue(F_View&, const std::string&, const std:
   return std::nullopt;
 }
 
-std::optional<std::string> ReadHostedControlValue(F_View&, const std::string&,
-                                                  const std::string&) {
+std::optional<std::string> ReadHostedControlValue(F_View&, const std::string&, const std::string&) {
   return std::nullopt;
 }
 

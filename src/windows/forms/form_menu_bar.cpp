@@ -29,8 +29,8 @@ QRect Form::ClientRect() const {
 
 void Form::FitMenuBar() {
   if (!menuBar_ || !widget_) return;
-  const int height = std::max(menuBar_->heightForWidth(widget_->width()),
-                              menuBar_->sizeHint().height());
+  const int height =
+      std::max(menuBar_->heightForWidth(widget_->width()), menuBar_->sizeHint().height());
   menuBar_->setGeometry(0, 0, widget_->width(), height);
   if (height != ClientTop()) SetClientTop(height);
 }

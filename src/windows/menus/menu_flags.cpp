@@ -14,9 +14,7 @@ constexpr const char* kKeptState = "qzMenuState";
 constexpr uint32_t kTypeKept = menuflag::kBarBreak | menuflag::kRadio | menuflag::kRightJustify;
 constexpr uint32_t kStateKept = menuflag::kHilite | menuflag::kDefault | menuflag::kDisabled;
 
-uint32_t Kept(const QAction& entry, const char* name) {
-  return entry.property(name).toUInt();
-}
+uint32_t Kept(const QAction& entry, const char* name) { return entry.property(name).toUInt(); }
 
 // A checkable entry alone in a group that lets it be unchecked shows a radio
 // mark instead of a tick, and no other entry is affected by it.

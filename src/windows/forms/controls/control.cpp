@@ -28,8 +28,7 @@ void Control::SetGeometry(const QRectF& mm) {
   geometry_ = mm;
   if (!widget_) return;
   widget_->setGeometry(MmToPxX(mm.x()), MmToPxY(mm.y()) + ClientTopOf(*widget_),
-                       std::max(0, MmToPxX(mm.width())),
-                       std::max(0, MmToPxY(mm.height())));
+                       std::max(0, MmToPxX(mm.width())), std::max(0, MmToPxY(mm.height())));
 }
 
 void Control::SetVisible(bool visible) {
