@@ -33,7 +33,8 @@ std::vector<std::string> MenuScript() {
   return {
       "^Men\xC3\xBC",
       "V81",
-      Line("39", {" Men\xC3\xBCleiste", "X40", "Y30", "W90", "H50"}),
+      Line("39", {" Ohne", "GOhne", "X300", "Y30", "W90", "H50"}),
+      Line("39", {" Men\xC3\xBCleiste", "GLeiste", "X40", "Y30", "W90", "H50"}),
       Line("38", {"IOben", " Oben", "X0", "Y0", "W30", "H8"}),
       Line("50", {" &Datei",
                   "\xC2\xAE&\xC3\x96"
@@ -54,6 +55,8 @@ std::vector<std::string> MenuScript() {
       Return(),
       Label("Anzeige_Men\xC3\xBC_open_Klick"),
       Trace("Klick"),
+      Trace("[Qz.Anzeige.INNENH\xC3\x96HE]"),
+      Trace("[Qz.Anzeige(Ohne).INNENH\xC3\x96HE]"),
       ShowTraceAndEnd(),
   };
 }
@@ -107,7 +110,15 @@ TEST(MenuBarX11, KeyboardOpensTheMenuTouchesAndChoosesAnItem) {
   const ScriptRun ended = run.Finished();
   ASSERT_FALSE(ended.dialogs.empty()) << ended.err;
   EXPECT_EQ(ended.dialogs.back().title, "Beenden");
-  EXPECT_EQ(ended.dialogs.back().text, "open;Klick;");
+  const std::string trace = ended.dialogs.back().text;
+  EXPECT_EQ(trace.substr(0, trace.find("Klick;") + 6), "open;Klick;");
+  // The bar took no room from the client area: it is as high as that of a
+  // window of the same size without a bar.
+  const std::string heights = trace.substr(trace.find("Klick;") + 6);
+  const size_t split = heights.find(';');
+  ASSERT_NE(split, std::string::npos) << trace;
+  EXPECT_NEAR(std::stod(heights.substr(0, split)), std::stod(heights.substr(split + 1)), 0.3)
+      << trace;
 }
 
 TEST(MenuBarX11, RightClickOnTheExampleOpensItsContextMenuAtThePointer) {
