@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "support/script_lines.h"
 #include "support/x11_input.h"
 #include "support/x11_script_window.h"
+#include "support/x11_window_info.h"
 
 namespace qz::test {
 namespace {
@@ -82,17 +84,10 @@ QStringList OtherProgramWindows(const QString& window) {
   return others;
 }
 
+// A window's place and size on the screen.
 QRect WindowGeometry(const QString& id) {
-  const QStringList shell = XdotoolOutput({"getwindowgeometry", "--shell", id}).split('\n');
-  QRect rect;
-  for (const QString& line : shell) {
-    const QString value = line.section('=', 1);
-    if (line.startsWith("X=")) rect.moveLeft(value.toInt());
-    if (line.startsWith("Y=")) rect.moveTop(value.toInt());
-    if (line.startsWith("WIDTH=")) rect.setWidth(value.toInt());
-    if (line.startsWith("HEIGHT=")) rect.setHeight(value.toInt());
-  }
-  return rect;
+  const std::optional<X11WindowInfo> info = QueryX11Window(id.toULongLong());
+  return info ? QRect(info->screenX, info->screenY, info->width, info->height) : QRect();
 }
 
 TEST(MenuBarX11, KeyboardOpensTheMenuTouchesAndChoosesAnItem) {
@@ -165,6 +160,42 @@ TEST(MenuBarX11, RightClickOnTheExampleOpensItsContextMenuAtThePointer) {
   ASSERT_TRUE(Xdotool({"key", "Down", "Down", "Return"}));
   const ScriptRun ended = run.Finished();
   EXPECT_EQ(ended.exitCode, 2) << ended.err;
+}
+
+TEST(MenuBarX11, PopupMenuAtAPlaceOfTheClientArea) {
+  ASSERT_TRUE(kQtOnX11);
+  ScriptWindowRun run;
+  run.Harness().SetEnvironment("QUAZOR_DIALOG_LOG", "");
+  const QString window = run.Start(
+      {
+          "^Platz",
+          "V81",
+          Line("39", {" Platz", "GPlatz", "X40", "Y30", "W90", "H50"}),
+          Line("31", {"E"}),
+          Label("Anzeige_Maustaste_oben"),
+          Line("54", {" Eins\xC2\xB6Zwei", "X20", "Y10"}),
+          Return(),
+          Label("PopupMen\xC3\xBC_"),
+          ExitCode("7"),
+          End(),
+      },
+      "Platz");
+  ASSERT_FALSE(window.isEmpty());
+  PumpFor(std::chrono::milliseconds(300));
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", window, "5", "5", "click", "3"}));
+  QStringList popups;
+  PumpUntil([&] {
+    popups = OtherProgramWindows(window);
+    return !popups.isEmpty();
+  });
+  ASSERT_EQ(popups.size(), 1) << "the popup menu is open";
+  // X and Y count from the client area's corner, not from the pointer.
+  const QRect client = WindowGeometry(window);
+  const QRect menu = WindowGeometry(popups.front());
+  EXPECT_NEAR(menu.left(), client.left() + MmToScreenPx(20), 2);
+  EXPECT_NEAR(menu.top(), client.top() + MmToScreenPx(10), 2);
+  ASSERT_TRUE(Xdotool({"key", "Escape"}));
+  EXPECT_EQ(run.Finished().exitCode, 7) << "a dismissed menu runs the label of no choice";
 }
 
 }  // namespace

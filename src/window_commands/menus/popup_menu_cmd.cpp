@@ -15,7 +15,6 @@
 #include "core/expressions/units.h"
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
-#include "core/support/shared_helpers.h"
 #include "core/views/view_registry.h"
 #include "model/script/script_line.h"
 #include "picture_sources/picture_objects.h"
@@ -119,17 +118,18 @@ std::vector<PopupEntry> PopupEntries(std::string_view text) {
 QPoint PlaceOverWindow(const F_View& view, const PopupRequest& request, QPoint mouse) {
   const UnitMetrics& units = Units();
   const QRectF outer = view.Form().OuterTwips();
-  const WindowRect client = GetClientRectInWindow(view.Handle());
+  // The client area's offset within the window: the frame and the menu bar.
+  const QMargins client = view.Form().FrameMargins();
   QPoint place = mouse;
   if (request.x) {
     const auto left = static_cast<int64_t>(std::lround(outer.x()));
     const auto perPixel = std::max<int64_t>(1, std::lround(units.twipsPerPixelX));
-    place.setX(static_cast<int>(left / perPixel + client.left + std::lround(*request.x)));
+    place.setX(static_cast<int>(left / perPixel + client.left() + std::lround(*request.x)));
   }
   if (request.y) {
     const auto top = static_cast<int64_t>(std::lround(outer.y()));
     const auto perPixel = std::max<int64_t>(1, std::lround(units.twipsPerPixelY));
-    place.setY(static_cast<int>(top / perPixel + client.top + std::lround(*request.y)));
+    place.setY(static_cast<int>(top / perPixel + client.top() + std::lround(*request.y)));
   }
   return place;
 }
