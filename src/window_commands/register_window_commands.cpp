@@ -6,6 +6,7 @@
 #include "window_commands/status_cmd/status_window_cmd.h"
 #include "window_commands/tray/balloon_props.h"
 #include "window_commands/tray/tray_icons.h"
+#include "window_commands/menus/register_menus.h"
 #include "window_commands/values/window_values.h"
 #include "window_commands/window_cmd/window_cmd.h"
 
@@ -18,6 +19,7 @@ void RegisterWindowCommands() {
   RegisterTrayIcons();
   RegisterBalloons();
   Dispatch().commands[kStatusWindowCommand] = StatusWindowCmd;
+  RegisterMenus();
 }
 
 }  // namespace qz

@@ -231,6 +231,8 @@ TEST_F(FormsTest, TypedKeysReachTheEventsAndMayBeDropped) {
   next->SetVisible(true);
   form_.Show();
   edit->setFocus();
+  // What another test left on the clipboard must not be pasted here.
+  QApplication::clipboard()->clear();
   for (const auto& [key, text] : {std::pair{Qt::Key_A, QString("a")},
                                   {Qt::Key_X, QString("x")},
                                   {Qt::Key_Tab, QString("\t")},

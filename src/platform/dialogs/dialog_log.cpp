@@ -39,6 +39,7 @@ std::deque<std::string> ReadAnswerLines(const std::string& path) {
 std::string LogLine(const DialogRecord& record) {
   std::string line = record.kind;
   for (const std::string* field : {&record.title, &record.text, &record.buttons, &record.answer}) {
+    if (field == &record.buttons && !record.withButtons) continue;
     line += '\t';
     line += EscapeLogField(*field);
   }

@@ -17,6 +17,7 @@ struct DialogRecord {
   std::string buttons;
   std::string answer;
   std::vector<std::string> extras;  // further log fields after the answer
+  bool withButtons = true;          // false: a box without buttons logs no such field
 };
 
 // CR, LF, TAB and backslash written as \r \n \t \\, so that a box stays one line
@@ -49,5 +50,9 @@ class DialogAutomation {
   bool answersSet_ = false;
   std::deque<std::string> answers_;
 };
+
+// The automation that answers the boxes now (a log or answers file is set, or
+// there is no display); nullptr while the user answers them.
+DialogAutomation* AutomationInCharge();
 
 }  // namespace qz

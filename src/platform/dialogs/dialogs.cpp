@@ -309,6 +309,8 @@ void Beep() {
   }
 }
 
+DialogAutomation* AutomationInCharge() { return Automated() ? &Automation() : nullptr; }
+
 void ResetDialogService() { State() = ServiceState{DialogAutomation::FromEnvironment(), false}; }
 
 void ShowQtDialogsWithoutDisplay() { State().qtWithoutDisplay = true; }

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "window_commands/window_cmd/held_rect.h"
+#include "windows/forms/form_units.h"
 #include "windows/forms/handles.h"
 #include "windows/forms/state/form_state.h"
 
@@ -29,10 +30,19 @@ forms::Form* FormOfWidget(const QObject* window) {
   return nullptr;
 }
 
+// The window manager's part of the frame: a menu bar the window got meanwhile
+// is no frame change, it grows the window.
+QMargins WmFrameOf(const forms::Form& form) {
+  return form.FrameMargins() - QMargins(0, form.ClientTop(), 0, 0);
+}
+
 class FrameFollower : public QObject {
  public:
   FrameFollower(forms::Form& form, const HeldRect& held)
-      : QObject(form.Widget()), held_(held), placedWith_(form.FrameMargins()) {
+      : QObject(form.Widget()),
+        held_(held),
+        placedWith_(WmFrameOf(form)),
+        barWhenHeld_(form.ClientTop()) {
     setObjectName(QLatin1String(kFollowerName));
     form.Widget()->installEventFilter(this);
     expiry_.setSingleShot(true);
@@ -45,7 +55,7 @@ class FrameFollower : public QObject {
     if (event->type() == QEvent::Show && placements_ == 0) expiry_.start(kFollowMs);
     if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
     forms::Form* form = FormOfWidget(parent());
-    if (!form || placing_ || form->FrameMargins() == placedWith_) return false;
+    if (!form || placing_ || WmFrameOf(*form) == placedWith_) return false;
     placing_ = true;
     if (++placements_ < kMostPlacements) expiry_.start(kFollowMs);
     // Placed from the event loop: the window manager's own move is still being
@@ -55,9 +65,11 @@ class FrameFollower : public QObject {
       if (placements_ >= kMostPlacements) deleteLater();
       forms::Form* framed = FormOfWidget(parent());
       if (!framed) return;
-      placedWith_ = framed->FrameMargins();
+      placedWith_ = WmFrameOf(*framed);
       if (forms::WindowStateOf(*framed) == forms::winstate::kNormal) {
-        ApplyHeldRect(*framed, held_, true);
+        HeldRect held = held_;
+        held.height += forms::PxToMmY(framed->ClientTop() - barWhenHeld_);
+        ApplyHeldRect(*framed, held, true);
       }
     });
     return false;
@@ -66,6 +78,7 @@ class FrameFollower : public QObject {
  private:
   HeldRect held_;
   QMargins placedWith_;
+  int barWhenHeld_;  // the menu bar's height when the rectangle was held
   QTimer expiry_;
   bool placing_ = false;
   int placements_ = 0;

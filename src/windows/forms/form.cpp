@@ -177,7 +177,9 @@ std::optional<QMargins> Form::KnownFrame() const {
   return std::nullopt;
 }
 
-QMargins Form::FrameMargins() const {
+QMargins Form::FrameMargins() const { return WmFrame() + QMargins(0, ClientTop(), 0, 0); }
+
+QMargins Form::WmFrame() const {
   if (!widget_) return {};
   if (std::optional<QMargins> known = KnownFrame()) return *known;
   const QRect frame = widget_->frameGeometry();
@@ -193,8 +195,7 @@ void Form::InjectFrameMargins(std::optional<QMargins> margins) {
 
 QRectF Form::OuterTwips() const {
   if (!widget_) return {};
-  const QRect client = widget_->geometry();
-  const QRect frame = client.marginsAdded(FrameMargins());
+  const QRect frame = ClientRect().marginsAdded(FrameMargins());
   return {PxToTwipsX(frame.x()), PxToTwipsY(frame.y()), PxToTwipsX(frame.width()),
           PxToTwipsY(frame.height())};
 }
@@ -226,7 +227,7 @@ void Form::AskFrameBeforeShow() {
 }
 
 void Form::ResizeClient(QSize size) {
-  size = size.expandedTo({1, 1});
+  size = size.expandedTo({1, 1}) + QSize(0, ClientTop());
   if (UserResizable(style_)) {
     widget_->setMinimumSize(0, 0);
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -241,7 +242,7 @@ void Form::ResizeClient(QSize size) {
 }
 
 double Form::ScaleWidth() const { return widget_ ? PxToMmX(widget_->width()) : 0; }
-double Form::ScaleHeight() const { return widget_ ? PxToMmY(widget_->height()) : 0; }
+double Form::ScaleHeight() const { return widget_ ? PxToMmY(widget_->ClientSize().height()) : 0; }
 
 void Form::SetInnerMm(double width, double height) {
   if (!widget_) return;
@@ -471,7 +472,7 @@ void Form::Destroy() {
 
 void Form::RefreshSizeLimits() {
   if (!widget_) return;
-  const QMargins frame = FrameMargins();
+  const QMargins frame = WmFrame();
   limitsFrame_ = frame;
   if (!UserResizable(style_)) {
     widget_->setFixedSize(widget_->size());
@@ -495,12 +496,12 @@ void Form::RefreshSizeLimits() {
 }
 
 void Form::FollowFrame() {
-  if (widget_ && FrameMargins() != limitsFrame_) RefreshSizeLimits();
+  if (widget_ && WmFrame() != limitsFrame_) RefreshSizeLimits();
 }
 
 void Form::SetRegion(const QRegion& windowRegion) {
   if (!widget_) return;
-  const QMargins frame = FrameMargins();
+  const QMargins frame = WmFrame();
   shapeMask_ = windowRegion.translated(-frame.left(), -frame.top());
   ApplyMask();
 }
@@ -516,7 +517,8 @@ void Form::ApplyMask() {
     widget_->setMask(shapeMask_);
     return;
   }
-  QRegion kept = shapeMask_.isEmpty() ? *keyMask_ : shapeMask_.intersected(*keyMask_);
+  const QRegion key = keyMask_->translated(0, ClientTop());
+  QRegion kept = shapeMask_.isEmpty() ? key : shapeMask_.intersected(key);
   // An empty mask would show the whole window: one pixel outside it shows none.
   if (kept.isEmpty()) kept = QRegion(-1, -1, 1, 1);
   widget_->setMask(kept);

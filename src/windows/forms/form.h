@@ -12,6 +12,7 @@
 // hides the window, forgets the handles and lets Qt delete the widgets later, so
 // a handler further up the stack never meets a destroyed widget.
 #include <QMargins>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRectF>
 #include <QRegion>
@@ -147,6 +148,16 @@ class Form {
   // area that stays (empty: nothing stays); nullopt cuts nothing. It applies
   // together with the shape: the window shows what both keep.
   void SetKeyMask(std::optional<QRegion> clientRegion);
+  // The window's menu bar, nullptr before the first call of EnsureMenuBar. The
+  // bar sits above the client area: the client area keeps its size and the
+  // elements their places, the outer rectangle grows by the bar instead.
+  QMenuBar* MenuBar() const { return menuBar_; }
+  QMenuBar* EnsureMenuBar();
+  // Fits the strip above the client area to the bar after its entries changed.
+  void FitMenuBar();
+  // Pixels from the top of the window widget to the client area (the bar).
+  int ClientTop() const;
+
   // Sends the window-manager states (topmost, no taskbar button, opacity) again,
   // as a window that is about to be mapped needs them.
   void ApplyWindowStates() const;
@@ -166,9 +177,16 @@ class Form {
   // The frame when it is known without measuring: injected, the window
   // manager's extents, or the one last seen for a window not framed yet.
   std::optional<QMargins> KnownFrame() const;
+  // The window manager's frame alone, without the menu bar.
+  QMargins WmFrame() const;
+  // The client area in screen pixels.
+  QRect ClientRect() const;
+  // Sets the strip above the client area, keeping the client area's size.
+  void SetClientTop(int pixels);
 
   FormEvents& events_;
   QPointer<Surface> widget_;
+  QPointer<QMenuBar> menuBar_;
   std::unique_ptr<FormEventFilter> filter_;
   int64_t handle_;
   std::string tag_;

@@ -213,8 +213,10 @@ bool FormEventFilter::KeyEvent(Form& form, QKeyEvent* key) {
 void FormEventFilter::MouseEvent(Form& form, Control* control, QWidget* at, QMouseEvent* mouse) {
   QWidget* target = control ? control->Widget() : form.Widget();
   if (!target) return;
-  // Positions keep their fractions where the platform reports them.
-  const QPointF px = at == target ? mouse->position() : at->mapTo(target, mouse->position());
+  // Positions keep their fractions where the platform reports them; the form's
+  // own positions count from the top of its client area, below a menu bar.
+  QPointF px = at == target ? mouse->position() : at->mapTo(target, mouse->position());
+  if (!control) px.ry() -= form.ClientTop();
   MouseArgs args;
   args.shift = ShiftState(mouse->modifiers());
   args.x = PxToMmX(px.x());

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "core/expressions/units.h"
 #include "pictures/picture.h"
@@ -28,15 +29,24 @@ void Surface::SetBackground(const QImage& picture) {
   update();
 }
 
+void Surface::SetTopInset(int pixels, QWidget* strip) {
+  topInset_ = std::max(0, pixels);
+  strip_ = strip;
+  update();
+}
+
+QSize Surface::ClientSize() const { return {width(), std::max(0, height() - topInset_)}; }
+
 void Surface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  painter.translate(0, topInset_);
   if (band_) {
     painter.drawImage(0, 0, ShownWithBand());
   } else {
     if (!background_.isNull()) painter.drawImage(0, 0, background_);
     painter.drawImage(0, 0, image_);
   }
-  if (borderLine_) qDrawShadePanel(&painter, rect(), palette(), true, 1);
+  if (borderLine_) qDrawShadePanel(&painter, QRect(QPoint(), ClientSize()), palette(), true, 1);
 }
 
 void Surface::SetSelectionBand(std::optional<SelectionCorners> corners) {
@@ -47,7 +57,7 @@ void Surface::SetSelectionBand(std::optional<SelectionCorners> corners) {
 QImage Surface::ShownWithBand() const {
   // The band inverts what the user sees: the window's colour, the background
   // picture and the drawing together.
-  QImage shown(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  QImage shown(ClientSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   shown.fill(palette().color(backgroundRole()));
   {
     QPainter painter(&shown);
@@ -64,6 +74,7 @@ void Surface::SetBorderLine(bool on) {
 }
 
 void Surface::resizeEvent(QResizeEvent*) {
+  if (strip_) strip_->setGeometry(0, 0, width(), topInset_);
   if (stretch_ && !picture_.isNull()) {
     ShowPicture();
   } else {
@@ -100,8 +111,8 @@ void Surface::ShowPicture() {
   update();
 }
 
-double Surface::ScaleWidth() const { return PxToMmX(width()); }
-double Surface::ScaleHeight() const { return PxToMmY(height()); }
+double Surface::ScaleWidth() const { return PxToMmX(ClientSize().width()); }
+double Surface::ScaleHeight() const { return PxToMmY(ClientSize().height()); }
 
 float Surface::PixelsPerMmX() const {
   return static_cast<float>(kTwipsPerMm / Units().twipsPerPixelX);
@@ -141,7 +152,7 @@ void Surface::MakeOpaque(const QRect& area) {
 }
 
 void Surface::FitToWidget() {
-  const QSize size = this->size().expandedTo(image_.size());
+  const QSize size = ClientSize().expandedTo(image_.size());
   if (size == image_.size()) return;
   QImage grown(size, QImage::Format_ARGB32_Premultiplied);
   grown.fill(Qt::transparent);

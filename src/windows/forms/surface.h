@@ -18,6 +18,7 @@
 // is shown, never drawn into the image, so the drawing is the same after the
 // selection as before it.
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,14 @@ class Surface : public QWidget, public DrawSurface {
   void SetPicture(const QImage& picture);
   bool Stretch() const { return stretch_; }
   void SetStretch(bool stretch);
+  // A strip at the top of the widget that another widget covers (a window's menu
+  // bar, kept as wide as the surface): the drawing and the background begin
+  // below it. 0 at first.
+  int TopInset() const { return topInset_; }
+  void SetTopInset(int pixels, QWidget* strip);
+  // The part of the widget below the top strip.
+  QSize ClientSize() const;
+
   // The sunken frame line of images and picture boxes (off at first).
   bool BorderLine() const { return borderLine_; }
   void SetBorderLine(bool on);
@@ -89,6 +98,8 @@ class Surface : public QWidget, public DrawSurface {
   bool stretch_ = false;
   bool borderLine_ = false;
   std::optional<SelectionCorners> band_;
+  int topInset_ = 0;
+  QPointer<QWidget> strip_;
 };
 
 }  // namespace qz::forms

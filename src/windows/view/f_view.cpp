@@ -54,7 +54,7 @@ void F_View::ApplyTemplate() {
 
 QPoint F_View::MapFromGlobal(QPoint screen) const {
   const QWidget* window = form_.Widget();
-  return window ? window->mapFromGlobal(screen) : screen;
+  return window ? window->mapFromGlobal(screen) - QPoint(0, form_.ClientTop()) : screen;
 }
 
 void F_View::Form_Load() {
@@ -158,6 +158,7 @@ void F_View::SetShapeRegion(const QRegion& clientRegion) {
 }
 
 void F_View::OnClosed() {
+  Menus.cImgCache.Dispose();
   ViewState& views = Views();
   std::erase_if(views.gViews, [this](const auto& view) { return view.get() == this; });
   if (views.gCurrentView.get() == this) views.gCurrentView = nullptr;

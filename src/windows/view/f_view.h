@@ -18,6 +18,7 @@
 #include "core/views/view_registry.h"
 #include "pictures/drawing/selection_rect.h"
 #include "windows/forms/form.h"
+#include "windows/menus/view_menus.h"
 #include "windows/view/extra_ctl_props.h"
 #include "windows/view/form_resizer.h"
 
@@ -66,6 +67,7 @@ class F_View : public ScriptView,
   // Public fields, read and set by name by the commands and system variables.
   ExtraCtlProps colExtraCtlProps;
   clFormResizer cFormResizer;
+  ViewMenus Menus;
   std::string IsChild;
   std::string AnchorX;
   std::string AnchorY;

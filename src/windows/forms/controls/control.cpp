@@ -6,11 +6,20 @@
 #include "windows/forms/surface.h"
 
 namespace qz::forms {
+namespace {
+
+// Elements on a form lie below the form's menu bar (picture boxes have none).
+int ClientTopOf(const QWidget& widget) {
+  const auto* surface = dynamic_cast<const Surface*>(widget.parentWidget());
+  return surface ? surface->TopInset() : 0;
+}
+
+}  // namespace
 
 Control::Control(Form& form, ControlKind kind, int index, QWidget* widget, int64_t handle)
     : form_(form), kind_(kind), index_(index), handle_(handle), widget_(widget) {
   if (widget_) {
-    const QRect px = widget_->geometry();
+    const QRect px = widget_->geometry().translated(0, -ClientTopOf(*widget_));
     geometry_ = QRectF(PxToMmX(px.x()), PxToMmY(px.y()), PxToMmX(px.width()), PxToMmY(px.height()));
   }
 }
@@ -18,8 +27,8 @@ Control::Control(Form& form, ControlKind kind, int index, QWidget* widget, int64
 void Control::SetGeometry(const QRectF& mm) {
   geometry_ = mm;
   if (!widget_) return;
-  widget_->setGeometry(MmToPxX(mm.x()), MmToPxY(mm.y()), std::max(0, MmToPxX(mm.width())),
-                       std::max(0, MmToPxY(mm.height())));
+  widget_->setGeometry(MmToPxX(mm.x()), MmToPxY(mm.y()) + ClientTopOf(*widget_),
+                       std::max(0, MmToPxX(mm.width())), std::max(0, MmToPxY(mm.height())));
 }
 
 void Control::SetVisible(bool visible) {
