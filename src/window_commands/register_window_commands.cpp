@@ -1,7 +1,10 @@
 #include "window_commands/register_window_commands.h"
 
 #include "core/run/dispatch.h"
+#include "core/run/lifecycle.h"
 #include "model/script/command_numbers.h"
+#include "window_commands/desktop/foreign_window_cmd.h"
+#include "window_commands/desktop/mouse_cmd.h"
 #include "window_commands/element_cmd/element_cmd.h"
 #include "window_commands/values/window_values.h"
 #include "window_commands/window_cmd/window_cmd.h"
@@ -12,6 +15,9 @@ void RegisterWindowCommands() {
   Dispatch().commands[kElementCommand] = ElementCmd;
   RegisterWindowValues();
   Dispatch().commands[kScriptWindowCommand] = ScriptWindowCmd;
+  Dispatch().commands[kForeignWindowCommand] = ForeignWindowCmd;
+  Dispatch().commands[kMouseCommand] = MouseCmd;
+  Lifecycle().onStopRun.push_back(ReleaseMouse);
 }
 
 }  // namespace qz

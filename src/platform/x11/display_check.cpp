@@ -1,9 +1,12 @@
 #include "platform/x11/display_check.h"
 
+#include <QGuiApplication>
+
 #include <X11/Xlib.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace qz {
@@ -38,6 +41,14 @@ std::optional<std::string> UnusableDisplay() {
   const std::string_view wayland = Variable("WAYLAND_DISPLAY");
   if (XServerAccepts(x11) || WaylandSocketExists(wayland)) return std::nullopt;
   return std::string(x11.empty() ? wayland : x11);
+}
+
+bool QtOnX11() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+  }
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  return !platform || *platform == '\0' || std::strncmp(platform, "xcb", 3) == 0;
 }
 
 }  // namespace qz

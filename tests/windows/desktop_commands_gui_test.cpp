@@ -1,0 +1,289 @@
+// The window search, the foreign-window command and the mouse command on a
+// made-up desktop: what the search finds and at which depth, which requests
+// the command sends in which order, where the pointer goes and which clicks
+// follow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/expressions/units.h"
+#include "core/state/target_window.h"
+#include "model/script/command_numbers.h"
+#include "model/script/script_line.h"
+#include "support/fake_desktop.h"
+#include "support/view_fixture.h"
+#include "system/desktop/window_finder.h"
+#include "window_commands/desktop/foreign_window_cmd.h"
+#include "window_commands/desktop/mouse_cmd.h"
+
+namespace qz::test {
+namespace {
+
+// Millimetres as pixels of the made-up screen, as the commands reckon them.
+int Px(double mm) { return static_cast<int>(std::lround(mm * kTwipsPerMm / 15)); }
+
+FakeWindow Made(WindowId id, WindowId parent, const std::string& title,
+                const std::string& className, bool visible, const QRect& client,
+                const QMargins& frame = {}) {
+  FakeWindow window;
+  window.id = id;
+  window.parent = parent;
+  window.title = title;
+  window.className = className;
+  window.visible = visible;
+  window.client = client;
+  window.frame = frame;
+  return window;
+}
+
+std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+class DesktopCommands : public ViewFixture {
+ protected:
+  DesktopCommands() {
+    RegisterWindowFinder();
+    auto owned = std::make_unique<FakeDesktop>(QSize(1024, 768));
+    desktop_ = owned.get();
+    InstallDesktop(std::move(owned));
+    // Added bottom first: the last one added is the topmost.
+    const QMargins frame(4, 24, 4, 4);
+    Add(Made(700, 0, std::string(400, 'L'), "Long", true, QRect(600, 600, 50, 50)));
+    Add(Made(500, 0, "", "XLogo", true, QRect(500, 400, 100, 100)));
+    Add(Made(400, 0, "Invisible", "Inv", false, QRect()));
+    Add(Made(300, 0, "Calculator", "XCalc", true, QRect(200, 300, 200, 100), frame));
+    Add(Made(200, 0, "", "Hidden", false, QRect()));
+    Add(Made(201, 200, "Secret Panel", "", true, QRect(0, 0, 10, 10)));
+    Add(Made(100, 0, "Editor - notes.txt", "Gedit", true, QRect(10, 40, 300, 200), frame));
+    Add(Made(101, 100, "Toolbar", "", true, QRect(10, 40, 300, 60)));
+    desktop_->SetActive(100);
+    desktop_->SetPointer(QPoint(5, 5));
+    Units() = UnitMetrics{};
+  }
+
+  void Add(FakeWindow window) { desktop_->Add(std::move(window)); }
+
+  static clScriptLine LineOf(int32_t command, const std::vector<std::string>& options) {
+    clScriptLine line;
+    line.Command = command;
+    for (const std::string& option : options) {
+      line.SetOption(option.substr(0, 1), option.substr(1), true);
+    }
+    return line;
+  }
+  static void Foreign(const std::vector<std::string>& options) {
+    clScriptLine line = LineOf(kForeignWindowCommand, options);
+    ForeignWindowCmd(line);
+  }
+  static void Mouse(const std::vector<std::string>& options) {
+    clScriptLine line = LineOf(kMouseCommand, options);
+    MouseCmd(line);
+  }
+
+  FakeDesktop* desktop_ = nullptr;
+};
+
+struct FinderCase {
+  const char* spec;
+  bool next;
+  int64_t before;  // gTargetWnd before the search
+  std::string title;
+  int64_t window;
+  int32_t depth;  // -1: not asked
+};
+
+TEST_F(DesktopCommands, TheSearchFindsByEveryForm) {
+  const std::string point = "#POSITION=" + std::to_string(10) + ";" + std::to_string(20);
+  const std::vector<FinderCase> cases = {
+      {"*EDITOR*", false, 0, "Editor - notes.txt", 100, 1},
+      {"secret*", false, 0, "Secret Panel", 201, 2},
+      {"", false, 0, "Editor - notes.txt", 100, 1},
+      {"", true, 100, "Toolbar", 101, 2},
+      {"", true, 101, "Secret Panel", 201, 2},
+      {"*", true, 700, "", 700, 0},
+      {"*", true, 999, "", 999, 0},
+      {"Invisible", false, 0, "Invisible", 400, 0},
+      {"xlogo", false, 0, "", 500, 0},
+      {"Nothing*", false, 0, "", 0, 0},
+      {"#NUMMER=300", false, 0, "Calculator", 300, -1},
+      {"#nummer=150+150", false, 0, "Calculator", 300, -1},
+      {"#NUMMER=123456", false, 0, "", 123456, -1},
+      {"#NUMMER=0", false, 0, "", 0, 0},
+      {"#NUMMER=abc", false, 0, "", 0, 0},
+      {"#KLASSE=xcalc", false, 0, "Calculator", 300, -1},
+      {"#KLASSE=NoSuchClass", false, 0, "", 0, -1},
+      {point.c_str(), false, 0, "Toolbar", 101, -1},
+      {"#POSITION=10", false, 0, "", 0, 0},
+      {"#XYZ=1", false, 0, "", 0, 0},
+      {"L*", false, 0, std::string(kMaxWindowTitle, 'L'), 700, 1},
+      // One window answers a "#" form: it has no next one.
+      {"#KLASSE=xcalc", true, 300, "", 300, -1},
+      {"#NUMMER=300", true, 300, "", 300, -1},
+  };
+  for (const FinderCase& c : cases) {
+    SCOPED_TRACE(std::string(c.spec) + (c.next ? " next" : ""));
+    gTargetWnd() = c.before;
+    gTargetDepth() = 7;
+    bool next = c.next;
+    EXPECT_EQ(FindTargetWindow(c.spec, next), c.title);
+    EXPECT_EQ(gTargetWnd(), c.window);
+    EXPECT_EQ(gTargetDepth(), c.depth == -1 ? 7 : c.depth);
+  }
+}
+
+TEST_F(DesktopCommands, FindNextWalksEveryTitledWindowOnce) {
+  gTargetWnd() = 0;
+  bool next = false;
+  std::vector<std::string> titles{FindTargetWindow("*", next)};
+  for (int guard = 0; guard < 20 && !titles.back().empty(); ++guard) {
+    next = true;
+    titles.push_back(FindTargetWindow("*", next));
+  }
+  const std::vector<std::string> want = {"Editor - notes.txt", "Toolbar", "Secret Panel",
+                                         "Calculator", std::string(kMaxWindowTitle, 'L'), ""};
+  EXPECT_EQ(titles, want);
+}
+
+TEST_F(DesktopCommands, AWindowGoneBetweenSearchAndRequestTakesItSilently) {
+  Foreign({"TCalc*", "N" + std::string(500, 'x')});
+  desktop_->Remove(300);
+  gTargetWnd() = 300;
+  bool next = true;
+  EXPECT_EQ(FindTargetWindow("*", next), "");
+  Foreign({"T#NUMMER=300", "X10", "A"});
+  EXPECT_EQ(desktop_->Log().back(), "activate 300");
+}
+
+struct ForeignCase {
+  const char* what;
+  std::vector<std::string> options;
+  std::vector<std::string> log;
+};
+
+TEST_F(DesktopCommands, TheForeignWindowCommandActsInTheOrderOfItsOptions) {
+  // Calculator: frame 208 x 128 at (196, 276).
+  const std::vector<ForeignCase> cases = {
+      {"N acts on the foreground window before T", {"NNeu", "TCalc*"}, {"title 100 Neu"}},
+      {"C ends the command: no activation", {"TCalc*", "C", "A"}, {"close 300"}},
+      {"I, then nothing", {"TCalc*", "I", "X10"}, {"iconify 300"}},
+      {"M maximizes", {"TCalc*", "M"}, {"state+ 300 maximized"}},
+      {"X from the right edge", {"TCalc*", "X-50"},
+       {"move 300 " + At(1024 - Px(50), 276) + " 208x128"}},
+      {"Y from the bottom edge, W and H", {"TCalc*", "Y-10", "W100", "H50"},
+       {"move 300 " + At(196, 768 - Px(10)) + " " + std::to_string(Px(100)) + "x" +
+        std::to_string(Px(50))}},
+      {"Z centres after the move", {"TCalc*", "W100", "Z"},
+       {"move 300 " + At(196, 276) + " " + std::to_string(Px(100)) + "x128",
+        "move 300 " + At((1024 - Px(100)) / 2, (768 - 128) / 2) + " " +
+            std::to_string(Px(100)) + "x128"}},
+      {"A activates last", {"A", "TCalc*", "X0"}, {"move 300 0,276 208x128", "activate 300"}},
+      {"P 50 is alpha 128", {"TCalc*", "P50"}, {"opacity 300 128"}},
+      {"P 0 is opaque", {"TCalc*", "P0"}, {"opacity 300 255"}},
+      {"P 100 is invisible", {"TCalc*", "P100"}, {"opacity 300 0"}},
+      {"no match ends silently", {"TNothing*", "C", "X10"}, {}},
+      {"an absurd X stays on the number line", {"TCalc*", "X1e12"},
+       {"move 300 1000000,276 208x128"}},
+  };
+  for (const ForeignCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop_->ClearLog();
+    Foreign(c.options);
+    EXPECT_EQ(desktop_->Log(), c.log);
+    desktop_->Find(300)->client = QRect(200, 300, 200, 100);
+    desktop_->SetActive(100);
+  }
+}
+
+struct PointerCase {
+  const char* what;
+  std::vector<std::string> options;
+  std::vector<std::string> log;
+};
+
+TEST_F(DesktopCommands, TheMouseCommandMovesThePointerAndClicks) {
+  // Toolbar (window 101) lies under (38, 76): its client area starts at (10, 40).
+  const std::string toolbar = At(Px(10) - 10, Px(20) - 40);
+  const std::vector<PointerCase> cases = {
+      {"millimetres", {"B", "S", "X10", "Y20"}, {"warp " + At(Px(10), Px(20))}},
+      {"fractions of the screen", {"B", "S", "X0.5", "Y0.5"}, {"warp 512,384"}},
+      {"X alone keeps the row", {"B", "S", "X10"}, {"warp " + At(Px(10), 5)}},
+      {"without S nothing moves", {"B", "X10", "Y20"}, {}},
+      {"N hides the cursor and still moves", {"N", "S", "X10", "Y20"},
+       {"hide cursor", "warp " + At(Px(10), Px(20))}},
+      {"T 17 presses only", {"B", "S", "X10", "Y20", "T17"},
+       {"warp " + At(Px(10), Px(20)), "press left"}},
+      {"T 33 releases only", {"B", "S", "X10", "Y20", "T33"},
+       {"warp " + At(Px(10), Px(20)), "release left"}},
+      {"T 2 clicks right", {"B", "S", "X10", "Y20", "T2"},
+       {"warp " + At(Px(10), Px(20)), "press right", "release right"}},
+      {"T 4 is two clicks", {"B", "S", "X10", "Y20", "T4"},
+       {"warp " + At(Px(10), Px(20)), "press left", "release left", "press left",
+        "release left"}},
+      {"U sends with Shift", {"B", "S", "X10", "Y20", "T1", "U"},
+       {"warp " + At(Px(10), Px(20)), "send 101 press left shift " + toolbar,
+        "send 101 release left shift " + toolbar}},
+      {"T 4 with V sends one double click with Ctrl", {"B", "S", "X10", "Y20", "T4", "V"},
+       {"warp " + At(Px(10), Px(20)), "send 101 press left ctrl " + toolbar,
+        "send 101 release left ctrl " + toolbar, "send 101 press left ctrl " + toolbar,
+        "send 101 release left ctrl " + toolbar}},
+      {"T 0 and T 7 do not click", {"B", "S", "X10", "Y20", "T7"},
+       {"warp " + At(Px(10), Px(20))}},
+      {"nothing under the pointer beeps", {"B", "S", "X0.99", "Y0.01", "T1"},
+       {"warp " + At(1014, 8), "beep"}},
+  };
+  for (const PointerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop_->SetPointer(QPoint(5, 5));
+    desktop_->SetCursorHidden(false);
+    desktop_->ClearLog();
+    Mouse(c.options);
+    EXPECT_EQ(desktop_->Log(), c.log);
+  }
+}
+
+TEST_F(DesktopCommands, RAndTheSelectionAndTheConfinementFollowTheCurrentWindow) {
+  auto view = NewView("Haupt");
+  view->EnableSelection = false;
+  Mouse({"B", "RHaupt", "W", "1"});
+  EXPECT_TRUE(view->EnableSelection);
+  ASSERT_TRUE(desktop_->Confinement().has_value());
+  QWidget* widget = view->Form().Widget();
+  EXPECT_EQ(*desktop_->Confinement(), QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+  Mouse({"B"});
+  EXPECT_FALSE(view->EnableSelection);
+  EXPECT_FALSE(desktop_->Confinement().has_value());
+
+  desktop_->ClearLog();
+  Mouse({"B", "RHaupt", "S", "X0.5"});
+  const QRect outer = widget->frameGeometry();
+  EXPECT_EQ(desktop_->Log().back(),
+            "warp " + At(outer.x() + (outer.width() + 1) / 2, outer.y() + 5));
+}
+
+TEST_F(DesktopCommands, AMissingTargetWindowIsReportedAndNothingMoves) {
+  StartRun();
+  Answer({"Ignorieren"});
+  Mouse({"N"});
+  desktop_->ClearLog();
+  Mouse({"B", "RNirgends", "S", "X10", "Y20"});
+  const std::vector<DialogEntry> boxes = Dialogs();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Zielfenster 'Nirgends' nicht gefunden!");
+  EXPECT_EQ(boxes[0].title, "Mauszeiger");
+  EXPECT_EQ(desktop_->Log(), std::vector<std::string>{"show cursor"});
+  EXPECT_FALSE(desktop_->CursorHidden());
+}
+
+TEST_F(DesktopCommands, TheRunsEndShowsTheCursorAndLetsThePointerGo) {
+  Views().gCurrentView = NewView("Haupt");
+  Mouse({"N", "1"});
+  ASSERT_TRUE(desktop_->CursorHidden());
+  ASSERT_TRUE(desktop_->Confinement().has_value());
+  ReleaseMouse();
+  EXPECT_FALSE(desktop_->CursorHidden());
+  EXPECT_FALSE(desktop_->Confinement().has_value());
+}
+
+}  // namespace
+}  // namespace qz::test
