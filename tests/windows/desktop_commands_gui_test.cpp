@@ -4,6 +4,7 @@
 // follow.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ FakeWindow Made(WindowId id, WindowId parent, const std::string& title,
   window.frame = frame;
   return window;
 }
+
+// Pixels of the made-up screen as millimetres that give the pixel back.
+double MmOf(int px) { return px * 15 / kTwipsPerMm; }
 
 std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
@@ -259,6 +263,56 @@ TEST_F(DesktopCommands, RAndTheSelectionAndTheConfinementFollowTheCurrentWindow)
   const QRect outer = widget->frameGeometry();
   EXPECT_EQ(desktop_->Log().back(),
             "warp " + At(outer.x() + (outer.width() + 1) / 2, outer.y() + 5));
+}
+
+// Records the mouse events a widget gets: type and whether Shift and Ctrl were held.
+class MouseLog : public QObject {
+ public:
+  std::vector<std::string> events;
+  bool eventFilter(QObject*, QEvent* event) override {
+    const char* kind = event->type() == QEvent::MouseButtonPress     ? "press"
+                       : event->type() == QEvent::MouseButtonRelease ? "release"
+                       : event->type() == QEvent::MouseButtonDblClick ? "double"
+                                                                       : nullptr;
+    if (!kind) return false;
+    const auto modifiers = static_cast<QMouseEvent*>(event)->modifiers();
+    events.push_back(std::string(kind) + ((modifiers & Qt::ShiftModifier) ? " shift" : "") +
+                     ((modifiers & Qt::ControlModifier) ? " ctrl" : ""));
+    return false;
+  }
+};
+
+TEST_F(DesktopCommands, OurOwnWindowGetsTheClickAsItsOwnMouseEvents) {
+  auto view = NewView("Eigen");
+  QWidget* widget = view->Form().Widget();
+  Pump();
+  FakeWindow own = Made(static_cast<WindowId>(view->Form().Handle()), 0, "Eigen", "Quazor", true,
+                        QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+  Add(own);
+  const QPoint inside = own.client.center();
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {{"T1", "U"}, {"press shift", "release shift"}},
+      {{"T17", "V"}, {"press ctrl"}},
+      {{"T4", "V"}, {"double ctrl"}},
+      {{"T4", "U", "V"}, {"double shift ctrl"}},
+  };
+  for (const Case& c : cases) {
+    MouseLog log;
+    widget->installEventFilter(&log);
+    desktop_->ClearLog();
+    std::vector<std::string> options = {"B", "S", "X" + std::to_string(MmOf(inside.x())),
+                                        "Y" + std::to_string(MmOf(inside.y()))};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    Mouse(options);
+    Pump();
+    widget->removeEventFilter(&log);
+    EXPECT_EQ(log.events, c.events);
+    EXPECT_EQ(desktop_->Log().size(), 1u);  // the pointer moved; nothing went to the desktop
+  }
 }
 
 TEST_F(DesktopCommands, AMissingTargetWindowIsReportedAndNothingMoves) {

@@ -1,0 +1,239 @@
+// The mouse command, the foreign-window command and the window search on a
+// real X server with a window manager, against xlogo and a plain Xlib program
+// (tests/programs/x11_test_client.cpp): where the pointer goes, what the
+// window manager does with the requests, which button events a foreign program
+// receives, a click on one of our own buttons, and a script window whose
+// background is a photograph of xlogo (desktop_window_picture.png).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/expressions/units.h"
+#include "core/state/target_window.h"
+#include "model/script/command_numbers.h"
+#include "model/script/script_line.h"
+#include "platform/x11/desktop.h"
+#include "support/event_pump.h"
+#include "support/script_lines.h"
+#include "support/view_fixture.h"
+#include "support/x11_input.h"
+#include "support/x11_script_window.h"
+#include "support/x11_window_info.h"
+#include "system/desktop/window_finder.h"
+#include "window_commands/desktop/foreign_window_cmd.h"
+#include "window_commands/desktop/mouse_cmd.h"
+#include "window_commands/element_cmd/element_cmd.h"
+
+namespace qz::test {
+namespace {
+
+int PxX(double mm) { return static_cast<int>(std::lround(mm * kTwipsPerMm / Units().twipsPerPixelX)); }
+int PxY(double mm) { return static_cast<int>(std::lround(mm * kTwipsPerMm / Units().twipsPerPixelY)); }
+double MmX(int px) { return px * Units().twipsPerPixelX / kTwipsPerMm; }
+double MmY(int px) { return px * Units().twipsPerPixelY / kTwipsPerMm; }
+
+std::string Number(double value) {
+  QString text = QString::number(value, 'f', 3);
+  return text.toStdString();
+}
+
+QPoint PointerNow() {
+  const QString location = XdotoolOutput({"getmouselocation", "--shell"});
+  int x = -1;
+  int y = -1;
+  for (const QString& line : location.split('\n')) {
+    if (line.startsWith("X=")) x = line.mid(2).toInt();
+    if (line.startsWith("Y=")) y = line.mid(2).toInt();
+  }
+  return {x, y};
+}
+
+// A program kept running for one test.
+class Program {
+ public:
+  Program(const QString& path, const QStringList& arguments) {
+    process_.start(path, arguments);
+    process_.waitForStarted();
+  }
+  ~Program() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished();
+    }
+  }
+  QProcess& Process() { return process_; }
+
+ private:
+  QProcess process_;
+};
+
+class DesktopCommandsX11 : public ViewFixture {
+ protected:
+  DesktopCommandsX11() { RegisterWindowFinder(); }
+
+  static void Run(int32_t command, const std::vector<std::string>& options) {
+    clScriptLine line;
+    line.Command = command;
+    for (const std::string& option : options) {
+      line.SetOption(option.substr(0, 1), option.substr(1), true);
+    }
+    if (command == kMouseCommand) {
+      MouseCmd(line);
+    } else if (command == kForeignWindowCommand) {
+      ForeignWindowCmd(line);
+    } else {
+      ElementCmd(line);
+    }
+  }
+
+  // The window a search finds once it shows; 0 when none came.
+  static int64_t WaitFor(const std::string& spec) {
+    int64_t found = 0;
+    PumpUntil([&] {
+      gTargetWnd() = 0;
+      bool next = false;
+      FindTargetWindow(spec, next);
+      found = gTargetWnd();
+      return found != 0 && TheDesktop().Visible(static_cast<WindowId>(found));
+    });
+    return found;
+  }
+
+  static std::optional<QRect> Frame(int64_t window) {
+    const std::optional<X11WindowInfo> info = QueryX11Window(static_cast<uint64_t>(window));
+    const std::optional<std::array<int, 4>> extents = X11FrameExtents(static_cast<uint64_t>(window));
+    if (!info || !extents) return std::nullopt;
+    return QRect(info->screenX - (*extents)[0], info->screenY - (*extents)[2],
+                 info->width + (*extents)[0] + (*extents)[1],
+                 info->height + (*extents)[2] + (*extents)[3]);
+  }
+
+  QTemporaryDir folder_;
+};
+
+TEST_F(DesktopCommandsX11, TheMouseCommandPutsThePointerWhereTheScriptSays) {
+  ASSERT_TRUE(kQtOnX11);
+  ASSERT_TRUE(TheDesktop().Available());
+  Run(kMouseCommand, {"B", "S", "X10", "Y20"});
+  EXPECT_EQ(PointerNow(), QPoint(PxX(10), PxY(20)));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  Run(kMouseCommand, {"B", "S", "X0.5", "Y0.5"});
+  EXPECT_EQ(PointerNow(), QPoint(screen.width() / 2, screen.height() / 2));
+}
+
+TEST_F(DesktopCommandsX11, TheForeignWindowCommandMovesAndFadesXlogo) {
+  Program xlogo("xlogo", {"-geometry", "200x150+300+200"});
+  const int64_t window = WaitFor("#KLASSE=XLogo");
+  ASSERT_NE(window, 0);
+  bool next = false;
+  gTargetWnd() = 0;
+  EXPECT_EQ(FindTargetWindow("#KLASSE=XLogo", next), "xlogo");
+  ASSERT_TRUE(PumpUntil([&] { return Frame(window).has_value(); }));
+
+  Run(kForeignWindowCommand, {"T#KLASSE=XLogo", "X-50"});
+  const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+  const int wantLeft = screenWidth - PxX(50);
+  EXPECT_TRUE(PumpUntil([&] { return Frame(window) && Frame(window)->x() == wantLeft; }))
+      << (Frame(window) ? Frame(window)->x() : -1) << " instead of " << wantLeft;
+
+  Run(kForeignWindowCommand, {"Txlogo", "P50"});
+  EXPECT_EQ(X11WindowOpacity(static_cast<uint64_t>(window)), 0x80808080u);
+  Run(kForeignWindowCommand, {"Txlogo", "P0"});
+  EXPECT_FALSE(X11WindowOpacity(static_cast<uint64_t>(window)).has_value());
+
+  Run(kForeignWindowCommand, {"Txlogo", "W60", "H40"});
+  EXPECT_TRUE(PumpUntil([&] {
+    return Frame(window) && Frame(window)->size() == QSize(PxX(60), PxY(40));
+  })) << (Frame(window) ? Frame(window)->width() : -1);
+}
+
+TEST_F(DesktopCommandsX11, TheTestClientIsFoundClickedWithShiftAndClosed) {
+  const QString log = folder_.filePath("client.log");
+  Program client(QUAZOR_X11_TEST_CLIENT, {log});
+  const int64_t window = WaitFor("Quazor Testclient");
+  ASSERT_NE(window, 0);
+
+  // The child of a window that never shows is found below it.
+  gTargetWnd() = 0;
+  bool next = false;
+  EXPECT_EQ(FindTargetWindow("kind im*", next), "Kind im Versteck");
+  EXPECT_EQ(gTargetDepth(), 2);
+
+  ASSERT_TRUE(PumpUntil([&] { return QueryX11Window(static_cast<uint64_t>(window)).has_value(); }));
+  const X11WindowInfo info = *QueryX11Window(static_cast<uint64_t>(window));
+  Run(kMouseCommand, {"B", "S", "X" + Number(MmX(info.screenX + 40)),
+                      "Y" + Number(MmY(info.screenY + 30)), "T1", "U"});
+  auto logged = [&log] {
+    QFile file(log);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  };
+  EXPECT_TRUE(PumpUntil([&] { return logged().contains("release 1 state 1"); })) << qPrintable(logged());
+  EXPECT_TRUE(logged().contains("press 1 state 1")) << qPrintable(logged());
+
+  Run(kForeignWindowCommand, {"TQuazor Testclient", "C", "A"});
+  EXPECT_TRUE(PumpUntil([&] { return client.Process().state() == QProcess::NotRunning; }));
+  EXPECT_TRUE(logged().contains("delete")) << qPrintable(logged());
+}
+
+TEST_F(DesktopCommandsX11, AClickOfTheMouseCommandPressesOurOwnButton) {
+  auto view = NewView("Knopfwindow");
+  Views().gCurrentView = view;
+  view->Form().SetCaption("Knopfwindow");
+  Run(kElementCommand, {"IOK", " OK", "X10", "Y10", "W30", "H10"});
+  QPushButton* button = nullptr;
+  // Member 0 of the button list is the hidden template.
+  for (QPushButton* candidate : view->Form().Widget()->findChildren<QPushButton*>()) {
+    if (candidate->text() == "OK") button = candidate;
+  }
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return button->isVisible(); }));
+  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", QString::number(view->Form().Handle())}));
+  bool clicked = false;
+  QObject::connect(button, &QPushButton::clicked, [&clicked] { clicked = true; });
+  PumpFor(std::chrono::milliseconds(300));
+  const QPoint centre = button->mapToGlobal(button->rect().center());
+  Run(kMouseCommand, {"B", "S", "X" + Number(MmX(centre.x())), "Y" + Number(MmY(centre.y())), "T1"});
+  EXPECT_TRUE(PumpUntil([&clicked] { return clicked; }));
+}
+
+TEST_F(DesktopCommandsX11, AScriptWindowShowsAPhotographOfXlogo) {
+  Program xlogo("xlogo", {"-geometry", "160x120+600+500"});
+  ASSERT_NE(WaitFor("#KLASSE=XLogo"), 0);
+  PumpFor(std::chrono::milliseconds(500));
+  ScriptWindowRun run;
+  const QString window = run.Start(
+      {"^Test", "V81",
+       Line("39", {" Fernbild", "GFern", "X20", "Y20", "W80", "H60", "P%FENSTER(xlogo)%"}),
+       Line("31", {"E"})},
+      "Fernbild");
+  ASSERT_FALSE(window.isEmpty());
+  PumpFor(std::chrono::milliseconds(500));
+  const QString shot = SaveWindowShot(window, "desktop_window_picture.png");
+  ASSERT_FALSE(shot.isEmpty());
+  // xlogo draws black on white: the photograph has both.
+  const QImage image(shot);
+  bool dark = false;
+  bool light = false;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) {
+      const int grey = qGray(image.pixel(x, y));
+      dark |= grey < 40;
+      light |= grey > 215;
+    }
+  }
+  EXPECT_TRUE(dark && light);
+  TheDesktop().Close(window.toULongLong());
+  EXPECT_EQ(run.Finished().exitCode, 0);
+}
+
+}  // namespace
+}  // namespace qz::test
