@@ -1,0 +1,44 @@
+#include "system/desktop/custom_message_box.h"
+
+#include <initializer_list>
+
+#include "core/state/app_object.h"
+#include "model/text/splitters.h"
+
+namespace qz {
+namespace {
+
+void PutOn(ButtonCaptions& captions, const std::string& caption, std::initializer_list<int> answers) {
+  if (caption.empty()) return;
+  for (int answer : answers) captions[static_cast<size_t>(answer)] = caption;
+}
+
+bool HasBits(int32_t type, int32_t bits) { return (type & bits) == bits; }
+
+}  // namespace
+
+ButtonCaptions CustomButtonCaptions(int32_t type, const std::string& text) {
+  std::string first, second, third, rest = "~~";
+  SplitParams(text, first, second, third, rest, true);
+  // Each caption names every button that can stand at its place in a box; a
+  // later caption overrides an earlier one (the third replaces Cancel as the
+  // second button of an OK/Cancel or Retry/Cancel box).
+  const bool retryCancel = HasBits(type, mb::kRetryCancel);
+  const bool yesNoCancel = HasBits(type, mb::kYesNoCancel);
+  ButtonCaptions captions;
+  if (retryCancel) PutOn(captions, first, {mb::kAnswerRetry});
+  PutOn(captions, first, {mb::kAnswerOk, mb::kAnswerYes, mb::kAnswerAbort});
+  if (!yesNoCancel) PutOn(captions, second, {mb::kAnswerCancel});
+  PutOn(captions, second, {mb::kAnswerNo});
+  if (!retryCancel) PutOn(captions, second, {mb::kAnswerRetry});
+  PutOn(captions, third, {mb::kAnswerCancel, mb::kAnswerIgnore});
+  return captions;
+}
+
+int MsgBoxCustomButtons(const std::string& text, int32_t type, const std::string& caption,
+                        const std::string& captions) {
+  const std::string title = caption.empty() ? App().Title : caption;
+  return MessageBox(text, title, type, CustomButtonCaptions(type, captions));
+}
+
+}  // namespace qz
