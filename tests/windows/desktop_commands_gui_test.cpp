@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include "support/fake_desktop.h"
 #include "support/view_fixture.h"
 #include "system/desktop/window_finder.h"
+#include "window_commands/desktop/desktop_helpers.h"
 #include "window_commands/desktop/foreign_window_cmd.h"
 #include "window_commands/desktop/mouse_cmd.h"
+#include "windows/forms/state/window_services.h"
 
 namespace qz::test {
 namespace {
@@ -313,6 +316,54 @@ TEST_F(DesktopCommands, OurOwnWindowGetsTheClickAsItsOwnMouseEvents) {
     EXPECT_EQ(log.events, c.events);
     EXPECT_EQ(desktop_->Log().size(), 1u);  // the pointer moved; nothing went to the desktop
   }
+}
+
+TEST_F(DesktopCommands, TheDesktopHelpersAskTheWindowManagerForForeignWindows) {
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"topmost", [] { SetTopmost(300, 0); }, {"state+ 300 above"}},
+      {"back among the others", [] { SetTopmost(300, 1); }, {"state- 300 above"}},
+      {"no taskbar button", [] { SetShowInTaskbar(300, 0); }, {"state+ 300 skip-taskbar"}},
+      {"a taskbar button", [] { SetShowInTaskbar(300, -1); }, {"state- 300 skip-taskbar"}},
+      {"other values leave the button", [] { SetShowInTaskbar(300, 5); }, {}},
+      {"flashing", [] { FlashWindowCount(300, 3); }, {"state+ 300 attention"}},
+      {"no more flashing", [] { FlashWindowCount(300, -1); }, {"state- 300 attention"}},
+      {"not movable", [] { SetWindowMovable(300, false); }, {"fixed 300"}},
+      {"the colour key needs our own window", [] { SetWindowTransparency(300, 50, 255); },
+       {"opacity 300 128"}},
+      {"a title", [] { SetWindowTitle(300, "Neu"); }, {"title 300 Neu"}},
+      {"composition stays the session's", [] { EnableAero(0); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop_->ClearLog();
+    c.call();
+    EXPECT_EQ(desktop_->Log(), c.log);
+  }
+  desktop_->SetWorkArea(QRect(0, 30, 1000, 700));
+  int32_t width = 0;
+  EXPECT_EQ(GetWorkAreaSize(width), 700 * 15);
+  EXPECT_EQ(width, 1000 * 15);
+  EXPECT_FALSE(IsAeroActive());
+  desktop_->SetCompositing(true);
+  EXPECT_TRUE(IsAeroActive());
+}
+
+TEST_F(DesktopCommands, OurOwnWindowsKeepTheirStateOnTheirForm) {
+  auto view = NewView("Eigen");
+  const int64_t handle = view->Form().Handle();
+  desktop_->ClearLog();
+  SetTopmost(handle, 0);
+  EXPECT_TRUE(forms::IsTopmost(view->Form()));
+  SetWindowTransparency(handle, 50, -1);
+  EXPECT_EQ(forms::WindowAlpha(view->Form()), 128);
+  SetWindowTitle(handle, "Eigener Titel");
+  EXPECT_EQ(view->Form().Caption(), "Eigener Titel");
+  EXPECT_TRUE(desktop_->Log().empty());
 }
 
 TEST_F(DesktopCommands, AMissingTargetWindowIsReportedAndNothingMoves) {
