@@ -23,6 +23,7 @@
 #include "model/script/script_line.h"
 #include "platform/x11/desktop.h"
 #include "support/event_pump.h"
+#include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/view_fixture.h"
 #include "support/x11_input.h"
@@ -233,6 +234,38 @@ TEST_F(DesktopCommandsX11, AScriptWindowShowsAPhotographOfXlogo) {
   EXPECT_TRUE(dark && light);
   TheDesktop().Close(window.toULongLong());
   EXPECT_EQ(run.Finished().exitCode, 0);
+}
+
+TEST_F(DesktopCommandsX11, TheWindowRemoteExampleListsFadesClicksAndClosesXlogo) {
+  Program xlogo("xlogo", {"-geometry", "150x120+600+400"});
+  const int64_t logo = WaitFor("xlogo");
+  ASSERT_NE(logo, 0);
+  ScriptHarness harness;
+  std::unique_ptr<QProcess> program = harness.StartOnDisplay(
+      {std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/window_remote.QZ4"});
+  QString remote;
+  ASSERT_TRUE(PumpUntil([&] {
+    remote = XdotoolOutput({"search", "--onlyvisible", "--name", "^Fensterfernbedienung$"})
+                 .section('\n', 0, 0);
+    return !remote.isEmpty();
+  }));
+  PumpFor(std::chrono::milliseconds(500));
+  const auto press = [&remote](double xMm, double yMm) {
+    EXPECT_TRUE(ClickAtMm(remote, xMm, yMm));
+    PumpFor(std::chrono::milliseconds(500));
+  };
+  press(21, 28.5);  // Liste
+  press(91, 28.5);  // Abblenden
+  EXPECT_TRUE(PumpUntil([&] { return X11WindowOpacity(static_cast<uint64_t>(logo)).has_value(); }));
+  EXPECT_FALSE(SaveWindowShot(remote, "window_remote.png", true).isEmpty());
+  press(21, 42.5);  // Schließen
+  EXPECT_TRUE(PumpUntil([&] { return xlogo.Process().state() == QProcess::NotRunning; }));
+  press(91, 42.5);  // Ende
+  const ScriptRun run = harness.Finish(*program);
+  ASSERT_FALSE(run.dialogs.empty()) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "Offene Fenster");
+  EXPECT_NE(run.dialogs[0].text.find("xlogo | "), std::string::npos) << run.dialogs[0].text;
+  EXPECT_NE(run.dialogs[0].text.find("Fensterfernbedienung | "), std::string::npos);
 }
 
 }  // namespace
