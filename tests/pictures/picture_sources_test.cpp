@@ -288,9 +288,12 @@ TEST_F(PictureSources, AWindowIconComesFromTheWindowTheSearchFindsAndTheTargetSt
     const char* name;
     bool loads;
   };
-  for (const Case& c : {Case{"%FENSTERSYMBOL(Edi*)%", true}, Case{"%fenstersymbol(#NUMMER=300)%", true},
-                        Case{"%FENSTERSYMBOL(Ohne*)%", false}, Case{"%FENSTERSYMBOL(Keins)%", false},
-                        Case{"%FENSTER(Edi*)%", false}}) {
+  const std::vector<Case> cases = {{"%FENSTERSYMBOL(Edi*)%", true},
+                                   {"%fenstersymbol(#NUMMER=300)%", true},
+                                   {"%FENSTERSYMBOL(Ohne*)%", false},
+                                   {"%FENSTERSYMBOL(Keins)%", false},
+                                   {"%FENSTER(Edi*)%", false}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gTargetWnd() = 4711;
     EXPECT_EQ(Load(c.name), c.loads);

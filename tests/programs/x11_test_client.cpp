@@ -14,8 +14,8 @@
 
 namespace {
 
-Window MakeWindow(Display* display, Window parent, int x, int y, unsigned width,
-                  unsigned height, const char* title) {
+Window MakeWindow(Display* display, Window parent, int x, int y, unsigned width, unsigned height,
+                  const char* title) {
   const int screen = DefaultScreen(display);
   const Window window =
       XCreateSimpleWindow(display, parent, x, y, width, height, 0, BlackPixel(display, screen),

@@ -35,8 +35,8 @@ TEST(CustomButtonScripts, EachCaptionLandsOnTheButtonAtItsPlace) {
   };
   std::vector<std::string> lines;
   for (const BoxCase& c : cases) {
-    lines.push_back(Line("3", {" Frage", "TTitel", "B" + std::to_string(c.type),
-                               std::string("U") + c.captions}));
+    lines.push_back(Line(
+        "3", {" Frage", "TTitel", "B" + std::to_string(c.type), std::string("U") + c.captions}));
   }
   lines.push_back(End());
   ScriptHarness harness;

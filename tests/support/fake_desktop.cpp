@@ -104,8 +104,8 @@ std::optional<QRect> FakeDesktop::FrameRect(WindowId window) {
 WindowId FakeDesktop::Deepest(WindowId parent, QPoint point) {
   for (WindowId child : Children(parent)) {
     const FakeWindow* window = Find(child);
-    const QRect area = parent == kDesktopWindow ? window->client.marginsAdded(window->frame)
-                                                : window->client;
+    const QRect area =
+        parent == kDesktopWindow ? window->client.marginsAdded(window->frame) : window->client;
     if (!window->visible || !area.contains(point)) continue;
     const WindowId below = Deepest(child, point);
     return below != 0 ? below : child;
@@ -190,8 +190,8 @@ void FakeDesktop::FakeButton(MouseButton button, bool press) {
 
 void FakeDesktop::SendButton(WindowId window, MouseButton button, bool press, unsigned flags,
                              QPoint inWindow) {
-  std::string text = "send " + std::to_string(window) + (press ? " press " : " release ") +
-                     ButtonName(button);
+  std::string text =
+      "send " + std::to_string(window) + (press ? " press " : " release ") + ButtonName(button);
   if (flags & clickflag::kShift) text += " shift";
   if (flags & clickflag::kCtrl) text += " ctrl";
   log_.push_back(text + " " + PointText(inWindow));

@@ -18,8 +18,8 @@ struct FakeWindow {
   std::string title;
   std::string className;
   bool visible = true;
-  QRect client;           // screen pixels
-  QMargins frame;         // around a top-level window's client area
+  QRect client;    // screen pixels
+  QMargins frame;  // around a top-level window's client area
   std::set<DesktopState> states;
   std::map<std::string, std::vector<unsigned long>> properties;
   int alpha = 255;

@@ -20,6 +20,7 @@
 #include "window_commands/desktop/desktop_helpers.h"
 #include "window_commands/desktop/foreign_window_cmd.h"
 #include "window_commands/desktop/mouse_cmd.h"
+#include "window_commands/desktop/system_menu.h"
 #include "windows/forms/state/window_services.h"
 
 namespace qz::test {
@@ -147,8 +148,12 @@ TEST_F(DesktopCommands, FindNextWalksEveryTitledWindowOnce) {
     next = true;
     titles.push_back(FindTargetWindow("*", next));
   }
-  const std::vector<std::string> want = {"Editor - notes.txt", "Toolbar", "Secret Panel",
-                                         "Calculator", std::string(kMaxWindowTitle, 'L'), ""};
+  const std::vector<std::string> want = {"Editor - notes.txt",
+                                         "Toolbar",
+                                         "Secret Panel",
+                                         "Calculator",
+                                         std::string(kMaxWindowTitle, 'L'),
+                                         ""};
   EXPECT_EQ(titles, want);
 }
 
@@ -175,21 +180,25 @@ TEST_F(DesktopCommands, TheForeignWindowCommandActsInTheOrderOfItsOptions) {
       {"C ends the command: no activation", {"TCalc*", "C", "A"}, {"close 300"}},
       {"I, then nothing", {"TCalc*", "I", "X10"}, {"iconify 300"}},
       {"M maximizes", {"TCalc*", "M"}, {"state+ 300 maximized"}},
-      {"X from the right edge", {"TCalc*", "X-50"},
+      {"X from the right edge",
+       {"TCalc*", "X-50"},
        {"move 300 " + At(1024 - Px(50), 276) + " 208x128"}},
-      {"Y from the bottom edge, W and H", {"TCalc*", "Y-10", "W100", "H50"},
+      {"Y from the bottom edge, W and H",
+       {"TCalc*", "Y-10", "W100", "H50"},
        {"move 300 " + At(196, 768 - Px(10)) + " " + std::to_string(Px(100)) + "x" +
         std::to_string(Px(50))}},
-      {"Z centres after the move", {"TCalc*", "W100", "Z"},
+      {"Z centres after the move",
+       {"TCalc*", "W100", "Z"},
        {"move 300 " + At(196, 276) + " " + std::to_string(Px(100)) + "x128",
-        "move 300 " + At((1024 - Px(100)) / 2, (768 - 128) / 2) + " " +
-            std::to_string(Px(100)) + "x128"}},
+        "move 300 " + At((1024 - Px(100)) / 2, (768 - 128) / 2) + " " + std::to_string(Px(100)) +
+            "x128"}},
       {"A activates last", {"A", "TCalc*", "X0"}, {"move 300 0,276 208x128", "activate 300"}},
       {"P 50 is alpha 128", {"TCalc*", "P50"}, {"opacity 300 128"}},
       {"P 0 is opaque", {"TCalc*", "P0"}, {"opacity 300 255"}},
       {"P 100 is invisible", {"TCalc*", "P100"}, {"opacity 300 0"}},
       {"no match ends silently", {"TNothing*", "C", "X10"}, {}},
-      {"an absurd X stays on the number line", {"TCalc*", "X1e12"},
+      {"an absurd X stays on the number line",
+       {"TCalc*", "X1e12"},
        {"move 300 1000000,276 208x128"}},
   };
   for (const ForeignCase& c : cases) {
@@ -216,27 +225,33 @@ TEST_F(DesktopCommands, TheMouseCommandMovesThePointerAndClicks) {
       {"fractions of the screen", {"B", "S", "X0.5", "Y0.5"}, {"warp 512,384"}},
       {"X alone keeps the row", {"B", "S", "X10"}, {"warp " + At(Px(10), 5)}},
       {"without S nothing moves", {"B", "X10", "Y20"}, {}},
-      {"N hides the cursor and still moves", {"N", "S", "X10", "Y20"},
+      {"N hides the cursor and still moves",
+       {"N", "S", "X10", "Y20"},
        {"hide cursor", "warp " + At(Px(10), Px(20))}},
-      {"T 17 presses only", {"B", "S", "X10", "Y20", "T17"},
+      {"T 17 presses only",
+       {"B", "S", "X10", "Y20", "T17"},
        {"warp " + At(Px(10), Px(20)), "press left"}},
-      {"T 33 releases only", {"B", "S", "X10", "Y20", "T33"},
+      {"T 33 releases only",
+       {"B", "S", "X10", "Y20", "T33"},
        {"warp " + At(Px(10), Px(20)), "release left"}},
-      {"T 2 clicks right", {"B", "S", "X10", "Y20", "T2"},
+      {"T 2 clicks right",
+       {"B", "S", "X10", "Y20", "T2"},
        {"warp " + At(Px(10), Px(20)), "press right", "release right"}},
-      {"T 4 is two clicks", {"B", "S", "X10", "Y20", "T4"},
-       {"warp " + At(Px(10), Px(20)), "press left", "release left", "press left",
-        "release left"}},
-      {"U sends with Shift", {"B", "S", "X10", "Y20", "T1", "U"},
+      {"T 4 is two clicks",
+       {"B", "S", "X10", "Y20", "T4"},
+       {"warp " + At(Px(10), Px(20)), "press left", "release left", "press left", "release left"}},
+      {"U sends with Shift",
+       {"B", "S", "X10", "Y20", "T1", "U"},
        {"warp " + At(Px(10), Px(20)), "send 101 press left shift " + toolbar,
         "send 101 release left shift " + toolbar}},
-      {"T 4 with V sends one double click with Ctrl", {"B", "S", "X10", "Y20", "T4", "V"},
+      {"T 4 with V sends one double click with Ctrl",
+       {"B", "S", "X10", "Y20", "T4", "V"},
        {"warp " + At(Px(10), Px(20)), "send 101 press left ctrl " + toolbar,
         "send 101 release left ctrl " + toolbar, "send 101 press left ctrl " + toolbar,
         "send 101 release left ctrl " + toolbar}},
-      {"T 0 and T 7 do not click", {"B", "S", "X10", "Y20", "T7"},
-       {"warp " + At(Px(10), Px(20))}},
-      {"nothing under the pointer beeps", {"B", "S", "X0.99", "Y0.01", "T1"},
+      {"T 0 and T 7 do not click", {"B", "S", "X10", "Y20", "T7"}, {"warp " + At(Px(10), Px(20))}},
+      {"nothing under the pointer beeps",
+       {"B", "S", "X0.99", "Y0.01", "T1"},
        {"warp " + At(1014, 8), "beep"}},
   };
   for (const PointerCase& c : cases) {
@@ -273,10 +288,10 @@ class MouseLog : public QObject {
  public:
   std::vector<std::string> events;
   bool eventFilter(QObject*, QEvent* event) override {
-    const char* kind = event->type() == QEvent::MouseButtonPress     ? "press"
-                       : event->type() == QEvent::MouseButtonRelease ? "release"
+    const char* kind = event->type() == QEvent::MouseButtonPress      ? "press"
+                       : event->type() == QEvent::MouseButtonRelease  ? "release"
                        : event->type() == QEvent::MouseButtonDblClick ? "double"
-                                                                       : nullptr;
+                                                                      : nullptr;
     if (!kind) return false;
     const auto modifiers = static_cast<QMouseEvent*>(event)->modifiers();
     events.push_back(std::string(kind) + ((modifiers & Qt::ShiftModifier) ? " shift" : "") +
@@ -333,7 +348,8 @@ TEST_F(DesktopCommands, TheDesktopHelpersAskTheWindowManagerForForeignWindows) {
       {"flashing", [] { FlashWindowCount(300, 3); }, {"state+ 300 attention"}},
       {"no more flashing", [] { FlashWindowCount(300, -1); }, {"state- 300 attention"}},
       {"not movable", [] { SetWindowMovable(300, false); }, {"fixed 300"}},
-      {"the colour key needs our own window", [] { SetWindowTransparency(300, 50, 255); },
+      {"the colour key needs our own window",
+       [] { SetWindowTransparency(300, 50, 255); },
        {"opacity 300 128"}},
       {"a title", [] { SetWindowTitle(300, "Neu"); }, {"title 300 Neu"}},
       {"composition stays the session's", [] { EnableAero(0); }, {}},
@@ -364,6 +380,26 @@ TEST_F(DesktopCommands, OurOwnWindowsKeepTheirStateOnTheirForm) {
   SetWindowTitle(handle, "Eigener Titel");
   EXPECT_EQ(view->Form().Caption(), "Eigener Titel");
   EXPECT_TRUE(desktop_->Log().empty());
+}
+
+TEST_F(DesktopCommands, SystemMenuItemsGoInAtTheirPlaceAndAResetTakesThemAway) {
+  struct Step {
+    std::string text;
+    int32_t id;
+    int32_t position;
+  };
+  const std::vector<Step> steps = {
+      {"Zweiter", 2, 0}, {"Erster", 1, 0}, {"-", 0, 1}, {"Letzter", 9, 99}, {"Auch", 8, -1}};
+  for (const Step& step : steps) SetSystemMenuItem(300, step.text, step.id, step.position);
+  const std::vector<SystemMenuItem> want = {
+      {"Erster", 1}, {"-", 0}, {"Zweiter", 2}, {"Letzter", 9}, {"Auch", 8}};
+  EXPECT_EQ(SystemMenuItems(300), want);
+  EXPECT_TRUE(SystemMenuItems(100).empty());
+  SetSystemMenuItem(300, "", 0, 0);
+  EXPECT_TRUE(SystemMenuItems(300).empty());
+  SetSystemMenuItem(300, "Wieder", 3, 0);
+  SetWindowMovable(300, false);
+  EXPECT_TRUE(SystemMenuItems(300).empty());
 }
 
 TEST_F(DesktopCommands, AMissingTargetWindowIsReportedAndNothingMoves) {

@@ -37,8 +37,12 @@
 namespace qz::test {
 namespace {
 
-int PxX(double mm) { return static_cast<int>(std::lround(mm * kTwipsPerMm / Units().twipsPerPixelX)); }
-int PxY(double mm) { return static_cast<int>(std::lround(mm * kTwipsPerMm / Units().twipsPerPixelY)); }
+int PxX(double mm) {
+  return static_cast<int>(std::lround(mm * kTwipsPerMm / Units().twipsPerPixelX));
+}
+int PxY(double mm) {
+  return static_cast<int>(std::lround(mm * kTwipsPerMm / Units().twipsPerPixelY));
+}
 double MmX(int px) { return px * Units().twipsPerPixelX / kTwipsPerMm; }
 double MmY(int px) { return px * Units().twipsPerPixelY / kTwipsPerMm; }
 
@@ -111,7 +115,8 @@ class DesktopCommandsX11 : public ViewFixture {
 
   static std::optional<QRect> Frame(int64_t window) {
     const std::optional<X11WindowInfo> info = QueryX11Window(static_cast<uint64_t>(window));
-    const std::optional<std::array<int, 4>> extents = X11FrameExtents(static_cast<uint64_t>(window));
+    const std::optional<std::array<int, 4>> extents =
+        X11FrameExtents(static_cast<uint64_t>(window));
     if (!info || !extents) return std::nullopt;
     return QRect(info->screenX - (*extents)[0], info->screenY - (*extents)[2],
                  info->width + (*extents)[0] + (*extents)[1],
@@ -129,6 +134,26 @@ TEST_F(DesktopCommandsX11, TheMouseCommandPutsThePointerWhereTheScriptSays) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   Run(kMouseCommand, {"B", "S", "X0.5", "Y0.5"});
   EXPECT_EQ(PointerNow(), QPoint(screen.width() / 2, screen.height() / 2));
+}
+
+TEST_F(DesktopCommandsX11, OptionOneKeepsThePointerInsideTheWindowUntilACommandWithoutIt) {
+  auto view = NewView("Gehege");
+  Views().gCurrentView = view;
+  QWidget* widget = view->Form().Widget();
+  ASSERT_TRUE(
+      PumpUntil([&] { return widget->isVisible() && QueryX11Window(view->Form().Handle()); }));
+  PumpFor(std::chrono::milliseconds(300));
+  const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+  Run(kMouseCommand,
+      {"B", "1", "S", "X" + Number(MmX(area.center().x())), "Y" + Number(MmY(area.center().y()))});
+  ASSERT_TRUE(Xdotool({"mousemove_relative", "--", "3000", "3000"}));
+  PumpFor(std::chrono::milliseconds(200));
+  const QPoint held = PointerNow();
+  EXPECT_TRUE(area.contains(held)) << held.x() << "," << held.y();
+  Run(kMouseCommand, {"B"});
+  ASSERT_TRUE(Xdotool({"mousemove_relative", "--", "3000", "3000"}));
+  PumpFor(std::chrono::milliseconds(200));
+  EXPECT_FALSE(area.contains(PointerNow()));
 }
 
 TEST_F(DesktopCommandsX11, TheForeignWindowCommandMovesAndFadesXlogo) {
@@ -177,7 +202,8 @@ TEST_F(DesktopCommandsX11, TheTestClientIsFoundClickedWithShiftAndClosed) {
     QFile file(log);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   };
-  EXPECT_TRUE(PumpUntil([&] { return logged().contains("release 1 state 1"); })) << qPrintable(logged());
+  EXPECT_TRUE(PumpUntil([&] { return logged().contains("release 1 state 1"); }))
+      << qPrintable(logged());
   EXPECT_TRUE(logged().contains("press 1 state 1")) << qPrintable(logged());
 
   Run(kForeignWindowCommand, {"TQuazor Testclient", "C", "A"});
@@ -202,7 +228,8 @@ TEST_F(DesktopCommandsX11, AClickOfTheMouseCommandPressesOurOwnButton) {
   QObject::connect(button, &QPushButton::clicked, [&clicked] { clicked = true; });
   PumpFor(std::chrono::milliseconds(300));
   const QPoint centre = button->mapToGlobal(button->rect().center());
-  Run(kMouseCommand, {"B", "S", "X" + Number(MmX(centre.x())), "Y" + Number(MmY(centre.y())), "T1"});
+  Run(kMouseCommand,
+      {"B", "S", "X" + Number(MmX(centre.x())), "Y" + Number(MmY(centre.y())), "T1"});
   EXPECT_TRUE(PumpUntil([&clicked] { return clicked; }));
 }
 

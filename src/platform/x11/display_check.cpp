@@ -1,13 +1,16 @@
 #include "platform/x11/display_check.h"
 
-#include <QGuiApplication>
-
-#include <X11/Xlib.h>
 #include <sys/stat.h>
 
+#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+// Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
+// clang-format off
+#include <X11/Xlib.h>
+// clang-format on
 
 namespace qz {
 namespace {

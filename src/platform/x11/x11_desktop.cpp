@@ -28,8 +28,8 @@ constexpr long kSourcePager = 2;  // EWMH: the request comes from a user's tool
 constexpr long kStateRemove = 0;
 constexpr long kStateAdd = 1;
 // _NET_MOVERESIZE_WINDOW: north-west gravity, x, y, width and height given.
-constexpr long kMoveResizeFlags = 1 | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) |
-                                  (kSourcePager << 12);
+constexpr long kMoveResizeFlags =
+    1 | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (kSourcePager << 12);
 constexpr unsigned long kMotifFunctions = 1;
 constexpr unsigned long kMotifAllBut = 1;  // "all functions but the ones named"
 constexpr unsigned long kMotifMove = 4;
@@ -57,8 +57,7 @@ void InstallErrorHandlerOnce() {
 
 class X11Desktop final : public Desktop {
  public:
-  explicit X11Desktop(Display* display)
-      : display_(display), root_(DefaultRootWindow(display)) {
+  explicit X11Desktop(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
     gOwnDisplay = display;
     InstallErrorHandlerOnce();
     int major = 0;
@@ -151,8 +150,7 @@ class X11Desktop final : public Desktop {
   std::optional<QRect> FrameRect(WindowId window) override {
     std::optional<QRect> rect = ClientRect(window);
     if (!rect) return rect;
-    const std::vector<unsigned long> extents =
-        Property32(window, "_NET_FRAME_EXTENTS", "CARDINAL");
+    const std::vector<unsigned long> extents = Property32(window, "_NET_FRAME_EXTENTS", "CARDINAL");
     if (extents.size() == 4) {
       rect->adjust(-Clamped(extents[0]), -Clamped(extents[2]), Clamped(extents[1]),
                    Clamped(extents[3]));
@@ -187,8 +185,7 @@ class X11Desktop final : public Desktop {
   }
 
   WindowId ActiveWindow() override {
-    const std::vector<unsigned long> active =
-        Property32(root_, "_NET_ACTIVE_WINDOW", "WINDOW");
+    const std::vector<unsigned long> active = Property32(root_, "_NET_ACTIVE_WINDOW", "WINDOW");
     if (!active.empty() && active[0] != 0) return active[0];
     Window focus = 0;
     int revert = 0;
@@ -247,8 +244,7 @@ class X11Desktop final : public Desktop {
       XFlush(display_);
       return;
     }
-    const std::vector<unsigned long> extents =
-        Property32(window, "_NET_FRAME_EXTENTS", "CARDINAL");
+    const std::vector<unsigned long> extents = Property32(window, "_NET_FRAME_EXTENTS", "CARDINAL");
     int frameWidth = 0;
     int frameHeight = 0;
     if (extents.size() == 4) {
@@ -315,8 +311,8 @@ class X11Desktop final : public Desktop {
     const QByteArray latin1 = AnsiToQString(title).toLatin1();
     XStoreName(display_, id, latin1.constData());
     const std::string utf8 = AnsiToUtf8(title);
-    XChangeProperty(display_, id, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"), 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+    XChangeProperty(display_, id, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()),
                     static_cast<int>(utf8.size()));
     XFlush(display_);
   }
@@ -394,8 +390,7 @@ class X11Desktop final : public Desktop {
     if (!press) xbutton.state |= Button1Mask << (static_cast<unsigned>(button) - 1);
     xbutton.button = static_cast<unsigned>(button);
     xbutton.same_screen = True;
-    XSendEvent(display_, xbutton.window, True, press ? ButtonPressMask : ButtonReleaseMask,
-               &event);
+    XSendEvent(display_, xbutton.window, True, press ? ButtonPressMask : ButtonReleaseMask, &event);
     XSync(display_, False);
   }
 
@@ -627,8 +622,8 @@ class X11Desktop final : public Desktop {
     QImage icon(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
     for (unsigned row = 0; row < height; ++row) {
       for (unsigned column = 0; column < width; ++column) {
-        const unsigned long value = XGetPixel(pixels, static_cast<int>(column),
-                                              static_cast<int>(row));
+        const unsigned long value =
+            XGetPixel(pixels, static_cast<int>(column), static_cast<int>(row));
         // A one-bit pixmap is black on white; deeper ones are true colour.
         QRgb colour = depth == 1 ? (value ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
                                  : (0xFF000000u | static_cast<QRgb>(value & 0xFFFFFF));

@@ -8,12 +8,13 @@
 namespace qz {
 namespace {
 
-void PutOn(ButtonCaptions& captions, const std::string& caption, std::initializer_list<int> answers) {
+void PutCaptionOn(ButtonCaptions& captions, const std::string& caption,
+                  std::initializer_list<int> answers) {
   if (caption.empty()) return;
   for (int answer : answers) captions[static_cast<size_t>(answer)] = caption;
 }
 
-bool HasBits(int32_t type, int32_t bits) { return (type & bits) == bits; }
+bool BoxTypeHas(int32_t type, int32_t bits) { return (type & bits) == bits; }
 
 }  // namespace
 
@@ -23,15 +24,15 @@ ButtonCaptions CustomButtonCaptions(int32_t type, const std::string& text) {
   // Each caption names every button that can stand at its place in a box; a
   // later caption overrides an earlier one (the third replaces Cancel as the
   // second button of an OK/Cancel or Retry/Cancel box).
-  const bool retryCancel = HasBits(type, mb::kRetryCancel);
-  const bool yesNoCancel = HasBits(type, mb::kYesNoCancel);
+  const bool retryCancel = BoxTypeHas(type, mb::kRetryCancel);
+  const bool yesNoCancel = BoxTypeHas(type, mb::kYesNoCancel);
   ButtonCaptions captions;
-  if (retryCancel) PutOn(captions, first, {mb::kAnswerRetry});
-  PutOn(captions, first, {mb::kAnswerOk, mb::kAnswerYes, mb::kAnswerAbort});
-  if (!yesNoCancel) PutOn(captions, second, {mb::kAnswerCancel});
-  PutOn(captions, second, {mb::kAnswerNo});
-  if (!retryCancel) PutOn(captions, second, {mb::kAnswerRetry});
-  PutOn(captions, third, {mb::kAnswerCancel, mb::kAnswerIgnore});
+  if (retryCancel) PutCaptionOn(captions, first, {mb::kAnswerRetry});
+  PutCaptionOn(captions, first, {mb::kAnswerOk, mb::kAnswerYes, mb::kAnswerAbort});
+  if (!yesNoCancel) PutCaptionOn(captions, second, {mb::kAnswerCancel});
+  PutCaptionOn(captions, second, {mb::kAnswerNo});
+  if (!retryCancel) PutCaptionOn(captions, second, {mb::kAnswerRetry});
+  PutCaptionOn(captions, third, {mb::kAnswerCancel, mb::kAnswerIgnore});
   return captions;
 }
 

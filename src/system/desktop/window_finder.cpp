@@ -32,8 +32,8 @@ TitleSearch& TitleSearchState() { return Rt().Get<TitleSearch>(); }
 // A length in the script's unit at a screen pixel, as the script's twips are
 // measured on the screen.
 int FinderScreenPixel(const std::string& value, bool vertical) {
-  const double mm = ConvertUnits(static_cast<float>(CalcExpr(value)), scale::kUser, scale::kUser,
-                                 vertical);
+  const double mm =
+      ConvertUnits(static_cast<float>(CalcExpr(value)), scale::kUser, scale::kUser, vertical);
   const double twipsPerPixel = vertical ? Units().twipsPerPixelY : Units().twipsPerPixelX;
   const double pixels = mm * kTwipsPerMm / twipsPerPixel;
   if (!std::isfinite(pixels)) return 0;

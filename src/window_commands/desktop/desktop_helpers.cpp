@@ -4,6 +4,7 @@
 
 #include "core/expressions/units.h"
 #include "platform/x11/desktop.h"
+#include "window_commands/desktop/system_menu.h"
 #include "windows/forms/form.h"
 #include "windows/forms/handles.h"
 #include "windows/forms/state/window_services.h"
@@ -52,7 +53,8 @@ void SetShowInTaskbar(int64_t window, int32_t show) {
     forms::SetShowInTaskbar(*form, show == kShowTaskbarButton);
     return;
   }
-  TheDesktop().SetState(ForeignHandle(window), DesktopState::kSkipTaskbar, show == kHideTaskbarButton);
+  TheDesktop().SetState(ForeignHandle(window), DesktopState::kSkipTaskbar,
+                        show == kHideTaskbarButton);
 }
 
 void FlashWindowCount(int64_t window, int32_t count) {
@@ -60,6 +62,7 @@ void FlashWindowCount(int64_t window, int32_t count) {
 }
 
 void SetWindowMovable(int64_t window, bool movable) {
+  ResetSystemMenu(window);
   TheDesktop().SetMovable(ForeignHandle(window), movable);
 }
 

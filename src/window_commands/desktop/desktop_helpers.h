@@ -20,7 +20,8 @@ void SetTopmost(int64_t window, int32_t notTopmost);
 void SetShowInTaskbar(int64_t window, int32_t show);
 // Asks for the user's attention; a negative count stops asking.
 void FlashWindowCount(int64_t window, int32_t count);
-// A window that is not movable keeps its place against the user's drags.
+// A window that is not movable keeps its place against the user's drags; its
+// system menu is reset either way.
 void SetWindowMovable(int64_t window, bool movable);
 // The desktop without the panels: its height in twips, its width into width.
 int32_t GetWorkAreaSize(int32_t& width);

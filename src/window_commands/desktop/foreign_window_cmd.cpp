@@ -31,8 +31,8 @@ struct ForeignPlacement {
 // A length option in pixels: the script's unit, converted through twips as the
 // script's lengths are; negative positions count from the far screen edge.
 int ForeignPixels(const std::string& value, bool vertical, bool fromFarEdge) {
-  const double mm = ConvertUnits(static_cast<float>(CalcExpr(value)), scale::kUser,
-                                 scale::kUser, vertical);
+  const double mm =
+      ConvertUnits(static_cast<float>(CalcExpr(value)), scale::kUser, scale::kUser, vertical);
   const double twipsPerPixel = vertical ? Units().twipsPerPixelY : Units().twipsPerPixelX;
   double pixels = mm * kTwipsPerMm / twipsPerPixel;
   if (!std::isfinite(pixels)) pixels = 0;

@@ -82,7 +82,7 @@ QWidget* OwnWidgetAt(WindowId window, QPoint point) {
 }
 
 void PostOwnMouseEvent(QWidget* widget, QEvent::Type type, QPoint point, Qt::MouseButton button,
-               int16_t keyFlags) {
+                       int16_t keyFlags) {
   const QPointF local = widget->mapFromGlobal(QPointF(point));
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
   QCoreApplication::postEvent(widget, new QMouseEvent(type, local, QPointF(point), button, held,
@@ -99,7 +99,8 @@ void PostClickToOwn(QWidget* widget, const MouseClickKind& click, QPoint point, 
   if (click.release) PostOwnMouseEvent(widget, QEvent::MouseButtonRelease, point, button, keyFlags);
 }
 
-void SendClickToForeign(WindowId window, const MouseClickKind& click, QPoint point, int16_t keyFlags) {
+void SendClickToForeign(WindowId window, const MouseClickKind& click, QPoint point,
+                        int16_t keyFlags) {
   Desktop& desktop = TheDesktop();
   const std::optional<QRect> client = desktop.ClientRect(window);
   const QPoint inWindow = client ? point - client->topLeft() : QPoint();

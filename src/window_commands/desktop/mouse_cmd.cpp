@@ -80,8 +80,8 @@ QRect OuterOnScreen(F_View& view) {
 }
 
 int PointerPixel(double value, double extentPixels, double twipsPerPixel) {
-  double pixels = std::fabs(value) >= 1 ? value * kTwipsPerMm / twipsPerPixel
-                                        : value * extentPixels;
+  double pixels =
+      std::fabs(value) >= 1 ? value * kTwipsPerMm / twipsPerPixel : value * extentPixels;
   if (!std::isfinite(pixels)) pixels = 0;
   return static_cast<int>(std::lround(std::clamp(pixels, -kMaxPointerPixels, kMaxPointerPixels)));
 }
