@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -221,6 +222,8 @@ TEST_F(FormsTest, DrawingBeforeTheFirstShowIsKept) {
 }
 
 TEST_F(FormsTest, TypedKeysReachTheEventsAndMayBeDropped) {
+  // Ctrl+V pastes nothing: a text another test left on the clipboard stays out.
+  QApplication::clipboard()->clear();
   Control* text = form_.Load(ControlKind::kText);
   QPlainTextEdit* edit = static_cast<QPlainTextEdit*>(text->Widget());
   Control* next = form_.Load(ControlKind::kText);
