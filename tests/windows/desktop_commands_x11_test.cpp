@@ -156,6 +156,25 @@ TEST_F(DesktopCommandsX11, OptionOneKeepsThePointerInsideTheWindowUntilACommandW
   EXPECT_FALSE(area.contains(PointerNow()));
 }
 
+// X errors for a window that is none (or went away) stay inside the adapter.
+TEST_F(DesktopCommandsX11, AHandleThatIsNoWindowIsTakenSilently) {
+  const std::string none = "#NUMMER=" + std::to_string(0x3FFFFF0);
+  gTargetWnd() = 0;
+  bool next = false;
+  EXPECT_EQ(FindTargetWindow(none, next), "");
+  EXPECT_EQ(gTargetWnd(), 0x3FFFFF0);
+  Run(kForeignWindowCommand, {"T" + none, "NNeu", "P50", "X10", "W20", "Z", "A"});
+  Run(kForeignWindowCommand, {"T" + none, "M"});
+  Run(kForeignWindowCommand, {"T" + none, "R"});
+  Run(kForeignWindowCommand, {"T" + none, "I"});
+  Run(kForeignWindowCommand, {"T" + none, "C"});
+  EXPECT_FALSE(TheDesktop().Exists(0x3FFFFF0));
+  EXPECT_EQ(TheDesktop().Title(0x3FFFFF0), "");
+  EXPECT_TRUE(TheDesktop().Icon(0x3FFFFF0, 32).isNull());
+  // The connection still answers.
+  EXPECT_FALSE(TheDesktop().ScreenSize().isEmpty());
+}
+
 TEST_F(DesktopCommandsX11, TheForeignWindowCommandMovesAndFadesXlogo) {
   Program xlogo("xlogo", {"-geometry", "200x150+300+200"});
   const int64_t window = WaitFor("#KLASSE=XLogo");

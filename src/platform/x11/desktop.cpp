@@ -1,5 +1,6 @@
 #include "platform/x11/desktop.h"
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/runtime.h"
 #include "platform/x11/x11_desktop.h"
 
@@ -42,7 +43,7 @@ class NoDesktop final : public Desktop {
   void SendButton(WindowId, MouseButton, bool, unsigned, QPoint) override {}
   void SetCursorHidden(bool) override {}
   void ConfinePointer(const std::optional<QRect>&) override {}
-  void Beep() override {}
+  void Beep() override { qz::Beep(); }
 };
 
 struct DesktopSlot {
