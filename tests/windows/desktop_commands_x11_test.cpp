@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -83,7 +84,11 @@ class Program {
 
 class DesktopCommandsX11 : public ViewFixture {
  protected:
-  DesktopCommandsX11() { RegisterWindowFinder(); }
+  DesktopCommandsX11() {
+    RegisterWindowFinder();
+    // A window mapped before the window manager runs stays without a frame.
+    PumpUntil(X11WindowManagerRunning);
+  }
 
   static void Run(int32_t command, const std::vector<std::string>& options) {
     clScriptLine line;
@@ -199,6 +204,22 @@ TEST_F(DesktopCommandsX11, TheForeignWindowCommandMovesAndFadesXlogo) {
   EXPECT_TRUE(PumpUntil([&] {
     return Frame(window) && Frame(window)->size() == QSize(PxX(60), PxY(40));
   })) << (Frame(window) ? Frame(window)->width() : -1);
+
+  const auto hasState = [window](const char* state) {
+    const std::vector<std::string> states = X11NetWmStates(static_cast<uint64_t>(window));
+    return std::find(states.begin(), states.end(), state) != states.end();
+  };
+  Run(kForeignWindowCommand, {"Txlogo", "M"});
+  EXPECT_TRUE(PumpUntil([&] { return hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }));
+  Run(kForeignWindowCommand, {"Txlogo", "R"});
+  EXPECT_TRUE(PumpUntil([&] { return !hasState("_NET_WM_STATE_MAXIMIZED_VERT"); }));
+  Run(kForeignWindowCommand, {"Txlogo", "I"});
+  EXPECT_TRUE(PumpUntil([&] { return hasState("_NET_WM_STATE_HIDDEN"); }));
+  // A minimised window is not visible: the search takes it by its class.
+  Run(kForeignWindowCommand, {"T#KLASSE=XLogo", "R"});
+  EXPECT_TRUE(PumpUntil([&] {
+    return !hasState("_NET_WM_STATE_HIDDEN") && TheDesktop().Visible(static_cast<WindowId>(window));
+  }));
 }
 
 TEST_F(DesktopCommandsX11, TheTestClientIsFoundClickedWithShiftAndClosed) {
