@@ -25,6 +25,8 @@ PACKAGES=(
   qt6-qpa-plugins
   # synthetic keys and key state on X11, the idle time
   libx11-dev libxtst-dev libxi-dev libxss-dev
+  # foreign windows: hiding the cursor and pointer barriers; xlogo for the x11 tests
+  libxfixes-dev x11-apps
   # run: documents open through xdg-open; file types and the programs that open
   # them (xdg-mime, the freedesktop MIME database)
   xdg-utils shared-mime-info

@@ -13,6 +13,7 @@
 #include "picture_sources/picture_files.h"
 #include "picture_sources/picture_rows.h"
 #include "picture_sources/view_pictures.h"
+#include "picture_sources/window_pictures.h"
 #include "pictures/effects/image_effect.h"
 #include "platform/fault.h"
 #include "platform/files/file_attributes.h"
@@ -51,7 +52,7 @@ const std::vector<PictureRow>& Rows() {
   static const std::vector<PictureRow> rows = {
       {1, "%ANZEIGE%", true, LoadCurrentWindowDrawing},
       {2, "%ANZEIGE(*)%", false, LoadWindowOrElement},
-      {3, "%FENSTER(*)%", false, LoadNothing},
+      {3, "%FENSTER(*)%", false, LoadForeignWindowPicture},
       {4, "%QZ4%", true, LoadProductPicture},
       {5, "%ICON%", true, LoadProgramIconPicture},
       {6, "%ICON_KREUZ%", true, LoadWarningIcon},
@@ -79,7 +80,7 @@ const std::vector<PictureRow>& Rows() {
       {28, "%ICONAUSHANDLE(*)%", false, LoadIconFromHandle, true},
       {29, "%BILD(*)%", false, LoadPictureVariable, true},
       {30, "%DRAGDROPBILD%", false, LoadNothing},
-      {31, "%FENSTERSYMBOL(*)%", false, LoadNothing, true},
+      {31, "%FENSTERSYMBOL(*)%", false, LoadForeignWindowIcon, true},
       {32, "%THEMENELEMENT(*)%", false, LoadThemeElement},
       {33, "%STANDARDELEMENT(*)%", false, LoadClassicElement},
       {34, "%ICON(*%", false, LoadIconFileAtSize},

@@ -13,8 +13,8 @@ RowOutcome LoadWindowOrElement(const PictureRequest& request);
 RowOutcome LoadProductPicture(const PictureRequest& request);
 RowOutcome LoadProgramIconPicture(const PictureRequest& request);
 RowOutcome LoadWarningIcon(const PictureRequest& request);
-// "%SPLASH%" and the sources that have no picture to give here yet (foreign
-// windows, the clipboard, the screen, the webcam, drag and drop): the name is
+// "%SPLASH%" and the sources that have no picture to give here yet (the
+// clipboard, the screen, the webcam, drag and drop): the name is
 // known, so it does not fall through to the files, and it yields nothing.
 RowOutcome LoadNothing(const PictureRequest& request);
 // "%KATALOG(id)%", "%KATALOGX(id)%", "%KATALOGM(id)%": the picture catalogs of

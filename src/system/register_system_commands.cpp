@@ -2,7 +2,10 @@
 
 #include "core/run/dispatch.h"
 #include "model/script/command_numbers.h"
+#include "services/system_service.h"
 #include "system/copy/copy_files_cmd.h"
+#include "system/desktop/custom_message_box.h"
+#include "system/desktop/window_finder.h"
 #include "system/dialogs/choose_file_cmd.h"
 #include "system/file_ops/file_op_cmd.h"
 #include "system/file_read/read_file_cmd.h"
@@ -23,6 +26,8 @@ void RegisterSystemCommands() {
   Dispatch().commands[kFileOperationCommand] = FileOpCmd;
   Dispatch().commands[kChooseFileCommand] = ChooseFileCmd;
   RegisterFileDialogs();
+  RegisterWindowFinder();
+  System().MsgBoxCustomButtons = MsgBoxCustomButtons;
 }
 
 }  // namespace qz

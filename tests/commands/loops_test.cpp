@@ -17,9 +17,12 @@
 #include "core/calls/label_calls.h"
 #include "core/run/dispatch.h"
 #include "core/run/run_loop.h"
+#include "core/state/target_window.h"
 #include "core/support/shared_helpers.h"
 #include "services/window_service.h"
+#include "support/fake_desktop.h"
 #include "support/flow_fixture.h"
+#include "system/desktop/window_finder.h"
 #include "system/registry/registry_store.h"
 
 namespace qz::test {
@@ -428,6 +431,22 @@ TEST_F(Loops, WindowLoopsThatInterruptEachOtherEachSeeEveryWindow) {
   seen.push_back(SpecialLoopItem(loopkind::kWindows, "*", inner, false));
   seen.push_back(SpecialLoopItem(loopkind::kWindows, "*", inner, false));
   EXPECT_EQ(seen, (Values{"Editor", "Editor", "Rechner", "Editor 2", "", "Editor 2", ""}));
+}
+
+// A "#" search names one window, which has no next one: the loop makes one
+// pass, and a window loop starts from no window found.
+TEST_F(Loops, AWindowLoopOverAKeyedSearchMakesOnePass) {
+  auto desktop = std::make_unique<FakeDesktop>();
+  FakeWindow calculator;
+  calculator.id = 300;
+  calculator.title = "Rechner";
+  calculator.className = "XCalc";
+  desktop->Add(calculator);
+  InstallDesktop(std::move(desktop));
+  RegisterWindowFinder();
+  gTargetWnd() = 77;
+  EXPECT_EQ(Walk(loopkind::kWindows, "#KLASSE=xcalc"), (Values{"Rechner"}));
+  EXPECT_EQ(gTargetWnd(), 300);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state/target_window.h"
 #include "model/catalog/prop_bag.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
@@ -19,8 +20,10 @@
 #include "picture_sources/picture_objects.h"
 #include "pictures/stock_pictures.h"
 #include "platform/files/paths.h"
+#include "support/fake_desktop.h"
 #include "support/icon_program.h"
 #include "support/label_fixture.h"
+#include "system/desktop/window_finder.h"
 #include "windows/service/service_window.h"
 
 namespace qz::test {
@@ -265,6 +268,39 @@ TEST_F(PictureSources, SourcesNotAvailableHereAndSplashLoadNothing) {
   for (const char* name : {"%SPLASH%", "%CLIP%", "%DESKTOP%", "%WEBCAM%", "%BILDSCHIRM(1)%",
                            "%FENSTER()%", "%DRAGDROPBILD%", "%FENSTERSYMBOL(x)%"}) {
     EXPECT_FALSE(Load(name)) << name;
+  }
+}
+
+TEST_F(PictureSources, AWindowIconComesFromTheWindowTheSearchFindsAndTheTargetStays) {
+  auto desktop = std::make_unique<FakeDesktop>();
+  FakeWindow editor;
+  editor.id = 300;
+  editor.title = "Editor";
+  editor.icon = Filled(32, 32, 0xFF2040);
+  desktop->Add(editor);
+  FakeWindow plain;
+  plain.id = 400;
+  plain.title = "Ohne Symbol";
+  desktop->Add(plain);
+  InstallDesktop(std::move(desktop));
+  RegisterWindowFinder();
+  struct Case {
+    const char* name;
+    bool loads;
+  };
+  const std::vector<Case> cases = {{"%FENSTERSYMBOL(Edi*)%", true},
+                                   {"%fenstersymbol(#NUMMER=300)%", true},
+                                   {"%FENSTERSYMBOL(Ohne*)%", false},
+                                   {"%FENSTERSYMBOL(Keins)%", false},
+                                   {"%FENSTER(Edi*)%", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gTargetWnd() = 4711;
+    EXPECT_EQ(Load(c.name), c.loads);
+    if (c.loads) {
+      EXPECT_EQ(Loaded().Shown().pixel(5, 5), Filled(1, 1, 0xFF2040).pixel(0, 0));
+    }
+    EXPECT_EQ(gTargetWnd(), 4711);
   }
 }
 

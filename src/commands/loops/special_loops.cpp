@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "commands/loops/loop_state.h"
+#include "core/state/target_window.h"
 #include "core/support/shared_helpers.h"
 #include "model/text/splitters.h"
 #include "platform/files/paths.h"
@@ -84,6 +85,8 @@ std::string NextWindowItem(const std::string& param, LoopInstance& state, bool f
   if (firstPass) state.windowsFound = 0;
   const int32_t skip = resume ? state.windowsFound : 0;
   bool next = !firstPass && !resume;
+  // A search from the start begins from no window.
+  if (!next) gTargetWnd() = 0;
   std::string title = Windows().FindTargetWindow(param, next);
   for (int32_t found = 0; found < skip && !title.empty(); ++found) {
     next = true;

@@ -39,7 +39,13 @@ struct BoxStyle {
   std::vector<int> buttons;  // answer numbers in the order shown
   size_t defaultIndex = 0;   // into buttons
   int icon = 0;              // one of mb::kIcon*, 0 for none
+  ButtonCaptions captions;   // by answer number; "" keeps the standard caption
 
+  std::string_view Caption(int answer) const {
+    const auto index = static_cast<size_t>(answer);
+    if (index >= kCaptions.size()) return {};
+    return captions[index].empty() ? kCaptions[index] : std::string_view(captions[index]);
+  }
   int DefaultAnswer() const { return buttons[defaultIndex]; }
   bool Offers(int answer) const {
     return std::find(buttons.begin(), buttons.end(), answer) != buttons.end();
@@ -100,7 +106,7 @@ std::string JoinedCaptions(const BoxStyle& box) {
   std::string joined;
   for (int answer : box.buttons) {
     if (!joined.empty()) joined += '|';
-    joined += kCaptions[answer];
+    joined += box.Caption(answer);
   }
   return joined;
 }
@@ -113,7 +119,7 @@ int AnswerNamedBy(std::string_view line, const BoxStyle& box) {
   if (error == std::errc() && end == word.data() + word.size()) return number;
   std::string ansi = Utf8ToAnsi(word);
   for (int answer : box.buttons) {
-    if (EqualsNoCase(ansi, kCaptions[answer])) return answer;
+    if (EqualsNoCase(ansi, box.Caption(answer))) return answer;
   }
   return 0;
 }
@@ -179,8 +185,8 @@ int AutomatedMessageBox(std::string_view text, std::string_view title, const Box
   Automation().Record({"MsgBox",
                        AnsiToUtf8(title),
                        AnsiToUtf8(text),
-                       JoinedCaptions(box),
-                       std::string(kCaptions[answer]),
+                       AnsiToUtf8(JoinedCaptions(box)),
+                       AnsiToUtf8(box.Caption(answer)),
                        {std::string(IconWord(box.icon)), std::to_string(box.defaultIndex + 1)}});
   return answer;
 }
@@ -195,7 +201,7 @@ int QtMessageBox(std::string_view text, std::string_view title, const BoxStyle& 
     // One role for all keeps the classic order; Escape is set explicitly below, so
     // that Qt does not guess an escape button from the roles.
     QPushButton* button =
-        dialog.addButton(AnsiToQString(kCaptions[answer]), QMessageBox::ActionRole);
+        dialog.addButton(AnsiToQString(box.Caption(answer)), QMessageBox::ActionRole);
     buttons.emplace_back(button, answer);
     if (answer == box.DefaultAnswer()) dialog.setDefaultButton(button);
     if (answer == box.EscapeAnswer()) dialog.setEscapeButton(button);
@@ -282,7 +288,13 @@ DialogAutomation& ActiveDialogAutomation() { return Automation(); }
 bool DialogsAutomated() { return Automated(); }
 
 int MessageBox(std::string_view text, std::string_view title, int style) {
+  return MessageBox(text, title, style, ButtonCaptions{});
+}
+
+int MessageBox(std::string_view text, std::string_view title, int style,
+               const ButtonCaptions& captions) {
   BoxStyle box = DecodeStyle(style);
+  box.captions = captions;
   return Automated() ? AutomatedMessageBox(text, title, box) : QtMessageBox(text, title, box);
 }
 

@@ -27,6 +27,7 @@
 // no QApplication), no box is shown: without a log each box is one stderr line
 // "KIND: title: text -> answer", and the answer comes from the answers file or is
 // the default.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,12 @@ inline constexpr int kAnswerNo = 7;
 // number. Escape or closing the window answers Cancel when the box has it, OK on an
 // OK-only box, and is ignored otherwise.
 int MessageBox(std::string_view text, std::string_view title, int style);
+// Captions of a box's buttons by answer number (1 OK .. 7 No); an empty caption
+// keeps the standard one. Windows-1252.
+using ButtonCaptions = std::array<std::string, 8>;
+// The same box with its own button captions; the log and the answers file use them.
+int MessageBox(std::string_view text, std::string_view title, int style,
+               const ButtonCaptions& captions);
 
 // Shows a modal input box. The typed text (Windows-1252), or nothing when cancelled.
 // password: the typed characters are hidden.

@@ -1,10 +1,16 @@
 #include "platform/x11/display_check.h"
 
-#include <X11/Xlib.h>
 #include <sys/stat.h>
 
+#include <QGuiApplication>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+
+// Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
+// clang-format off
+#include <X11/Xlib.h>
+// clang-format on
 
 namespace qz {
 namespace {
@@ -38,6 +44,14 @@ std::optional<std::string> UnusableDisplay() {
   const std::string_view wayland = Variable("WAYLAND_DISPLAY");
   if (XServerAccepts(x11) || WaylandSocketExists(wayland)) return std::nullopt;
   return std::string(x11.empty() ? wayland : x11);
+}
+
+bool QtOnX11() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+  }
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  return !platform || *platform == '\0' || std::strncmp(platform, "xcb", 3) == 0;
 }
 
 }  // namespace qz

@@ -12,4 +12,8 @@ namespace qz {
 // named ("" when neither variable names one).
 std::optional<std::string> UnusableDisplay();
 
+// The platform Qt runs on lets a connection of our own act on the X server's
+// windows: no Qt application at all, or Qt on xcb.
+bool QtOnX11();
+
 }  // namespace qz

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/keyboard.h"
+#include "platform/x11/display_check.h"
 #include "platform/x11/virtual_keys.h"
 
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
@@ -33,15 +34,6 @@ struct KeyPlace {
 };
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-// The platform Qt runs on allows X11 input: no Qt at all, or Qt on xcb.
-bool QtOnX11() {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    return QGuiApplication::platformName() == "xcb";
-  }
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  return !platform || *platform == '\0' || std::strncmp(platform, "xcb", 3) == 0;
-}
 
 class X11Input {
  public:

@@ -19,29 +19,33 @@ constexpr std::array<Qt::CursorShape, 16> kShapes = {
     Qt::ForbiddenCursor, Qt::BusyCursor,    Qt::WhatsThisCursor, Qt::SizeAllCursor,
 };
 
+bool KnownPointer(int pointer) {
+  return (pointer >= 0 && pointer < static_cast<int>(kShapes.size())) || pointer == kCustomPointer;
+}
+
 void ApplyPointer(QWidget& widget, int pointer) {
-  if (pointer == 0) {
+  const std::optional<QCursor> cursor =
+      CursorForPointer(pointer, widget.property(kIconProperty).value<QImage>());
+  if (cursor) {
+    widget.setCursor(*cursor);
+  } else {
     widget.unsetCursor();
-    return;
   }
-  if (pointer == kCustomPointer) {
-    const QImage icon = widget.property(kIconProperty).value<QImage>();
-    if (icon.isNull()) {
-      widget.unsetCursor();
-    } else {
-      widget.setCursor(QCursor(QPixmap::fromImage(icon)));
-    }
-    return;
-  }
-  widget.setCursor(QCursor(kShapes[static_cast<size_t>(pointer)]));
 }
 
 }  // namespace
 
+std::optional<QCursor> CursorForPointer(int pointer, const QImage& icon) {
+  if (pointer == 0 || !KnownPointer(pointer)) return std::nullopt;
+  if (pointer == kCustomPointer) {
+    if (icon.isNull()) return std::nullopt;
+    return QCursor(QPixmap::fromImage(icon));
+  }
+  return QCursor(kShapes[static_cast<size_t>(pointer)]);
+}
+
 bool SetMousePointer(QWidget& widget, int pointer) {
-  const bool known =
-      (pointer >= 0 && pointer < static_cast<int>(kShapes.size())) || pointer == kCustomPointer;
-  if (!known) return false;
+  if (!KnownPointer(pointer)) return false;
   widget.setProperty(kPointerProperty, pointer);
   ApplyPointer(widget, pointer);
   return true;

@@ -4,13 +4,18 @@
 // size NW-SE, 9 size W-E, 10 up arrow, 11 hourglass, 12 no drop, 13 arrow with
 // hourglass, 14 arrow with question mark, 15 size all, 99 the widget's own
 // picture (its mouse icon).
+#include <QCursor>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 namespace qz::forms {
 
 inline constexpr int kCustomPointer = 99;
 
+// The cursor of a pointer number (99: the icon); nothing for the default
+// pointer 0, a number that names no pointer, or 99 without an icon.
+std::optional<QCursor> CursorForPointer(int pointer, const QImage& icon);
 // False for a number that names no pointer; the pointer then stays.
 bool SetMousePointer(QWidget& widget, int pointer);
 int MousePointerOf(const QWidget& widget);
