@@ -2,6 +2,7 @@
 
 #include "core/run/dispatch.h"
 #include "model/script/command_numbers.h"
+#include "window_commands/animation/animation_table.h"
 #include "window_commands/element_cmd/element_cmd.h"
 #include "window_commands/values/window_values.h"
 #include "window_commands/window_cmd/window_cmd.h"
@@ -11,6 +12,7 @@ namespace qz {
 void RegisterWindowCommands() {
   Dispatch().commands[kElementCommand] = ElementCmd;
   RegisterWindowValues();
+  RegisterAnimation();
   Dispatch().commands[kScriptWindowCommand] = ScriptWindowCmd;
 }
 
