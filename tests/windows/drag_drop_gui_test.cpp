@@ -262,6 +262,8 @@ TEST_F(DragDrop, ADropWithoutLabelKeepsTheIncomingEffect) {
   text->Get("Text", taken);
   EXPECT_EQ(taken, "");  // drop mode 1: the element takes nothing itself
   EXPECT_EQ(Read("DATEN"), "Hallo");
+  EXPECT_EQ(Read("DATEIANZAHL"), "0");  // a drop without a file list
+  EXPECT_EQ(Read("DATEILISTE"), "");
 }
 
 TEST_F(DragDrop, DropModeTwoLetsATextElementTakeTheText) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -228,6 +229,8 @@ TEST_F(FormsTest, TypedKeysReachTheEventsAndMayBeDropped) {
   next->SetVisible(true);
   form_.Show();
   edit->setFocus();
+  // What another test left on the clipboard would be pasted below.
+  QApplication::clipboard()->clear();
   for (const auto& [key, text] : {std::pair{Qt::Key_A, QString("a")},
                                   {Qt::Key_X, QString("x")},
                                   {Qt::Key_Tab, QString("\t")},
