@@ -21,6 +21,7 @@
 #include "platform/files/paths.h"
 #include "support/icon_program.h"
 #include "support/label_fixture.h"
+#include "windows/drag_drop/drag_drop_record.h"
 #include "windows/service/service_window.h"
 
 namespace qz::test {
@@ -264,7 +265,27 @@ TEST_F(PictureSources, SourcesNotAvailableHereAndSplashLoadNothing) {
   tree_.Write("CLIP", Encoded(Filled(2, 2, 0), "PNG"));
   for (const char* name : {"%SPLASH%", "%CLIP%", "%DESKTOP%", "%WEBCAM%", "%BILDSCHIRM(1)%",
                            "%FENSTER()%", "%DRAGDROPBILD%", "%FENSTERSYMBOL(x)%"}) {
+    // "%DRAGDROPBILD%" here: no drag ever ran.
     EXPECT_FALSE(Load(name)) << name;
+  }
+}
+
+TEST_F(PictureSources, TheDragDropPictureIsTheImageOfTheDragsData) {
+  const struct {
+    bool image;
+    bool text;
+    bool loads;
+  } cases[] = {
+      {true, false, true}, {true, true, true}, {false, true, false}, {false, false, false}};
+  for (const auto& c : cases) {
+    QMimeData& data = EnsureDataObject();
+    data.clear();
+    if (c.image) data.setImageData(Filled(5, 4, 0xFF00FF00));
+    if (c.text) data.setText("Hallo");
+    EXPECT_EQ(Load("%DRAGDROPBILD%"), c.loads) << c.image << c.text;
+    if (c.loads) {
+      EXPECT_EQ(Loaded().Size(), QSize(5, 4));
+    }
   }
 }
 
