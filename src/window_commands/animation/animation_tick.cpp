@@ -1,6 +1,7 @@
 #include "window_commands/animation/animation_tick.h"
 
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,16 @@ namespace qz {
 namespace {
 
 std::vector<AnimationEntry>& Table() { return Animations().gAnimations; }
+
+// A step that fails skips the rest of its entry's step; the tick goes on, and
+// nothing escapes into the timer's event.
+template <typename Step>
+void SkipOnFailure(Step&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
 
 // "Anzeige_Element(<ID>)<suffix>", and only when that did not run,
 // "Anzeige_Element_<ID><suffix>".
@@ -160,7 +171,7 @@ void CollisionPass() {
   for (const AnimationEntry& entry : Table()) elements.push_back(entry.Element);
   for (size_t i = 0; i < elements.size(); ++i) {
     const int index = EntryNow(i, elements[i]);
-    if (index >= 0) Collide(static_cast<size_t>(index));
+    if (index >= 0) SkipOnFailure([index] { Collide(static_cast<size_t>(index)); });
   }
 }
 
@@ -174,7 +185,7 @@ void AnimationTick() {
   {
     AnimationHold hold;
     const size_t count = Table().size();
-    for (size_t i = 0; i < count; ++i) StepEntry(i);
+    for (size_t i = 0; i < count; ++i) SkipOnFailure([i] { StepEntry(i); });
   }
   RemoveFinished();
   if (Table().empty()) {
