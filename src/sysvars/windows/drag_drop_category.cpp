@@ -19,35 +19,35 @@
 namespace qz {
 namespace {
 
-std::optional<int32_t> WholeNumber(std::string_view expression) {
+std::optional<int32_t> DragWholeNumber(std::string_view expression) {
   return RoundToInt32(CalcExpr(expression));
 }
 
-std::optional<int16_t> Int16Number(std::string_view expression) {
-  const std::optional<int32_t> whole = WholeNumber(expression);
+std::optional<int16_t> DragInt16Number(std::string_view expression) {
+  const std::optional<int32_t> whole = DragWholeNumber(expression);
   if (!whole || *whole < INT16_MIN || *whole > INT16_MAX) return std::nullopt;
   return static_cast<int16_t>(*whole);
 }
 
-std::string FormatOffered(const std::string& argument) {
+std::string DragFormatOffered(const std::string& argument) {
   // Format numbers begin at 1; what is no number names no format.
-  const std::optional<int32_t> number = WholeNumber(argument);
+  const std::optional<int32_t> number = DragWholeNumber(argument);
   const QMimeData* data = gDragDrop().DataObject.get();
   if (!number || *number < 1 || !data) return {};
   if (*number == dataformat::kBitmap) return data->hasImage() ? "1" : "0";
   return data->hasFormat(MapDataFormat(*number)) ? "1" : "0";
 }
 
-std::string DataIn(const std::string& argument) {
-  const std::optional<int32_t> number = argument.empty() ? 1 : WholeNumber(argument);
+std::string DragDataIn(const std::string& argument) {
+  const std::optional<int32_t> number = argument.empty() ? 1 : DragWholeNumber(argument);
   const QMimeData* data = gDragDrop().DataObject.get();
   if (!number || *number < 1 || !data || *number == dataformat::kBitmap) return {};
   if (*number == dataformat::kText) return QStringToAnsi(data->text());
   return QStringToAnsi(QString::fromUtf8(data->data(MapDataFormat(*number))));
 }
 
-std::string FileNumbered(const std::string& argument) {
-  const std::optional<int32_t> number = WholeNumber(argument);
+std::string DragFileNumbered(const std::string& argument) {
+  const std::optional<int32_t> number = DragWholeNumber(argument);
   if (!number) return {};
   const std::vector<std::string> files = DragDropFiles();
   const int64_t index = *number == 0 ? 0 : int64_t{*number} - 1;
@@ -55,7 +55,7 @@ std::string FileNumbered(const std::string& argument) {
   return files[static_cast<size_t>(index)];
 }
 
-std::string JoinedFiles() {
+std::string DragJoinedFiles() {
   std::string list;
   for (const std::string& file : DragDropFiles()) {
     if (!list.empty()) list += "\r\n";
@@ -64,7 +64,7 @@ std::string JoinedFiles() {
   return list;
 }
 
-std::string ReadKey(std::string property) {
+std::string ReadDragDropKey(std::string property) {
   const std::string argument = TakeParenArg(property);
   const DragDropRecord& record = gDragDrop();
   if (property == "AKTION") return FormatNumber(record.Effect);
@@ -75,17 +75,17 @@ std::string ReadKey(std::string property) {
   if (property == "STATUS") return FormatNumber(record.State);
   if (property == "X") return FormatSingle(record.X);
   if (property == "Y") return FormatSingle(record.Y);
-  if (property == "FORMATDA") return FormatOffered(argument);
-  if (property == "DATEN") return DataIn(argument);
+  if (property == "FORMATDA") return DragFormatOffered(argument);
+  if (property == "DATEN") return DragDataIn(argument);
   if (property == "DATEIANZAHL") return FormatNumber(static_cast<double>(DragDropFiles().size()));
-  if (property == "DATEILISTE") return JoinedFiles();
-  if (property == "DATEI") return FileNumbered(argument);
+  if (property == "DATEILISTE") return DragJoinedFiles();
+  if (property == "DATEI") return DragFileNumbered(argument);
   if (property == "DATEIMASKE") return record.FileMask;
   return {};
 }
 
 // The parts of a text separated by NUL; an empty text has none.
-std::vector<std::string> SplitAtNul(const std::string& value) {
+std::vector<std::string> SplitFilesAtNul(const std::string& value) {
   std::vector<std::string> parts;
   if (value.empty()) return parts;
   size_t start = 0;
@@ -99,7 +99,7 @@ std::vector<std::string> SplitAtNul(const std::string& value) {
 }
 
 // ";" when the text holds one before its first "," or holds no ","; else ",".
-char DataSeparator(std::string_view value) {
+char DragDataSeparator(std::string_view value) {
   const size_t semicolon = value.find(';');
   const size_t comma = value.find(',');
   if (semicolon != std::string_view::npos &&
@@ -109,54 +109,54 @@ char DataSeparator(std::string_view value) {
   return comma != std::string_view::npos ? ',' : ';';
 }
 
-void PutBitmap(QMimeData& data, const std::string& pictureName) {
+void PutDragBitmap(QMimeData& data, const std::string& pictureName) {
   if (!LoadPictureByName(pictureName, -1, false)) return;
   const QImage picture = Windows().ServicePicture();
   if (!picture.isNull()) data.setImageData(picture);
 }
 
-void PutData(QMimeData& data, const std::string& value) {
+void PutDragData(QMimeData& data, const std::string& value) {
   if (TrimBlanks(value).empty()) {
     data.clear();
     return;
   }
-  const size_t cut = value.find(DataSeparator(value));
+  const size_t cut = value.find(DragDataSeparator(value));
   if (cut == std::string::npos) {
     data.setText(AnsiToQString(value));
     return;
   }
   const std::string rest = value.substr(cut + 1);
-  const std::optional<int32_t> format = WholeNumber(value.substr(0, cut));
+  const std::optional<int32_t> format = DragWholeNumber(value.substr(0, cut));
   if (!format) return;
   if (*format == 0 || *format == dataformat::kText) {
     data.setText(AnsiToQString(rest));
   } else if (*format == dataformat::kBitmap) {
-    PutBitmap(data, rest);
+    PutDragBitmap(data, rest);
   } else {
     data.setData(MapDataFormat(*format), AnsiToQString(rest).toUtf8());
   }
 }
 
-void WriteKey(const std::string& property, const std::string& value) {
+void WriteDragDropKey(const std::string& property, const std::string& value) {
   DragDropRecord& record = gDragDrop();
   if (property == "DD.DATEIEN") {
-    record.Files = SplitAtNul(value);
+    record.Files = SplitFilesAtNul(value);
   } else if (property == "DD.X") {
     record.X = static_cast<float>(CalcExpr(value));
   } else if (property == "DD.Y") {
     record.Y = static_cast<float>(CalcExpr(value));
   } else if (property == "DD.MAUS" || property == "DD.SHIFT" || property == "DD.STATUS") {
-    const std::optional<int16_t> number = Int16Number(value);
+    const std::optional<int16_t> number = DragInt16Number(value);
     if (!number) return;
     (property == "DD.MAUS"    ? record.Button
      : property == "DD.SHIFT" ? record.Shift
                               : record.State) = *number;
   } else if (property == "DD.EFFEKT" || property == "AKTION") {
-    if (const std::optional<int32_t> effect = WholeNumber(value)) record.Effect = *effect;
+    if (const std::optional<int32_t> effect = DragWholeNumber(value)) record.Effect = *effect;
   } else if (property == "DATEIMASKE") {
     record.FileMask = value;
   } else if (property == "DRAGDATEN") {
-    if (record.DataObject) PutData(*record.DataObject, value);
+    if (record.DataObject) PutDragData(*record.DataObject, value);
   } else if (property == "DRAGDATEI") {
     if (record.DataObject) AddDataObjectFile(*record.DataObject, value);
   }
@@ -166,7 +166,7 @@ void WriteKey(const std::string& property, const std::string& value) {
 
 std::string SubstDragDropProps(CategoryQuery& query) {
   try {
-    return ReadKey(query.property);
+    return ReadDragDropKey(query.property);
   } catch (const ScriptFault&) {
     return {};
   }
@@ -174,7 +174,7 @@ std::string SubstDragDropProps(CategoryQuery& query) {
 
 void SetDragDropProps(const SysVarName& name, std::string& value, std::string&) {
   try {
-    WriteKey(name.property, value);
+    WriteDragDropKey(name.property, value);
   } catch (const ScriptFault&) {
   }
 }

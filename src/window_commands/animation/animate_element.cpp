@@ -21,13 +21,13 @@ constexpr float kDefaultDistanceMm = 10000;
 constexpr double kRadiansPerDegree = 0.017453292;
 constexpr char kDegreeSign = '\xB0';
 
-using Fields = std::array<std::string, 5>;
+using DefinitionFields = std::array<std::string, 5>;
 
 // Up to five fields at ";" when the text holds one, else at ","; each trimmed,
 // further fields ignored.
-Fields SplitDefinition(std::string_view text) {
+DefinitionFields SplitAnimationDefinition(std::string_view text) {
   const char separator = text.find(';') != std::string_view::npos ? ';' : ',';
-  Fields fields;
+  DefinitionFields fields;
   size_t start = 0;
   for (std::string& field : fields) {
     if (start > text.size()) break;
@@ -40,41 +40,43 @@ Fields SplitDefinition(std::string_view text) {
 }
 
 // A field's number; what is no number counts 0.
-double FieldValue(const std::string& field) {
+double DefinitionValue(const std::string& field) {
   if (field.empty()) return 0;
   return TryCalcExpr(field).value_or(0);
 }
 
-float ToMm(const std::string& field, bool vertical) {
-  return ConvertUnits(static_cast<float>(FieldValue(field)), 0, 0, vertical);
+float DefinitionMm(const std::string& field, bool vertical) {
+  return ConvertUnits(static_cast<float>(DefinitionValue(field)), 0, 0, vertical);
 }
 
-void SetTarget(AnimationEntry& entry, const Fields& fields) {
+void SetAnimationTarget(AnimationEntry& entry, const DefinitionFields& fields) {
   const std::string& first = fields[0];
   if (!first.empty() && first.back() == kDegreeSign) {
-    const double angle = FieldValue(first.substr(0, first.size() - 1)) * kRadiansPerDegree;
-    float distance = ToMm(fields[1], false);
+    const double angle = DefinitionValue(first.substr(0, first.size() - 1)) * kRadiansPerDegree;
+    float distance = DefinitionMm(fields[1], false);
     if (distance == 0) distance = kDefaultDistanceMm;
     entry.TargetX = entry.X + static_cast<float>(distance * std::sin(angle));
     entry.TargetY = entry.Y - static_cast<float>(distance * std::cos(angle));
     return;
   }
-  entry.TargetX = first.empty() ? entry.X : ToMm(first, false);
-  entry.TargetY = fields[1].empty() ? entry.Y : ToMm(fields[1], true);
+  entry.TargetX = first.empty() ? entry.X : DefinitionMm(first, false);
+  entry.TargetY = fields[1].empty() ? entry.Y : DefinitionMm(fields[1], true);
 }
 
-void SetSpeed(AnimationEntry& entry, const std::string& field) {
+void SetAnimationSpeed(AnimationEntry& entry, const std::string& field) {
   if (!field.empty()) {
-    const auto speed = static_cast<float>(FieldValue(field));
+    const auto speed = static_cast<float>(DefinitionValue(field));
     entry.Speed = speed == 0 ? kDefaultSpeed : std::clamp(speed, kMinSpeed, kMaxSpeed);
   } else if (entry.Speed == 0) {
     entry.Speed = kDefaultSpeed;
   }
 }
 
-int32_t FlagsOf(const std::string& field) { return RoundToInt32(FieldValue(field)).value_or(0); }
+int32_t AnimationFlagsOf(const std::string& field) {
+  return RoundToInt32(DefinitionValue(field)).value_or(0);
+}
 
-void Define(forms::Control& element, int index, std::string_view text) {
+void DefineMovement(forms::Control& element, int index, std::string_view text) {
   std::vector<AnimationEntry>& table = Animations().gAnimations;
   if (index < 0) {
     CheckTableNotHeld();
@@ -89,11 +91,11 @@ void Define(forms::Control& element, int index, std::string_view text) {
   if (TrimBlanks(text).empty()) {
     entry.Speed = 0;
   } else {
-    const Fields fields = SplitDefinition(text);
-    entry.Flags = FlagsOf(fields[4]);
-    SetTarget(entry, fields);
-    SetSpeed(entry, fields[2]);
-    entry.Acceleration = static_cast<float>(FieldValue(fields[3]));
+    const DefinitionFields fields = SplitAnimationDefinition(text);
+    entry.Flags = AnimationFlagsOf(fields[4]);
+    SetAnimationTarget(entry, fields);
+    SetAnimationSpeed(entry, fields[2]);
+    entry.Acceleration = static_cast<float>(DefinitionValue(fields[3]));
     entry.LastTime = AnimationNow();
   }
   EnableAnimationTimer(true);
@@ -125,7 +127,7 @@ void AnimateElement(forms::Control& element, const std::string& text) {
     entry->Speed = std::fabs(entry->Speed);
     entry->LastTime = AnimationNow();
   } else {
-    Define(element, index, text);
+    DefineMovement(element, index, text);
   }
 }
 

@@ -22,7 +22,7 @@
 namespace qz {
 namespace {
 
-std::vector<AnimationEntry>& Table() { return Animations().gAnimations; }
+std::vector<AnimationEntry>& MovingTable() { return Animations().gAnimations; }
 
 // A step that fails skips the rest of its entry's step; the tick goes on, and
 // nothing escapes into the timer's event.
@@ -43,25 +43,27 @@ void FireAnimationLabel(const std::string& id, const std::string& suffix) {
   CallEventLabel("Anzeige_Element_" + id + suffix, mode, false);
 }
 
-std::string IdOf(const forms::Control& element) { return std::string(TagId(element.Tag())); }
+std::string AnimatedElementId(const forms::Control& element) {
+  return std::string(TagId(element.Tag()));
+}
 
 // The inner size of the element's parent: its container, else its window.
-QSizeF ParentSize(const forms::Control& element) {
+QSizeF AnimationParentSize(const forms::Control& element) {
   if (const forms::Control* container = element.Container()) {
     return container->Geometry().size();
   }
   return {element.Owner().ScaleWidth(), element.Owner().ScaleHeight()};
 }
 
-bool WhollyOutside(const forms::Control& element, float x, float y) {
-  const QSizeF parent = ParentSize(element);
+bool WhollyOutsideParent(const forms::Control& element, float x, float y) {
+  const QSizeF parent = AnimationParentSize(element);
   const QRectF place = element.Geometry();
   return x > parent.width() || y > parent.height() || x + place.width() < 0 ||
          y + place.height() < 0;
 }
 
 // One axis of a step: a step that would pass the target lands on it.
-void StepAxis(float& position, float target, float& delta) {
+void StepAnimationAxis(float& position, float target, float& delta) {
   const float before = target - position;
   const float after = target - (position + delta);
   if ((before < 0) != (after < 0) && before != 0) {
@@ -71,19 +73,19 @@ void StepAxis(float& position, float target, float& delta) {
   position += delta;
 }
 
-void MoveTo(forms::Control& element, float x, float y) {
+void PlaceElementAt(forms::Control& element, float x, float y) {
   QRectF place = element.Geometry();
   place.moveTo(x, y);
   element.SetGeometry(place);
 }
 
-void Arrive(size_t index, forms::Control& element) {
-  AnimationEntry& entry = Table()[index];
+void ArriveAtTarget(size_t index, forms::Control& element) {
+  AnimationEntry& entry = MovingTable()[index];
   const int32_t flags = entry.Flags;
   const int64_t handle = entry.Element;
-  MoveTo(element, entry.TargetX, entry.TargetY);
+  PlaceElementAt(element, entry.TargetX, entry.TargetY);
   entry.Speed = 0;
-  const std::string id = IdOf(element);
+  const std::string id = AnimatedElementId(element);
   CurrentScript().Variables->SetVar("AnimationsEndeID", id, true);
   FireAnimationLabel(id, "_AnimationsEnde");
   if (!(flags & aniflag::kUnloadAtEnd)) return;
@@ -94,8 +96,8 @@ void Arrive(size_t index, forms::Control& element) {
   still->Owner().Unload(*still);
 }
 
-void StepEntry(size_t index) {
-  AnimationEntry& entry = Table()[index];
+void StepAnimationEntry(size_t index) {
+  AnimationEntry& entry = MovingTable()[index];
   forms::Control* element = forms::ControlByHandle(entry.Element);
   if (!element) {
     entry.Speed = 0;
@@ -111,17 +113,17 @@ void StepEntry(size_t index) {
   if (!(steps > 0)) return;
   dx = static_cast<float>(dx / steps);
   dy = static_cast<float>(dy / steps);
-  StepAxis(entry.X, entry.TargetX, dx);
-  StepAxis(entry.Y, entry.TargetY, dy);
-  MoveTo(*element, entry.X, entry.Y);
+  StepAnimationAxis(entry.X, entry.TargetX, dx);
+  StepAnimationAxis(entry.Y, entry.TargetY, dy);
+  PlaceElementAt(*element, entry.X, entry.Y);
   const UnitMetrics& units = Units();
   bool arrived = std::fabs(entry.X - entry.TargetX) < units.gMmPerPixelX &&
                  std::fabs(entry.Y - entry.TargetY) < units.gMmPerPixelY;
   if (!arrived && (entry.Flags & aniflag::kEndOutside)) {
-    arrived = WhollyOutside(*element, entry.X, entry.Y);
+    arrived = WhollyOutsideParent(*element, entry.X, entry.Y);
   }
   if (arrived) {
-    Arrive(index, *element);
+    ArriveAtTarget(index, *element);
     return;
   }
   if (entry.Acceleration != 0) {
@@ -130,25 +132,23 @@ void StepEntry(size_t index) {
   entry.LastTime = now;
 }
 
-void RemoveFinished() {
-  std::vector<AnimationEntry>& table = Table();
-  for (size_t i = table.size(); i-- > 0;) {
-    if (table[i].Speed == 0) table.erase(table.begin() + static_cast<long>(i));
-  }
+void RemoveFinishedAnimations() {
+  // One pass that keeps the order of the others.
+  std::erase_if(MovingTable(), [](const AnimationEntry& entry) { return entry.Speed == 0; });
 }
 
 // The entry of the element now: where it stood, else wherever the labels moved
 // it; -1 when it is gone.
-int EntryNow(size_t expected, int64_t element) {
-  const std::vector<AnimationEntry>& table = Table();
+int AnimationEntryNow(size_t expected, int64_t element) {
+  const std::vector<AnimationEntry>& table = MovingTable();
   if (expected < table.size() && table[expected].Element == element) {
     return static_cast<int>(expected);
   }
   return FindAnimation(element);
 }
 
-void Collide(size_t index) {
-  AnimationEntry& entry = Table()[index];
+void CollideAnimated(size_t index) {
+  AnimationEntry& entry = MovingTable()[index];
   if (entry.Flags & aniflag::kNoCollision) return;
   forms::Control* element = forms::ControlByHandle(entry.Element);
   if (!element) return;
@@ -157,7 +157,7 @@ void Collide(size_t index) {
   const std::string list = GetCollisions(element, x, y);
   if (list.empty()) return;
   if (entry.Flags & aniflag::kStopOnCollision) entry.Speed = 0;
-  const std::string id = IdOf(*element);
+  const std::string id = AnimatedElementId(*element);
   if (auto view = std::dynamic_pointer_cast<F_View>(Views().gCurrentView)) view->ButtonID = id;
   CurrentScript().Variables->SetVar("AnimationsKollisionen", list, true);
   FireAnimationLabel(id, "_AnimationsKollision");
@@ -165,34 +165,34 @@ void Collide(size_t index) {
 
 // The collision labels run with the table free: they may stop, add and remove
 // movements, so each entry is looked up again by its element.
-void CollisionPass() {
+void AnimationCollisionPass() {
   std::vector<int64_t> elements;
-  elements.reserve(Table().size());
-  for (const AnimationEntry& entry : Table()) elements.push_back(entry.Element);
+  elements.reserve(MovingTable().size());
+  for (const AnimationEntry& entry : MovingTable()) elements.push_back(entry.Element);
   for (size_t i = 0; i < elements.size(); ++i) {
-    const int index = EntryNow(i, elements[i]);
-    if (index >= 0) SkipOnFailure([index] { Collide(static_cast<size_t>(index)); });
+    const int index = AnimationEntryNow(i, elements[i]);
+    if (index >= 0) SkipOnFailure([index] { CollideAnimated(static_cast<size_t>(index)); });
   }
 }
 
 }  // namespace
 
 void AnimationTick() {
-  if (Table().empty()) {
+  if (MovingTable().empty()) {
     EnableAnimationTimer(false);
     return;
   }
   {
     AnimationHold hold;
-    const size_t count = Table().size();
-    for (size_t i = 0; i < count; ++i) SkipOnFailure([i] { StepEntry(i); });
+    const size_t count = MovingTable().size();
+    for (size_t i = 0; i < count; ++i) SkipOnFailure([i] { StepAnimationEntry(i); });
   }
-  RemoveFinished();
-  if (Table().empty()) {
+  RemoveFinishedAnimations();
+  if (MovingTable().empty()) {
     EnableAnimationTimer(false);
     return;
   }
-  if (CurrentScript().AniCollLabelExists) CollisionPass();
+  if (CurrentScript().AniCollLabelExists) AnimationCollisionPass();
 }
 
 }  // namespace qz

@@ -8,7 +8,7 @@
 namespace qz {
 namespace {
 
-std::vector<std::string> UpperMasks(const std::string& mask) {
+std::vector<std::string> UpperFileMasks(const std::string& mask) {
   std::vector<std::string> masks;
   if (mask.empty()) return masks;
   size_t start = 0;
@@ -21,7 +21,7 @@ std::vector<std::string> UpperMasks(const std::string& mask) {
   return masks;
 }
 
-bool MatchesOne(const std::string& file, const std::vector<std::string>& masks) {
+bool MatchesOneFileMask(const std::string& file, const std::vector<std::string>& masks) {
   const std::string upper = UpperAnsi(file);
   for (const std::string& mask : masks) {
     if (LikeMatch(upper, mask)) return true;
@@ -76,9 +76,9 @@ void AddDataObjectFile(QMimeData& data, const std::string& path) {
 bool CheckDropFiles(const QMimeData* data) {
   const std::vector<std::string> files = DataObjectFiles(data);
   if (files.empty()) return false;
-  const std::vector<std::string> masks = UpperMasks(gDragDrop().FileMask);
+  const std::vector<std::string> masks = UpperFileMasks(gDragDrop().FileMask);
   for (const std::string& file : files) {
-    if (!MatchesOne(file, masks)) return false;
+    if (!MatchesOneFileMask(file, masks)) return false;
   }
   return true;
 }

@@ -27,11 +27,11 @@ constexpr const char* kDragModeKey = "quazorOleDragMode";
 constexpr const char* kDropModeKey = "quazorOleDropMode";
 constexpr const char* kFilterKey = "quazorOleFilter";
 
-int ModeOf(const QWidget* widget, const char* key) {
+int OleModeOf(const QWidget* widget, const char* key) {
   return widget ? widget->property(key).toInt() : 0;
 }
 
-int MouseButtonsOf(Qt::MouseButtons buttons) {
+int DragButtonsOf(Qt::MouseButtons buttons) {
   int number = 0;
   if (buttons & Qt::LeftButton) number |= 1;
   if (buttons & Qt::RightButton) number |= 2;
@@ -95,7 +95,7 @@ bool OleDragDropFilter::Locate(Form& form, QObject* watched, Control*& control,
 
 bool OleDragDropFilter::MouseEvent(Form& form, Control* control, QWidget* owner,
                                    QMouseEvent* mouse) {
-  if (ModeOf(owner, kDragModeKey) != 1) return false;
+  if (OleModeOf(owner, kDragModeKey) != 1) return false;
   if (mouse->type() == QEvent::MouseButtonPress) {
     armed_ = mouse->button() == Qt::LeftButton;
     pressedAt_ = mouse->globalPosition().toPoint();
@@ -143,7 +143,7 @@ void OleDragDropFilter::StartDrag(Form& form, Control* control, QWidget* owner) 
 
 bool OleDragDropFilter::DragEvent(Form& form, Control* control, QWidget* owner, QObject* watched,
                                   QEvent* event) {
-  if (ModeOf(owner, kDropModeKey) != 1) return false;
+  if (OleModeOf(owner, kDropModeKey) != 1) return false;
   if (event->type() == QEvent::DragLeave) {
     DragArgs args = lastArgs_;
     args.state = dragstate::kLeave;
@@ -155,7 +155,7 @@ bool OleDragDropFilter::DragEvent(Form& form, Control* control, QWidget* owner, 
   QPoint px = drop->position().toPoint();
   if (watched != owner) px = static_cast<QWidget*>(watched)->mapTo(owner, px);
   DragArgs args;
-  args.button = MouseButtonsOf(drop->buttons());
+  args.button = DragButtonsOf(drop->buttons());
   args.shift = ShiftState(drop->modifiers());
   args.x = PxToMmX(px.x());
   args.y = PxToMmY(px.y());
@@ -183,7 +183,7 @@ bool OleDragDropFilter::DragEvent(Form& form, Control* control, QWidget* owner, 
   return true;
 }
 
-void InstallFilter(QWidget* widget, int64_t formHandle) {
+void InstallOleFilter(QWidget* widget, int64_t formHandle) {
   if (widget->property(kFilterKey).toBool()) return;
   widget->setProperty(kFilterKey, true);
   auto* filter = new OleDragDropFilter(formHandle, widget);
@@ -193,7 +193,7 @@ void InstallFilter(QWidget* widget, int64_t formHandle) {
   }
 }
 
-void SetAcceptDrops(QWidget* widget, bool accept) {
+void SetOleAcceptDrops(QWidget* widget, bool accept) {
   widget->setAcceptDrops(accept);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
     area->viewport()->setAcceptDrops(accept);
@@ -227,7 +227,7 @@ PropResult GetOleMode(const QWidget* widget, std::string_view name, std::string&
                     : EqualsNoCase(name, "OLEDropMode") ? kDropModeKey
                                                         : nullptr;
   if (!key || !widget) return PropResult::kNoSuchProperty;
-  value = FormatNumber(ModeOf(widget, key));
+  value = FormatNumber(OleModeOf(widget, key));
   return PropResult::kOk;
 }
 
@@ -239,8 +239,8 @@ PropResult SetOleMode(QWidget* widget, int64_t formHandle, std::string_view name
   const double mode = StrToNumber(value);
   if (mode != 0 && mode != 1 && !(mode == 2 && !drag)) return PropResult::kBadValue;
   widget->setProperty(drag ? kDragModeKey : kDropModeKey, static_cast<int>(mode));
-  if (!drag && mode != 0) SetAcceptDrops(widget, true);
-  InstallFilter(widget, formHandle);
+  if (!drag && mode != 0) SetOleAcceptDrops(widget, true);
+  InstallOleFilter(widget, formHandle);
   return PropResult::kOk;
 }
 

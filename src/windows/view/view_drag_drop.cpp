@@ -16,7 +16,7 @@ using forms::ControlKind;
 enum class DragPhase { kSource, kTarget };
 
 // The family of a source; none for the kinds without drag events.
-std::optional<DragFamily> FamilyOf(const Control* control, DragPhase phase) {
+std::optional<DragFamily> DragFamilyOf(const Control* control, DragPhase phase) {
   if (!control) return DragFamily::kWindow;
   switch (control->Kind()) {
     case ControlKind::kButton:
@@ -37,7 +37,7 @@ std::optional<DragFamily> FamilyOf(const Control* control, DragPhase phase) {
   }
 }
 
-int16_t Int16(int value) { return static_cast<int16_t>(value); }
+int16_t DragInt16(int value) { return static_cast<int16_t>(value); }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ std::string F_View::DragTag(const Control* control) const {
 }
 
 void F_View::OnOleStartDrag(Control* control, QMimeData& data, int& allowed) {
-  const std::optional<DragFamily> family = FamilyOf(control, DragPhase::kSource);
+  const std::optional<DragFamily> family = DragFamilyOf(control, DragPhase::kSource);
   if (!family) return;
   auto keep = shared_from_this();
   int32_t effects = allowed;
@@ -56,11 +56,11 @@ void F_View::OnOleStartDrag(Control* control, QMimeData& data, int& allowed) {
 
 void F_View::OnOleDragOver(Control* control, const QMimeData* data, int& effect,
                            const forms::DragArgs& args) {
-  const std::optional<DragFamily> family = FamilyOf(control, DragPhase::kTarget);
+  const std::optional<DragFamily> family = DragFamilyOf(control, DragPhase::kTarget);
   if (!family) return;
   auto keep = shared_from_this();
-  SetDDData(Int16(args.button), Int16(args.shift), static_cast<float>(args.x),
-            static_cast<float>(args.y), Int16(args.state));
+  SetDDData(DragInt16(args.button), DragInt16(args.shift), static_cast<float>(args.x),
+            static_cast<float>(args.y), DragInt16(args.state));
   int32_t chosen = effect;
   FireDragOver(*this, DragTag(control), data, chosen, *family);
   effect = chosen;
@@ -68,10 +68,10 @@ void F_View::OnOleDragOver(Control* control, const QMimeData* data, int& effect,
 
 void F_View::OnOleDragDrop(Control* control, const QMimeData* data, int& effect,
                            const forms::DragArgs& args) {
-  const std::optional<DragFamily> family = FamilyOf(control, DragPhase::kTarget);
+  const std::optional<DragFamily> family = DragFamilyOf(control, DragPhase::kTarget);
   if (!family) return;
   auto keep = shared_from_this();
-  SetDDData(Int16(args.button), Int16(args.shift), static_cast<float>(args.x),
+  SetDDData(DragInt16(args.button), DragInt16(args.shift), static_cast<float>(args.x),
             static_cast<float>(args.y), int16_t{0});
   int32_t chosen = effect;
   FireDrop(*this, DragTag(control), data, chosen, *family);
@@ -79,7 +79,7 @@ void F_View::OnOleDragDrop(Control* control, const QMimeData* data, int& effect,
 }
 
 void F_View::OnOleCompleteDrag(Control* control, int effect) {
-  const std::optional<DragFamily> family = FamilyOf(control, DragPhase::kSource);
+  const std::optional<DragFamily> family = DragFamilyOf(control, DragPhase::kSource);
   if (!family) return;
   auto keep = shared_from_this();
   FireDragEnd(*this, DragTag(control), effect, *family);
