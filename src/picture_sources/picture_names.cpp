@@ -79,7 +79,7 @@ const std::vector<PictureRow>& Rows() {
       {27, "%AUSBASE64(*)%", false, LoadBase64Picture, true},
       {28, "%ICONAUSHANDLE(*)%", false, LoadIconFromHandle, true},
       {29, "%BILD(*)%", false, LoadPictureVariable, true},
-      {30, "%DRAGDROPBILD%", false, LoadNothing},
+      {30, "%DRAGDROPBILD%", false, LoadDragDropPicture},
       {31, "%FENSTERSYMBOL(*)%", false, LoadForeignWindowIcon, true},
       {32, "%THEMENELEMENT(*)%", false, LoadThemeElement},
       {33, "%STANDARDELEMENT(*)%", false, LoadClassicElement},

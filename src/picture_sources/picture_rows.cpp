@@ -21,6 +21,7 @@
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "services/extension_service.h"
+#include "windows/drag_drop/drag_drop_record.h"
 
 namespace qz {
 namespace {
@@ -101,6 +102,15 @@ RowOutcome LoadWarningIcon(const PictureRequest& request) {
 }
 
 RowOutcome LoadNothing(const PictureRequest&) { return RowOutcome::kGoOn; }
+
+RowOutcome LoadDragDropPicture(const PictureRequest& request) {
+  const QMimeData* data = gDragDrop().DataObject.get();
+  if (data && data->hasImage()) {
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (!image.isNull()) request.box.picture = Picture::Bitmap(image);
+  }
+  return RowOutcome::kGoOn;
+}
 
 RowOutcome LoadScriptCatalogPicture(const PictureRequest& request) {
   return LoadFromCatalog(request, CurrentScript().cPicCatalog.get());

@@ -13,6 +13,7 @@ inline constexpr int kIllegalCall = 5;
 inline constexpr int kOverflow = 6;
 inline constexpr int kOutOfMemory = 7;
 inline constexpr int kSubscript = 9;
+inline constexpr int kArrayLocked = 10;
 inline constexpr int kDivisionByZero = 11;
 inline constexpr int kTypeMismatch = 13;
 inline constexpr int kOutOfStack = 28;

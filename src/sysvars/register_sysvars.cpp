@@ -27,6 +27,7 @@
 #include "sysvars/system/registry_category.h"
 #include "sysvars/system/system_category.h"
 #include "sysvars/system/system_writer.h"
+#include "sysvars/windows/drag_drop_category.h"
 #include "sysvars/windows/window_settings.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
@@ -60,6 +61,7 @@ void RegisterCategories() {
   RegisterCategoryWriter("HAUPTVARIABLEN", WriteMainVariable);
   RegisterCategoryWriter("PROGRAMM", SetProgramProps);
   RegisterCategoryWriter("SKRIPT", SetScriptProps);
+  RegisterCategoryWriter("DRAGDROP", SetDragDropProps);
 }
 
 void RegisterKeywordWriters() {
@@ -89,6 +91,7 @@ void RegisterSysVars() {
   RegisterCategories();
   RegisterKeywordWriters();
   Dispatch().categories["DATEI"] = SubstFileProps;
+  Dispatch().categories["DRAGDROP"] = SubstDragDropProps;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
   Dispatch().categories["PROGRAMM"] = SubstProgramProps;
   Dispatch().categories["SKRIPT"] = SubstScriptProps;

@@ -5,6 +5,7 @@
 #include "model/script/command_numbers.h"
 #include "window_commands/desktop/foreign_window_cmd.h"
 #include "window_commands/desktop/mouse_cmd.h"
+#include "window_commands/animation/animation_table.h"
 #include "window_commands/element_cmd/element_cmd.h"
 #include "window_commands/menus/register_menus.h"
 #include "window_commands/status_cmd/status_window_cmd.h"
@@ -18,6 +19,7 @@ namespace qz {
 void RegisterWindowCommands() {
   Dispatch().commands[kElementCommand] = ElementCmd;
   RegisterWindowValues();
+  RegisterAnimation();
   Dispatch().commands[kScriptWindowCommand] = ScriptWindowCmd;
   RegisterTrayIcons();
   RegisterBalloons();

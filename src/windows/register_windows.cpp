@@ -6,6 +6,7 @@
 #include "core/views/view_registry.h"
 #include "core/writers/writer_table.h"
 #include "services/window_service.h"
+#include "windows/drag_drop/drag_drop_record.h"
 #include "windows/service/service_window.h"
 #include "windows/status/status_service.h"
 #include "windows/view/f_view.h"
@@ -36,6 +37,7 @@ void RegisterWindows() {
   views.CreateView = CreateScriptView;
   views.CursorPos = [] { return QCursor::pos(); };
   Windows().CloseAllViews = CloseAllViews;
+  Windows().ResetDragDrop = ResetDragDrop;
   SysVarWriters().shape = [](const std::string& id, const std::string& property,
                              std::string& value) { SetShapeProps(id, property, {}, value); };
   Lifecycle().resumeSources.push_back(ScriptWindowOpen);

@@ -24,6 +24,7 @@
 #include "support/icon_program.h"
 #include "support/label_fixture.h"
 #include "system/desktop/window_finder.h"
+#include "windows/drag_drop/drag_drop_record.h"
 #include "windows/service/service_window.h"
 
 namespace qz::test {
@@ -267,6 +268,7 @@ TEST_F(PictureSources, SourcesNotAvailableHereAndSplashLoadNothing) {
   tree_.Write("CLIP", Encoded(Filled(2, 2, 0), "PNG"));
   for (const char* name : {"%SPLASH%", "%CLIP%", "%DESKTOP%", "%WEBCAM%", "%BILDSCHIRM(1)%",
                            "%FENSTER()%", "%DRAGDROPBILD%", "%FENSTERSYMBOL(x)%"}) {
+    // "%DRAGDROPBILD%" here: no drag ever ran.
     EXPECT_FALSE(Load(name)) << name;
   }
 }
@@ -301,6 +303,25 @@ TEST_F(PictureSources, AWindowIconComesFromTheWindowTheSearchFindsAndTheTargetSt
       EXPECT_EQ(Loaded().Shown().pixel(5, 5), Filled(1, 1, 0xFF2040).pixel(0, 0));
     }
     EXPECT_EQ(gTargetWnd(), 4711);
+  }
+}
+
+TEST_F(PictureSources, TheDragDropPictureIsTheImageOfTheDragsData) {
+  const struct {
+    bool image;
+    bool text;
+    bool loads;
+  } cases[] = {
+      {true, false, true}, {true, true, true}, {false, true, false}, {false, false, false}};
+  for (const auto& c : cases) {
+    QMimeData& data = EnsureDataObject();
+    data.clear();
+    if (c.image) data.setImageData(Filled(5, 4, 0xFF00FF00));
+    if (c.text) data.setText("Hallo");
+    EXPECT_EQ(Load("%DRAGDROPBILD%"), c.loads) << c.image << c.text;
+    if (c.loads) {
+      EXPECT_EQ(Loaded().Size(), QSize(5, 4));
+    }
   }
 }
 

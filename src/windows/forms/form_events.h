@@ -10,6 +10,8 @@
 
 #include "windows/forms/form_messages.h"
 
+class QMimeData;
+
 namespace qz::forms {
 
 class Control;
@@ -22,6 +24,17 @@ struct MouseArgs {
   int shift = 0;
   double x = 0;
   double y = 0;
+};
+
+// A drag over a form or control: its mouse values and the state (0 entering,
+// 1 leaving, 2 moving over; 0 for a drop).
+namespace dragstate {
+inline constexpr int kEnter = 0;
+inline constexpr int kLeave = 1;
+inline constexpr int kOver = 2;
+}  // namespace dragstate
+struct DragArgs : MouseArgs {
+  int state = dragstate::kEnter;
 };
 
 class FormEvents {
@@ -62,6 +75,15 @@ class FormEvents {
   virtual void OnDropDown(Control& /*control*/) {}
   // A menu item was chosen.
   virtual void OnMenuClick(Control& /*control*/) {}
+  // Drag and drop (ole_drag_drop.h): a drag starts (fill the data, narrow the
+  // allowed effects), a drag over (data nullptr when it leaves) or a drop (set
+  // the effect), and the end of a drag with the effect the target chose.
+  virtual void OnOleStartDrag(Control* /*control*/, QMimeData& /*data*/, int& /*allowed*/) {}
+  virtual void OnOleDragOver(Control* /*control*/, const QMimeData* /*data*/, int& /*effect*/,
+                             const DragArgs& /*args*/) {}
+  virtual void OnOleDragDrop(Control* /*control*/, const QMimeData* /*data*/, int& /*effect*/,
+                             const DragArgs& /*args*/) {}
+  virtual void OnOleCompleteDrag(Control* /*control*/, int /*effect*/) {}
 };
 
 // The unload reasons of OnQueryUnload.

@@ -15,6 +15,7 @@
 #include "windows/forms/controls/widget_properties.h"
 #include "windows/forms/form.h"
 #include "windows/forms/form_units.h"
+#include "windows/forms/ole_drag_drop.h"
 #include "windows/forms/state/form_style.h"
 
 namespace qz::forms {
@@ -167,12 +168,15 @@ PropResult Form::Get(std::string_view name, std::string& value) const {
     value = property->get(*this);
     return PropResult::kOk;
   }
+  if (GetOleMode(widget_, name, value) == PropResult::kOk) return PropResult::kOk;
   return GetWidgetProperty(widget_, name, value);
 }
 
 PropResult Form::Set(std::string_view name, std::string_view value) {
   if (!widget_) return PropResult::kNoSuchProperty;
   if (const form_props::FormProperty* property = form_props::FindFormProperty(name)) return property->set(*this, value);
+  const PropResult ole = SetOleMode(widget_, Handle(), name, value);
+  if (ole != PropResult::kNoSuchProperty) return ole;
   return SetWidgetProperty(widget_, name, value);
 }
 

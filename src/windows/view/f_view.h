@@ -131,6 +131,14 @@ class F_View : public ScriptView,
   void OnLostFocus(forms::Control& control) override;
   void OnDropDown(forms::Control& control) override;
   void OnMenuClick(forms::Control& control) override;
+  // Drag and drop (view_drag_drop.cpp).
+  void OnOleStartDrag(forms::Control* control, QMimeData& data, int& allowed) override;
+  void OnOleDragOver(forms::Control* control, const QMimeData* data, int& effect,
+                     const forms::DragArgs& args) override;
+  void OnOleDragDrop(forms::Control* control, const QMimeData* data, int& effect,
+                     const forms::DragArgs& args) override;
+  void OnOleCompleteDrag(forms::Control* control, int effect) override;
+  std::string DragTag(const forms::Control* control) const;
 
   void ApplyTemplate();
   void ApplySizeLimits(forms::MinMaxInfo& info) const;

@@ -20,6 +20,8 @@
 #include "windows/forms/controls/look_properties.h"
 #include "windows/forms/controls/shape_widget.h"
 #include "windows/forms/controls/widget_properties.h"
+#include "windows/forms/form.h"
+#include "windows/forms/ole_drag_drop.h"
 #include "windows/forms/surface.h"
 
 namespace qz::forms {
@@ -309,6 +311,7 @@ PropResult Control::Get(std::string_view name, std::string& value) const {
   const control_props::Property* property = control_props::FindProperty(name);
   if (property && property->get(*this, value)) return PropResult::kOk;
   if (GetLookProperty(*this, name, value) == PropResult::kOk) return PropResult::kOk;
+  if (GetOleMode(Widget(), name, value) == PropResult::kOk) return PropResult::kOk;
   return GetWidgetProperty(Widget(), name, value);
 }
 
@@ -317,6 +320,8 @@ PropResult Control::Set(std::string_view name, std::string_view value) {
   PropResult result = property ? property->set(*this, value) : PropResult::kNoSuchProperty;
   if (result != PropResult::kNoSuchProperty) return result;
   result = SetLookProperty(*this, name, value);
+  if (result != PropResult::kNoSuchProperty) return result;
+  result = SetOleMode(Widget(), Owner().Handle(), name, value);
   if (result != PropResult::kNoSuchProperty) return result;
   return SetWidgetProperty(Widget(), name, value);
 }
