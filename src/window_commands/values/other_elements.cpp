@@ -6,10 +6,6 @@ std::optional<std::string> ReadMenuItemValue(F_View&, const std::string&, const 
   return std::nullopt;
 }
 
-std::optional<std::string> ReadListValue(F_View&, const std::string&, const std::string&) {
-  return std::nullopt;
-}
-
 std::optional<std::string> ReadHostedControlValue(F_View&, const std::string&,
                                                   const std::string&) {
   return std::nullopt;
