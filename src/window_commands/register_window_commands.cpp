@@ -3,10 +3,11 @@
 #include "core/run/dispatch.h"
 #include "core/run/lifecycle.h"
 #include "model/script/command_numbers.h"
+#include "window_commands/animation/animation_table.h"
 #include "window_commands/desktop/foreign_window_cmd.h"
 #include "window_commands/desktop/mouse_cmd.h"
-#include "window_commands/animation/animation_table.h"
 #include "window_commands/element_cmd/element_cmd.h"
+#include "window_commands/lists/register_lists.h"
 #include "window_commands/menus/register_menus.h"
 #include "window_commands/status_cmd/status_window_cmd.h"
 #include "window_commands/tray/balloon_props.h"
@@ -28,6 +29,7 @@ void RegisterWindowCommands() {
   Dispatch().commands[kForeignWindowCommand] = ForeignWindowCmd;
   Dispatch().commands[kMouseCommand] = MouseCmd;
   Lifecycle().onStopRun.push_back(ReleaseMouse);
+  RegisterListCommand();
 }
 
 }  // namespace qz

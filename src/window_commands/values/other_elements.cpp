@@ -9,11 +9,8 @@ std::optional<std::string> ReadMenuItemValue(F_View& view, const std::string& id
   return ReadMenuItem(view, id, property);
 }
 
-std::optional<std::string> ReadListValue(F_View&, const std::string&, const std::string&) {
-  return std::nullopt;
-}
-
-std::optional<std::string> ReadHostedControlValue(F_View&, const std::string&, const std::string&) {
+std::optional<std::string> ReadHostedControlValue(F_View&, const std::string&,
+                                                  const std::string&) {
   return std::nullopt;
 }
 

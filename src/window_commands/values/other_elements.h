@@ -5,9 +5,8 @@
 // menu item answers first; a list element when no menu item did; a hosted control
 // with the ID, or an ActiveX element "AX__<ID>", replaces either answer.
 //
-// The menu bar, the list command and the hosted controls do not build these
-// elements yet: until they do, a window carries none of them and each reader
-// finds nothing.
+// The menu bar and the hosted controls do not build their elements yet: until
+// they do, a window carries none of them and their readers find nothing.
 #include <optional>
 #include <string>
 
@@ -17,6 +16,7 @@ class F_View;
 
 std::optional<std::string> ReadMenuItemValue(F_View& view, const std::string& id,
                                              const std::string& property);
+// Made with the list command (window_commands/lists/list_values.cpp).
 std::optional<std::string> ReadListValue(F_View& view, const std::string& id,
                                          const std::string& property);
 std::optional<std::string> ReadHostedControlValue(F_View& view, const std::string& id,

@@ -17,6 +17,7 @@
 #include "windows/forms/controls/control.h"
 #include "windows/forms/controls/control_text.h"
 #include "windows/forms/controls/element_button.h"
+#include "windows/forms/controls/list_items.h"
 #include "windows/forms/controls/look_properties.h"
 #include "windows/forms/controls/shape_widget.h"
 #include "windows/forms/controls/widget_properties.h"
@@ -312,6 +313,7 @@ PropResult Control::Get(std::string_view name, std::string& value) const {
   if (property && property->get(*this, value)) return PropResult::kOk;
   if (GetLookProperty(*this, name, value) == PropResult::kOk) return PropResult::kOk;
   if (GetOleMode(Widget(), name, value) == PropResult::kOk) return PropResult::kOk;
+  if (GetListProperty(*this, name, value) == PropResult::kOk) return PropResult::kOk;
   return GetWidgetProperty(Widget(), name, value);
 }
 
@@ -322,6 +324,8 @@ PropResult Control::Set(std::string_view name, std::string_view value) {
   result = SetLookProperty(*this, name, value);
   if (result != PropResult::kNoSuchProperty) return result;
   result = SetOleMode(Widget(), Owner().Handle(), name, value);
+  if (result != PropResult::kNoSuchProperty) return result;
+  result = SetListProperty(*this, name, value);
   if (result != PropResult::kNoSuchProperty) return result;
   return SetWidgetProperty(Widget(), name, value);
 }

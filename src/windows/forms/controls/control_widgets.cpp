@@ -11,6 +11,7 @@
 
 #include "windows/forms/controls/element_button.h"
 #include "windows/forms/controls/element_text_edit.h"
+#include "windows/forms/controls/list_box.h"
 #include "windows/forms/controls/shape_widget.h"
 #include "windows/forms/surface.h"
 
@@ -58,7 +59,7 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
     case ControlKind::kHScroll:
       return ScrollBar(Qt::Horizontal, parent);
     case ControlKind::kList: {
-      auto* list = new QListWidget(parent);
+      auto* list = new ListBoxWidget(parent);
       list->setSelectionMode(QAbstractItemView::MultiSelection);
       return WithElementFont(list);
     }
@@ -66,7 +67,7 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
     case ControlKind::kDriveList:
       return new DropDownCombo(parent);
     case ControlKind::kDirList:
-      return new QListWidget(parent);
+      return new ListBoxWidget(parent);
     case ControlKind::kShape:
       return new ShapeWidget(parent);
     case ControlKind::kImage:
