@@ -3,6 +3,12 @@
 // play, and a file that is no medium gives the multimedia error box.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
 #include <fstream>
 #include <string>
 
@@ -57,6 +63,72 @@ TEST(MediaRun, AFileThatIsNoMediumGivesTheMultimediaErrorBox) {
             std::string::npos)
       << run.dialogs[0].text;
   EXPECT_EQ(ShownTrace(run), reason + ";");
+}
+
+// The real sound path: a PulseAudio daemon of the test's own with a null sink,
+// sounds made at test time with sox, and the real backend playing them; the
+// plays end and raise "Multimedia_Fertig", a waiting waveform play returns.
+// Skipped where the machine lacks pulseaudio or sox.
+bool MakeTone(const QString& path) {
+  return QProcess::execute("sox", {"-n", "-r", "44100", "-c", "2", path, "synth", "0.4", "sine",
+                                   "440"}) == 0;
+}
+
+// A sound server on a private socket with only a null sink; stopped when it goes.
+class NullSinkServer {
+ public:
+  explicit NullSinkServer(const QString& folder) : socket_(folder + "/pulse.sock") {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", folder);
+    env.insert("XDG_RUNTIME_DIR", folder);
+    server_.setProcessEnvironment(env);
+    server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1",
+                                 "--use-pid-file=no", "--disable-shm=yes", "-L",
+                                 "module-null-sink sink_name=quazor_null", "-L",
+                                 "module-native-protocol-unix socket=" + socket_ +
+                                     " auth-anonymous=1"});
+    QDeadlineTimer deadline(5000);
+    while (!QFileInfo::exists(socket_) && !deadline.hasExpired()) QThread::msleep(20);
+  }
+  ~NullSinkServer() {
+    server_.terminate();
+    server_.waitForFinished(3000);
+  }
+  bool Ready() const { return QFileInfo::exists(socket_); }
+  std::string Address() const { return "unix:" + socket_.toStdString(); }
+
+ private:
+  QString socket_;
+  QProcess server_;
+};
+
+TEST(MediaSoundServer, WaveAndOggPlayIntoANullSinkAndEnd) {
+  if (QStandardPaths::findExecutable("pulseaudio").isEmpty() ||
+      QStandardPaths::findExecutable("sox").isEmpty())
+    GTEST_SKIP() << "needs pulseaudio and sox";
+  ScriptHarness harness;
+  const QString folder = QString::fromStdString(harness.Folder());
+  ASSERT_TRUE(MakeTone(folder + "tone.wav"));
+  ASSERT_TRUE(MakeTone(folder + "tone.ogg"));
+  QTemporaryDir serverHome;
+  NullSinkServer server(serverHome.path());
+  ASSERT_TRUE(server.Ready());
+  harness.SetEnvironment("PULSE_SERVER", server.Address());
+  harness.SetEnvironment("XDG_RUNTIME_DIR", serverHome.path().toStdString());
+  const ScriptRun run = harness.RunLines({
+      Sound({" " + harness.Folder() + "tone.ogg", "F"}),
+      Wait("2"),
+      Sound({" " + harness.Folder() + "tone.wav", "M", "F"}),
+      Wait("2"),
+      Sound({" " + harness.Folder() + "tone.wav", "W", "F"}),
+      Trace("[Qz.SOUND.L\xC3\x84UFT]"),
+      ShowTraceAndEnd(),
+      Label("Multimedia_Fertig"),
+      Trace("Fertig"),
+      Return(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(ShownTrace(run), "Fertig;Fertig;0;") << run.err;
 }
 
 }  // namespace
