@@ -18,7 +18,7 @@ namespace {
 
 constexpr int64_t kFakeLengthMs = 2000;
 
-constexpr std::array<std::string_view, 8> kAudioExtensions = {"wav", "mp3", "ogg", "mid",
+constexpr std::array<std::string_view, 9> kAudioExtensions = {"wav", "mp3", "ogg", "oga", "mid",
                                                               "rmi", "wma", "flac", "aif"};
 constexpr std::array<std::string_view, 7> kVideoExtensions = {"avi", "mpg", "mpeg", "mp4",
                                                               "wmv", "mkv", "webm"};
