@@ -26,6 +26,9 @@ class MidiSink {
 std::unique_ptr<MidiSink> MakeMidiSink();
 std::unique_ptr<MidiSink> MakeMidiLogSink(const std::string& nativePath);
 std::unique_ptr<MidiSink> MakeSystemMidiSink();
+// The in-process synthesizer; with a file name it renders into that file (a
+// WAV file for a ".wav" name) instead of playing.
+std::unique_ptr<MidiSink> MakeSynthMidiSink(const std::string& renderFile = {});
 
 namespace midimsg {
 inline constexpr uint32_t kProgramChange = 0xCD;

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <string>
+#include <utility>
 
 #include "media/midi/midi_out.h"
 #include "model/codecs/codec_settings.h"
@@ -106,9 +107,14 @@ class SequencerSink final : public MidiSink {
 
 class FluidSink final : public MidiSink {
  public:
+  explicit FluidSink(std::string renderFile = {}) : renderFile_(std::move(renderFile)) {}
   ~FluidSink() override { Close(); }
   bool Open() override {
     settings_ = new_fluid_settings();
+    if (!renderFile_.empty()) {
+      fluid_settings_setstr(settings_, "audio.driver", "file");
+      fluid_settings_setstr(settings_, "audio.file.name", renderFile_.c_str());
+    }
     synth_ = new_fluid_synth(settings_);
     bool font = false;
     for (const char* path : kSoundFonts) {
@@ -149,6 +155,7 @@ class FluidSink final : public MidiSink {
   }
 
  private:
+  std::string renderFile_;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_audio_driver_t* driver_ = nullptr;
@@ -182,5 +189,9 @@ class SystemSink final : public MidiSink {
 }  // namespace
 
 std::unique_ptr<MidiSink> MakeSystemMidiSink() { return std::make_unique<SystemSink>(); }
+
+std::unique_ptr<MidiSink> MakeSynthMidiSink(const std::string& renderFile) {
+  return std::make_unique<FluidSink>(renderFile);
+}
 
 }  // namespace qz
