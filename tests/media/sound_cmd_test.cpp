@@ -1,7 +1,10 @@
 // The sound command on the fake backend: the order of its options, the aliases
 // it uses, the strings it sends, the beeps, and the MIDI messages it makes.
 #include "media/sound/sound_cmd.h"
+#include "model/catalog/prop_bag.h"
+#include "model/script/script_context.h"
 #include "model/script/script_line.h"
+#include "model/script/script_state.h"
 #include "support/media_fixture.h"
 
 namespace qz::test {
@@ -39,6 +42,9 @@ TEST_F(SoundCmdTest, OptionsActInStoredOrder) {
       {"no F plays nothing", {" " + ogg}, {}},
       {"missing file beeps", {" " + dir_.filePath("none").toStdString(), "F"}, {"MessageBeep 0"}},
       {"bad alias is never asked", {"Ia b", "U"}, {}},
+      {"a quote in the name never reaches a command",
+       {" " + MakeFile("a\"b.ogg"), "F"},
+       {"MessageBeep 0"}},
       {"play async",
        {" " + ogg, "F"},
        {"status qzsound ready", open + "qzsound", "capability qzsound can play",
@@ -101,6 +107,22 @@ TEST_F(SoundCmdTest, WaveFilesThroughTheAliasWithM) {
   EXPECT_TRUE(MediaSys().Backend().WavePlaying());
   Sound({"P"});
   EXPECT_FALSE(MediaSys().Backend().WavePlaying());
+}
+
+TEST_F(SoundCmdTest, CatalogSoundsPlayFromMemoryAndUnknownOnesStaySilent) {
+  auto& catalog = CurrentScript().cPicCatalog;
+  if (!catalog) catalog = std::make_shared<clPropBag>();
+  ASSERT_TRUE(catalog->AddBinary("ding", MakeFile("ding.wav")));
+  Sound({" %ding%", "F"});
+  EXPECT_TRUE(MediaSys().Backend().WavePlaying());
+  EXPECT_EQ(MediaSys().soundBuffer.substr(0, 4), "RIFF");
+  Sound({"P"});
+  EXPECT_FALSE(MediaSys().Backend().WavePlaying());
+  EXPECT_TRUE(MediaSys().soundBuffer.empty());
+  ClearLogs();
+  Sound({" %nichtda%", "F"});
+  EXPECT_FALSE(MediaSys().Backend().WavePlaying());
+  EXPECT_EQ(MediaLog(), std::vector<std::string>{});
 }
 
 struct MidiCase {

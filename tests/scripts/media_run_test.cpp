@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/script_harness.h"
 #include "support/script_lines.h"
@@ -21,6 +23,11 @@ namespace {
 
 std::string Sound(std::initializer_list<std::string> options) { return Line("14", options); }
 std::string Wait(const std::string& seconds) { return Line("31", {"P" + seconds}); }
+
+bool MakeTone(const QString& path) {
+  return QProcess::execute("sox", {"-n", "-r", "44100", "-c", "2", path, "synth", "0.4", "sine",
+                                   "440"}) == 0;
+}
 
 void MakeFile(const std::string& path) { std::ofstream(path) << "not really sound"; }
 
@@ -46,24 +53,55 @@ TEST(MediaRun, ThePlaysEndRunsMultimediaFertig) {
   EXPECT_EQ(ShownTrace(run), "1;paused;Fertig;0;");
 }
 
-TEST(MediaRun, AFileThatIsNoMediumGivesTheMultimediaErrorBox) {
+// Files that are no medium: the multimedia error box, and MULTIMEDIAFEHLER
+// keeps its reason.
+TEST(MediaRun, BadFilesGiveTheMultimediaErrorBox) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"notes.txt",
+       "Das Medium kann nicht ge\xC3\xB6" "ffnet werden: unbekannter oder besch\xC3\xA4" "digter Dateityp."},
+      {"song.ogg.txt",
+       "Das Medium kann nicht ge\xC3\xB6" "ffnet werden: unbekannter oder besch\xC3\xA4" "digter Dateityp."},
+  };
+  for (const auto& [name, reason] : cases) {
+    ScriptHarness harness;
+    harness.SetEnvironment("QUAZOR_MEDIA", "fake");
+    const std::string file = harness.Folder() + name;
+    MakeFile(file);
+    harness.SetAnswers({"Ignorieren"});
+    const ScriptRun run = harness.RunLines({
+        Sound({" " + file, "F"}),
+        Trace("[MULTIMEDIAFEHLER]"),
+        ShowTraceAndEnd(),
+    });
+    ASSERT_EQ(run.dialogs.size(), 2u) << name << ": " << (run.dialogs.empty() ? run.err : run.dialogs[0].text);
+    EXPECT_EQ(run.dialogs[0].title, "Multimedia-Fehler");
+    EXPECT_NE(run.dialogs[0].text.find("Ung\xC3\xBCltiges Multimedia-Kommando (" + reason + ")"),
+              std::string::npos)
+        << run.dialogs[0].text;
+    EXPECT_EQ(ShownTrace(run), reason + ";");
+  }
+}
+
+// Without a sound server the real device stays silent: the script goes on and
+// ends, nothing hangs.
+TEST(MediaRun, NoSoundServerIsSilent) {
+  if (QStandardPaths::findExecutable("sox").isEmpty()) GTEST_SKIP() << "needs sox";
   ScriptHarness harness;
-  harness.SetEnvironment("QUAZOR_MEDIA", "fake");
-  const std::string text = harness.Folder() + "notes.txt";
-  MakeFile(text);
-  harness.SetAnswers({"Ignorieren"});
+  const QString folder = QString::fromStdString(harness.Folder());
+  ASSERT_TRUE(MakeTone(folder + "tone.wav"));
+  ASSERT_TRUE(MakeTone(folder + "tone.ogg"));
+  harness.SetEnvironment("PULSE_SERVER", "unix:" + harness.Folder() + "no-such-server");
+  harness.SetEnvironment("QUAZOR_MIDI_LOG", "");
   const ScriptRun run = harness.RunLines({
-      Sound({" " + text, "F"}),
-      Trace("[MULTIMEDIAFEHLER]"),
+      Sound({" " + harness.Folder() + "tone.wav", "W", "F"}),
+      Sound({" " + harness.Folder() + "tone.ogg", "W", "F"}),
+      Sound({"N60"}),
+      Sound({"BA"}),
+      Trace("weiter"),
       ShowTraceAndEnd(),
   });
-  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
-  EXPECT_EQ(run.dialogs[0].title, "Multimedia-Fehler");
-  const std::string reason = "Das Medium kann nicht ge\xC3\xB6" "ffnet werden: unbekannter oder besch\xC3\xA4" "digter Dateityp.";
-  EXPECT_NE(run.dialogs[0].text.find("Ung\xC3\xBCltiges Multimedia-Kommando (" + reason + ")"),
-            std::string::npos)
-      << run.dialogs[0].text;
-  EXPECT_EQ(ShownTrace(run), reason + ";");
+  EXPECT_EQ(ShownTrace(run), "weiter;") << run.err;
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 std::string ReadBytes(const std::string& path) {
@@ -106,11 +144,6 @@ TEST(MediaRun, TheSoundPlayerExampleDrivesSoundAndMidi) {
 // sounds made at test time with sox, and the real backend playing them; the
 // plays end and raise "Multimedia_Fertig", a waiting waveform play returns.
 // Skipped where the machine lacks pulseaudio or sox.
-bool MakeTone(const QString& path) {
-  return QProcess::execute("sox", {"-n", "-r", "44100", "-c", "2", path, "synth", "0.4", "sine",
-                                   "440"}) == 0;
-}
-
 // A sound server on a private socket with only a null sink; stopped when it goes.
 class NullSinkServer {
  public:
@@ -166,6 +199,7 @@ TEST(MediaSoundServer, WaveAndOggPlayIntoANullSinkAndEnd) {
   });
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
   EXPECT_EQ(ShownTrace(run), "Fertig;Fertig;0;") << run.err;
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 }  // namespace
