@@ -82,6 +82,7 @@ class FakeMediaBackend final : public MediaBackend {
   bool WavePlaying() override {
     return waveClock_.isValid() && (waveLoops_ || waveClock_.elapsed() < kFakeLengthMs);
   }
+  void PlayNamedSound(const std::string&) override {}
   void MessageBeep(int type) override {
     AppendMediaLog(type < 0 ? std::string("Beep") : "MessageBeep " + std::to_string(type));
   }

@@ -46,6 +46,9 @@ class MediaBackend {
   virtual void StopWave() = 0;
   virtual bool WavePlaying() = 0;
 
+  // A system event sound by name ("SystemAsterisk", a sound theme's event id);
+  // an unknown name stays silent.
+  virtual void PlayNamedSound(const std::string& name) = 0;
   // The system sounds: type as the classic beep types (0, 0x10, 0x20, 0x30, 0x40);
   // -1 the plain toolkit beep.
   virtual void MessageBeep(int type) = 0;

@@ -17,7 +17,9 @@
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "media/mci/media_backend.h"
 #include "media/mci/media_log.h"
@@ -55,6 +57,31 @@ const char* EventSoundOf(int type) {
     default:
       return "bell";
   }
+}
+
+// The classic names of the system event sounds and their sound-theme events;
+// any other name made of letters, digits, "-" and "_" is asked of the theme as
+// it is, so a name never reaches outside the theme's folders.
+struct NamedSound {
+  std::string_view name;
+  const char* event;
+};
+constexpr NamedSound kNamedSounds[] = {
+    {"SYSTEMASTERISK", "dialog-information"}, {"SYSTEMEXCLAMATION", "dialog-warning"},
+    {"SYSTEMHAND", "dialog-error"},           {"SYSTEMQUESTION", "dialog-question"},
+    {"SYSTEMDEFAULT", "bell"},                {".DEFAULT", "bell"},
+};
+
+std::string ThemeEventOf(const std::string& name) {
+  const QByteArray upper = QByteArray::fromStdString(name).toUpper();
+  for (const NamedSound& sound : kNamedSounds) {
+    if (upper.toStdString() == sound.name) return sound.event;
+  }
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+  });
+  return plain ? name : std::string();
 }
 
 class QtMediaBackend final : public MediaBackend {
@@ -173,6 +200,10 @@ class QtMediaBackend final : public MediaBackend {
   bool WavePlaying() override {
     return waveSink_ && waveSink_->error() == QAudio::NoError &&
            (waveSink_->state() == QAudio::ActiveState || waveBuffer_->bytesAvailable() > 0);
+  }
+  void PlayNamedSound(const std::string& name) override {
+    const std::string event = ThemeEventOf(name);
+    if (!event.empty()) PlayThemeSound(event.c_str());
   }
   void MessageBeep(int type) override {
     AppendMediaLog(type < 0 ? std::string("Beep") : "MessageBeep " + std::to_string(type));

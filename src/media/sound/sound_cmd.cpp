@@ -74,8 +74,12 @@ std::string ReadWaveFile(const std::string& scriptPath) {
 void PlayCatalogSound(const std::string& entry, int16_t flags) {
   std::string bytes;
   if (const auto& catalog = CurrentScript().cPicCatalog) bytes = catalog->GetBinArray(entry);
-  if (bytes.size() <= 1) return;  // no such entry: a system sound of that name stays silent
   MediaSystem& media = MediaSys();
+  if (bytes.size() <= 1) {
+    // No such entry: the system event sound of that name, silent when unknown.
+    media.Backend().PlayNamedSound(entry);
+    return;
+  }
   media.Backend().StopWave();
   media.soundBuffer = std::move(bytes);
   PlayWaveBytes(media.soundBuffer, flags);
