@@ -35,6 +35,11 @@ PACKAGES=(
   # run: the faces scripts name (Arial, Times New Roman, Courier New) and the
   # default face of text drawn at an angle
   fonts-liberation2 fonts-dejavu-core
+  # sound, media, MIDI and the mixer; the tests' sound server with a null sink and
+  # their test sounds
+  qt6-multimedia-dev libasound2-dev libcanberra-dev libfluidsynth-dev
+  sound-theme-freedesktop fluid-soundfont-gm gstreamer1.0-plugins-base
+  gstreamer1.0-plugins-good pulseaudio sox
 )
 
 missing=()

@@ -21,7 +21,18 @@ struct KeySetting {
 constexpr KeySetting kTextCommandKey{"QUAZOR_TEXT_KEY", "text_key", "r bvlam8w\xE4k!"};
 constexpr KeySetting kScriptBlockKey{"QUAZOR_SCRIPT_KEY", "script_key", "Zeigerknopf_rot"};
 
-std::string FromSettingsFile(std::string_view name) {
+std::string Lookup(const KeySetting& setting) {
+  const char* fromEnvironment = std::getenv(setting.variable);
+  if (fromEnvironment && *fromEnvironment) return Utf8ToAnsi(fromEnvironment);
+  if (const std::string fromFile = QuazorConfSetting(setting.name); !fromFile.empty()) {
+    return Utf8ToAnsi(fromFile);
+  }
+  return std::string(setting.builtIn);
+}
+
+}  // namespace
+
+std::string QuazorConfSetting(std::string_view name) {
   const std::string folder = WindowsFolder();
   if (folder.empty()) return {};  // never a file of the current folder
   std::ifstream file(folder + std::string(kSettingsFile));
@@ -36,17 +47,6 @@ std::string FromSettingsFile(std::string_view name) {
   }
   return {};
 }
-
-std::string Lookup(const KeySetting& setting) {
-  const char* fromEnvironment = std::getenv(setting.variable);
-  if (fromEnvironment && *fromEnvironment) return Utf8ToAnsi(fromEnvironment);
-  if (const std::string fromFile = FromSettingsFile(setting.name); !fromFile.empty()) {
-    return Utf8ToAnsi(fromFile);
-  }
-  return std::string(setting.builtIn);
-}
-
-}  // namespace
 
 std::string TextCommandKey() { return Lookup(kTextCommandKey); }
 

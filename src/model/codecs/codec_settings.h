@@ -17,8 +17,12 @@
 // TextCommandKey follows every key of the coding steps of the text command;
 // ScriptBlockKey decrypts the strong-encryption block of a script file.
 #include <string>
+#include <string_view>
 
 namespace qz {
+
+// The value of a "name=value" line of quazor.conf as written (UTF-8); "" when none.
+std::string QuazorConfSetting(std::string_view name);
 
 // Both return Windows-1252 text.
 std::string TextCommandKey();

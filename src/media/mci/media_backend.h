@@ -1,0 +1,65 @@
+#pragma once
+// The device behind the multimedia command strings: it loads a medium, plays,
+// pauses, seeks and reports on it. The command-string interpreter owns the
+// aliases and the notifications; a backend only knows media by the number Open
+// gave. Two backends exist: the real one (Qt Multimedia) and a fake for tests
+// that plays nothing and lasts a fixed time (QUAZOR_MEDIA=fake).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qz {
+
+struct MediaSize {
+  int width = 0;
+  int height = 0;
+};
+
+class MediaBackend {
+ public:
+  virtual ~MediaBackend() = default;
+
+  // Loads a medium and returns once it is loaded or failed (or the time limit
+  // passed): a number above 0, or 0 when it cannot be played.
+  virtual int Open(const std::string& path) = 0;
+  virtual void Close(int media) = 0;
+  // Plays from fromMs up to toMs (-1: the end). The end is reported through
+  // Ended, a failure while playing through Failed; both come from the event loop.
+  virtual void Play(int media, int64_t fromMs, int64_t toMs) = 0;
+  virtual void Pause(int media) = 0;
+  virtual void Resume(int media) = 0;
+  // Stops and stays at the position reached.
+  virtual void Stop(int media) = 0;
+  virtual void Seek(int media, int64_t ms) = 0;
+  virtual int64_t LengthMs(int media) = 0;
+  virtual int64_t PositionMs(int media) = 0;
+  // 0..1000.
+  virtual void SetVolume(int media, int permille) = 0;
+  virtual bool HasVideo(int media) = 0;
+  virtual MediaSize NaturalSize(int media) = 0;
+
+  // The simple sound call: plays the bytes of a RIFF/WAVE file, replacing any
+  // sound it is playing; false when they cannot be played. The caller keeps
+  // nothing: the backend holds its own copy while it plays.
+  virtual bool PlayWave(const std::string& bytes, bool loop) = 0;
+  virtual void StopWave() = 0;
+  virtual bool WavePlaying() = 0;
+
+  // A system event sound by name ("SystemAsterisk", a sound theme's event id);
+  // an unknown name stays silent.
+  virtual void PlayNamedSound(const std::string& name) = 0;
+  // The system sounds: type as the classic beep types (0, 0x10, 0x20, 0x30, 0x40);
+  // -1 the plain toolkit beep.
+  virtual void MessageBeep(int type) = 0;
+
+  std::function<void(int media)> Ended;
+  std::function<void(int media)> Failed;
+};
+
+// The backend QUAZOR_MEDIA selects: "fake" the test fake, anything else the real one.
+std::unique_ptr<MediaBackend> MakeMediaBackend();
+std::unique_ptr<MediaBackend> MakeFakeMediaBackend();
+std::unique_ptr<MediaBackend> MakeQtMediaBackend();
+
+}  // namespace qz

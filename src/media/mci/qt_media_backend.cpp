@@ -1,0 +1,278 @@
+// The real backend: media through Qt Multimedia (QMediaPlayer with a
+// QAudioOutput; the sound server is PulseAudio or PipeWire), waveform sounds
+// through the own RIFF/WAVE reader feeding a QAudioSink, system sounds through
+// the sound theme (libcanberra) with the toolkit beep as the fallback. Without a
+// sound server or card nothing is heard and nothing hangs: loading has a time
+// limit and a sink that cannot start counts as a sound that ended.
+#include <canberra.h>
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMediaDevices>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "media/mci/media_backend.h"
+#include "media/mci/media_log.h"
+#include "media/sound/wav_reader.h"
+
+namespace qz {
+namespace {
+
+constexpr int kLoadLimitMs = 5000;
+
+QAudioFormat::SampleFormat SampleFormatOf(const WaveFormat& wave) {
+  if (wave.formatTag == 3) return QAudioFormat::Float;
+  switch (wave.bitsPerSample) {
+    case 8:
+      return QAudioFormat::UInt8;
+    case 16:
+      return QAudioFormat::Int16;
+    case 32:
+      return QAudioFormat::Int32;
+    default:
+      return QAudioFormat::Unknown;
+  }
+}
+
+const char* EventSoundOf(int type) {
+  switch (type) {
+    case 0x10:
+      return "dialog-error";
+    case 0x20:
+      return "dialog-question";
+    case 0x30:
+      return "dialog-warning";
+    case 0x40:
+      return "dialog-information";
+    default:
+      return "bell";
+  }
+}
+
+// The classic names of the system event sounds and their sound-theme events;
+// any other name made of letters, digits, "-" and "_" is asked of the theme as
+// it is, so a name never reaches outside the theme's folders.
+struct NamedSound {
+  std::string_view name;
+  const char* event;
+};
+constexpr NamedSound kNamedSounds[] = {
+    {"SYSTEMASTERISK", "dialog-information"}, {"SYSTEMEXCLAMATION", "dialog-warning"},
+    {"SYSTEMHAND", "dialog-error"},           {"SYSTEMQUESTION", "dialog-question"},
+    {"SYSTEMDEFAULT", "bell"},                {".DEFAULT", "bell"},
+};
+
+std::string ThemeEventOf(const std::string& name) {
+  const QByteArray upper = QByteArray::fromStdString(name).toUpper();
+  for (const NamedSound& sound : kNamedSounds) {
+    if (upper.toStdString() == sound.name) return sound.event;
+  }
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+  });
+  return plain ? name : std::string();
+}
+
+class QtMediaBackend final : public MediaBackend {
+ public:
+  ~QtMediaBackend() override {
+    StopWave();
+    media_.clear();
+    if (canberra_) ca_context_destroy(canberra_);
+  }
+
+  int Open(const std::string& path) override {
+    auto player = std::make_unique<QMediaPlayer>();
+    auto output = std::make_unique<QAudioOutput>();
+    player->setAudioOutput(output.get());
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(player.get(), &QMediaPlayer::mediaStatusChanged, &loop,
+                     [&loop](QMediaPlayer::MediaStatus status) {
+                       if (status != QMediaPlayer::LoadingMedia) loop.quit();
+                     });
+    QObject::connect(player.get(), &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+    player->setSource(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
+    if (player->mediaStatus() == QMediaPlayer::LoadingMedia) {
+      limit.start(kLoadLimitMs);
+      loop.exec();
+    }
+    const auto status = player->mediaStatus();
+    if (player->error() != QMediaPlayer::NoError ||
+        (status != QMediaPlayer::LoadedMedia && status != QMediaPlayer::BufferedMedia))
+      return 0;
+    const int id = ++lastId_;
+    Watch(id, *player);
+    Entry& entry = media_[id];
+    entry.player = std::move(player);
+    entry.output = std::move(output);
+    return id;
+  }
+  void Close(int media) override { media_.erase(media); }
+  void Play(int media, int64_t fromMs, int64_t toMs) override {
+    Entry* entry = Find(media);
+    if (!entry) return;
+    entry->to = toMs;
+    entry->player->setPosition(fromMs);
+    if (toMs >= 0 && fromMs >= toMs) {
+      QTimer::singleShot(0, entry->player.get(), [this, media] { Finish(media); });
+      return;
+    }
+    entry->player->play();
+  }
+  void Pause(int media) override {
+    if (Entry* entry = Find(media)) entry->player->pause();
+  }
+  void Resume(int media) override {
+    if (Entry* entry = Find(media)) entry->player->play();
+  }
+  void Stop(int media) override { Pause(media); }
+  void Seek(int media, int64_t ms) override {
+    if (Entry* entry = Find(media)) {
+      entry->player->pause();
+      entry->player->setPosition(ms);
+    }
+  }
+  int64_t LengthMs(int media) override {
+    Entry* entry = Find(media);
+    return entry ? entry->player->duration() : 0;
+  }
+  int64_t PositionMs(int media) override {
+    Entry* entry = Find(media);
+    return entry ? entry->player->position() : 0;
+  }
+  void SetVolume(int media, int permille) override {
+    if (Entry* entry = Find(media)) entry->output->setVolume(static_cast<float>(permille) / 1000.0f);
+  }
+  bool HasVideo(int media) override {
+    Entry* entry = Find(media);
+    return entry && entry->player->hasVideo();
+  }
+  MediaSize NaturalSize(int media) override {
+    Entry* entry = Find(media);
+    if (!entry) return {};
+    const QSize size = entry->player->metaData().value(QMediaMetaData::Resolution).toSize();
+    return {size.width(), size.height()};
+  }
+
+  bool PlayWave(const std::string& bytes, bool loop) override {
+    StopWave();
+    const auto wave = ReadWaveHeader(bytes);
+    if (!wave || SampleFormatOf(*wave) == QAudioFormat::Unknown) return false;
+    QAudioFormat format;
+    format.setSampleRate(static_cast<int>(wave->sampleRate));
+    format.setChannelCount(wave->channels);
+    format.setSampleFormat(SampleFormatOf(*wave));
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !device.isFormatSupported(format)) return false;
+    waveData_ = QByteArray(bytes.data() + wave->dataOffset, static_cast<qsizetype>(wave->dataSize));
+    waveBuffer_ = std::make_unique<QBuffer>(&waveData_);
+    waveBuffer_->open(QIODevice::ReadOnly);
+    waveSink_ = std::make_unique<QAudioSink>(device, format);
+    waveLoops_ = loop;
+    QObject::connect(waveSink_.get(), &QAudioSink::stateChanged, waveSink_.get(),
+                     [this](QAudio::State state) { OnWaveState(state); });
+    waveSink_->start(waveBuffer_.get());
+    return waveSink_->error() == QAudio::NoError;
+  }
+  void StopWave() override {
+    if (waveSink_) {
+      waveSink_->disconnect();
+      waveSink_->stop();
+    }
+    waveSink_.reset();
+    waveBuffer_.reset();
+    waveData_.clear();
+  }
+  bool WavePlaying() override {
+    return waveSink_ && waveSink_->error() == QAudio::NoError &&
+           (waveSink_->state() == QAudio::ActiveState || waveBuffer_->bytesAvailable() > 0);
+  }
+  void PlayNamedSound(const std::string& name) override {
+    const std::string event = ThemeEventOf(name);
+    if (!event.empty()) PlayThemeSound(event.c_str());
+  }
+  void MessageBeep(int type) override {
+    AppendMediaLog(type < 0 ? std::string("Beep") : "MessageBeep " + std::to_string(type));
+    if (type >= 0 && PlayThemeSound(EventSoundOf(type))) return;
+    QApplication::beep();
+  }
+
+ private:
+  struct Entry {
+    std::unique_ptr<QMediaPlayer> player;
+    std::unique_ptr<QAudioOutput> output;
+    int64_t to = -1;
+  };
+
+  Entry* Find(int media) {
+    const auto found = media_.find(media);
+    return found == media_.end() ? nullptr : &found->second;
+  }
+  void Watch(int media, QMediaPlayer& player) {
+    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &player,
+                     [this, media](QMediaPlayer::MediaStatus status) {
+                       if (status == QMediaPlayer::EndOfMedia) Finish(media);
+                     });
+    QObject::connect(&player, &QMediaPlayer::positionChanged, &player, [this, media](qint64 ms) {
+      Entry* entry = Find(media);
+      if (entry && entry->to >= 0 && ms >= entry->to &&
+          entry->player->playbackState() == QMediaPlayer::PlayingState) {
+        entry->player->pause();
+        Finish(media);
+      }
+    });
+    QObject::connect(&player, &QMediaPlayer::errorOccurred, &player, [this, media] {
+      if (Failed) Failed(media);
+    });
+  }
+  void Finish(int media) {
+    if (Ended) Ended(media);
+  }
+  void OnWaveState(QAudio::State state) {
+    if (state != QAudio::IdleState || !waveSink_) return;
+    if (waveLoops_ && waveBuffer_) {
+      QTimer::singleShot(0, waveSink_.get(), [this] {
+        if (!waveSink_ || !waveBuffer_) return;
+        waveBuffer_->seek(0);
+        waveSink_->start(waveBuffer_.get());
+      });
+      return;
+    }
+    waveSink_->stop();
+  }
+  bool PlayThemeSound(const char* eventId) {
+    if (!canberra_ && ca_context_create(&canberra_) != CA_SUCCESS) {
+      canberra_ = nullptr;
+      return false;
+    }
+    return ca_context_play(canberra_, 0, CA_PROP_EVENT_ID, eventId, nullptr) == CA_SUCCESS;
+  }
+
+  std::map<int, Entry> media_;
+  int lastId_ = 0;
+  QByteArray waveData_;
+  std::unique_ptr<QBuffer> waveBuffer_;
+  std::unique_ptr<QAudioSink> waveSink_;
+  bool waveLoops_ = false;
+  ca_context* canberra_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<MediaBackend> MakeQtMediaBackend() { return std::make_unique<QtMediaBackend>(); }
+
+}  // namespace qz

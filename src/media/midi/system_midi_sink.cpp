@@ -1,0 +1,197 @@
+// MIDI output on Linux: the ALSA sequencer port named by "midi_port" in
+// quazor.conf ("client:port" or a port name), else the first synthesizer port
+// the sequencer lists, else an in-process FluidSynth synthesizer with the
+// General MIDI sound font playing through the sound server.
+#include <alsa/asoundlib.h>
+#include <fluidsynth.h>
+
+#include <QFile>
+#include <string>
+#include <utility>
+
+#include "media/midi/midi_out.h"
+#include "model/codecs/codec_settings.h"
+
+namespace qz {
+namespace {
+
+constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                                       "/usr/share/sounds/sf2/default-GM.sf2"};
+
+struct ShortMessage {
+  uint8_t status;
+  uint8_t data1;
+  uint8_t data2;
+};
+
+ShortMessage Unpack(uint32_t message) {
+  return {static_cast<uint8_t>(message & 0xFF), static_cast<uint8_t>((message >> 8) & 0x7F),
+          static_cast<uint8_t>((message >> 16) & 0x7F)};
+}
+
+// The sequencer address of a wanted port, or of the first synthesizer port.
+bool FindPort(snd_seq_t* seq, const std::string& wanted, snd_seq_addr_t& address) {
+  if (!wanted.empty() && snd_seq_parse_address(seq, &address, wanted.c_str()) == 0) return true;
+  snd_seq_client_info_t* client = nullptr;
+  snd_seq_port_info_t* port = nullptr;
+  snd_seq_client_info_alloca(&client);
+  snd_seq_port_info_alloca(&port);
+  snd_seq_client_info_set_client(client, -1);
+  while (snd_seq_query_next_client(seq, client) >= 0) {
+    snd_seq_port_info_set_client(port, snd_seq_client_info_get_client(client));
+    snd_seq_port_info_set_port(port, -1);
+    while (snd_seq_query_next_port(seq, port) >= 0) {
+      const unsigned type = snd_seq_port_info_get_type(port);
+      const unsigned caps = snd_seq_port_info_get_capability(port);
+      if ((type & SND_SEQ_PORT_TYPE_SYNTH) && (caps & SND_SEQ_PORT_CAP_SUBS_WRITE)) {
+        address = *snd_seq_port_info_get_addr(port);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+class SequencerSink final : public MidiSink {
+ public:
+  ~SequencerSink() override { Close(); }
+  bool Open() override {
+    if (snd_seq_open(&seq_, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) {
+      seq_ = nullptr;
+      return false;
+    }
+    snd_seq_set_client_name(seq_, "Quazor");
+    port_ = snd_seq_create_simple_port(seq_, "Quazor MIDI", SND_SEQ_PORT_CAP_READ,
+                                       SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    if (port_ < 0 || !FindPort(seq_, QuazorConfSetting("midi_port"), target_) ||
+        snd_seq_connect_to(seq_, port_, target_.client, target_.port) < 0) {
+      Close();
+      return false;
+    }
+    return true;
+  }
+  void Close() override {
+    if (seq_) snd_seq_close(seq_);
+    seq_ = nullptr;
+  }
+  void Send(uint32_t message) override {
+    if (!seq_) return;
+    const ShortMessage msg = Unpack(message);
+    const uint8_t channel = msg.status & 0x0F;
+    snd_seq_event_t event;
+    snd_seq_ev_clear(&event);
+    snd_seq_ev_set_source(&event, port_);
+    snd_seq_ev_set_subs(&event);
+    snd_seq_ev_set_direct(&event);
+    switch (msg.status & 0xF0) {
+      case 0x90:
+        snd_seq_ev_set_noteon(&event, channel, msg.data1, msg.data2);
+        break;
+      case 0xB0:
+        snd_seq_ev_set_controller(&event, channel, msg.data1, msg.data2);
+        break;
+      case 0xC0:
+        snd_seq_ev_set_pgmchange(&event, channel, msg.data1);
+        break;
+      default:
+        return;
+    }
+    snd_seq_event_output_direct(seq_, &event);
+  }
+
+ private:
+  snd_seq_t* seq_ = nullptr;
+  int port_ = -1;
+  snd_seq_addr_t target_{};
+};
+
+class FluidSink final : public MidiSink {
+ public:
+  explicit FluidSink(std::string renderFile = {}) : renderFile_(std::move(renderFile)) {}
+  ~FluidSink() override { Close(); }
+  bool Open() override {
+    settings_ = new_fluid_settings();
+    if (!renderFile_.empty()) {
+      fluid_settings_setstr(settings_, "audio.driver", "file");
+      fluid_settings_setstr(settings_, "audio.file.name", renderFile_.c_str());
+    }
+    synth_ = new_fluid_synth(settings_);
+    bool font = false;
+    for (const char* path : kSoundFonts) {
+      if (QFile::exists(QString::fromUtf8(path)) && fluid_synth_sfload(synth_, path, 1) != FLUID_FAILED) {
+        font = true;
+        break;
+      }
+    }
+    if (font) driver_ = new_fluid_audio_driver(settings_, synth_);
+    if (!driver_) Close();
+    return driver_ != nullptr;
+  }
+  void Close() override {
+    if (driver_) delete_fluid_audio_driver(driver_);
+    if (synth_) delete_fluid_synth(synth_);
+    if (settings_) delete_fluid_settings(settings_);
+    driver_ = nullptr;
+    synth_ = nullptr;
+    settings_ = nullptr;
+  }
+  void Send(uint32_t message) override {
+    if (!synth_) return;
+    const ShortMessage msg = Unpack(message);
+    const int channel = msg.status & 0x0F;
+    switch (msg.status & 0xF0) {
+      case 0x90:
+        fluid_synth_noteon(synth_, channel, msg.data1, msg.data2);
+        break;
+      case 0xB0:
+        fluid_synth_cc(synth_, channel, msg.data1, msg.data2);
+        break;
+      case 0xC0:
+        fluid_synth_program_change(synth_, channel, msg.data1);
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  std::string renderFile_;
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* synth_ = nullptr;
+  fluid_audio_driver_t* driver_ = nullptr;
+};
+
+// Tries the sequencer first and falls back to the synthesizer of its own.
+class SystemSink final : public MidiSink {
+ public:
+  bool Open() override {
+    if (sequencer_.Open()) {
+      active_ = &sequencer_;
+    } else if (fluid_.Open()) {
+      active_ = &fluid_;
+    }
+    return active_ != nullptr;
+  }
+  void Close() override {
+    if (active_) active_->Close();
+    active_ = nullptr;
+  }
+  void Send(uint32_t message) override {
+    if (active_) active_->Send(message);
+  }
+
+ private:
+  SequencerSink sequencer_;
+  FluidSink fluid_;
+  MidiSink* active_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<MidiSink> MakeSystemMidiSink() { return std::make_unique<SystemSink>(); }
+
+std::unique_ptr<MidiSink> MakeSynthMidiSink(const std::string& renderFile) {
+  return std::make_unique<FluidSink>(renderFile);
+}
+
+}  // namespace qz

@@ -1,0 +1,206 @@
+// Sound in a real run on the fake device: the end of a play reaches the label
+// "Multimedia_Fertig" through the service window, the SOUND values follow the
+// play, and a file that is no medium gives the multimedia error box.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+
+namespace qz::test {
+namespace {
+
+std::string Sound(std::initializer_list<std::string> options) { return Line("14", options); }
+std::string Wait(const std::string& seconds) { return Line("31", {"P" + seconds}); }
+
+bool MakeTone(const QString& path) {
+  return QProcess::execute("sox", {"-n", "-r", "44100", "-c", "2", path, "synth", "0.4", "sine",
+                                   "440"}) == 0;
+}
+
+void MakeFile(const std::string& path) { std::ofstream(path) << "not really sound"; }
+
+TEST(MediaRun, ThePlaysEndRunsMultimediaFertig) {
+  ScriptHarness harness;
+  harness.SetEnvironment("QUAZOR_MEDIA", "fake");
+  const std::string tune = harness.Folder() + "tune.ogg";
+  MakeFile(tune);
+  const ScriptRun run = harness.RunLines({
+      Sound({" " + tune, "F"}),
+      Trace("[Qz.SOUND.L\xC3\x84UFT]"),
+      Sound({"U"}),
+      Trace("[Qz.SOUND.STATUS]"),
+      Sound({"C"}),
+      Wait("2.6"),
+      Trace("[Qz.SOUND.L\xC3\x84UFT]"),
+      ShowTraceAndEnd(),
+      Label("Multimedia_Fertig"),
+      Trace("Fertig"),
+      Return(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(ShownTrace(run), "1;paused;Fertig;0;");
+}
+
+// Files that are no medium: the multimedia error box, and MULTIMEDIAFEHLER
+// keeps its reason.
+TEST(MediaRun, BadFilesGiveTheMultimediaErrorBox) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"notes.txt",
+       "Das Medium kann nicht ge\xC3\xB6" "ffnet werden: unbekannter oder besch\xC3\xA4" "digter Dateityp."},
+      {"song.ogg.txt",
+       "Das Medium kann nicht ge\xC3\xB6" "ffnet werden: unbekannter oder besch\xC3\xA4" "digter Dateityp."},
+  };
+  for (const auto& [name, reason] : cases) {
+    ScriptHarness harness;
+    harness.SetEnvironment("QUAZOR_MEDIA", "fake");
+    const std::string file = harness.Folder() + name;
+    MakeFile(file);
+    harness.SetAnswers({"Ignorieren"});
+    const ScriptRun run = harness.RunLines({
+        Sound({" " + file, "F"}),
+        Trace("[MULTIMEDIAFEHLER]"),
+        ShowTraceAndEnd(),
+    });
+    ASSERT_EQ(run.dialogs.size(), 2u) << name << ": " << (run.dialogs.empty() ? run.err : run.dialogs[0].text);
+    EXPECT_EQ(run.dialogs[0].title, "Multimedia-Fehler");
+    EXPECT_NE(run.dialogs[0].text.find("Ung\xC3\xBCltiges Multimedia-Kommando (" + reason + ")"),
+              std::string::npos)
+        << run.dialogs[0].text;
+    EXPECT_EQ(ShownTrace(run), reason + ";");
+  }
+}
+
+// Without a sound server the real device stays silent: the script goes on and
+// ends, nothing hangs.
+TEST(MediaRun, NoSoundServerIsSilent) {
+  if (QStandardPaths::findExecutable("sox").isEmpty()) GTEST_SKIP() << "needs sox";
+  ScriptHarness harness;
+  const QString folder = QString::fromStdString(harness.Folder());
+  ASSERT_TRUE(MakeTone(folder + "tone.wav"));
+  ASSERT_TRUE(MakeTone(folder + "tone.ogg"));
+  harness.SetEnvironment("PULSE_SERVER", "unix:" + harness.Folder() + "no-such-server");
+  harness.SetEnvironment("QUAZOR_MIDI_LOG", "");
+  const ScriptRun run = harness.RunLines({
+      Sound({" " + harness.Folder() + "tone.wav", "W", "F"}),
+      Sound({" " + harness.Folder() + "tone.ogg", "W", "F"}),
+      Sound({"N60"}),
+      Sound({"BA"}),
+      Trace("weiter"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(ShownTrace(run), "weiter;") << run.err;
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The sound player example, its buttons pressed in turn by a timer as a user
+// would, on the fake device: the sound plays, pauses and resumes, the position
+// is asked, the tune's notes reach the MIDI output.
+TEST(MediaRun, TheSoundPlayerExampleDrivesSoundAndMidi) {
+  ScriptHarness harness;
+  harness.SetEnvironment("QUAZOR_MEDIA", "fake");
+  harness.SetEnvironment("QUAZOR_MEDIA_LOG", harness.Folder() + "media.log");
+  harness.SetEnvironment("QUAZOR_MIDI_LOG", harness.Folder() + "midi.log");
+  std::string script = ReadBytes(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/sound_player.QZ4");
+  const size_t header = script.find("V81\r\n");
+  ASSERT_NE(header, std::string::npos);
+  script.insert(header + 5, Assign("TIMER(Zu).EREIGNIS", "Zu") + "\r\n" +
+                                Assign("TIMER(Zu).START", "300") + "\r\n");
+  script += Label("Zu") + "\r\n";
+  for (const char* button : {"Play", "Pause", "Pos", "Weiter", "Melodie"})
+    script += Line("44", {std::string(" Anzeige_Element_") + button + "_Klick"}) + "\r\n";
+  script += Line("39", {"U"}) + "\r\n" + Return() + "\r\n";
+  const std::string path = harness.Folder() + "player.QZ4";
+  std::ofstream(path, std::ios::binary) << script;
+  const ScriptRun run = harness.Run({path});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string media = ReadBytes(harness.Folder() + "media.log");
+  for (const char* sent : {"play qzsound notify\n", "pause qzsound\n", "status qzsound position\n",
+                           "resume qzsound\n", "close all\n"})
+    EXPECT_NE(media.find(sent), std::string::npos) << sent << media;
+  const auto note = [](int n, int velocity) { return std::to_string(157 + n * 256 + velocity * 65536); };
+  EXPECT_EQ(ReadBytes(harness.Folder() + "midi.log"),
+            "205\n" + note(60, 127) + "\n" + note(64, 127) + "\n" + note(67, 127) + "\n" +
+                note(72, 127) + "\n" + note(72, 0) + "\n");
+}
+
+// The real sound path: a PulseAudio daemon of the test's own with a null sink,
+// sounds made at test time with sox, and the real backend playing them; the
+// plays end and raise "Multimedia_Fertig", a waiting waveform play returns.
+// Skipped where the machine lacks pulseaudio or sox.
+// A sound server on a private socket with only a null sink; stopped when it goes.
+class NullSinkServer {
+ public:
+  explicit NullSinkServer(const QString& folder) : socket_(folder + "/pulse.sock") {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", folder);
+    env.insert("XDG_RUNTIME_DIR", folder);
+    server_.setProcessEnvironment(env);
+    server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1",
+                                 "--use-pid-file=no", "--disable-shm=yes", "-L",
+                                 "module-null-sink sink_name=quazor_null", "-L",
+                                 "module-native-protocol-unix socket=" + socket_ +
+                                     " auth-anonymous=1"});
+    QDeadlineTimer deadline(5000);
+    while (!QFileInfo::exists(socket_) && !deadline.hasExpired()) QThread::msleep(20);
+  }
+  ~NullSinkServer() {
+    server_.terminate();
+    server_.waitForFinished(3000);
+  }
+  bool Ready() const { return QFileInfo::exists(socket_); }
+  std::string Address() const { return "unix:" + socket_.toStdString(); }
+
+ private:
+  QString socket_;
+  QProcess server_;
+};
+
+TEST(MediaSoundServer, WaveAndOggPlayIntoANullSinkAndEnd) {
+  if (QStandardPaths::findExecutable("pulseaudio").isEmpty() ||
+      QStandardPaths::findExecutable("sox").isEmpty())
+    GTEST_SKIP() << "needs pulseaudio and sox";
+  ScriptHarness harness;
+  const QString folder = QString::fromStdString(harness.Folder());
+  ASSERT_TRUE(MakeTone(folder + "tone.wav"));
+  ASSERT_TRUE(MakeTone(folder + "tone.ogg"));
+  QTemporaryDir serverHome;
+  NullSinkServer server(serverHome.path());
+  ASSERT_TRUE(server.Ready());
+  harness.SetEnvironment("PULSE_SERVER", server.Address());
+  harness.SetEnvironment("XDG_RUNTIME_DIR", serverHome.path().toStdString());
+  const ScriptRun run = harness.RunLines({
+      Sound({" " + harness.Folder() + "tone.ogg", "F"}),
+      Wait("2"),
+      Sound({" " + harness.Folder() + "tone.wav", "M", "F"}),
+      Wait("2"),
+      Sound({" " + harness.Folder() + "tone.wav", "W", "F"}),
+      Trace("[Qz.SOUND.L\xC3\x84UFT]"),
+      ShowTraceAndEnd(),
+      Label("Multimedia_Fertig"),
+      Trace("Fertig"),
+      Return(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(ShownTrace(run), "Fertig;Fertig;0;") << run.err;
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+}  // namespace
+}  // namespace qz::test
