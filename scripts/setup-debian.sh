@@ -22,7 +22,7 @@ PACKAGES=(
   # run: Qt's platform plugins (offscreen, xcb)
   qt6-qpa-plugins
   # synthetic keys and key state on X11, the idle time
-  libx11-dev libxtst-dev libxi-dev libxss-dev
+  libx11-dev libxtst-dev libxi-dev libxss-dev libxrandr-dev x11-xserver-utils
   # run: documents open through xdg-open; file types and the programs that open
   # them (xdg-mime, the freedesktop MIME database)
   xdg-utils shared-mime-info

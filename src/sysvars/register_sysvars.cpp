@@ -21,6 +21,7 @@
 #include "sysvars/script/program_category.h"
 #include "sysvars/script/script_category.h"
 #include "sysvars/script/timer_category.h"
+#include "sysvars/screen/register_screen.h"
 #include "sysvars/system/process_category.h"
 #include "sysvars/system/registry_category.h"
 #include "sysvars/system/system_category.h"
@@ -86,6 +87,7 @@ void RegisterSysVars() {
   SysVarWriters().element = WriteElementRoute;
   RegisterCategories();
   RegisterKeywordWriters();
+  RegisterScreenCategory();
   Dispatch().categories["DATEI"] = SubstFileProps;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
   Dispatch().categories["PROGRAMM"] = SubstProgramProps;
