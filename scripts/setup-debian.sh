@@ -23,6 +23,8 @@ PACKAGES=(
   qt6-qpa-plugins
   # synthetic keys and key state on X11, the idle time
   libx11-dev libxtst-dev libxi-dev libxss-dev libxrandr-dev x11-xserver-utils
+  # the webcam: Qt Multimedia, and GStreamer's v4l2src at run time
+  qt6-multimedia-dev gstreamer1.0-plugins-good
   # run: documents open through xdg-open; file types and the programs that open
   # them (xdg-mime, the freedesktop MIME database)
   xdg-utils shared-mime-info

@@ -5,6 +5,7 @@
 #include "platform/screens/monitors.h"
 #include "platform/screens/screen_grab.h"
 #include "platform/text/number.h"
+#include "services/media_service.h"
 
 namespace qz {
 namespace {
@@ -26,6 +27,18 @@ RowOutcome LoadMonitorPicture(const PictureRequest& request) {
   TakeScreenRect(QRect(GetMonitorLeft(*n), GetMonitorTop(*n), GetMonitorWidth(*n),
                        GetMonitorHeight(*n)),
                  request.box);
+  return RowOutcome::kGoOn;
+}
+
+RowOutcome LoadWebcamPicture(const PictureRequest& request) {
+  int32_t device = 0;
+  if (request.upper != "%WEBCAM%") {
+    const std::optional<int32_t> n = RoundToInt32(CalcExpr(ArgumentOf(request.upper).argument));
+    if (!n) return RowOutcome::kGoOn;
+    device = *n;
+  }
+  const QImage frame = Media().GrabWebcamFrame(device);
+  if (!frame.isNull()) request.box.picture = Picture::Bitmap(frame);
   return RowOutcome::kGoOn;
 }
 

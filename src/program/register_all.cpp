@@ -10,6 +10,7 @@
 #include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
+#include "media/capture/register_capture.h"
 #include "picture_sources/register_picture_sources.h"
 #include "program/program_entry.h"
 #include "program/register_stand_alone.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
   RegisterWindows();
   RegisterPictureSources();
   RegisterWindowCommands();
+  RegisterCapture();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.
   RegisterStandAlone();

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "picture_sources/register_picture_sources.h"
+#include "windows/register_windows.h"
 #include "pictures/scratch_box.h"
 #include "support/category_fixture.h"
 #include "support/temp_tree.h"
@@ -17,6 +18,7 @@ namespace {
 class PictureCategory : public CategoryTest {
  protected:
   PictureCategory() {
+    RegisterWindows();
     RegisterPictureSources();
     Save("bild.bmp", {100, 50});
     Save("bild.png", {37, 211});

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
+#include <cmath>
 
 #include "core/substitution/substitution.h"
 #include "model/script/script_state.h"
@@ -85,7 +87,7 @@ TEST_F(ScreenX11, ReadersAgreeWithTheServer) {
 TEST_F(ScreenX11, AModeTheDeviceLacksIsRefusedAndTheModeStays) {
   TempTree tree;
   AutomatedDialogs dialogs(tree.Path());
-  dialogs.Answer("Ignorieren\nIgnorieren\n");
+  dialogs.Answer("Ignorieren\nIgnorieren\nIgnorieren\n");
   const std::string before = Read("[Qz.BILDSCHIRM.AUFL\xD6SUNG]");
   struct Case {
     std::string key, value, mode;
@@ -99,10 +101,10 @@ TEST_F(ScreenX11, AModeTheDeviceLacksIsRefusedAndTheModeStays) {
   const std::vector<DialogEntry> boxes = dialogs.Entries();
   ASSERT_EQ(boxes.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_NE(boxes[i].text.find("Bildschirmmodus " + cases[i].mode + " nicht verf\xFCgbar"),
+    EXPECT_NE(boxes[i].text.find("Bildschirmmodus " + cases[i].mode + " nicht verf\u00fcgbar"),
               std::string::npos)
         << boxes[i].text;
-    EXPECT_NE(boxes[i].title.find("Bildschirm.Aufl\xF6sung"), std::string::npos) << boxes[i].title;
+    EXPECT_NE(boxes[i].title.find("Bildschirm.Aufl\u00f6sung"), std::string::npos) << boxes[i].title;
   }
   EXPECT_EQ(Read("[Qz.BILDSCHIRM.AUFL\xD6SUNG]"), before);
   // The current mode itself and the restore are taken without a message.
@@ -114,7 +116,7 @@ TEST_F(ScreenX11, AModeTheDeviceLacksIsRefusedAndTheModeStays) {
 
 TEST_F(ScreenX11, TheWriterMovesAndClicksTheMouse) {
   QPushButton button("Klick");
-  button.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  button.setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
   button.setGeometry(300, 200, 120, 60);
   button.show();
   ASSERT_TRUE(PumpUntil([&] { return button.isVisible() && button.windowHandle()->isExposed(); }));
@@ -135,7 +137,9 @@ TEST_F(ScreenX11, TheWriterMovesAndClicksTheMouse) {
     Write("BILDSCHIRM." + m.key, m.value);
     const int x = m.expected.x();
     ASSERT_TRUE(PumpUntil([&] { return QCursor::pos().x() == x; })) << m.key << m.value;
-    if (m.expected.y() >= 0) EXPECT_EQ(QCursor::pos().y(), m.expected.y()) << m.key;
+    if (m.expected.y() >= 0) {
+      EXPECT_EQ(QCursor::pos().y(), m.expected.y()) << m.key;
+    }
     EXPECT_EQ(Read("[Qz.BILDSCHIRM.MAUSXP]"), std::to_string(x)) << m.key;
   }
   Write("BILDSCHIRM.MAUSKNOPF", "1");
@@ -167,7 +171,7 @@ TEST_F(ScreenX11, PixelColourAndScreenPicturesShowAWindow) {
       {"%DESKTOP%", {1280, 1024}, {150, 170}},
       {"%BILDSCHIRM(1)%", {1280, 1024}, {150, 170}},
       // 40 x 30 mm from 10 mm right and down: 151 x 113 pixels from (38, 38).
-      {"%DESKTOP;10;10;40;30%", {151, 113}, {150 - 38, 100 - 38}},
+      {"%DESKTOP;10;10;40;30%", {151, 113}, {150 - 38, 140 - 38}},
   };
   for (const Case& c : cases) {
     Scratch().TempPic.picture = Picture();

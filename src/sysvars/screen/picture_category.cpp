@@ -47,16 +47,32 @@ std::string PictureValue(const std::string& key, const Picture& picture) {
   return {};
 }
 
+bool IsKeyLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || c == '\xC4' || c == '\xD6' || c == '\xDC' ||
+         (c >= '0' && c <= '9');
+}
+
 }  // namespace
 
 std::string SubstPictureProps(CategoryQuery& query) {
   std::string key = query.property;
   std::string name = query.args;
-  if (name.empty() && query.reference.size() >= key.size()) {
-    // The name keeps its case: the property as written has the same length.
+  const size_t close = key.rfind(')');
+  if (close != std::string::npos && query.reference.size() >= key.size()) {
+    // The key as written has the upper-cased key's length.
     std::string written = query.reference.substr(query.reference.size() - key.size());
-    name = TakeParenArg(written, false, true);
-    TakeParenArg(key, false, true);
+    if (key.find('(') != std::string::npos) {
+      // "[Qz.BILD.TYP(bild.bmp)]": from the first "(" to the last ")".
+      name = TakeParenArg(written, false, true);
+      TakeParenArg(key, false, true);
+    } else {
+      // "[Qz.BILD.TYP(a (2).ico)]": the substitution gave the text up to the
+      // first ")" as the argument and left the rest on the key.
+      size_t end = 0;
+      while (end < key.size() && IsKeyLetter(key[end])) ++end;
+      name = query.args + ")" + written.substr(end, close - end);
+      key.resize(end);
+    }
   }
   const std::string& variable = query.index;
   clVarContext& vars = *CurrentScript().Variables;
