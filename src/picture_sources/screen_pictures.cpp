@@ -11,7 +11,8 @@ namespace qz {
 namespace {
 
 void TakeScreenRect(const QRect& rect, ScratchBox& box) {
-  if (const std::optional<QImage> image = GrabScreenRect(rect)) box.picture = Picture::Bitmap(*image);
+  if (const std::optional<QImage> image = GrabScreenRect(rect))
+    box.picture = Picture::Bitmap(*image);
 }
 
 }  // namespace
@@ -24,9 +25,9 @@ RowOutcome LoadDesktopPicture(const PictureRequest& request) {
 RowOutcome LoadMonitorPicture(const PictureRequest& request) {
   const std::optional<int16_t> n = RoundToInt16(CalcExpr(ArgumentOf(request.upper).argument));
   if (!n || *n < 1 || *n > GetMonitorCount(false)) return RowOutcome::kGoOn;
-  TakeScreenRect(QRect(GetMonitorLeft(*n), GetMonitorTop(*n), GetMonitorWidth(*n),
-                       GetMonitorHeight(*n)),
-                 request.box);
+  TakeScreenRect(
+      QRect(GetMonitorLeft(*n), GetMonitorTop(*n), GetMonitorWidth(*n), GetMonitorHeight(*n)),
+      request.box);
   return RowOutcome::kGoOn;
 }
 

@@ -37,9 +37,17 @@ TEST_F(Monitors, CountPrimaryAndVirtualScreen) {
       {{}, 0, 1, 0, 0, 0},
       {{Monitor("A", {0, 0, 1024, 768}, 1)}, 1, 2, 1, 1024, 768},
       {{Monitor("A", {0, 0, 1280, 1024}, 1), Monitor("B", {1280, 0, 800, 600}, 0)},
-       2, 3, 1, 2080, 1024},
+       2,
+       3,
+       1,
+       2080,
+       1024},
       {{Monitor("A", {0, 0, 800, 600}, 1), Monitor("B", {-640, 100, 640, 480}, 0)},
-       2, 3, 1, 1440, 600},
+       2,
+       3,
+       1,
+       1440,
+       600},
   };
   for (const CountCase& c : cases) {
     Use(c.monitors);
@@ -59,9 +67,12 @@ TEST_F(Monitors, PerMonitorValuesAndNumbersWithoutAMonitor) {
     int32_t left, top, width, height, workHeight, flags;
   };
   const std::vector<Case> cases = {
-      {1, "DP-1", 0, 0, 1280, 1024, 984, 1},   {2, "HDMI-1", 1280, 200, 800, 600, 560, 0},
-      {0, "", 0, 0, 0, 0, 0, 0},               {-1, "", 0, 0, 0, 0, 0, 0},
-      {3, "", 0, 0, 0, 0, 0, 0},               {99, "", 0, 0, 0, 0, 0, 0},
+      {1, "DP-1", 0, 0, 1280, 1024, 984, 1},
+      {2, "HDMI-1", 1280, 200, 800, 600, 560, 0},
+      {0, "", 0, 0, 0, 0, 0, 0},
+      {-1, "", 0, 0, 0, 0, 0, 0},
+      {3, "", 0, 0, 0, 0, 0, 0},
+      {99, "", 0, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetMonitorDeviceName(c.n), c.name) << c.n;
@@ -80,8 +91,8 @@ TEST_F(Monitors, MonitorAtPoint) {
   struct Case {
     int32_t x, y, monitor;
   };
-  const std::vector<Case> cases = {{0, 0, 1},     {1279, 1023, 1}, {1280, 0, 2}, {2079, 599, 2},
-                                   {2080, 0, 0},  {1500, 700, 0},  {-1, 0, 0},   {0, -1, 0}};
+  const std::vector<Case> cases = {{0, 0, 1},    {1279, 1023, 1}, {1280, 0, 2}, {2079, 599, 2},
+                                   {2080, 0, 0}, {1500, 700, 0},  {-1, 0, 0},   {0, -1, 0}};
   for (const Case& c : cases) EXPECT_EQ(MonitorAtPoint(c.x, c.y), c.monitor) << c.x << "," << c.y;
 }
 

@@ -7,10 +7,10 @@
 #include <QPainter>
 
 #include "picture_sources/register_picture_sources.h"
-#include "windows/register_windows.h"
 #include "pictures/scratch_box.h"
 #include "support/category_fixture.h"
 #include "support/temp_tree.h"
+#include "windows/register_windows.h"
 
 namespace qz::test {
 namespace {

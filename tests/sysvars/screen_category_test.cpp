@@ -2,15 +2,18 @@
 // read as a script reads it; and the writer's refusal of a mode no device has.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/expressions/units.h"
 #include "platform/screens/monitors.h"
 #include "support/category_fixture.h"
-#include <cmath>
 
 namespace qz::test {
 namespace {
 
-std::string Mm(double pixels) { return FormatNumber(std::round(pixels * 15 / kTwipsPerMm * 100) / 100); }
+std::string Mm(double pixels) {
+  return FormatNumber(std::round(pixels * 15 / kTwipsPerMm * 100) / 100);
+}
 
 class ScreenCategory : public CategoryTest {
  protected:

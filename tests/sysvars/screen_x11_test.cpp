@@ -104,7 +104,8 @@ TEST_F(ScreenX11, AModeTheDeviceLacksIsRefusedAndTheModeStays) {
     EXPECT_NE(boxes[i].text.find("Bildschirmmodus " + cases[i].mode + " nicht verf\u00fcgbar"),
               std::string::npos)
         << boxes[i].text;
-    EXPECT_NE(boxes[i].title.find("Bildschirm.Aufl\u00f6sung"), std::string::npos) << boxes[i].title;
+    EXPECT_NE(boxes[i].title.find("Bildschirm.Aufl\u00f6sung"), std::string::npos)
+        << boxes[i].title;
   }
   EXPECT_EQ(Read("[Qz.BILDSCHIRM.AUFL\xD6SUNG]"), before);
   // The current mode itself and the restore are taken without a message.
@@ -210,7 +211,8 @@ TEST_F(ScreenX11, ALabelsTextOnTheDesktopUntilItIsRemoved) {
     }
     return false;
   }));
-  const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath("screen_desktop_text.png");
+  const QString shot =
+      QDir(QCoreApplication::applicationDirPath()).filePath("screen_desktop_text.png");
   if (const std::optional<QImage> screen = GrabScreenRect({0, 0, 600, 300})) screen->save(shot);
   Write("BILDSCHIRM.TEXTAUFDESKTOP", "20;20;Unbekannt");
   EXPECT_EQ(DesktopTextCount(), 0);

@@ -42,7 +42,8 @@ std::string ReadKey(clCapture& capture, const std::string& head, const std::stri
     return argument.empty() ? capture.CurrentDriverName()
                             : capture.DriverName(CaptureNumber(argument));
   }
-  if (head == "VERSION") return capture.DriverName(CaptureNumber(argument)).empty() ? "" : "1.0";
+  // Qt names no driver version.
+  if (head == "VERSION") return {};
   if (head == "INITIALISIEREN") return whole(capture.Create(false, nullptr));
   if (head == "INITIALISIERT") return whole(capture.IsConnected() ? 1 : 0);
   if (head == "ANBINDEN") return whole(capture.BindDriver(CaptureNumber(argument), false));
@@ -71,8 +72,7 @@ QWidget* PreviewElement(const std::string& path) {
 void Snapshot(clCapture& capture, const std::string& value) {
   if (value.empty()) return capture.SnapshotClip();
   if (!capture.SnapshotFile(value)) {
-    ReportScriptError("Schnappschuss " + value + " konnte nicht gespeichert werden",
-                      "Webcam-Bild");
+    ReportScriptError("Schnappschuss " + value + " konnte nicht gespeichert werden", "Webcam-Bild");
   }
 }
 

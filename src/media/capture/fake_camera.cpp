@@ -21,8 +21,8 @@ constexpr int kFakeFrameMs = 1000 / 15;
 
 QImage FakeFrame(int64_t number) {
   QImage frame(kFakeFrameSize, QImage::Format_RGB32);
-  static const QColor bars[] = {Qt::white, Qt::yellow, Qt::cyan,   Qt::green,
-                                Qt::magenta, Qt::red,  Qt::blue,   Qt::black};
+  static const QColor bars[] = {Qt::white,   Qt::yellow, Qt::cyan, Qt::green,
+                                Qt::magenta, Qt::red,    Qt::blue, Qt::black};
   QPainter painter(&frame);
   const int barWidth = kFakeFrameSize.width() / 8;
   for (int i = 0; i < 8; ++i) painter.fillRect(i * barWidth, 0, barWidth, 200, bars[i]);

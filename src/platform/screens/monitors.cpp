@@ -45,8 +45,7 @@ void WatchScreens() {
     watchScreen(s);
     ForgetMonitorInfo();
   });
-  QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, qGuiApp,
-                   [] { ForgetMonitorInfo(); });
+  QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, qGuiApp, [] { ForgetMonitorInfo(); });
   QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, qGuiApp,
                    [] { ForgetMonitorInfo(); });
 }

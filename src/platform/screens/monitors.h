@@ -17,8 +17,8 @@ namespace qz {
 
 struct MonitorRecord {
   std::string name;
-  QRect rect;  // pixels of the virtual screen
-  QRect work;  // the same without panels and docks
+  QRect rect;         // pixels of the virtual screen
+  QRect work;         // the same without panels and docks
   int32_t flags = 0;  // 1: the primary monitor
   int32_t bitsPerPixel = 0;
 };

@@ -3,8 +3,8 @@
 #include "platform/x11/display_modes.h"
 
 #include <QGuiApplication>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -103,8 +103,8 @@ struct DeviceParts {
 DeviceParts FindDevice(Display* display, const XRRScreenResources& res, int32_t device) {
   int32_t seen = 0;
   for (int i = 0; i < res.noutput; ++i) {
-    OutputInfo info(XRRGetOutputInfo(display, const_cast<XRRScreenResources*>(&res),
-                                     res.outputs[i]));
+    OutputInfo info(
+        XRRGetOutputInfo(display, const_cast<XRRScreenResources*>(&res), res.outputs[i]));
     if (!info || info->crtc == 0) continue;
     if (++seen != device) continue;
     DeviceParts parts;
@@ -144,8 +144,8 @@ RRMode MatchingMode(const XRRScreenResources& res, const XRROutputInfo& output,
 }
 
 // Sets a CRTC to a mode, growing the screen first when the mode needs more room.
-bool SetCrtcMode(Display* display, XRRScreenResources& res, RRCrtc crtcId,
-                 const XRRCrtcInfo& crtc, RRMode mode) {
+bool SetCrtcMode(Display* display, XRRScreenResources& res, RRCrtc crtcId, const XRRCrtcInfo& crtc,
+                 RRMode mode) {
   const XRRModeInfo* info = FindModeInfo(res, mode);
   if (!info) return false;
   XErrorHandler previous = XSetErrorHandler(IgnoreRandrError);

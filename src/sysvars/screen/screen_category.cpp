@@ -128,7 +128,11 @@ std::string ScreenPixelColor(const ScreenRequest& r) {
 int32_t CharOfVirtualKey(int16_t key) {
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return key;
   switch (key) {
-    case 8: case 9: case 13: case 27: case 32:
+    case 8:
+    case 9:
+    case 13:
+    case 27:
+    case 32:
       return key;
     default:
       return 0;
@@ -156,8 +160,10 @@ const QRect& PrimaryWork() {
   return work;
 }
 
-#define KEY(name, body) \
-  ScreenEntry { name, [](ScreenRequest& r) { body; } }
+#define KEY(name, body)                  \
+  ScreenEntry {                          \
+    name, [](ScreenRequest& r) { body; } \
+  }
 
 const std::array kScreenKeys = {
     KEY("ANZAHL", r.result = Whole(GetMonitorCount(true))),
@@ -171,10 +177,11 @@ const std::array kScreenKeys = {
     KEY("YP", r.result = Whole(GetMonitorTop(r.n))),
     KEY("FLAGS", r.result = Whole(GetMonitorFlags(r.n))),
     KEY("AKTIV", r.result = GetMonitorWidth(r.n) != 0 && GetMonitorHeight(r.n) != 0 ? "1" : "0"),
-    KEY("ANPOSITION", {
-      const QPoint p = PixelPointOf(r.argument);
-      r.result = Whole(MonitorAtPoint(p.x(), p.y()));
-    }),
+    KEY("ANPOSITION",
+        {
+          const QPoint p = PixelPointOf(r.argument);
+          r.result = Whole(MonitorAtPoint(p.x(), p.y()));
+        }),
     KEY("DESKTOPBREITE", r.result = MmX(GetVirtualScreenWidth())),
     KEY("DESKTOPH\xD6HE", r.result = MmY(GetVirtualScreenHeight())),
     KEY("DESKTOPBREITEP", r.result = Whole(GetVirtualScreenWidth())),
@@ -184,52 +191,59 @@ const std::array kScreenKeys = {
     KEY("H\xD6HE", r.result = MmY(r.hasNumber ? GetMonitorHeight(r.n) : GetMonitorHeight(1) - 1)),
     KEY("H\xD6HEP", r.result = Whole(GetMonitorHeight(r.n))),
     KEY("GER\xC4TE", r.result = Whole(CountDisplayDevices())),
-    KEY("GER\xC4TENAME", {
-      const std::optional<DisplayDevice> device = Device(r.n);
-      r.result = device ? device->name : std::string();
-    }),
-    KEY("GER\xC4TENUMMER", {
-      r.result.clear();
-      r.result = DeviceNumberOfMonitor(r.n);
-    }),
-    KEY("MONITORNUMMER", {
-      r.result.clear();
-      r.result = MonitorNumberOfDevice(r.n);
-    }),
-    KEY("FREQUENZ", {
-      const std::optional<DisplayDevice> device = Device(r.n);
-      r.result = Whole(device ? device->current.frequency : 0);
-    }),
-    KEY("AUFL\xD6SUNG", {
-      const std::optional<DisplayDevice> device = Device(r.n);
-      r.result = DisplayModeText(device ? device->current : DisplayMode{});
-    }),
-    KEY("AUFL\xD6SUNGEN", {
-      r.result.clear();
-      r.result = FilteredModes(r.n, r.argument);
-    }),
-    KEY("INNENBREITE", r.result = MmX(r.hasNumber ? GetMonitorWorkWidth(r.n)
-                                                  : PrimaryWork().width() - 1)),
-    KEY("INNENH\xD6HE", r.result = MmY(r.hasNumber ? GetMonitorWorkHeight(r.n)
-                                                  : PrimaryWork().height() - 1)),
-    KEY("INNENBREITEP", r.result = Whole(r.hasNumber ? GetMonitorWorkWidth(r.n)
-                                                     : PrimaryWork().width() - 1)),
-    KEY("INNENH\xD6HEP", r.result = Whole(r.hasNumber ? GetMonitorWorkHeight(r.n)
-                                                     : PrimaryWork().height() - 1)),
+    KEY("GER\xC4TENAME",
+        {
+          const std::optional<DisplayDevice> device = Device(r.n);
+          r.result = device ? device->name : std::string();
+        }),
+    KEY("GER\xC4TENUMMER",
+        {
+          r.result.clear();
+          r.result = DeviceNumberOfMonitor(r.n);
+        }),
+    KEY("MONITORNUMMER",
+        {
+          r.result.clear();
+          r.result = MonitorNumberOfDevice(r.n);
+        }),
+    KEY("FREQUENZ",
+        {
+          const std::optional<DisplayDevice> device = Device(r.n);
+          r.result = Whole(device ? device->current.frequency : 0);
+        }),
+    KEY("AUFL\xD6SUNG",
+        {
+          const std::optional<DisplayDevice> device = Device(r.n);
+          r.result = DisplayModeText(device ? device->current : DisplayMode{});
+        }),
+    KEY("AUFL\xD6SUNGEN",
+        {
+          r.result.clear();
+          r.result = FilteredModes(r.n, r.argument);
+        }),
+    KEY("INNENBREITE",
+        r.result = MmX(r.hasNumber ? GetMonitorWorkWidth(r.n) : PrimaryWork().width() - 1)),
+    KEY("INNENH\xD6HE",
+        r.result = MmY(r.hasNumber ? GetMonitorWorkHeight(r.n) : PrimaryWork().height() - 1)),
+    KEY("INNENBREITEP",
+        r.result = Whole(r.hasNumber ? GetMonitorWorkWidth(r.n) : PrimaryWork().width() - 1)),
+    KEY("INNENH\xD6HEP",
+        r.result = Whole(r.hasNumber ? GetMonitorWorkHeight(r.n) : PrimaryWork().height() - 1)),
     KEY("FARBEN", r.result = ColourCount()),
-    KEY("MAUSX", r.result = FormatNumber(
-                     Rounded(CursorOnVirtualScreen().x() * Units().gMmPerPixelX, 6))),
-    KEY("MAUSY", r.result = FormatNumber(
-                     Rounded(CursorOnVirtualScreen().y() * Units().gMmPerPixelY, 6))),
+    KEY("MAUSX",
+        r.result = FormatNumber(Rounded(CursorOnVirtualScreen().x() * Units().gMmPerPixelX, 6))),
+    KEY("MAUSY",
+        r.result = FormatNumber(Rounded(CursorOnVirtualScreen().y() * Units().gMmPerPixelY, 6))),
     KEY("MAUSXP", r.result = Whole(CursorOnVirtualScreen().x())),
     KEY("MAUSYP", r.result = Whole(CursorOnVirtualScreen().y())),
     KEY("MAUSKNOPF", r.result = Whole(X11PointerButtons())),
     KEY("MAUSTASTE", r.result = Whole(X11PointerButtons())),
     KEY("TASTE", r.result = KeyState(r)),
-    KEY("TASTEASCII", {
-      int16_t modifiers = 0;
-      r.result = Whole(CharOfVirtualKey(ScanKeys(modifiers)) & 0xFF);
-    }),
+    KEY("TASTEASCII",
+        {
+          int16_t modifiers = 0;
+          r.result = Whole(CharOfVirtualKey(ScanKeys(modifiers)) & 0xFF);
+        }),
     KEY("UMSCHALTTASTE", r.result = Whole(GetModifierKeys())),
     KEY("PIXELPERMM", r.result = FormatNumber(1 / Units().gMmPerPixelX)),
     KEY("PIXELPERMMY", r.result = FormatNumber(1 / Units().gMmPerPixelY)),

@@ -72,10 +72,9 @@ void ChangeMode(int16_t device, const std::string& value, bool frequencyOnly) {
   if (!f.empty()) mode.frequency = Int32Of(CalcExpr(f));
   const ModeChange change = ChangeDisplayMode(device, mode);
   if (change == ModeChange::kDone) return;
-  const char* suffix = change == ModeChange::kNotAvailable ? " nicht verf\xFCgbar"
-                                                          : " nicht einschaltbar";
-  ReportScriptError("Bildschirmmodus " + DisplayModeText(mode) + suffix,
-                    "Bildschirm.Aufl\xF6sung");
+  const char* suffix =
+      change == ModeChange::kNotAvailable ? " nicht verf\xFCgbar" : " nicht einschaltbar";
+  ReportScriptError("Bildschirmmodus " + DisplayModeText(mode) + suffix, "Bildschirm.Aufl\xF6sung");
 }
 
 void TextOnDesktop(int16_t n, const std::string& value) {
