@@ -150,6 +150,24 @@ TEST_F(Capture, SnapshotsAndTheWebcamPicture) {
   qz::Run().gRunning = false;
 }
 
+TEST_F(Capture, ARecordingEndsAtTheTimeLimit) {
+  qz::Run().gRunning = true;
+  Read("[Qz.AUFNAHME.INITIALISIEREN]");
+  Write("AUFNAHME.TREIBER", "0");
+  Write("AUFNAHME.AUFNAHMEEINSTELLUNG.MITZEITLIMIT", "1");
+  Write("AUFNAHME.AUFNAHMEEINSTELLUNG.ZEITLIMIT", "1");
+  Write("AUFNAHME.AUFNAHME", tree_.Path("film.avi"));
+  EXPECT_EQ(Read("[Qz.AUFNAHME.STATUS.AUFNAHME]"), "1");
+  EXPECT_TRUE(PumpUntil([] { return Read("[Qz.AUFNAHME.STATUS.AUFNAHME]") == "0"; }));
+  // Without the limit the recording runs until STOPP 1.
+  Write("AUFNAHME.AUFNAHMEEINSTELLUNG.MITZEITLIMIT", "0");
+  Write("AUFNAHME.AUFNAHME", "");
+  EXPECT_EQ(Read("[Qz.AUFNAHME.STATUS.AUFNAHME]"), "1");
+  Write("AUFNAHME.STOPP", "1");
+  EXPECT_EQ(Read("[Qz.AUFNAHME.STATUS.AUFNAHME]"), "0");
+  qz::Run().gRunning = false;
+}
+
 TEST_F(Capture, WithoutACameraTheRealBackendReportsAndReadsNothing) {
   unsetenv("QUAZOR_CAMERA");
   if (!EnsureCaptureObject().DriverName(0).empty()) GTEST_SKIP() << "this machine has a camera";

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QTimer>
 #include <cmath>
 
 #include "core/errors/error_report.h"
@@ -32,7 +33,10 @@ int32_t Flag(bool value) { return value ? 1 : 0; }
 
 }  // namespace
 
-clCapture::clCapture(std::unique_ptr<CaptureBackend> backend) : backend_(std::move(backend)) {}
+clCapture::clCapture(std::unique_ptr<CaptureBackend> backend) : backend_(std::move(backend)) {
+  recordLimit_.setSingleShot(true);
+  QObject::connect(&recordLimit_, &QTimer::timeout, [this] { backend_->StopRecording(); });
+}
 
 clCapture::~clCapture() { CloseCapWnd(); }
 
@@ -95,8 +99,10 @@ QImage clCapture::GetWebcamPicture(int32_t index) {
 
 void clCapture::StartRecord() {
   if (bound_ == 0 || aviFile_.empty()) return;
-  if (const std::optional<std::string> path = MapPath(aviFile_)) {
-    backend_->StartRecording(QString::fromStdString(*path));
+  const std::optional<std::string> path = MapPath(aviFile_);
+  if (!path || !backend_->StartRecording(QString::fromStdString(*path))) return;
+  if (params_.withTimeLimit && params_.timeLimit > 0) {
+    recordLimit_.start(params_.timeLimit * 1000);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -90,6 +91,8 @@ class clCapture {
   CaptureParams params_;
   WaveFormat wave_;
   std::string aviFile_;
+  // Ends a recording at the time limit of the capture parameters.
+  QTimer recordLimit_;
 };
 
 // The program's capture object, made on first use; Release ends it.
