@@ -168,6 +168,33 @@ TEST_F(Capture, ARecordingEndsAtTheTimeLimit) {
   qz::Run().gRunning = false;
 }
 
+TEST_F(Capture, TheFormatDialogChoosesAFrameSize) {
+  qz::Run().gRunning = true;
+  Read("[Qz.AUFNAHME.INITIALISIEREN]");
+  Write("AUFNAHME.TREIBER", "0");
+  EXPECT_EQ(Read("[Qz.AUFNAHME.FEATURES.DIALOG.FORMAT]"), "1");
+  EXPECT_EQ(Read("[Qz.AUFNAHME.FEATURES.DIALOG.QUELLE]"), "0");
+  dialogs_.Answer("160 x 120\n<Abbrechen>\n12 x 34\n");
+  struct Case {
+    int width, height;
+  };
+  // Chosen; cancelled; a size the device lacks: the size stays.
+  for (const Case c : {Case{160, 120}, Case{160, 120}, Case{160, 120}}) {
+    Write("AUFNAHME.W\xC4HLEVIDEOFORMAT", "");
+    EXPECT_EQ(Read("[Qz.AUFNAHME.STATUS.BREITE]"), std::to_string(c.width));
+    EXPECT_EQ(Read("[Qz.AUFNAHME.STATUS.H\xD6HE]"), std::to_string(c.height));
+  }
+  const std::vector<DialogEntry> boxes = dialogs_.Entries();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].kind, "InputBox");
+  EXPECT_EQ(boxes[0].title, "Videoformat");
+  EXPECT_NE(boxes[0].text.find("320 x 240"), std::string::npos) << boxes[0].text;
+  Scratch().TempPic.picture = Picture();
+  ASSERT_TRUE(LoadPictureByName("%WEBCAM%", -1, false));
+  EXPECT_EQ(Scratch().TempPic.picture.Size(), QSize(160, 120));
+  qz::Run().gRunning = false;
+}
+
 TEST_F(Capture, WithoutACameraTheRealBackendReportsAndReadsNothing) {
   unsetenv("QUAZOR_CAMERA");
   if (!EnsureCaptureObject().DriverName(0).empty()) GTEST_SKIP() << "this machine has a camera";

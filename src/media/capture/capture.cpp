@@ -9,8 +9,10 @@
 
 #include "core/errors/error_report.h"
 #include "model/script/run_state.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/files/paths.h"
 #include "platform/runtime.h"
+#include "platform/text/text.h"
 #include "reader/file_search.h"
 
 namespace qz {
@@ -134,6 +136,25 @@ void clCapture::StopCapture(int32_t flags) {
   if (flags & 2) backend_->StopPreview();
 }
 
+void clCapture::SetVideoFormat() {
+  if (!window_ || bound_ == 0) return;
+  const std::vector<QSize> sizes = backend_->FrameSizes();
+  if (sizes.empty()) return;
+  auto text = [](QSize size) {
+    return std::to_string(size.width()) + " x " + std::to_string(size.height());
+  };
+  std::string prompt =
+      "Bildgr\xF6\xDF"
+      "e (Breite x H\xF6he):";
+  for (const QSize& size : sizes) prompt += "\r\n" + text(size);
+  const std::optional<std::string> chosen =
+      InputBox(prompt, "Videoformat", text(backend_->FrameSize()));
+  if (!chosen) return;
+  for (const QSize& size : sizes) {
+    if (TrimBlanks(*chosen) == text(size)) backend_->SetFrameSize(size);
+  }
+}
+
 int32_t clCapture::GetStatus(const std::string& member) const {
   if (!window_) return 0;
   const QSize size = backend_->FrameSize();
@@ -149,6 +170,7 @@ int32_t clCapture::GetStatus(const std::string& member) const {
 int32_t clCapture::GetDriverCaps(const std::string& member) const {
   if (!window_) return 0;
   if (member == "INITIALISIERT") return Flag(bound_ != 0);
+  if (member == "DIALOG.FORMAT") return Flag(bound_ != 0);
   return 0;
 }
 

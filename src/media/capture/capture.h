@@ -68,6 +68,9 @@ class clCapture {
   int32_t GetRecordRate() const;
   void StopCapture(int32_t flags);
   void SetAVIFile(const std::string& file) { aviFile_ = file; }
+  // Asks for one of the device's frame sizes ("Videoformat"); the other driver
+  // dialogs have no counterpart here.
+  void SetVideoFormat();
   int32_t GetStatus(const std::string& member) const;
   int32_t GetDriverCaps(const std::string& member) const;
   int32_t GetCaptureParam(const std::string& member) const;

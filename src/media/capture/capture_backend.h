@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -23,6 +24,9 @@ class CaptureBackend {
   virtual void Disconnect() = 0;
   virtual bool Connected() const = 0;
   virtual QSize FrameSize() const = 0;
+  // The frame sizes the connected device offers, and the choice of one.
+  virtual std::vector<QSize> FrameSizes() const = 0;
+  virtual bool SetFrameSize(QSize size) = 0;
   // One frame, waiting at most limitMs; a null image when none came in time.
   virtual QImage GrabFrame(int limitMs) = 0;
   // Shows the live picture filling host, a new frame every rateMs.

@@ -106,6 +106,8 @@ void WriteKey(clCapture& capture, const std::string& head, const std::string& re
     capture.SetRecordRate(CaptureNumber(value));
   } else if (head == "AUFNAHMEBPS") {
     capture.SetRecordRate(PerSecond(CaptureNumber(value)));
+  } else if (head == "W\xC4HLEVIDEOFORMAT") {
+    capture.SetVideoFormat();
   } else if (head == "STOPP") {
     capture.StopCapture(CaptureNumber(value));
   } else if (head == "SCHNAPPSCHUSS") {

@@ -17,9 +17,11 @@ namespace qz {
 namespace {
 
 constexpr QSize kFakeFrameSize(320, 240);
+constexpr QSize kFakeSmallSize(160, 120);
 constexpr int kFakeFrameMs = 1000 / 15;
 
-QImage FakeFrame(int64_t number) {
+// Drawn at 320 x 240 and scaled to the chosen size.
+QImage FakeFrame(int64_t number, QSize size) {
   QImage frame(kFakeFrameSize, QImage::Format_RGB32);
   static const QColor bars[] = {Qt::white,   Qt::yellow, Qt::cyan, Qt::green,
                                 Qt::magenta, Qt::red,    Qt::blue, Qt::black};
@@ -28,7 +30,8 @@ QImage FakeFrame(int64_t number) {
   for (int i = 0; i < 8; ++i) painter.fillRect(i * barWidth, 0, barWidth, 200, bars[i]);
   painter.fillRect(0, 200, kFakeFrameSize.width(), 40, Qt::darkGray);
   painter.fillRect(static_cast<int>(number % 32) * 10, 200, 10, 40, Qt::white);
-  return frame;
+  painter.end();
+  return size == kFakeFrameSize ? frame : frame.scaled(size);
 }
 
 class FakeCamera : public CaptureBackend {
@@ -44,12 +47,20 @@ class FakeCamera : public CaptureBackend {
     connected_ = false;
   }
   bool Connected() const override { return connected_; }
-  QSize FrameSize() const override { return connected_ ? kFakeFrameSize : QSize(); }
+  QSize FrameSize() const override { return connected_ ? size_ : QSize(); }
+  std::vector<QSize> FrameSizes() const override {
+    return connected_ ? std::vector<QSize>{kFakeSmallSize, kFakeFrameSize} : std::vector<QSize>{};
+  }
+  bool SetFrameSize(QSize size) override {
+    if (!connected_ || (size != kFakeSmallSize && size != kFakeFrameSize)) return false;
+    size_ = size;
+    return true;
+  }
 
   QImage GrabFrame(int limitMs) override {
     if (!connected_ || limitMs <= 0) return {};
     StopPreview();
-    return FakeFrame(clock_.elapsed() / kFakeFrameMs);
+    return FakeFrame(clock_.elapsed() / kFakeFrameMs, size_);
   }
 
   void StartPreview(QWidget& host, int rateMs) override {
@@ -79,12 +90,13 @@ class FakeCamera : public CaptureBackend {
  private:
   void ShowFrame() {
     if (!view_) return;
-    view_->setPixmap(QPixmap::fromImage(FakeFrame(clock_.elapsed() / kFakeFrameMs)));
+    view_->setPixmap(QPixmap::fromImage(FakeFrame(clock_.elapsed() / kFakeFrameMs, size_)));
     ++shown_;
   }
 
   QElapsedTimer clock_;
   bool connected_ = false;
+  QSize size_ = kFakeFrameSize;
   bool recording_ = false;
   QPointer<QLabel> view_;
   QTimer* timer_ = nullptr;

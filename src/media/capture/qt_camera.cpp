@@ -4,6 +4,7 @@
 // recordings. A camera that fails or goes away ends preview and recording; the
 // script then reads the state as off.
 #include <QCamera>
+#include <QCameraFormat>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImageCapture>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
+#include <algorithm>
 
 #include "media/capture/capture_backend.h"
 
@@ -60,6 +62,27 @@ class QtCamera : public CaptureBackend {
   bool Connected() const override { return camera_ != nullptr; }
   QSize FrameSize() const override {
     return camera_ ? camera_->cameraFormat().resolution() : QSize();
+  }
+
+  std::vector<QSize> FrameSizes() const override {
+    std::vector<QSize> sizes;
+    if (!camera_) return sizes;
+    for (const QCameraFormat& format : camera_->cameraDevice().videoFormats()) {
+      if (std::find(sizes.begin(), sizes.end(), format.resolution()) == sizes.end()) {
+        sizes.push_back(format.resolution());
+      }
+    }
+    return sizes;
+  }
+  bool SetFrameSize(QSize size) override {
+    if (!camera_) return false;
+    for (const QCameraFormat& format : camera_->cameraDevice().videoFormats()) {
+      if (format.resolution() == size) {
+        camera_->setCameraFormat(format);
+        return true;
+      }
+    }
+    return false;
   }
 
   QImage GrabFrame(int limitMs) override {
