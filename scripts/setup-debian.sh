@@ -24,7 +24,7 @@ PACKAGES=(
   # run: Qt's platform plugins (offscreen, xcb)
   qt6-qpa-plugins
   # synthetic keys and key state on X11, the idle time
-  libx11-dev libxtst-dev libxi-dev libxss-dev
+  libx11-dev libxtst-dev libxi-dev libxss-dev libxrandr-dev x11-xserver-utils
   # foreign windows: hiding the cursor and pointer barriers; xlogo for the x11 tests
   libxfixes-dev x11-apps
   # run: documents open through xdg-open; file types and the programs that open
@@ -35,8 +35,8 @@ PACKAGES=(
   # run: the faces scripts name (Arial, Times New Roman, Courier New) and the
   # default face of text drawn at an angle
   fonts-liberation2 fonts-dejavu-core
-  # sound, media, MIDI and the mixer; the tests' sound server with a null sink and
-  # their test sounds
+  # sound, media, MIDI and the mixer, the webcam (GStreamer's v4l2src at run
+  # time); the tests' sound server with a null sink and their test sounds
   qt6-multimedia-dev libasound2-dev libcanberra-dev libfluidsynth-dev
   sound-theme-freedesktop fluid-soundfont-gm gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good pulseaudio sox

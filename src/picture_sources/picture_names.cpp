@@ -12,6 +12,7 @@
 #include "picture_sources/image_error.h"
 #include "picture_sources/picture_files.h"
 #include "picture_sources/picture_rows.h"
+#include "picture_sources/screen_pictures.h"
 #include "picture_sources/view_pictures.h"
 #include "picture_sources/window_pictures.h"
 #include "pictures/effects/image_effect.h"
@@ -64,11 +65,11 @@ const std::vector<PictureRow>& Rows() {
       {12, "%ICON_SCHILD%", true, SystemIconRows(32518)},
       {13, "%SPLASH%", true, LoadNothing},
       {14, "%CLIP%", true, LoadNothing},
-      {15, "%DESKTOP%", true, LoadNothing},
-      {16, "%BILDSCHIRM(*)%", false, LoadNothing},
+      {15, "%DESKTOP%", true, LoadDesktopPicture},
+      {16, "%BILDSCHIRM(*)%", false, LoadMonitorPicture},
       {17, "%KARTE(*)%", false, LoadCardRow},
-      {18, "%WEBCAM%", false, LoadNothing},
-      {19, "%WEBCAM(*)%", false, LoadNothing},
+      {18, "%WEBCAM%", false, LoadWebcamPicture},
+      {19, "%WEBCAM(*)%", false, LoadWebcamPicture},
       {20, "%PROGRAMM(*%", false, ProgramIconOf(32)},
       {21, "%PROGRAMM16(*)*%", false, ProgramIconOf(16)},
       {22, "%DATEISYMBOL(*)%", false, FileIconOf(32)},

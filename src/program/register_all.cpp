@@ -12,6 +12,7 @@
 #include "core/run/run_preparation.h"
 #include "media/drawing_cmd/register_drawing.h"
 #include "media/register_media.h"
+#include "media/capture/register_capture.h"
 #include "picture_sources/register_picture_sources.h"
 #include "pictures/printing/printer_choice.h"
 #include "program/program_entry.h"
@@ -43,6 +44,7 @@ void RegisterAll() {
   RegisterWindowCommands();
   RegisterDrawing();
   RegisterMedia();
+  RegisterCapture();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.
   RegisterStandAlone();

@@ -17,6 +17,9 @@ struct MediaService {
   std::function<void()> StopAllMedia = [] {};
   std::function<void()> CloseVideo = [] {};
   std::function<void()> ReleaseCapture = [] {};
+  // A frame of capture device n (from 0), straight from the camera; a null image
+  // when there is none.
+  std::function<QImage(int32_t device)> GrabWebcamFrame = [](int32_t) { return QImage(); };
 };
 
 inline MediaService& Media() { return Rt().Get<MediaService>(); }

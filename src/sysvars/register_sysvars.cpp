@@ -22,6 +22,7 @@
 #include "sysvars/script/program_category.h"
 #include "sysvars/script/script_category.h"
 #include "sysvars/script/timer_category.h"
+#include "sysvars/screen/register_screen.h"
 #include "sysvars/system/process_category.h"
 #include "sysvars/system/wmi_category.h"
 #include "sysvars/system/registry_category.h"
@@ -90,6 +91,7 @@ void RegisterSysVars() {
   SysVarWriters().element = WriteElementRoute;
   RegisterCategories();
   RegisterKeywordWriters();
+  RegisterScreenCategory();
   Dispatch().categories["DATEI"] = SubstFileProps;
   Dispatch().categories["DRAGDROP"] = SubstDragDropProps;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;

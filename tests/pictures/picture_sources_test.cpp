@@ -266,7 +266,9 @@ TEST_F(PictureSources, CatalogsBase64TextsAndIconHandles) {
 
 TEST_F(PictureSources, SourcesNotAvailableHereAndSplashLoadNothing) {
   tree_.Write("CLIP", Encoded(Filled(2, 2, 0), "PNG"));
-  for (const char* name : {"%SPLASH%", "%CLIP%", "%DESKTOP%", "%WEBCAM%", "%BILDSCHIRM(1)%",
+  // Without a camera, and for monitors that do not exist (the screen itself is
+  // grabbed in the X11 tests).
+  for (const char* name : {"%SPLASH%", "%CLIP%", "%WEBCAM%", "%BILDSCHIRM(0)%", "%BILDSCHIRM(2)%",
                            "%FENSTER()%", "%DRAGDROPBILD%", "%FENSTERSYMBOL(x)%"}) {
     // "%DRAGDROPBILD%" here: no drag ever ran.
     EXPECT_FALSE(Load(name)) << name;

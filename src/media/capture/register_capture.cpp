@@ -1,0 +1,20 @@
+#include "media/capture/register_capture.h"
+
+#include "core/run/dispatch.h"
+#include "core/writers/writer_table.h"
+#include "media/capture/capture.h"
+#include "media/capture/capture_category.h"
+#include "services/media_service.h"
+
+namespace qz {
+
+void RegisterCapture() {
+  Dispatch().categories["AUFNAHME"] = SubstCaptureProps;
+  RegisterCategoryWriter("AUFNAHME", SetCaptureProps);
+  Media().ReleaseCapture = ReleaseCaptureObject;
+  Media().GrabWebcamFrame = [](int32_t device) {
+    return EnsureCaptureObject().GetWebcamPicture(device);
+  };
+}
+
+}  // namespace qz
