@@ -20,6 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string PeerWait(const std::string& option) { return Line("31", {option}); }
+// The DDE command on the server's application and topic, then the given options.
+std::string DdeLine(const std::string& main, std::initializer_list<std::string> options) {
+  std::string line = Line("48", {" " + main, "Xquazor", "TZaehler"});
+  for (const std::string& option : options) line += "\t" + option;
+  return line;
+}
+std::string ShowBox(const std::string& text) { return Line("3", {" " + text, "TSpur"}); }
 
 // Two harnesses (each its own folder and dialog log) whose runs share one
 // runtime folder, so they find each other's sockets.
@@ -69,6 +76,97 @@ TEST_F(TwoInstances, AnInstanceMessageReachesTheOtherAndNotTheSender) {
   const ScriptRun served = server_.Finish(*server);
   EXPECT_EQ(ShownTrace(client), "sent;") << client.err;
   EXPECT_EQ(ShownTrace(served), "got 7;") << served.err;
+}
+
+TEST_F(TwoInstances, EveryDdeVerbReachesTheSourceAndBeendenEndsIt) {
+  std::unique_ptr<QProcess> server = StartServer({
+      Assign("DDENAME", "Zaehler"),
+      Assign("n", "5"),
+      PeerWait("P30"),
+      End(),
+      Label("DDE_Befehl"),
+      Trace("befehl [DDE]"),
+      Return(),
+      Label("DDE_Text"),
+      Trace("text [DDE]"),
+      Return(),
+      Label("DDE_Ende"),
+      Trace("ende"),
+      Return(),
+      Label("Zeigen"),
+      ShowBox("[t]"),
+      Return(),
+  });
+  const ScriptRun client = client_.RunLines({
+      DdeLine("Befehl eins", {"E"}),
+      DdeLine("variable n", {"E", "IL_DDE", "R"}),
+      Trace("[DDE]"),
+      DdeLine("VARIABLE Qz.SYSTEM.PROZESSID", {"E", "IL_DDE", "R"}),
+      Trace("[DDE]"),
+      DdeLine("hallo", {"IL_DDE", "P"}),
+      DdeLine("AUFRUF Zeigen", {"E"}),
+      DdeLine("BEENDEN", {"E"}),
+      ShowTraceAndEnd(),
+  });
+  const ScriptRun served = server_.Finish(*server);
+  EXPECT_EQ(ShownTrace(client), "5;;") << client.err;
+  ASSERT_EQ(served.dialogs.size(), 1u) << served.err;
+  EXPECT_EQ(served.dialogs[0].title, "Spur");
+  EXPECT_EQ(served.dialogs[0].text,
+            "befehl Befehl eins;ende;ende;ende;text hallo;ende;");
+  EXPECT_NE(served.exitCode, -1);
+}
+
+TEST_F(TwoInstances, ALinkToNoSourceReportsTheDdeError) {
+  const ScriptRun client = client_.RunLines({
+      DdeLine("Befehl", {"E"}),
+      Trace("weiter"),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_GE(client.dialogs.size(), 1u) << client.err;
+  EXPECT_NE(client.dialogs[0].text.find("DDE-Fehler"), std::string::npos)
+      << client.dialogs[0].text;
+}
+
+TEST_F(TwoInstances, RegisteredNumbersAgreeAndABroadcastOfOneReachesTheOther) {
+  const std::string registered = "[Qz.SYSTEM.MESSAGEANMELDEN Zaehlerstand]";
+  std::unique_ptr<QProcess> server = StartServer({
+      Calculate("m", registered),
+      Trace("[m]"),
+      PeerWait("P20"),
+      End(),
+      // The table of this test's runtime folder is new: its first name gets the
+      // first registered number.
+      Label("Message_Empfang_49152"),
+      Trace("[Qz.MESSAGE.NUMMER] [Qz.MESSAGE.WPARAM] [Qz.MESSAGE.LPARAM]"),
+      ShowTraceAndEnd(),
+  });
+  const ScriptRun client = client_.RunLines({
+      Trace(registered),
+      Assign("WINMESSAGE", "0;" + registered + ";5;6"),
+      PeerWait("P0.5"),
+      ShowTraceAndEnd(),
+  });
+  const ScriptRun served = server_.Finish(*server);
+  const std::string number = ShownTrace(client);
+  ASSERT_FALSE(number.empty()) << client.err;
+  EXPECT_GE(std::stol(number), 0xC000);
+  EXPECT_EQ(ShownTrace(served), number + number.substr(0, number.size() - 1) + " 5 6;")
+      << served.err;
+}
+
+TEST(WinMessage, ABroadcastRunsTheServiceWindowsMessageLabel) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Assign("WINMESSAGE", "0;1234;5;6"),
+      PeerWait("P0.3"),
+      Trace("[Qz.SYSTEM.WINMESSAGEERGEBNIS]"),
+      ShowTraceAndEnd(),
+      Label("Message_Empfang_1234"),
+      Trace("[Qz.MESSAGE.NUMMER] [Qz.MESSAGE.WPARAM] [Qz.MESSAGE.LPARAM]"),
+      Return(),
+  });
+  EXPECT_EQ(ShownTrace(run), "1234 5 6;0;") << run.err;
 }
 
 }  // namespace
