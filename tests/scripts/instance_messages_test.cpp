@@ -2,10 +2,15 @@
 // folder: the inter-instance message, the DDE verbs between a source and a
 // client, registered message numbers and WINMESSAGE to the service window.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -55,6 +60,22 @@ class TwoInstances : public ::testing::Test {
     return process;
   }
 
+  // A bound socket in the instance folder named by a process that has ended.
+  std::string StaleSocket() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string path = runtime_ + "/quazor/" + std::to_string(child);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    close(fd);
+    EXPECT_TRUE(fs::exists(path));
+    return path;
+  }
+
   std::string runtime_;
   ScriptHarness server_;
   ScriptHarness client_;
@@ -69,13 +90,20 @@ TEST_F(TwoInstances, AnInstanceMessageReachesTheOtherAndNotTheSender) {
   std::vector<std::string> serverLines = {PeerWait("P20"), End()};
   serverLines.insert(serverLines.end(), receive.begin(), receive.end());
   std::unique_ptr<QProcess> server = StartServer(serverLines);
-  std::vector<std::string> clientLines = {Assign("EXTERNEMELDUNG", "7"), PeerWait("P0.5"),
+  // A socket left by a process that is gone is cleaned away on the way.
+  const std::string stale = StaleSocket();
+  // Values that are no 32-bit number send nothing: the first message that
+  // arrives ends the server.
+  std::vector<std::string> clientLines = {Assign("EXTERNEMELDUNG", "abc"),
+                                          Assign("EXTERNEMELDUNGP", "3e10"),
+                                          Assign("EXTERNEMELDUNG", "7"), PeerWait("P0.5"),
                                           Trace("sent"), ShowTraceAndEnd()};
   clientLines.insert(clientLines.end(), receive.begin(), receive.end());
   const ScriptRun client = client_.RunLines(clientLines);
   const ScriptRun served = server_.Finish(*server);
   EXPECT_EQ(ShownTrace(client), "sent;") << client.err;
   EXPECT_EQ(ShownTrace(served), "got 7;") << served.err;
+  EXPECT_FALSE(fs::exists(stale));
 }
 
 TEST_F(TwoInstances, EveryDdeVerbReachesTheSourceAndBeendenEndsIt) {
@@ -135,9 +163,12 @@ TEST_F(TwoInstances, RegisteredNumbersAgreeAndABroadcastOfOneReachesTheOther) {
       Trace("[m]"),
       PeerWait("P20"),
       End(),
-      // The table of this test's runtime folder is new: its first name gets the
-      // first registered number.
+      // The table of this test's runtime folder is new: the name gets one of its
+      // first numbers (the run time registers its own name too); the trace tells
+      // which message came.
       Label("Message_Empfang_49152"),
+      Label("Message_Empfang_49153"),
+      Label("Message_Empfang_49154"),
       Trace("[Qz.MESSAGE.NUMMER] [Qz.MESSAGE.WPARAM] [Qz.MESSAGE.LPARAM]"),
       ShowTraceAndEnd(),
   });
@@ -155,18 +186,40 @@ TEST_F(TwoInstances, RegisteredNumbersAgreeAndABroadcastOfOneReachesTheOther) {
       << served.err;
 }
 
-TEST(WinMessage, ABroadcastRunsTheServiceWindowsMessageLabel) {
-  ScriptHarness harness;
-  const ScriptRun run = harness.RunLines({
-      Assign("WINMESSAGE", "0;1234;5;6"),
-      PeerWait("P0.3"),
-      Trace("[Qz.SYSTEM.WINMESSAGEERGEBNIS]"),
-      ShowTraceAndEnd(),
-      Label("Message_Empfang_1234"),
-      Trace("[Qz.MESSAGE.NUMMER] [Qz.MESSAGE.WPARAM] [Qz.MESSAGE.LPARAM]"),
-      Return(),
-  });
-  EXPECT_EQ(ShownTrace(run), "1234 5 6;0;") << run.err;
+TEST(WinMessage, ABroadcastRunsTheServiceWindowsMessageLabelUnlessTheValueIsFaulty) {
+  struct Case {
+    std::string value;
+    std::vector<std::string> args;
+    std::string trace;
+  };
+  const std::vector<Case> cases = {
+      {"0;1234;5;6", {}, "1234 5 6;0;"},
+      {"0; 1234 ; 5 ; 6", {}, "1234 5 6;0;"},
+      {"0;1234;5", {}, "0;"},
+      {"777;1234;5;6", {}, "0;"},
+      {"0;1234;5;\"Text\"", {}, "0;"},
+      {"0;1234;5;abc", {}, "0;"},
+      // A start with "/++" leaves the message sinks off.
+      {"0;1234;5;6", {"/++"}, "0;"},
+  };
+  for (const Case& c : cases) {
+    ScriptHarness harness;
+    harness.WriteScript("t.QZ4", {
+        "^Test",
+        "V81",
+        Assign("WINMESSAGE", c.value),
+        PeerWait("P0.3"),
+        Trace("[Qz.SYSTEM.WINMESSAGEERGEBNIS]"),
+        ShowTraceAndEnd(),
+        Label("Message_Empfang_1234"),
+        Trace("[Qz.MESSAGE.NUMMER] [Qz.MESSAGE.WPARAM] [Qz.MESSAGE.LPARAM]"),
+        Return(),
+    });
+    std::vector<std::string> args = {"t.QZ4"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ScriptRun run = harness.Run(args);
+    EXPECT_EQ(ShownTrace(run), c.trace) << c.value << run.err;
+  }
 }
 
 }  // namespace
