@@ -18,6 +18,8 @@
 namespace qz {
 namespace {
 
+constexpr int kConnectWriteMs = 1000;
+
 std::optional<long> SocketPid(const std::string& name) {
   long pid = 0;
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
@@ -114,6 +116,8 @@ bool InstanceLink::Send(const std::vector<std::string>& fields) {
     return false;
   }
   socket_->flush();
+  // A post closes the link right after: what is written must leave first.
+  if (socket_->bytesToWrite() > 0) socket_->waitForBytesWritten(kConnectWriteMs);
   return true;
 }
 
