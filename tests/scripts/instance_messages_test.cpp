@@ -106,6 +106,44 @@ TEST_F(TwoInstances, AnInstanceMessageReachesTheOtherAndNotTheSender) {
   EXPECT_FALSE(fs::exists(stale));
 }
 
+// A peer that takes the message but never answers holds the sender only for a
+// bounded time; the posted form does not wait for it at all.
+TEST_F(TwoInstances, APostedMessageArrivesAndAHungPeerDoesNotHoldTheSender) {
+  const std::string hungPath = runtime_ + "/quazor/" + std::to_string(getpid());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", hungPath.c_str());
+  fs::create_directories(runtime_ + "/quazor");
+  chmod((runtime_ + "/quazor").c_str(), 0700);
+  const int hung = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(hung, 8), 0);
+  std::unique_ptr<QProcess> server = StartServer({
+      PeerWait("P30"),
+      End(),
+      Label("ExterneMeldungEmpfangen"),
+      Trace("got [ExterneMeldung]"),
+      ShowTraceAndEnd(),
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const ScriptRun client = client_.RunLines({
+      Assign("EXTERNEMELDUNGP", "12"),
+      // The receiver defers its label: a second message before it ran would
+      // overwrite the first.
+      PeerWait("P0.5"),
+      Assign("EXTERNEMELDUNG", "13"),
+      Trace("sent"),
+      ShowTraceAndEnd(),
+  });
+  const auto took = std::chrono::steady_clock::now() - started;
+  close(hung);
+  const ScriptRun served = server_.Finish(*server);
+  EXPECT_EQ(ShownTrace(client), "sent;") << client.err;
+  EXPECT_EQ(ShownTrace(served), "got 12;") << served.err;
+  // Bounded, not fast: the run may take a while on a busy machine.
+  EXPECT_LT(took, std::chrono::seconds(30));
+}
+
 TEST_F(TwoInstances, EveryDdeVerbReachesTheSourceAndBeendenEndsIt) {
   std::unique_ptr<QProcess> server = StartServer({
       Assign("DDENAME", "Zaehler"),
