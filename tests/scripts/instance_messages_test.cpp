@@ -260,5 +260,27 @@ TEST(WinMessage, ABroadcastRunsTheServiceWindowsMessageLabelUnlessTheValueIsFaul
   }
 }
 
+// A link to the program's own application and topic is served in the process:
+// the label runs nested, the request reads the item, and the link ends with DDE_Ende.
+TEST(DdeSelf, ALinkToTheOwnTopicIsServedInProcess) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Assign("DDENAME", "Selbst"),
+      Assign("wert", "acht"),
+      Trace("[DDENAME]"),
+      Line("48", {" Hallo du", "Xquazor", "TSelbst", "E"}),
+      Line("48", {" VARIABLE wert", "XQUAZOR", "Tselbst", "IL_DDE", "E", "R"}),
+      Trace("[DDE]"),
+      ShowTraceAndEnd(),
+      Label("DDE_Befehl"),
+      Trace("befehl [DDE]"),
+      Return(),
+      Label("DDE_Ende"),
+      Trace("ende"),
+      Return(),
+  });
+  EXPECT_EQ(ShownTrace(run), "Selbst;befehl Hallo du;ende;ende;acht;") << run.err;
+}
+
 }  // namespace
 }  // namespace qz::test
