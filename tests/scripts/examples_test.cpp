@@ -1,7 +1,12 @@
 // The example scripts a new user tries first must keep running.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -93,6 +98,34 @@ TEST(Examples, CountLinesShowsProgressAndAsksForAColour) {
   EXPECT_EQ(run.dialogs[4].buttons, "Zeile 3 von 3");
   EXPECT_EQ(run.dialogs[4].answer, "100");
   EXPECT_EQ(run.dialogs[5].text.rfind("Die Datei hat 3 Zeilen.", 0), 0u);
+}
+
+// The counter pair as the README runs it: the server waits for its clients, the
+// client reads the counter, raises it and reads it again; a second client run
+// finds the raised counter.
+TEST(Examples, TheCounterClientReadsAndRaisesTheServersCounter) {
+  ScriptHarness server;
+  ScriptHarness client;
+  const std::string runtime = server.Folder() + "runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  server.SetEnvironment("XDG_RUNTIME_DIR", runtime);
+  client.SetEnvironment("XDG_RUNTIME_DIR", runtime);
+  std::unique_ptr<QProcess> running = server.StartOnDisplay({Example("counter_server.QZ4")});
+  const std::string socket = runtime + "/quazor/" + std::to_string(running->processId());
+  for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  std::vector<std::string> shown;
+  for (int run = 0; run < 2; ++run) {
+    const ScriptRun asked = client.Run({Example("counter_client.QZ4")});
+    ASSERT_EQ(asked.dialogs.size(), 1u) << asked.err;
+    shown.push_back(asked.dialogs.back().text);
+  }
+  running->kill();
+  server.Finish(*running);
+  EXPECT_EQ(shown[0], "Z\xC3\xA4hlerstand vorher: 0, jetzt: 1");
+  EXPECT_EQ(shown[1], "Z\xC3\xA4hlerstand vorher: 1, jetzt: 2");
 }
 
 }  // namespace

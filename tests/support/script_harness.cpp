@@ -108,6 +108,9 @@ ScriptHarness::ScriptHarness(const std::string& base) {
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   folder_ = pattern + "/";
   std::filesystem::create_directory(folder_ + "home");
+  // The runs' sockets between instances stay in the folder, away from the session's.
+  std::filesystem::create_directory(folder_ + "runtime");
+  std::filesystem::permissions(folder_ + "runtime", std::filesystem::perms::owner_all);
 }
 
 ScriptHarness::~ScriptHarness() {
@@ -139,6 +142,7 @@ QProcessEnvironment ScriptHarness::Environment(bool offscreen) const {
   if (offscreen) env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("QUAZOR_NO_POWER", "1");
   env.insert("QUAZOR_HOME", QString::fromStdString(folder_ + "home"));
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_ + "runtime"));
   env.insert("QUAZOR_DIALOG_LOG", QString::fromStdString(LogPath()));
   if (std::filesystem::exists(folder_ + "answers.txt")) {
     env.insert("QUAZOR_DIALOG_ANSWERS", QString::fromStdString(folder_ + "answers.txt"));

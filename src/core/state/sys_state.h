@@ -60,6 +60,8 @@ struct SysStateRecord {
   // text operation found; the text-operation command zeroes both when it starts.
   int32_t gEditOffset = 0;
   int32_t gEditLength = 0;
+  // WINMESSAGEERGEBNIS: the answer to the last message WINMESSAGE sent.
+  int32_t WinMessageResult = 0;
 };
 
 inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }

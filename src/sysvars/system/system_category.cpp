@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "core/state/exit_code.h"
+#include "core/state/sys_state.h"
 #include "model/text/splitters.h"
 #include "platform/runtime.h"
 #include "platform/x11/idle_time.h"
+#include "services/system_service.h"
 #include "system/processes/privileges.h"
 #include "system/processes/program_start_state.h"
 #include "system/processes/user_account.h"
@@ -44,6 +46,10 @@ constexpr std::array kSystemKeys = {
                 [](const SystemRequest&) { return Decimal(Rt().Get<ExitCodeState>().gExitCode); }},
     SystemEntry{"LETZTEREXITCODE",
                 [](const SystemRequest&) { return Decimal(ProgramStarts().gLastExitCode); }},
+    SystemEntry{"MESSAGEANMELDEN",
+                [](const SystemRequest& r) { return Decimal(System().RegisterWindowMessage(r.argument)); }},
+    SystemEntry{"WINMESSAGEERGEBNIS",
+                [](const SystemRequest&) { return Decimal(SysState().WinMessageResult); }},
     SystemEntry{"LEERLAUFZEIT", [](const SystemRequest&) { return Decimal(GetIdleTime()); }},
     SystemEntry{"PRIVILEG.NAME",
                 [](const SystemRequest& r) { return GetPrivilegeDisplayName(r.argument); }},

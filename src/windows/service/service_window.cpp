@@ -14,6 +14,7 @@
 #include "services/system_service.h"
 #include "services/window_service.h"
 #include "system/folders/folder_watch.h"
+#include "windows/ipc/instance_messages.h"
 
 namespace qz {
 namespace {
@@ -113,6 +114,7 @@ void RegisterServiceWindow() {
     ServiceWindow().PostFolderChange(event, path1, path2);
   };
   RegisterKeywordWriter("ANIMATIONSINTERVALL", WriteAnimationInterval);
+  RegisterInstanceMessages();
 }
 
 }  // namespace qz

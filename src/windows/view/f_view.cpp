@@ -28,14 +28,12 @@ constexpr double kTemplateFontPoints = 8.25;
 // an anchor that does not evaluate gives what the evaluator makes of it.
 double AnchorTwips(const std::string& anchor) { return CalcExpr(SubstVars(anchor)) * kTwipsPerMm; }
 
-// The message sink stays off when the command line holds "/++", unless Ctrl alone
-// is held (a way to debug a script without its message handling).
+}  // namespace
+
 bool HookDeclined() {
   return RawCommandLine().find("/++") != std::string::npos &&
          QGuiApplication::queryKeyboardModifiers() != Qt::ControlModifier;
 }
-
-}  // namespace
 
 F_View::F_View() : form_(*this) { ApplyTemplate(); }
 

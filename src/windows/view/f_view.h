@@ -24,6 +24,10 @@
 
 namespace qz {
 
+// The message sinks stay off when the command line holds "/++", unless Ctrl alone
+// is held (a way to debug a script without its message handling).
+bool HookDeclined();
+
 class F_View : public ScriptView,
                public forms::FormEvents,
                public std::enable_shared_from_this<F_View> {

@@ -1,0 +1,153 @@
+#include "platform/ipc/instance_link.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QLocalSocket>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+
+#include "platform/ipc/ipc_folder.h"
+
+namespace qz {
+namespace {
+
+constexpr int kConnectWriteMs = 1000;
+
+std::optional<long> SocketPid(const std::string& name) {
+  long pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  if (error != std::errc() || end != name.data() + name.size() || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+// Runs the event loop until `done` holds or the deadline passes.
+template <class Done>
+bool PumpUntil(QLocalSocket& socket, const QDeadlineTimer& deadline, Done done) {
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QLocalSocket::connected, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
+    timer.start(static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, 50)));
+    loop.exec();
+  }
+  return true;
+}
+
+}  // namespace
+
+bool StaleSocket(long pid) { return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
+std::string OwnSocketPath() {
+  const std::optional<std::string> folder = InstanceFolder();
+  return folder ? *folder + "/" + std::to_string(getpid()) : std::string();
+}
+
+std::vector<InstanceSocket> OtherInstances() {
+  const std::optional<std::string> folder = InstanceFolder();
+  if (!folder) return {};
+  struct Found {
+    InstanceSocket socket;
+    std::filesystem::file_time_type started;
+  };
+  std::vector<Found> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(*folder, error)) {
+    const std::optional<long> pid = SocketPid(entry.path().filename().string());
+    if (!pid || *pid == getpid()) continue;
+    std::error_code statError;
+    if (!entry.is_socket(statError)) continue;
+    if (StaleSocket(*pid)) {
+      std::filesystem::remove(entry.path(), statError);
+      continue;
+    }
+    found.push_back({{*pid, entry.path().string()}, entry.last_write_time(statError)});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.started > b.started; });
+  std::vector<InstanceSocket> sockets;
+  sockets.reserve(found.size());
+  for (Found& each : found) sockets.push_back(std::move(each.socket));
+  return sockets;
+}
+
+InstanceLink::InstanceLink() = default;
+InstanceLink::~InstanceLink() = default;
+
+bool InstanceLink::Open(const std::string& socketPath, int timeoutMs) {
+  Close();
+  socket_ = std::make_unique<QLocalSocket>();
+  const QDeadlineTimer deadline(timeoutMs);
+  socket_->connectToServer(QString::fromStdString(socketPath));
+  QLocalSocket& socket = *socket_;
+  const bool connected = PumpUntil(socket, deadline, [&socket] {
+    return socket.state() == QLocalSocket::ConnectedState ||
+           socket.state() == QLocalSocket::UnconnectedState;
+  });
+  if (!connected || socket.state() != QLocalSocket::ConnectedState ||
+      !PeerIsSameUser(static_cast<int>(socket.socketDescriptor()))) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+bool InstanceLink::IsOpen() const {
+  return socket_ && socket_->state() == QLocalSocket::ConnectedState;
+}
+
+bool InstanceLink::Send(const std::vector<std::string>& fields) {
+  if (!IsOpen()) return false;
+  const std::string line = IpcLine(fields);
+  if (socket_->write(line.data(), static_cast<qint64>(line.size())) !=
+      static_cast<qint64>(line.size())) {
+    return false;
+  }
+  socket_->flush();
+  // A post closes the link right after: what is written must leave first.
+  if (socket_->bytesToWrite() > 0) socket_->waitForBytesWritten(kConnectWriteMs);
+  return true;
+}
+
+std::optional<std::vector<std::string>> InstanceLink::Answer(int timeoutMs) {
+  if (!socket_) return std::nullopt;
+  const QDeadlineTimer deadline(timeoutMs);
+  std::optional<std::string> line;
+  QLocalSocket& socket = *socket_;
+  PumpUntil(socket, deadline, [&] {
+    const QByteArray bytes = socket.readAll();
+    buffer_.Append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    line = buffer_.TakeLine();
+    return line.has_value() || buffer_.Broken() ||
+           socket.state() != QLocalSocket::ConnectedState;
+  });
+  if (!line) return std::nullopt;
+  return IpcFields(*line);
+}
+
+std::optional<std::vector<std::string>> InstanceLink::Ask(const std::vector<std::string>& fields,
+                                                          int timeoutMs) {
+  if (!Send(fields)) return std::nullopt;
+  return Answer(timeoutMs);
+}
+
+void InstanceLink::Close() {
+  if (!socket_) return;
+  socket_->abort();
+  socket_.reset();
+  buffer_ = IpcLineBuffer();
+}
+
+}  // namespace qz

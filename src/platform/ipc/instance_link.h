@@ -1,0 +1,55 @@
+#pragma once
+// The client end of a connection to another running instance: connect to its
+// socket, check that it runs under our user, send request lines and wait for
+// answer lines. Waiting lets the event loop run, so an instance that is asked
+// while it asks (two instances calling each other) still answers.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ipc/ipc_lines.h"
+
+class QLocalSocket;
+
+namespace qz {
+
+struct InstanceSocket {
+  long pid = 0;
+  std::string path;
+};
+
+// The sockets of the other running instances in the instance folder, the most
+// recently started first; sockets whose process is gone are removed.
+std::vector<InstanceSocket> OtherInstances();
+// The socket path of this process ("" without an instance folder).
+std::string OwnSocketPath();
+// Whether the process that a socket file names is gone.
+bool StaleSocket(long pid);
+
+class InstanceLink {
+ public:
+  InstanceLink();
+  ~InstanceLink();
+  InstanceLink(const InstanceLink&) = delete;
+  InstanceLink& operator=(const InstanceLink&) = delete;
+
+  // False when nothing listens there, the peer runs under another user or the
+  // time runs out.
+  bool Open(const std::string& socketPath, int timeoutMs);
+  bool IsOpen() const;
+  bool Send(const std::vector<std::string>& fields);
+  // The next answer line's fields; nothing when the time runs out, the peer
+  // goes away or sends a malformed or too long line.
+  std::optional<std::vector<std::string>> Answer(int timeoutMs);
+  // Send and Answer in one.
+  std::optional<std::vector<std::string>> Ask(const std::vector<std::string>& fields,
+                                              int timeoutMs);
+  void Close();
+
+ private:
+  std::unique_ptr<QLocalSocket> socket_;
+  IpcLineBuffer buffer_;
+};
+
+}  // namespace qz

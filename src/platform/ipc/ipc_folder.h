@@ -1,0 +1,21 @@
+#pragma once
+// The per-user folder that holds one local socket per running instance (named by
+// its process id) and the table of registered message numbers. Only the user's
+// own processes may reach it: the folder is 0700 and owned by the user, and both
+// ends of every connection check the peer's user id.
+#include <optional>
+#include <string>
+
+namespace qz {
+
+// "$XDG_RUNTIME_DIR/quazor", or "<temp>/quazor-<uid>" without the variable; made
+// 0700 when missing. Nothing when it is a symlink, belongs to another user or is
+// open to the group or others.
+std::optional<std::string> InstanceFolder();
+// Whether the folder at the path may be used (see InstanceFolder).
+bool SafeInstanceFolder(const std::string& path);
+// Whether the process at the other end of a connected local socket runs under
+// our user id (SO_PEERCRED); false when it cannot be told.
+bool PeerIsSameUser(int socketDescriptor);
+
+}  // namespace qz

@@ -1,0 +1,163 @@
+#include "windows/ipc/dde_client_cmd.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/errors/error_report.h"
+#include "core/run/dispatch.h"
+#include "core/substitution/substitution.h"
+#include "model/script/command_numbers.h"
+#include "model/script/script_line.h"
+#include "platform/ipc/instance_link.h"
+#include "windows/ipc/dde_source.h"
+#include "windows/ipc/instance_server.h"
+
+namespace qz {
+namespace {
+
+// The link time-out: 100 tenths of a second.
+constexpr int kLinkTimeoutMs = 10000;
+constexpr int kItemPumps = 20;
+constexpr int kExecutePumps = 10;
+
+// The classic numbers: no application answered the link, it refused the
+// request, or its answer did not come in time.
+constexpr int32_t kNoDdeServer = 282;
+constexpr int32_t kDdeRefused = 285;
+constexpr int32_t kDdeTimeout = 286;
+
+struct DdeFailure {
+  int32_t number = kNoDdeServer;
+};
+
+void Pump(int times) {
+  for (int i = 0; i < times; ++i) QCoreApplication::processEvents();
+}
+
+// One link, to another instance over its socket or to this one in process.
+class DdeLink {
+ public:
+  // Finds the most recently started instance that accepts the link.
+  bool Open(const std::string& application, const std::string& topic) {
+    Close();
+    if (DdeAcceptsLink(application, topic)) {
+      self_ = true;
+      session_.linked = true;
+      return true;
+    }
+    for (const InstanceSocket& peer : OtherInstances()) {
+      auto link = std::make_unique<InstanceLink>();
+      if (!link->Open(peer.path, kLinkTimeoutMs)) continue;
+      const auto answer = link->Ask({"HELLO", application, topic}, kLinkTimeoutMs);
+      if (answer && answer->size() == 1 && (*answer)[0] == "OK") {
+        remote_ = std::move(link);
+        return true;
+      }
+    }
+    return false;
+  }
+  bool IsOpen() const { return self_ || remote_; }
+  // The answer's payload ("" when it has none); a failure raises.
+  std::string Ask(const std::vector<std::string>& request) {
+    std::optional<std::vector<std::string>> answer;
+    if (self_) {
+      answer = ServeIpcRequest(session_, request, {});
+    } else if (remote_) {
+      answer = remote_->Ask(request, kLinkTimeoutMs);
+    }
+    if (!answer) throw DdeFailure{kDdeTimeout};
+    if (answer->empty() || (*answer)[0] != "OK") throw DdeFailure{kDdeRefused};
+    return answer->size() > 1 ? (*answer)[1] : std::string();
+  }
+  void Close() {
+    if (IsOpen()) {
+      try {
+        Ask({"CLOSE"});
+      } catch (const DdeFailure&) {
+        // A peer that went away has closed the link itself.
+      }
+    }
+    self_ = false;
+    session_ = {};
+    remote_.reset();
+  }
+
+ private:
+  bool self_ = false;
+  IpcSession session_;
+  std::unique_ptr<InstanceLink> remote_;
+};
+
+void RunOptions(clScriptLine& line, std::string main, DdeLink& link) {
+  std::string application;
+  std::string item;
+  int32_t index = 0;
+  std::string name;
+  std::string value;
+  while (line.GetNextOption(index, name, value, true)) {
+    switch (name.empty() ? ' ' : name[0]) {
+      case 'K':
+        main = "[" + main + "]";
+        break;
+      case 'X':
+        application = value;
+        break;
+      case 'T':
+        if (!link.Open(application, value)) throw DdeFailure();
+        break;
+      case 'I':
+        item = value;
+        Pump(kItemPumps);
+        break;
+      case 'E':
+        Pump(kExecutePumps);
+        if (!link.IsOpen()) throw DdeFailure();
+        link.Ask({"EXECUTE", main});
+        break;
+      case 'R': {
+        if (!link.IsOpen()) throw DdeFailure();
+        const std::string reply = link.Ask({"REQUEST", item});
+        DdeSource().item = reply;
+        DdeSource().text = reply;
+        break;
+      }
+      case 'P':
+        if (!link.IsOpen()) throw DdeFailure();
+        DdeSource().item = main;
+        link.Ask({"POKE", item, main});
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+int DdeCmd(clScriptLine& line) {
+  const std::string main = SubstVars(line.MainPara());
+  DdeSourceState& source = DdeSource();
+  source.gDdeBusy = true;
+  source.item.clear();
+  source.text.clear();
+  DdeLink link;
+  std::optional<DdeFailure> failure;
+  try {
+    RunOptions(line, main, link);
+  } catch (const DdeFailure& caught) {
+    failure = caught;
+  }
+  DdeSource().gDdeBusy = false;
+  link.Close();
+  if (failure) ReportScriptError("DDE-Fehler", "Fehler", 0, true, failure->number);
+  return 0;
+}
+
+void RegisterDdeCommand() { Dispatch().commands[kDdeCommand] = DdeCmd; }
+
+}  // namespace qz

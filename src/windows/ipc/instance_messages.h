@@ -1,0 +1,26 @@
+#pragma once
+// Window messages between this program's windows and other instances: the
+// inter-instance message (EXTERNEMELDUNG, EXTERNEMELDUNGP) and WINMESSAGE, and
+// the registration of the keywords, the DDE source and the instance socket.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qz {
+
+// A peer that does not answer holds a sending keyword this long at most, in all.
+inline constexpr int kPeerAnswerMs = 5000;
+
+// Sends a message to every other instance; waits for the answers unless posting.
+// The last answer (0 without one).
+int64_t SendToOtherInstances(uint32_t number, int64_t wParam, int64_t lParam, bool wait);
+// WINMESSAGE's value "window;message;wParam;lParam": the result, 0 when nothing
+// was sent.
+int64_t SendWinMessage(const std::string& value);
+// The value of EXTERNEMELDUNG: an expression rounded to 32 bits; nothing for a
+// text that holds no number or leaves the range.
+std::optional<int32_t> InstanceMessageValue(const std::string& value);
+
+void RegisterInstanceMessages();
+
+}  // namespace qz

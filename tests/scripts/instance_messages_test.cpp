@@ -1,0 +1,286 @@
+// Messages between two real run-time processes that share a test-local runtime
+// folder: the inter-instance message, the DDE verbs between a source and a
+// client, registered message numbers and WINMESSAGE to the service window.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+
+namespace qz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string PeerWait(const std::string& option) { return Line("31", {option}); }
+// The DDE command on the server's application and topic, then the given options.
+std::string DdeLine(const std::string& main, std::initializer_list<std::string> options) {
+  std::string line = Line("48", {" " + main, "Xquazor", "TZaehler"});
+  for (const std::string& option : options) line += "\t" + option;
+  return line;
+}
+std::string ShowBox(const std::string& text) { return Line("3", {" " + text, "TSpur"}); }
+
+// Two harnesses (each its own folder and dialog log) whose runs share one
+// runtime folder, so they find each other's sockets.
+class TwoInstances : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runtime_ = server_.Folder() + "runtime";
+    fs::create_directories(runtime_);
+    chmod(runtime_.c_str(), 0700);
+    for (ScriptHarness* harness : {&server_, &client_}) {
+      harness->SetEnvironment("XDG_RUNTIME_DIR", runtime_);
+    }
+  }
+
+  // Starts the server script in the background and waits until its socket is there.
+  std::unique_ptr<QProcess> StartServer(const std::vector<std::string>& lines) {
+    std::vector<std::string> script = {"^Test", "V81"};
+    script.insert(script.end(), lines.begin(), lines.end());
+    server_.WriteScript("server.QZ4", script);
+    std::unique_ptr<QProcess> process = server_.StartOnDisplay({"server.QZ4"});
+    const std::string socket = runtime_ + "/quazor/" + std::to_string(process->processId());
+    for (int i = 0; i < 200 && !fs::exists(socket); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_TRUE(fs::exists(socket)) << socket;
+    return process;
+  }
+
+  // A bound socket in the instance folder named by a process that has ended.
+  std::string StaleSocket() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string path = runtime_ + "/quazor/" + std::to_string(child);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    close(fd);
+    EXPECT_TRUE(fs::exists(path));
+    return path;
+  }
+
+  std::string runtime_;
+  ScriptHarness server_;
+  ScriptHarness client_;
+};
+
+TEST_F(TwoInstances, AnInstanceMessageReachesTheOtherAndNotTheSender) {
+  const std::vector<std::string> receive = {
+      Label("ExterneMeldungEmpfangen"),
+      Trace("got [ExterneMeldung]"),
+      ShowTraceAndEnd(),
+  };
+  std::vector<std::string> serverLines = {PeerWait("P20"), End()};
+  serverLines.insert(serverLines.end(), receive.begin(), receive.end());
+  std::unique_ptr<QProcess> server = StartServer(serverLines);
+  // A socket left by a process that is gone is cleaned away on the way.
+  const std::string stale = StaleSocket();
+  // Values that are no 32-bit number send nothing: the first message that
+  // arrives ends the server.
+  std::vector<std::string> clientLines = {Assign("EXTERNEMELDUNG", "abc"),
+                                          Assign("EXTERNEMELDUNGP", "3e10"),
+                                          Assign("EXTERNEMELDUNG", "7"), PeerWait("P0.5"),
+                                          Trace("sent"), ShowTraceAndEnd()};
+  clientLines.insert(clientLines.end(), receive.begin(), receive.end());
+  const ScriptRun client = client_.RunLines(clientLines);
+  const ScriptRun served = server_.Finish(*server);
+  EXPECT_EQ(ShownTrace(client), "sent;") << client.err;
+  EXPECT_EQ(ShownTrace(served), "got 7;") << served.err;
+  EXPECT_FALSE(fs::exists(stale));
+}
+
+// A peer that takes the message but never answers holds the sender only for a
+// bounded time; the posted form does not wait for it at all.
+TEST_F(TwoInstances, APostedMessageArrivesAndAHungPeerDoesNotHoldTheSender) {
+  const std::string hungPath = runtime_ + "/quazor/" + std::to_string(getpid());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", hungPath.c_str());
+  fs::create_directories(runtime_ + "/quazor");
+  chmod((runtime_ + "/quazor").c_str(), 0700);
+  const int hung = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(hung, 8), 0);
+  std::unique_ptr<QProcess> server = StartServer({
+      PeerWait("P30"),
+      End(),
+      Label("ExterneMeldungEmpfangen"),
+      Trace("got [ExterneMeldung]"),
+      ShowTraceAndEnd(),
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const ScriptRun client = client_.RunLines({
+      Assign("EXTERNEMELDUNGP", "12"),
+      // The receiver defers its label: a second message before it ran would
+      // overwrite the first.
+      PeerWait("P0.5"),
+      Assign("EXTERNEMELDUNG", "13"),
+      Trace("sent"),
+      ShowTraceAndEnd(),
+  });
+  const auto took = std::chrono::steady_clock::now() - started;
+  close(hung);
+  const ScriptRun served = server_.Finish(*server);
+  EXPECT_EQ(ShownTrace(client), "sent;") << client.err;
+  EXPECT_EQ(ShownTrace(served), "got 12;") << served.err;
+  // Bounded, not fast: the run may take a while on a busy machine.
+  EXPECT_LT(took, std::chrono::seconds(30));
+}
+
+TEST_F(TwoInstances, EveryDdeVerbReachesTheSourceAndBeendenEndsIt) {
+  std::unique_ptr<QProcess> server = StartServer({
+      Assign("DDENAME", "Zaehler"),
+      Assign("n", "5"),
+      PeerWait("P30"),
+      End(),
+      Label("DDE_Befehl"),
+      Trace("befehl [DDE]"),
+      Return(),
+      Label("DDE_Text"),
+      Trace("text [DDE]"),
+      Return(),
+      Label("DDE_Ende"),
+      Trace("ende"),
+      Return(),
+      Label("Zeigen"),
+      ShowBox("[t]"),
+      Return(),
+  });
+  const ScriptRun client = client_.RunLines({
+      DdeLine("Befehl eins", {"E"}),
+      DdeLine("variable n", {"E", "IL_DDE", "R"}),
+      Trace("[DDE]"),
+      DdeLine("VARIABLE Qz.SYSTEM.PROZESSID", {"E", "IL_DDE", "R"}),
+      Trace("[DDE]"),
+      DdeLine("hallo", {"IL_DDE", "P"}),
+      DdeLine("AUFRUF Zeigen", {"E"}),
+      DdeLine("BEENDEN", {"E"}),
+      ShowTraceAndEnd(),
+  });
+  const ScriptRun served = server_.Finish(*server);
+  EXPECT_EQ(ShownTrace(client), "5;;") << client.err;
+  ASSERT_EQ(served.dialogs.size(), 1u) << served.err;
+  EXPECT_EQ(served.dialogs[0].title, "Spur");
+  EXPECT_EQ(served.dialogs[0].text,
+            "befehl Befehl eins;ende;ende;ende;text hallo;ende;");
+  EXPECT_NE(served.exitCode, -1);
+}
+
+TEST_F(TwoInstances, ALinkToNoSourceReportsTheDdeError) {
+  const ScriptRun client = client_.RunLines({
+      DdeLine("Befehl", {"E"}),
+      Trace("weiter"),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_GE(client.dialogs.size(), 1u) << client.err;
+  EXPECT_NE(client.dialogs[0].text.find("DDE-Fehler"), std::string::npos)
+      << client.dialogs[0].text;
+}
+
+TEST_F(TwoInstances, RegisteredNumbersAgreeAndABroadcastOfOneReachesTheOther) {
+  const std::string registered = "[Qz.SYSTEM.MESSAGEANMELDEN Zaehlerstand]";
+  std::unique_ptr<QProcess> server = StartServer({
+      Calculate("m", registered),
+      Trace("[m]"),
+      PeerWait("P20"),
+      End(),
+      // The table of this test's runtime folder is new: the name gets one of its
+      // first numbers (the run time registers its own name too); the trace tells
+      // which message came.
+      Label("Message_Empfang_49152"),
+      Label("Message_Empfang_49153"),
+      Label("Message_Empfang_49154"),
+      Trace("[Qz.MESSAGE.NUMMER] [Qz.MESSAGE.WPARAM] [Qz.MESSAGE.LPARAM]"),
+      ShowTraceAndEnd(),
+  });
+  const ScriptRun client = client_.RunLines({
+      Trace(registered),
+      Assign("WINMESSAGE", "0;" + registered + ";5;6"),
+      PeerWait("P0.5"),
+      ShowTraceAndEnd(),
+  });
+  const ScriptRun served = server_.Finish(*server);
+  const std::string number = ShownTrace(client);
+  ASSERT_FALSE(number.empty()) << client.err;
+  EXPECT_GE(std::stol(number), 0xC000);
+  EXPECT_EQ(ShownTrace(served), number + number.substr(0, number.size() - 1) + " 5 6;")
+      << served.err;
+}
+
+TEST(WinMessage, ABroadcastRunsTheServiceWindowsMessageLabelUnlessTheValueIsFaulty) {
+  struct Case {
+    std::string value;
+    std::vector<std::string> args;
+    std::string trace;
+  };
+  const std::vector<Case> cases = {
+      {"0;1234;5;6", {}, "1234 5 6;0;"},
+      {"0; 1234 ; 5 ; 6", {}, "1234 5 6;0;"},
+      {"0;1234;5", {}, "0;"},
+      {"777;1234;5;6", {}, "0;"},
+      {"0;1234;5;\"Text\"", {}, "0;"},
+      {"0;1234;5;abc", {}, "0;"},
+      // A start with "/++" leaves the message sinks off.
+      {"0;1234;5;6", {"/++"}, "0;"},
+  };
+  for (const Case& c : cases) {
+    ScriptHarness harness;
+    harness.WriteScript("t.QZ4", {
+        "^Test",
+        "V81",
+        Assign("WINMESSAGE", c.value),
+        PeerWait("P0.3"),
+        Trace("[Qz.SYSTEM.WINMESSAGEERGEBNIS]"),
+        ShowTraceAndEnd(),
+        Label("Message_Empfang_1234"),
+        Trace("[Qz.MESSAGE.NUMMER] [Qz.MESSAGE.WPARAM] [Qz.MESSAGE.LPARAM]"),
+        Return(),
+    });
+    std::vector<std::string> args = {"t.QZ4"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ScriptRun run = harness.Run(args);
+    EXPECT_EQ(ShownTrace(run), c.trace) << c.value << run.err;
+  }
+}
+
+// A link to the program's own application and topic is served in the process:
+// the label runs nested, the request reads the item, and the link ends with DDE_Ende.
+TEST(DdeSelf, ALinkToTheOwnTopicIsServedInProcess) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Assign("DDENAME", "Selbst"),
+      Assign("wert", "acht"),
+      Trace("[DDENAME]"),
+      Line("48", {" Hallo du", "Xquazor", "TSelbst", "E"}),
+      Line("48", {" VARIABLE wert", "XQUAZOR", "Tselbst", "IL_DDE", "E", "R"}),
+      Trace("[DDE]"),
+      ShowTraceAndEnd(),
+      Label("DDE_Befehl"),
+      Trace("befehl [DDE]"),
+      Return(),
+      Label("DDE_Ende"),
+      Trace("ende"),
+      Return(),
+  });
+  EXPECT_EQ(ShownTrace(run), "Selbst;befehl Hallo du;ende;ende;acht;") << run.err;
+}
+
+}  // namespace
+}  // namespace qz::test
