@@ -12,6 +12,7 @@
 #include "core/run/run_preparation.h"
 #include "media/drawing_cmd/register_drawing.h"
 #include "picture_sources/register_picture_sources.h"
+#include "pictures/printing/printer_choice.h"
 #include "program/program_entry.h"
 #include "program/register_stand_alone.h"
 #include "system/register_system_commands.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
   RegisterSystemCommands();
   RegisterWindows();
   RegisterPictureSources();
+  RegisterPrinterChoice();
   RegisterWindowCommands();
   RegisterDrawing();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };

@@ -54,6 +54,12 @@ struct SystemService {
       };
   std::function<std::string(const std::string& startFolder, const std::string& title)>
       BrowseForFolder = [](const std::string&, const std::string&) { return std::string(); };
+  // The print dialog on the current printer (flag 64: printer set-up, the choice
+  // becomes the current printer); true when confirmed. Selecting a printer by its
+  // device name (31 characters, any case); no match changes nothing. The font
+  // dialog is FontDialog of the dialog service (platform/dialogs/common_dialogs.h).
+  std::function<bool(int32_t& flags)> PrinterDialog = [](int32_t&) { return false; };
+  std::function<void(const std::string& deviceName)> SelectPrinter = [](const std::string&) {};
   // The handle of the foreground window; 0 when none is known.
   std::function<int64_t()> GetForegroundWindow = [] { return int64_t{0}; };
   // The number of the window message registered under a name, the same in every

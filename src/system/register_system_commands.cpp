@@ -3,6 +3,7 @@
 #include "core/run/dispatch.h"
 #include "model/script/command_numbers.h"
 #include "system/copy/copy_files_cmd.h"
+#include "system/dialogs/choose_file_cmd.h"
 #include "system/file_ops/file_op_cmd.h"
 #include "system/file_read/read_file_cmd.h"
 #include "system/file_write/write_file_cmd.h"
@@ -20,6 +21,8 @@ void RegisterSystemCommands() {
   Dispatch().commands[kRunProgramCommand] = RunProgramCmd;
   Dispatch().commands[kCopyFilesCommand] = CopyFilesCmd;
   Dispatch().commands[kFileOperationCommand] = FileOpCmd;
+  Dispatch().commands[kChooseFileCommand] = ChooseFileCmd;
+  RegisterFileDialogs();
 }
 
 }  // namespace qz

@@ -13,6 +13,7 @@
 #include "sysvars/dates_numbers/color_category.h"
 #include "sysvars/dates_numbers/date_category.h"
 #include "sysvars/dates_numbers/geometry_categories.h"
+#include "sysvars/dates_numbers/pick_color.h"
 #include "sysvars/files/file_category.h"
 #include "sysvars/files/file_writer.h"
 #include "sysvars/script/edit_category.h"
@@ -107,6 +108,9 @@ void RegisterSysVars() {
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
   Dispatch().categories["BEARBEITE"] = SubstEditProps;
   SysVars().CallScriptFunction = CallScriptFunction;
+  SysVars().PickColor = [](int32_t colour, bool& cancelled) {
+    return PickColor(colour, cancelled);
+  };
 }
 
 }  // namespace qz

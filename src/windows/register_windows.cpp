@@ -7,6 +7,7 @@
 #include "core/writers/writer_table.h"
 #include "services/window_service.h"
 #include "windows/service/service_window.h"
+#include "windows/status/status_service.h"
 #include "windows/view/f_view.h"
 #include "windows/view/shape_elements.h"
 #include "windows/view/view_functions.h"
@@ -39,6 +40,7 @@ void RegisterWindows() {
                              std::string& value) { SetShapeProps(id, property, {}, value); };
   Lifecycle().resumeSources.push_back(ScriptWindowOpen);
   RegisterServiceWindow();
+  RegisterStatusWindow();
 }
 
 }  // namespace qz

@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 
+#include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/dialogs.h"
 
 namespace qz {
@@ -146,6 +154,117 @@ TEST_F(QtDialogTest, InputBoxReturnsTheTypedTextInWindows1252) {
 TEST_F(QtDialogTest, InputBoxCancelReturnsNothing) {
   WhenModal([](QDialog& dialog) { Click(dialog, "Abbrechen"); });
   EXPECT_EQ(InputBox("Wert?", "t", "alt"), std::nullopt);
+}
+
+TEST_F(QtDialogTest, InputBoxSelectsTheDefaultSoTypingReplacesItAndHidesEachCharacter) {
+  const struct {
+    bool password;
+    const char* shown;
+  } cases[] = {{false, "neu"}, {true, "***"}};
+  for (const auto& c : cases) {
+    QString selected, shown;
+    WhenModal([&](QDialog& dialog) {
+      auto* field = dialog.findChild<QLineEdit*>();
+      ASSERT_NE(field, nullptr);
+      selected = field->selectedText();
+      QTest::keyClicks(field, "neu");
+      shown = field->displayText();
+      Click(dialog, "OK");
+    });
+    EXPECT_EQ(InputBox("Wert?", "t", "alter Wert", c.password), std::optional<std::string>("neu"));
+    EXPECT_EQ(selected, "alter Wert");
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
+TEST_F(QtDialogTest, ColourDialogStartsAtTheColourWithGreyCustomColours) {
+  QColor start;
+  WhenModal([&](QDialog& dialog) {
+    auto& colours = static_cast<QColorDialog&>(dialog);
+    start = colours.currentColor();
+    colours.setCurrentColor(QColor(0, 255, 0));
+    colours.accept();
+  });
+  int32_t colour = 0x0000FF;
+  EXPECT_TRUE(ColorDialog(colour));
+  EXPECT_EQ(colour, 65280);
+  EXPECT_EQ(start, QColor(255, 0, 0));
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(QColorDialog::customColor(i), QColor(i * 16, i * 16, i * 16));
+
+  WhenModal([](QDialog& dialog) { dialog.reject(); });
+  EXPECT_FALSE(ColorDialog(colour));
+  EXPECT_EQ(colour, 65280);
+}
+
+TEST_F(QtDialogTest, FontDialogStartsAtTheClassicHeightAndGivesWholePoints) {
+  double startPoints = 0;
+  WhenModal([&](QDialog& dialog) {
+    auto& fonts = static_cast<QFontDialog&>(dialog);
+    startPoints = fonts.currentFont().pointSizeF();
+    QFont chosen = fonts.currentFont();
+    chosen.setPointSizeF(13.6);
+    fonts.setCurrentFont(chosen);
+    fonts.accept();
+  });
+  FontChoice font{"Sans", 12, false, false, false, false};
+  int32_t colour = 255;
+  EXPECT_TRUE(FontDialog(font, true, colour));
+  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  EXPECT_NEAR(startPoints, 16 * 72.0 / dpi, 0.01);
+  EXPECT_EQ(font.size, 14);
+  EXPECT_EQ(colour, 255);
+}
+
+TEST_F(QtDialogTest, FileDialogIsQtsOwnWithTheFiltersAndGivesTheTypedFile) {
+  QTemporaryDir folder;
+  QStringList filters;
+  bool ownDialog = false;
+  QString directory;
+  WhenModal([&](QDialog& dialog) {
+    auto& files = static_cast<QFileDialog&>(dialog);
+    filters = files.nameFilters();
+    ownDialog = files.testOption(QFileDialog::DontUseNativeDialog);
+    directory = files.directory().absolutePath();
+    files.selectFile(QString::fromUtf8("Bücher und Hefte.txt"));
+    static_cast<QDialog&>(files).accept();
+  });
+  FileDialogRequest request;
+  request.title = "Sichern";
+  request.filter = "Texte|*.txt|Alles|*.txt; *.log|";
+  request.initialFolder = folder.path().toStdString();
+  request.mode = FileDialogRequest::Mode::kSave;
+  const std::vector<std::string> chosen = FileDialog(request);
+  EXPECT_TRUE(ownDialog);
+  EXPECT_EQ(filters, (QStringList{"Texte (*.txt)", "Alles (*.txt *.log)"}));
+  EXPECT_EQ(directory, folder.path());
+  EXPECT_EQ(chosen, std::vector<std::string>{folder.path().toStdString() + "/B\xC3\xBC"
+                                                                           "cher und Hefte.txt"});
+}
+
+TEST_F(QtDialogTest, FolderDialogConfirmsOnlyAFolderWithAMatchingFile) {
+  QTemporaryDir folder;
+  QDir(folder.path()).mkpath("leer");
+  QDir(folder.path()).mkpath("texte");
+  QFile file(folder.path() + "/texte/a.txt");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  bool refused = false;
+  WhenModal([&](QDialog& dialog) {
+    auto& folders = static_cast<QFileDialog&>(dialog);
+    folders.selectFile(folder.path() + "/leer");
+    static_cast<QDialog&>(folders).accept();
+    refused = folders.isVisible();
+    folders.selectFile(folder.path() + "/texte");
+    static_cast<QDialog&>(folders).accept();
+  });
+  FolderDialogRequest request;
+  request.title = "Ordner";
+  request.startFolder = folder.path().toStdString();
+  request.masks = "*.doc;*.txt";
+  EXPECT_EQ(FolderDialog(request),
+            std::optional<std::string>(folder.path().toStdString() + "/texte"));
+  EXPECT_TRUE(refused);
 }
 
 }  // namespace

@@ -50,6 +50,16 @@ std::string LogLine(const DialogRecord& record) {
   return line;
 }
 
+std::string FieldsLine(std::string_view kind, const std::vector<std::string>& fields) {
+  std::string line(kind);
+  for (const std::string& field : fields) {
+    line += '\t';
+    line += EscapeLogField(field);
+  }
+  line += '\n';
+  return line;
+}
+
 std::string StderrLine(const DialogRecord& record) {
   return record.kind + ": " + EscapeLogField(record.title) + ": " + EscapeLogField(record.text) +
          " -> " + EscapeLogField(record.answer) + "\n";
@@ -125,13 +135,25 @@ std::optional<std::string> DialogAutomation::NextAnswer() {
 }
 
 void DialogAutomation::Record(const DialogRecord& record) const {
+  Write(LogLine(record), StderrLine(record));
+}
+
+void DialogAutomation::Record(std::string_view kind, const std::vector<std::string>& fields) const {
+  DialogRecord shown{std::string(kind), {}, {}, {}, {}, {}};
+  if (!fields.empty()) shown.title = fields.front();
+  if (fields.size() > 1) shown.answer = fields.back();
+  if (fields.size() > 2) shown.text = fields[1];
+  Write(FieldsLine(kind, fields), StderrLine(shown));
+}
+
+void DialogAutomation::Write(const std::string& logLine, const std::string& stderrLine) const {
   if (logPath_.empty()) {
-    WriteToStderr(StderrLine(record));
+    WriteToStderr(stderrLine);
     return;
   }
-  if (!AppendToFile(logPath_, LogLine(record))) {
+  if (!AppendToFile(logPath_, logLine)) {
     WriteToStderr("quazor: cannot append to the dialog log " + logPath_ + ": " +
-                  std::strerror(errno) + "\n" + StderrLine(record));
+                  std::strerror(errno) + "\n" + stderrLine);
   }
 }
 

@@ -36,8 +36,15 @@ class DialogAutomation {
   // Appends the box to the log (opened and closed for each box, so a crashing
   // program still leaves it); without a log, one line on stderr.
   void Record(const DialogRecord& record) const;
+  // The same for a box with its own fields after the kind (UTF-8; the last is
+  // the answer on stderr).
+  void Record(std::string_view kind, const std::vector<std::string>& fields) const;
+  // A log file is set (windows that are no boxes log their state only then).
+  bool Logging() const { return !logPath_.empty(); }
 
  private:
+  void Write(const std::string& logLine, const std::string& stderrLine) const;
+
   std::string logPath_;
   bool answersSet_ = false;
   std::deque<std::string> answers_;

@@ -9,8 +9,10 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "platform/dialogs/dialog_log.h"
+#include "platform/dialogs/dialog_mode.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -231,6 +234,15 @@ std::optional<std::string> QtInputBox(std::string_view prompt, std::string_view 
   dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
   dialog.setOkButtonText(QStringLiteral("OK"));
   dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+  if (QLineEdit* field = dialog.findChild<QLineEdit*>()) {
+    // One "*" a hidden character, whatever the style would draw.
+    if (password) field->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    // Once the box is up, the whole default text is selected, so typing replaces it.
+    QTimer::singleShot(0, field, [field] {
+      field->setFocus();
+      field->selectAll();
+    });
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return QStringToAnsi(dialog.textValue());
 }
@@ -264,6 +276,10 @@ void QtPropertiesDialog(std::string_view title, const std::vector<PropertyLine>&
 }
 
 }  // namespace
+
+DialogAutomation& ActiveDialogAutomation() { return Automation(); }
+
+bool DialogsAutomated() { return Automated(); }
 
 int MessageBox(std::string_view text, std::string_view title, int style) {
   BoxStyle box = DecodeStyle(style);

@@ -1,0 +1,80 @@
+// The file command's real dialogs on an X server with a window manager: a person
+// types a file name into the file dialog and picks a folder in the folder
+// dialog, and the script writes what it received. The file dialog is kept as a
+// PNG.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QString>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/event_pump.h"
+#include "support/script_lines.h"
+#include "support/x11_input.h"
+#include "support/x11_script_window.h"
+#include "support/x11_window_info.h"
+
+namespace qz::test {
+namespace {
+
+const std::string kWriteText = "\xC2\xAE";  // the file-write command's text option
+
+QString VisibleWindow(const QString& title) {
+  return XdotoolOutput({"search", "--onlyvisible", "--name", "^" + title + "$"})
+      .section('\n', 0, 0);
+}
+
+// Waits for a visible window of that title, activates it, types the text and
+// presses Return; once more when the first Return only took the name the file
+// name completion offered.
+bool TypeInto(const QString& title, const QString& text) {
+  QString window;
+  PumpUntil([&] { return !(window = VisibleWindow(title)).isEmpty(); }, std::chrono::seconds(20));
+  if (window.isEmpty() || !Xdotool({"windowactivate", "--sync", window}) ||
+      !Xdotool({"type", "--delay", "20", text})) {
+    return false;
+  }
+  PumpFor(std::chrono::milliseconds(300));
+  for (int press = 0; press < 2 && !VisibleWindow(title).isEmpty(); ++press) {
+    if (!Xdotool({"key", "Return"})) return false;
+    PumpFor(std::chrono::milliseconds(500));
+  }
+  return VisibleWindow(title).isEmpty();
+}
+
+TEST(FileDialogX11, APersonTypesAFileNameAndPicksAFolder) {
+  ASSERT_TRUE(kQtOnX11);
+  EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
+  ScriptWindowRun run;
+  ScriptHarness& harness = run.Harness();
+  // Real dialogs: no log, no answers.
+  harness.SetEnvironment("QUAZOR_DIALOG_LOG", "");
+  harness.SetEnvironment("HOME", harness.Folder() + "home");
+  std::filesystem::create_directories(harness.Folder() + "Briefe/Entwurf");
+  harness.WriteScript("Briefe/alt.txt", {"alt"});
+  const std::vector<std::string> lines = {
+      "^Test",
+      "V81",
+      Line("24", {"=d", "TText w\xC3\xA4hlen", "ETexte=*.txt\\*.log",
+                  "V" + harness.Folder() + "Briefe/"}),
+      Line("8", {" datei.txt", kWriteText + "[d]", "L"}),
+      Line("24", {"=e", "F", "V" + harness.Folder() + "Briefe"}),
+      Line("8", {" ordner.txt", kWriteText + "[e]", "L"}),
+      End(),
+  };
+  const QString dialog = run.Start(lines, QString::fromUtf8("Text wählen"));
+  ASSERT_FALSE(dialog.isEmpty());
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_FALSE(SaveWindowShot(dialog, "file_dialog.png", true).isEmpty());
+  EXPECT_TRUE(TypeInto(QString::fromUtf8("Text wählen"), "neu.txt"));
+  EXPECT_TRUE(TypeInto(QString::fromUtf8("Verzeichnis wählen"), "Entwurf"));
+  const ScriptRun ended = run.Finished();
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  EXPECT_EQ(harness.ReadFile("datei.txt"), harness.Folder() + "Briefe/neu.txt\r\n");
+  EXPECT_EQ(harness.ReadFile("ordner.txt"), harness.Folder() + "Briefe/Entwurf/\r\n");
+}
+
+}  // namespace
+}  // namespace qz::test
