@@ -11,6 +11,7 @@
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
 #include "media/drawing_cmd/register_drawing.h"
+#include "media/text_output/register_text_output.h"
 #include "picture_sources/register_picture_sources.h"
 #include "pictures/printing/printer_choice.h"
 #include "program/program_entry.h"
@@ -41,6 +42,7 @@ void RegisterAll() {
   RegisterPrinterChoice();
   RegisterWindowCommands();
   RegisterDrawing();
+  RegisterTextOutput();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.
   RegisterStandAlone();
