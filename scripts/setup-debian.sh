@@ -31,6 +31,8 @@ PACKAGES=(
   # run: the faces scripts name (Arial, Times New Roman, Courier New) and the
   # default face of text drawn at an angle
   fonts-liberation2 fonts-dejavu-core
+  # tests of printing: reading the PDF printer's files back
+  poppler-utils
 )
 
 missing=()
