@@ -22,6 +22,7 @@
 #include "sysvars/script/program_category.h"
 #include "sysvars/script/script_category.h"
 #include "sysvars/script/timer_category.h"
+#include "sysvars/system/printer_category.h"
 #include "sysvars/system/process_category.h"
 #include "sysvars/system/registry_category.h"
 #include "sysvars/system/system_category.h"
@@ -46,6 +47,7 @@ void RegisterCategories() {
   });
   // The editor's settings mean nothing at run time: taken, and nothing happens.
   RegisterCategoryWriter("PROZESS", SetProcessProps);
+  RegisterCategoryWriter("DRUCKER", SetPrinterProps);
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
   RegisterCategoryWriter("VAR", SetVarProps);
   RegisterCategoryWriter("FLAGS", SetFlagProps);
@@ -99,6 +101,7 @@ void RegisterSysVars() {
   Dispatch().categories["FARBE"] = SubstColorProps;
   Dispatch().categories["SYSTEM"] = SubstSystemProps;
   Dispatch().categories["PROZESS"] = SubstProcessProps;
+  Dispatch().categories["DRUCKER"] = SubstPrinterProps;
   Dispatch().categories["VAR"] = SubstVarProps;
   Dispatch().categories["FLAGS"] = SubstFlagProps;
   Dispatch().categories["STRUKTUR"] = SubstSTRUCTProps;
