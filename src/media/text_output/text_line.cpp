@@ -13,6 +13,7 @@
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "pictures/drawing/rotated_text.h"
+#include "pictures/picture.h"
 #include "pictures/printing/current_printer.h"
 #include "pictures/printing/printer_choice.h"
 #include "pictures/printing/printer_surface.h"
