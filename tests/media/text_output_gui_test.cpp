@@ -25,8 +25,10 @@
 #include "model/variables/var_context.h"
 #include "pictures/picture.h"
 #include "pictures/printing/current_printer.h"
+#include "pictures/printing/printer_choice.h"
 #include "pictures/printing/printer_surface.h"
 #include "platform/text/number.h"
+#include "support/dialog_automation.h"
 #include "support/script_lines.h"
 #include "support/view_fixture.h"
 #include "windows/forms/surface.h"
@@ -303,6 +305,23 @@ TEST_F(Printing, PrintingStartsFromPlainStyleUnlessO) {
   Run36({" normal", "E"});
   EXPECT_FALSE(printer->Font().bold());
   EXPECT_EQ(printer->ForeColor(), 0);
+}
+
+TEST_F(Printing, ACancelledSetupDialogEndsTheLineBeforeAnyOutput) {
+  RegisterPrinterChoice();
+  AutomatedDialogs dialogs(dir_.filePath("dialoge").toStdString());
+  QDir().mkpath(dir_.filePath("dialoge"));
+  const struct {
+    const char* answer;
+    const char* flag;
+    bool printed;
+  } cases[] = {{"<Abbrechen>", "1", false}, {"PDF", "0", true}};
+  for (const auto& c : cases) {
+    dialogs.Answer(std::string(c.answer) + "\n");
+    Run36({" Text", "A", "X10", "E"});
+    EXPECT_EQ(CurrentScript().Variables->GetVar("DruckerauswahlAbbruch"), c.flag) << c.answer;
+    EXPECT_EQ(QFile::exists(Pdf(1)), c.printed) << c.answer;
+  }
 }
 
 TEST_F(Printing, DrawingOnThePrinterEndsTheJobWithSlash) {
