@@ -40,6 +40,8 @@ PACKAGES=(
   qt6-multimedia-dev libasound2-dev libcanberra-dev libfluidsynth-dev
   sound-theme-freedesktop fluid-soundfont-gm gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good pulseaudio sox
+  # tests of printing: reading the PDF printer's files back
+  poppler-utils
 )
 
 missing=()

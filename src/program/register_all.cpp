@@ -10,9 +10,10 @@
 #include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
+#include "media/capture/register_capture.h"
 #include "media/drawing_cmd/register_drawing.h"
 #include "media/register_media.h"
-#include "media/capture/register_capture.h"
+#include "media/text_output/register_text_output.h"
 #include "picture_sources/register_picture_sources.h"
 #include "pictures/printing/printer_choice.h"
 #include "program/program_entry.h"
@@ -45,6 +46,7 @@ void RegisterAll() {
   RegisterDrawing();
   RegisterMedia();
   RegisterCapture();
+  RegisterTextOutput();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.
   RegisterStandAlone();

@@ -16,18 +16,19 @@
 #include "sysvars/dates_numbers/pick_color.h"
 #include "sysvars/files/file_category.h"
 #include "sysvars/files/file_writer.h"
+#include "sysvars/screen/register_screen.h"
 #include "sysvars/script/edit_category.h"
 #include "sysvars/script/error_category.h"
 #include "sysvars/script/function_category.h"
 #include "sysvars/script/program_category.h"
 #include "sysvars/script/script_category.h"
 #include "sysvars/script/timer_category.h"
-#include "sysvars/screen/register_screen.h"
+#include "sysvars/system/printer_category.h"
 #include "sysvars/system/process_category.h"
-#include "sysvars/system/wmi_category.h"
 #include "sysvars/system/registry_category.h"
 #include "sysvars/system/system_category.h"
 #include "sysvars/system/system_writer.h"
+#include "sysvars/system/wmi_category.h"
 #include "sysvars/windows/drag_drop_category.h"
 #include "sysvars/windows/window_settings.h"
 #include "sysvars/writer/context_writers.h"
@@ -49,6 +50,7 @@ void RegisterCategories() {
   });
   // The editor's settings mean nothing at run time: taken, and nothing happens.
   RegisterCategoryWriter("PROZESS", SetProcessProps);
+  RegisterCategoryWriter("DRUCKER", SetPrinterProps);
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
   RegisterCategoryWriter("VAR", SetVarProps);
   RegisterCategoryWriter("FLAGS", SetFlagProps);
@@ -106,6 +108,7 @@ void RegisterSysVars() {
   Dispatch().categories["SYSTEM"] = SubstSystemProps;
   Dispatch().categories["PROZESS"] = SubstProcessProps;
   Dispatch().categories["WMI"] = SubstWmiProps;
+  Dispatch().categories["DRUCKER"] = SubstPrinterProps;
   Dispatch().categories["VAR"] = SubstVarProps;
   Dispatch().categories["FLAGS"] = SubstFlagProps;
   Dispatch().categories["STRUKTUR"] = SubstSTRUCTProps;

@@ -10,8 +10,12 @@
 #include "core/views/view_selection.h"
 #include "media/drawing_cmd/draw_figures.h"
 #include "media/drawing_cmd/draw_picture.h"
+#include "media/drawing_cmd/surface_target.h"
+#include "media/text_output/text_block.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
+#include "pictures/printing/current_printer.h"
+#include "pictures/printing/printer_surface.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "window_commands/element_cmd/element_helpers.h"
@@ -21,42 +25,41 @@
 namespace qz {
 namespace {
 
-// The drawing command draws on windows and picture boxes; other elements have
-// no surface and every step does nothing.
-std::function<DrawSurface*()> SurfaceTarget(forms::Surface* surface) {
-  QPointer<forms::Surface> held(surface);
-  return [held]() -> DrawSurface* { return held.data(); };
+
+
+// The printer becomes the surface: its position is taken and a blank printed,
+// which opens the job under the script's title. Without a printer nothing is
+// drawn.
+void PreparePrinter(DrawState& state) {
+  state.printer = true;
+  state.target = {};
+  PrinterSurface* printer = TitledPrinter();
+  if (!printer) return;
+  state.target = [] { return static_cast<DrawSurface*>(CurrentPrinterSurface()); };
+  state.pxX = printer->PixelsPerMmX();
+  state.pxY = printer->PixelsPerMmY();
+  printer->SetFillStyle(1);
+  printer->SetDrawMode(kCopyPen);
+  state.X = printer->CurrentX();
+  state.Y = printer->CurrentY();
+  PrinterPrint(" ", true);
 }
 
-std::function<DrawSurface*()> ElementTarget(const forms::Control& element) {
-  if (element.Kind() != forms::ControlKind::kPicture) return {};
-  return SurfaceTarget(element.GetSurface());
+void TakePrinterOffset(DrawState& state) {
+  if (PrinterSurface* printer = CurrentPrinterSurface()) {
+    const QPointF offset = printer->UnprintableOffset();
+    state.offX = static_cast<float>(offset.x());
+    state.offY = static_cast<float>(offset.y());
+  }
 }
-
-enum class TargetResult { kFound, kEnd };
 
 // Chooses the surface that Q names; the window it names becomes current.
 TargetResult ChooseTarget(DrawState& state, const std::string& target) {
   if (EqualsNoCase(target, "Drucker")) {
-    // The printer draws nothing until the printing subsystem offers it as a
-    // surface.
-    state.printer = true;
+    PreparePrinter(state);
     return TargetResult::kFound;
   }
-  if (!target.empty() && !SelectView(target, false)) {
-    ReportScriptError("Zielfenster '" + target + "' nicht gefunden!", "Zeichne");
-    return TargetResult::kEnd;
-  }
-  F_View* view = CurrentScriptWindow();
-  const size_t dot = target.find('.');
-  if (dot == std::string::npos) {
-    if (view) state.target = SurfaceTarget(view->Form().Widget());
-    return TargetResult::kFound;
-  }
-  const forms::Control* element = FindElement(view, std::string_view(target).substr(dot + 1));
-  if (!element) return TargetResult::kEnd;
-  state.target = ElementTarget(*element);
-  return TargetResult::kFound;
+  return FindSurfaceTarget(target, "Zeichne", state.target);
 }
 
 void PrepareSurface(DrawState& state) {
@@ -150,7 +153,8 @@ struct OptionStep {
 
 // Every option the walk knows, by its one-character name (exact case).
 constexpr OptionStep kOptionSteps[] = {
-    {'P', [](WalkStep& s) { return s.state.printer = true, s.state.target = {}, true; }},
+    {'P', [](WalkStep& s) { return PreparePrinter(s.state), true; }},
+    {'A', [](WalkStep& s) { return TakePrinterOffset(s.state), true; }},
     {'N', [](WalkStep& s) { return s.state.edges = false, true; }},
     {'/', [](WalkStep& s) { return s.state.endDocument = true; }},
     {'X',
@@ -233,9 +237,7 @@ bool RunStep(DrawState& state, const clScriptLine& line, char name, const std::s
   return true;
 }
 
-// Takes the text mask off and puts pen and fill back to their defaults.
-void EndStep(const DrawState& state) {
-  DrawSurface* surface = state.Surface();
+void ResetSurface(DrawSurface* surface) {
   if (!surface) return;
   surface->SetTextMask(std::nullopt);
   surface->SetDrawWidth(1);
@@ -244,6 +246,14 @@ void EndStep(const DrawState& state) {
   surface->SetForeColor(0);
   surface->SetFillColor(0);
   surface->SetFillStyle(1);
+}
+
+// Takes the text mask off, puts pen and fill back to their defaults and with
+// "/" sends the print job.
+void EndStep(const DrawState& state) {
+  ResetSurface(state.Surface());
+  if (!state.endDocument) return;
+  if (PrinterSurface* printer = CurrentPrinterSurface()) printer->EndDoc();
 }
 
 }  // namespace

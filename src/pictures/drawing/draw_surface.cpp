@@ -214,7 +214,7 @@ void DrawSurface::Print(std::string_view ansiText) {
   const float fx = PixelsPerMmX();
   const float fy = PixelsPerMmY();
   const QFont font = Font();
-  const QFontMetrics metrics(font);
+  const QFontMetrics metrics(font, MetricsDevice());
   Plain([&](QPainter& painter) {
     painter.setFont(font);
     painter.setPen(DrawColour(foreColor_));
@@ -235,6 +235,29 @@ void DrawSurface::Print(std::string_view ansiText) {
       rest.remove_prefix(end + 2);
     }
   });
+}
+
+double DrawSurface::TextWidth(std::string_view ansiText) const {
+  const QFontMetrics metrics(Font(), MetricsDevice());
+  int widest = 0;
+  std::string_view rest = ansiText;
+  while (true) {
+    const size_t end = rest.find("\r\n");
+    widest = std::max(widest, metrics.horizontalAdvance(AnsiToQString(rest.substr(0, end))));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 2);
+  }
+  return widest / static_cast<double>(PixelsPerMmX());
+}
+
+double DrawSurface::TextHeight(std::string_view ansiText) const {
+  const QFontMetrics metrics(Font(), MetricsDevice());
+  size_t lines = 1;
+  for (size_t at = ansiText.find("\r\n"); at != std::string_view::npos;
+       at = ansiText.find("\r\n", at + 2)) {
+    ++lines;
+  }
+  return static_cast<double>(lines) * metrics.height() / static_cast<double>(PixelsPerMmY());
 }
 
 void DrawSurface::PaintPicture(const QImage& picture, float x, float y, float width, float height,

@@ -42,6 +42,9 @@ class DrawSurface {
   virtual float PixelsPerMmY() const = 0;
   virtual int32_t BackColor() const = 0;
   virtual QFont Font() const = 0;
+  virtual void SetFont(const QFont& font) = 0;
+  // The device whose resolution measures text (nullptr: the screen).
+  virtual const QPaintDevice* MetricsDevice() const { return nullptr; }
   // The pixels drawn on, for the steps that work on them directly; with seen,
   // every pixel first takes the colour that shows there (what lies under the
   // drawing included), for the steps that read them. nullptr on a surface
@@ -69,6 +72,10 @@ class DrawSurface {
   bool FontTransparent() const { return fontTransparent_; }
   void SetFontTransparent(bool on) { fontTransparent_ = on; }
   double FontSize() const { return Font().pointSizeF(); }
+  // The width of the widest line and the height of all lines (lines end with
+  // CR LF) in millimetres, in the surface's font.
+  double TextWidth(std::string_view ansiText) const;
+  double TextHeight(std::string_view ansiText) const;
 
   // The drawing position in millimetres.
   float CurrentX() const { return currentX_; }

@@ -1,29 +1,66 @@
 #include "pictures/printing/current_printer.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <memory>
 
+#include "pictures/printing/printer_surface.h"
 #include "platform/runtime.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {
 
+constexpr double kPdfMarginMm = 4;
+
 struct PrinterState {
+  // The printer outlives its surface: members go last created, first destroyed.
   std::unique_ptr<QPrinter> printer;
+  std::unique_ptr<PrinterSurface> surface;
   QString outputFile;
+  int nextPdfNumber = 1;
 };
 
 PrinterState& State() { return Rt().Get<PrinterState>(); }
 
+QString PdfFolder() { return qEnvironmentVariable("QUAZOR_PRINT_PDF"); }
+
+// The next "<n>.pdf" of the folder that does not exist yet.
+QString NextPdfFile(PrinterState& state) {
+  const QDir folder(PdfFolder());
+  QString file;
+  do {
+    file = folder.filePath(QString::number(state.nextPdfNumber++) + QStringLiteral(".pdf"));
+  } while (QFileInfo::exists(file));
+  return file;
+}
+
+void MakePdfPrinter(QPrinter& printer) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                         QPageLayout::Millimeter);
+}
+
 }  // namespace
+
+bool PrintsToPdfFolder() { return State().outputFile.isEmpty() && !PdfFolder().isEmpty(); }
 
 QPrinter* CurrentPrinter() {
   PrinterState& state = State();
   if (!state.printer) {
-    if (state.outputFile.isEmpty() && QPrinterInfo::defaultPrinter().isNull()) return nullptr;
+    const bool pdfFolder = PrintsToPdfFolder();
+    if (state.outputFile.isEmpty() && !pdfFolder && QPrinterInfo::defaultPrinter().isNull()) {
+      return nullptr;
+    }
     state.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!state.outputFile.isEmpty()) {
+    if (pdfFolder) {
+      MakePdfPrinter(*state.printer);
+    } else if (!state.outputFile.isEmpty()) {
       state.printer->setOutputFormat(QPrinter::PdfFormat);
       state.printer->setOutputFileName(state.outputFile);
     }
@@ -31,10 +68,45 @@ QPrinter* CurrentPrinter() {
   return state.printer.get();
 }
 
+PrinterSurface* CurrentPrinterSurface() {
+  PrinterState& state = State();
+  QPrinter* printer = CurrentPrinter();
+  if (!printer) return nullptr;
+  if (!state.surface) {
+    std::function<void(QPrinter&)> opened;
+    if (PrintsToPdfFolder()) {
+      opened = [&state](QPrinter& p) { p.setOutputFileName(NextPdfFile(state)); };
+    }
+    state.surface = std::make_unique<PrinterSurface>(*printer, std::move(opened));
+  }
+  return state.surface.get();
+}
+
+std::vector<std::string> InstalledPrinterNames() {
+  if (PrintsToPdfFolder()) return {"PDF"};
+  std::vector<std::string> names;
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+    names.push_back(QStringToAnsi(name));
+  }
+  return names;
+}
+
+std::string CurrentPrinterName() {
+  QPrinter* printer = CurrentPrinter();
+  if (!printer) return {};
+  if (PrintsToPdfFolder()) return "PDF";
+  return QStringToAnsi(printer->printerName());
+}
+
 void SetPrinterOutputFile(const QString& pdfFile) {
   PrinterState& state = State();
+  state.surface.reset();
   state.outputFile = pdfFile;
   state.printer.reset();
+}
+
+void EndCurrentPrintJob() {
+  if (PrinterSurface* surface = State().surface.get()) surface->EndDoc();
 }
 
 }  // namespace qz

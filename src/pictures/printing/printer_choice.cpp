@@ -4,7 +4,9 @@
 #include <QPrinterInfo>
 #include <optional>
 
+#include "core/run/lifecycle.h"
 #include "pictures/printing/current_printer.h"
+#include "pictures/printing/printer_surface.h"
 #include "platform/dialogs/common_dialogs.h"
 #include "platform/text/text.h"
 #include "services/system_service.h"
@@ -37,6 +39,7 @@ void SelectPrinter(const std::string& deviceName) {
     if (ComparedName(QStringToAnsi(info.printerName())) != wanted) continue;
     QPrinter* printer = CurrentPrinter();
     if (!printer) return;
+    if (PrinterSurface* surface = CurrentPrinterSurface()) surface->KillDoc();
     if (printer->printerState() == QPrinter::Active) printer->abort();
     printer->setOutputFileName(QString());
     printer->setPrinterName(info.printerName());
@@ -47,6 +50,8 @@ void SelectPrinter(const std::string& deviceName) {
 void RegisterPrinterChoice() {
   System().PrinterDialog = PrinterDialog;
   System().SelectPrinter = SelectPrinter;
+  // A job still open when the program ends is sent, never lost.
+  Lifecycle().onEndProgram.push_back(EndCurrentPrintJob);
 }
 
 }  // namespace qz

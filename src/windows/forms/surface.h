@@ -67,6 +67,7 @@ class Surface : public QWidget, public DrawSurface {
   // The colour the widget's background shows.
   int32_t BackColor() const override;
   QFont Font() const override { return font(); }
+  void SetFont(const QFont& font) override { setFont(font); }
   QImage* Pixels(bool seen) override;
   void Refresh() override { update(); }
 

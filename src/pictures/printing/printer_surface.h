@@ -1,0 +1,69 @@
+#pragma once
+// The printer as a drawing surface: the same members as windows and picture
+// boxes, over the current QPrinter. Positions are millimetres from the top-left
+// corner of the printable area. The print job opens on the first output under
+// the document name set last, stays open across pages and is sent by EndDoc (at
+// the latest when the program ends); nothing drawn is lost.
+#include <QFont>
+#include <QPainter>
+#include <QPointF>
+#include <functional>
+#include <string>
+
+#include "pictures/drawing/draw_surface.h"
+
+class QPrinter;
+
+namespace qz {
+
+class PrinterSurface : public DrawSurface {
+ public:
+  // opened runs when a job has just begun (the PDF printer names its file).
+  PrinterSurface(QPrinter& printer, std::function<void(QPrinter&)> opened);
+  ~PrinterSurface() override;
+  PrinterSurface(const PrinterSurface&) = delete;
+  PrinterSurface& operator=(const PrinterSurface&) = delete;
+
+  double ScaleWidth() const override;
+  double ScaleHeight() const override;
+  float PixelsPerMmX() const override;
+  float PixelsPerMmY() const override;
+  int32_t BackColor() const override { return 0xFFFFFF; }
+  QFont Font() const override { return font_; }
+  void SetFont(const QFont& font) override { font_ = font; }
+  const QPaintDevice* MetricsDevice() const override;
+  QImage* Pixels(bool) override { return nullptr; }
+  void Refresh() override {}
+
+  // The name the next job carries (Windows-1252).
+  void SetDocumentName(const std::string& ansiName) { documentName_ = ansiName; }
+  bool JobOpen() const { return painter_.isActive(); }
+  // The page of the open job (1 on the first), 0 without a job.
+  int Page() const { return JobOpen() ? page_ : 0; }
+  // Starts a new page (opening the job first when none is open).
+  void NewPage();
+  // Sends the open job; the drawing position goes to 0, 0.
+  void EndDoc();
+  // Abandons the open job without sending it.
+  void KillDoc();
+  // The unprintable margins on the left and at the top in millimetres.
+  QPointF UnprintableOffset() const;
+  QPrinter& Printer() { return printer_; }
+
+ protected:
+  void Paint(const std::function<void(QPainter&)>& draw) override;
+  void ClearDrawing() override {}
+  void MakeOpaque(const QRect&) override {}
+
+ private:
+  bool OpenJob();
+
+  QPrinter& printer_;
+  std::function<void(QPrinter&)> opened_;
+  QPainter painter_;
+  QFont font_;
+  std::string documentName_;
+  int page_ = 0;
+};
+
+}  // namespace qz
