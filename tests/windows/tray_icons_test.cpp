@@ -281,11 +281,12 @@ TEST_F(TrayIconCommand, MouseActionsReachTheLabelsOfTheirIcon) {
     auto fake = std::make_unique<FakeTray>();
     FakeTray* tray = fake.get();
     TrayBackendHolder().backend = std::move(fake);
+    RegisterWindows();
+    RegisterWindowCommands();
+    // After the registrations, which install the program's own message table.
     if (c.registered) {
       System().RegisterWindowMessage = [](const std::string&) { return kTrayMessage; };
     }
-    RegisterWindows();
-    RegisterWindowCommands();
     StartRun();
     for (const std::string& routine : c.routines) AddRoutine(routine);
     Command({{"E", ""}, {"D", std::to_string(c.icon)}});
