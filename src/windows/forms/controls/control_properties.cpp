@@ -112,20 +112,22 @@ Property ShapeSetting(std::string_view name, int32_t (ShapeWidget::*get)() const
 
 // A fill setting of the figures drawn on a picture box (the surface of picture
 // boxes and Pic1; images have none), else of a shape.
-Property FillSetting(std::string_view name, int32_t (Surface::*get)() const,
-                     bool (Surface::*set)(int32_t), bool (*acceptable)(int32_t),
+// The settings live in the drawing state the surface inherits; the member
+// pointers name that base, so the call goes through the base's own subobject.
+Property FillSetting(std::string_view name, int32_t (DrawSurface::*get)() const,
+                     bool (DrawSurface::*set)(int32_t), bool (*acceptable)(int32_t),
                      const Property& shape) {
   return {name,
           [get, shape](const Control& c, std::string& v) {
             if (c.Kind() == ControlKind::kImage || !c.GetSurface()) return shape.get(c, v);
-            return v = FormatNumber((c.GetSurface()->*get)()), true;
+            return v = FormatNumber((static_cast<const DrawSurface*>(c.GetSurface())->*get)()), true;
           },
           [set, acceptable, shape](Control& c, std::string_view v) {
             if (c.Kind() == ControlKind::kImage || !c.GetSurface()) return shape.set(c, v);
             const std::optional<double> n = Number(v);
             const std::optional<int32_t> whole = n ? RoundToInt32(*n) : std::nullopt;
             if (!whole || !acceptable(*whole)) return PropResult::kBadValue;
-            (c.GetSurface()->*set)(*whole);
+            (static_cast<DrawSurface*>(c.GetSurface())->*set)(*whole);
             return PropResult::kOk;
           }};
 }
