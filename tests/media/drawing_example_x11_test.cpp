@@ -56,7 +56,9 @@ TEST(DrawingExampleX11, TheHouseInTheSunIsDrawnAndClosesWithTheKeyboard) {
   EXPECT_LT(ColourAt(shot, 10, 2).red(), ColourAt(shot, 10, 70).red());
 
   ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
-  ASSERT_TRUE(Xdotool({"key", "--window", window, "alt+F4"}));
+  // To the focused window: sent to the window itself, the key release may find
+  // it already gone.
+  ASSERT_TRUE(Xdotool({"key", "alt+F4"}));
   const ScriptRun finished = run.Finished();
   EXPECT_EQ(finished.exitCode, 0) << finished.err;
 }

@@ -72,7 +72,9 @@ TEST(LetterExampleX11, ShowsTheLetterAndPrintsItAsPdf) {
   // once the program waits for the person again.
   PumpFor(std::chrono::milliseconds(1500));
   ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
-  ASSERT_TRUE(Xdotool({"key", "--window", window, "alt+F4"}));
+  // To the focused window: sent to the window itself, the key release may find
+  // it already gone.
+  ASSERT_TRUE(Xdotool({"key", "alt+F4"}));
   const ScriptRun finished = run.Finished();
   EXPECT_EQ(finished.exitCode, 0) << finished.err;
   const QString pdf = QDir(folder.path()).filePath("1.pdf");

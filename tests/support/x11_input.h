@@ -4,6 +4,7 @@
 // a person would.
 #include <QProcess>
 #include <QStringList>
+#include <cstdio>
 #include <cstdlib>
 
 #include "support/event_pump.h"
@@ -20,7 +21,11 @@ inline bool Xdotool(const QStringList& arguments) {
   xdotool.start(QStringLiteral("xdotool"), arguments);
   if (!xdotool.waitForStarted()) return false;
   PumpUntil([&xdotool] { return xdotool.state() == QProcess::NotRunning; });
-  return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+  const bool done = xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+  // What xdotool said goes into the test's log when it failed.
+  if (!done) std::fprintf(stderr, "xdotool %s: %s\n", qPrintable(arguments.join(' ')),
+                          xdotool.readAllStandardError().constData());
+  return done;
 }
 
 }  // namespace qz::test
