@@ -186,7 +186,10 @@ TEST_F(StatusWindowTest, CancelRunsTheLabelAndEndsTheProgramUnlessTheScriptObjec
     Status({" Arbeite", c.mark ? "R" : "P1"});
     std::optional<int> exitCode;
     try {
-      QTest::mouseClick(&Window().CancelButton(), Qt::LeftButton);
+      // The button's own click: the end of the program leaves as an exception
+      // here, which a mouse event's delivery would not survive cleanly (the X11
+      // test clicks with the real mouse).
+      Window().CancelButton().click();
     } catch (const ProgramEnded& end) {
       exitCode = end.exitCode;
     }
