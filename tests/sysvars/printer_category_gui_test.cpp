@@ -73,11 +73,11 @@ TEST_F(PrinterCategory, ReadsThePdfPrintersPageAndMargins) {
 
 TEST_F(PrinterCategory, ChoosesPrintersByIndexAndPattern) {
   const struct {
-    const char* spec;
+    const char* selection;
     int index;
   } cases[] = {{"", -1}, {"1", 0}, {"2", -1}, {"0", -1}, {"p*", 0},
                {"PD?", 0}, {"X*", -1}, {"[P", -1}, {"[A-Q]DF", 0}};
-  for (const auto& c : cases) EXPECT_EQ(GetPrinterObject(c.spec), c.index) << c.spec;
+  for (const auto& c : cases) EXPECT_EQ(GetPrinterObject(c.selection), c.index) << c.selection;
 }
 
 TEST_F(PrinterCategory, WritesSettingsAndReadsThemBack) {

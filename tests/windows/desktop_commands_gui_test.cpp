@@ -93,7 +93,7 @@ class DesktopCommands : public ViewFixture {
 };
 
 struct FinderCase {
-  const char* spec;
+  const char* search;
   bool next;
   int64_t before;  // gTargetWnd before the search
   std::string title;
@@ -130,11 +130,11 @@ TEST_F(DesktopCommands, TheSearchFindsByEveryForm) {
       {"#NUMMER=300", true, 300, "", 300, -1},
   };
   for (const FinderCase& c : cases) {
-    SCOPED_TRACE(std::string(c.spec) + (c.next ? " next" : ""));
+    SCOPED_TRACE(std::string(c.search) + (c.next ? " next" : ""));
     gTargetWnd() = c.before;
     gTargetDepth() = 7;
     bool next = c.next;
-    EXPECT_EQ(FindTargetWindow(c.spec, next), c.title);
+    EXPECT_EQ(FindTargetWindow(c.search, next), c.title);
     EXPECT_EQ(gTargetWnd(), c.window);
     EXPECT_EQ(gTargetDepth(), c.depth == -1 ? 7 : c.depth);
   }

@@ -106,12 +106,12 @@ class DesktopCommandsX11 : public ViewFixture {
   }
 
   // The window a search finds once it shows; 0 when none came.
-  static int64_t WaitFor(const std::string& spec) {
+  static int64_t WaitFor(const std::string& search) {
     int64_t found = 0;
     PumpUntil([&] {
       gTargetWnd() = 0;
       bool next = false;
-      FindTargetWindow(spec, next);
+      FindTargetWindow(search, next);
       found = gTargetWnd();
       return found != 0 && TheDesktop().Visible(static_cast<WindowId>(found));
     });

@@ -71,11 +71,11 @@ std::string FindByClass(const std::string& value) {
 // The "#" forms; nothing when the text is none of them (it is then a title
 // pattern as a whole). One window answers a "#" form: it has no next one, so a
 // window loop over it ends after its first pass.
-std::optional<std::string> FindByKey(const std::string& spec, bool next) {
-  const size_t equals = spec.find('=');
-  if (equals == std::string::npos || equals + 1 == spec.size()) return std::nullopt;
-  const std::string key = UpperAnsi(spec.substr(1, equals - 1));
-  const std::string value = spec.substr(equals + 1);
+std::optional<std::string> FindByKey(const std::string& search, bool next) {
+  const size_t equals = search.find('=');
+  if (equals == std::string::npos || equals + 1 == search.size()) return std::nullopt;
+  const std::string key = UpperAnsi(search.substr(1, equals - 1));
+  const std::string value = search.substr(equals + 1);
   if (key == "NUMMER") {
     const int32_t handle = RoundToInt32(CalcExpr(value)).value_or(0);
     if (handle <= 0) return std::nullopt;
@@ -129,23 +129,23 @@ std::string FindChildWindowByTitle(WindowId parent, std::string& pattern, bool& 
   return {};
 }
 
-std::string FindTargetWindow(const std::string& givenSpec, bool& next) {
-  const std::string spec = givenSpec.empty() && !next ? std::string("*") : givenSpec;
-  if (!spec.empty() && spec[0] == '#') {
-    if (std::optional<std::string> title = FindByKey(spec, next)) return *title;
+std::string FindTargetWindow(const std::string& givenSearch, bool& next) {
+  const std::string search = givenSearch.empty() && !next ? std::string("*") : givenSearch;
+  if (!search.empty() && search[0] == '#') {
+    if (std::optional<std::string> title = FindByKey(search, next)) return *title;
   }
   const bool findNext = next;
   TitleSearchState().depth = 0;
   gTargetDepth() = 0;
-  std::string pattern = UpperAnsi(spec);
+  std::string pattern = UpperAnsi(search);
   std::string result = FindChildWindowByTitle(kDesktopWindow, pattern, next);
   if (findNext || gTargetWnd() != 0) return result;
-  if (!spec.empty()) {
+  if (!search.empty()) {
     Desktop& desktop = TheDesktop();
     const WindowId titled =
-        FirstTopLevelWhere([&](WindowId window) { return desktop.Title(window) == spec; });
+        FirstTopLevelWhere([&](WindowId window) { return desktop.Title(window) == search; });
     if (titled != 0) return TakeFoundWindow(titled);
-    const std::string upper = UpperAnsi(spec);
+    const std::string upper = UpperAnsi(search);
     gTargetWnd() = static_cast<int64_t>(FirstTopLevelWhere([&](WindowId window) {
       return desktop.Title(window).empty() && UpperAnsi(desktop.ClassName(window)) == upper;
     }));

@@ -15,7 +15,7 @@ namespace qz {
 // next: continue after gTargetWnd in the order of the search (the desktop
 // walked depth first, topmost first). The title search clears it once it has
 // passed gTargetWnd.
-std::string FindTargetWindow(const std::string& spec, bool& next);
+std::string FindTargetWindow(const std::string& search, bool& next);
 
 // The title search below one window; pattern upper-cased.
 std::string FindChildWindowByTitle(WindowId parent, std::string& pattern, bool& next);

@@ -36,7 +36,7 @@ PrinterExtras& Extras() { return Rt().Get<PrinterExtras>(); }
 
 std::string Num(double value) { return FormatNumber(value); }
 
-// The printer the spec names for the keys that read one printer's settings:
+// The printer the selection names for the keys that read one printer's settings:
 // the current printer when it is the one, else a printer object of its own.
 struct ChosenPrinter {
   QPrinter* printer = nullptr;
@@ -45,9 +45,9 @@ struct ChosenPrinter {
   std::string name;
 };
 
-ChosenPrinter Choose(const std::string& spec) {
+ChosenPrinter Choose(const std::string& selection) {
   ChosenPrinter chosen;
-  const int index = GetPrinterObject(spec);
+  const int index = GetPrinterObject(selection);
   const std::vector<std::string> names = InstalledPrinterNames();
   const std::string current = CurrentPrinterName();
   if (index >= 0 && names[static_cast<size_t>(index)] != current) {
@@ -115,7 +115,7 @@ std::string DriverOf(const std::string& name) {
 
 // The keys that read a printer's page, job and font.
 std::string ReadSetting(const ChosenPrinter& chosen, const std::string& key,
-                        const std::string& spec) {
+                        const std::string& selection) {
   QPrinter& printer = *chosen.printer;
   const double dpi = printer.resolution();
   const QPageLayout layout = printer.pageLayout();
@@ -145,8 +145,8 @@ std::string ReadSetting(const ChosenPrinter& chosen, const std::string& key,
   if (key == "ZOOM") return Num(Extras().zoom);
   if (key == "DPI") return Num(dpi);
   if (key == "HDC") return Num(kPrinterHandle);
-  if (key == "TEXTBREITE" && surface) return Num(surface->TextWidth(WithLineEnds(spec)));
-  if (key == "TEXTH\xD6HE" && surface) return Num(surface->TextHeight(WithLineEnds(spec)));
+  if (key == "TEXTBREITE" && surface) return Num(surface->TextWidth(WithLineEnds(selection)));
+  if (key == "TEXTH\xD6HE" && surface) return Num(surface->TextHeight(WithLineEnds(selection)));
   return {};
 }
 
@@ -230,14 +230,14 @@ void WriteSetting(ChosenPrinter& chosen, const std::string& key, const std::stri
 
 }  // namespace
 
-int GetPrinterObject(const std::string& spec) {
-  if (spec.empty()) return -1;
+int GetPrinterObject(const std::string& selection) {
+  if (selection.empty()) return -1;
   const std::vector<std::string> names = InstalledPrinterNames();
-  if (const std::optional<double> n = WholeNumberText(spec)) {
+  if (const std::optional<double> n = WholeNumberText(selection)) {
     if (*n >= 1 && *n <= static_cast<double>(names.size())) return static_cast<int>(*n) - 1;
     return -1;
   }
-  const std::string pattern = UpperAnsi(std::string_view(spec).substr(0, kComparedNameLength));
+  const std::string pattern = UpperAnsi(std::string_view(selection).substr(0, kComparedNameLength));
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string name = UpperAnsi(std::string_view(names[i]).substr(0, kComparedNameLength));
     if (LikeMatch(name, pattern)) return static_cast<int>(i);

@@ -15,7 +15,7 @@ namespace qz {
 
 // The index (0-based) of the printer the text names among the installed ones;
 // -1 for the current printer.
-int GetPrinterObject(const std::string& spec);
+int GetPrinterObject(const std::string& selection);
 
 std::string SubstPrinterProps(CategoryQuery& query);
 void SetPrinterProps(const SysVarName& name, std::string& value, std::string& originalValue);
