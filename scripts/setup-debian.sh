@@ -42,6 +42,8 @@ PACKAGES=(
   gstreamer1.0-plugins-good pulseaudio sox
   # tests of printing: reading the PDF printer's files back
   poppler-utils
+  # calls into shared libraries named by scripts
+  libffi-dev
 )
 
 missing=()

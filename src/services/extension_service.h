@@ -68,6 +68,17 @@ struct ExtensionService {
   std::function<void()> InitDllCall = [] {};
   std::function<void()> ClearDllSignatures = [] {};
   std::function<void(int16_t mode)> FreeAllDlls = [](int16_t) {};
+  // Calls into shared libraries named by the script: a whole call text, or a
+  // named signature with its actual arguments; the function's result as text,
+  // "" when no call was made.
+  std::function<std::string(const std::string& callText)> CallDllDirect =
+      [](const std::string&) { return std::string(); };
+  std::function<std::string(const std::string& name, const std::string& argText)>
+      CallDllBySignature = [](const std::string&, const std::string&) { return std::string(); };
+  std::function<void(const std::string& name, const std::string& callText)> DefineDllSignature =
+      [](const std::string&, const std::string&) {};
+  std::function<void(const std::string& name)> FreeDll = [](const std::string&) {};
+  std::function<bool()> IsDotNetInstalled = [] { return false; };
   // Runs VBScript ("V") or JScript code; the failing line of the code, else 0.
   // Without a script-language host the call says so in a box and runs nothing.
   std::function<int16_t(const std::string& language, const std::string& code,

@@ -9,11 +9,13 @@
 #include "core/state/sys_state.h"
 #include "model/text/splitters.h"
 #include "platform/runtime.h"
+#include "platform/text/text.h"
 #include "platform/x11/idle_time.h"
 #include "services/system_service.h"
 #include "system/processes/privileges.h"
 #include "system/processes/program_start_state.h"
 #include "system/processes/user_account.h"
+#include "sysvars/system/dll_call_keys.h"
 
 namespace qz {
 namespace {
@@ -21,6 +23,8 @@ namespace {
 struct SystemRequest {
   std::string argument;
   bool query = false;
+  bool parenArgument = false;
+  std::string argumentList;  // after the property's first blank, as written
 };
 
 using SystemKey = std::string (*)(const SystemRequest& request);
@@ -60,18 +64,42 @@ constexpr std::array kSystemKeys = {
                 [](const SystemRequest& r) {
                   return r.query ? std::string() : Decimal(SetPrivilege(r.argument, true));
                 }},
+    SystemEntry{"DLLAUFRUF",
+                [](const SystemRequest& r) {
+                  return ReadDllCallKey({r.argument, r.parenArgument, r.argumentList, r.query});
+                }},
+    SystemEntry{"DLLFREIGEBEN", [](const SystemRequest& r) { return ReadFreeDllKey(r.argument); }},
+    SystemEntry{"DOTNETINSTALLIERT", [](const SystemRequest&) { return ReadDotNetInstalledKey(); }},
     SystemEntry{"PRIVILEG.DEAKTIVIEREN",
                 [](const SystemRequest& r) {
                   return r.query ? std::string() : Decimal(SetPrivilege(r.argument, false));
                 }},
 };
 
+// The text after the property's first blank in the case the script wrote it
+// (the reference's own tail), so that texts passed on keep their case.
+std::string SystemArgumentListAsWritten(const std::string& property, const std::string& reference) {
+  const size_t blank = property.find(' ');
+  if (blank == std::string::npos) return {};
+  const size_t length = property.size() - blank - 1;
+  if (reference.size() < length) return property.substr(blank + 1);
+  const std::string tail = reference.substr(reference.size() - length);
+  return UpperAnsi(tail) == property.substr(blank + 1) ? tail : property.substr(blank + 1);
+}
+
 }  // namespace
 
 std::string SubstSystemProps(CategoryQuery& query) {
-  SystemRequest request{query.args, query.query};
+  SystemRequest request;
+  request.argument = query.args;
+  request.query = query.query;
   std::string key = query.property;
-  if (request.argument.empty()) request.argument = TakeParenArg(key);
+  if (request.argument.empty()) {
+    const size_t length = key.size();
+    request.argument = TakeParenArg(key);
+    request.parenArgument = key.size() != length;
+  }
+  request.argumentList = SystemArgumentListAsWritten(key, query.reference);
   key = key.substr(0, key.find(' '));
   for (const SystemEntry& entry : kSystemKeys) {
     if (entry.key == key) return entry.answer(request);

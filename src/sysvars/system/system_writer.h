@@ -1,7 +1,8 @@
 #pragma once
 // The writer of the SYSTEM category: SYSTEM.EXITCODE sets the program's exit code
 // to the value calculated as an expression (a value beyond 32 bits changes
-// nothing).
+// nothing); SYSTEM.DLLSIGNATUR(name) defines a library-call signature
+// (dll_call_keys.h).
 #include <string>
 
 namespace qz {

@@ -1,0 +1,150 @@
+#include "extensions/dll_calls/dll_library_table.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string_view>
+
+#include "core/errors/error_report.h"
+#include "core/support/shared_helpers.h"
+#include "model/script/script_context.h"
+#include "model/script/script_state.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
+
+namespace qz {
+namespace {
+
+bool IsDllLibraryFile(const std::string& nativePath) {
+  struct stat info {};
+  return ::stat(nativePath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool DllNameHasFolder(std::string_view name) {
+  return name.find_first_of("/\\") != std::string_view::npos ||
+         (name.size() >= 2 && name[1] == ':');
+}
+
+// The native folder of the current script file, with a trailing "/"; empty
+// without one.
+std::string DllScriptFolder() {
+  const std::string& file = CurrentScript().FN;
+  const size_t separator = file.find_last_of("/\\");
+  if (separator == std::string::npos) return {};
+  const std::optional<std::string> folder = MapPath(file.substr(0, separator + 1));
+  return folder ? *folder : std::string();
+}
+
+void CloseDllLibrary(LoadedDll& library) {
+  if (library.hModule) ::dlclose(library.hModule);
+  library.hModule = nullptr;
+  library.Path.clear();
+}
+
+std::string DllProcKey(const std::string& dllName, const std::string& functionName) {
+  std::string key = CurrentScript().FN;
+  key += '\0';
+  key += dllName;
+  key += '\0';
+  key += functionName;
+  return key;
+}
+
+// The slot of a loaded library, appending one for a library loaded now;
+// nothing when it cannot be loaded (the box has been shown).
+std::optional<size_t> DllLibrarySlot(const std::string& name, bool keep) {
+  DllLibraryState& state = DllLibraries();
+  const std::string path = ResolveDllPath(name);
+  for (size_t i = 0; i < state.libraries.size(); ++i) {
+    LoadedDll& library = state.libraries[i];
+    if (library.hModule && library.Path == path) {
+      library.Keep = library.Keep || keep;
+      return i;
+    }
+  }
+  // An empty name would hand the loader the program itself.
+  void* handle = path.empty() ? nullptr : ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    ReportScriptError(
+        FormatText("Die Bibliothek%C%%1%%C%konnte nicht geladen werden", ToScriptPath(path)),
+        "LoadLibrary");
+    return std::nullopt;
+  }
+  state.libraries.push_back({path, handle, keep});
+  return state.libraries.size() - 1;
+}
+
+}  // namespace
+
+DllLibraryState::~DllLibraryState() {
+  for (LoadedDll& library : libraries) CloseDllLibrary(library);
+}
+
+std::string ResolveDllPath(const std::string& name) {
+  std::string cleaned(TrimBlanks(name));
+  std::erase(cleaned, '"');
+  if (cleaned.empty()) return {};
+  if (DllNameHasFolder(cleaned)) {
+    const std::optional<std::string> mapped = MapPath(cleaned);
+    return mapped ? *mapped : AnsiToUtf8(cleaned);
+  }
+  const std::string nativeName = AnsiToUtf8(cleaned);
+  for (const std::string& folder : {DllScriptFolder(), ProgramFolder()}) {
+    if (!folder.empty() && IsDllLibraryFile(folder + nativeName)) return folder + nativeName;
+  }
+  return nativeName;
+}
+
+void* LoadDll(const std::string& name, bool keep) {
+  const std::optional<size_t> slot = DllLibrarySlot(name, keep);
+  return slot ? DllLibraries().libraries[*slot].hModule : nullptr;
+}
+
+void* GetDllProc(const std::string& dllName, const std::string& functionName, bool keep) {
+  DllLibraryState& state = DllLibraries();
+  const std::string key = DllProcKey(dllName, functionName);
+  const uint64_t folderStamp = CurrentFolderStamp();
+  if (const auto found = state.procs.find(key);
+      found != state.procs.end() && found->second.folderStamp == folderStamp) {
+    LoadedDll& library = state.libraries[found->second.library];
+    library.Keep = library.Keep || keep;
+    return found->second.address;
+  }
+  const std::optional<size_t> slot = DllLibrarySlot(dllName, keep);
+  if (!slot) return nullptr;
+  void* address = ::dlsym(state.libraries[*slot].hModule, functionName.c_str());
+  if (!address || functionName.empty()) {
+    ReportScriptError("Funktion " + functionName + " in " + dllName + " nicht gefunden",
+                      "GetProcAddress");
+    return nullptr;
+  }
+  state.procs[key] = {address, *slot, folderStamp};
+  return address;
+}
+
+void FreeDll(const std::string& name) {
+  DllLibraryState& state = DllLibraries();
+  const std::string path = ResolveDllPath(name);
+  for (LoadedDll& library : state.libraries) {
+    if (!library.hModule || library.Path != path) continue;
+    // A DLL plug-in still calls into it; the program end frees it.
+    if (library.Keep) return;
+    CloseDllLibrary(library);
+    state.procs.clear();
+    return;
+  }
+}
+
+void FreeAllDlls(bool all) {
+  DllLibraryState& state = DllLibraries();
+  for (LoadedDll& library : state.libraries) {
+    if (library.hModule && (all || !library.Keep)) CloseDllLibrary(library);
+  }
+  state.procs.clear();
+  if (all) state.libraries.clear();
+}
+
+void ResetDllLibraries() { FreeAllDlls(true); }
+
+}  // namespace qz
