@@ -18,7 +18,7 @@ namespace qz::test {
 namespace {
 
 // What a reference gives in the trace.
-struct TraceCase {
+struct DllTraceCase {
   std::string reference;
   std::string value;
 };
@@ -35,10 +35,10 @@ class DllCallScripts : public ::testing::Test {
     return harness_.RunLines(lines);
   }
   // The trace of a script that traces each reference, in order.
-  std::string TraceOf(const std::vector<TraceCase>& cases, std::string& expected) {
+  std::string TraceOf(const std::vector<DllTraceCase>& cases, std::string& expected) {
     std::vector<std::string> lines;
     expected.clear();
-    for (const TraceCase& c : cases) {
+    for (const DllTraceCase& c : cases) {
       lines.push_back(Trace(c.reference));
       expected += c.value + ";";
     }
@@ -48,37 +48,37 @@ class DllCallScripts : public ::testing::Test {
   ScriptHarness harness_;
 };
 
-std::string Call(const std::string& callText) { return "[Qz.SYSTEM.DLLAUFRUF " + callText + "]"; }
+std::string DllCallRef(const std::string& callText) { return "[Qz.SYSTEM.DLLAUFRUF " + callText + "]"; }
 
-std::string HostName() {
+std::string DllTestHostName() {
   char name[256] = {};
   gethostname(name, sizeof name - 1);
   return name;
 }
 
 TEST_F(DllCallScripts, DirectCallsGiveTheFunctionsResult) {
-  const std::vector<TraceCase> cases = {
-      {Call("libc.so.6;abs;-7"), "7"},
-      {Call("libc.so.6;abs;-5%"), "5"},
-      {Call("libc.so.6;abs;2.5"), "2"},
-      {Call("libc.so.6;abs;3.5"), "4"},
-      {Call("libfixture.so;dll_fixture_echo;200!"), "200"},
-      {Call("libfixture.so;dll_fixture_echo;300!"), ""},
-      {Call("libfixture.so;dll_fixture_echo;70000%"), ""},
-      {Call("libc.so.6;abs;1e12"), ""},
-      {Call("libc.so.6;abs;-9&"), "9"},
-      {Call("libc.so.6;strlen;\"abc;def\""), "7"},
-      {Call("libc.so.6;strlen;0$"), "0"},
-      {Call("libc.so.6;strlen;\"abc"), "2"},
-      {Call("libfixture.so;dll_fixture_order3;1;2;3"), "123"},
-      {Call("libfixture.so;dll_fixture_echo;-5%"), "-5"},
-      {Call("libm.so.6;fegetround"), "0"},
-      {Call(""), ""},
-      {Call("libc.so.6"), ""},
+  const std::vector<DllTraceCase> cases = {
+      {DllCallRef("libc.so.6;abs;-7"), "7"},
+      {DllCallRef("libc.so.6;abs;-5%"), "5"},
+      {DllCallRef("libc.so.6;abs;2.5"), "2"},
+      {DllCallRef("libc.so.6;abs;3.5"), "4"},
+      {DllCallRef("libfixture.so;dll_fixture_echo;200!"), "200"},
+      {DllCallRef("libfixture.so;dll_fixture_echo;300!"), ""},
+      {DllCallRef("libfixture.so;dll_fixture_echo;70000%"), ""},
+      {DllCallRef("libc.so.6;abs;1e12"), ""},
+      {DllCallRef("libc.so.6;abs;-9&"), "9"},
+      {DllCallRef("libc.so.6;strlen;\"abc;def\""), "7"},
+      {DllCallRef("libc.so.6;strlen;0$"), "0"},
+      {DllCallRef("libc.so.6;strlen;\"abc"), "2"},
+      {DllCallRef("libfixture.so;dll_fixture_order3;1;2;3"), "123"},
+      {DllCallRef("libfixture.so;dll_fixture_echo;-5%"), "-5"},
+      {DllCallRef("libm.so.6;fegetround"), "0"},
+      {DllCallRef(""), ""},
+      {DllCallRef("libc.so.6"), ""},
       {"[Qz.SYSTEM.DOTNETINSTALLIERT]", "0"},
       {"[Qz.SYSTEM.DLLFREIGEBEN libnie.so]", ""},
       {"[Qz.SYSTEM.DLLFREIGEBEN libm.so.6]", ""},
-      {Call("libm.so.6;fesetround;0"), "0"},
+      {DllCallRef("libm.so.6;fesetround;0"), "0"},
   };
   std::string expected;
   EXPECT_EQ(TraceOf(cases, expected), expected);
@@ -86,21 +86,21 @@ TEST_F(DllCallScripts, DirectCallsGiveTheFunctionsResult) {
 
 TEST_F(DllCallScripts, ResultsAreWrittenIntoTheScriptsVariables) {
   const ScriptRun run = RunTraced({
-      Assign("r", Call("libc.so.6;gethostname;H=256$;256")),
+      Assign("r", DllCallRef("libc.so.6;gethostname;H=256$;256")),
       Trace("[r]"),
       Trace("[H]"),
-      Assign("r", Call("libc.so.6;time;T=0")),
-      Trace("[WENN [r]=[T];gleich;anders]"),
-      Trace("[WENN [T]>1700000000;spät;früh]"),
-      Assign("r", Call("libfixture.so;dll_fixture_write_long;P=0")),
+      Assign("r", DllCallRef("libc.so.6;time;Zeit=0")),
+      Trace("[WENN [r]=[Zeit];gleich;anders]"),
+      Trace("[WENN [Zeit]>1700000000;spät;früh]"),
+      Assign("r", DllCallRef("libfixture.so;dll_fixture_write_long;P=0")),
       Trace("[r]"),
       Trace("[P]"),
-      Assign("r", Call("libfixture.so;dll_fixture_fill;B=10$;10")),
+      Assign("r", DllCallRef("libfixture.so;dll_fixture_fill;B=10$;10")),
       Trace("[B]"),
-      Assign("r", Call("libfixture.so;dll_fixture_upper;S=\"Grüße\"")),
+      Assign("r", DllCallRef("libfixture.so;dll_fixture_upper;S=\"Grüße\"")),
       Trace("[S]"),
   });
-  EXPECT_EQ(ShownTrace(run), "0;" + HostName() + ";gleich;spät;8;7;Hallo;GRüßE;") << run.err;
+  EXPECT_EQ(ShownTrace(run), "0;" + DllTestHostName() + ";gleich;spät;8;7;Hallo;GRüßE;") << run.err;
 }
 
 TEST_F(DllCallScripts, SignaturesAreDefinedAndCalled) {
@@ -123,7 +123,7 @@ TEST_F(DllCallScripts, SignaturesAreDefinedAndCalled) {
 }
 
 // The box of a failed step: its title and text; the answer "Ignorieren" goes on.
-struct BoxCase {
+struct DllBoxCase {
   std::string line;
   std::string title;
   std::string text;
@@ -132,21 +132,21 @@ struct BoxCase {
 TEST_F(DllCallScripts, FailuresShowTheirMessages) {
   std::ofstream(harness_.Folder() + "kaputt.so") << "keine Bibliothek";
   const std::string missing = harness_.Folder() + "fehlt/libweg.so";
-  const std::vector<BoxCase> cases = {
-      {Trace(Call("kernel32;GetTickCount")), "LoadLibrary",
+  const std::vector<DllBoxCase> cases = {
+      {Trace(DllCallRef("kernel32;GetTickCount")), "LoadLibrary",
        "Die Bibliothek\r\nkernel32\r\nkonnte nicht geladen werden"},
-      {Trace(Call(missing + ";f")), "LoadLibrary",
+      {Trace(DllCallRef(missing + ";f")), "LoadLibrary",
        "Die Bibliothek\r\n" + missing + "\r\nkonnte nicht geladen werden"},
-      {Trace(Call("kaputt.so;f")), "LoadLibrary",
+      {Trace(DllCallRef("kaputt.so;f")), "LoadLibrary",
        "Die Bibliothek\r\n" + harness_.Folder() + "kaputt.so\r\nkonnte nicht geladen werden"},
-      {Trace(Call("libc.so.6;keine_funktion;1")), "GetProcAddress",
+      {Trace(DllCallRef("libc.so.6;keine_funktion;1")), "GetProcAddress",
        "Funktion keine_funktion in libc.so.6 nicht gefunden"},
       {Assign("SYSTEM.DLLSIGNATUR(leer)", "libc.so.6;abs"), "Fehler DLL-Aufruf in Zeile ",
        "Ung\xC3\xBCltige DLL-Signatur f\xC3\xBCr LEER"},
       {Trace("[Qz.SYSTEM.DLLAUFRUF(nix) 1]"), "Fehler DLL-Aufruf in Zeile ",
        "DLL-Signatur nix nicht definiert"},
   };
-  for (const BoxCase& c : cases) {
+  for (const DllBoxCase& c : cases) {
     SCOPED_TRACE(c.line);
     harness_.SetAnswers({"Ignorieren", "OK"});
     const ScriptRun run = RunTraced({c.line});
@@ -155,6 +155,24 @@ TEST_F(DllCallScripts, FailuresShowTheirMessages) {
     EXPECT_EQ(run.dialogs[0].text.rfind(c.text, 0), 0u) << run.dialogs[0].text;
     EXPECT_EQ(run.dialogs[1].title, "Beenden");
   }
+}
+
+TEST(DllCallExample, ShowsTheProcessIdAndTheHostName) {
+  ScriptHarness harness;
+  const ScriptRun run =
+      harness.Run({std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/dllcall.QZ4"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 1u);
+  EXPECT_EQ(run.dialogs[0].title, "Aufruf aus libc");
+  const std::string& text = run.dialogs[0].text;
+  const std::string idLine = "Prozess-ID: ";
+  const size_t lineEnd = text.find("\r\n");
+  ASSERT_EQ(text.rfind(idLine, 0), 0u) << text;
+  ASSERT_NE(lineEnd, std::string::npos) << text;
+  const std::string pid = text.substr(idLine.size(), lineEnd - idLine.size());
+  EXPECT_FALSE(pid.empty());
+  EXPECT_EQ(pid.find_first_not_of("0123456789"), std::string::npos) << pid;
+  EXPECT_EQ(text.substr(lineEnd + 2), "Rechnername: " + DllTestHostName());
 }
 
 }  // namespace
