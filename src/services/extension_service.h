@@ -71,8 +71,9 @@ struct ExtensionService {
   // Calls into shared libraries named by the script: a whole call text, or a
   // named signature with its actual arguments; the function's result as text,
   // "" when no call was made.
-  std::function<std::string(const std::string& callText)> CallDllDirect =
-      [](const std::string&) { return std::string(); };
+  std::function<std::string(const std::string& callText)> CallDllDirect = [](const std::string&) {
+    return std::string();
+  };
   std::function<std::string(const std::string& name, const std::string& argText)>
       CallDllBySignature = [](const std::string&, const std::string&) { return std::string(); };
   std::function<void(const std::string& name, const std::string& callText)> DefineDllSignature =

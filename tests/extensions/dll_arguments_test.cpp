@@ -171,10 +171,10 @@ TEST_F(DllArguments, PlainNumbersAreRecognised) {
     bool number;
   };
   const std::vector<Case> cases = {
-      {"5", true},      {" -5 ", true}, {"+1.5", true}, {"1,5", true},  {".5", true},
-      {"5.", true},     {"1e3", true},  {"1E-3", true}, {"", false},    {"-", false},
-      {"1e", false},    {"a", false},   {"5%", false},  {"1.2.3", false}, {"\"5\"", false},
-      {"&H10", false},  {"1 2", false},
+      {"5", true},     {" -5 ", true}, {"+1.5", true}, {"1,5", true},    {".5", true},
+      {"5.", true},    {"1e3", true},  {"1E-3", true}, {"", false},      {"-", false},
+      {"1e", false},   {"a", false},   {"5%", false},  {"1.2.3", false}, {"\"5\"", false},
+      {"&H10", false}, {"1 2", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsPlainNumber(c.text), c.number) << c.text;
 }

@@ -28,7 +28,9 @@ class DllCalls : public ::testing::Test {
   DllCalls() { SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
   ~DllCalls() override { SetDefaultLocale(previous_); }
 
-  static std::string Var(const std::string& name) { return CurrentScript().Variables->GetVar(name); }
+  static std::string Var(const std::string& name) {
+    return CurrentScript().Variables->GetVar(name);
+  }
   static std::string Fixture(const std::string& rest) { return kFixture + ";dll_fixture_" + rest; }
   std::string CopyOfFixture(const std::string& name) {
     const std::string path = tree_.Path(name);
@@ -132,12 +134,8 @@ TEST_F(DllCalls, SignaturesAreCalledWithTheirActualArguments) {
     std::string result;
   };
   const std::vector<Case> cases = {
-      {"REIHE", "5", "523"},
-      {"reihe", "5;6;7;8;9", "567"},
-      {"reihe", ";;9", "129"},
-      {"reihe", "", ""},
-      {"laenge", "\"abcd\"", "4"},
-      {"laenge", "12345", "5"},
+      {"REIHE", "5", "523"}, {"reihe", "5;6;7;8;9", "567"}, {"reihe", ";;9", "129"},
+      {"reihe", "", ""},     {"laenge", "\"abcd\"", "4"},   {"laenge", "12345", "5"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CallDllBySignature(c.name, c.args), c.result) << c.name << " " << c.args;

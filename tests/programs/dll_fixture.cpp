@@ -35,7 +35,8 @@ int dll_fixture_write_long(int* target) {
 int dll_fixture_upper(char* text) {
   int length = 0;
   for (; text[length]; ++length) {
-    if (text[length] >= 'a' && text[length] <= 'z') text[length] = static_cast<char>(text[length] - 32);
+    if (text[length] >= 'a' && text[length] <= 'z')
+      text[length] = static_cast<char>(text[length] - 32);
   }
   return length;
 }
@@ -45,5 +46,4 @@ int dll_fixture_cut(char* text) {
   if (text[0]) text[1] = '\0';
   return 1;
 }
-
 }

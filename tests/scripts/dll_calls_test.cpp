@@ -3,7 +3,6 @@
 // bare name finds it. A script shows what it read in its "Beenden" box (the trace,
 // each value followed by ";").
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,7 +47,9 @@ class DllCallScripts : public ::testing::Test {
   ScriptHarness harness_;
 };
 
-std::string DllCallRef(const std::string& callText) { return "[Qz.SYSTEM.DLLAUFRUF " + callText + "]"; }
+std::string DllCallRef(const std::string& callText) {
+  return "[Qz.SYSTEM.DLLAUFRUF " + callText + "]";
+}
 
 std::string DllTestHostName() {
   char name[256] = {};
@@ -139,6 +140,9 @@ TEST_F(DllCallScripts, FailuresShowTheirMessages) {
        "Die Bibliothek\r\n" + missing + "\r\nkonnte nicht geladen werden"},
       {Trace(DllCallRef("kaputt.so;f")), "LoadLibrary",
        "Die Bibliothek\r\n" + harness_.Folder() + "kaputt.so\r\nkonnte nicht geladen werden"},
+      // A NUL would cut the name to that of another library.
+      {Trace(DllCallRef("libc.so.6[ASCII 0]zz;abs;-7")), "LoadLibrary",
+       "Die Bibliothek\r\nlibc.so.6"},
       {Trace(DllCallRef("libc.so.6;keine_funktion;1")), "GetProcAddress",
        "Funktion keine_funktion in libc.so.6 nicht gefunden"},
       {Assign("SYSTEM.DLLSIGNATUR(leer)", "libc.so.6;abs"), "Fehler DLL-Aufruf in Zeile ",

@@ -36,7 +36,8 @@ size_t DllPieceEnd(std::string_view rest) {
 // The text a value's form wraps: between the quotes of a quoted text, before the
 // mark of a buffer, a 16-bit integer, a byte or a late text.
 std::string_view DllValueBody(std::string_view value) {
-  if (value.starts_with('"')) return value.size() < 2 ? std::string_view() : value.substr(1, value.size() - 2);
+  if (value.starts_with('"'))
+    return value.size() < 2 ? std::string_view() : value.substr(1, value.size() - 2);
   if (!value.empty() && std::string_view("$%!?").find(value.back()) != kNoDllPosition) {
     return value.substr(0, value.size() - 1);
   }
@@ -124,7 +125,8 @@ std::vector<DllArgument> ParseDllArgs(std::string_view text) {
   std::vector<DllArgument> args;
   for (std::string& piece : SplitDllPieces(text)) {
     DllArgument& arg = args.emplace_back();
-    const size_t equals = piece.starts_with('"') ? kNoDllPosition : FindDllMarkOutsideQuotes(piece, '=');
+    const size_t equals =
+        piece.starts_with('"') ? kNoDllPosition : FindDllMarkOutsideQuotes(piece, '=');
     if (equals == kNoDllPosition) {
       arg.Value = std::move(piece);
     } else {
@@ -204,7 +206,8 @@ bool MergeDllSignature(const std::vector<DllArgument>& signature, std::string_vi
     arg.Value = entry.Value;
   }
   const std::vector<std::string> pieces = SplitDllPieces(argText);
-  for (size_t i = 0; i < pieces.size() && i + 2 < call.size(); ++i) LayDllPieceOver(call[i + 2], pieces[i]);
+  for (size_t i = 0; i < pieces.size() && i + 2 < call.size(); ++i)
+    LayDllPieceOver(call[i + 2], pieces[i]);
   for (size_t i = 2; i < call.size(); ++i) {
     if (!TypeDllArg(call[i], DllKindOfForm(signature[i].Value))) return false;
   }

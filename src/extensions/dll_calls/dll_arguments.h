@@ -21,7 +21,14 @@
 
 namespace qz {
 
-enum class DllKind : int32_t { kText = 0, kBuffer = 1, kInt16 = 2, kInt32 = 3, kByte = 4, kLateText = 5 };
+enum class DllKind : int32_t {
+  kText = 0,
+  kBuffer = 1,
+  kInt16 = 2,
+  kInt32 = 3,
+  kByte = 4,
+  kLateText = 5
+};
 
 struct DllArgument {
   std::string Name = "?";

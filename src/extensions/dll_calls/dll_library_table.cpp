@@ -63,8 +63,10 @@ std::optional<size_t> DllLibrarySlot(const std::string& name, bool keep) {
       return i;
     }
   }
-  // An empty name would hand the loader the program itself.
-  void* handle = path.empty() ? nullptr : ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // An empty name would hand the loader the program itself, and a NUL would cut
+  // the name to another library's.
+  const bool loadable = !path.empty() && path.find('\0') == std::string::npos;
+  void* handle = loadable ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
   if (!handle) {
     ReportScriptError(
         FormatText("Die Bibliothek%C%%1%%C%konnte nicht geladen werden", ToScriptPath(path)),
@@ -113,8 +115,9 @@ void* GetDllProc(const std::string& dllName, const std::string& functionName, bo
   }
   const std::optional<size_t> slot = DllLibrarySlot(dllName, keep);
   if (!slot) return nullptr;
-  void* address = ::dlsym(state.libraries[*slot].hModule, functionName.c_str());
-  if (!address || functionName.empty()) {
+  const bool named = !functionName.empty() && functionName.find('\0') == std::string::npos;
+  void* address = named ? ::dlsym(state.libraries[*slot].hModule, functionName.c_str()) : nullptr;
+  if (!address) {
     ReportScriptError("Funktion " + functionName + " in " + dllName + " nicht gefunden",
                       "GetProcAddress");
     return nullptr;

@@ -14,9 +14,9 @@
 namespace qz {
 
 struct DllCallKeyRequest {
-  std::string argument;      // the argument text, or the parenthesised part
+  std::string argument;        // the argument text, or the parenthesised part
   bool parenArgument = false;  // the argument came from the property's parentheses
-  std::string argumentList;  // the text after the property's first blank
+  std::string argumentList;    // the text after the property's first blank
   bool query = false;
 };
 
