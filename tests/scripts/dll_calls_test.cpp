@@ -161,6 +161,28 @@ TEST_F(DllCallScripts, FailuresShowTheirMessages) {
   }
 }
 
+// The answer to the LoadLibrary box is acted on: Abort ends the program, Retry
+// runs the line again, Ignore goes on.
+TEST_F(DllCallScripts, TheLoadLibraryBoxsAnswerIsActedOn) {
+  struct AnswerCase {
+    std::vector<std::string> answers;
+    std::vector<std::string> titles;
+  };
+  const std::vector<AnswerCase> cases = {
+      {{"Abbrechen"}, {"LoadLibrary"}},
+      {{"Wiederholen", "Ignorieren", "OK"}, {"LoadLibrary", "LoadLibrary", "Beenden"}},
+      {{"Ignorieren", "OK"}, {"LoadLibrary", "Beenden"}},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.answers.front());
+    harness_.SetAnswers(c.answers);
+    const ScriptRun run = RunTraced({Trace(DllCallRef("kernel32;GetTickCount"))});
+    std::vector<std::string> titles;
+    for (const DialogEntry& box : run.dialogs) titles.push_back(box.title);
+    EXPECT_EQ(titles, c.titles) << run.err;
+  }
+}
+
 TEST(DllCallExample, ShowsTheProcessIdAndTheHostName) {
   ScriptHarness harness;
   const ScriptRun run =
