@@ -123,11 +123,13 @@ TEST_F(DllCallScripts, SignaturesAreDefinedAndCalled) {
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 
-// The box of a failed step: its title and text; the answer "Ignorieren" goes on.
+// The box of a failed step: its title and text (only its start where the rest
+// is the log's rendering of a NUL); the answer "Ignorieren" goes on.
 struct DllBoxCase {
   std::string line;
   std::string title;
   std::string text;
+  bool wholeText = true;
 };
 
 TEST_F(DllCallScripts, FailuresShowTheirMessages) {
@@ -142,21 +144,22 @@ TEST_F(DllCallScripts, FailuresShowTheirMessages) {
        "Die Bibliothek\r\n" + harness_.Folder() + "kaputt.so\r\nkonnte nicht geladen werden"},
       // A NUL would cut the name to that of another library.
       {Trace(DllCallRef("libc.so.6[ASCII 0]zz;abs;-7")), "LoadLibrary",
-       "Die Bibliothek\r\nlibc.so.6"},
+       "Die Bibliothek\r\nlibc.so.6", false},
       {Trace(DllCallRef("libc.so.6;keine_funktion;1")), "GetProcAddress",
        "Funktion keine_funktion in libc.so.6 nicht gefunden"},
-      {Assign("SYSTEM.DLLSIGNATUR(leer)", "libc.so.6;abs"), "Fehler DLL-Aufruf in Zeile ",
-       "Ung\xC3\xBCltige DLL-Signatur f\xC3\xBCr LEER"},
-      {Trace("[Qz.SYSTEM.DLLAUFRUF(nix) 1]"), "Fehler DLL-Aufruf in Zeile ",
-       "DLL-Signatur nix nicht definiert"},
+      {Assign("SYSTEM.DLLSIGNATUR(leer)", "libc.so.6;abs"), "Fehler DLL-Aufruf in Zeile 1",
+       "Ung\xC3\xBCltige DLL-Signatur f\xC3\xBCr LEER\r\n"},
+      {Trace("[Qz.SYSTEM.DLLAUFRUF(nix) 1]"), "Fehler DLL-Aufruf in Zeile 1",
+       "DLL-Signatur nix nicht definiert\r\n"},
   };
   for (const DllBoxCase& c : cases) {
     SCOPED_TRACE(c.line);
     harness_.SetAnswers({"Ignorieren", "OK"});
     const ScriptRun run = RunTraced({c.line});
     ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
-    EXPECT_EQ(run.dialogs[0].title.rfind(c.title, 0), 0u) << run.dialogs[0].title;
-    EXPECT_EQ(run.dialogs[0].text.rfind(c.text, 0), 0u) << run.dialogs[0].text;
+    EXPECT_EQ(run.dialogs[0].title, c.title);
+    const std::string& text = run.dialogs[0].text;
+    EXPECT_EQ(c.wholeText ? text : text.substr(0, c.text.size()), c.text);
     EXPECT_EQ(run.dialogs[1].title, "Beenden");
   }
 }
