@@ -14,6 +14,7 @@
 #include "system/processes/privileges.h"
 #include "system/processes/program_start_state.h"
 #include "system/processes/user_account.h"
+#include "sysvars/system/identity_keys.h"
 
 namespace qz {
 namespace {
@@ -76,7 +77,7 @@ std::string SubstSystemProps(CategoryQuery& query) {
   for (const SystemEntry& entry : kSystemKeys) {
     if (entry.key == key) return entry.answer(request);
   }
-  return {};
+  return SubstIdentityKey(key, request.argument).value_or(std::string());
 }
 
 }  // namespace qz

@@ -6,6 +6,7 @@
 #include "platform/fault.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
+#include "sysvars/system/machine_writer.h"
 
 namespace qz {
 
@@ -16,7 +17,7 @@ void SetSystemProps(const std::string& Name, const std::string& Value) {
   } catch (const ScriptFault&) {
     // A ")" before the "(" leaves the key as written, which names no property.
   }
-  if (key != "EXITCODE") return;
+  if (SetMachineProps(key, Value) || key != "EXITCODE") return;
   if (const auto code = RoundToInt32(CalcExpr(Value))) Rt().Get<ExitCodeState>().gExitCode = *code;
 }
 
