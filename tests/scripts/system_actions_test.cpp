@@ -63,6 +63,8 @@ TEST_F(SystemActions, BildspeichernWritesABmpFile) {
   QImage picture(7, 5, QImage::Format_RGB32);
   picture.fill(qRgb(200, 10, 30));
   ASSERT_TRUE(picture.save(QString::fromStdString(Folder() + "bild.png")));
+  // The missing picture is reported by the picture loader; the script goes on.
+  harness_.SetAnswers({"Ignorieren"});
   const ScriptRun run = harness_.RunLines({
       Assign("BILDSPEICHERN bild.png", "kopie.dat"),
       Assign("BILDSPEICHERN fehlt.png", "nichts.bmp"),
@@ -71,6 +73,8 @@ TEST_F(SystemActions, BildspeichernWritesABmpFile) {
       ShowTraceAndEnd(),
   });
   EXPECT_EQ(ShownTrace(run), "weiter;");
+  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "Ung\xC3\xBCltiges Bild");
   EXPECT_EQ(harness_.ReadFile("kopie.dat").substr(0, 2), "BM");
   const QImage saved(QString::fromStdString(Folder() + "kopie.dat"), "BMP");
   ASSERT_EQ(saved.size(), picture.size());
@@ -83,11 +87,16 @@ TEST_F(SystemActions, WindowsAboutShowsTitleTextAndTheSystem) {
   const ScriptRun run = harness_.RunLines({Assign("WINDOWSABOUT", "Viel Spa\xC3\x9F;Mein Programm"),
                                            Assign("WINDOWSABOUT", "Zeile;Leiste#Erste"), End()});
   ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
-  EXPECT_EQ(run.dialogs[0].title, "Info \xC3\xBC" "ber Mein Programm");
+  EXPECT_EQ(run.dialogs[0].title,
+            "Info \xC3\xBC"
+            "ber Mein Programm");
   EXPECT_TRUE(run.dialogs[0].text.starts_with("Mein Programm\r\n")) << run.dialogs[0].text;
   EXPECT_TRUE(run.dialogs[0].text.ends_with("\r\nViel Spa\xC3\x9F")) << run.dialogs[0].text;
-  EXPECT_GT(run.dialogs[0].text.size(), std::string("Mein Programm\r\n\r\nViel Spa\xC3\x9F").size());
-  EXPECT_EQ(run.dialogs[1].title, "Info \xC3\xBC" "ber Leiste");
+  EXPECT_GT(run.dialogs[0].text.size(),
+            std::string("Mein Programm\r\n\r\nViel Spa\xC3\x9F").size());
+  EXPECT_EQ(run.dialogs[1].title,
+            "Info \xC3\xBC"
+            "ber Leiste");
   EXPECT_TRUE(run.dialogs[1].text.starts_with("Erste\r\n")) << run.dialogs[1].text;
 }
 
@@ -122,7 +131,7 @@ TEST_F(SystemActions, TonesPlayOnlyInsideTheirLimits) {
       End(),
   });
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(harness_.ReadFile("media.log"), "Tone 440 100\nTone 880 2000\nTone 440 1\n");
+  EXPECT_EQ(harness_.ReadFile("media.log"), "Tone 440 100\nTone 880 2000\nTone 440 1\nclose all\n");
 }
 
 TEST_F(SystemActions, ADialledNumberOutsideTheDialSetIsRefused) {

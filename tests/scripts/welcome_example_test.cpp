@@ -37,7 +37,8 @@ TEST(WelcomeExample, GreetsTheUserByNameComputerAndDocuments) {
   ASSERT_EQ(gethostname(host.data(), host.size() - 1), 0);
   const std::string computer(host.data());
   EXPECT_EQ(run.dialogs[0].text, "Willkommen, " + std::string(user->pw_name) +
-                                     "!\r\n\r\nDieser Computer hei\xC3\x9F" "t " +
+                                     "!\r\n\r\nDieser Computer hei\xC3\x9F"
+                                     "t " +
                                      computer.substr(0, computer.find('.')) +
                                      ".\r\nIhre Dokumente liegen in " + home + "/Dokumente/.");
 }

@@ -83,7 +83,8 @@ TEST_F(SpecialFolders, NumbersMapOntoTheUserAndBaseFolders) {
 
 TEST_F(SpecialFolders, MissingOrBrokenSettingsGiveTheUsualFolders) {
   const std::string home = tree_.Path("home");
-  for (const std::string& text : {std::string(), std::string("XDG_DESKTOP_DIR=\"unfertig\n\xFF\xFE")}) {
+  for (const std::string& text :
+       {std::string(), std::string("XDG_DESKTOP_DIR=\"unfertig\n\xFF\xFE")}) {
     if (!text.empty()) tree_.Write("home/conf/user-dirs.dirs", text);
     EXPECT_EQ(SpecialFolderPath(0), home + "/Desktop");
     EXPECT_EQ(SpecialFolderPath(5), home + "/Documents");
@@ -141,7 +142,8 @@ TEST(LocaleInfo, GermanIsTheDefaultAndEnglishIsKnown) {
       {1031, 0x7777, std::nullopt},
       {-1, 0x0E, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(GetLocaleInfo(c.lcid, c.type), c.value) << c.lcid << " " << c.type;
+  for (const auto& c : cases)
+    EXPECT_EQ(GetLocaleInfo(c.lcid, c.type), c.value) << c.lcid << " " << c.type;
   EXPECT_EQ(GetUserDefaultLCID(), 1031);
 }
 

@@ -66,8 +66,11 @@ TEST(WindowsName, PlatformsBeforeNtHaveTheirOwnNames) {
     uint32_t platform;
     uint32_t minor;
     std::string name;
-  } cases[] = {{0, 0, "Windows 32s"}, {1, 0, "Windows 95"}, {1, 10, "Windows 98"},
-               {1, 90, "Windows ME"}, {1, 5, "Windows "}};
+  } cases[] = {{0, 0, "Windows 32s"},
+               {1, 0, "Windows 95"},
+               {1, 10, "Windows 98"},
+               {1, 90, "Windows ME"},
+               {1, 5, "Windows "}};
   for (const auto& c : cases) {
     WinVersionRecord r = Record(4, c.minor, 1, 0);
     r.platform = c.platform;

@@ -142,8 +142,7 @@ TEST_F(InputBlockX11, SentKeyCodesAndBadKeyTextsStayInBounds) {
   const std::string before = TextOf(*text);
   EXPECT_EQ(before.find_first_not_of('k'), std::string::npos) << before;
   ASSERT_TRUE(Xdotool({"type", "--delay", "30", "z"}));
-  EXPECT_TRUE(PumpUntil([text, before] { return TextOf(*text) == before + "z"; }))
-      << TextOf(*text);
+  EXPECT_TRUE(PumpUntil([text, before] { return TextOf(*text) == before + "z"; })) << TextOf(*text);
 }
 
 }  // namespace

@@ -60,10 +60,14 @@ bool HasXTest(Display* display) {
 
 const char* LockIndicatorName(int virtualKey) {
   switch (virtualKey) {
-    case 20: return "Caps Lock";
-    case 144: return "Num Lock";
-    case 145: return "Scroll Lock";
-    default: return nullptr;
+    case 20:
+      return "Caps Lock";
+    case 144:
+      return "Num Lock";
+    case 145:
+      return "Scroll Lock";
+    default:
+      return nullptr;
   }
 }
 

@@ -106,22 +106,40 @@ std::map<std::string, std::string> ParseUserDirs(std::string_view text, const st
 
 std::string SpecialFolderPath(int csidl) {
   switch (csidl) {
-    case 0x00: case 0x10: return UserFolder("DESKTOP", "Desktop");
-    case 0x05: return UserFolder("DOCUMENTS", "Documents");
-    case 0x0d: return UserFolder("MUSIC", "Music");
-    case 0x0e: return UserFolder("VIDEOS", "Videos");
-    case 0x27: return UserFolder("PICTURES", "Pictures");
-    case 0x15: return UserFolder("TEMPLATES", "Templates");
-    case 0x02: case 0x0b: return InsideXdgBase("XDG_DATA_HOME", ".local/share", "applications");
-    case 0x07: return InsideXdgBase("XDG_CONFIG_HOME", ".config", "autostart");
-    case 0x14: return InsideXdgBase("XDG_DATA_HOME", ".local/share", "fonts");
-    case 0x1a: return XdgBaseFolder("XDG_CONFIG_HOME", ".config");
-    case 0x1c: return XdgBaseFolder("XDG_DATA_HOME", ".local/share");
-    case 0x20: return XdgBaseFolder("XDG_CACHE_HOME", ".cache");
-    case 0x28: return SpecialHome();
-    case 0x24: return NoTrailingSeparator(WindowsFolder());
-    case 0x25: return NoTrailingSeparator(SystemFolder());
-    default: return {};
+    case 0x00:
+    case 0x10:
+      return UserFolder("DESKTOP", "Desktop");
+    case 0x05:
+      return UserFolder("DOCUMENTS", "Documents");
+    case 0x0d:
+      return UserFolder("MUSIC", "Music");
+    case 0x0e:
+      return UserFolder("VIDEOS", "Videos");
+    case 0x27:
+      return UserFolder("PICTURES", "Pictures");
+    case 0x15:
+      return UserFolder("TEMPLATES", "Templates");
+    case 0x02:
+    case 0x0b:
+      return InsideXdgBase("XDG_DATA_HOME", ".local/share", "applications");
+    case 0x07:
+      return InsideXdgBase("XDG_CONFIG_HOME", ".config", "autostart");
+    case 0x14:
+      return InsideXdgBase("XDG_DATA_HOME", ".local/share", "fonts");
+    case 0x1a:
+      return XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+    case 0x1c:
+      return XdgBaseFolder("XDG_DATA_HOME", ".local/share");
+    case 0x20:
+      return XdgBaseFolder("XDG_CACHE_HOME", ".cache");
+    case 0x28:
+      return SpecialHome();
+    case 0x24:
+      return NoTrailingSeparator(WindowsFolder());
+    case 0x25:
+      return NoTrailingSeparator(SystemFolder());
+    default:
+      return {};
   }
 }
 

@@ -26,25 +26,56 @@ std::optional<uint32_t> WholeDecimal(std::string_view text) {
 // The edition text of a product-information number; "" when it names none.
 std::string_view ProductEdition(uint32_t product) {
   switch (product) {
-    case 1: case 28: return "Ultimate";
-    case 2: case 5: return "Home Basic";
-    case 3: case 26: return "Home Premium";
-    case 4: case 27: return "Enterprise";
-    case 6: case 16: return "Business";
-    case 7: return "Server";
-    case 8: case 12: return "DataCenter";
-    case 9: case 25: return "Small Business Server";
-    case 10: case 14: case 15: return "Enterprise Server";
-    case 11: return "Starter";
-    case 17: return "Web Server";
-    case 19: return "Home Server";
-    default: return {};
+    case 1:
+    case 28:
+      return "Ultimate";
+    case 2:
+    case 5:
+      return "Home Basic";
+    case 3:
+    case 26:
+      return "Home Premium";
+    case 4:
+    case 27:
+      return "Enterprise";
+    case 6:
+    case 16:
+      return "Business";
+    case 7:
+      return "Server";
+    case 8:
+    case 12:
+      return "DataCenter";
+    case 9:
+    case 25:
+      return "Small Business Server";
+    case 10:
+    case 14:
+    case 15:
+      return "Enterprise Server";
+    case 11:
+      return "Starter";
+    case 17:
+      return "Web Server";
+    case 19:
+      return "Home Server";
+    default:
+      return {};
   }
 }
 
 bool ServerProduct(uint32_t product) {
   switch (product) {
-    case 7: case 8: case 9: case 10: case 12: case 14: case 15: case 17: case 19: case 25:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 14:
+    case 15:
+    case 17:
+    case 19:
+    case 25:
       return true;
     default:
       return false;
@@ -53,9 +84,14 @@ bool ServerProduct(uint32_t product) {
 
 std::string NtName(const WinVersionRecord& r) {
   switch (r.major) {
-    case 0: case 1: case 2: return "9x";
-    case 3: return "NT 3x";
-    case 4: return "NT 4x";
+    case 0:
+    case 1:
+    case 2:
+      return "9x";
+    case 3:
+      return "NT 3x";
+    case 4:
+      return "NT 4x";
     case 5:
       if (r.minor == 0) return "2000";
       if (r.minor == 1) return "XP";
@@ -71,14 +107,17 @@ std::string NtName(const WinVersionRecord& r) {
 
 std::string PlatformName(const WinVersionRecord& r) {
   switch (r.platform) {
-    case 0: return "32s";
+    case 0:
+      return "32s";
     case 1:
       if (r.minor == 0) return "95";
       if (r.minor == 10) return "98";
       if (r.minor == 90) return "ME";
       return {};
-    case 2: return NtName(r);
-    default: return {};
+    case 2:
+      return NtName(r);
+    default:
+      return {};
   }
 }
 
@@ -96,8 +135,9 @@ void EditionBySuite(const WinVersionRecord& r, WindowsName& out) {
     uint16_t bits;
     const char* edition;
     int32_t code;
-  } bySuite[] = {{0x8000, "HomeServer", 9}, {2, "Enterprise", 4},     {0x80, "DataCenter", 128},
-                 {0x400, "WebServer", 6},   {4, "BackOffice", 6},     {0x21, "SmallBusinessServer", 10}};
+  } bySuite[] = {{0x8000, "HomeServer", 9}, {2, "Enterprise", 4},
+                 {0x80, "DataCenter", 128}, {0x400, "WebServer", 6},
+                 {4, "BackOffice", 6},      {0x21, "SmallBusinessServer", 10}};
   for (const auto& s : bySuite) {
     if ((r.suiteMask & s.bits) != 0) {
       out.edition = s.edition;

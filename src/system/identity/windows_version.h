@@ -19,8 +19,8 @@ struct WinVersionRecord {
   uint16_t servicePackMajor = 1;
   uint16_t servicePackMinor = 0;
   uint16_t suiteMask = 0x100;
-  uint8_t productType = 1;     // 1 workstation, 2 domain controller, 3 server
-  uint32_t productInfo = 48;   // what the product-information query answers on 6.x
+  uint8_t productType = 1;    // 1 workstation, 2 domain controller, 3 server
+  uint32_t productInfo = 48;  // what the product-information query answers on 6.x
 };
 
 // The record QUAZOR_WINVER describes, or the default record.
@@ -33,8 +33,8 @@ struct WindowsName {
   std::string edition;
   std::string version;  // major "." minor
   int32_t build = 0;
-  std::string name;     // "Windows 7 64 Bit"
-  int32_t code = 0;     // the edition code
+  std::string name;  // "Windows 7 64 Bit"
+  int32_t code = 0;  // the edition code
 };
 
 // The name, edition and version of a record; is64: the machine is a 64-bit one.

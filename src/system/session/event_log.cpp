@@ -14,18 +14,24 @@ namespace {
 
 const char* EventKindName(EventKind kind) {
   switch (kind) {
-    case EventKind::kError: return "error";
-    case EventKind::kWarning: return "warning";
-    case EventKind::kInformation: return "information";
+    case EventKind::kError:
+      return "error";
+    case EventKind::kWarning:
+      return "warning";
+    case EventKind::kInformation:
+      return "information";
   }
   return "information";
 }
 
 int SyslogPriority(EventKind kind) {
   switch (kind) {
-    case EventKind::kError: return LOG_ERR;
-    case EventKind::kWarning: return LOG_WARNING;
-    case EventKind::kInformation: return LOG_INFO;
+    case EventKind::kError:
+      return LOG_ERR;
+    case EventKind::kWarning:
+      return LOG_WARNING;
+    case EventKind::kInformation:
+      return LOG_INFO;
   }
   return LOG_INFO;
 }
@@ -33,9 +39,12 @@ int SyslogPriority(EventKind kind) {
 std::string OneLine(const std::string& text) {
   std::string line;
   for (const char c : text) {
-    if (c == '\n') line += "\\n";
-    else if (c == '\r') line += "\\r";
-    else line += c;
+    if (c == '\n')
+      line += "\\n";
+    else if (c == '\r')
+      line += "\\r";
+    else
+      line += c;
   }
   return line;
 }

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/text/text.h"
 #include "platform/files/paths.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {
@@ -65,7 +65,8 @@ bool HoldSleepInhibitor(bool hold) {
       QDBusMessage::createMethodCall(kLogindService, kLogindPath, kLogindManager, "Inhibit");
   call.setArguments({QString("sleep"), AnsiToQString(ProgramName()),
                      QString::fromUtf8("Das Programm verhindert den Standby"), QString("block")});
-  const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, kInhibitTimeoutMs);
+  const QDBusMessage reply =
+      QDBusConnection::systemBus().call(call, QDBus::Block, kInhibitTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
   state.inhibitor = reply.arguments().first().value<QDBusUnixFileDescriptor>();
   return state.inhibitor.isValid();
@@ -88,8 +89,7 @@ bool WatchPrepareForSleep(std::function<void(bool beforeSleep)> callback) {
     if (SleepState().callback) SleepState().callback(beforeSleep);
   });
   if (!QDBusConnection::systemBus().connect(kLogindService, kLogindPath, kLogindManager,
-                                             "PrepareForSleep", receiver,
-                                             SLOT(setChecked(bool)))) {
+                                            "PrepareForSleep", receiver, SLOT(setChecked(bool)))) {
     delete receiver;
     return false;
   }

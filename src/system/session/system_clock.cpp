@@ -19,9 +19,9 @@ bool ClockOnlyRecorded() {
 }
 
 bool AskTimedated(qint64 microsecondsUtc) {
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      "org.freedesktop.timedate1", "/org/freedesktop/timedate1", "org.freedesktop.timedate1",
-      "SetTime");
+  QDBusMessage call =
+      QDBusMessage::createMethodCall("org.freedesktop.timedate1", "/org/freedesktop/timedate1",
+                                     "org.freedesktop.timedate1", "SetTime");
   const bool relative = false;
   const bool interactive = false;
   call.setArguments({QVariant::fromValue(microsecondsUtc), relative, interactive});

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/expressions/whole_numbers.h"
-#include "core/support/shared_helpers.h"
 #include "core/state/sys_state.h"
+#include "core/support/shared_helpers.h"
 #include "model/text/splitters.h"
 #include "pictures/drawing/themed_drawing.h"
 #include "platform/files/paths.h"
@@ -56,8 +56,8 @@ std::string LocaleInformation(const std::string& argument) {
   std::string part3 = "~~";
   std::string part4;
   SplitParams(argument, type, locale, part3, part4, true);
-  const int32_t lcid = TrimBlanks(locale).empty() ? GetUserDefaultLCID()
-                                                  : static_cast<int16_t>(ExprInt32(locale));
+  const int32_t lcid =
+      TrimBlanks(locale).empty() ? GetUserDefaultLCID() : static_cast<int16_t>(ExprInt32(locale));
   return GetLocaleInfo(lcid, ExprInt32(type)).value_or(std::string());
 }
 
@@ -133,24 +133,46 @@ int KeyCharacter(int32_t key) {
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return key;
   if (key >= 96 && key <= 105) return '0' + (key - 96);
   switch (key) {
-    case 8: case 9: case 13: case 27: case 32: return key;
-    case 106: return '*';
-    case 107: return '+';
-    case 109: return '-';
-    case 110: return '.';
-    case 111: return '/';
-    case 186: return ';';
-    case 187: return '=';
-    case 188: return ',';
-    case 189: return '-';
-    case 190: return '.';
-    case 191: return '/';
-    case 192: return '`';
-    case 219: return '[';
-    case 220: return '\\';
-    case 221: return ']';
-    case 222: return '\'';
-    default: return 0;
+    case 8:
+    case 9:
+    case 13:
+    case 27:
+    case 32:
+      return key;
+    case 106:
+      return '*';
+    case 107:
+      return '+';
+    case 109:
+      return '-';
+    case 110:
+      return '.';
+    case 111:
+      return '/';
+    case 186:
+      return ';';
+    case 187:
+      return '=';
+    case 188:
+      return ',';
+    case 189:
+      return '-';
+    case 190:
+      return '.';
+    case 191:
+      return '/';
+    case 192:
+      return '`';
+    case 219:
+      return '[';
+    case 220:
+      return '\\';
+    case 221:
+      return ']';
+    case 222:
+      return '\'';
+    default:
+      return 0;
   }
 }
 
@@ -177,7 +199,8 @@ constexpr std::array kIdentityKeys = {
     IdentityEntry{"WINDOWS.EDITIONNUMMER",
                   [](const std::string&) { return Figure(GetWindowsName().code); }},
     IdentityEntry{"WINDOWS.EDITION", [](const std::string&) { return GetWindowsName().edition; }},
-    IdentityEntry{"WINDOWS.BUILD", [](const std::string&) { return Figure(GetWindowsName().build); }},
+    IdentityEntry{"WINDOWS.BUILD",
+                  [](const std::string&) { return Figure(GetWindowsName().build); }},
     IdentityEntry{"WINDOWS.VERSION", [](const std::string&) { return GetWindowsName().version; }},
     IdentityEntry{"WINDOWS.SERVICEPACKVERSION",
                   [](const std::string&) {
@@ -217,8 +240,9 @@ constexpr std::array kIdentityKeys = {
                   [](const std::string&) { return Figure(ServiceWindow().gLastPowerMsg); }},
     IdentityEntry{"KEINSTANDBY", [](const std::string&) { return Figure(SysState().NoStandby); }},
     IdentityEntry{"UMGEBUNGSVARIABLE", EnvironmentValue},
-    IdentityEntry{"VISTA.AEROAKTIV",
-                  [](const std::string&) { return std::string(X11CompositorActive() ? "1" : "0"); }},
+    IdentityEntry{
+        "VISTA.AEROAKTIV",
+        [](const std::string&) { return std::string(X11CompositorActive() ? "1" : "0"); }},
     IdentityEntry{"TASTENSTATUS", KeyStateByte},
     IdentityEntry{"TASTE", KeyState},
     IdentityEntry{"TASTEASCII", KeyAscii},

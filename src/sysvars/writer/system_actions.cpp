@@ -105,10 +105,14 @@ int DialNumber(std::string_view number) {
 
 std::string DialError(int result) {
   switch (result) {
-    case -2: return "Keine W\xE4hlanwendung gefunden.";
-    case -3: return "Zu viele anstehende Anrufe.";
-    case -4: return "Ung\xFCltige Telefonnummer.";
-    default: return "Unbekannter Fehler.";
+    case -2:
+      return "Keine W\xE4hlanwendung gefunden.";
+    case -3:
+      return "Zu viele anstehende Anrufe.";
+    case -4:
+      return "Ung\xFCltige Telefonnummer.";
+    default:
+      return "Unbekannter Fehler.";
   }
 }
 
@@ -167,7 +171,11 @@ void WriteWindowsAbout(const SysVarName&, std::string& value, std::string&) {
     application = parts.second.substr(hash + 1);
   }
   const std::string text = application + "\r\n" + SystemPrettyName() + "\r\n" + parts.first;
-  MessageBox(text, "Info \xFC" "ber " + caption, mb::kIconInformation);
+  MessageBox(text,
+             "Info \xFC"
+             "ber " +
+                 caption,
+             mb::kIconInformation);
 }
 
 void WriteDialNumber(const SysVarName&, std::string& value, std::string&) {
@@ -187,7 +195,10 @@ void RegisterSystemActions() {
   RegisterKeywordWriter("SENDETASTENCODE", WriteSendKeyCode);
   RegisterKeywordWriter("BILDSPEICHERN", WriteSavePicture);
   RegisterKeywordWriter("WINDOWSABOUT", WriteWindowsAbout);
-  RegisterKeywordWriter("NUMMERW\xC4" "HLEN", WriteDialNumber);
+  RegisterKeywordWriter(
+      "NUMMERW\xC4"
+      "HLEN",
+      WriteDialNumber);
 }
 
 }  // namespace qz
