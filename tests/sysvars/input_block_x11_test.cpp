@@ -58,13 +58,23 @@ class InputBlockX11 : public ::testing::Test {
     text->SetVisible(true);
     form.Show();
     QWidget* window = form.Widget();
-    if (!PumpUntil([window] { return window->isVisible() && window->isActiveWindow(); })) {
+    // The window manager may still be starting when the first window shows: it
+    // then never activates it, so the window is shown once more.
+    const auto active = [window] { return window->isVisible() && window->isActiveWindow(); };
+    if (!PumpUntil(active)) {
+      window->hide();
+      PumpFor(std::chrono::milliseconds(300));
+      form.Show();
+    }
+    if (!PumpUntil(active)) {
+      ADD_FAILURE() << "the window did not become active";
       return nullptr;
     }
     PumpFor(std::chrono::milliseconds(300));
     const QPoint field = text->Widget()->geometry().center();
     if (!Xdotool({"mousemove", "--window", QString::number(view_->Handle()),
                   QString::number(field.x()), QString::number(field.y()), "click", "1"})) {
+      ADD_FAILURE() << "xdotool could not click the text element";
       return nullptr;
     }
     return text;
