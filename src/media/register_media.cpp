@@ -7,6 +7,7 @@
 #include "media/media_system.h"
 #include "media/sound/media_props.h"
 #include "media/sound/sound_cmd.h"
+#include "media/sound/tone.h"
 #include "model/script/command_numbers.h"
 #include "services/media_service.h"
 
@@ -44,6 +45,7 @@ void RegisterMedia() {
   RegisterCategoryWriter("SOUND", MediaWriter(kSoundAliasBase));
   RegisterCategoryWriter("VIDEO", MediaWriter(kVideoAliasBase));
   RegisterKeywordWriter("MULTIMEDIA", WriteMultimedia);
+  RegisterKeywordWriter("TONSPIELEN", WritePlayTone);
   Media().StopAllMedia = StopAllMedia;
 }
 

@@ -10,6 +10,7 @@
 #include "system/file_ops/file_op_cmd.h"
 #include "system/file_read/read_file_cmd.h"
 #include "system/file_write/write_file_cmd.h"
+#include "system/identity/special_folders.h"
 #include "system/ini/ini_cmd.h"
 #include "system/processes/run_program_cmd.h"
 #include "system/registry/registry_cmd.h"
@@ -28,6 +29,7 @@ void RegisterSystemCommands() {
   RegisterFileDialogs();
   RegisterWindowFinder();
   System().MsgBoxCustomButtons = MsgBoxCustomButtons;
+  System().GetSpecialFolder = GetSpecialFolder;
 }
 
 }  // namespace qz

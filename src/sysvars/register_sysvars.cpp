@@ -28,6 +28,7 @@
 #include "sysvars/system/registry_category.h"
 #include "sysvars/system/system_category.h"
 #include "sysvars/system/system_writer.h"
+#include "sysvars/system/machine_writer.h"
 #include "sysvars/system/wmi_category.h"
 #include "sysvars/windows/drag_drop_category.h"
 #include "sysvars/windows/window_settings.h"
@@ -37,6 +38,7 @@
 #include "sysvars/writer/shell_keywords.h"
 #include "sysvars/writer/state_keywords.h"
 #include "sysvars/writer/sysvar_writer.h"
+#include "sysvars/writer/system_actions.h"
 #include "window_commands/element_props/element_route.h"
 
 namespace qz {
@@ -48,6 +50,7 @@ void RegisterCategories() {
   RegisterCategoryWriter("SYSTEM", [](const SysVarName& name, std::string& value, std::string&) {
     SetSystemProps(name.key, value);
   });
+  RegisterMachineWriter();
   // The editor's settings mean nothing at run time: taken, and nothing happens.
   RegisterCategoryWriter("PROZESS", SetProcessProps);
   RegisterCategoryWriter("DRUCKER", SetPrinterProps);
@@ -82,6 +85,7 @@ void RegisterKeywordWriters() {
   RegisterKeywordWriter("AUFRUF", WriteCallLabel);
   RegisterKeywordWriter("SHELLCOPY", WriteShellCopy);
   RegisterKeywordWriter("SHELLDELETE", WriteShellDelete);
+  RegisterSystemActions();
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -177,5 +179,58 @@ TEST_F(MockLogind, ARefusedStandbyIsReportedAndTheScriptGoesOn) {
   EXPECT_EQ(run.dialogs[1].text, "weiter;");
 }
 
+
+// The inhibitors the mock holds, one "what who mode" each.
+std::vector<std::string> Inhibitors(QDBusConnection& connection) {
+  const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
+      kLogind, kManagerPath, "org.freedesktop.login1.Manager", "ListInhibitors"));
+  std::vector<std::string> held;
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return held;
+  const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
+  list.beginArray();
+  while (!list.atEnd()) {
+    QString what, who, why, mode;
+    uint uid = 0, pid = 0;
+    list.beginStructure();
+    list >> what >> who >> why >> mode >> uid >> pid;
+    list.endStructure();
+    held.push_back((what + " " + who + " " + mode).toStdString());
+  }
+  list.endArray();
+  return held;
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  for (int i = 0; i < 200; ++i) {
+    if (done()) return true;
+    QThread::msleep(50);
+  }
+  return false;
+}
+
+TEST_F(MockLogind, NoStandbyHoldsASleepInhibitorAndSleepRunsPowerMeldung) {
+  ScriptRun run;
+  std::thread script([this, &run] {
+    run = harness_.RunLines({Assign("SYSTEM.KEINSTANDBY", "3"), Line("31", {"P4"}),
+                             Assign("SYSTEM.KEINSTANDBY", "0"), Line("31", {"P2"}),
+                             ShowTraceAndEnd(), Label("PowerMeldung"),
+                             Trace("[Qz.SYSTEM.LETZTEPOWERMELDUNG]"), Return()});
+  });
+  const bool held = WaitFor([this] { return Inhibitors(*connection_).size() == 1; });
+  const std::vector<std::string> inhibitors = Inhibitors(*connection_);
+  for (const bool beforeSleep : {true, false}) {
+    QDBusMessage sleepSignal = QDBusMessage::createMethodCall(kLogind, kManagerPath, kMock, "EmitSignal");
+    sleepSignal.setArguments({kLogindManager(), "PrepareForSleep", "b",
+                       QVariantList{QVariant::fromValue(QDBusVariant(beforeSleep))}});
+    EXPECT_EQ(connection_->call(sleepSignal).type(), QDBusMessage::ReplyMessage);
+    QThread::msleep(400);
+  }
+  const bool released = WaitFor([this] { return Inhibitors(*connection_).empty(); });
+  script.join();
+  ASSERT_TRUE(held) << run.err;
+  EXPECT_EQ(inhibitors, (std::vector<std::string>{"sleep quazor block"}));
+  EXPECT_TRUE(released);
+  EXPECT_EQ(ShownTrace(run), "4;7;");
+}
 }  // namespace
 }  // namespace qz::test

@@ -141,6 +141,7 @@ QProcessEnvironment ScriptHarness::Environment(bool offscreen) const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (offscreen) env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("QUAZOR_NO_POWER", "1");
+  env.insert("QUAZOR_NO_CLOCK", "1");
   env.insert("QUAZOR_HOME", QString::fromStdString(folder_ + "home"));
   env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_ + "runtime"));
   env.insert("QUAZOR_DIALOG_LOG", QString::fromStdString(LogPath()));

@@ -3,13 +3,10 @@
 // stack, values that commands and events leave behind, and the script context.
 //
 // On Linux the "Windows folder" and "system folder" are the run time's own
-// folders (file_search.h), the Windows version is the kernel's major.minor, and
-// the system counts as of the NT family.
-#include <sys/utsname.h>
-
+// folders (file_search.h), and the Windows version is that of the emulated
+// Windows the SYSTEM category describes (system/identity/windows_version.h).
 #include <QDate>
 #include <QTime>
-#include <charconv>
 
 #include "commands/keywords/keywords.h"
 #include "core/expressions/date_text.h"
@@ -31,18 +28,12 @@
 #include "services/extension_service.h"
 #include "services/system_service.h"
 #include "services/window_service.h"
+#include "system/identity/windows_version.h"
 
 namespace qz::keywords {
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
-
-// The leading decimal number of a text, 0 when it has none.
-int LeadingInteger(std::string_view text) {
-  int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
 
 }  // namespace
 
@@ -102,19 +93,10 @@ std::string WinDir(Reference&) { return WithSeparator(GetWinDir()); }
 
 std::string WinSysDir(Reference&) { return WithSeparator(GetSysDir()); }
 
-// The kernel's release "6.1.0-18-amd64" read as the number major "." minor, as
-// the classic run time reads its version word (a minor 10 therefore reads .1).
-std::string WinVersion(Reference&) {
-  utsname system{};
-  if (uname(&system) != 0) return {};
-  const std::string_view release = system.release;
-  const size_t dot = release.find('.');
-  const int minor = dot == std::string_view::npos ? 0 : LeadingInteger(release.substr(dot + 1));
-  const std::string version = std::to_string(LeadingInteger(release)) + "." + std::to_string(minor);
-  return FormatSingle(static_cast<float>(StrToNumber(version)));
-}
+// major "." minor read as a number, as the classic run time read its version word.
+std::string WinVersion(Reference&) { return FormatSingle(GetWinVersionNumber()); }
 
-std::string WinNt(Reference&) { return BoolText(true); }
+std::string WinNt(Reference&) { return BoolText(IsWinNT()); }
 
 std::string ForegroundTitle(Reference&) { return System().GetForegroundTitle(); }
 

@@ -83,6 +83,10 @@ class FakeMediaBackend final : public MediaBackend {
     return waveClock_.isValid() && (waveLoops_ || waveClock_.elapsed() < kFakeLengthMs);
   }
   void PlayNamedSound(const std::string&) override {}
+  bool PlayTone(int hertz, int milliseconds) override {
+    AppendMediaLog("Tone " + std::to_string(hertz) + " " + std::to_string(milliseconds));
+    return false;
+  }
   void MessageBeep(int type) override {
     AppendMediaLog(type < 0 ? std::string("Beep") : "MessageBeep " + std::to_string(type));
   }

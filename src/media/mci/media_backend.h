@@ -52,6 +52,9 @@ class MediaBackend {
   // The system sounds: type as the classic beep types (0, 0x10, 0x20, 0x30, 0x40);
   // -1 the plain toolkit beep.
   virtual void MessageBeep(int type) = 0;
+  // Starts a square-wave tone (media/sound/tone.h); true while it plays on, so
+  // the caller waits for WavePlaying to end.
+  virtual bool PlayTone(int hertz, int milliseconds);
 
   std::function<void(int media)> Ended;
   std::function<void(int media)> Failed;

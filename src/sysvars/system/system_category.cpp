@@ -16,6 +16,7 @@
 #include "system/processes/program_start_state.h"
 #include "system/processes/user_account.h"
 #include "sysvars/system/dll_call_keys.h"
+#include "sysvars/system/identity_keys.h"
 
 namespace qz {
 namespace {
@@ -104,7 +105,7 @@ std::string SubstSystemProps(CategoryQuery& query) {
   for (const SystemEntry& entry : kSystemKeys) {
     if (entry.key == key) return entry.answer(request);
   }
-  return {};
+  return SubstIdentityKey(key, request.argument).value_or(std::string());
 }
 
 }  // namespace qz
