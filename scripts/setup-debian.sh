@@ -42,6 +42,8 @@ PACKAGES=(
   gstreamer1.0-plugins-good pulseaudio sox
   # tests of printing: reading the PDF printer's files back
   poppler-utils
+  # printing through CUPS (queues, raw jobs); the tests' private print server
+  libcups2-dev cups-daemon
 )
 
 missing=()
