@@ -4,6 +4,7 @@
 // Goal: under 20 ms a query with 500 processes.
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,7 @@ class SleepingChildren {
     for (int missing = total - ProcessCount(); missing > 0; --missing) {
       const pid_t child = fork();
       if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive an interrupted run
         pause();
         _exit(0);
       }
