@@ -65,6 +65,17 @@ TEST(Examples, FirstWindowWaitsUntilItIsClosedAndSaysGoodbye) {
   EXPECT_EQ(run.dialogs[0].text, "Das Fenster ist geschlossen. Auf Wiedersehen!");
 }
 
+// The JScript example doubles a script variable in the foreign code, sets the
+// result through Var and jumps to the label its size chooses.
+TEST(Examples, JScriptDoublesTheNumberAndJumpsToItsLabel) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.Run({Example("jscript.QZ4")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "JScript");
+  EXPECT_EQ(run.dialogs[0].text, "21 mal zwei ist 42, eine grosse Zahl.");
+}
+
 // The system overview names the release as os-release has it, the processor
 // and how many processes run.
 TEST(Examples, SystemInfoNamesTheSystemTheProcessorAndTheProcesses) {
