@@ -44,6 +44,10 @@ PACKAGES=(
   poppler-utils
   # calls into shared libraries named by scripts
   libffi-dev
+  # printing through CUPS (queues, raw jobs); the tests' private print server
+  libcups2-dev cups-daemon
+  # foreign JScript code: Qt's JavaScript engine
+  qt6-declarative-dev
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
 #include "extensions/dll_calls/register_dll_calls.h"
+#include "extensions/script_languages/register_script_languages.h"
 #include "media/capture/register_capture.h"
 #include "media/drawing_cmd/register_drawing.h"
 #include "media/register_media.h"
@@ -49,6 +50,7 @@ void RegisterAll() {
   RegisterCapture();
   RegisterTextOutput();
   RegisterDllCalls();
+  RegisterScriptLanguages();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.
   RegisterStandAlone();

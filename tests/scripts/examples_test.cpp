@@ -65,6 +65,33 @@ TEST(Examples, FirstWindowWaitsUntilItIsClosedAndSaysGoodbye) {
   EXPECT_EQ(run.dialogs[0].text, "Das Fenster ist geschlossen. Auf Wiedersehen!");
 }
 
+// The JScript example doubles a script variable in the foreign code, sets the
+// result through Var and jumps to the label its size chooses.
+TEST(Examples, JScriptDoublesTheNumberAndJumpsToItsLabel) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.Run({Example("jscript.QZ4")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "JScript");
+  EXPECT_EQ(run.dialogs[0].text, "21 mal zwei ist 42, eine grosse Zahl.");
+}
+
+// The system overview names the release as os-release has it, the processor
+// and how many processes run.
+TEST(Examples, SystemInfoNamesTheSystemTheProcessorAndTheProcesses) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.Run({Example("system_info.QZ4")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 1u);
+  EXPECT_EQ(run.dialogs[0].title, "Systeminfo");
+  const std::string& text = run.dialogs[0].text;
+  EXPECT_EQ(text.rfind("Betriebssystem: ", 0), 0u) << text;
+  EXPECT_NE(text.find("\r\n\r\nProzessor: "), std::string::npos) << text;
+  const size_t count = text.find("Laufende Prozesse: ");
+  ASSERT_NE(count, std::string::npos) << text;
+  EXPECT_GT(std::stoi(text.substr(count + 19)), 1);
+}
+
 // Without a tray host (the offscreen platform) the tray example reports the
 // icon it could not show, keeps its window with the hover balloon open until it
 // is closed, and says goodbye.

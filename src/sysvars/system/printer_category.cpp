@@ -3,16 +3,17 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <cmath>
 #include <vector>
 
 #include "core/errors/error_report.h"
 #include "core/expressions/expression.h"
 #include "media/text_output/text_block.h"
+#include "pictures/printing/cups_queue.h"
 #include "pictures/printing/current_printer.h"
 #include "pictures/printing/printer_choice.h"
 #include "pictures/printing/printer_surface.h"
+#include "model/script/script_state.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 
@@ -105,7 +106,7 @@ std::string WithLineEnds(const std::string& text) {
 
 std::string PortOf(const std::string& name) {
   if (PrintsToPdfFolder()) return QStringToAnsi(qEnvironmentVariable("QUAZOR_PRINT_PDF"));
-  return name.empty() ? std::string() : "cups:" + name;
+  return QueueDevice(name);
 }
 
 std::string DriverOf(const std::string& name) {
@@ -168,15 +169,11 @@ void ReportEscapeFailure() {
 }
 
 // Raw data go to the print system as a job of their own that no driver changes.
-bool SendRaw(const std::string& printerName, const std::string& data) {
-  if (PrintsToPdfFolder() || printerName.empty()) return false;
-  QProcess lp;
-  lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), AnsiToQString(printerName),
-                                  QStringLiteral("-o"), QStringLiteral("raw"), QStringLiteral("-")});
-  if (!lp.waitForStarted(5000)) return false;
-  lp.write(data.data(), static_cast<qint64>(data.size()));
-  lp.closeWriteChannel();
-  return lp.waitForFinished(20000) && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+// The escape buffer starts with its length, which only frames the data for the
+// driver: the printer receives the data alone.
+bool SendRaw(const std::string& printerName, const std::string& escapeBuffer) {
+  if (PrintsToPdfFolder()) return false;
+  return SendRawJob(printerName, CurrentScript().Titel, escapeBuffer.substr(2));
 }
 
 void SendEscape(const std::string& name, const std::string& value) {

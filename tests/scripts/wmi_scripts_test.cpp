@@ -1,0 +1,45 @@
+// The WMI category in real runs of the program: the connection made on first
+// use, a process query in both spellings, the program finding itself by its
+// process ID, the loopback adapter's address array, and a foreign computer
+// that drops the connection.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+
+namespace qz::test {
+namespace {
+
+std::string Show(const std::string& text) { return Line("3", {" " + text}); }
+
+TEST(WmiScripts, TheProgramFindsItselfAndTheLoopbackAdapter) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Show("[Qz.WMI.INITIALISIERT]"),
+      Assign("blank", "[Qz.WMI.ABFRAGE Win32_Process]"),
+      Assign("klammer", "[Qz.WMI.ABFRAGE(Win32_Process)]"),
+      Calculate("abstand", "ABS([blank] - [klammer])"),
+      Show("[abstand]"),
+      Show("[Qz.WMI.ABFRAGE Select * from Win32_Process where ProcessId = [Qz.SYSTEM.PROZESSID]]"),
+      Show("[Qz.WMI.ELEMENT(1)]|[Qz.WMI.ELEMENT(1).ProcessId]"),
+      Show("[Qz.WMI.ABFRAGE Select * from Win32_NetworkAdapterConfiguration where Description = 'lo']"),
+      Show("[Qz.WMI.ELEMENT(1).IPAddress]|[Qz.WMI.ELEMENT(1).IPAddress(?)]"),
+      Show("[Qz.WMI.COMPUTER fremdrechner]|[Qz.WMI.INITIALISIERT]|[Qz.WMI.ABFRAGE Win32_Process]"),
+  });
+  ASSERT_EQ(run.dialogs.size(), 7u) << run.err;
+  EXPECT_EQ(run.dialogs[0].text, "1");
+  // Processes may start or end between the two queries.
+  EXPECT_LE(std::stoi(run.dialogs[1].text), 5);
+  EXPECT_EQ(run.dialogs[2].text, "1");
+  const std::string& self = run.dialogs[3].text;
+  EXPECT_EQ(self.substr(0, self.find('|')), "quazor");
+  EXPECT_NE(self.substr(self.find('|') + 1), "");
+  EXPECT_EQ(run.dialogs[4].text, "1");
+  EXPECT_EQ(run.dialogs[5].text.substr(0, 10), "127.0.0.1|");
+  EXPECT_EQ(run.dialogs[6].text, "0|0|0");
+}
+
+}  // namespace
+}  // namespace qz::test
