@@ -7,6 +7,7 @@
 #include "extensions/automation/object_classes.h"
 #include "extensions/automation/ole_objects.h"
 #include "model/script/script_line.h"
+#include "platform/text/text.h"
 #include "window_commands/element_props/element_slots.h"
 #include "windows/hosting/hosted_controls.h"
 #include "windows/view/f_view.h"
@@ -21,10 +22,22 @@ bool IsActiveXElement(F_View& view, const std::string& id) {
   return view.objExtW.GetCtl(kAxItemPrefix + id) != nullptr;
 }
 
+// The index of the reference as the script wrote it (the query has it
+// upper-cased), so that a message names the ID as written.
+std::string IndexAsWritten(const CategoryQuery& query) {
+  const std::string& written = query.reference;
+  const size_t open = query.category.size();
+  if (written.size() > open + query.index.size() && written[open] == '(') {
+    std::string index = written.substr(open + 1, query.index.size());
+    if (UpperAnsi(index) == query.index) return index;
+  }
+  return query.index;
+}
+
 void RegisterAutomationCategories() {
   DispatchTables& tables = Dispatch();
   tables.categories["ACTIVEX"] = [](CategoryQuery& query) {
-    return SubstActiveXProps(query.index, query.property, query.args);
+    return SubstActiveXProps(IndexAsWritten(query), query.property, query.args);
   };
   tables.categories["OLEOBJEKT"] = [](CategoryQuery& query) {
     return SubstOleProps(query.property, query.index, query.args);
@@ -34,6 +47,9 @@ void RegisterAutomationCategories() {
   });
   RegisterCategoryWriter("OLEOBJEKT", [](const SysVarName& name, std::string& value, std::string&) {
     SetOleProps(name.index, name.property, value);
+  });
+  RegisterKeywordWriter("OLEOBJEKT", [](const SysVarName& name, std::string& value, std::string&) {
+    SetOleProps(name.parenArg, {}, value);
   });
 }
 
