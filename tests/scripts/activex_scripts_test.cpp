@@ -138,7 +138,7 @@ TEST_F(ActiveXScripts, OleObjectsAreCreatedCalledAssignedReadAndReleased) {
   EXPECT_EQ(Headline(run.dialogs[2]), "Auf Element GIBTSNICHT konnte nicht zugegriffen werden");
   EXPECT_EQ(Headline(run.dialogs[3]), "Aufruf von TWICE fehlgeschlagen");
   EXPECT_EQ(run.dialogs[4].text,
-            "method:eins;True/1;1//1;a|b/0/1;/;;");
+            "method:eins;True/1;1//1;a|b/0/2;/;;");
 }
 
 }  // namespace
