@@ -15,6 +15,7 @@
 #include "extensions/automation/object_classes.h"
 #include "extensions/automation/object_paths.h"
 #include "extensions/automation/register_automation.h"
+#include "support/event_pump.h"
 #include "support/view_fixture.h"
 #include "windows/hosting/hosted_controls.h"
 
@@ -250,6 +251,30 @@ TEST_F(Automation, SignalsArriveAsEventsWithTheirParameters) {
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(seen, (std::vector<std::string>{"PI7:Changed text=abc on=true", "PI7:Click"}));
+}
+
+TEST_F(Automation, FocusOfAControlRunsTheLabelsOfItsItemId) {
+  for (const char* name : {"Anzeige_Element_AX__F_Aktiviert", "Anzeige_Element_AX__F_Deaktiviert",
+                           "Anzeige_Element_F_Aktiviert"}) {
+    AddRoutine(name);
+  }
+  StartRun();
+  const std::shared_ptr<F_View> view = NewView();
+  QWidget* window = view->Form().Widget();
+  HostContainer* host = view->objExtW.AddToForm(window, "QuazorTest.Button", "AX__F");
+  ASSERT_NE(host, nullptr);
+  host->show();
+  auto* button = host->Control()->findChild<QPushButton*>();
+  auto* other = new QPushButton("anderer", window);
+  other->show();
+  window->activateWindow();
+  PumpUntil([window] { return window->isActiveWindow(); });
+  button->setFocus(Qt::OtherFocusReason);
+  PumpUntil([button] { return button->hasFocus(); });
+  other->setFocus(Qt::TabFocusReason);
+  PumpUntil([other] { return other->hasFocus(); });
+  EXPECT_EQ(ran_, (std::vector<std::string>{"Anzeige_Element_AX__F_Aktiviert",
+                                            "Anzeige_Element_AX__F_Deaktiviert"}));
 }
 
 }  // namespace

@@ -109,6 +109,42 @@ TEST_F(ActiveXScripts, ControlEventsRunTheElementLabelsWithTheirParameters) {
   EXPECT_EQ(run.dialogs[0].text, ";Changed:2:abc:on=-1:;Changed:2:def:on=0:;");
 }
 
+TEST_F(ActiveXScripts, AnEventWhileOneIsHandledIsDropped) {
+  const ScriptRun run = harness_.RunLines({
+      Window(),
+      ActiveX({"IB", "KQuazorTest.Button"}),
+      Assign("ACTIVEX(B).Fire", "aussen;0"),
+      Assign("ACTIVEX(B).Fire", "danach;0"),
+      ShowTraceAndEnd(),
+      Label("Anzeige_Element_Changed"),
+      Trace("[Qz.ACTIVEX.PARAMETER 0]"),
+      Assign("ACTIVEX(B).Fire", "innen;0"),
+      Trace("[Qz.ACTIVEX.PARAMETER 0]"),
+      Return(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(run.dialogs[0].text, "aussen;aussen;danach;danach;");
+}
+
+TEST_F(ActiveXScripts, AWindowClosedByTheEventOfItsControlEndsCleanly) {
+  harness_.SetAnswers({"Ignorieren"});
+  const ScriptRun run = harness_.RunLines({
+      Window(),
+      ActiveX({"IB", "KQuazorTest.Button"}),
+      Assign("ACTIVEX(B).Fire", "zu;0"),
+      Trace("weiter[Qz.ACTIVEX(B).Caption]"),
+      ShowTraceAndEnd(),
+      Label("Anzeige_Element"),
+      Line("39", {"U"}),
+      Trace("[Qz.ACTIVEX.EREIGNIS]"),
+      Return(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(Headline(run.dialogs[0]), "ActiveX-Element 'B' nicht gefunden");
+  EXPECT_EQ(run.dialogs[1].text, "Changed;weiter;");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST_F(ActiveXScripts, OleObjectsAreCreatedCalledAssignedReadAndReleased) {
   harness_.SetAnswers({"Ignorieren", "Ignorieren", "Ignorieren", "Ignorieren"});
   const ScriptRun run = harness_.RunLines({

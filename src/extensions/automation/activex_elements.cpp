@@ -21,7 +21,7 @@ namespace {
 
 constexpr char kActiveXPrefix[] = "AX__";
 constexpr char kActiveXTitle[] = "ActiveX";
-constexpr char kPilcrow = '\xB6';
+constexpr char kPropertyItemPilcrow = '\xB6';
 
 // The state of one line of command 9.
 struct ActiveXLine {
@@ -33,12 +33,12 @@ struct ActiveXLine {
   bool visible = true;
 };
 
-void ReportNotFound(const std::string& id) {
+void ReportActiveXNotFound(const std::string& id) {
   ShowRuntimeError("ActiveX-Element '" + id + "' nicht gefunden", kActiveXTitle);
 }
 
 // Sets a host property; false when the line has no element, which ends the line.
-bool SetHost(ActiveXLine& state, std::string_view name, const std::string& value) {
+bool SetHostProperty(ActiveXLine& state, std::string_view name, const std::string& value) {
   if (!state.element) return false;
   const std::string arg[1] = {value};
   LetByName(state.element, name, arg);
@@ -47,21 +47,21 @@ bool SetHost(ActiveXLine& state, std::string_view name, const std::string& value
 
 // A length in the script's unit as millimetres; a negative one counted from the
 // right (or bottom) edge.
-double EdgeMm(const std::string& value, double scale, bool vertical) {
+double ActiveXEdgeMm(const std::string& value, double scale, bool vertical) {
   double mm = ConvertUnits(static_cast<float>(CalcExpr(value)), 0, 0, vertical);
   if (mm < 0) mm += scale;
   return mm;
 }
 
-double SizeMm(const std::string& value, double scale, double start, bool vertical) {
+double ActiveXSizeMm(const std::string& value, double scale, double start, bool vertical) {
   const double mm = ConvertUnits(static_cast<float>(CalcExpr(value)), 0, 0, vertical);
   return mm < 0 ? scale + mm - start : mm;
 }
 
-std::string MmText(double mm) { return FormatNumber(mm); }
+std::string ActiveXMmText(double mm) { return FormatNumber(mm); }
 
 // One option; false ends the line.
-bool ApplyOption(ActiveXLine& state, char option, const std::string& value) {
+bool ApplyActiveXOption(ActiveXLine& state, char option, const std::string& value) {
   F_View* view = state.view.get();
   switch (option) {
     case 'I':
@@ -85,22 +85,22 @@ bool ApplyOption(ActiveXLine& state, char option, const std::string& value) {
     }
     case 'X':
       if (!state.element) return false;
-      state.x = EdgeMm(value, view->ScaleWidth(), false);
-      return SetHost(state, "LEFT", MmText(state.x));
+      state.x = ActiveXEdgeMm(value, view->ScaleWidth(), false);
+      return SetHostProperty(state, "LEFT", ActiveXMmText(state.x));
     case 'Y':
       if (!state.element) return false;
-      state.y = EdgeMm(value, view->ScaleHeight(), true);
-      return SetHost(state, "TOP", MmText(state.y));
+      state.y = ActiveXEdgeMm(value, view->ScaleHeight(), true);
+      return SetHostProperty(state, "TOP", ActiveXMmText(state.y));
     case 'W':
       if (!state.element) return false;
-      return SetHost(state, "WIDTH", MmText(SizeMm(value, view->ScaleWidth(), state.x, false)));
+      return SetHostProperty(state, "WIDTH", ActiveXMmText(ActiveXSizeMm(value, view->ScaleWidth(), state.x, false)));
     case 'H':
       if (!state.element) return false;
-      return SetHost(state, "HEIGHT", MmText(SizeMm(value, view->ScaleHeight(), state.y, true)));
+      return SetHostProperty(state, "HEIGHT", ActiveXMmText(ActiveXSizeMm(value, view->ScaleHeight(), state.y, true)));
     case 'A':
-      return SetHost(state, "ENABLED", "0");
+      return SetHostProperty(state, "ENABLED", "0");
     case '?':
-      return SetHost(state, "TOOLTIPTEXT", value);
+      return SetHostProperty(state, "TOOLTIPTEXT", value);
     case '+':
       SetActiveXProps(state.id, "PROPERTIES", value);
       return true;
@@ -113,13 +113,13 @@ bool ApplyOption(ActiveXLine& state, char option, const std::string& value) {
 }
 
 // Assigns to the control's own member, and when it refuses, to the host's.
-void AssignMember(HostContainer& host, const std::string& name, const std::string& value) {
+void AssignActiveXMember(HostContainer& host, const std::string& name, const std::string& value) {
   if (!SetObjectProperty(host.Control(), name, value)) SetObjectProperty(&host, name, value);
 }
 
 // The items of a PROPERTIES value: lines, or "¶"-separated items.
-std::vector<std::string> PropertyItems(const std::string& value) {
-  if (value.find("\r\n") == std::string::npos) return SplitCallArgs(value, kPilcrow);
+std::vector<std::string> ActiveXPropertyItems(const std::string& value) {
+  if (value.find("\r\n") == std::string::npos) return SplitCallArgs(value, kPropertyItemPilcrow);
   std::vector<std::string> items;
   size_t start = 0;
   for (size_t at = value.find("\r\n"); at != std::string::npos; at = value.find("\r\n", start)) {
@@ -130,13 +130,13 @@ std::vector<std::string> PropertyItems(const std::string& value) {
   return items;
 }
 
-std::string EventParamText(const QVariant& value) {
+std::string ObjectEventParamText(const QVariant& value) {
   if (value.typeId() == QMetaType::Bool) return value.toBool() ? "-1" : "0";
   return VariantText(value);
 }
 
 // The parameter of the last event that the expression in args numbers (from 0).
-const ObjectEventParam* EventParam(const ObjectEventInfo& info, const std::string& args) {
+const ObjectEventParam* LastEventParam(const ObjectEventInfo& info, const std::string& args) {
   const double index = CalcExpr(args);
   if (!(index >= 0) || index >= static_cast<double>(info.params.size())) return nullptr;
   return &info.params[static_cast<size_t>(index)];
@@ -158,10 +158,10 @@ void ActiveXCmd(clScriptLine& line) {
   std::string value;
   while (line.GetNextOption(index, name, value, true)) {
     if (name.empty()) continue;
-    if (!ApplyOption(state, name[0], value)) return;
+    if (!ApplyActiveXOption(state, name[0], value)) return;
   }
   ActiveX().gLastActiveXId = state.id;
-  if (state.element) SetHost(state, "VISIBLE", state.visible ? "-1" : "0");
+  if (state.element) SetHostProperty(state, "VISIBLE", state.visible ? "-1" : "0");
 }
 
 std::string SubstActiveXProps(std::string id, const std::string& property, const std::string& args) {
@@ -169,15 +169,15 @@ std::string SubstActiveXProps(std::string id, const std::string& property, const
   if (property == "EREIGNIS") return last ? last->name : std::string();
   if (property == "PARAMETERANZAHL") return last ? std::to_string(last->params.size()) : std::string();
   if (property == "PARAMETER" || property == "PARAMETERNAME") {
-    const ObjectEventParam* param = last ? EventParam(*last, args) : nullptr;
+    const ObjectEventParam* param = last ? LastEventParam(*last, args) : nullptr;
     if (!param) return {};
-    return property == "PARAMETER" ? EventParamText(param->value) : param->name;
+    return property == "PARAMETER" ? ObjectEventParamText(param->value) : param->name;
   }
   if (!Run().gRunning) return {};
   if (id.empty()) id = ActiveX().gLastActiveXId;
   HostContainer* host = FindActiveXElement(CurrentScriptWindow(), id);
   if (!host) {
-    ReportNotFound(id);
+    ReportActiveXNotFound(id);
     return {};
   }
   int error = 0;
@@ -189,13 +189,13 @@ std::string SubstActiveXProps(std::string id, const std::string& property, const
 void SetActiveXProps(std::string id, const std::string& property, const std::string& value) {
   if (id.empty()) id = ActiveX().gLastActiveXId;
   const QPointer<HostContainer> host = FindActiveXElement(CurrentScriptWindow(), id);
-  if (!host) return ReportNotFound(id);
-  if (property != "PROPERTIES") return AssignMember(*host, property, value);
-  for (const std::string& item : PropertyItems(value)) {
+  if (!host) return ReportActiveXNotFound(id);
+  if (property != "PROPERTIES") return AssignActiveXMember(*host, property, value);
+  for (const std::string& item : ActiveXPropertyItems(value)) {
     const size_t equals = item.find('=');
     // Everything after the first "=" is the value, so a value may hold "=".
     if (equals == std::string::npos || !host) continue;
-    AssignMember(*host, item.substr(0, equals), item.substr(equals + 1));
+    AssignActiveXMember(*host, item.substr(0, equals), item.substr(equals + 1));
   }
 }
 

@@ -30,46 +30,46 @@ struct MemberIndexCache {
   std::unordered_map<const QMetaObject*, MemberIndex> classes;
 };
 
-std::string UpperAscii(const char* name) { return UpperAnsi(name); }
+std::string UpperMemberName(const char* name) { return UpperAnsi(name); }
 
 // The meta-object's own members begin after QWidget's (a control) or QObject's.
-const QMetaObject& BaseOf(const QMetaObject& meta) {
+const QMetaObject& FirstOwnClassOf(const QMetaObject& meta) {
   return meta.inherits(&QWidget::staticMetaObject) ? QWidget::staticMetaObject
                                                    : QObject::staticMetaObject;
 }
 
-MemberIndex BuildIndex(const QMetaObject& meta) {
+MemberIndex BuildMemberIndex(const QMetaObject& meta) {
   MemberIndex index;
-  const QMetaObject& base = BaseOf(meta);
+  const QMetaObject& base = FirstOwnClassOf(meta);
   for (int i = base.propertyCount(); i < meta.propertyCount(); ++i) {
-    index.properties.try_emplace(UpperAscii(meta.property(i).name()), i);
+    index.properties.try_emplace(UpperMemberName(meta.property(i).name()), i);
   }
   for (int i = base.methodCount(); i < meta.methodCount(); ++i) {
     const QMetaMethod method = meta.method(i);
     if (method.methodType() == QMetaMethod::Signal || method.access() != QMetaMethod::Public) {
       continue;
     }
-    index.methods[UpperAscii(method.name().constData())].push_back(i);
+    index.methods[UpperMemberName(method.name().constData())].push_back(i);
   }
   return index;
 }
 
-const MemberIndex& IndexOf(const QMetaObject& meta) {
+const MemberIndex& MemberIndexOf(const QMetaObject& meta) {
   auto& classes = Rt().Get<MemberIndexCache>().classes;
   auto found = classes.find(&meta);
-  if (found == classes.end()) found = classes.emplace(&meta, BuildIndex(meta)).first;
+  if (found == classes.end()) found = classes.emplace(&meta, BuildMemberIndex(meta)).first;
   return found->second;
 }
 
-std::string_view TrimmedArg(std::string_view text) {
+std::string_view TrimmedCallArg(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
 }
 
 // The whole text as a number with "." as the decimal point, whatever the locale.
-std::optional<double> CLocaleNumber(std::string_view text) {
-  text = TrimmedArg(text);
+std::optional<double> CLocaleCallNumber(std::string_view text) {
+  text = TrimmedCallArg(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -79,7 +79,7 @@ std::optional<double> CLocaleNumber(std::string_view text) {
 
 // The argument text as a value of the parameter's type; nothing when that type
 // does not take it.
-std::optional<QVariant> ArgumentOf(const std::string& text, QMetaType type) {
+std::optional<QVariant> CallArgumentOf(const std::string& text, QMetaType type) {
   switch (type.id()) {
     case QMetaType::QString:
     case QMetaType::QVariant:
@@ -91,7 +91,7 @@ std::optional<QVariant> ArgumentOf(const std::string& text, QMetaType type) {
       return std::nullopt;
     case QMetaType::Double:
     case QMetaType::Float:
-      if (const std::optional<double> number = CLocaleNumber(text)) {
+      if (const std::optional<double> number = CLocaleCallNumber(text)) {
         QVariant value(*number);
         if (value.convert(type)) return value;
       }
@@ -104,7 +104,7 @@ std::optional<QVariant> ArgumentOf(const std::string& text, QMetaType type) {
     case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::ULongLong: {
-      const std::optional<double> number = CLocaleNumber(text);
+      const std::optional<double> number = CLocaleCallNumber(text);
       // Whole numbers round half to even, as the run time rounds them.
       if (!number || !std::isfinite(*number) || std::fabs(*number) > 9.2e18) return std::nullopt;
       QVariant value(static_cast<qlonglong>(std::nearbyint(*number)));
@@ -117,7 +117,7 @@ std::optional<QVariant> ArgumentOf(const std::string& text, QMetaType type) {
 }
 
 // A picture as a value of the property's type.
-std::optional<QVariant> PictureOf(const QImage& picture, QMetaType type) {
+std::optional<QVariant> PictureValueOf(const QImage& picture, QMetaType type) {
   switch (type.id()) {
     case QMetaType::QImage: return QVariant(picture);
     case QMetaType::QPixmap: return QVariant(QPixmap::fromImage(picture));
@@ -126,11 +126,11 @@ std::optional<QVariant> PictureOf(const QImage& picture, QMetaType type) {
   }
 }
 
-NamedMembers* OwnMembers(QObject* object) { return dynamic_cast<NamedMembers*>(object); }
+NamedMembers* OwnNamedMembers(QObject* object) { return dynamic_cast<NamedMembers*>(object); }
 
-int WriteProperty(QObject* object, std::string_view upperName, const QVariant& value,
+int WriteNamedProperty(QObject* object, std::string_view upperName, const QVariant& value,
                   std::optional<QVariant> (*convert)(const QVariant&, QMetaType)) {
-  const MemberIndex& index = IndexOf(*object->metaObject());
+  const MemberIndex& index = MemberIndexOf(*object->metaObject());
   const auto found = index.properties.find(std::string(upperName));
   if (found == index.properties.end()) return err::kNoSuchMember;
   const QMetaProperty property = object->metaObject()->property(found->second);
@@ -140,21 +140,21 @@ int WriteProperty(QObject* object, std::string_view upperName, const QVariant& v
   return 0;
 }
 
-std::optional<QVariant> TextToProperty(const QVariant& text, QMetaType type) {
-  return ArgumentOf(text.toByteArray().toStdString(), type);
+std::optional<QVariant> TextToPropertyValue(const QVariant& text, QMetaType type) {
+  return CallArgumentOf(text.toByteArray().toStdString(), type);
 }
 
-std::optional<QVariant> PictureToProperty(const QVariant& picture, QMetaType type) {
-  return PictureOf(picture.value<QImage>(), type);
+std::optional<QVariant> PictureToPropertyValue(const QVariant& picture, QMetaType type) {
+  return PictureValueOf(picture.value<QImage>(), type);
 }
 
 // Invokes one method with argument texts already checked for their count.
-int InvokeMethod(QObject* object, const QMetaMethod& method, std::span<const std::string> args,
+int InvokeNamedMethod(QObject* object, const QMetaMethod& method, std::span<const std::string> args,
                  QVariant& result) {
   std::vector<QVariant> values;
   values.reserve(args.size());
   for (size_t i = 0; i < args.size(); ++i) {
-    std::optional<QVariant> value = ArgumentOf(args[i], method.parameterMetaType(static_cast<int>(i)));
+    std::optional<QVariant> value = CallArgumentOf(args[i], method.parameterMetaType(static_cast<int>(i)));
     if (!value) return err::kWrongArguments;
     values.push_back(std::move(*value));
   }
@@ -178,11 +178,11 @@ int GetByName(QObject* object, std::string_view name, std::span<const std::strin
   result = QVariant();
   if (!object) return err::kNoSuchMember;
   const std::string upper = UpperAnsi(name);
-  if (const NamedMembers* own = OwnMembers(object)) {
+  if (const NamedMembers* own = OwnNamedMembers(object)) {
     const int error = own->GetMember(upper, result);
     return error == 0 && !args.empty() ? err::kWrongArguments : error;
   }
-  const MemberIndex& index = IndexOf(*object->metaObject());
+  const MemberIndex& index = MemberIndexOf(*object->metaObject());
   const auto found = index.properties.find(upper);
   if (found == index.properties.end()) return err::kNoSuchMember;
   // A Qt property takes no index: arguments are for methods.
@@ -195,34 +195,34 @@ int LetByName(QObject* object, std::string_view name, std::span<const std::strin
   if (!object) return err::kNoSuchMember;
   const std::string upper = UpperAnsi(name);
   if (args.size() != 1) {
-    return OwnMembers(object) || IndexOf(*object->metaObject()).properties.contains(upper)
+    return OwnNamedMembers(object) || MemberIndexOf(*object->metaObject()).properties.contains(upper)
                ? err::kWrongArguments
                : err::kNoSuchMember;
   }
-  if (NamedMembers* own = OwnMembers(object)) {
+  if (NamedMembers* own = OwnNamedMembers(object)) {
     return own->LetMember(upper, QVariant(AnsiToQString(args[0])));
   }
-  return WriteProperty(object, upper, QVariant(QByteArray::fromStdString(args[0])), TextToProperty);
+  return WriteNamedProperty(object, upper, QVariant(QByteArray::fromStdString(args[0])), TextToPropertyValue);
 }
 
 int SetPictureByName(QObject* object, std::string_view name, const QImage& picture) {
   if (!object) return err::kNoSuchMember;
   const std::string upper = UpperAnsi(name);
-  if (NamedMembers* own = OwnMembers(object)) return own->LetMember(upper, QVariant(picture));
-  return WriteProperty(object, upper, QVariant(picture), PictureToProperty);
+  if (NamedMembers* own = OwnNamedMembers(object)) return own->LetMember(upper, QVariant(picture));
+  return WriteNamedProperty(object, upper, QVariant(picture), PictureToPropertyValue);
 }
 
 int CallByName(QObject* object, std::string_view name, std::span<const std::string> args,
                QVariant& result) {
   result = QVariant();
-  if (!object || OwnMembers(object)) return err::kNoSuchMember;
-  const MemberIndex& index = IndexOf(*object->metaObject());
+  if (!object || OwnNamedMembers(object)) return err::kNoSuchMember;
+  const MemberIndex& index = MemberIndexOf(*object->metaObject());
   const auto found = index.methods.find(UpperAnsi(name));
   if (found == index.methods.end()) return err::kNoSuchMember;
   for (const int methodIndex : found->second) {
     const QMetaMethod method = object->metaObject()->method(methodIndex);
     if (method.parameterCount() == static_cast<int>(args.size())) {
-      return InvokeMethod(object, method, args, result);
+      return InvokeNamedMethod(object, method, args, result);
     }
   }
   return err::kWrongArguments;

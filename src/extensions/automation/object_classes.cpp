@@ -13,7 +13,7 @@ namespace qz {
 namespace {
 
 // Code is loaded only from a place that nobody but its owner can change.
-bool OnlyOwnerWrites(const QFileInfo& info) {
+bool OnlyOwnerMayChange(const QFileInfo& info) {
   return !info.permission(QFileDevice::WriteGroup) && !info.permission(QFileDevice::WriteOther);
 }
 
@@ -46,11 +46,11 @@ void RegisterObjectFactory(QzObjectFactory& factory) {
 
 int LoadObjectPlugins(const QString& folder) {
   const QFileInfo folderInfo(folder);
-  if (!folderInfo.isDir() || !OnlyOwnerWrites(folderInfo)) return 0;
+  if (!folderInfo.isDir() || !OnlyOwnerMayChange(folderInfo)) return 0;
   int added = 0;
   const QDir dir(folder);
   for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-    if (!QLibrary::isLibrary(file.fileName()) || !OnlyOwnerWrites(file)) continue;
+    if (!QLibrary::isLibrary(file.fileName()) || !OnlyOwnerMayChange(file)) continue;
     // The loader stays: unloading would take the factory's code away.
     QPluginLoader loader(file.absoluteFilePath());
     auto* factory = qobject_cast<QzObjectFactory*>(loader.instance());

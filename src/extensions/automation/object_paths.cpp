@@ -11,15 +11,15 @@ namespace {
 
 constexpr size_t kMostCallArgs = 3;
 
-bool Refused(int error) { return error == err::kNoSuchMember || error == err::kWrongArguments; }
+bool CallRefused(int error) { return error == err::kNoSuchMember || error == err::kWrongArguments; }
 
 // A step of a path: "Name" or "Name(a;b)".
-struct PathStep {
+struct ObjectPathStep {
   std::string name;
   std::vector<std::string> args;
 };
 
-PathStep StepOf(const std::string& part) {
+ObjectPathStep ObjectPathStepOf(const std::string& part) {
   const size_t open = part.find('(');
   const size_t close = open == std::string::npos ? std::string::npos : part.find(')', open);
   if (close == std::string::npos) return {part, {}};
@@ -27,9 +27,9 @@ PathStep StepOf(const std::string& part) {
 }
 
 // Property get, then on refusal the method call: the value of a member.
-int ReadMember(QObject* object, const PathStep& step, QVariant& result) {
+int ReadPathMember(QObject* object, const ObjectPathStep& step, QVariant& result) {
   const int error = GetByName(object, step.name, step.args, result);
-  if (!Refused(error)) return error;
+  if (!CallRefused(error)) return error;
   return CallByName(object, step.name, step.args, result);
 }
 
@@ -54,14 +54,14 @@ bool ResolveObjectPath(std::string& path, QObject*& object, int& error) {
   size_t start = 0;
   while (start <= lastDot) {
     const size_t dot = path.find('.', start);
-    const PathStep step = StepOf(path.substr(start, dot - start));
+    const ObjectPathStep step = ObjectPathStepOf(path.substr(start, dot - start));
     start = dot + 1;
     if (step.args.size() > kMostCallArgs) {
       error = err::kWrongArguments;
       return false;
     }
     QVariant value;
-    error = ReadMember(object, step, value);
+    error = ReadPathMember(object, step, value);
     if (error != 0) return false;
     object = ObjectOf(value);
     if (!object) {
@@ -87,19 +87,19 @@ bool SetObjectProperty(QObject* object, std::string path, const std::string& val
     case 0: {
       const std::string empty[1];
       error = LetByName(object, path, empty);
-      if (Refused(error)) error = CallByName(object, path, {}, ignored);
+      if (CallRefused(error)) error = CallByName(object, path, {}, ignored);
       if (error == err::kWrongArguments) error = CallByName(object, path, empty, ignored);
       break;
     }
     case 1:
       error = LetByName(object, path, parts);
-      if (Refused(error)) error = CallByName(object, path, parts, ignored);
+      if (CallRefused(error)) error = CallByName(object, path, parts, ignored);
       if (error == err::kWrongArguments) error = CallByName(object, path, {}, ignored);
       break;
     case 2:
     case 3:
       error = CallByName(object, path, parts, ignored);
-      if (Refused(error)) error = LetByName(object, path, parts);
+      if (CallRefused(error)) error = LetByName(object, path, parts);
       break;
     default:
       return false;
@@ -110,10 +110,10 @@ bool SetObjectProperty(QObject* object, std::string path, const std::string& val
 std::string GetObjectProperty(QObject* object, std::string path, const std::string& args,
                               int& error) {
   if (!ResolveObjectPath(path, object, error)) return {};
-  PathStep step{std::move(path), SplitCallArgs(args, ';')};
+  ObjectPathStep step{std::move(path), SplitCallArgs(args, ';')};
   if (step.args.size() > kMostCallArgs) return {};
   QVariant value;
-  error = ReadMember(object, step, value);
+  error = ReadPathMember(object, step, value);
   return error == 0 ? VariantText(value) : std::string();
 }
 

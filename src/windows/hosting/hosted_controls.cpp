@@ -54,7 +54,9 @@ class ControlEventSink : public QObject {
       const QMetaMethod method = meta->method(index);
       if (method.methodType() != QMetaMethod::Signal) continue;
       const int slot = slotBase + static_cast<int>(signals_.size());
-      if (QMetaObject::connect(control_, index, this, slot, Qt::DirectConnection)) {
+      // A signal raised on another thread of the control waits for the GUI
+      // thread, where script labels run.
+      if (QMetaObject::connect(control_, index, this, slot, Qt::AutoConnection)) {
         signals_.push_back(method);
       }
     }
