@@ -57,8 +57,7 @@ BENCHMARK(BM_ReadScriptVariable)->Unit(benchmark::kMillisecond)->Iterations(3)->
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithComparisons(
-      argc, argv,
-      {{"object property read", "BM_ReadOleObjectProperty", "BM_ReadScriptVariable",
-        "script variable read"}});
+  return bench::RunWithComparisons(argc, argv,
+                                   {{"object property read", "BM_ReadOleObjectProperty",
+                                     "BM_ReadScriptVariable", "script variable read"}});
 }

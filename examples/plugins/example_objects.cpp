@@ -80,7 +80,9 @@ class BeispielFactory : public QObject, public QzObjectFactory {
   Q_INTERFACES(QzObjectFactory)
 
  public:
-  QStringList progIds() const override { return {"QuazorBeispiel.Ampel.1", "QuazorBeispiel.Rechner.1"}; }
+  QStringList progIds() const override {
+    return {"QuazorBeispiel.Ampel.1", "QuazorBeispiel.Rechner.1"};
+  }
   QObject* create(const QString& progId, QWidget* parent) override {
     if (progId.startsWith("QuazorBeispiel.Ampel", Qt::CaseInsensitive)) return new Ampel(parent);
     if (progId.startsWith("QuazorBeispiel.Rechner", Qt::CaseInsensitive)) return new Rechner();

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/text/text.h"
-
 #include "support/event_pump.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
@@ -43,7 +42,8 @@ TEST(ActiveXX11, ClickingTheButtonControlRunsItsClickLabel) {
           "^Knopf",
           "V81",
           Line("39", {" Steuerelement", "GKnopf", "X40", "Y30", "W100", "H60"}),
-          Line("9", {"IB", "KQuazorTest.Button", "X10", "Y10", "W40", "H12", "+Caption=Drück mich"}),
+          Line("9",
+               {"IB", "KQuazorTest.Button", "X10", "Y10", "W40", "H12", "+Caption=Drück mich"}),
           Line("9", {"IL", "KQuazorTest.Label", "X10", "Y30", "W-10", "H10"}),
           Assign("ACTIVEX(L).Caption", "Ein Etikett aus dem Plug-in"),
           Line("31", {"E"}),
@@ -64,8 +64,8 @@ TEST(ActiveXX11, TheExampleLightChangesWhenClicked) {
   std::vector<std::string> lines = ExampleLines("activex_controls.QZ4");
   // Once the light changed, its label reports the label elements, waits a
   // moment for the screenshot and ends.
-  const auto changed = std::find(lines.begin(), lines.end(),
-                                 Label("Anzeige(Beispiel)_Element_Ampel_Gewechselt"));
+  const auto changed =
+      std::find(lines.begin(), lines.end(), Label("Anzeige(Beispiel)_Element_Ampel_Gewechselt"));
   ASSERT_NE(changed, lines.end());
   lines.insert(changed + 2, {Trace("[Qz.Anzeige.ELEMENT(Farbe).TEXT]"),
                              Trace("[Qz.Anzeige.ELEMENT(Summe).TEXT]"), Line("31", {"P1.5"}),

@@ -45,8 +45,8 @@ TEST_F(Automation, ProgIdsMatchWithoutCaseAndVersion) {
   } cases[] = {
       {"QuazorTest.Collection.1", true}, {"quazortest.collection", true},
       {"QUAZORTEST.COLLECTION.2", true}, {"QuazorTest.Label", true},
-      {"QuazorTest.Label.3", true},       {"QuazorTest", false},
-      {"Gibt.Es.Nicht", false},           {"", false},
+      {"QuazorTest.Label.3", true},      {"QuazorTest", false},
+      {"Gibt.Es.Nicht", false},          {"", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Make(c.progId) != nullptr, c.made) << c.progId;
@@ -111,13 +111,13 @@ TEST_F(Automation, MemberPathsWalkObjectValuedMembers) {
       {"font.TEXT", "", "Sans", 0},
       {"Items(2).Text", "", "Eintrag 2", 0},
       {"Items( 7 ).Text", "", "Eintrag 7", 0},
-      {"Items().Text", "", "", 450},          // called without arguments: Items needs one
-      {"Items(1;2;3;4).Text", "", "", 450},   // four arguments call nothing
-      {"Items(x).Text", "", "", 450},         // not a number
+      {"Items().Text", "", "", 450},         // called without arguments: Items needs one
+      {"Items(1;2;3;4).Text", "", "", 450},  // four arguments call nothing
+      {"Items(x).Text", "", "", 450},        // not a number
       {"Gibtsnicht.Text", "", "", 438},
-      {"Caption.Text", "", "", 438},          // a text is no object
-      {"Font.Size", "1;2;3;4", "", 0},        // four arguments read nothing
-      {"Font", "", "Sans", 0},                // an object reads as its default property
+      {"Caption.Text", "", "", 438},    // a text is no object
+      {"Font.Size", "1;2;3;4", "", 0},  // four arguments read nothing
+      {"Font", "", "Sans", 0},          // an object reads as its default property
   };
   for (const auto& c : cases) {
     int error = -1;
@@ -134,11 +134,11 @@ TEST_F(Automation, AssignmentsTryLetAndCallByTheirPartCount) {
     const char* readPath;
     const char* read;
   } cases[] = {
-      {"Title", "x", true, "Title", "property:x"},    // one part: property let first
-      {"Quit", "", true, "Quits", "1"},               // let fails, the call without arguments
+      {"Title", "x", true, "Title", "property:x"},         // one part: property let first
+      {"Quit", "", true, "Quits", "1"},                    // let fails, the call without arguments
       {"Add", "k1;Eins", true, "Items(K1).Text", "Eins"},  // two parts: the method
       {"Sum", "1;2;3", true, "Calls", "1"},
-      {"Add", "k2;b;c;d", false, "Count", "0"},       // four parts call nothing
+      {"Add", "k2;b;c;d", false, "Count", "0"},  // four parts call nothing
       {"Twice", "1,5", false, "Calls", "0"},
       {"Visible", "-1", true, "Visible", "True"},
       {"Gibtsnicht", "1", false, "Calls", "0"},
@@ -192,7 +192,8 @@ TEST_F(Automation, ClosingTheWindowDisposesItsControls) {
   qApp->setProperty("quazorTestDisposed", 0);
   const std::shared_ptr<F_View> view = NewView();
   QWidget* window = view->Form().Widget();
-  const QPointer<HostContainer> label = view->objExtW.AddToForm(window, "QuazorTest.Label", "AX__a");
+  const QPointer<HostContainer> label =
+      view->objExtW.AddToForm(window, "QuazorTest.Label", "AX__a");
   view->objExtW.AddToForm(window, "QuazorTest.Label", "AX__b");
   view->objExtW.AddToForm(window, "QuazorTest.Button", "AX__c");  // has no Dispose
   ASSERT_TRUE(label);
@@ -218,10 +219,11 @@ TEST_F(Automation, HostPropertiesAreMillimetresAndTruthValues) {
     int error;
     const char* read;
   } cases[] = {
-      {"Left", "10.5", 0, "10.5"}, {"top", "-3", 0, "-3"},        {"Width", "40", 0, "40"},
-      {"Height", "-2", 0, "0"},    {"Width", "abc", 450, "40"},   {"Visible", "0", 0, "False"},
-      {"Enabled", "False", 0, "False"},                           {"ToolTipText", "Tipp", 0, "Tipp"},
-      {"Object", "x", 450, ""},     {"Caption", "x", 438, ""},
+      {"Left", "10.5", 0, "10.5"},      {"top", "-3", 0, "-3"},
+      {"Width", "40", 0, "40"},         {"Height", "-2", 0, "0"},
+      {"Width", "abc", 450, "40"},      {"Visible", "0", 0, "False"},
+      {"Enabled", "False", 0, "False"}, {"ToolTipText", "Tipp", 0, "Tipp"},
+      {"Object", "x", 450, ""},         {"Caption", "x", 438, ""},
   };
   for (const auto& c : cases) {
     const std::string arg[1] = {c.value};
@@ -243,8 +245,7 @@ TEST_F(Automation, SignalsArriveAsEventsWithTheirParameters) {
     }
     seen.push_back(entry);
   };
-  HostContainer* host =
-      view->objExtW.AddToForm(view->Form().Widget(), "QuazorTest.Button", "PI7");
+  HostContainer* host = view->objExtW.AddToForm(view->Form().Widget(), "QuazorTest.Button", "PI7");
   ASSERT_NE(host, nullptr);
   EXPECT_TRUE(SetObjectProperty(host->Control(), "Fire", "abc;-1"));
   auto* button = host->Control()->findChild<QPushButton*>();

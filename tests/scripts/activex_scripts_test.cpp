@@ -66,8 +66,7 @@ TEST_F(ActiveXScripts, MembersAlongPathsPropertiesAndElementReferences) {
       ShowTraceAndEnd(),
   });
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
-  EXPECT_EQ(run.dialogs[0].text,
-            "x=y/Tipp;8.25/Eintrag 2;12.5;per Element;/;ohne ID;");
+  EXPECT_EQ(run.dialogs[0].text, "x=y/Tipp;8.25/Eintrag 2;12.5;per Element;/;ohne ID;");
 }
 
 TEST_F(ActiveXScripts, BadInputGetsTheMessagesAndTheRunGoesOn) {
@@ -85,7 +84,8 @@ TEST_F(ActiveXScripts, BadInputGetsTheMessagesAndTheRunGoesOn) {
   });
   ASSERT_EQ(run.dialogs.size(), 4u) << run.err;
   EXPECT_EQ(run.dialogs[0].title, "Fehler ActiveX in Zeile 2");
-  EXPECT_EQ(Headline(run.dialogs[0]), "ActiveX-Element 'Gibt.Es.Nicht' konnte nicht erstellt werden");
+  EXPECT_EQ(Headline(run.dialogs[0]),
+            "ActiveX-Element 'Gibt.Es.Nicht' konnte nicht erstellt werden");
   EXPECT_EQ(run.dialogs[1].title, "Fehler ActiveX in Zeile 6");
   EXPECT_EQ(Headline(run.dialogs[1]), "ActiveX-Element 'Fehlt' nicht gefunden");
   EXPECT_EQ(Headline(run.dialogs[2]), "ActiveX-Element 'FEHLT' nicht gefunden");
@@ -173,8 +173,7 @@ TEST_F(ActiveXScripts, OleObjectsAreCreatedCalledAssignedReadAndReleased) {
   EXPECT_EQ(Headline(run.dialogs[1]), "Aufruf von GIBTSNICHT fehlgeschlagen");
   EXPECT_EQ(Headline(run.dialogs[2]), "Auf Element GIBTSNICHT konnte nicht zugegriffen werden");
   EXPECT_EQ(Headline(run.dialogs[3]), "Aufruf von TWICE fehlgeschlagen");
-  EXPECT_EQ(run.dialogs[4].text,
-            "method:eins;True/1;1//1;a|b/0/2;/;;");
+  EXPECT_EQ(run.dialogs[4].text, "method:eins;True/1;1//1;a|b/0/2;/;;");
 }
 
 }  // namespace

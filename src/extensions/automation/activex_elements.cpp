@@ -10,8 +10,8 @@
 #include "extensions/automation/named_calls.h"
 #include "extensions/automation/object_paths.h"
 #include "model/script/run_state.h"
-#include "platform/text/number.h"
 #include "model/script/script_line.h"
+#include "platform/text/number.h"
 #include "window_commands/element_cmd/element_helpers.h"
 #include "windows/hosting/hosted_controls.h"
 #include "windows/view/f_view.h"
@@ -72,8 +72,8 @@ bool ApplyActiveXOption(ActiveXLine& state, char option, const std::string& valu
     case 'K': {
       if (value.find('.') == std::string::npos || state.element) return true;
       if (view && !view->Form().Closed()) {
-        state.element = view->objExtW.AddToForm(view->Form().Widget(), value,
-                                                kActiveXPrefix + state.id);
+        state.element =
+            view->objExtW.AddToForm(view->Form().Widget(), value, kActiveXPrefix + state.id);
       }
       if (!state.element) {
         ShowRuntimeError("ActiveX-Element '" + value + "' konnte nicht erstellt werden",
@@ -93,10 +93,12 @@ bool ApplyActiveXOption(ActiveXLine& state, char option, const std::string& valu
       return SetHostProperty(state, "TOP", ActiveXMmText(state.y));
     case 'W':
       if (!state.element) return false;
-      return SetHostProperty(state, "WIDTH", ActiveXMmText(ActiveXSizeMm(value, view->ScaleWidth(), state.x, false)));
+      return SetHostProperty(
+          state, "WIDTH", ActiveXMmText(ActiveXSizeMm(value, view->ScaleWidth(), state.x, false)));
     case 'H':
       if (!state.element) return false;
-      return SetHostProperty(state, "HEIGHT", ActiveXMmText(ActiveXSizeMm(value, view->ScaleHeight(), state.y, true)));
+      return SetHostProperty(
+          state, "HEIGHT", ActiveXMmText(ActiveXSizeMm(value, view->ScaleHeight(), state.y, true)));
     case 'A':
       return SetHostProperty(state, "ENABLED", "0");
     case '?':
@@ -164,10 +166,12 @@ void ActiveXCmd(clScriptLine& line) {
   if (state.element) SetHostProperty(state, "VISIBLE", state.visible ? "-1" : "0");
 }
 
-std::string SubstActiveXProps(std::string id, const std::string& property, const std::string& args) {
+std::string SubstActiveXProps(std::string id, const std::string& property,
+                              const std::string& args) {
   const std::optional<ObjectEventInfo>& last = HostedEvents().gLastObjectEvent;
   if (property == "EREIGNIS") return last ? last->name : std::string();
-  if (property == "PARAMETERANZAHL") return last ? std::to_string(last->params.size()) : std::string();
+  if (property == "PARAMETERANZAHL")
+    return last ? std::to_string(last->params.size()) : std::string();
   if (property == "PARAMETER" || property == "PARAMETERNAME") {
     const ObjectEventParam* param = last ? LastEventParam(*last, args) : nullptr;
     if (!param) return {};

@@ -108,7 +108,8 @@ std::optional<QVariant> CallArgumentOf(const std::string& text, QMetaType type) 
       // Whole numbers round half to even, as the run time rounds them.
       if (!number || !std::isfinite(*number) || std::fabs(*number) > 9.2e18) return std::nullopt;
       QVariant value(static_cast<qlonglong>(std::nearbyint(*number)));
-      if (!value.convert(type) || value.toLongLong() != std::nearbyint(*number)) return std::nullopt;
+      if (!value.convert(type) || value.toLongLong() != std::nearbyint(*number))
+        return std::nullopt;
       return value;
     }
     default:
@@ -119,17 +120,21 @@ std::optional<QVariant> CallArgumentOf(const std::string& text, QMetaType type) 
 // A picture as a value of the property's type.
 std::optional<QVariant> PictureValueOf(const QImage& picture, QMetaType type) {
   switch (type.id()) {
-    case QMetaType::QImage: return QVariant(picture);
-    case QMetaType::QPixmap: return QVariant(QPixmap::fromImage(picture));
-    case QMetaType::QIcon: return QVariant(QIcon(QPixmap::fromImage(picture)));
-    default: return std::nullopt;
+    case QMetaType::QImage:
+      return QVariant(picture);
+    case QMetaType::QPixmap:
+      return QVariant(QPixmap::fromImage(picture));
+    case QMetaType::QIcon:
+      return QVariant(QIcon(QPixmap::fromImage(picture)));
+    default:
+      return std::nullopt;
   }
 }
 
 NamedMembers* OwnNamedMembers(QObject* object) { return dynamic_cast<NamedMembers*>(object); }
 
 int WriteNamedProperty(QObject* object, std::string_view upperName, const QVariant& value,
-                  std::optional<QVariant> (*convert)(const QVariant&, QMetaType)) {
+                       std::optional<QVariant> (*convert)(const QVariant&, QMetaType)) {
   const MemberIndex& index = MemberIndexOf(*object->metaObject());
   const auto found = index.properties.find(std::string(upperName));
   if (found == index.properties.end()) return err::kNoSuchMember;
@@ -150,11 +155,12 @@ std::optional<QVariant> PictureToPropertyValue(const QVariant& picture, QMetaTyp
 
 // Invokes one method with argument texts already checked for their count.
 int InvokeNamedMethod(QObject* object, const QMetaMethod& method, std::span<const std::string> args,
-                 QVariant& result) {
+                      QVariant& result) {
   std::vector<QVariant> values;
   values.reserve(args.size());
   for (size_t i = 0; i < args.size(); ++i) {
-    std::optional<QVariant> value = CallArgumentOf(args[i], method.parameterMetaType(static_cast<int>(i)));
+    std::optional<QVariant> value =
+        CallArgumentOf(args[i], method.parameterMetaType(static_cast<int>(i)));
     if (!value) return err::kWrongArguments;
     values.push_back(std::move(*value));
   }
@@ -195,14 +201,16 @@ int LetByName(QObject* object, std::string_view name, std::span<const std::strin
   if (!object) return err::kNoSuchMember;
   const std::string upper = UpperAnsi(name);
   if (args.size() != 1) {
-    return OwnNamedMembers(object) || MemberIndexOf(*object->metaObject()).properties.contains(upper)
+    return OwnNamedMembers(object) ||
+                   MemberIndexOf(*object->metaObject()).properties.contains(upper)
                ? err::kWrongArguments
                : err::kNoSuchMember;
   }
   if (NamedMembers* own = OwnNamedMembers(object)) {
     return own->LetMember(upper, QVariant(AnsiToQString(args[0])));
   }
-  return WriteNamedProperty(object, upper, QVariant(QByteArray::fromStdString(args[0])), TextToPropertyValue);
+  return WriteNamedProperty(object, upper, QVariant(QByteArray::fromStdString(args[0])),
+                            TextToPropertyValue);
 }
 
 int SetPictureByName(QObject* object, std::string_view name, const QImage& picture) {
@@ -240,11 +248,13 @@ std::string VariantText(const QVariant& value) {
     const int info = meta->indexOfClassInfo("DefaultProperty");
     if (info < 0) return {};
     QVariant inner;
-    if (GetByName(object, meta->classInfo(info).value(), {}, inner) != 0 || ObjectOf(inner)) return {};
+    if (GetByName(object, meta->classInfo(info).value(), {}, inner) != 0 || ObjectOf(inner))
+      return {};
     return VariantText(inner);
   }
   switch (value.typeId()) {
-    case QMetaType::Bool: return TruthText(value.toBool());
+    case QMetaType::Bool:
+      return TruthText(value.toBool());
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Int:
@@ -254,9 +264,12 @@ std::string VariantText(const QVariant& value) {
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: return FormatNumber(value.toDouble());
-    case QMetaType::QByteArray: return value.toByteArray().toStdString();
-    default: return QStringToAnsi(value.toString());
+    case QMetaType::ULongLong:
+      return FormatNumber(value.toDouble());
+    case QMetaType::QByteArray:
+      return value.toByteArray().toStdString();
+    default:
+      return QStringToAnsi(value.toString());
   }
 }
 

@@ -29,8 +29,8 @@ struct ObjectClass {
 
 struct ObjectClasses {
   bool pluginsLoaded = false;
-  std::unordered_map<std::string, ObjectClass> factories;     // key: ProgIdKey
-  std::unordered_map<std::string, QPointer<QObject>> running;   // key: ProgIdKey
+  std::unordered_map<std::string, ObjectClass> factories;      // key: ProgIdKey
+  std::unordered_map<std::string, QPointer<QObject>> running;  // key: ProgIdKey
 };
 
 inline ObjectClasses& Classes() { return Rt().Get<ObjectClasses>(); }

@@ -99,7 +99,8 @@ void SetOleProps(std::string objectName, std::string path, const std::string& va
   QObject* owner = ResolveOleMember(FindOleObject(objectName), path);
   if (!owner) return;
   if (const int error = CallOrAssign(owner, path, value); error != 0) {
-    ReportOleFailure("Aufruf von " + path + " fehlgeschlagen", "bei OLEObjekt " + objectName, error);
+    ReportOleFailure("Aufruf von " + path + " fehlgeschlagen", "bei OLEObjekt " + objectName,
+                     error);
   }
 }
 

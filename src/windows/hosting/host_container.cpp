@@ -18,7 +18,17 @@ namespace {
 constexpr double kHostDefaultWidthMm = 30;
 constexpr double kHostDefaultHeightMm = 10;
 
-enum class HostMember { kLeft, kTop, kWidth, kHeight, kVisible, kEnabled, kToolTip, kObject, kNone };
+enum class HostMember {
+  kLeft,
+  kTop,
+  kWidth,
+  kHeight,
+  kVisible,
+  kEnabled,
+  kToolTip,
+  kObject,
+  kNone
+};
 
 constexpr std::array<std::pair<std::string_view, HostMember>, 8> kHostMembers = {{
     {"LEFT", HostMember::kLeft},
@@ -83,15 +93,32 @@ void HostContainer::ApplyGeometry() {
 
 int HostContainer::GetMember(std::string_view upperName, QVariant& value) const {
   switch (HostMemberOf(upperName)) {
-    case HostMember::kLeft: value = left_; return 0;
-    case HostMember::kTop: value = top_; return 0;
-    case HostMember::kWidth: value = width_; return 0;
-    case HostMember::kHeight: value = height_; return 0;
-    case HostMember::kVisible: value = !isHidden(); return 0;
-    case HostMember::kEnabled: value = isEnabled(); return 0;
-    case HostMember::kToolTip: value = toolTip(); return 0;
-    case HostMember::kObject: value = QVariant::fromValue(control_.data()); return 0;
-    case HostMember::kNone: break;
+    case HostMember::kLeft:
+      value = left_;
+      return 0;
+    case HostMember::kTop:
+      value = top_;
+      return 0;
+    case HostMember::kWidth:
+      value = width_;
+      return 0;
+    case HostMember::kHeight:
+      value = height_;
+      return 0;
+    case HostMember::kVisible:
+      value = !isHidden();
+      return 0;
+    case HostMember::kEnabled:
+      value = isEnabled();
+      return 0;
+    case HostMember::kToolTip:
+      value = toolTip();
+      return 0;
+    case HostMember::kObject:
+      value = QVariant::fromValue(control_.data());
+      return 0;
+    case HostMember::kNone:
+      break;
   }
   return err::kNoSuchMember;
 }
