@@ -10,6 +10,7 @@
 #include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
+#include "extensions/automation/register_automation.h"
 #include "extensions/dll_calls/register_dll_calls.h"
 #include "extensions/script_languages/register_script_languages.h"
 #include "media/capture/register_capture.h"
@@ -49,6 +50,7 @@ void RegisterAll() {
   RegisterMedia();
   RegisterCapture();
   RegisterTextOutput();
+  RegisterAutomation();
   RegisterDllCalls();
   RegisterScriptLanguages();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };

@@ -62,7 +62,7 @@ static_assert(kCategoryRows[kWindowRoutesRow].empty());
 
 // The single keywords, compared exactly with the key after its parenthesised
 // part was taken out. No two are equal, so the first match is the only one.
-inline constexpr std::array<std::string_view, 31> kKeywordRows = {
+inline constexpr std::array<std::string_view, 32> kKeywordRows = {
     "EXTERNEMELDUNG",
     "EXTERNEMELDUNGP",
     "HILFEDATEINAME",
@@ -88,6 +88,8 @@ inline constexpr std::array<std::string_view, 31> kKeywordRows = {
     "HLEN",
     "TONSPIELEN",
     "MULTIMEDIA",
+    // OLEOBJEKT(<name>) without a member: creates or releases the named object.
+    "OLEOBJEKT",
     "AKTIVESFENSTER",
     "ANIMATIONSINTERVALL",
     "RNDSTART",

@@ -5,6 +5,7 @@
 // for menu items, list elements and hosted controls. Until they are filled,
 // reading gives "" and assigning does nothing.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/runtime.h"
@@ -41,6 +42,12 @@ struct ElementPropSlots {
                      const std::string& value)>
       WriteHostedControl = [](F_View&, const std::string&, const std::string&,
                               const std::string&) { return false; };
+  // The value of a hosted control's property; nothing when the ID names none.
+  std::function<std::optional<std::string>(F_View& view, const std::string& id,
+                                           const std::string& property)>
+      ReadHostedControl = [](F_View&, const std::string&, const std::string&) {
+        return std::optional<std::string>();
+      };
   // Starts, pauses or stops the movement of an element.
   std::function<void(forms::Control& element, const std::string& value)> AnimateElement =
       [](forms::Control&, const std::string&) {};

@@ -4,9 +4,6 @@
 // elements (list and combo boxes, drive and folder lists) and hosted controls. A
 // menu item answers first; a list element when no menu item did; a hosted control
 // with the ID, or an ActiveX element "AX__<ID>", replaces either answer.
-//
-// The menu bar and the hosted controls do not build their elements yet: until
-// they do, a window carries none of them and their readers find nothing.
 #include <optional>
 #include <string>
 

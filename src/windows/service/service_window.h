@@ -25,6 +25,7 @@
 #include <string>
 
 #include "pictures/scratch_box.h"
+#include "windows/hosting/hosted_controls.h"
 #include "windows/service/hotkey.h"
 
 namespace qz {
@@ -60,6 +61,8 @@ class F_WSSonst {
   // element animation sets; a tick while the last one still runs does nothing.
   QTimer Timer4;
   std::function<void()> AnimationTick;
+  // The plug-in controls, under "PI" + the plug-in's command number.
+  clCtlExtWrapper objExtW;
   // The hotkeys by "H" + atom; created empty by the hub when missing.
   std::optional<std::map<std::string, clHotkey>> iAtoms;
 

@@ -35,7 +35,14 @@ bool HookDeclined() {
          QGuiApplication::queryKeyboardModifiers() != Qt::ControlModifier;
 }
 
-F_View::F_View() : form_(*this) { ApplyTemplate(); }
+F_View::F_View() : form_(*this) {
+  ApplyTemplate();
+  objExtW.ObjectEvent = [this](const std::string& id, const ObjectEventInfo& info) {
+    objExtW_ObjectEvent(id, info);
+  };
+  objExtW.GotFocus = [this](const std::string& id) { objExtW_GotFocus(id); };
+  objExtW.LostFocus = [this](const std::string& id) { objExtW_LostFocus(id); };
+}
 
 F_View::~F_View() = default;
 
@@ -156,6 +163,7 @@ void F_View::SetShapeRegion(const QRegion& clientRegion) {
 }
 
 void F_View::OnClosed() {
+  objExtW.Clear();
   Menus.cImgCache.Dispose();
   ViewState& views = Views();
   std::erase_if(views.gViews, [this](const auto& view) { return view.get() == this; });

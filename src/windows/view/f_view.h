@@ -18,6 +18,7 @@
 #include "core/views/view_registry.h"
 #include "pictures/drawing/selection_rect.h"
 #include "windows/forms/form.h"
+#include "windows/hosting/hosted_controls.h"
 #include "windows/menus/view_menus.h"
 #include "windows/view/extra_ctl_props.h"
 #include "windows/view/form_resizer.h"
@@ -97,6 +98,8 @@ class F_View : public ScriptView,
   float MinHeight = 0;
   float MaxHeight = 0;
   std::string LastFocusID;
+  // The hosted ActiveX elements of the window, under "AX__" + their ID.
+  clCtlExtWrapper objExtW;
 
   // The dispatch operations of the window's events; each returns true when a
   // label ran or was armed.
@@ -173,6 +176,10 @@ class F_View : public ScriptView,
   // The hover picture and effect of an image element the mouse entered.
   void ShowHoverPicture(forms::Control& image);
   void RestoreHoverPicture();
+  // The events of the hosted ActiveX elements (activex_events.cpp).
+  void objExtW_ObjectEvent(const std::string& ID, const ObjectEventInfo& Info);
+  void objExtW_GotFocus(const std::string& ID);
+  void objExtW_LostFocus(const std::string& ID);
   // True while the window has not closed.
   bool Open() const { return !form_.Closed(); }
 
@@ -191,6 +198,7 @@ class F_View : public ScriptView,
   bool keyPressed_ = false;
   bool inLostFocus_ = false;
   bool inListClick_ = false;
+  bool inObjectEvent_ = false;
   std::string hoverID_;
   bool hoverIsList_ = false;
   int64_t hoverImage_ = 0;  // the handle of the image showing its hover picture

@@ -1,0 +1,87 @@
+#include "extensions/automation/object_classes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QWidget>
+
+#include "platform/text/text.h"
+#include "quazor_objects.h"
+
+namespace qz {
+namespace {
+
+// Code is loaded only from a place that nobody but its owner can change.
+bool OnlyOwnerMayChange(const QFileInfo& info) {
+  return !info.permission(QFileDevice::WriteGroup) && !info.permission(QFileDevice::WriteOther);
+}
+
+void LoadProgramPlugins() {
+  ObjectClasses& classes = Classes();
+  if (classes.pluginsLoaded) return;
+  classes.pluginsLoaded = true;
+  if (!QCoreApplication::instance()) return;
+  LoadObjectPlugins(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
+}
+
+}  // namespace
+
+std::string ProgIdKey(std::string_view progId) {
+  std::string key = UpperAnsi(progId);
+  const size_t dot = key.rfind('.');
+  if (dot != std::string::npos && dot + 1 < key.size() &&
+      key.find_first_not_of("0123456789", dot + 1) == std::string::npos) {
+    key.resize(dot);
+  }
+  return key;
+}
+
+void RegisterObjectFactory(QzObjectFactory& factory) {
+  ObjectClasses& classes = Classes();
+  for (const QString& progId : factory.progIds()) {
+    classes.factories.try_emplace(ProgIdKey(QStringToAnsi(progId)), ObjectClass{&factory, progId});
+  }
+}
+
+int LoadObjectPlugins(const QString& folder) {
+  const QFileInfo folderInfo(folder);
+  if (!folderInfo.isDir() || !OnlyOwnerMayChange(folderInfo)) return 0;
+  int added = 0;
+  const QDir dir(folder);
+  for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+    if (!QLibrary::isLibrary(file.fileName()) || !OnlyOwnerMayChange(file)) continue;
+    // The loader stays: unloading would take the factory's code away.
+    QPluginLoader loader(file.absoluteFilePath());
+    auto* factory = qobject_cast<QzObjectFactory*>(loader.instance());
+    if (!factory) continue;
+    RegisterObjectFactory(*factory);
+    ++added;
+  }
+  return added;
+}
+
+QObject* CreateObjectByProgId(const std::string& progId, QWidget* parent) {
+  LoadProgramPlugins();
+  const ObjectClasses& classes = Classes();
+  const auto found = classes.factories.find(ProgIdKey(progId));
+  if (found == classes.factories.end()) return nullptr;
+  return found->second.factory->create(found->second.progId, parent);
+}
+
+void PublishRunningObject(const std::string& progId, QObject* object) {
+  ObjectClasses& classes = Classes();
+  if (object) {
+    classes.running[ProgIdKey(progId)] = object;
+  } else {
+    classes.running.erase(ProgIdKey(progId));
+  }
+}
+
+QObject* RunningObject(const std::string& progId) {
+  const ObjectClasses& classes = Classes();
+  const auto found = classes.running.find(ProgIdKey(progId));
+  return found == classes.running.end() ? nullptr : found->second.data();
+}
+
+}  // namespace qz
