@@ -7,6 +7,7 @@
 #include "media/media_system.h"
 #include "media/sound/media_props.h"
 #include "media/sound/sound_cmd.h"
+#include "media/video/register_video.h"
 #include "model/script/command_numbers.h"
 #include "services/media_service.h"
 
@@ -45,6 +46,7 @@ void RegisterMedia() {
   RegisterCategoryWriter("VIDEO", MediaWriter(kVideoAliasBase));
   RegisterKeywordWriter("MULTIMEDIA", WriteMultimedia);
   Media().StopAllMedia = StopAllMedia;
+  RegisterVideo();
 }
 
 }  // namespace qz

@@ -16,6 +16,19 @@ struct MediaSize {
   int height = 0;
 };
 
+// Where a video shows: in the window or element of a handle (0: a window of its
+// own), at a rectangle of its client area in pixels or, unplaced, at its natural
+// size in the corner; or full screen.
+struct VideoOutput {
+  int64_t parent = 0;
+  bool placed = false;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
+};
+
 class MediaBackend {
  public:
   virtual ~MediaBackend() = default;
@@ -38,6 +51,8 @@ class MediaBackend {
   virtual void SetVolume(int media, int permille) = 0;
   virtual bool HasVideo(int media) = 0;
   virtual MediaSize NaturalSize(int media) = 0;
+  // Shows the picture of a video medium there; a medium without one shows nothing.
+  virtual void ShowVideo(int media, const VideoOutput& output) = 0;
 
   // The simple sound call: plays the bytes of a RIFF/WAVE file, replacing any
   // sound it is playing; false when they cannot be played. The caller keeps

@@ -16,7 +16,12 @@
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QTimer>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 #include <algorithm>
 #include <map>
 #include <string_view>
@@ -24,6 +29,9 @@
 #include "media/mci/media_backend.h"
 #include "media/mci/media_log.h"
 #include "media/sound/wav_reader.h"
+#include "windows/forms/controls/control.h"
+#include "windows/forms/form.h"
+#include "windows/forms/handles.h"
 
 namespace qz {
 namespace {
@@ -84,6 +92,58 @@ std::string ThemeEventOf(const std::string& name) {
   return plain ? name : std::string();
 }
 
+QWidget* VideoParentOf(int64_t handle) {
+  if (handle == 0) return nullptr;
+  if (forms::Form* form = forms::FormByHandle(handle)) return form->Widget();
+  if (forms::Control* control = forms::ControlByHandle(handle)) return control->Widget();
+  return nullptr;
+}
+
+// The natural size of a video: from the medium's description where it has one,
+// else from its first frame, which a paused player decodes (within the limit).
+QSize ProbeVideoSize(QMediaPlayer& player) {
+  QSize size = player.metaData().value(QMediaMetaData::Resolution).toSize();
+  if (!size.isEmpty()) return size;
+  QVideoSink sink;
+  QEventLoop loop;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(&sink, &QVideoSink::videoFrameChanged, &loop,
+                   [&size, &loop](const QVideoFrame& frame) {
+                     if (!frame.isValid() || frame.size().isEmpty()) return;
+                     size = frame.size();
+                     loop.quit();
+                   });
+  player.setVideoSink(&sink);
+  player.pause();
+  limit.start(kLoadLimitMs);
+  loop.exec();
+  player.stop();
+  player.setVideoOutput(nullptr);
+  player.setPosition(0);
+  return size;
+}
+
+// Escape closes a full-screen video: the picture goes and the play ends there.
+class FullScreenCloser final : public QObject {
+ public:
+  explicit FullScreenCloser(std::function<void()> close) : close_(std::move(close)) {}
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      close_();
+      return true;
+    }
+    return QObject::eventFilter(target, event);
+  }
+
+ private:
+  std::function<void()> close_;
+};
+
 class QtMediaBackend final : public MediaBackend {
  public:
   ~QtMediaBackend() override {
@@ -119,6 +179,10 @@ class QtMediaBackend final : public MediaBackend {
     Entry& entry = media_[id];
     entry.player = std::move(player);
     entry.output = std::move(output);
+    if (entry.player->hasVideo()) {
+      const QSize size = ProbeVideoSize(*entry.player);
+      entry.natural = {size.width(), size.height()};
+    }
     return id;
   }
   void Close(int media) override { media_.erase(media); }
@@ -164,8 +228,32 @@ class QtMediaBackend final : public MediaBackend {
   MediaSize NaturalSize(int media) override {
     Entry* entry = Find(media);
     if (!entry) return {};
-    const QSize size = entry->player->metaData().value(QMediaMetaData::Resolution).toSize();
-    return {size.width(), size.height()};
+    return entry->natural;
+  }
+  void ShowVideo(int media, const VideoOutput& output) override {
+    Entry* entry = Find(media);
+    if (!entry || !entry->player->hasVideo()) return;
+    QWidget* parent = output.fullscreen ? nullptr : VideoParentOf(output.parent);
+    if (!entry->video || entry->video->parentWidget() != parent) {
+      delete entry->video.data();
+      entry->video = new QVideoWidget(parent);
+      entry->video->setAttribute(Qt::WA_DeleteOnClose, false);
+      entry->player->setVideoOutput(entry->video.data());
+    }
+    QVideoWidget* video = entry->video.data();
+    if (output.fullscreen) {
+      entry->closer = std::make_unique<FullScreenCloser>([this, media] { CloseFullScreen(media); });
+      video->installEventFilter(entry->closer.get());
+      video->showFullScreen();
+      video->activateWindow();
+      return;
+    }
+    if (output.placed) {
+      video->setGeometry(output.x, output.y, output.width, output.height);
+    } else {
+      video->setGeometry(0, 0, entry->natural.width, entry->natural.height);
+    }
+    video->show();
   }
 
   bool PlayWave(const std::string& bytes, bool loop) override {
@@ -213,9 +301,19 @@ class QtMediaBackend final : public MediaBackend {
 
  private:
   struct Entry {
+    Entry() = default;
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+    ~Entry() {
+      if (player) player->setVideoOutput(nullptr);
+      delete video.data();
+    }
     std::unique_ptr<QMediaPlayer> player;
     std::unique_ptr<QAudioOutput> output;
     int64_t to = -1;
+    MediaSize natural;
+    QPointer<QVideoWidget> video;
+    std::unique_ptr<FullScreenCloser> closer;
   };
 
   Entry* Find(int media) {
@@ -241,6 +339,13 @@ class QtMediaBackend final : public MediaBackend {
   }
   void Finish(int media) {
     if (Ended) Ended(media);
+  }
+  void CloseFullScreen(int media) {
+    Entry* entry = Find(media);
+    if (!entry) return;
+    entry->player->pause();
+    if (entry->video) entry->video->hide();
+    Finish(media);
   }
   void OnWaveState(QAudio::State state) {
     if (state != QAudio::IdleState || !waveSink_) return;
