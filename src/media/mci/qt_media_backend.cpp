@@ -177,6 +177,8 @@ class QtMediaBackend final : public MediaBackend {
     const int id = ++lastId_;
     Watch(id, *player);
     Entry& entry = media_[id];
+    // A medium without sound needs no sound server: a picture plays without one.
+    if (!player->hasAudio()) player->setAudioOutput(nullptr);
     entry.player = std::move(player);
     entry.output = std::move(output);
     if (entry.player->hasVideo()) {
@@ -333,7 +335,8 @@ class QtMediaBackend final : public MediaBackend {
         Finish(media);
       }
     });
-    QObject::connect(&player, &QMediaPlayer::errorOccurred, &player, [this, media] {
+    QObject::connect(&player, &QMediaPlayer::errorOccurred, &player, [this, media](QMediaPlayer::Error, const QString& text) {
+      AppendMediaLog("error " + text.toStdString());
       if (Failed) Failed(media);
     });
   }
