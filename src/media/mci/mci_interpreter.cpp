@@ -64,11 +64,13 @@ MciInterpreter::MciInterpreter(MediaBackend& backend, MciNotifySink notify, MciW
     : backend_(backend), notify_(std::move(notify)), wait_(std::move(wait)) {
   backend_.Ended = [this](int media) { OnEnded(media); };
   backend_.Failed = [this](int media) { OnFailed(media); };
+  backend_.Stopped = [this](int media) { OnStopped(media); };
 }
 
 MciInterpreter::~MciInterpreter() {
   backend_.Ended = nullptr;
   backend_.Failed = nullptr;
+  backend_.Stopped = nullptr;
 }
 
 int32_t MciInterpreter::Send(std::string_view command, std::string& answer, bool toWindow) {
@@ -484,6 +486,14 @@ void MciInterpreter::OnEnded(int media) {
   device.playing = false;
   device.paused = false;
   Settle(device, mcinotify::kSuccessful);
+}
+
+void MciInterpreter::OnStopped(int media) {
+  const auto found = devices_.find(KeyOf(media));
+  if (found == devices_.end()) return;
+  found->second.playing = false;
+  found->second.paused = false;
+  Settle(found->second, mcinotify::kAborted);
 }
 
 void MciInterpreter::OnFailed(int media) {

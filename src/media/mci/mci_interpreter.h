@@ -101,6 +101,7 @@ class MciInterpreter {
   void CloseDevice(const std::string& key, int code);
   void OnEnded(int media);
   void OnFailed(int media);
+  void OnStopped(int media);
   void ShowVideo(const MciDevice& device, bool fullscreen);
   std::string KeyOf(int media) const;
 

@@ -38,7 +38,8 @@ class MediaBackend {
   virtual int Open(const std::string& path) = 0;
   virtual void Close(int media) = 0;
   // Plays from fromMs up to toMs (-1: the end). The end is reported through
-  // Ended, a failure while playing through Failed; both come from the event loop.
+  // Ended, a failure while playing through Failed, a play the person ended
+  // through Stopped; all come from the event loop.
   virtual void Play(int media, int64_t fromMs, int64_t toMs) = 0;
   virtual void Pause(int media) = 0;
   virtual void Resume(int media) = 0;
@@ -70,6 +71,8 @@ class MediaBackend {
 
   std::function<void(int media)> Ended;
   std::function<void(int media)> Failed;
+  // The person ended the play (Escape on a full-screen picture).
+  std::function<void(int media)> Stopped;
 };
 
 // The backend QUAZOR_MEDIA selects: "fake" the test fake, anything else the real one.

@@ -21,13 +21,13 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <algorithm>
 #include <map>
 #include <string_view>
 
 #include "media/mci/media_backend.h"
 #include "media/mci/media_log.h"
+#include "media/mci/video_picture.h"
 #include "media/sound/wav_reader.h"
 #include "windows/forms/controls/control.h"
 #include "windows/forms/form.h"
@@ -236,17 +236,26 @@ class QtMediaBackend final : public MediaBackend {
     Entry* entry = Find(media);
     if (!entry || !entry->player->hasVideo()) return;
     QWidget* parent = output.fullscreen ? nullptr : VideoParentOf(output.parent);
-    if (!entry->video || entry->video->parentWidget() != parent) {
-      delete entry->video.data();
-      entry->video = new QVideoWidget(parent);
-      entry->video->setAttribute(Qt::WA_DeleteOnClose, false);
-      entry->player->setVideoOutput(entry->video.data());
+    // One picture a medium: it moves between its window and the full screen and
+    // keeps its sink, so the frames go on where it is.
+    if (!entry->video) {
+      entry->video = new VideoPicture(parent);
+      entry->player->setVideoSink(entry->video->Sink());
+    } else if (entry->video->parentWidget() != parent) {
+      entry->video->setParent(parent);
     }
-    QVideoWidget* video = entry->video.data();
+    VideoPicture* video = entry->video.data();
+    entry->closer.reset();
     if (output.fullscreen) {
+      // The window manager may leave the focus where it was: Escape closes the
+      // full-screen picture whichever window of the program has the key.
       entry->closer = std::make_unique<FullScreenCloser>([this, media] { CloseFullScreen(media); });
-      video->installEventFilter(entry->closer.get());
+      QCoreApplication::instance()->installEventFilter(entry->closer.get());
+      video->setWindowTitle(QGuiApplication::applicationDisplayName());
+      // Above the program's other windows, which may keep the focus.
+      video->setWindowFlag(Qt::WindowStaysOnTopHint, true);
       video->showFullScreen();
+      video->raise();
       video->activateWindow();
       return;
     }
@@ -314,7 +323,7 @@ class QtMediaBackend final : public MediaBackend {
     std::unique_ptr<QAudioOutput> output;
     int64_t to = -1;
     MediaSize natural;
-    QPointer<QVideoWidget> video;
+    QPointer<VideoPicture> video;
     std::unique_ptr<FullScreenCloser> closer;
   };
 
@@ -348,7 +357,9 @@ class QtMediaBackend final : public MediaBackend {
     if (!entry) return;
     entry->player->pause();
     if (entry->video) entry->video->hide();
-    Finish(media);
+    // Dropped later: this runs inside the closer's own filter.
+    entry->closer.release()->deleteLater();
+    if (Stopped) Stopped(media);
   }
   void OnWaveState(QAudio::State state) {
     if (state != QAudio::IdleState || !waveSink_) return;
