@@ -125,6 +125,16 @@ TEST_F(VideoCommand, SendsTheStringsOfEachOptionLine) {
   EXPECT_TRUE(Dialogs().empty());
 }
 
+TEST_F(VideoCommand, AMediumWithoutPictureKeepsNoNaturalSize) {
+  video_ = tree_.Write("tune.ogg", "fake");
+  Video({" " + video_, "A", "B100", "Z", "I"});
+  // No aspect without a natural size; centring takes the box as it is and,
+  // with no height, the middle of the window's height (79.9 mm).
+  EXPECT_EQ(Log(), Opened("0 151 378 0", ""));
+  EXPECT_EQ(CurrentScript().Variables->GetVar("Video.Breite"), "");
+  EXPECT_TRUE(Dialogs().empty());
+}
+
 TEST_F(VideoCommand, SoundOffAndWaitingPlayThatClosesAfterwards) {
   Video({" " + video_, "S", "T0.2"});
   std::vector<std::string> expected = Opened("", " to 200 wait", "off");
@@ -265,6 +275,10 @@ TEST_F(VideoCommand, AnimationsAreKeptByKeyAndReadAndChanged) {
   EXPECT_EQ(Read("[Qz.VIDEO.ANIMATION.TRANSPARENT(" + clip + ")]"), "False");
   CurrentScript().Variables->SetVar("VIDEO.ANIMATION.STOP(" + clip + ")", "1");
   EXPECT_FALSE(FindMediaObject(clip));
+  // Keys nothing was kept under change nothing.
+  CurrentScript().Variables->SetVar("VIDEO.ANIMATION.PAUSE(nothing.avi)", "1");
+  Video({" nothing.avi", "N", "O"});
+  EXPECT_EQ(MediaObjectTable().gMediaObjects.size(), 1u);
   Video({" ", "N", "O"});
   EXPECT_TRUE(MediaObjectTable().gMediaObjects.empty());
   EXPECT_TRUE(Dialogs().empty());

@@ -29,8 +29,6 @@
 #include "media/mci/media_log.h"
 #include "media/mci/video_picture.h"
 #include "media/sound/wav_reader.h"
-#include "windows/forms/controls/control.h"
-#include "windows/forms/form.h"
 #include "windows/forms/handles.h"
 
 namespace qz {
@@ -90,13 +88,6 @@ std::string ThemeEventOf(const std::string& name) {
            c == '_';
   });
   return plain ? name : std::string();
-}
-
-QWidget* VideoParentOf(int64_t handle) {
-  if (handle == 0) return nullptr;
-  if (forms::Form* form = forms::FormByHandle(handle)) return form->Widget();
-  if (forms::Control* control = forms::ControlByHandle(handle)) return control->Widget();
-  return nullptr;
 }
 
 // The natural size of a video: from the medium's description where it has one,
@@ -235,7 +226,7 @@ class QtMediaBackend final : public MediaBackend {
   void ShowVideo(int media, const VideoOutput& output) override {
     Entry* entry = Find(media);
     if (!entry || !entry->player->hasVideo()) return;
-    QWidget* parent = output.fullscreen ? nullptr : VideoParentOf(output.parent);
+    QWidget* parent = output.fullscreen ? nullptr : forms::WidgetByHandle(output.parent);
     // One picture a medium: it moves between its window and the full screen and
     // keeps its sink, so the frames go on where it is.
     if (!entry->video) {

@@ -8,8 +8,6 @@
 #include "platform/files/paths.h"
 #include "reader/file_search.h"
 #include "system/version_resource/file_source.h"
-#include "windows/forms/controls/control.h"
-#include "windows/forms/form.h"
 #include "windows/forms/handles.h"
 
 namespace qz {
@@ -130,11 +128,7 @@ void clAnimation::SetAutoPlay(bool bState) {
 int32_t clAnimation::Width() const { return view_ ? view_->width() : 0; }
 int32_t clAnimation::Height() const { return view_ ? view_->height() : 0; }
 
-QWidget* clAnimation::OwnerWidget() const {
-  if (forms::Form* form = forms::FormByHandle(owner_)) return form->Widget();
-  if (forms::Control* control = forms::ControlByHandle(owner_)) return control->Widget();
-  return nullptr;
-}
+QWidget* clAnimation::OwnerWidget() const { return forms::WidgetByHandle(owner_); }
 
 void clAnimation::AttachOwner(int64_t owner) {
   if (owner == 0) return;

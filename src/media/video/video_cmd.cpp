@@ -25,7 +25,6 @@
 #include "reader/file_search.h"
 #include "window_commands/element_cmd/element_helpers.h"
 #include "windows/forms/controls/control.h"
-#include "windows/forms/form.h"
 #include "windows/forms/handles.h"
 
 namespace qz {
@@ -82,20 +81,13 @@ int64_t HandleOf(const VideoTarget& target) {
   return target.view ? target.view->Handle() : 0;
 }
 
-QWidget* WidgetOf(const VideoTarget& target) {
-  const int64_t handle = HandleOf(target);
-  if (forms::Control* control = forms::ControlByHandle(handle)) return control->Widget();
-  if (forms::Form* form = forms::FormByHandle(handle)) return form->Widget();
-  return nullptr;
-}
-
 // The inner size in millimetres: a window's scale, an element's client area.
 VideoSizeMm InnerSize(const VideoTarget& target) {
   if (target.element == 0) {
     if (!target.view) return {};
     return {target.view->ScaleWidth(), target.view->ScaleHeight()};
   }
-  const QWidget* widget = WidgetOf(target);
+  const QWidget* widget = forms::WidgetByHandle(HandleOf(target));
   if (!widget) return {};
   const QRect inner = widget->contentsRect();
   return {inner.width() * Units().twipsPerPixelX / kTwipsPerMm,
@@ -174,8 +166,9 @@ bool ApplyOption(char name, const std::string& value, VideoLine& line) {
   return false;
 }
 
-int RoundedPixels(double mm, double twipsPerPixel) {
-  return static_cast<int>(std::lround(std::clamp(mm * kTwipsPerMm / twipsPerPixel, -1e9, 1e9)));
+// A place beyond 32 bits stays at the origin.
+int32_t RoundedPixels(double mm, double twipsPerPixel) {
+  return RoundToInt32(mm * kTwipsPerMm / twipsPerPixel).value_or(0);
 }
 
 void ShowAnimation(const VideoLine& line) {
@@ -195,7 +188,8 @@ void ShowAnimation(const VideoLine& line) {
   SplitParams(line.key, library, number, unused3, unused4);
   if (!number.empty()) {
     animation->SetResourceFileName(library);
-    animation->SetResourceId(static_cast<int32_t>(std::clamp(std::nearbyint(CalcExpr(number)), -2147483648.0, 2147483647.0)));
+    // A number beyond 32 bits names no clip.
+    animation->SetResourceId(RoundToInt32(CalcExpr(number)).value_or(0));
   } else {
     animation->SetFilename(line.key);
   }
@@ -301,7 +295,7 @@ void PlayVideo(VideoLine& line) {
   MciCommand("play " + alias + PlayFlags(line) + " notify", answer, false, true);
   if (!line.noWait) {
     MciCommand("close " + alias, answer);
-  } else if (QWidget* widget = WidgetOf(line.target)) {
+  } else if (QWidget* widget = forms::WidgetByHandle(HandleOf(line.target))) {
     widget->update();
   }
 }

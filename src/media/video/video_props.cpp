@@ -20,10 +20,9 @@ double MmOf(int pixels, double twipsPerPixel) {
   return std::nearbyint(pixels * twipsPerPixel / kTwipsPerMm * 100) / 100;
 }
 
+// A place beyond 32 bits stays at the origin.
 int32_t PixelsOf(double mm, double twipsPerPixel) {
-  const double pixels = std::nearbyint(mm * kTwipsPerMm / twipsPerPixel);
-  if (!std::isfinite(pixels)) return 0;
-  return static_cast<int32_t>(std::clamp(pixels, -2147483648.0, 2147483647.0));
+  return RoundToInt32(mm * kTwipsPerMm / twipsPerPixel).value_or(0);
 }
 
 std::string ReadAnimationItem(const std::string& item, const clAnimation& animation) {
