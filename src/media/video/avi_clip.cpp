@@ -15,13 +15,13 @@ constexpr size_t kMainHeaderBytes = 40;
 constexpr int kMinFrameMs = 10;
 constexpr int kMaxFrameMs = 10000;
 
-uint32_t Le32(std::string_view bytes, size_t at) {
+uint32_t AviLe32(std::string_view bytes, size_t at) {
   uint32_t value = 0;
   for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
   return value;
 }
 
-uint16_t Le16(std::string_view bytes, size_t at) {
+uint16_t AviLe16(std::string_view bytes, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
                                static_cast<uint8_t>(bytes[at + 1]) << 8);
 }
@@ -46,12 +46,12 @@ struct AviParts {
 
 std::optional<VideoFormat> ReadBitmapFormat(std::string_view strf) {
   if (strf.size() < kBitmapHeaderBytes) return std::nullopt;
-  const uint32_t headerSize = Le32(strf, 0);
-  const auto width = static_cast<int32_t>(Le32(strf, 4));
-  const auto height = static_cast<int32_t>(Le32(strf, 8));
+  const uint32_t headerSize = AviLe32(strf, 0);
+  const auto width = static_cast<int32_t>(AviLe32(strf, 4));
+  const auto height = static_cast<int32_t>(AviLe32(strf, 8));
   VideoFormat format;
-  format.bits = Le16(strf, 14);
-  format.compression = Le32(strf, 16);
+  format.bits = AviLe16(strf, 14);
+  format.compression = AviLe32(strf, 16);
   if (headerSize < kBitmapHeaderBytes || headerSize > strf.size()) return std::nullopt;
   if (width <= 0 || width > kMaxClipSide || height == 0 || height < -kMaxClipSide ||
       height > kMaxClipSide)
@@ -63,13 +63,13 @@ std::optional<VideoFormat> ReadBitmapFormat(std::string_view strf) {
   const bool rle = format.compression == kCompressionRle8 && format.bits == 8 && format.bottomUp;
   if (!rgb && !rle) return std::nullopt;
   if (format.bits == 8) {
-    uint32_t colours = Le32(strf, 32);
+    uint32_t colours = AviLe32(strf, 32);
     if (colours == 0 || colours > 256) colours = 256;
     const size_t available = (strf.size() - headerSize) / 4;
     colours = static_cast<uint32_t>(std::min<size_t>(colours, available));
     format.palette.assign(256, 0xFF000000u);
     for (uint32_t i = 0; i < colours; ++i)
-      format.palette[i] = 0xFF000000u | (Le32(strf, headerSize + i * 4) & 0xFFFFFFu);
+      format.palette[i] = 0xFF000000u | (AviLe32(strf, headerSize + i * 4) & 0xFFFFFFu);
   }
   return format;
 }
@@ -85,13 +85,13 @@ void WalkChunks(std::string_view data, int depth, AviParts& parts) {
   size_t at = 0;
   while (data.size() - at >= 8) {
     const std::string_view id = data.substr(at, 4);
-    const uint32_t size = Le32(data, at + 4);
+    const uint32_t size = AviLe32(data, at + 4);
     if (size > data.size() - at - 8) return;
     const std::string_view body = data.substr(at + 8, size);
     if (id == "LIST" && body.size() >= 4 && depth < kMaxNesting) {
       WalkChunks(body.substr(4), depth + 1, parts);
     } else if (id == "avih" && body.size() >= kMainHeaderBytes) {
-      parts.microsPerFrame = Le32(body, 0);
+      parts.microsPerFrame = AviLe32(body, 0);
     } else if (id == "strh" && body.size() >= 4) {
       parts.nextFormatIsVideo = body.substr(0, 4) == "vids" && parts.videoStream < 0;
       if (parts.nextFormatIsVideo) parts.videoStream = parts.streams;
@@ -107,19 +107,19 @@ void WalkChunks(std::string_view data, int depth, AviParts& parts) {
   }
 }
 
-size_t RowBytes(const VideoFormat& format) {
+size_t AviRowBytes(const VideoFormat& format) {
   return (static_cast<size_t>(format.width) * format.bits + 31) / 32 * 4;
 }
 
-int StoredRow(const VideoFormat& format, int row) {
+int AviStoredRow(const VideoFormat& format, int row) {
   return format.bottomUp ? format.height - 1 - row : row;
 }
 
 bool DecodeRgb(const VideoFormat& format, std::string_view data, std::vector<uint32_t>& pixels) {
-  const size_t rowBytes = RowBytes(format);
+  const size_t rowBytes = AviRowBytes(format);
   if (data.size() / rowBytes < static_cast<size_t>(format.height)) return false;
   for (int row = 0; row < format.height; ++row) {
-    const std::string_view line = data.substr(static_cast<size_t>(StoredRow(format, row)) * rowBytes);
+    const std::string_view line = data.substr(static_cast<size_t>(AviStoredRow(format, row)) * rowBytes);
     uint32_t* out = pixels.data() + static_cast<size_t>(row) * format.width;
     for (int x = 0; x < format.width; ++x) {
       if (format.bits == 8) {
@@ -175,14 +175,14 @@ void DecodeRle8(const VideoFormat& format, std::string_view data, std::vector<ui
 void IndicesToPixels(const VideoFormat& format, const std::vector<uint8_t>& indices,
                      std::vector<uint32_t>& pixels) {
   for (int row = 0; row < format.height; ++row) {
-    const uint8_t* in = indices.data() + static_cast<size_t>(StoredRow(format, row)) * format.width;
+    const uint8_t* in = indices.data() + static_cast<size_t>(AviStoredRow(format, row)) * format.width;
     uint32_t* out = pixels.data() + static_cast<size_t>(row) * format.width;
     for (int x = 0; x < format.width; ++x) out[x] = format.palette[in[x]];
   }
 }
 
 uint32_t FirstStoredPixel(const VideoFormat& format, const std::vector<uint32_t>& pixels) {
-  return pixels[static_cast<size_t>(StoredRow(format, 0)) * format.width];
+  return pixels[static_cast<size_t>(AviStoredRow(format, 0)) * format.width];
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ uint32_t FirstStoredPixel(const VideoFormat& format, const std::vector<uint32_t>
 std::optional<AviClip> ReadAviClip(std::string_view bytes) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "AVI ")
     return std::nullopt;
-  const uint32_t riffSize = Le32(bytes, 4);
+  const uint32_t riffSize = AviLe32(bytes, 4);
   if (riffSize < 4) return std::nullopt;
   const std::string_view body = bytes.substr(12, std::min<size_t>(riffSize, bytes.size() - 8) - 4);
   AviParts parts;

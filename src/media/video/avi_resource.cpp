@@ -7,7 +7,7 @@ constexpr uint64_t kHeaderOffsetAt = 60;
 constexpr char16_t kAviType[] = u"AVI";
 constexpr uint32_t kAviTypeLength = 3;
 
-std::optional<uint64_t> SubdirectoryOf(const DirectoryEntry& entry) {
+std::optional<uint64_t> ResourceSubdirectory(const DirectoryEntry& entry) {
   if ((entry.target & kSubdirectory) == 0) return std::nullopt;
   return entry.target & ~kSubdirectory;
 }
@@ -31,13 +31,13 @@ bool NamesAviType(const ByteSource& source, const ResourceSection& section, uint
 
 // The subdirectory of the first entry the test accepts.
 template <class Accept>
-std::optional<uint64_t> FindEntry(const ByteSource& source, const ResourceSection& section,
+std::optional<uint64_t> FindResourceEntry(const ByteSource& source, const ResourceSection& section,
                                   uint64_t directory, Accept accept) {
   const uint32_t entries = DirectoryEntryCount(source, section, directory);
   for (uint32_t index = 0; index < entries; ++index) {
     const std::optional<DirectoryEntry> entry = DirectoryEntryAt(source, section, directory, index);
     if (!entry) return std::nullopt;
-    if (accept(entry->name)) return SubdirectoryOf(*entry);
+    if (accept(entry->name)) return ResourceSubdirectory(*entry);
   }
   return std::nullopt;
 }
@@ -59,11 +59,11 @@ std::optional<std::string> ReadAviResource(const ByteSource& source, uint32_t nu
   if (!IsWindowsModule(source)) return std::nullopt;
   const std::optional<ResourceSection> section = FindRsrcSection(source);
   if (!section) return std::nullopt;
-  const auto type = FindEntry(source, *section, 0, [&](uint32_t name) {
+  const auto type = FindResourceEntry(source, *section, 0, [&](uint32_t name) {
     return NamesAviType(source, *section, name);
   });
   if (!type) return std::nullopt;
-  const auto clip = FindEntry(source, *section, *type, [number](uint32_t name) { return name == number; });
+  const auto clip = FindResourceEntry(source, *section, *type, [number](uint32_t name) { return name == number; });
   if (!clip || DirectoryEntryCount(source, *section, *clip) == 0) return std::nullopt;
   const std::optional<DirectoryEntry> language = DirectoryEntryAt(source, *section, *clip, 0);
   if (!language || (language->target & kSubdirectory) != 0) return std::nullopt;

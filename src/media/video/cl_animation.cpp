@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kAnimationTitle[] = "Fehler";
 
-std::string NativeOf(const std::string& name) {
+std::string AnimationNativePath(const std::string& name) {
   const std::string found = FindFilePath(name);
   const auto native = MapPath(found.empty() ? name : found);
   return native ? *native : std::string();
@@ -44,7 +44,7 @@ std::shared_ptr<const AviClip> ClipFromModule(const std::string& native, int32_t
 std::string ModuleNative(const std::string& name) {
   const size_t slash = name.find_last_of("\\/");
   const bool hasDot = name.find('.', slash == std::string::npos ? 0 : slash) != std::string::npos;
-  return NativeOf(hasDot ? name : name + ".dll");
+  return AnimationNativePath(hasDot ? name : name + ".dll");
 }
 
 bool IsModuleFile(const std::string& native) {
@@ -176,7 +176,7 @@ void clAnimation::OpenAnimation() {
     }
   } else {
     if (file_.empty()) return;
-    clip = ClipFromFile(NativeOf(file_));
+    clip = ClipFromFile(AnimationNativePath(file_));
     if (!clip) {
       ReportScriptError("Animation " + file_ + " konnte nicht geladen werden", kAnimationTitle);
       return;
