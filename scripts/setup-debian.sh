@@ -39,7 +39,7 @@ PACKAGES=(
   # time); the tests' sound server with a null sink and their test sounds
   qt6-multimedia-dev libasound2-dev libcanberra-dev libfluidsynth-dev
   sound-theme-freedesktop fluid-soundfont-gm gstreamer1.0-plugins-base
-  gstreamer1.0-plugins-good pulseaudio sox
+  gstreamer1.0-plugins-good pulseaudio sox ffmpeg
   # tests of printing: reading the PDF printer's files back
   poppler-utils
   # calls into shared libraries named by scripts

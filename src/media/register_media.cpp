@@ -8,6 +8,7 @@
 #include "media/sound/media_props.h"
 #include "media/sound/sound_cmd.h"
 #include "media/sound/tone.h"
+#include "media/video/register_video.h"
 #include "model/script/command_numbers.h"
 #include "services/media_service.h"
 
@@ -47,6 +48,7 @@ void RegisterMedia() {
   RegisterKeywordWriter("MULTIMEDIA", WriteMultimedia);
   RegisterKeywordWriter("TONSPIELEN", WritePlayTone);
   Media().StopAllMedia = StopAllMedia;
+  RegisterVideo();
 }
 
 }  // namespace qz

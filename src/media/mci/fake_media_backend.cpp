@@ -70,6 +70,7 @@ class FakeMediaBackend final : public MediaBackend {
   MediaSize NaturalSize(int media) override {
     return HasVideo(media) ? MediaSize{640, 480} : MediaSize{};
   }
+  void ShowVideo(int, const VideoOutput&) override {}
   bool PlayWave(const std::string& bytes, bool loop) override {
     StopWave();
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)

@@ -34,6 +34,15 @@ std::optional<int64_t> MciNumber(std::string_view word) {
   return value;
 }
 
+// A coordinate of "put": signed, within the 16 bits the classic device took.
+std::optional<int> MciCoordinate(std::string_view word) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || value < -32768 || value > 32767)
+    return std::nullopt;
+  return value;
+}
+
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
@@ -55,11 +64,13 @@ MciInterpreter::MciInterpreter(MediaBackend& backend, MciNotifySink notify, MciW
     : backend_(backend), notify_(std::move(notify)), wait_(std::move(wait)) {
   backend_.Ended = [this](int media) { OnEnded(media); };
   backend_.Failed = [this](int media) { OnFailed(media); };
+  backend_.Stopped = [this](int media) { OnStopped(media); };
 }
 
 MciInterpreter::~MciInterpreter() {
   backend_.Ended = nullptr;
   backend_.Failed = nullptr;
+  backend_.Stopped = nullptr;
 }
 
 int32_t MciInterpreter::Send(std::string_view command, std::string& answer, bool toWindow) {
@@ -131,17 +142,25 @@ void MciInterpreter::Settle(MciDevice& device, int code) {
   if (toWindow && notify_) notify_(code);
 }
 
-// "open <file> [type <device type>] alias <alias>": the alias is required, so a
-// file name never becomes the name a later command uses.
+// "open <file> [type <device type>] [style child] [parent <handle>] alias
+// <alias>": the alias is required, so a file name never becomes the name a later
+// command uses.
 int32_t MciInterpreter::Open(Command& cmd) {
   const std::string path = cmd.alias;
   if (path.empty()) return mcierr::kMissingParameter;
   std::string alias;
+  int64_t parent = 0;
   for (size_t i = 0; i < cmd.words.size(); ++i) {
     if (Is(cmd.words[i], "alias") && i + 1 < cmd.words.size()) {
       alias = cmd.words[++i];
     } else if (Is(cmd.words[i], "type") && i + 1 < cmd.words.size()) {
       ++i;  // the backend tells the kind of medium by extension and content
+    } else if (Is(cmd.words[i], "style") && i + 1 < cmd.words.size()) {
+      ++i;  // a video always shows as a child of its parent window
+    } else if (Is(cmd.words[i], "parent") && i + 1 < cmd.words.size()) {
+      const auto handle = MciNumber(cmd.words[++i]);
+      if (!handle) return mcierr::kBadNumber;
+      parent = *handle;
     } else if (!Is(cmd.words[i], "shareable")) {
       return mcierr::kUnknownKeyword;
     }
@@ -156,6 +175,8 @@ int32_t MciInterpreter::Open(Command& cmd) {
   MciDevice& device = devices_[Upper(alias)];
   device.media = media;
   device.path = path;
+  device.parentWindow = parent;
+  if (parent != 0) ShowVideo(device, false);
   if (cmd.notify && cmd.toWindow && notify_) notify_(mcinotify::kSuccessful);
   return mcierr::kOk;
 }
@@ -189,6 +210,7 @@ int32_t MciInterpreter::Play(Command& cmd) {
   int64_t from = -1;
   int64_t to = -1;
   bool repeat = false;
+  bool fullscreen = false;
   for (size_t i = 0; i < cmd.words.size(); ++i) {
     if ((Is(cmd.words[i], "from") || Is(cmd.words[i], "to"))) {
       const auto value = MciNumber(cmd.At(i + 1));
@@ -197,7 +219,9 @@ int32_t MciInterpreter::Play(Command& cmd) {
       ++i;
     } else if (Is(cmd.words[i], "repeat")) {
       repeat = true;
-    } else if (!Is(cmd.words[i], "fullscreen") && !Is(cmd.words[i], "window")) {
+    } else if (Is(cmd.words[i], "fullscreen")) {
+      fullscreen = true;
+    } else if (!Is(cmd.words[i], "window")) {
       return mcierr::kUnknownKeyword;
     }
   }
@@ -215,6 +239,7 @@ int32_t MciInterpreter::Play(Command& cmd) {
     device->notifyPending = true;
     notifyToWindow_[Upper(cmd.alias)] = cmd.toWindow;
   }
+  if (fullscreen) ShowVideo(*device, true);
   backend_.Play(media, from, to);
   if (!cmd.wait || !wait_) return mcierr::kOk;
   const std::string key = Upper(cmd.alias);
@@ -299,6 +324,8 @@ int32_t MciInterpreter::Status(Command& cmd) {
     cmd.answer = std::to_string(backend_.LengthMs(media));
   } else if (item == "POSITION") {
     cmd.answer = std::to_string(backend_.PositionMs(media));
+  } else if (item == "AUDIO") {
+    cmd.answer = device->audioOn ? "on" : "off";
   } else if (item == "VOLUME") {
     cmd.answer = std::to_string(device->volume);
   } else if (item == "TIME FORMAT") {
@@ -319,8 +346,12 @@ int32_t MciInterpreter::Set(Command& cmd) {
   if (cmd.words.size() == 3 && Is(cmd.At(0), "time") && Is(cmd.At(1), "format"))
     return Is(cmd.At(2), "milliseconds") || Is(cmd.At(2), "ms") ? mcierr::kOk : mcierr::kUnsupported;
   if (cmd.words.size() == 3 && Is(cmd.At(0), "audio") &&
-      (Is(cmd.At(2), "on") || Is(cmd.At(2), "off")))
+      (Is(cmd.At(2), "on") || Is(cmd.At(2), "off"))) {
+    MciDevice* device = Find(cmd.alias);
+    device->audioOn = Is(cmd.At(2), "on");
+    backend_.SetVolume(device->media, device->audioOn ? device->volume : 0);
     return mcierr::kOk;
+  }
   return cmd.words.empty() ? mcierr::kMissingParameter : mcierr::kUnknownKeyword;
 }
 
@@ -333,7 +364,7 @@ int32_t MciInterpreter::SetAudio(Command& cmd) {
   if (!volume) return mcierr::kBadNumber;
   if (*volume > 1000) return mcierr::kOutOfRange;
   device->volume = static_cast<int>(*volume);
-  backend_.SetVolume(device->media, device->volume);
+  if (device->audioOn) backend_.SetVolume(device->media, device->volume);
   return mcierr::kOk;
 }
 
@@ -384,11 +415,18 @@ int32_t MciInterpreter::Put(Command& cmd) {
     return mcierr::kUnknownKeyword;
   int values[4];
   for (size_t i = 0; i < 4; ++i) {
-    const auto value = MciNumber(cmd.At(2 + i));
-    if (!value || *value > 1'000'000) return mcierr::kBadNumber;
-    values[i] = static_cast<int>(*value);
+    const auto value = MciCoordinate(cmd.At(2 + i));
+    if (!value || (i >= 2 && *value < 0)) return mcierr::kBadNumber;
+    values[i] = *value;
   }
-  device->destination = {values[0], values[1], values[2], values[3]};
+  const MciRect rect{values[0], values[1], values[2], values[3]};
+  if (Is(cmd.At(0), "destination")) {
+    device->destination = rect;
+    return mcierr::kOk;
+  }
+  device->window = rect;
+  device->placed = true;
+  ShowVideo(*device, false);
   return mcierr::kOk;
 }
 
@@ -424,6 +462,18 @@ int32_t MciInterpreter::Break(Command& cmd) {
   return mcierr::kOk;
 }
 
+void MciInterpreter::ShowVideo(const MciDevice& device, bool fullscreen) {
+  VideoOutput output;
+  output.parent = device.parentWindow;
+  output.placed = device.placed;
+  output.x = device.window.x;
+  output.y = device.window.y;
+  output.width = device.window.width;
+  output.height = device.window.height;
+  output.fullscreen = fullscreen;
+  backend_.ShowVideo(device.media, output);
+}
+
 void MciInterpreter::OnEnded(int media) {
   const std::string key = KeyOf(media);
   const auto found = devices_.find(key);
@@ -436,6 +486,14 @@ void MciInterpreter::OnEnded(int media) {
   device.playing = false;
   device.paused = false;
   Settle(device, mcinotify::kSuccessful);
+}
+
+void MciInterpreter::OnStopped(int media) {
+  const auto found = devices_.find(KeyOf(media));
+  if (found == devices_.end()) return;
+  found->second.playing = false;
+  found->second.paused = false;
+  Settle(found->second, mcinotify::kAborted);
 }
 
 void MciInterpreter::OnFailed(int media) {

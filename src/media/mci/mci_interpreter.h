@@ -53,9 +53,13 @@ struct MciDevice {
   bool notifyPending = false;
   int breakKey = 0;
   int volume = 1000;
+  bool audioOn = true;  // "set <alias> audio all on|off"
   MciRect destination;       // "put <alias> destination at x y w h"
   std::string windowHandle;  // "window <alias> handle <n>"
   bool windowShown = true;   // "window <alias> state show|hide"
+  int64_t parentWindow = 0;  // "open ... style child parent <n>"
+  bool placed = false;       // a "put <alias> window" came
+  MciRect window;            // "put <alias> window at x y w h"
 };
 
 class MciInterpreter {
@@ -97,6 +101,8 @@ class MciInterpreter {
   void CloseDevice(const std::string& key, int code);
   void OnEnded(int media);
   void OnFailed(int media);
+  void OnStopped(int media);
+  void ShowVideo(const MciDevice& device, bool fullscreen);
   std::string KeyOf(int media) const;
 
   MediaBackend& backend_;

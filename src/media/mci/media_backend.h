@@ -16,6 +16,19 @@ struct MediaSize {
   int height = 0;
 };
 
+// Where a video shows: in the window or element of a handle (0: a window of its
+// own), at a rectangle of its client area in pixels or, unplaced, at its natural
+// size in the corner; or full screen.
+struct VideoOutput {
+  int64_t parent = 0;
+  bool placed = false;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
+};
+
 class MediaBackend {
  public:
   virtual ~MediaBackend() = default;
@@ -25,7 +38,8 @@ class MediaBackend {
   virtual int Open(const std::string& path) = 0;
   virtual void Close(int media) = 0;
   // Plays from fromMs up to toMs (-1: the end). The end is reported through
-  // Ended, a failure while playing through Failed; both come from the event loop.
+  // Ended, a failure while playing through Failed, a play the person ended
+  // through Stopped; all come from the event loop.
   virtual void Play(int media, int64_t fromMs, int64_t toMs) = 0;
   virtual void Pause(int media) = 0;
   virtual void Resume(int media) = 0;
@@ -38,6 +52,8 @@ class MediaBackend {
   virtual void SetVolume(int media, int permille) = 0;
   virtual bool HasVideo(int media) = 0;
   virtual MediaSize NaturalSize(int media) = 0;
+  // Shows the picture of a video medium there; a medium without one shows nothing.
+  virtual void ShowVideo(int media, const VideoOutput& output) = 0;
 
   // The simple sound call: plays the bytes of a RIFF/WAVE file, replacing any
   // sound it is playing; false when they cannot be played. The caller keeps
@@ -58,6 +74,8 @@ class MediaBackend {
 
   std::function<void(int media)> Ended;
   std::function<void(int media)> Failed;
+  // The person ended the play (Escape on a full-screen picture).
+  std::function<void(int media)> Stopped;
 };
 
 // The backend QUAZOR_MEDIA selects: "fake" the test fake, anything else the real one.

@@ -16,14 +16,20 @@
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QTimer>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <algorithm>
 #include <map>
 #include <string_view>
 
 #include "media/mci/media_backend.h"
 #include "media/mci/media_log.h"
+#include "media/mci/video_picture.h"
 #include "media/sound/wav_reader.h"
+#include "windows/forms/handles.h"
 
 namespace qz {
 namespace {
@@ -84,6 +90,51 @@ std::string ThemeEventOf(const std::string& name) {
   return plain ? name : std::string();
 }
 
+// The natural size of a video: from the medium's description where it has one,
+// else from its first frame, which a paused player decodes (within the limit).
+QSize ProbeVideoSize(QMediaPlayer& player) {
+  QSize size = player.metaData().value(QMediaMetaData::Resolution).toSize();
+  if (!size.isEmpty()) return size;
+  QVideoSink sink;
+  QEventLoop loop;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(&sink, &QVideoSink::videoFrameChanged, &loop,
+                   [&size, &loop](const QVideoFrame& frame) {
+                     if (!frame.isValid() || frame.size().isEmpty()) return;
+                     size = frame.size();
+                     loop.quit();
+                   });
+  player.setVideoSink(&sink);
+  player.pause();
+  limit.start(kLoadLimitMs);
+  loop.exec();
+  player.stop();
+  player.setVideoOutput(nullptr);
+  player.setPosition(0);
+  return size;
+}
+
+// Escape closes a full-screen video: the picture goes and the play ends there.
+class FullScreenCloser final : public QObject {
+ public:
+  explicit FullScreenCloser(std::function<void()> close) : close_(std::move(close)) {}
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      close_();
+      return true;
+    }
+    return QObject::eventFilter(target, event);
+  }
+
+ private:
+  std::function<void()> close_;
+};
+
 class QtMediaBackend final : public MediaBackend {
  public:
   ~QtMediaBackend() override {
@@ -117,8 +168,14 @@ class QtMediaBackend final : public MediaBackend {
     const int id = ++lastId_;
     Watch(id, *player);
     Entry& entry = media_[id];
+    // A medium without sound needs no sound server: a picture plays without one.
+    if (!player->hasAudio()) player->setAudioOutput(nullptr);
     entry.player = std::move(player);
     entry.output = std::move(output);
+    if (entry.player->hasVideo()) {
+      const QSize size = ProbeVideoSize(*entry.player);
+      entry.natural = {size.width(), size.height()};
+    }
     return id;
   }
   void Close(int media) override { media_.erase(media); }
@@ -164,8 +221,41 @@ class QtMediaBackend final : public MediaBackend {
   MediaSize NaturalSize(int media) override {
     Entry* entry = Find(media);
     if (!entry) return {};
-    const QSize size = entry->player->metaData().value(QMediaMetaData::Resolution).toSize();
-    return {size.width(), size.height()};
+    return entry->natural;
+  }
+  void ShowVideo(int media, const VideoOutput& output) override {
+    Entry* entry = Find(media);
+    if (!entry || !entry->player->hasVideo()) return;
+    QWidget* parent = output.fullscreen ? nullptr : forms::WidgetByHandle(output.parent);
+    // One picture a medium: it moves between its window and the full screen and
+    // keeps its sink, so the frames go on where it is.
+    if (!entry->video) {
+      entry->video = new VideoPicture(parent);
+      entry->player->setVideoSink(entry->video->Sink());
+    } else if (entry->video->parentWidget() != parent) {
+      entry->video->setParent(parent);
+    }
+    VideoPicture* video = entry->video.data();
+    entry->closer.reset();
+    if (output.fullscreen) {
+      // The window manager may leave the focus where it was: Escape closes the
+      // full-screen picture whichever window of the program has the key.
+      entry->closer = std::make_unique<FullScreenCloser>([this, media] { CloseFullScreen(media); });
+      QCoreApplication::instance()->installEventFilter(entry->closer.get());
+      video->setWindowTitle(QGuiApplication::applicationDisplayName());
+      // Above the program's other windows, which may keep the focus.
+      video->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+      video->showFullScreen();
+      video->raise();
+      video->activateWindow();
+      return;
+    }
+    if (output.placed) {
+      video->setGeometry(output.x, output.y, output.width, output.height);
+    } else {
+      video->setGeometry(0, 0, entry->natural.width, entry->natural.height);
+    }
+    video->show();
   }
 
   bool PlayWave(const std::string& bytes, bool loop) override {
@@ -213,9 +303,19 @@ class QtMediaBackend final : public MediaBackend {
 
  private:
   struct Entry {
+    Entry() = default;
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+    ~Entry() {
+      if (player) player->setVideoOutput(nullptr);
+      delete video.data();
+    }
     std::unique_ptr<QMediaPlayer> player;
     std::unique_ptr<QAudioOutput> output;
     int64_t to = -1;
+    MediaSize natural;
+    QPointer<VideoPicture> video;
+    std::unique_ptr<FullScreenCloser> closer;
   };
 
   Entry* Find(int media) {
@@ -235,12 +335,22 @@ class QtMediaBackend final : public MediaBackend {
         Finish(media);
       }
     });
-    QObject::connect(&player, &QMediaPlayer::errorOccurred, &player, [this, media] {
+    QObject::connect(&player, &QMediaPlayer::errorOccurred, &player, [this, media](QMediaPlayer::Error, const QString& text) {
+      AppendMediaLog("error " + text.toStdString());
       if (Failed) Failed(media);
     });
   }
   void Finish(int media) {
     if (Ended) Ended(media);
+  }
+  void CloseFullScreen(int media) {
+    Entry* entry = Find(media);
+    if (!entry) return;
+    entry->player->pause();
+    if (entry->video) entry->video->hide();
+    // Dropped later: this runs inside the closer's own filter.
+    entry->closer.release()->deleteLater();
+    if (Stopped) Stopped(media);
   }
   void OnWaveState(QAudio::State state) {
     if (state != QAudio::IdleState || !waveSink_) return;

@@ -6,6 +6,7 @@
 #include "core/expressions/expression.h"
 #include "media/media_system.h"
 #include "media/sound/mixer.h"
+#include "media/video/video_props.h"
 #include "model/text/splitters.h"
 #include "platform/text/number.h"
 
@@ -42,6 +43,7 @@ std::string SubstMediaProps(const std::string& property, const std::string& argu
                             const std::string& alias, Mixer& mixer) {
   const PropertyParts parts = SplitProperty(property, arguments);
   const std::string& name = parts.name;
+  if (auto video = ReadVideoItem(name, parts.argument)) return *video;
   if (name == "STATUS") return MciStatus("mode", alias);
   if (name == "L\xC4UFT") return MciStatus("mode", alias).starts_with("playing") ? "1" : "0";
   if (name == "POSITION") return Scaled(MciStatus("position", alias), kMsPerSecond);
@@ -68,6 +70,8 @@ void SetMediaProps(const std::string& property, const std::string& arguments,
     const int32_t volume = RoundToInt32(CalcExpr(value)).value_or(0);
     if (!MciAliasReady(alias)) return;
     MciCommand("setaudio " + alias + " volume to " + std::to_string(int64_t{volume} * 10), answer);
+  } else if (!IsSoundAlias(alias) && WriteVideoItem(parts.name, parts.argument, value)) {
+    return;
   } else if (parts.name == "MASTERLAUTST\xC4RKE" && IsSoundAlias(alias)) {
     const int32_t percent = RoundToInt32(CalcExpr(value)).value_or(0);
     WriteMasterVolume(mixer, parts.argument, percent);

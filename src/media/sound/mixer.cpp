@@ -1,7 +1,9 @@
 #include "media/sound/mixer.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>

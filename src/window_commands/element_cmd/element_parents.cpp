@@ -7,15 +7,6 @@
 #include "windows/view/f_view.h"
 
 namespace qz {
-namespace {
-
-QWidget* WidgetOfHandle(int64_t handle) {
-  if (forms::Form* form = forms::FormByHandle(handle)) return form->Widget();
-  if (forms::Control* control = forms::ControlByHandle(handle)) return control->Widget();
-  return nullptr;
-}
-
-}  // namespace
 
 void SetElementContainer(forms::Control& element, const std::string& target) {
   if (target.empty()) return;
@@ -60,8 +51,8 @@ void SetParentIfOther(int64_t hWnd, int64_t parent) {
     control->SetContainer(parentControl);
     return;
   }
-  QWidget* widget = WidgetOfHandle(hWnd);
-  QWidget* parentWidget = WidgetOfHandle(parent);
+  QWidget* widget = forms::WidgetByHandle(hWnd);
+  QWidget* parentWidget = forms::WidgetByHandle(parent);
   if (!widget || !parentWidget || widget->parentWidget() == parentWidget) return;
   if (widget == parentWidget || widget->isAncestorOf(parentWidget)) return;
   const bool shown = widget->isVisible();

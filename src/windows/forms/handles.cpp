@@ -1,5 +1,6 @@
 #include "windows/forms/handles.h"
 
+#include "windows/forms/controls/control.h"
 #include "windows/forms/form.h"
 
 namespace qz::forms {
@@ -27,6 +28,12 @@ Control* ControlByHandle(int64_t handle) {
   HandleRegistry& handles = Handles();
   const auto found = handles.controls.find(handle);
   return found == handles.controls.end() ? nullptr : found->second;
+}
+
+QWidget* WidgetByHandle(int64_t handle) {
+  if (Form* form = FormByHandle(handle)) return form->Widget();
+  if (Control* control = ControlByHandle(handle)) return control->Widget();
+  return nullptr;
 }
 
 }  // namespace qz::forms

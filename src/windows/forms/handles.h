@@ -9,6 +9,8 @@
 
 #include "platform/runtime.h"
 
+class QWidget;
+
 namespace qz::forms {
 
 class Form;
@@ -26,5 +28,7 @@ int64_t NewHandle();
 // The living form with that handle (synthetic or native), else nullptr.
 Form* FormByHandle(int64_t handle);
 Control* ControlByHandle(int64_t handle);
+// The widget of the living form or control with that handle, else nullptr.
+QWidget* WidgetByHandle(int64_t handle);
 
 }  // namespace qz::forms
