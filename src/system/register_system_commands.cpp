@@ -13,6 +13,8 @@
 #include "system/ini/ini_cmd.h"
 #include "system/processes/run_program_cmd.h"
 #include "system/registry/registry_cmd.h"
+#include "system/serial/com_port_cmd.h"
+#include "system/serial/com_port.h"
 
 namespace qz {
 
@@ -28,6 +30,8 @@ void RegisterSystemCommands() {
   RegisterFileDialogs();
   RegisterWindowFinder();
   System().MsgBoxCustomButtons = MsgBoxCustomButtons;
+  Dispatch().commands[kComPortCommand] = ComPortCmd;
+  System().CloseComPort = CloseComPort;
 }
 
 }  // namespace qz
