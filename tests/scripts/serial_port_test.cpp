@@ -128,10 +128,11 @@ TEST_F(SerialPortRun, PortThatCannotBeOpened) {
   EXPECT_EQ(run_.dialogs[0].buttons, "Abbrechen|Wiederholen|Ignorieren");
 }
 
-// Bad values end as sound lines: no crash, no hang, and the run goes on.
+// Bad values end as sound lines: no crash, no hang, and the run goes on. The
+// first line keeps the port open, so the second reads the rest of what came.
 TEST_F(SerialPortRun, BadValuesDoNoHarm) {
   device_.Send("12\r\n34\r\n");
-  EXPECT_EQ(RunTrace({Com({"=v", "C9", "Babc", "A-5", "O-1"}), Trace("[v]"),
+  EXPECT_EQ(RunTrace({Com({"=v", "C9", "Babc", "A-5", "O-1", "K"}), Trace("[v]"),
                       Com({"=v", "C9", "B;;;", "E", "O1"}), Trace("[v]"),
                       Com({"=v", "C9", "B0,Q,12,7", "E", "O1"}), Trace("[v]")}),
             "12;34;;");

@@ -17,6 +17,10 @@ namespace qz {
 namespace {
 
 constexpr int kByteWaitMs = 10;
+constexpr size_t kReadBlockBytes = 4096;
+// While bytes wait in the buffer, the events run this often rather than before
+// each byte: a window stays alive and a stop request ends the read all the same.
+constexpr std::chrono::milliseconds kEventsStep{5};
 
 // The kernel's second terminal state (its termios2), whose rate is a number when
 // the rate bits say so; declared here because the kernel's header clashes with
@@ -76,15 +80,23 @@ void ApplyComSetting(int fd, std::string_view setting) {
 
 enum class ByteWait { kByte, kNone, kGone };
 
-ByteWait WaitForByte(int fd, char& byte) {
-  pollfd request{fd, POLLIN, 0};
-  const int ready = poll(&request, 1, kByteWaitMs);
-  if (ready < 0) return errno == EINTR ? ByteWait::kNone : ByteWait::kGone;
-  if (ready == 0) return ByteWait::kNone;
-  const ssize_t got = read(fd, &byte, 1);
-  if (got == 1) return ByteWait::kByte;
-  if (got < 0 && (errno == EAGAIN || errno == EINTR)) return ByteWait::kNone;
-  return ByteWait::kGone;  // end of file, an I/O error or a hang-up: unplugged
+// The next byte of the port's buffer, which is filled with what the device has
+// sent when it is empty (waiting at most one step for it).
+ByteWait NextByte(ComPortState& port, char& byte) {
+  if (port.taken >= port.received.size()) {
+    pollfd request{port.gComPort, POLLIN, 0};
+    const int ready = poll(&request, 1, kByteWaitMs);
+    if (ready < 0) return errno == EINTR ? ByteWait::kNone : ByteWait::kGone;
+    if (ready == 0) return ByteWait::kNone;
+    port.received.resize(kReadBlockBytes);
+    const ssize_t got = read(port.gComPort, port.received.data(), kReadBlockBytes);
+    port.received.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    port.taken = 0;
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return ByteWait::kNone;
+    if (got <= 0) return ByteWait::kGone;  // end of file, an I/O error or a hang-up: unplugged
+  }
+  byte = port.received[port.taken++];
+  return ByteWait::kByte;
 }
 
 bool PortStillOpen(int fd, uint64_t opening) {
@@ -122,18 +134,24 @@ int16_t OpenComPort(std::string_view port, std::string_view setting) {
 
 std::string ReadComPort(int32_t maxLen, std::string_view endText, double timeoutSeconds,
                         const WaitHooks& hooks) {
-  const int fd = ComPort().gComPort;
+  ComPortState& port = ComPort();
+  const int fd = port.gComPort;
   if (fd <= 0) return {};
-  const uint64_t opening = ComPort().opening;
+  const uint64_t opening = port.opening;
   const auto start = std::chrono::steady_clock::now();
   const std::chrono::duration<double> limit(timeoutSeconds);
+  auto eventsRan = start - kEventsStep;
   std::string reply;
   for (;;) {
-    hooks.letEventsRun();
+    const auto now = std::chrono::steady_clock::now();
+    if (port.taken >= port.received.size() || now - eventsRan >= kEventsStep) {
+      hooks.letEventsRun();
+      eventsRan = now;
+    }
     if (hooks.stopRequested() || !PortStillOpen(fd, opening)) return reply;
-    if (timeoutSeconds > 0 && std::chrono::steady_clock::now() - start >= limit) return {};
+    if (timeoutSeconds > 0 && now - start >= limit) return {};
     char byte = 0;
-    const ByteWait wait = WaitForByte(fd, byte);
+    const ByteWait wait = NextByte(port, byte);
     if (wait == ByteWait::kGone) return reply;
     if (wait == ByteWait::kNone) continue;
     reply += byte;
@@ -170,6 +188,8 @@ void CloseComPort() {
   ComPortState& state = ComPort();
   if (state.gComPort > 0) close(state.gComPort);
   state.gComPort = 0;
+  state.received.clear();
+  state.taken = 0;
 }
 
 }  // namespace qz

@@ -16,6 +16,10 @@ struct ComPortState {
   // Moves on at every open, so a read notices that its port was closed (and
   // perhaps opened again) while events ran.
   uint64_t opening = 0;
+  // Bytes the device sent that no read has taken yet, from received on: the
+  // driver's input buffer. Reads take them in blocks; closing drops them.
+  std::string received;
+  size_t taken = 0;
   ComPortState() = default;
   ComPortState(const ComPortState&) = delete;
   ComPortState& operator=(const ComPortState&) = delete;
@@ -28,7 +32,8 @@ ComPortState& ComPort();
 // setting; the bytes always pass unchanged (raw mode).
 int16_t OpenComPort(std::string_view port, std::string_view setting);
 
-// Reads a reply byte by byte, letting the run's events run between bytes:
+// Reads a reply byte by byte, letting the run's events run between bytes (while
+// bytes wait in the buffer, at most every few milliseconds):
 //   maxLen > 0      the reply ends when it has that many bytes
 //   endText         the reply ends with it (included); without one a LF ends the
 //                   reply, which is returned without the LF and a CR before it
