@@ -5,8 +5,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 
@@ -155,6 +157,22 @@ TEST_F(ComPortTest, NamesThatOpenNothing) {
     CloseComPort();
     EXPECT_EQ(ComPort().gComPort, 0) << port;
   }
+}
+
+// The port is held exclusively, and a port another holds so is busy. The
+// administrator passes through exclusive holds, so the test needs another user.
+TEST_F(ComPortTest, ExclusiveHoldBothWays) {
+  if (geteuid() == 0) GTEST_SKIP() << "exclusive holds do not bind the administrator";
+  ASSERT_EQ(OpenComPort("COM9:", ""), 0);
+  EXPECT_LT(open(device_.Path().c_str(), O_RDWR | O_NOCTTY), 0)
+      << "a second open while the port is held";
+  EXPECT_EQ(errno, EBUSY);
+  CloseComPort();
+  const int other = open(device_.Path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(ioctl(other, TIOCEXCL), 0);
+  EXPECT_EQ(OpenComPort("COM9:", ""), -1);
+  close(other);
 }
 
 TEST(ComPortDevice, MapsNumbersToDevices) {

@@ -99,6 +99,13 @@ ByteWait NextByte(ComPortState& port, char& byte) {
   return ByteWait::kByte;
 }
 
+// The exclusive hold stays on the device while any other program has it open,
+// so it is taken back before the port closes.
+void ReleasePort(int fd) {
+  ioctl(fd, TIOCNXCL);
+  close(fd);
+}
+
 bool PortStillOpen(int fd, uint64_t opening) {
   return ComPort().gComPort == fd && ComPort().opening == opening;
 }
@@ -112,7 +119,7 @@ std::string ReplyWithoutLineBreak(std::string reply) {
 }  // namespace
 
 ComPortState::~ComPortState() {
-  if (gComPort > 0) close(gComPort);
+  if (gComPort > 0) ReleasePort(gComPort);
 }
 
 ComPortState& ComPort() { return Rt().Get<ComPortState>(); }
@@ -186,7 +193,7 @@ int32_t WriteComPort(std::string_view text, const WaitHooks& hooks) {
 
 void CloseComPort() {
   ComPortState& state = ComPort();
-  if (state.gComPort > 0) close(state.gComPort);
+  if (state.gComPort > 0) ReleasePort(state.gComPort);
   state.gComPort = 0;
   state.received.clear();
   state.taken = 0;
