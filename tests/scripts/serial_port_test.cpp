@@ -138,6 +138,15 @@ TEST_F(SerialPortRun, BadValuesDoNoHarm) {
             "12;34;;");
 }
 
+// A count beyond the 16-bit range fails the line with an overflow before the
+// port opens: nothing is sent, the variable stays, and the run goes on.
+TEST_F(SerialPortRun, CountBeyondRangeFailsTheLine) {
+  EXPECT_EQ(RunTrace({Assign("v", "alt"), Com({"=v", "C9", "A1e9", "TATZ"}), Trace("[v]"),
+                      Com({"=v", "C9", "A32767", "TATZ", "O1"}), Trace("[v]")}),
+            "alt;;");
+  EXPECT_EQ(device_.Sent(), "ATZ");
+}
+
 TEST_F(SerialPortRun, LongReplyWithoutLineEndEndsAtTheTimeLimit) {
   std::thread sender([this] { device_.Send(std::string(1 << 20, 'x')); });
   EXPECT_EQ(RunTrace({Com({"=v", "C9", "E", "O3"}), Trace("[v]")}), ";");
