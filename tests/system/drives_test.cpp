@@ -178,6 +178,25 @@ TEST_F(DrivesTest, DrivesWithoutVolume) {
   EXPECT_TRUE(GetVolumeSpace("F"));
 }
 
+// Without /dev/disk (a container) and without /sys the volume still reads: no
+// label, the serial number of statvfs, the type by the file system alone.
+TEST_F(DrivesTest, WithoutDiskLinksOrSys) {
+  DeviceTrees().dev = tree_.Path("missing-dev");
+  DeviceTrees().sys = tree_.Path("missing-sys");
+  const std::optional<VolumeInfo> info = GetVolumeInfo("S:");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->label, "");
+  EXPECT_EQ(info->fileSystem, "FAT32");
+  struct statvfs volume {};
+  ASSERT_EQ(statvfs(tree_.Path("vol/stick mit blank").c_str(), &volume), 0);
+  EXPECT_EQ(info->serial, static_cast<int32_t>(static_cast<uint32_t>(volume.f_fsid)));
+  EXPECT_EQ(DriveType("S:"), 3);
+  EXPECT_EQ(DriveType("K:"), 5);
+  DeviceTrees().proc = tree_.Path("missing-proc");
+  EXPECT_EQ(DriveType("F:"), 3);
+  EXPECT_EQ(GetVolumeInfo("F:")->fileSystem, "");
+}
+
 TEST_F(DrivesTest, NoDriveIsTheCurrentFolder) {
   const std::string before = CurrentFolder();
   ASSERT_TRUE(SetCurrentFolder(tree_.Path("vol/fixed")));
@@ -311,6 +330,15 @@ TEST(MountTable, ParsesEscapesAndSkipsGarbage) {
   EXPECT_EQ(mounts[1].source, "");
   EXPECT_EQ(MountOf(mounts, "/mnt/a b\\c/sub")->type, "ext3");
   EXPECT_FALSE(MountOf(mounts, "/mnt/a b\\cd"));
+}
+
+TEST(MountTable, GarbageDoesNoHarm) {
+  std::string garbage;
+  for (int i = 0; i < 20000; ++i) garbage += static_cast<char>((i * 131 + i / 7) % 256);
+  garbage += "\n1 2 3 4 /a\\ - x\n1 2 3 4 /b\\12 - \n - - - \n";
+  const std::vector<MountEntry> mounts = ParseMountInfo(garbage);
+  for (const MountEntry& mount : mounts) EXPECT_FALSE(mount.type.empty());
+  EXPECT_EQ(MountOf(mounts, "/a\\")->type, "x");
 }
 
 }  // namespace
