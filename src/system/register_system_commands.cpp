@@ -14,6 +14,8 @@
 #include "system/ini/ini_cmd.h"
 #include "system/processes/run_program_cmd.h"
 #include "system/registry/registry_cmd.h"
+#include "system/serial/com_port_cmd.h"
+#include "system/serial/com_port.h"
 
 namespace qz {
 
@@ -30,6 +32,8 @@ void RegisterSystemCommands() {
   RegisterWindowFinder();
   System().MsgBoxCustomButtons = MsgBoxCustomButtons;
   System().GetSpecialFolder = GetSpecialFolder;
+  Dispatch().commands[kComPortCommand] = ComPortCmd;
+  System().CloseComPort = CloseComPort;
 }
 
 }  // namespace qz

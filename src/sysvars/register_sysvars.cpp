@@ -14,6 +14,7 @@
 #include "sysvars/dates_numbers/date_category.h"
 #include "sysvars/dates_numbers/geometry_categories.h"
 #include "sysvars/dates_numbers/pick_color.h"
+#include "sysvars/devices/register_devices.h"
 #include "sysvars/files/file_category.h"
 #include "sysvars/files/file_writer.h"
 #include "sysvars/screen/register_screen.h"
@@ -98,6 +99,7 @@ void RegisterSysVars() {
   RegisterCategories();
   RegisterKeywordWriters();
   RegisterScreenCategory();
+  RegisterDeviceCategories();
   Dispatch().categories["DATEI"] = SubstFileProps;
   Dispatch().categories["DRAGDROP"] = SubstDragDropProps;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
