@@ -10,6 +10,7 @@
 #include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
+#include "extensions/plugins/register_plugins.h"
 #include "media/capture/register_capture.h"
 #include "media/drawing_cmd/register_drawing.h"
 #include "media/register_media.h"
@@ -47,6 +48,7 @@ void RegisterAll() {
   RegisterMedia();
   RegisterCapture();
   RegisterTextOutput();
+  RegisterPlugins(RegisterShippedPlugins);
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.
   RegisterStandAlone();
