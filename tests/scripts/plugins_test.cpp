@@ -120,7 +120,7 @@ TEST_F(PluginScripts, TheExampleListsThePlugins) {
   ASSERT_EQ(run.dialogs.size(), 1u);
   EXPECT_EQ(run.dialogs[0].title, "Plug-ins");
   EXPECT_EQ(run.dialogs[0].text,
-            "1 Plug-in(s):\r\rMS-Agent\r\rDas erste: MS-Agent, Nr. 59, Version 2.0.0");
+            "1 Plug-in(s):\r\n\r\nMS-Agent\r\n\r\nDas erste: MS-Agent, Nr. 59, Version 2.0.0");
   EXPECT_EQ(run.exitCode, 0);
 }
 
