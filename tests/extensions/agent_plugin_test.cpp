@@ -78,7 +78,11 @@ TEST_F(AgentPluginTest, DescribesItself) {
       {0, "LS:MSAgent.X", "Hor. Position des aktiven Agenten"},
       {3, "LS:MSAgent.H\xF6he", "H\xF6he des aktiven Agenten"},
       {4, "L:MSAgent.Name", "Name des aktiven Agenten"},
-      {11, "LS:MSAgent.SprechblasenSchriftgr\xF6\xDF" "e", "Schriftgr\xF6\xDF" "e f\xFCr die Sprechblase"},
+      {11,
+       "LS:MSAgent.SprechblasenSchriftgr\xF6\xDF"
+       "e",
+       "Schriftgr\xF6\xDF"
+       "e f\xFCr die Sprechblase"},
       {14, "S:MSAgent.NeuesKommando",
        "Setzen auf Name;Eintrag, um einen neuen Eintrag ins Kontextmen\xFC zusetzen (siehe "
        "Ereignis ::MSAgent_Kommando(X))"},
@@ -117,7 +121,9 @@ TEST_F(AgentPluginTest, WithoutAnEngineCommandsFailQuietlyAndOnlyTheFileCountRea
   EXPECT_FALSE(Execute(agent, {"AMerlin", "BShow"}));
   EXPECT_FALSE(Execute(agent, {"BSpeak", "THallo"}));
   EXPECT_TRUE(Dialogs().empty());
-  const std::string available = "MSAGENT.AGENTVERF\xDC" "GBAR";
+  const std::string available =
+      "MSAGENT.AGENTVERF\xDC"
+      "GBAR";
   EXPECT_EQ(agent.DoSubst(available, "", false), "0");
   home_.Tree().Write(std::string(kChars) + "Merlin.acs", "x");
   home_.Tree().Write(std::string(kChars) + "Peedy.ACS", "x");
@@ -125,7 +131,9 @@ TEST_F(AgentPluginTest, WithoutAnEngineCommandsFailQuietlyAndOnlyTheFileCountRea
   const std::vector<std::pair<std::string, std::string>> reads = {
       {available, "2"},
       {"msagent.agentverf\xFCgbar", "2"},
-      {"MSAGENT.AGENTVERF\xDC" "GBAR(MERLIN)", ""},
+      {"MSAGENT.AGENTVERF\xDC"
+       "GBAR(MERLIN)",
+       ""},
       {"MSAGENT.X", ""},
       {"MSAGENT.NAME(1)", ""},
       {"ANDERES.X", ""},
@@ -148,21 +156,31 @@ TEST_F(AgentPluginTest, OptionsActInTheirStoredOrder) {
   };
   const std::string merlin = "Load Merlin " + CharFile("Merlin");
   const std::vector<Case> cases = {
-      {{"AMerlin", "BShow"}, true, {merlin, "Sound on Merlin", "SetGeometry Merlin 10,20 100x120",
-                                    "Show Merlin"}},
-      {{"AMerlin", "X10", "Y20", "BShow"}, true,
-       {merlin, "Sound on Merlin", "SetGeometry Merlin 38,76 100x120", "Show Merlin"}},
-      {{"X10", "AMerlin", "BShow"}, true,
+      {{"AMerlin", "BShow"},
+       true,
        {merlin, "Sound on Merlin", "SetGeometry Merlin 10,20 100x120", "Show Merlin"}},
-      {{"AMerlin", "R30", "H40", "S", "BShow"}, true,
+      {{"AMerlin", "X10", "Y20", "BShow"},
+       true,
+       {merlin, "Sound on Merlin", "SetGeometry Merlin 38,76 100x120", "Show Merlin"}},
+      {{"X10", "AMerlin", "BShow"},
+       true,
+       {merlin, "Sound on Merlin", "SetGeometry Merlin 10,20 100x120", "Show Merlin"}},
+      {{"AMerlin", "R30", "H40", "S", "BShow"},
+       true,
        {merlin, "Sound off Merlin", "SetGeometry Merlin 10,20 113x151", "Show Merlin"}},
       {{"AMerlin", "Bspeak", "THallo"}, true, {merlin, "Sound on Merlin"}},
-      {{"AMerlin", "BSpeak", "THallo"}, true, {merlin, "Sound on Merlin", "Speak Merlin 'Hallo' ''"}},
-      {{"AMerlin", "BSpeak", "Tfehlt.wav"}, true,
+      {{"AMerlin", "BSpeak", "THallo"},
+       true,
+       {merlin, "Sound on Merlin", "Speak Merlin 'Hallo' ''"}},
+      {{"AMerlin", "BSpeak", "Tfehlt.wav"},
+       true,
        {merlin, "Sound on Merlin", "Speak Merlin 'fehlt.wav' ''"}},
-      {{"AMerlin", "BSpeakWAV", "Ta.wav;Hallo"}, true,
+      {{"AMerlin", "BSpeakWAV", "Ta.wav;Hallo"},
+       true,
        {merlin, "Sound on Merlin", "Speak Merlin 'Hallo' 'a.wav'"}},
-      {{"AMerlin", "BMoveTo", "X10", "Y20"}, true, {merlin, "Sound on Merlin", "MoveTo Merlin 38,76"}},
+      {{"AMerlin", "BMoveTo", "X10", "Y20"},
+       true,
+       {merlin, "Sound on Merlin", "MoveTo Merlin 38,76"}},
       {{"AMerlin", "BGestureTo"}, true, {merlin, "Sound on Merlin", "GestureAt Merlin 10,20"}},
       {{"AMerlin", "BPlay", "TWink"}, true, {merlin, "Sound on Merlin", "Play Merlin Wink"}},
       {{"AMerlin", "BThink", "THm"}, true, {merlin, "Sound on Merlin", "Think Merlin Hm"}},
@@ -171,10 +189,12 @@ TEST_F(AgentPluginTest, OptionsActInTheirStoredOrder) {
       {{"AMerlin", "BStopAll"}, true, {merlin, "Sound on Merlin", "StopAll Merlin"}},
       {{"AMerlin", "BListen"}, true, {merlin, "Sound on Merlin", "Listen Merlin"}},
       {{"AMerlin", "BActivate", "W"}, true, {merlin, "Sound on Merlin", "Activate Merlin"}},
-      {{"AMerlin", "S", "U", "BHide"}, false,
+      {{"AMerlin", "S", "U", "BHide"},
+       false,
        {merlin, "Sound off Merlin", "StopAll Merlin", "HideFast Merlin", "Unload Merlin"},
        4},
-      {{"A\"Held;Merlin\"", "BHide"}, true,
+      {{"A\"Held;Merlin\"", "BHide"},
+       true,
        {"Load Held " + CharFile("Merlin"), "Sound on Held", "Hide Held"}},
       {{"BShow"}, false, {}},
   };
@@ -208,8 +228,8 @@ TEST_F(AgentPluginTest, SoundFilesAndListNumbersComeFromTheDisk) {
 
 TEST_F(AgentPluginTest, WaitsEndByTheRequestTheClockOrTheStopFlag) {
   struct Case {
-    int completeAfter;       // steps until a request completes; 0: never
-    bool ownRequest;         // the completed request is the line's own
+    int completeAfter;  // steps until a request completes; 0: never
+    bool ownRequest;    // the completed request is the line's own
     int expectedSteps;
   };
   const std::vector<Case> cases = {{0, true, 120}, {3, true, 3}, {3, false, 120}};
@@ -304,7 +324,9 @@ TEST_F(AgentPluginTest, VariablesReadAndWriteTheCurrentCharacter) {
       {"msagent.h\xF6he", "40", true, "SetGeometry MERLIN 38,20 100x151"},
       {"MSAGENT.SPRACHE", "0", true, "Set MERLIN LanguageID=1031"},
       {"MSAGENT.SPRACHE", "&H409", true, "Set MERLIN LanguageID=1033"},
-      {"MSAGENT.SPRECHBLASENSCHRIFTGR\xD6\xDF" "E", "12", true, "Set MERLIN Balloon.FontSize=12"},
+      {"MSAGENT.SPRECHBLASENSCHRIFTGR\xD6\xDF"
+       "E",
+       "12", true, "Set MERLIN Balloon.FontSize=12"},
       {"MSAGENT.NEUESKOMMANDO", "Gruss;Hallo sagen", true, "AddCommand MERLIN Gruss Hallo sagen"},
       {"MSAGENT.AUTOPOPUPMENU", "0", true, "Set MERLIN AUTOPOPUPMENU=0"},
       {"MSAGENT.GESPERRT", "1", false, ""},
@@ -322,8 +344,8 @@ TEST_F(AgentPluginTest, VariablesReadAndWriteTheCurrentCharacter) {
   EXPECT_TRUE(engine_->sheetVisible);
   log_.clear();
   EXPECT_TRUE(agent.SetSpecialVar("MSAGENT.ENTLADEN", ""));
-  EXPECT_EQ(log_, (std::vector<std::string>{"Sound off MERLIN", "StopAll MERLIN",
-                                            "HideFast MERLIN", "Unload MERLIN"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"Sound off MERLIN", "StopAll MERLIN", "HideFast MERLIN",
+                                            "Unload MERLIN"}));
 }
 
 TEST_F(AgentPluginTest, EventsRunTheFirstOfThreeLabels) {

@@ -30,9 +30,15 @@ using test::FakePlugin;
 
 TEST(PluginVersionText, ScalesInSinglePrecisionAndWritesThreeOrFourParts) {
   const std::vector<std::pair<float, std::string>> cases = {
-      {1.0203f, "1.2.3"},     {1.0f, "1.0.0"},    {0.0f, "-"},         {1.02030405f, "1.2.3.4"},
-      {2.0f, "2.0.0"},        {12.9901f, "12.99.1"}, {0.000001f, "0.0.0.1"},
-      {std::numeric_limits<float>::quiet_NaN(), ""}, {1e10f, ""},
+      {1.0203f, "1.2.3"},
+      {1.0f, "1.0.0"},
+      {0.0f, "-"},
+      {1.02030405f, "1.2.3.4"},
+      {2.0f, "2.0.0"},
+      {12.9901f, "12.99.1"},
+      {0.000001f, "0.0.0.1"},
+      {std::numeric_limits<float>::quiet_NaN(), ""},
+      {1e10f, ""},
   };
   for (const auto& [version, text] : cases) EXPECT_EQ(VersionFromSingle(version), text) << version;
 }
@@ -53,7 +59,8 @@ class PluginCategoryTest : public ::testing::Test {
     return plugin;
   }
   static void ExpectReads(const std::vector<std::pair<std::string, std::string>>& cases) {
-    for (const auto& [reference, value] : cases) EXPECT_EQ(SubstVars(reference), value) << reference;
+    for (const auto& [reference, value] : cases)
+      EXPECT_EQ(SubstVars(reference), value) << reference;
   }
 
   Runtime runtime_;

@@ -69,10 +69,10 @@ TEST_F(PluginManagerTest, LookupByPositionNumberAndKeyword) {
     std::string keyword;  // "" : none found
   };
   const std::vector<Case> cases = {
-      {"1", "Alpha"},  {"2", "Beta"},  {"3", "alpha"}, {"1+1", "Beta"}, {"60", "Alpha"},
-      {"80", "alpha"}, {"ALPHA", "Alpha"}, {"beta", "Beta"}, {"", ""},  {"0", ""},
-      {"4", ""},       {"51", ""},     {"999", ""},    {"abc", ""},     {"-1", ""},
-      {"1abc", "Alpha"},
+      {"1", "Alpha"},  {"2", "Beta"},   {"3", "alpha"},     {"1+1", "Beta"},
+      {"60", "Alpha"}, {"80", "alpha"}, {"ALPHA", "Alpha"}, {"beta", "Beta"},
+      {"", ""},        {"0", ""},       {"4", ""},          {"51", ""},
+      {"999", ""},     {"abc", ""},     {"-1", ""},         {"1abc", "Alpha"},
   };
   for (const Case& c : cases) {
     const std::shared_ptr<IQzPlugin1> found = manager_.GetPluginEx(c.text);
@@ -105,7 +105,8 @@ TEST_F(PluginManagerTest, VariablesGoByTheFirstLetterOfTheCategory) {
     EXPECT_EQ(manager_.DoSubst(c.reference, "arg", false), c.value) << c.reference;
     std::vector<std::string> asked;
     for (const std::string& call : calls_) {
-      if (call.find(": DoSubst") != std::string::npos) asked.push_back(call.substr(0, call.find(':')));
+      if (call.find(": DoSubst") != std::string::npos)
+        asked.push_back(call.substr(0, call.find(':')));
     }
     EXPECT_EQ(asked, c.asked) << c.reference;
   }
@@ -138,8 +139,8 @@ TEST_F(PluginManagerTest, CommandKinds) {
   Add(75, "Unbekannt");
   manager_.RecordFile(60, "/usr/lib/quazor/qzpi60.ocx");
   manager_.RecordFile(70, "/opt/quazor/QzPIx.qzd");
-  const std::vector<std::pair<int32_t, int16_t>> cases = {
-      {-3, 0}, {40, 0}, {56, 0}, {60, 1}, {70, 2}, {75, 1}, {76, 1}, {80, -1}};
+  const std::vector<std::pair<int32_t, int16_t>> cases = {{-3, 0}, {40, 0}, {56, 0}, {60, 1},
+                                                          {70, 2}, {75, 1}, {76, 1}, {80, -1}};
   Preparation().gPluginCmdMax = 79;
   for (const auto& [number, kind] : cases) EXPECT_EQ(manager_.CmdType(number), kind) << number;
 }
@@ -203,9 +204,12 @@ TEST_F(PluginManagerTest, AnUnknownCommandAsksWhetherToGoOn) {
 }
 
 TEST(PluginCategoryPrefix, IsTheUpperCasedTextBeforeTheFirstDot) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"msagent.x", "MSAGENT"}, {"MSAgent(Merlin).X", "MSAGENT"}, {"a.b.c", "A"},
-      {"ohne", ""},             {".x", ""},                         {"\xE4rger.x", "\xC4RGER"}};
+  const std::vector<std::pair<std::string, std::string>> cases = {{"msagent.x", "MSAGENT"},
+                                                                  {"MSAgent(Merlin).X", "MSAGENT"},
+                                                                  {"a.b.c", "A"},
+                                                                  {"ohne", ""},
+                                                                  {".x", ""},
+                                                                  {"\xE4rger.x", "\xC4RGER"}};
   for (const auto& [reference, prefix] : cases) {
     EXPECT_EQ(GetVarCategoryPrefix(reference), prefix) << reference;
   }

@@ -83,9 +83,9 @@ TEST_F(PluginScripts, AnUnknownCommandAsksAndCancelStops) {
               "Vermutlich handelt es sich dabei um ein nicht installiertes PlugIn.\r\n"
               "Bitte wenden Sie sich an den Programmhersteller.");
     if (c.goesOn) {
-      EXPECT_EQ(Titles(run), (std::vector<std::string>{"Fehlende Komponenten",
-                                                       "Ung\xC3\xBCltige Anweisung",
-                                                       "Ung\xC3\xBCltige Anweisung", "Beenden"}));
+      EXPECT_EQ(Titles(run),
+                (std::vector<std::string>{"Fehlende Komponenten", "Ung\xC3\xBCltige Anweisung",
+                                          "Ung\xC3\xBCltige Anweisung", "Beenden"}));
       EXPECT_EQ(ShownTrace(run), "vorher;nachher;");
     } else {
       EXPECT_EQ(run.dialogs.size(), 2u);

@@ -27,9 +27,9 @@ class FakePlugin : public IQzPlugin1 {
   std::string keyword;
   std::string category;
   float version = 1.0f;
-  std::string answer;         // what DoSubst gives
-  bool takesWrites = false;   // what SetSpecialVar gives
-  bool throws = false;        // every call but CmdNumber and ComParas throws
+  std::string answer;        // what DoSubst gives
+  bool takesWrites = false;  // what SetSpecialVar gives
+  bool throws = false;       // every call but CmdNumber and ComParas throws
   std::string helpFile;
   std::vector<std::string>* calls = nullptr;  // where the calls are recorded
   // Runs inside Execute and DoSubst (a label run from the plug-in).

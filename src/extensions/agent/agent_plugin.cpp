@@ -6,8 +6,7 @@
 #include <cmath>
 
 #include "core/errors/error_report.h"
-#include "core/expressions/expression.h"
-#include "core/expressions/units.h"
+#include "extensions/agent/agent_units.h"
 #include "model/script/script_line.h"
 #include "model/text/splitters.h"
 #include "platform/files/file_attributes.h"
@@ -30,23 +29,12 @@ void DefaultWaitStep() {
 }
 
 double SteadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void LetEventsRun() {
+void LetAgentEventsRun() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
-
-// A length in the script's default unit as screen pixels.
-double LengthToPixels(const std::string& value, bool vertical) {
-  const double millimetres =
-      ConvertUnits(static_cast<float>(CalcExpr(value)), scale::kUser, scale::kUser, vertical);
-  const UnitMetrics& units = Units();
-  return millimetres * kTwipsPerMm / (vertical ? units.twipsPerPixelY : units.twipsPerPixelX);
-}
-
-int32_t WholePixels(double pixels) { return static_cast<int32_t>(std::lround(pixels)); }
 
 void ReportMissingCharacter(const std::string& name) {
   ReportScriptError(
@@ -120,12 +108,11 @@ bool clCmdAgent::InitAgents() {
 }
 
 std::vector<std::string> clCmdAgent::GetCharacterFiles() const {
-  std::vector<std::string> names = ListFiles(characterFolder_ + "*.acs",
-                                             fileattr::kHidden | fileattr::kSystem, 0, false, false);
+  std::vector<std::string> names =
+      ListFiles(characterFolder_ + "*.acs", fileattr::kHidden | fileattr::kSystem, 0, false, false);
   for (std::string& name : names) {
-    name.resize(name.size() >= kCharacterExtension.size()
-                    ? name.size() - kCharacterExtension.size()
-                    : 0);
+    name.resize(name.size() >= kCharacterExtension.size() ? name.size() - kCharacterExtension.size()
+                                                          : 0);
   }
   return names;
 }
@@ -176,7 +163,7 @@ bool clCmdAgent::UnloadCharacter(const std::string& id) {
     }
   };
   attempt([&] { agents_->StopAll(id); });
-  LetEventsRun();
+  LetAgentEventsRun();
   attempt([&] { lastRequest_ = agents_->Hide(id, true); });
   WaitRequest(kUnloadWaitSeconds);
   attempt([&] { agents_->Unload(id); });
@@ -219,16 +206,16 @@ bool clCmdAgent::TakeOption(char name, const std::string& value, AgentLine& line
       line.text = value;
       break;
     case 'X':
-      line.place.moveLeft(LengthToPixels(value, false));
+      line.place.moveLeft(AgentLengthToPixels(value, false));
       break;
     case 'Y':
-      line.place.moveTop(LengthToPixels(value, true));
+      line.place.moveTop(AgentLengthToPixels(value, true));
       break;
     case 'R':
-      line.place.setWidth(LengthToPixels(value, false));
+      line.place.setWidth(AgentLengthToPixels(value, false));
       break;
     case 'H':
-      line.place.setHeight(LengthToPixels(value, true));
+      line.place.setHeight(AgentLengthToPixels(value, true));
       break;
     case 'S':
       line.sound = false;
@@ -256,16 +243,17 @@ void clCmdAgent::PerformAction(AgentLine& line) {
   const QRectF& place = line.place;
   IAgentEngine& engine = *agents_;
   if (action == "Show") {
-    engine.SetGeometry(id, QRect(WholePixels(place.left()), WholePixels(place.top()),
-                                 WholePixels(place.width()), WholePixels(place.height())));
+    engine.SetGeometry(id,
+                       QRect(AgentWholePixels(place.left()), AgentWholePixels(place.top()),
+                             AgentWholePixels(place.width()), AgentWholePixels(place.height())));
     lastRequest_ = engine.Show(id);
   } else if (action == "Hide") {
     lastRequest_ = engine.Hide(id, false);
   } else if (action == "Activate") {
     engine.Activate(id);
   } else if (action == "Speak") {
-    lastRequest_ = IsSoundFile(line.text) ? engine.Speak(id, "", line.text)
-                                          : engine.Speak(id, line.text, "");
+    lastRequest_ =
+        IsSoundFile(line.text) ? engine.Speak(id, "", line.text) : engine.Speak(id, line.text, "");
   } else if (action == "SpeakWAV") {
     const size_t separator = line.text.find(';');
     const std::string file = line.text.substr(0, separator);
@@ -275,9 +263,10 @@ void clCmdAgent::PerformAction(AgentLine& line) {
   } else if (action == "Think") {
     lastRequest_ = engine.Think(id, line.text);
   } else if (action == "GestureTo") {
-    lastRequest_ = engine.GestureAt(id, WholePixels(place.left()), WholePixels(place.top()));
+    lastRequest_ =
+        engine.GestureAt(id, AgentWholePixels(place.left()), AgentWholePixels(place.top()));
   } else if (action == "MoveTo") {
-    lastRequest_ = engine.MoveTo(id, WholePixels(place.left()), WholePixels(place.top()));
+    lastRequest_ = engine.MoveTo(id, AgentWholePixels(place.left()), AgentWholePixels(place.top()));
   } else if (action == "Play") {
     lastRequest_ = engine.Play(id, line.text);
   } else if (action == "Stop") {

@@ -102,8 +102,7 @@ class clCmdAgent final : public IQzPlugin1, private AgentEventSink {
   void IdleStart() override;
   void IdleComplete() override;
   void Command(const std::string& name) override;
-  void StoreMouseAction(const std::string& id, int16_t button, int16_t shift, int16_t x,
-                        int16_t y);
+  void StoreMouseAction(const std::string& id, int16_t button, int16_t shift, int16_t x, int16_t y);
   void RaiseForCurrent(const std::string& suffix);
 
   std::unique_ptr<IAgentEngine> agents_;

@@ -5,8 +5,8 @@
 
 #include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
-#include "core/expressions/units.h"
 #include "extensions/agent/agent_plugin.h"
+#include "extensions/agent/agent_units.h"
 #include "model/text/splitters.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
@@ -43,8 +43,9 @@ constexpr std::array<AgentVariable, 21> kAgentVariables = {{
     {"SprechblasenSchrift", "LS", "Schriftartname f\xFCr die Sprechblase"},
     {"SprechblasenSchriftgr\xF6\xDF"
      "e",
-     "LS", "Schriftgr\xF6\xDF"
-           "e f\xFCr die Sprechblase"},
+     "LS",
+     "Schriftgr\xF6\xDF"
+     "e f\xFCr die Sprechblase"},
     {"VerschiebeGrund", "L",
      "Liefert den Initiaitor der letzten Verschiebung: 1=Anwender, 2=Skript, "
      "3=Fremdanwendung, 4=System"},
@@ -80,16 +81,30 @@ constexpr std::array<AgentEventLabel, 8> kAgentEvents = {{
 }};
 
 // The names the variables are compared by: upper-cased (Windows-1252, "ß" kept).
-enum class AgentVar { kX, kY, kWidth, kHeight, kName, kDescription, kLanguage, kAvailable,
-                      kSpeech, kBalloonFlags, kBalloonFont, kBalloonFontSize, kMoveCause,
-                      kPropertySheet, kNewCommand, kOther };
+enum class AgentVar {
+  kX,
+  kY,
+  kWidth,
+  kHeight,
+  kName,
+  kDescription,
+  kLanguage,
+  kAvailable,
+  kSpeech,
+  kBalloonFlags,
+  kBalloonFont,
+  kBalloonFontSize,
+  kMoveCause,
+  kPropertySheet,
+  kNewCommand,
+  kOther
+};
 
 AgentVar VariableOf(const std::string& upperName) {
   for (size_t index = 0; index < kAgentVariables.size(); ++index) {
     if (UpperAnsi(kAgentVariables[index].name) != upperName) continue;
-    return index <= static_cast<size_t>(AgentVar::kNewCommand)
-               ? static_cast<AgentVar>(index)
-               : AgentVar::kOther;
+    return index <= static_cast<size_t>(AgentVar::kNewCommand) ? static_cast<AgentVar>(index)
+                                                               : AgentVar::kOther;
   }
   return AgentVar::kOther;
 }
@@ -120,23 +135,7 @@ AgentReference ParseAgentReference(const std::string& reference, const std::stri
   return parsed;
 }
 
-std::string PixelsAsMillimetres(int32_t pixels, bool vertical, bool rounded) {
-  const UnitMetrics& units = Units();
-  double millimetres =
-      pixels * (vertical ? units.twipsPerPixelY : units.twipsPerPixelX) / kTwipsPerMm;
-  if (rounded) millimetres = std::round(millimetres * 100) / 100;
-  return FormatNumber(millimetres);
-}
-
-int32_t LengthAsPixels(const std::string& value, bool vertical) {
-  const double millimetres =
-      ConvertUnits(static_cast<float>(CalcExpr(value)), scale::kUser, scale::kUser, vertical);
-  const UnitMetrics& units = Units();
-  return static_cast<int32_t>(std::lround(
-      millimetres * kTwipsPerMm / (vertical ? units.twipsPerPixelY : units.twipsPerPixelX)));
-}
-
-int32_t WholeValue(const std::string& value) {
+int32_t AgentWholeValue(const std::string& value) {
   return RoundToInt32(CalcExpr(value)).value_or(0);
 }
 
@@ -191,13 +190,13 @@ std::string clCmdAgent::ReadVariable(const std::string& name) {
   IAgentEngine& engine = *agents_;
   switch (VariableOf(name)) {
     case AgentVar::kX:
-      return PixelsAsMillimetres(engine.Geometry(id).left(), false, true);
+      return AgentPixelsAsMillimetres(engine.Geometry(id).left(), false, true);
     case AgentVar::kY:
-      return PixelsAsMillimetres(engine.Geometry(id).top(), true, true);
+      return AgentPixelsAsMillimetres(engine.Geometry(id).top(), true, true);
     case AgentVar::kWidth:
-      return PixelsAsMillimetres(engine.Geometry(id).width(), false, false);
+      return AgentPixelsAsMillimetres(engine.Geometry(id).width(), false, false);
     case AgentVar::kHeight:
-      return PixelsAsMillimetres(engine.Geometry(id).height(), true, false);
+      return AgentPixelsAsMillimetres(engine.Geometry(id).height(), true, false);
     case AgentVar::kName:
       return engine.Property(id, "Name");
     case AgentVar::kDescription:
@@ -268,39 +267,46 @@ bool clCmdAgent::WriteVariable(const std::string& name, const std::string& value
   }
   switch (VariableOf(name)) {
     case AgentVar::kX:
-      return place([&](QRect& g) { g.moveLeft(LengthAsPixels(value, false)); });
+      return place(
+          [&](QRect& g) { g.moveLeft(AgentWholePixels(AgentLengthToPixels(value, false))); });
     case AgentVar::kY:
-      return place([&](QRect& g) { g.moveTop(LengthAsPixels(value, true)); });
+      return place(
+          [&](QRect& g) { g.moveTop(AgentWholePixels(AgentLengthToPixels(value, true))); });
     case AgentVar::kWidth:
-      return place([&](QRect& g) { g.setWidth(LengthAsPixels(value, false)); });
+      return place(
+          [&](QRect& g) { g.setWidth(AgentWholePixels(AgentLengthToPixels(value, false))); });
     case AgentVar::kHeight:
-      return place([&](QRect& g) { g.setHeight(LengthAsPixels(value, true)); });
+      return place(
+          [&](QRect& g) { g.setHeight(AgentWholePixels(AgentLengthToPixels(value, true))); });
     case AgentVar::kBalloonFlags:
-      return named([&] { engine.SetProperty(id, "Balloon.Style", std::to_string(WholeValue(value))); });
+      return named(
+          [&] { engine.SetProperty(id, "Balloon.Style", std::to_string(AgentWholeValue(value))); });
     case AgentVar::kBalloonFont:
       return named([&] { engine.SetProperty(id, "Balloon.FontName", value); });
     case AgentVar::kBalloonFontSize:
-      return named(
-          [&] { engine.SetProperty(id, "Balloon.FontSize", std::to_string(WholeValue(value))); });
+      return named([&] {
+        engine.SetProperty(id, "Balloon.FontSize", std::to_string(AgentWholeValue(value)));
+      });
     case AgentVar::kPropertySheet:
       return named([&] { engine.SetPropertySheetVisible(CalcExpr(value) != 0); });
     case AgentVar::kLanguage:
       return named([&] {
-        const int32_t language = WholeValue(value);
-        engine.SetProperty(id, "LanguageID", std::to_string(language == 0 ? kGermanLanguage : language));
+        const int32_t language = AgentWholeValue(value);
+        engine.SetProperty(id, "LanguageID",
+                           std::to_string(language == 0 ? kGermanLanguage : language));
       });
     case AgentVar::kNewCommand:
       return named([&] {
         const size_t separator = value.find(';');
-        engine.AddCommand(id, value.substr(0, separator),
-                          separator == std::string::npos ? std::string() : value.substr(separator + 1));
+        engine.AddCommand(
+            id, value.substr(0, separator),
+            separator == std::string::npos ? std::string() : value.substr(separator + 1));
       });
     default:
       break;
   }
-  const std::string property = name.starts_with(kBalloonPrefix)
-                                   ? "Balloon." + name.substr(kBalloonPrefix.size())
-                                   : name;
+  const std::string property =
+      name.starts_with(kBalloonPrefix) ? "Balloon." + name.substr(kBalloonPrefix.size()) : name;
   try {
     engine.SetProperty(id, property, value);
     return true;
@@ -327,8 +333,7 @@ void clCmdAgent::StoreMouseAction(const std::string& id, int16_t button, int16_t
   lastMouse_ = {id, x, y, button, shift};
 }
 
-void clCmdAgent::Click(const std::string& id, int16_t button, int16_t shift, int16_t x,
-                       int16_t y) {
+void clCmdAgent::Click(const std::string& id, int16_t button, int16_t shift, int16_t x, int16_t y) {
   StoreMouseAction(id, button, shift, x, y);
   RaiseAgentEvent(id, "_Klick");
 }

@@ -26,7 +26,7 @@ std::string AskExtensionReader(CategoryQuery& query) {
   return found->second(query);
 }
 
-std::string Reinitialise(const CategoryQuery& query) {
+std::string ReinitialisePlugins(const CategoryQuery& query) {
   if (query.query) return {};
   const std::shared_ptr<clPluginManager> current = PluginManager();
   if (PluginCallActive()) return std::to_string(current ? current->PlugInCount() : 0);
@@ -38,7 +38,7 @@ std::string Reinitialise(const CategoryQuery& query) {
 }
 
 // The short date of a file's last change; "" when it cannot be read.
-std::string FileDate(const std::string& scriptPath) {
+std::string PluginFileDate(const std::string& scriptPath) {
   if (scriptPath.empty()) return {};
   const std::optional<std::string> native = MapPath(scriptPath);
   if (!native) return {};
@@ -56,7 +56,7 @@ std::string PluginKey(clPluginManager& manager, IQzPlugin1& plugin, const std::s
   }
   if (key == "NUMMER") return std::to_string(number);
   if (key == "DATEI") return manager.PIFilename(number);
-  if (key == "DATUM") return FileDate(manager.PIFilename(number));
+  if (key == "DATUM") return PluginFileDate(manager.PIFilename(number));
   if (key == "HILFEDATEI") {
     std::string helpFile;
     int32_t helpId = 0;
@@ -84,7 +84,7 @@ std::string SubstPluginProps(CategoryQuery& query) {
   const std::shared_ptr<clPluginManager> manager = PluginManager();
   if (key == "ANZAHL") return std::to_string(manager ? manager->PlugInCount() : 0);
   if (key == "LISTE") return manager ? manager->PIListe() : std::string();
-  if (key == "INITIALISIERUNG") return Reinitialise(query);
+  if (key == "INITIALISIERUNG") return ReinitialisePlugins(query);
   const std::shared_ptr<IQzPlugin1> plugin = manager ? manager->GetPluginEx(query.index) : nullptr;
   if (!plugin) return AskExtensionReader(query);
   try {

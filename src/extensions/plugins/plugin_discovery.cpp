@@ -24,16 +24,18 @@ constexpr int16_t kLastDiscoveredNumber = 90;
 constexpr int16_t kReservedNumber = 61;
 constexpr int16_t kAgentNumber = 59;
 
-std::string ClassesRootValue(const std::string& key) {
+std::string PluginClassesRootValue(const std::string& key) {
   int32_t root = regroot::kClassesRoot;
   return ReadRegValue(root, key, "");
 }
 
-std::string ControlKey(int32_t number) { return "QzPI" + std::to_string(number) + ".QzPICtrl"; }
+std::string PluginControlKey(int32_t number) {
+  return "QzPI" + std::to_string(number) + ".QzPICtrl";
+}
 
 std::shared_ptr<IQzPlugin1> DiscoveredPlugin(int16_t number) {
   if (number == kAgentNumber) return std::make_shared<clCmdAgent>();
-  const std::string progId = ClassesRootValue(ControlKey(number));
+  const std::string progId = PluginClassesRootValue(PluginControlKey(number));
   const auto& create = Plugins().hosts.CreateControlPlugin;
   if (progId.empty() || !create) return nullptr;
   return create(number, progId);
@@ -56,8 +58,8 @@ void AddDllPlugins(int16_t& lastCmd) {
 }
 
 void AppendPluginFiles(const std::string& folder, std::vector<std::string>& names) {
-  for (std::string& name : ListFiles(folder + "QzPI*.qzd", fileattr::kHidden | fileattr::kSystem, 0,
-                                     false, false)) {
+  for (std::string& name :
+       ListFiles(folder + "QzPI*.qzd", fileattr::kHidden | fileattr::kSystem, 0, false, false)) {
     if (!name.empty() && name.front() != '.') names.push_back(std::move(name));
   }
 }
@@ -65,9 +67,9 @@ void AppendPluginFiles(const std::string& folder, std::vector<std::string>& name
 }  // namespace
 
 std::string ControlServerFile(int32_t number) {
-  const std::string classId = ClassesRootValue(ControlKey(number) + "\\Clsid");
+  const std::string classId = PluginClassesRootValue(PluginControlKey(number) + "\\Clsid");
   if (classId.empty()) return {};
-  return ClassesRootValue("CLSID\\" + classId + "\\InProcServer32");
+  return PluginClassesRootValue("CLSID\\" + classId + "\\InProcServer32");
 }
 
 bool StartFolderPluginsAllowed() {

@@ -50,8 +50,7 @@ class IQzPlugin1 {
   // Reads a system variable of the plug-in's category: the upper-cased reference
   // without "Qz.", its argument text, and whether side effects are unwanted.
   // "" when the plug-in does not know the name.
-  virtual std::string DoSubst(const std::string& reference, const std::string& args,
-                              bool noUi) = 0;
+  virtual std::string DoSubst(const std::string& reference, const std::string& args, bool noUi) = 0;
   // Writes a system variable; true when the plug-in took the name.
   virtual bool SetSpecialVar(const std::string& name, const std::string& value) = 0;
   // The plug-in's category of system variables ("" when none).

@@ -108,8 +108,7 @@ std::string GetVarCategoryPrefix(const std::string& reference) {
   return UpperAnsi(prefix);
 }
 
-bool clPluginManager::RegisterPlugin(const std::shared_ptr<IQzPlugin1>& plugin,
-                                     int16_t& lastCmd) {
+bool clPluginManager::RegisterPlugin(const std::shared_ptr<IQzPlugin1>& plugin, int16_t& lastCmd) {
   if (Locked || !plugin) return false;
   const int16_t number = GuardedPluginCall(int16_t{0}, [&] { return plugin->CmdNumber(); });
   if (number == 0) return false;
@@ -222,9 +221,8 @@ std::string clPluginManager::DoSubst(const std::string& reference, const std::st
   for (const Entry& entry : Snapshot()) {
     if (!AnswersFor(*entry.plugin, category)) continue;
     PassCurrentForm(*entry.plugin);
-    std::string value = GuardedPluginCall(std::string(), [&] {
-      return entry.plugin->DoSubst(reference, args, noUi);
-    });
+    std::string value = GuardedPluginCall(
+        std::string(), [&] { return entry.plugin->DoSubst(reference, args, noUi); });
     if (!value.empty()) return value;
   }
   return {};

@@ -14,7 +14,7 @@ namespace {
 
 // Runs an action on the manager when there is one.
 template <class Action>
-void WithManager(Action action) {
+void WithPluginManager(Action action) {
   if (const std::shared_ptr<clPluginManager> manager = PluginManager()) action(*manager);
 }
 
@@ -33,10 +33,10 @@ void RegisterPlugins(std::function<void()> registerShipped) {
   Plugins().RegisterShipped = registerShipped ? std::move(registerShipped) : [] {};
   ExtensionService& service = Extensions();
   service.InitPlugins = [] { CreatePluginManager(); };
-  service.PluginsInitAll = [] { WithManager([](clPluginManager& m) { m.InitAll(); }); };
-  service.PluginsStopAll = [] { WithManager([](clPluginManager& m) { m.StopAll(); }); };
+  service.PluginsInitAll = [] { WithPluginManager([](clPluginManager& m) { m.InitAll(); }); };
+  service.PluginsStopAll = [] { WithPluginManager([](clPluginManager& m) { m.StopAll(); }); };
   service.PluginsReset = [] {
-    WithManager([](clPluginManager& m) { m.Reset(); });
+    WithPluginManager([](clPluginManager& m) { m.Reset(); });
     Plugins().gPluginManager.reset();
   };
   service.PluginExists = [](int command) {
@@ -52,7 +52,9 @@ void RegisterPlugins(std::function<void()> registerShipped) {
     const std::shared_ptr<clPluginManager> manager = PluginManager();
     return manager && manager->SetSpecialVar(name, value);
   };
-  Views().SetCurrForm = [](ScriptView*) { WithManager([](clPluginManager& m) { m.SetCurrForm(); }); };
+  Views().SetCurrForm = [](ScriptView*) {
+    WithPluginManager([](clPluginManager& m) { m.SetCurrForm(); });
+  };
   Dispatch().categories["PLUGIN"] = SubstPluginProps;
 }
 
