@@ -217,7 +217,7 @@ void clPluginManager::SetCurrForm() {
 std::string clPluginManager::DoSubst(const std::string& reference, const std::string& args,
                                      bool noUi) {
   const std::string category = GetVarCategoryPrefix(reference);
-  if (category.empty()) return {};
+  if (!AnyAnswersFor(category)) return {};
   for (const Entry& entry : Snapshot()) {
     if (!AnswersFor(*entry.plugin, category)) continue;
     PassCurrentForm(*entry.plugin);
@@ -230,13 +230,23 @@ std::string clPluginManager::DoSubst(const std::string& reference, const std::st
 
 bool clPluginManager::SetSpecialVar(const std::string& name, const std::string& value) {
   const std::string category = GetVarCategoryPrefix(name);
-  if (category.empty()) return false;
+  if (!AnyAnswersFor(category)) return false;
   for (const Entry& entry : Snapshot()) {
     if (!AnswersFor(*entry.plugin, category)) continue;
     PassCurrentForm(*entry.plugin);
     if (GuardedPluginCall(false, [&] { return entry.plugin->SetSpecialVar(name, value); })) {
       return true;
     }
+  }
+  return false;
+}
+
+bool clPluginManager::AnyAnswersFor(const std::string& category) const {
+  if (category.empty()) return false;
+  // Most references of unknown categories concern no plug-in: they are answered
+  // without copying the list.
+  for (const Entry& entry : plugins_) {
+    if (AnswersFor(*entry.plugin, category)) return true;
   }
   return false;
 }

@@ -85,6 +85,8 @@ class clPluginManager {
     std::shared_ptr<IQzPlugin1> plugin;
   };
   std::vector<Entry> Snapshot() const { return plugins_; }
+  // True when a plug-in's category begins with the category's first letter.
+  bool AnyAnswersFor(const std::string& category) const;
 
   std::vector<Entry> plugins_;  // registration order
   std::map<int32_t, std::string> files_;
