@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/run/run_preparation.h"
+#include "core/support/shared_helpers.h"
 #include "extensions/agent/agent_plugin.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "model/codecs/codec_settings.h"
