@@ -2,7 +2,7 @@
 // they are offered to the plug-ins (by the first letter of their category) before
 // the extension scripts and the script objects. 100,000 such references per round,
 // with the plug-in manager and its built-in agent in place and, as the peer,
-// without a manager. Goal: the manager adds under 20% to the time of a reference.
+// without a manager. Goal: the manager adds under half a microsecond to a reference.
 #include <benchmark/benchmark.h>
 
 #include <string>
