@@ -11,8 +11,10 @@
 
 #include "core/run/run_preparation.h"
 #include "core/views/view_registry.h"
+#include "extensions/plugins/register_plugins.h"
 #include "model/script/run_state.h"
 #include "platform/runtime.h"
+#include "services/extension_service.h"
 #include "support/dialog_automation.h"
 #include "support/fake_plugins.h"
 #include "support/fake_view.h"
@@ -201,6 +203,35 @@ TEST_F(PluginManagerTest, AnUnknownCommandAsksWhetherToGoOn) {
               "Bitte wenden Sie sich an den Programmhersteller.");
     EXPECT_EQ(boxes[0].buttons, "OK|Abbrechen");
   }
+}
+
+TEST(PluginServices, TheRunTimeReachesTheManagerThroughItsSeams) {
+  Runtime runtime;
+  ScopedRuntime use(runtime);
+  RegisterPlugins({});
+  EXPECT_FALSE(Extensions().PluginExists(59));  // no manager yet
+  auto manager = std::make_shared<clPluginManager>();
+  Plugins().gPluginManager = manager;
+  std::vector<std::string> calls;
+  auto plugin = std::make_shared<FakePlugin>(60, "Seam", "Zeta");
+  plugin->calls = &calls;
+  plugin->answer = "z";
+  int16_t last = 56;
+  ASSERT_TRUE(manager->RegisterPlugin(plugin, last));
+  Views().gCurrentView = testing::LoadFakeView("Haupt");
+  Views().SetCurrForm(Views().gCurrentView.get());
+  Extensions().PluginExecute(60, "60\t0\t");
+  EXPECT_EQ(Extensions().PluginDoSubst("ZETA.A", "", false), "z");
+  EXPECT_FALSE(Extensions().PluginSetSpecialVar("ZETA.A", "1"));
+  EXPECT_TRUE(Extensions().PluginExists(60));
+  EXPECT_FALSE(Extensions().PluginExists(61));
+  Extensions().PluginsReset();
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{
+                "Seam: SetCurrentForm Haupt", "Seam: SetCurrentForm Haupt", "Seam: Execute 60\t0\t",
+                "Seam: SetCurrentForm Haupt", "Seam: DoSubst ZETA.A ", "Seam: SetCurrentForm Haupt",
+                "Seam: SetSpecialVar ZETA.A=1", "Seam: SetCurrentForm -", "Seam: DoStop"}));
+  EXPECT_EQ(PluginManager(), nullptr);
 }
 
 TEST(PluginCategoryPrefix, IsTheUpperCasedTextBeforeTheFirstDot) {
