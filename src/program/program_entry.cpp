@@ -101,13 +101,6 @@ std::string CarrierFile() {
   return program.string();
 }
 
-void RegisterShippedPlugins() {
-  const EntryState& entry = Entry();
-  for (size_t index = 1; index < entry.gShippedDllPlugins.size(); ++index) {
-    Extensions().PluginAddPBPI("", entry.gShippedDllPlugins[index], Preparation().gPluginCmdMax);
-  }
-}
-
 [[noreturn]] void FailStart(const std::string& text, const std::string& title = kEntryTitle) {
   MessageBox(text, title, mb::kIconError);
   EndProcessNow(kStartFailed);
@@ -200,6 +193,13 @@ void EndLoopWhenNothingCanResume() {
 }
 
 }  // namespace
+
+void RegisterShippedPlugins() {
+  const EntryState& entry = Entry();
+  for (size_t index = 1; index < entry.gShippedDllPlugins.size(); ++index) {
+    Extensions().PluginAddPBPI("", entry.gShippedDllPlugins[index], Preparation().gPluginCmdMax);
+  }
+}
 
 EntryState& Entry() { return Rt().Get<EntryState>(); }
 

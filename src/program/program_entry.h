@@ -46,6 +46,9 @@ void Main();
 // than wait forever.
 void LiveOnEvents();
 
+// Registers the DLL plug-ins that a stand-alone program shipped.
+void RegisterShippedPlugins();
+
 // The start position of the script appended to a carrier file (native path);
 // nothing when the file has no sound trailer (too short, no marker, a position
 // that does not lie inside the file before the trailer).

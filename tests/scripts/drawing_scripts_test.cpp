@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/text/number.h"
+#include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -18,11 +19,6 @@ std::string Colours(std::initializer_list<int32_t> colours) {
   std::string text;
   for (const int32_t colour : colours) text += FormatNumber(colour) + ";";
   return text;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(DrawingScripts, DrawnPixelsReadBackAsTheWindowsColours) {
@@ -64,7 +60,7 @@ TEST(DrawingScripts, AWindowThatIsNotThereIsReportedUnderItsName) {
 // of it whose label reads a few colours of the picture and closes the window.
 TEST(DrawingScripts, TheDrawingExampleShowsSunMeadowAndRoof) {
   ScriptHarness harness;
-  std::string script = ReadBytes(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/drawing.QZ4");
+  std::string script = ReadFileBytes(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/drawing.QZ4");
   const size_t header = script.find("V81\r\n");
   ASSERT_NE(header, std::string::npos);
   script.insert(header + 5, Assign("TIMER(Zu).EREIGNIS", "Zu") + "\r\n" +

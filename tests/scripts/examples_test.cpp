@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -21,15 +22,10 @@ std::string Example(const std::string& name) {
   return std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/" + name;
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The example as it stands, with a timer put in front of it whose label closes
 // the window after a while, as a user would; written into the harness's folder.
 std::string WithClosingTimer(ScriptHarness& harness, const std::string& example) {
-  std::string script = ReadBytes(Example(example));
+  std::string script = ReadFileBytes(Example(example));
   const size_t header = script.find("V81\r\n");
   EXPECT_NE(header, std::string::npos);
   if (header == std::string::npos) return {};

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -104,11 +105,6 @@ TEST(MediaRun, NoSoundServerIsSilent) {
   EXPECT_EQ(run.exitCode, 0);
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The sound player example, its buttons pressed in turn by a timer as a user
 // would, on the fake device: the sound plays, pauses and resumes, the position
 // is asked, the tune's notes reach the MIDI output.
@@ -117,7 +113,7 @@ TEST(MediaRun, TheSoundPlayerExampleDrivesSoundAndMidi) {
   harness.SetEnvironment("QUAZOR_MEDIA", "fake");
   harness.SetEnvironment("QUAZOR_MEDIA_LOG", harness.Folder() + "media.log");
   harness.SetEnvironment("QUAZOR_MIDI_LOG", harness.Folder() + "midi.log");
-  std::string script = ReadBytes(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/sound_player.QZ4");
+  std::string script = ReadFileBytes(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/sound_player.QZ4");
   const size_t header = script.find("V81\r\n");
   ASSERT_NE(header, std::string::npos);
   script.insert(header + 5, Assign("TIMER(Zu).EREIGNIS", "Zu") + "\r\n" +
@@ -130,12 +126,12 @@ TEST(MediaRun, TheSoundPlayerExampleDrivesSoundAndMidi) {
   std::ofstream(path, std::ios::binary) << script;
   const ScriptRun run = harness.Run({path});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  const std::string media = ReadBytes(harness.Folder() + "media.log");
+  const std::string media = ReadFileBytes(harness.Folder() + "media.log");
   for (const char* sent : {"play qzsound notify\n", "pause qzsound\n", "status qzsound position\n",
                            "resume qzsound\n", "close all\n"})
     EXPECT_NE(media.find(sent), std::string::npos) << sent << media;
   const auto note = [](int n, int velocity) { return std::to_string(157 + n * 256 + velocity * 65536); };
-  EXPECT_EQ(ReadBytes(harness.Folder() + "midi.log"),
+  EXPECT_EQ(ReadFileBytes(harness.Folder() + "midi.log"),
             "205\n" + note(60, 127) + "\n" + note(64, 127) + "\n" + note(67, 127) + "\n" +
                 note(72, 127) + "\n" + note(72, 0) + "\n");
 }

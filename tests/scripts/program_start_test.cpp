@@ -216,10 +216,13 @@ TEST_F(ProgramStart, AutorunRunsWhenNoScriptIsNamed) {
 
 TEST_F(ProgramStart, MissingComponentsAreNamedBeforeTheRun) {
   harness_.WriteScript("t.QZ4", {"^Test", "V81", Fields({"57", "0", ""}), SetExitCode(3)});
+  // OK to run without the plug-in, then OK to go on past its line.
+  harness_.SetAnswers({"OK", "OK"});
   const ScriptRun run = harness_.Run({"t"});
   EXPECT_EQ(run.exitCode, 3);
-  ASSERT_EQ(run.dialogs.size(), 1u);
+  ASSERT_EQ(run.dialogs.size(), 2u);
   EXPECT_EQ(run.dialogs[0].title, "Fehlende Komponenten");
+  EXPECT_EQ(run.dialogs[1].title, "Ung\xC3\xBCltige Anweisung");
 
   harness_.SetAnswers({"Abbrechen"});
   EXPECT_EQ(harness_.Run({"t"}).exitCode, 0);

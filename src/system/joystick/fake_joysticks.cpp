@@ -93,14 +93,18 @@ void ReadFakeLine(JoystickReading& stick, unsigned& seenAxes, std::string_view l
 
 std::vector<JoystickReading> ParseFakeJoysticks(std::string_view text) {
   std::vector<JoystickReading> sticks;
-  std::optional<JoystickReading> current;
+  // A plain value and a flag rather than std::optional: GCC 12 warns wrongly
+  // about the optional's string members when the parser is inlined.
+  JoystickReading current;
+  bool open = false;
   unsigned seenAxes = 0;
   const auto finish = [&] {
-    if (current && sticks.size() < static_cast<size_t>(kMaxJoysticks)) {
-      current->axes = std::popcount(seenAxes);
-      sticks.push_back(std::move(*current));
+    if (open && sticks.size() < static_cast<size_t>(kMaxJoysticks)) {
+      current.axes = std::popcount(seenAxes);
+      sticks.push_back(std::move(current));
     }
-    current.reset();
+    current = JoystickReading{};
+    open = false;
     seenAxes = 0;
   };
   while (!text.empty()) {
@@ -112,8 +116,8 @@ std::vector<JoystickReading> ParseFakeJoysticks(std::string_view text) {
       finish();
       continue;
     }
-    if (!current) current.emplace();
-    ReadFakeLine(*current, seenAxes, line);
+    open = true;
+    ReadFakeLine(current, seenAxes, line);
   }
   finish();
   return sticks;

@@ -1,0 +1,119 @@
+#include "extensions/plugins/plugin_discovery.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "core/run/run_preparation.h"
+#include "core/support/shared_helpers.h"
+#include "extensions/agent/agent_plugin.h"
+#include "extensions/plugins/plugin_manager.h"
+#include "model/codecs/codec_settings.h"
+#include "model/script/command_numbers.h"
+#include "model/script/script_state.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/paths.h"
+#include "services/extension_service.h"
+#include "system/files/file_listing.h"
+#include "system/registry/registry_store.h"
+
+namespace qz {
+namespace {
+
+constexpr int16_t kFirstPluginNumber = 57;
+constexpr int16_t kLastDiscoveredNumber = 90;
+// A number no plug-in control may take.
+constexpr int16_t kReservedNumber = 61;
+constexpr int16_t kAgentNumber = 59;
+
+std::string PluginClassesRootValue(const std::string& key) {
+  int32_t root = regroot::kClassesRoot;
+  return ReadRegValue(root, key, "");
+}
+
+std::string PluginControlKey(int32_t number) {
+  return "QzPI" + std::to_string(number) + ".QzPICtrl";
+}
+
+std::shared_ptr<IQzPlugin1> DiscoveredPlugin(int16_t number) {
+  if (number == kAgentNumber) return std::make_shared<clCmdAgent>();
+  const std::string progId = PluginClassesRootValue(PluginControlKey(number));
+  const auto& create = Plugins().hosts.CreateControlPlugin;
+  if (progId.empty() || !create) return nullptr;
+  return create(number, progId);
+}
+
+void AddDllPlugins(int16_t& lastCmd) {
+  const std::vector<std::string> names = DllPluginFiles();
+  if (names.empty()) return;
+  clScriptContext& script = CurrentScript();
+  const bool showErrors = script.ShowErrors;
+  script.ShowErrors = false;
+  for (const std::string& name : names) {
+    try {
+      Extensions().PluginAddPBPI(Preparation().gAppPath, name, lastCmd);
+    } catch (...) {
+      // a plug-in that cannot be added is left out
+    }
+  }
+  script.ShowErrors = showErrors;
+}
+
+void AppendPluginFiles(const std::string& folder, std::vector<std::string>& names) {
+  for (std::string& name :
+       ListFiles(folder + "QzPI*.qzd", fileattr::kHidden | fileattr::kSystem, 0, false, false)) {
+    if (!name.empty() && name.front() != '.') names.push_back(std::move(name));
+  }
+}
+
+}  // namespace
+
+std::string ControlServerFile(int32_t number) {
+  const std::string classId = PluginClassesRootValue(PluginControlKey(number) + "\\Clsid");
+  if (classId.empty()) return {};
+  return PluginClassesRootValue("CLSID\\" + classId + "\\InProcServer32");
+}
+
+bool StartFolderPluginsAllowed() {
+  const char* fromEnvironment = std::getenv("QUAZOR_START_FOLDER_PLUGINS");
+  if (fromEnvironment && *fromEnvironment) return std::string(fromEnvironment) == "1";
+  return QuazorConfSetting("start_folder_plugins") == "1";
+}
+
+std::vector<std::string> DllPluginFiles() {
+  std::vector<std::string> names;
+  const std::string programFolder = Preparation().gAppPath;
+  const std::string startFolder = ToScriptPath(CurrentFolder());
+  if (StartFolderPluginsAllowed() && startFolder != programFolder) {
+    AppendPluginFiles(startFolder, names);
+  }
+  if (!programFolder.empty()) AppendPluginFiles(programFolder, names);
+  return names;
+}
+
+int16_t clPluginManager::AddPlugins(int16_t lastCmd) {
+  if (Locked) return lastCmd;
+  for (int16_t number = kFirstPluginNumber; number <= kLastDiscoveredNumber; ++number) {
+    if (number == kReservedNumber) continue;
+    try {
+      if (const std::shared_ptr<IQzPlugin1> plugin = DiscoveredPlugin(number)) {
+        RegisterPlugin(plugin, lastCmd);
+      }
+    } catch (...) {
+      // a plug-in that cannot be created is left out
+    }
+  }
+  AddDllPlugins(lastCmd);
+  return lastCmd;
+}
+
+int16_t CreatePluginManager() {
+  PluginState& state = Plugins();
+  if (state.gPluginManager) state.gPluginManager->Reset();
+  auto manager = std::make_shared<clPluginManager>();
+  state.gPluginManager = manager;
+  const int16_t highest = manager->AddPlugins(static_cast<int16_t>(kLastBuiltinCommand));
+  Preparation().gPluginCmdMax = highest;
+  return highest;
+}
+
+}  // namespace qz
