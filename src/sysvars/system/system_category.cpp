@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/x11/idle_time.h"
 #include "services/system_service.h"
+#include "sysvars/system/hook_keys.h"
 #include "system/processes/privileges.h"
 #include "system/processes/program_start_state.h"
 #include "system/processes/user_account.h"
@@ -73,6 +74,7 @@ std::string SubstSystemProps(CategoryQuery& query) {
   std::string key = query.property;
   if (request.argument.empty()) request.argument = TakeParenArg(key);
   key = key.substr(0, key.find(' '));
+  if (std::optional<std::string> hook = HookKeyValue(key)) return *std::move(hook);
   for (const SystemEntry& entry : kSystemKeys) {
     if (entry.key == key) return entry.answer(request);
   }

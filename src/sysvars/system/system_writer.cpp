@@ -6,16 +6,19 @@
 #include "platform/fault.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
+#include "sysvars/system/hotkey_writer.h"
 
 namespace qz {
 
 void SetSystemProps(const std::string& Name, const std::string& Value) {
   std::string key = Name.substr(Name.find('.') + 1);
+  std::string id;
   try {
-    TakeParenArg(key);  // the identifier; the exit code takes none
+    id = TakeParenArg(key);  // the identifier; the exit code takes none
   } catch (const ScriptFault&) {
     // A ")" before the "(" leaves the key as written, which names no property.
   }
+  if (key == "HOTKEY") return SetSystemHotkey(id, Value);
   if (key != "EXITCODE") return;
   if (const auto code = RoundToInt32(CalcExpr(Value))) Rt().Get<ExitCodeState>().gExitCode = *code;
 }

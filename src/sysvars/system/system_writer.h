@@ -1,7 +1,7 @@
 #pragma once
 // The writer of the SYSTEM category: SYSTEM.EXITCODE sets the program's exit code
 // to the value calculated as an expression (a value beyond 32 bits changes
-// nothing).
+// nothing); SYSTEM.HOTKEY(Id) defines the script's hotkey Id (hotkey_writer.h).
 #include <string>
 
 namespace qz {
