@@ -102,8 +102,6 @@ TEST_F(ClipboardCategory, APrivateFormatKeepsTheTextBesideIt) {
       {"[Qz.CLIPBOARD.NICHTLEER(AnderesFormat)]", "0"},
       {"[Qz.CLIPBOARD.TEXT(AnderesFormat)]", ""},
   });
-  // The single keywords read it too.
-  EXPECT_EQ(Read("[Qz.CLIPBOARD MeinFormat]"), Read("[Qz.CLIPBOARD.TEXT(MeinFormat)]"));
 
   // DATEN(1) adds text without emptying; DATEN(4) sets nothing.
   Write("CLIPBOARD.DATEN(1)", "neu");

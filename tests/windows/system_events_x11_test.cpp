@@ -168,7 +168,8 @@ TEST_F(SystemEventsX11, TheHooksSeeKeysAndTheWheel) {
       WriteLine("bereit.txt", "ja"),
       EndlessWait(),
       Label("System_Tastendruck"),
-      WriteLine("tasten.txt", "[Qz.SYSTEM.TASTE.CODE]/[Qz.SYSTEM.TASTE.SCANCODE]"),
+      Line("22", {" [Qz.SYSTEM.TASTE.CODE]/[Qz.SYSTEM.TASTE.SCANCODE];", "=k", "A"}),
+      WriteLine("tasten.txt", "[k]"),
       If("[Qz.SYSTEM.TASTE.CODE] = 27"),
       ShowTraceAndEnd(),
       EndIf(),
@@ -190,7 +191,7 @@ TEST_F(SystemEventsX11, TheHooksSeeKeysAndTheWheel) {
   EXPECT_TRUE(Key("Escape"));
   const ScriptRun run = run_.Finished();
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run_.Harness().ReadFile("tasten.txt"), "116/63\r\n27/1\r\n");
+  EXPECT_EQ(run_.Harness().ReadFile("tasten.txt"), "116/63;27/1;\r\n");
   EXPECT_EQ(BoxTexts(run), std::vector<std::string>{"Beenden: 522/-120;522/120;"});
 }
 
@@ -204,6 +205,11 @@ class Xclip {
   ~Xclip() {
     process_.kill();
     process_.waitForFinished();
+  }
+  // What a putting xclip reads from its standard input.
+  void Feed(const QByteArray& data) {
+    process_.write(data);
+    process_.closeWriteChannel();
   }
   // What a reading xclip printed, once it ended.
   QByteArray Output() {
@@ -225,8 +231,12 @@ TEST_F(SystemEventsX11, AnotherClientReadsPrivateFormatsAndItsPictureComesIn) {
       Assign("CLIPBOARD.TEXT(MeinFormat)", "abc"),
       WriteLine("bereit.txt", "ja"),
       EndlessWait(),
+      // Our own changes run the label too; without a picture "%CLIP%" would take
+      // the image-error road.
       Label("System_Clipboard"),
+      If("[Qz.CLIPBOARD.FORMATDA(2)] = 1"),
       Line("39", {"P%CLIP%"}),
+      EndIf(),
       WriteLine("ablage.txt", "[Qz.CLIPBOARD.FORMATDA(2)]"),
       Return(),
   };
@@ -238,6 +248,10 @@ TEST_F(SystemEventsX11, AnotherClientReadsPrivateFormatsAndItsPictureComesIn) {
 
   QImage picture(400, 300, QImage::Format_RGB32);
   picture.fill(QColor(200, 30, 40));
+  // A blue corner shows that the picture sits at the window's origin, unscaled.
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 60; ++x) picture.setPixelColor(x, y, QColor(20, 40, 220));
+  }
   const std::string png = run_.Harness().Folder() + "bild.png";
   ASSERT_TRUE(picture.save(QString::fromStdString(png), "PNG"));
   {
@@ -248,11 +262,36 @@ TEST_F(SystemEventsX11, AnotherClientReadsPrivateFormatsAndItsPictureComesIn) {
     ASSERT_FALSE(shot.isEmpty());
     const QImage taken(shot);
     EXPECT_EQ(taken.pixelColor(taken.width() / 2, taken.height() / 2), QColor(200, 30, 40));
+    EXPECT_EQ(taken.pixelColor(10, 10), QColor(20, 40, 220));
+    EXPECT_EQ(taken.pixelColor(70, 50), QColor(200, 30, 40));
   }
   EXPECT_TRUE(Xdotool({"windowactivate", "--sync", window}));
   EXPECT_TRUE(Xdotool({"key", "alt+F4"}));
   const ScriptRun run = run_.Finished();
   EXPECT_NE(run.exitCode, -1) << run.err;
+}
+
+TEST_F(SystemEventsX11, TheExampleShowsTheClipboardOnItsHotkey) {
+  ASSERT_TRUE(kQtOnX11);
+  Xclip owner({"-i"});
+  owner.Feed("Gru\xC3\x9F von xclip");
+  PumpFor(std::chrono::milliseconds(300));
+  ScriptHarness& harness = run_.Harness();
+  const std::string example = std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/clipboard_hotkey.QZ4";
+  std::unique_ptr<QProcess> program = harness.StartOnDisplay({example});
+  const QString title = "^Zwischenablage auf Tastendruck$";
+  QString window;
+  ASSERT_TRUE(PumpUntil([&] {
+    window = XdotoolOutput({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+    return !window.isEmpty();
+  }));
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(Key("ctrl+shift+v"));
+  EXPECT_TRUE(Xdotool({"windowactivate", "--sync", window}));
+  EXPECT_TRUE(Xdotool({"key", "alt+F4"}));
+  const ScriptRun run = harness.Finish(*program);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(BoxTexts(run), std::vector<std::string>{"In der Zwischenablage: Gru\xC3\x9F von xclip"});
 }
 
 }  // namespace

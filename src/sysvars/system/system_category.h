@@ -15,6 +15,8 @@
 //   PRIVILEG.STATUS       2 enabled, 0 disabled, -1 not held
 //   PRIVILEG.AKTIVIEREN   enables it: 1 changed, -1 already so, 0 failed;
 //   PRIVILEG.DEAKTIVIEREN disables it; both "" in query mode
+//   TASTE.*, MAUS.*       the last key press and mouse event of the hooks
+//                         (hook_keys.h)
 //
 // Without an argument text, a parenthesised part of the property is the
 // argument ([Qz.SYSTEM.PRIVILEG.STATUS(CAP_KILL)]); the key is the property up to

@@ -1,10 +1,11 @@
 #include "windows/service/global_atoms.h"
 
 #include <map>
+#include <set>
 #include <string>
 
-#include "platform/text/text.h"
 #include "platform/runtime.h"
+#include "platform/text/text.h"
 
 namespace qz {
 namespace {
@@ -19,31 +20,37 @@ struct AtomEntry {
 
 struct AtomTable {
   std::map<int32_t, AtomEntry> byNumber;  // by the 16-bit number
+  std::map<std::string, int32_t> byName;
+  // Numbers given back below nextNumber; the lowest is given out first.
+  std::set<int32_t> freed;
+  int32_t nextNumber = kFirstAtom;
 };
 
 AtomTable& Atoms() { return Rt().Get<AtomTable>(); }
 
 int32_t SignExtended(int32_t number) { return static_cast<int16_t>(static_cast<uint16_t>(number)); }
 
+// The lowest free number; 0 when the table is full.
+int32_t TakeFreeNumber(AtomTable& table) {
+  if (!table.freed.empty()) return table.freed.extract(table.freed.begin()).value();
+  if (table.nextNumber > kLastAtom) return 0;
+  return table.nextNumber++;
+}
+
 }  // namespace
 
 int32_t AddGlobalAtom(std::string_view name) {
   if (name.empty()) return 0;
-  const std::string upper = UpperAnsi(name);
+  std::string upper = UpperAnsi(name);
   AtomTable& table = Atoms();
-  for (auto& [number, entry] : table.byNumber) {
-    if (entry.name != upper) continue;
-    ++entry.holds;
-    return SignExtended(number);
+  if (const auto held = table.byName.find(upper); held != table.byName.end()) {
+    ++table.byNumber[held->second].holds;
+    return SignExtended(held->second);
   }
-  // The lowest free number; the map is ordered, so the first gap is it.
-  int32_t number = kFirstAtom;
-  for (const auto& held : table.byNumber) {
-    if (held.first != number) break;
-    ++number;
-  }
-  if (number > kLastAtom) return 0;
-  table.byNumber[number] = {upper, 1};
+  const int32_t number = TakeFreeNumber(table);
+  if (number == 0) return 0;
+  table.byName[upper] = number;
+  table.byNumber[number] = {std::move(upper), 1};
   return SignExtended(number);
 }
 
@@ -51,7 +58,10 @@ void DeleteGlobalAtom(int32_t atom) {
   AtomTable& table = Atoms();
   const auto found = table.byNumber.find(static_cast<int32_t>(static_cast<uint16_t>(atom)));
   if (atom == 0 || found == table.byNumber.end()) return;
-  if (--found->second.holds <= 0) table.byNumber.erase(found);
+  if (--found->second.holds > 0) return;
+  table.byName.erase(found->second.name);
+  table.freed.insert(found->first);
+  table.byNumber.erase(found);
 }
 
 size_t GlobalAtomCount() { return Atoms().byNumber.size(); }
