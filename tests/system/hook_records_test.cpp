@@ -7,9 +7,14 @@
 
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
+#include "core/calls/label_timer.h"
 #include "platform/runtime.h"
+#include "support/event_pump.h"
+#include "support/label_fixture.h"
 #include "system/hooks/hook_records.h"
 #include "system/hooks/input_hooks.h"
 #include "sysvars/system/hook_keys.h"
@@ -145,6 +150,28 @@ TEST_F(InstalledHooks, TheLastEventFillsTheSystemKeys) {
   EXPECT_EQ(HookKeyValue("MAUS.WERT"), "0");
   TakeRecordedInput(Key(kKeyPress, 71, XK_F5, 10));
   EXPECT_EQ(HookKeyValue("TASTE.CODE"), "0");
+}
+
+class HookBurst : public LabelFixture {
+ protected:
+  HookBurst() {
+    StartRun();
+    AddRoutine("System_Tastendruck");
+    InputHooks().keyboard = true;
+  }
+};
+
+// A thousand presses at once leave one pending label with the last record: no
+// queue grows, and the label runs once.
+TEST_F(HookBurst, ABurstOfKeysRunsTheLabelOnceWithTheLastRecord) {
+  for (uint32_t i = 1; i <= 1000; ++i) TakeRecordedInput(Key(kKeyPress, 38 + i % 10, XK_a, i));
+  EXPECT_TRUE(DeferredLabelPending());
+  EXPECT_EQ(LabelTimer().tag, "System_Tastendruck");
+  EXPECT_EQ(HookKeyValue("TASTE.ZEIT"), "1000");
+  ASSERT_TRUE(PumpUntil([this] { return !ran_.empty(); }));
+  PumpFor(std::chrono::milliseconds(50));
+  EXPECT_EQ(ran_, std::vector<std::string>{"System_Tastendruck"});
+  EXPECT_FALSE(DeferredLabelPending());
 }
 
 }  // namespace
