@@ -3,9 +3,10 @@
 // nothing; each button gives its mouse message, the wheel one message with its
 // delta in mouseData's high word; the installed hooks fill the records that the
 // SYSTEM keys TASTE.* and MAUS.* read.
-#include <gtest/gtest.h>
+#include "system/hooks/hook_records.h"
 
 #include <X11/keysym.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -15,7 +16,6 @@
 #include "platform/runtime.h"
 #include "support/event_pump.h"
 #include "support/label_fixture.h"
-#include "system/hooks/hook_records.h"
 #include "system/hooks/input_hooks.h"
 #include "sysvars/system/hook_keys.h"
 
@@ -73,14 +73,14 @@ TEST(HookRecords, ButtonsGiveMouseMessages) {
     int32_t message;  // 0: none
     int32_t highWord;
   } cases[] = {
-      {Button(kButtonPress, 1), 513, 0},   {Button(kButtonRelease, 1), 514, 0},
-      {Button(kButtonPress, 3), 516, 0},   {Button(kButtonRelease, 3), 517, 0},
-      {Button(kButtonPress, 2), 519, 0},   {Button(kButtonRelease, 2), 520, 0},
-      {Button(kButtonPress, 8), 523, 1},   {Button(kButtonRelease, 9), 524, 2},
-      {Button(kButtonPress, 4), 522, 120}, {Button(kButtonPress, 5), 522, -120},
+      {Button(kButtonPress, 1), 513, 0},    {Button(kButtonRelease, 1), 514, 0},
+      {Button(kButtonPress, 3), 516, 0},    {Button(kButtonRelease, 3), 517, 0},
+      {Button(kButtonPress, 2), 519, 0},    {Button(kButtonRelease, 2), 520, 0},
+      {Button(kButtonPress, 8), 523, 1},    {Button(kButtonRelease, 9), 524, 2},
+      {Button(kButtonPress, 4), 522, 120},  {Button(kButtonPress, 5), 522, -120},
       {Button(kButtonPress, 6), 526, -120}, {Button(kButtonPress, 7), 526, 120},
-      {Button(kButtonRelease, 4), 0, 0},   {Button(kButtonRelease, 5), 0, 0},
-      {Button(kButtonPress, 10), 0, 0},    {Key(kKeyPress, 71, XK_F5), 0, 0},
+      {Button(kButtonRelease, 4), 0, 0},    {Button(kButtonRelease, 5), 0, 0},
+      {Button(kButtonPress, 10), 0, 0},     {Key(kKeyPress, 71, XK_F5), 0, 0},
   };
   for (const auto& c : cases) {
     const auto event = MouseHookEventOf(c.input);
@@ -98,7 +98,7 @@ TEST(HookRecords, KeyCharacters) {
   const struct {
     uint32_t vk;
     char character;
-  } cases[] = {{65, 'A'}, {90, 'Z'}, {48, '0'}, {97, '1'}, {32, ' '},  {13, '\r'},
+  } cases[] = {{65, 'A'},  {90, 'Z'},   {48, '0'},  {97, '1'}, {32, ' '}, {13, '\r'},
                {186, ';'}, {222, '\''}, {107, '+'}, {116, 0},  {0, 0},    {160, 0}};
   for (const auto& c : cases) EXPECT_EQ(VirtualKeyChar(c.vk), c.character) << c.vk;
 }
@@ -131,10 +131,9 @@ TEST_F(InstalledHooks, TheLastEventFillsTheSystemKeys) {
     const char* key;
     std::string value;
   } cases[] = {
-      {"TASTE.CODE", "65"},     {"TASTE.ZEICHEN", "A"},  {"TASTE.SCANCODE", "30"},
-      {"TASTE.ZEIT", "9"},      {"TASTE.FLAGS", "0"},    {"TASTE.FOO", ""},
-      {"MAUS.EREIGNIS", "522"}, {"MAUS.WERT", "-120"},   {"MAUS.X", "640"},
-      {"MAUS.Y", "480"},        {"MAUS.ZEIT", "2000"},   {"MAUS.FLAGS", "0"},
+      {"TASTE.CODE", "65"}, {"TASTE.ZEICHEN", "A"}, {"TASTE.SCANCODE", "30"}, {"TASTE.ZEIT", "9"},
+      {"TASTE.FLAGS", "0"}, {"TASTE.FOO", ""},      {"MAUS.EREIGNIS", "522"}, {"MAUS.WERT", "-120"},
+      {"MAUS.X", "640"},    {"MAUS.Y", "480"},      {"MAUS.ZEIT", "2000"},    {"MAUS.FLAGS", "0"},
       {"MAUS.XYZ", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(HookKeyValue(c.key), c.value) << c.key;

@@ -63,11 +63,8 @@ TEST(OwnClipText, ForeignDataIsCutAtANulAndAnOddByteDropped) {
     std::string hex;
     std::string text;
   } cases[] = {
-      {"61 00 00 00 62 00", "a"},
-      {"61 00 62", "a"},
-      {"61", ""},
-      {"00 00 61 00", ""},
-      {"3C D8 00 DF", "?"},  // a character beyond Windows-1252
+      {"61 00 00 00 62 00", "a"}, {"61 00 62", "a"},    {"61", ""},
+      {"00 00 61 00", ""},        {"3C D8 00 DF", "?"},  // a character beyond Windows-1252
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeOwnClipText(Bytes(c.hex)), c.text) << c.hex;
 }
@@ -142,9 +139,7 @@ TEST_F(ClipboardCategory, ForeignAndOddData) {
     std::string hex;
     std::string text;
   } cases[] = {
-      {"61 00 00 00 62 00", "a"},
-      {"61 00 62", "a"},
-      {"", ""},  // empty data: none
+      {"61 00 00 00 62 00", "a"}, {"61 00 62", "a"}, {"", ""},  // empty data: none
   };
   for (const auto& c : cases) {
     PutForeign("Fremd", Bytes(c.hex), "daneben");
@@ -187,9 +182,9 @@ TEST(MapDataFormat, StandardNumbers) {
   const struct {
     int32_t n;
     const char* format;
-  } cases[] = {{1, "text/plain"}, {2, "image"},         {3, ""},     {4, "text/rtf"},
-               {5, "text/uri-list"}, {6, "Link"},       {7, ""},     {8, "image"},
-               {0, ""},           {-16639, ""},         {49161, ""}};
+  } cases[] = {{1, "text/plain"}, {2, "image"}, {3, ""},      {4, "text/rtf"}, {5, "text/uri-list"},
+               {6, "Link"},       {7, ""},      {8, "image"}, {0, ""},         {-16639, ""},
+               {49161, ""}};
   for (const auto& c : cases) EXPECT_EQ(MapDataFormat(c.n), QString(c.format)) << c.n;
 }
 

@@ -25,7 +25,8 @@ TEST_F(HotkeyAtoms, ScriptModifiersSwapShiftAndAlt) {
   const struct {
     int script;
     int system;
-  } cases[] = {{0, 0}, {1, 4}, {2, 2}, {4, 1}, {5, 5}, {3, 6}, {6, 3}, {7, 7}, {8, 8}, {9, 12}, {12, 9}};
+  } cases[] = {{0, 0}, {1, 4}, {2, 2}, {4, 1},  {5, 5}, {3, 6},
+               {6, 3}, {7, 7}, {8, 8}, {9, 12}, {12, 9}};
   for (const auto& c : cases) EXPECT_EQ(ScriptToSystemModifiers(c.script), c.system) << c.script;
 }
 

@@ -99,8 +99,8 @@ TEST_F(SystemEventsX11, HotkeysOfTheScriptAndOfAWindowRunTheirLabels) {
   };
   ASSERT_FALSE(run_.Start(lines, "Tastenfenster").isEmpty());
   ASSERT_TRUE(WaitForFile("bereit.txt"));
-  for (const char* keys : {"ctrl+a", "ctrl+a", "shift+F12", "alt+F12", "ctrl+F2", "alt+F9",
-                           "ctrl+Escape"}) {
+  for (const char* keys :
+       {"ctrl+a", "ctrl+a", "shift+F12", "alt+F12", "ctrl+F2", "alt+F9", "ctrl+Escape"}) {
     EXPECT_TRUE(Key(keys)) << keys;
   }
   const ScriptRun run = run_.Finished();
@@ -136,11 +136,13 @@ TEST_F(SystemEventsX11, CombinationsThatCannotBeHadAreReported) {
   const ScriptRun run = run_.Finished();
   UngrabGlobalHotkey(-100);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  const std::string taken = "Hotkey-Fehler: Der Hotkey 66 konnte nicht im System registriert werden";
-  EXPECT_EQ(BoxTexts(run),
-            (std::vector<std::string>{
-                taken, taken, "Hotkey-Fehler: Der Hotkey 7 konnte nicht im System registriert werden",
-                "Beenden: lang;"}));
+  const std::string taken =
+      "Hotkey-Fehler: Der Hotkey 66 konnte nicht im System registriert werden";
+  EXPECT_EQ(
+      BoxTexts(run),
+      (std::vector<std::string>{
+          taken, taken, "Hotkey-Fehler: Der Hotkey 7 konnte nicht im System registriert werden",
+          "Beenden: lang;"}));
 }
 
 TEST_F(SystemEventsX11, WithoutX11HotkeysReportAndTheRunGoesOn) {
@@ -154,9 +156,10 @@ TEST_F(SystemEventsX11, WithoutX11HotkeysReportAndTheRunGoesOn) {
       Return(),
   });
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(BoxTexts(run), (std::vector<std::string>{
-                               "Hotkey-Fehler: Der Hotkey 65 konnte nicht im System registriert werden",
-                               "Beenden: weiter0;"}));
+  EXPECT_EQ(BoxTexts(run),
+            (std::vector<std::string>{
+                "Hotkey-Fehler: Der Hotkey 65 konnte nicht im System registriert werden",
+                "Beenden: weiter0;"}));
 }
 
 TEST_F(SystemEventsX11, TheHooksSeeKeysAndTheWheel) {
@@ -277,7 +280,8 @@ TEST_F(SystemEventsX11, TheExampleShowsTheClipboardOnItsHotkey) {
   owner.Feed("Gru\xC3\x9F von xclip");
   PumpFor(std::chrono::milliseconds(300));
   ScriptHarness& harness = run_.Harness();
-  const std::string example = std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/clipboard_hotkey.QZ4";
+  const std::string example =
+      std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/clipboard_hotkey.QZ4";
   std::unique_ptr<QProcess> program = harness.StartOnDisplay({example});
   const QString title = "^Zwischenablage auf Tastendruck$";
   QString window;
@@ -291,7 +295,8 @@ TEST_F(SystemEventsX11, TheExampleShowsTheClipboardOnItsHotkey) {
   EXPECT_TRUE(Xdotool({"key", "alt+F4"}));
   const ScriptRun run = harness.Finish(*program);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(BoxTexts(run), std::vector<std::string>{"In der Zwischenablage: Gru\xC3\x9F von xclip"});
+  EXPECT_EQ(BoxTexts(run),
+            std::vector<std::string>{"In der Zwischenablage: Gru\xC3\x9F von xclip"});
 }
 
 }  // namespace

@@ -46,15 +46,17 @@ struct KeyGrab {
 
 class HotkeyConnection {
  public:
+  // The connection, opened on the first call; nullptr when X11 cannot serve.
   static HotkeyConnection* Get() {
-    static std::unique_ptr<HotkeyConnection> connection;
     static bool tried = false;
     if (!tried) {
       tried = true;
-      connection = Open();
+      Held() = Open();
     }
-    return connection.get();
+    return Held().get();
   }
+  // The connection when it has been opened already.
+  static HotkeyConnection* IfOpen() { return Held().get(); }
 
   HotkeyConnection(const HotkeyConnection&) = delete;
   HotkeyConnection& operator=(const HotkeyConnection&) = delete;
@@ -126,6 +128,11 @@ class HotkeyConnection {
     return std::unique_ptr<HotkeyConnection>(new HotkeyConnection(display));
   }
 
+  static std::unique_ptr<HotkeyConnection>& Held() {
+    static std::unique_ptr<HotkeyConnection> connection;
+    return connection;
+  }
+
   Window Root() const { return DefaultRootWindow(display_); }
 
   // The modifier that the NumLock key sets in this server's mapping.
@@ -192,11 +199,11 @@ bool GrabGlobalHotkey(int32_t id, int virtualKey, int systemModifiers) {
 }
 
 void UngrabGlobalHotkey(int32_t id) {
-  if (HotkeyConnection* connection = HotkeyConnection::Get()) connection->Ungrab(id);
+  if (HotkeyConnection* connection = HotkeyConnection::IfOpen()) connection->Ungrab(id);
 }
 
 bool AnyGlobalHotkeyGrabbed() {
-  HotkeyConnection* connection = HotkeyConnection::Get();
+  const HotkeyConnection* connection = HotkeyConnection::IfOpen();
   return connection && connection->AnyGrab();
 }
 

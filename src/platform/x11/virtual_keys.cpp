@@ -98,7 +98,8 @@ int VirtualKeyForKeysym(uint32_t keysym) {
   if (keysym >= '0' && keysym <= '9') return static_cast<int>(keysym);
   if (keysym >= XK_a && keysym <= XK_z) return 'A' + static_cast<int>(keysym - XK_a);
   if (keysym >= XK_A && keysym <= XK_Z) return static_cast<int>(keysym);
-  if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return kFirstNumpadDigit + static_cast<int>(keysym - XK_KP_0);
+  if (keysym >= XK_KP_0 && keysym <= XK_KP_9)
+    return kFirstNumpadDigit + static_cast<int>(keysym - XK_KP_0);
   if (keysym >= XK_F1 && keysym <= XK_F1 + (kLastFunctionKey - kFirstFunctionKey)) {
     return kFirstFunctionKey + static_cast<int>(keysym - XK_F1);
   }

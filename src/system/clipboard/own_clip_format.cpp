@@ -16,7 +16,7 @@ namespace {
 // The X selection protocol's own targets, which Qt may list as formats: they are
 // answered by the clipboard owner, never copied as data.
 bool IsProtocolTarget(const QString& format) {
-  static const QStringList targets = {"TARGETS", "MULTIPLE", "TIMESTAMP", "SAVE_TARGETS",
+  static const QStringList targets = {"TARGETS", "MULTIPLE", "TIMESTAMP",       "SAVE_TARGETS",
                                       "DELETE",  "INCR",     "INSERT_SELECTION"};
   return targets.contains(format);
 }

@@ -32,17 +32,23 @@ std::string MouseValue(const InputHookState& hooks) {
 
 constexpr std::array kHookKeyRows = {
     HookKeyRow{"TASTE.ZEICHEN", KeyCharacter},
-    HookKeyRow{"TASTE.CODE", [](const InputHookState& h) { return HookDecimal(h.gKeyHookEvent.vkCode); }},
+    HookKeyRow{"TASTE.CODE",
+               [](const InputHookState& h) { return HookDecimal(h.gKeyHookEvent.vkCode); }},
     HookKeyRow{"TASTE.SCANCODE",
                [](const InputHookState& h) { return HookDecimal(h.gKeyHookEvent.scanCode); }},
-    HookKeyRow{"TASTE.ZEIT", [](const InputHookState& h) { return HookDecimal(h.gKeyHookEvent.time); }},
-    HookKeyRow{"TASTE.FLAGS", [](const InputHookState& h) { return HookDecimal(h.gKeyHookEvent.flags); }},
-    HookKeyRow{"MAUS.EREIGNIS", [](const InputHookState& h) { return HookDecimal(h.gMouseHookMsg); }},
+    HookKeyRow{"TASTE.ZEIT",
+               [](const InputHookState& h) { return HookDecimal(h.gKeyHookEvent.time); }},
+    HookKeyRow{"TASTE.FLAGS",
+               [](const InputHookState& h) { return HookDecimal(h.gKeyHookEvent.flags); }},
+    HookKeyRow{"MAUS.EREIGNIS",
+               [](const InputHookState& h) { return HookDecimal(h.gMouseHookMsg); }},
     HookKeyRow{"MAUS.WERT", MouseValue},
-    HookKeyRow{"MAUS.ZEIT", [](const InputHookState& h) { return HookDecimal(h.gMouseHookEvent.time); }},
+    HookKeyRow{"MAUS.ZEIT",
+               [](const InputHookState& h) { return HookDecimal(h.gMouseHookEvent.time); }},
     HookKeyRow{"MAUS.X", [](const InputHookState& h) { return HookDecimal(h.gMouseHookEvent.x); }},
     HookKeyRow{"MAUS.Y", [](const InputHookState& h) { return HookDecimal(h.gMouseHookEvent.y); }},
-    HookKeyRow{"MAUS.FLAGS", [](const InputHookState& h) { return HookDecimal(h.gMouseHookEvent.flags); }},
+    HookKeyRow{"MAUS.FLAGS",
+               [](const InputHookState& h) { return HookDecimal(h.gMouseHookEvent.flags); }},
 };
 
 }  // namespace

@@ -22,7 +22,9 @@ void RemoveHotkeyById(std::map<std::string, clHotkey>& hotkeys, const std::strin
 }
 
 // A key or modifier beyond 16 bits makes the assignment do nothing more.
-std::optional<int16_t> HotkeyNumber(const std::string& text) { return RoundToInt16(CalcExpr(text)); }
+std::optional<int16_t> HotkeyNumber(const std::string& text) {
+  return RoundToInt16(CalcExpr(text));
+}
 
 }  // namespace
 
@@ -48,9 +50,9 @@ void SetSystemHotkey(const std::string& id, const std::string& value) {
     service.iAtoms->insert_or_assign(HotkeyKey(atom), std::move(hotkey));
     return;
   }
-  ReportScriptError("Der Hotkey " + std::to_string(hotkey.Key) +
-                        " konnte nicht im System registriert werden",
-                    "Hotkey-Fehler");
+  ReportScriptError(
+      "Der Hotkey " + std::to_string(hotkey.Key) + " konnte nicht im System registriert werden",
+      "Hotkey-Fehler");
 }
 
 }  // namespace qz

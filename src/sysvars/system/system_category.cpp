@@ -11,10 +11,10 @@
 #include "platform/runtime.h"
 #include "platform/x11/idle_time.h"
 #include "services/system_service.h"
-#include "sysvars/system/hook_keys.h"
 #include "system/processes/privileges.h"
 #include "system/processes/program_start_state.h"
 #include "system/processes/user_account.h"
+#include "sysvars/system/hook_keys.h"
 
 namespace qz {
 namespace {
