@@ -31,26 +31,28 @@ bool IsReservedClipFormat(std::string_view format) {
 
 QByteArray EncodeOwnClipText(std::string_view text) {
   const QString unicode = AnsiToQString(text);
-  QByteArray data;
-  data.reserve(unicode.size() * 2);
+  QByteArray data(unicode.size() * 2, Qt::Uninitialized);
+  char* out = data.data();
   for (const QChar unit : unicode) {
-    data.append(static_cast<char>(unit.unicode() & 0xFF));
-    data.append(static_cast<char>(unit.unicode() >> 8));
+    *out++ = static_cast<char>(unit.unicode() & 0xFF);
+    *out++ = static_cast<char>(unit.unicode() >> 8);
   }
   return data;
 }
 
 std::string DecodeOwnClipText(const QByteArray& data) {
-  QString unicode;
   const qsizetype units = data.size() / 2;
-  unicode.reserve(units);
-  for (qsizetype i = 0; i < units; ++i) {
-    const auto low = static_cast<uint8_t>(data[2 * i]);
-    const auto high = static_cast<uint8_t>(data[2 * i + 1]);
-    const char16_t unit = static_cast<char16_t>(low | (high << 8));
+  QString unicode(units, Qt::Uninitialized);
+  QChar* out = unicode.data();
+  qsizetype length = 0;
+  for (; length < units; ++length) {
+    const auto low = static_cast<uint8_t>(data[2 * length]);
+    const auto high = static_cast<uint8_t>(data[2 * length + 1]);
+    const auto unit = static_cast<char16_t>(low | (high << 8));
     if (unit == 0) break;
-    unicode.append(QChar(unit));
+    out[length] = QChar(unit);
   }
+  unicode.truncate(length);
   return QStringToAnsi(unicode);
 }
 
