@@ -17,8 +17,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # tests of the session and power requests: a private bus with a mock logind
   dbus-daemon python3-dbusmock
-  # x11 tests: a private X server with a window manager, and real input
-  xvfb openbox xdotool
+  # x11 tests: a private X server with a window manager, and real input; xclip
+  # as another clipboard client
+  xvfb openbox xdotool xclip
   # x11 tests of tray icons: a tray host (XEmbed system tray)
   trayer
   # run: Qt's platform plugins (offscreen, xcb)

@@ -8,6 +8,7 @@
 #include "core/views/view_registry.h"
 #include "core/views/view_selection.h"
 #include "model/text/splitters.h"
+#include "picture_sources/clipboard_picture.h"
 #include "picture_sources/icon_rows.h"
 #include "picture_sources/image_error.h"
 #include "picture_sources/picture_files.h"
@@ -64,7 +65,7 @@ const std::vector<PictureRow>& Rows() {
       {11, "%ICON_INFO%", true, SystemIconRows(32516)},
       {12, "%ICON_SCHILD%", true, SystemIconRows(32518)},
       {13, "%SPLASH%", true, LoadNothing},
-      {14, "%CLIP%", true, LoadNothing},
+      {14, "%CLIP%", true, LoadClipboardPicture},
       {15, "%DESKTOP%", true, LoadDesktopPicture},
       {16, "%BILDSCHIRM(*)%", false, LoadMonitorPicture},
       {17, "%KARTE(*)%", false, LoadCardRow},

@@ -14,7 +14,7 @@ RowOutcome LoadProductPicture(const PictureRequest& request);
 RowOutcome LoadProgramIconPicture(const PictureRequest& request);
 RowOutcome LoadWarningIcon(const PictureRequest& request);
 // "%SPLASH%" and the sources that have no picture to give here yet (the
-// clipboard, the screen, the webcam): the name is
+// screen, the webcam): the name is
 // known, so it does not fall through to the files, and it yields nothing.
 RowOutcome LoadNothing(const PictureRequest& request);
 // "%DRAGDROPBILD%": the image of the current drag's data; nothing without one.

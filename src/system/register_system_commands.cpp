@@ -3,6 +3,7 @@
 #include "core/run/dispatch.h"
 #include "model/script/command_numbers.h"
 #include "services/system_service.h"
+#include "system/clipboard/own_clip_format.h"
 #include "system/copy/copy_files_cmd.h"
 #include "system/desktop/custom_message_box.h"
 #include "system/desktop/window_finder.h"
@@ -10,6 +11,7 @@
 #include "system/file_ops/file_op_cmd.h"
 #include "system/file_read/read_file_cmd.h"
 #include "system/file_write/write_file_cmd.h"
+#include "system/hooks/input_hooks.h"
 #include "system/identity/special_folders.h"
 #include "system/ini/ini_cmd.h"
 #include "system/processes/run_program_cmd.h"
@@ -34,6 +36,8 @@ void RegisterSystemCommands() {
   System().GetSpecialFolder = GetSpecialFolder;
   Dispatch().commands[kComPortCommand] = ComPortCmd;
   System().CloseComPort = CloseComPort;
+  RegisterInputHooks();
+  RegisterOwnClipFormats();
 }
 
 }  // namespace qz

@@ -24,6 +24,7 @@
 #include "sysvars/script/program_category.h"
 #include "sysvars/script/script_category.h"
 #include "sysvars/script/timer_category.h"
+#include "sysvars/system/clipboard_category.h"
 #include "sysvars/system/printer_category.h"
 #include "sysvars/system/process_category.h"
 #include "sysvars/system/registry_category.h"
@@ -69,10 +70,12 @@ void RegisterCategories() {
   RegisterCategoryWriter("PROGRAMM", SetProgramProps);
   RegisterCategoryWriter("SKRIPT", SetScriptProps);
   RegisterCategoryWriter("DRAGDROP", SetDragDropProps);
+  RegisterCategoryWriter("CLIPBOARD", SetClipboardProps);
 }
 
 void RegisterKeywordWriters() {
   RegisterKeywordWriter("HILFEDATEINAME", WriteHelpFile);
+  RegisterKeywordWriter("CLIPBOARD", WriteClipboardKeyword);
   RegisterKeywordWriter("ANTWORT", WriteBoxAnswer);
   RegisterKeywordWriter(
       "FENSTERNICHTSCHLIE\xDF"
@@ -112,6 +115,7 @@ void RegisterSysVars() {
   Dispatch().categories["RECHTECK"] = SubstRectProps;
   Dispatch().categories["FARBE"] = SubstColorProps;
   Dispatch().categories["SYSTEM"] = SubstSystemProps;
+  Dispatch().categories["CLIPBOARD"] = SubstClipboardProps;
   Dispatch().categories["PROZESS"] = SubstProcessProps;
   Dispatch().categories["WMI"] = SubstWmiProps;
   Dispatch().categories["DRUCKER"] = SubstPrinterProps;

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <string>
 #include <vector>
@@ -268,11 +271,24 @@ TEST_F(PictureSources, SourcesNotAvailableHereAndSplashLoadNothing) {
   tree_.Write("CLIP", Encoded(Filled(2, 2, 0), "PNG"));
   // Without a camera, and for monitors that do not exist (the screen itself is
   // grabbed in the X11 tests).
+  QGuiApplication::clipboard()->setText("kein Bild");
   for (const char* name : {"%SPLASH%", "%CLIP%", "%WEBCAM%", "%BILDSCHIRM(0)%", "%BILDSCHIRM(2)%",
                            "%FENSTER()%", "%DRAGDROPBILD%", "%FENSTERSYMBOL(x)%"}) {
     // "%DRAGDROPBILD%" here: no drag ever ran.
     EXPECT_FALSE(Load(name)) << name;
   }
+}
+
+TEST_F(PictureSources, TheClipboardPictureComesInWhoeverPutItThere) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  EXPECT_FALSE(Load("%CLIP%"));
+  clipboard->setImage(Filled(5, 4, qRgb(51, 102, 204)));
+  EXPECT_TRUE(Load("%clip%"));
+  EXPECT_EQ(Loaded().Kind(), PictureKind::kBitmap);
+  EXPECT_EQ(Loaded().Shown().pixelColor(4, 3), QColor(51, 102, 204));
+  EXPECT_EQ(Loaded().Size(), QSize(5, 4));
+  clipboard->clear();
 }
 
 TEST_F(PictureSources, AWindowIconComesFromTheWindowTheSearchFindsAndTheTargetStays) {

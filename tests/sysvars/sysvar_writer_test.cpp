@@ -449,7 +449,7 @@ TEST_F(VariableTest, RowsNotYetFilledLeaveTheirNamesToTheVariables) {
     bool stored;
   } cases[] = {
       {"Datei.L\xE4nge", false},     {"Fenster.Titel", true},     {"Stapel.X", false},
-      {"Anzeige.Titel", false},      {"ExterneMeldung", true},    {"Clipboard", true},
+      {"Anzeige.Titel", false},      {"ExterneMeldung", true},    {"Clipboard", false},
       {"Qz..Element.Text", false},   {"Editor.Zeile", false},     {"Kopieren.Ablehnen", false},
       {"Befehlsparameter.X", false}, {"Hauptvariablen.X", false}, {"Antwort", false},
       {"Antwort ", false},

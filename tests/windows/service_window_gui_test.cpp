@@ -63,7 +63,10 @@ TEST_F(ServiceWindowHub, EachRowDefersItsLabel) {
   };
   for (const std::string& label : labels) AddRoutine(label);
   ServiceWindow().iAtoms.emplace();
-  (*ServiceWindow().iAtoms)[HotkeyKey(49153)] = clHotkey{"Hilfe", 112, 0, 49153};
+  clHotkey help;
+  help.ID = "Hilfe";
+  help.Key = 112;
+  ServiceWindow().iAtoms->emplace(HotkeyKey(49153), std::move(help));
 
   const struct {
     uint32_t uMsg;

@@ -31,6 +31,9 @@ enum class NameKind {
 struct SysVarName {
   NameKind kind = NameKind::kUndotted;
   std::string fullName;  // as received, arguments included: what plug-ins are offered
+  // The name as the script wrote it, case kept: where a name part is passed on
+  // to another program (a clipboard format), case matters.
+  std::string writtenName;
   std::string arguments;
   std::string key;
   std::string category;

@@ -94,4 +94,24 @@ std::vector<uint32_t> KeysymsForVirtualKey(int virtualKey) {
   return {};
 }
 
+int VirtualKeyForKeysym(uint32_t keysym) {
+  if (keysym >= '0' && keysym <= '9') return static_cast<int>(keysym);
+  if (keysym >= XK_a && keysym <= XK_z) return 'A' + static_cast<int>(keysym - XK_a);
+  if (keysym >= XK_A && keysym <= XK_Z) return static_cast<int>(keysym);
+  if (keysym >= XK_KP_0 && keysym <= XK_KP_9)
+    return kFirstNumpadDigit + static_cast<int>(keysym - XK_KP_0);
+  if (keysym >= XK_F1 && keysym <= XK_F1 + (kLastFunctionKey - kFirstFunctionKey)) {
+    return kFirstFunctionKey + static_cast<int>(keysym - XK_F1);
+  }
+  // From the end: the sided codes of Shift, Ctrl and Alt and the print key (44)
+  // come after the codes that share their keysyms.
+  const std::vector<VirtualKey>& table = Table();
+  for (auto key = table.rbegin(); key != table.rend(); ++key) {
+    for (uint32_t candidate : key->keysyms) {
+      if (candidate == keysym) return key->code;
+    }
+  }
+  return 0;
+}
+
 }  // namespace qz

@@ -12,4 +12,9 @@ namespace qz {
 // keys); empty for a code that names no key.
 std::vector<uint32_t> KeysymsForVirtualKey(int virtualKey);
 
+// The virtual-key code of a keysym as a key press reports it: a letter in either
+// case its capital, the sides of Shift, Ctrl and Alt their own codes (160-165);
+// 0 for a keysym no code names.
+int VirtualKeyForKeysym(uint32_t keysym);
+
 }  // namespace qz

@@ -16,6 +16,7 @@
 #include "system/processes/program_start_state.h"
 #include "system/processes/user_account.h"
 #include "sysvars/system/dll_call_keys.h"
+#include "sysvars/system/hook_keys.h"
 #include "sysvars/system/identity_keys.h"
 
 namespace qz {
@@ -102,6 +103,7 @@ std::string SubstSystemProps(CategoryQuery& query) {
   }
   request.argumentList = SystemArgumentListAsWritten(key, query.reference);
   key = key.substr(0, key.find(' '));
+  if (std::optional<std::string> hook = HookKeyValue(key)) return *std::move(hook);
   for (const SystemEntry& entry : kSystemKeys) {
     if (entry.key == key) return entry.answer(request);
   }

@@ -17,6 +17,8 @@
 //   PRIVILEG.DEAKTIVIEREN disables it; both "" in query mode
 //   DLLAUFRUF, DLLFREIGEBEN, DOTNETINSTALLIERT  calls into shared libraries
 //                         (dll_call_keys.h)
+//   TASTE.*, MAUS.*       the last key press and mouse event of the hooks
+//                         (hook_keys.h)
 //
 // Without an argument text, a parenthesised part of the property is the
 // argument ([Qz.SYSTEM.PRIVILEG.STATUS(CAP_KILL)]); the key is the property up to

@@ -13,6 +13,7 @@
 #include "core/views/view_selection.h"
 #include "platform/fault.h"
 #include "platform/text/number.h"
+#include "sysvars/windows/window_hotkey_setting.h"
 #include "windows/view/f_view.h"
 #include "windows/view/property_names.h"
 #include "windows/view/view_fields.h"
@@ -69,13 +70,14 @@ struct SettingRow {
   SettingWriter write;
 };
 
-const std::array<SettingRow, 6> kSettingRows = {{
+const std::array<SettingRow, 7> kSettingRows = {{
     {"TITEL", WriteCaption},
     {"MINDESTBREITE", WriteLimit<&F_View::MinWidth>},
     {"MAXIMALBREITE", WriteLimit<&F_View::MaxWidth>},
     {"MINDESTH\xD6HE", WriteLimit<&F_View::MinHeight>},
     {"MAXIMALH\xD6HE", WriteLimit<&F_View::MaxHeight>},
     {"EDITORFENSTER", WriteNothing},
+    {"HOTKEY", WriteWindowHotkey},
 }};
 
 }  // namespace

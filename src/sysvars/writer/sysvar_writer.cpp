@@ -78,6 +78,7 @@ bool SetSysVar(const std::string& Name, std::string& Value, std::string& VarName
   try {
     if (PlainVariable(Name)) return false;
     SysVarName name = ParseSysVarName(Name, CurrentDefaultObject());
+    name.writtenName = VarName;
     switch (name.kind) {
       case NameKind::kUndotted:
         return !VariablePrefixSet() && WriteKeyword(name, Value, OriginalValue);

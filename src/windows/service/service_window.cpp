@@ -8,13 +8,17 @@
 #include <QGuiApplication>
 #include <cmath>
 
+#include "core/run/lifecycle.h"
 #include "core/writers/writer_table.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
+#include "platform/x11/global_hotkeys.h"
+#include "platform/x11/input_record.h"
 #include "services/system_service.h"
 #include "services/window_service.h"
 #include "system/folders/folder_watch.h"
 #include "windows/ipc/instance_messages.h"
+#include "windows/view/view_hotkey.h"
 
 namespace qz {
 namespace {
@@ -27,6 +31,19 @@ ServiceWindowHolder& Holder() { return Rt().Get<ServiceWindowHolder>(); }
 
 void WriteAnimationInterval(const SysVarName&, std::string& value, std::string&) {
   ServiceWindow().SetAnimationInterval(StrToNumber(value));
+}
+
+// A registered hotkey, a hook or the clipboard watch can still raise a label.
+bool SystemEventsWatched() {
+  const std::unique_ptr<F_WSSonst>& window = Holder().window;
+  return AnyGlobalHotkeyGrabbed() || InputRecordRunning() ||
+         (window && window->gNextClipViewer != 0);
+}
+
+// Both kinds of hotkey share the grabs; each owner ignores an id not its own.
+void DeliverHotkey(int32_t id) {
+  if (Holder().window) Holder().window->Post(hubmsg::kHotkey, id);
+  SendHotkeyToViews(id);
 }
 
 }  // namespace
@@ -114,6 +131,8 @@ void RegisterServiceWindow() {
     ServiceWindow().PostFolderChange(event, path1, path2);
   };
   RegisterKeywordWriter("ANIMATIONSINTERVALL", WriteAnimationInterval);
+  SetGlobalHotkeyHandler(DeliverHotkey);
+  Lifecycle().resumeSources.push_back(SystemEventsWatched);
   RegisterInstanceMessages();
 }
 

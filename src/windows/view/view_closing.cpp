@@ -8,6 +8,7 @@
 #include "windows/forms/state/form_state.h"
 #include "windows/view/f_view.h"
 #include "windows/view/view_functions.h"
+#include "windows/view/view_hotkey.h"
 
 namespace qz {
 namespace {
@@ -56,12 +57,12 @@ bool F_View::OnQueryUnload(int mode) {
         state.KeepWindowOpen = false;
         return true;
       }
-      iAtom = 0;
       ActivateView(IsChild, this);
       keepRunning = state.KeepProgramRunning || OtherOpenTopLevelView(*this);
     }
   }
   IsClosing = true;
+  SetWindowHotkey(*this, 0, 0);
   CloseChildrenOf(*this);
   colExtraCtlProps.Clear();
   hooked_ = false;
