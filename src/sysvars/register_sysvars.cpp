@@ -30,6 +30,8 @@
 #include "sysvars/system/system_writer.h"
 #include "sysvars/system/wmi_category.h"
 #include "sysvars/windows/drag_drop_category.h"
+#include "sysvars/windows/foreign_window_category.h"
+#include "sysvars/windows/foreign_window_writer.h"
 #include "sysvars/windows/window_settings.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
@@ -65,6 +67,7 @@ void RegisterCategories() {
   RegisterCategoryWriter("PROGRAMM", SetProgramProps);
   RegisterCategoryWriter("SKRIPT", SetScriptProps);
   RegisterCategoryWriter("DRAGDROP", SetDragDropProps);
+  RegisterCategoryWriter("FENSTER", SetWindowProps);
 }
 
 void RegisterKeywordWriters() {
@@ -82,6 +85,9 @@ void RegisterKeywordWriters() {
   RegisterKeywordWriter("AUFRUF", WriteCallLabel);
   RegisterKeywordWriter("SHELLCOPY", WriteShellCopy);
   RegisterKeywordWriter("SHELLDELETE", WriteShellDelete);
+  RegisterKeywordWriter("AKTIVESFENSTER", [](const SysVarName&, std::string& value, std::string&) {
+    SelectWindowAndFocus(value);
+  });
 }
 
 }  // namespace
@@ -96,6 +102,7 @@ void RegisterSysVars() {
   RegisterScreenCategory();
   Dispatch().categories["DATEI"] = SubstFileProps;
   Dispatch().categories["DRAGDROP"] = SubstDragDropProps;
+  Dispatch().categories["FENSTER"] = SubstWindowProps;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
   Dispatch().categories["PROGRAMM"] = SubstProgramProps;
   Dispatch().categories["SKRIPT"] = SubstScriptProps;

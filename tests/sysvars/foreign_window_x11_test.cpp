@@ -1,0 +1,201 @@
+// The FENSTER category and the window settings on a real X server with a
+// window manager: two plain Xlib programs ("Rechner Eins", "Rechner Zwei",
+// tests/programs/x11_test_client.cpp) found, read, renamed, resized, put above
+// the others and closed; an own window made translucent, taken off the
+// taskbar, maximised, drawn a grid on (foreign_window_grid.png) and faded in
+// (foreign_window_fade.png, taken halfway).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/expressions/units.h"
+#include "core/state/target_window.h"
+#include "core/substitution/substitution.h"
+#include "core/views/view_registry.h"
+#include "model/script/script_state.h"
+#include "platform/text/text.h"
+#include "platform/x11/desktop.h"
+#include "services/sysvar_service.h"
+#include "support/event_pump.h"
+#include "support/view_fixture.h"
+#include "support/x11_input.h"
+#include "support/x11_script_window.h"
+#include "support/x11_window_info.h"
+#include "system/desktop/window_finder.h"
+#include "sysvars/register_sysvars.h"
+#include "windows/forms/state/form_state.h"
+#include "windows/forms/surface.h"
+
+namespace qz::test {
+namespace {
+
+class Client {
+ public:
+  Client(const QString& log, const QString& title) {
+    process_.start(QUAZOR_X11_TEST_CLIENT, {log, title});
+    process_.waitForStarted();
+  }
+  ~Client() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished();
+    }
+  }
+  QProcess& Process() { return process_; }
+
+ private:
+  QProcess process_;
+};
+
+bool HasState(int64_t window, const std::string& state) {
+  const std::vector<std::string> states = X11NetWmStates(static_cast<uint64_t>(window));
+  return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+QString Xprop(int64_t window, const QString& property) {
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window), property});
+  xprop.waitForFinished();
+  return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+class ForeignWindowX11 : public ViewFixture {
+ protected:
+  ForeignWindowX11() {
+    RegisterSysVars();
+    RegisterWindowFinder();
+    PumpUntil(X11WindowManagerRunning);
+  }
+
+  static std::string Ref(const std::string& reference) {
+    return SubstVars("[Qz." + reference + "]", false);
+  }
+  static void Assign(const std::string& name, const std::string& assigned) {
+    std::string value = assigned;
+    std::string varName = name;
+    std::string original = assigned;
+    SysVars().SetSysVar(UpperAnsi(name), value, varName, original);
+  }
+  static int64_t WaitFor(const std::string& title) {
+    int64_t found = 0;
+    PumpUntil([&] {
+      found = std::atoll(Ref("FENSTER(" + title + ").NUMMER").c_str());
+      return found != 0;
+    });
+    return found;
+  }
+  QTemporaryDir folder_;
+};
+
+TEST_F(ForeignWindowX11, TwoProgramsAreFoundReadAndChanged) {
+  ASSERT_TRUE(kQtOnX11);
+  Client one(folder_.filePath("eins.log"), "Rechner Eins");
+  const int64_t first = WaitFor("Rechner Eins");
+  Client two(folder_.filePath("zwei.log"), "Rechner Zwei");
+  const int64_t second = WaitFor("Rechner Zwei");
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, 0);
+  PumpUntil([&] { return X11FrameExtents(static_cast<uint64_t>(second)).has_value(); });
+
+  EXPECT_EQ(Ref("FENSTER(Gibtsnicht*).DA"), "0");
+  EXPECT_EQ(Ref("FENSTER.NUMMER"), "0");
+  EXPECT_EQ(Ref("FENSTER.DEAKTIVIERT"), "1");
+  EXPECT_EQ(Ref("FENSTER(Rechner*).DA"), "1");
+  const std::string found = Ref("FENSTER.NUMMER");
+  const std::string next = Ref("FENSTER.NACHFOLGER");
+  // Either may be on top; the two steps name both.
+  EXPECT_TRUE((found == std::to_string(second) && next == "Rechner Eins") ||
+              (found == std::to_string(first) && next == "Rechner Zwei"))
+      << found << " " << next;
+  EXPECT_EQ(Ref("FENSTER.TITEL"), "");
+  EXPECT_EQ(Ref("FENSTER(Rechner Zwei).KLASSE"), "QzTestClient");
+  EXPECT_EQ(Ref("FENSTER.MUTTERNUMMER"), "0");
+  // The test client does not name its process (_NET_WM_PID).
+  EXPECT_EQ(Ref("FENSTER.PROZESSID"), "0");
+  EXPECT_EQ(Ref("FENSTER.TASKID"), "0");
+  const std::string list = Ref("FENSTER.LISTE");
+  EXPECT_NE(list.find("Rechner Eins"), std::string::npos) << list;
+  EXPECT_NE(list.find("Rechner Zwei"), std::string::npos) << list;
+
+  Assign("FENSTER(Rechner Zwei).TITEL", "Neu");
+  PumpUntil([&] { return Xprop(second, "WM_NAME").contains("\"Neu\""); });
+  EXPECT_TRUE(Xprop(second, "WM_NAME").contains("\"Neu\"")) << Xprop(second, "WM_NAME").toStdString();
+  EXPECT_TRUE(Xprop(second, "_NET_WM_NAME").contains("\"Neu\""));
+
+  Assign("FENSTER(Neu).BREITE", "100");
+  EXPECT_TRUE(PumpUntil([&] { return OuterRect(QString::number(second)).width() == 378; }))
+      << OuterRect(QString::number(second)).width();
+  EXPECT_EQ(Ref("FENSTER(#NUMMER=" + std::to_string(second) + ").BREITE"), "100");
+
+  Assign("FENSTER(Neu).IMMEROBEN", "1");
+  EXPECT_TRUE(PumpUntil([&] { return HasState(second, "_NET_WM_STATE_ABOVE"); }));
+  EXPECT_EQ(Ref("FENSTER(Neu).FLAGSX"), "8");
+
+  Assign("FENSTER(Neu).MESSAGE", "16;0;0");
+  EXPECT_TRUE(PumpUntil([&] { return two.Process().state() == QProcess::NotRunning; }));
+  EXPECT_TRUE(PumpUntil([&] { return Ref("FENSTER(Neu).DA") == "0"; }));
+  Assign("FENSTER(Rechner Eins).SCHLIE\xDF"
+         "EN",
+         "");
+  EXPECT_TRUE(PumpUntil([&] { return one.Process().state() == QProcess::NotRunning; }));
+}
+
+TEST_F(ForeignWindowX11, OwnWindowSettingsReachTheWindowManager) {
+  ASSERT_TRUE(kQtOnX11);
+  auto view = NewView("Eigen");
+  view->Form().SetCaption("Eigenes Fenster");
+  view->Form().Widget()->resize(320, 240);
+  Views().gCurrentView = view;
+  const int64_t window = view->Form().Handle();
+  ASSERT_TRUE(PumpUntil([&] { return X11FrameExtents(static_cast<uint64_t>(window)).has_value(); }));
+
+  CurrentScript().Variables->SetVar("Anzeige.TRANSPARENZ", "50");
+  EXPECT_TRUE(PumpUntil([&] { return X11WindowOpacity(static_cast<uint64_t>(window)) == 0x80808080u; }));
+  CurrentScript().Variables->SetVar("Anzeige.TRANSPARENZ", "0");
+  CurrentScript().Variables->SetVar("Anzeige.INTASKLEISTE", "0");
+  EXPECT_TRUE(PumpUntil([&] { return HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"); }));
+  CurrentScript().Variables->SetVar("Anzeige.STATUS", "2");
+  EXPECT_TRUE(PumpUntil([&] { return HasState(window, "_NET_WM_STATE_MAXIMIZED_VERT"); }));
+  CurrentScript().Variables->SetVar("Anzeige.STATUS", "0");
+  EXPECT_TRUE(PumpUntil([&] { return !HasState(window, "_NET_WM_STATE_MAXIMIZED_VERT"); }));
+  PumpFor(std::chrono::milliseconds(300));
+
+  view->Form().Widget()->SetForeColor(255);
+  CurrentScript().Variables->SetVar("Anzeige.GITTER", "10;10");
+  PumpFor(std::chrono::milliseconds(200));
+  const QString grid = SaveWindowShot(QString::number(window), "foreign_window_grid.png");
+  ASSERT_FALSE(grid.isEmpty());
+  const QImage shot(grid);
+  const int line = MmToScreenPx(10);
+  EXPECT_EQ(shot.pixel(line, line + 3), qRgb(255, 0, 0));
+  EXPECT_EQ(shot.pixel(line + 3, line), qRgb(255, 0, 0));
+  EXPECT_NE(shot.pixel(line + 3, line + 3), qRgb(255, 0, 0));
+
+  // Halfway through a fade-in the window manager holds a translucent window.
+  CurrentScript().Variables->SetVar("Anzeige.ANIMIEREN", std::to_string(0x10000 | 0x80000));
+  EXPECT_FALSE(view->Form().Visible());
+  std::optional<uint32_t> halfway;
+  QString fade;
+  QTimer::singleShot(1000, [&] {
+    halfway = X11WindowOpacity(static_cast<uint64_t>(window));
+    fade = SaveWindowShot(QString::number(window), "foreign_window_fade.png", true);
+  });
+  CurrentScript().Variables->SetVar("Anzeige.ANIMIEREN 2000", std::to_string(0x80000));
+  EXPECT_TRUE(view->Form().Visible());
+  ASSERT_TRUE(halfway.has_value());
+  EXPECT_GT(*halfway, 0x30000000u);
+  EXPECT_LT(*halfway, 0xD0000000u);
+  EXPECT_FALSE(fade.isEmpty());
+  EXPECT_TRUE(PumpUntil([&] { return !X11WindowOpacity(static_cast<uint64_t>(window)).has_value(); }));
+}
+
+}  // namespace
+}  // namespace qz::test
