@@ -186,16 +186,16 @@ TEST_F(ForeignWindowCategory, NachfolgerContinuesTheKeptSearch) {
           {"FENSTER(Rechner*).NACHFOLGER", "Rechner Zwei"},
       },
       [](const std::string& reference) { return Ref(reference); });
-  // An assignment's search is not kept for NACHFOLGER.
+  // An assignment's search moves the window found but is not kept for
+  // NACHFOLGER: the walk goes on after the button with the reader's pattern.
   Ref("FENSTER(Rechner*).DA");
   Assign("FENSTER(Taste).TITEL", "Taste");
   EXPECT_EQ(gTargetWnd(), static_cast<int64_t>(kButton));
-  Ref("FENSTER(#NUMMER=100).DA");
   EXPECT_EQ(Ref("FENSTER.NACHFOLGER"), "<Rechner Zwei>");
 }
 
 TEST_F(ForeignWindowCategory, QueryModeSearchesButNamesNoTitle) {
-  EXPECT_EQ(Ref("FENSTER(Rechner Zwei).TITEL", true), "<>");
+  EXPECT_EQ(Ref("FENSTER(Rechner?Zwei).TITEL", true), "<>");
   EXPECT_EQ(gTargetWnd(), static_cast<int64_t>(kSecond));
 }
 
@@ -208,8 +208,8 @@ TEST_F(ForeignWindowCategory, ListeWalksTheStackingOrderOrTheSearch) {
   EXPECT_EQ(Ref("FENSTER.LISTE"), "<Rechner Zwei" + crlf + "Rechner Eins>");
   ExpectWindowReads(
       {
-          {"FENSTER(Rechner Eins).LISTE", "Rechner Eins" + crlf + "Taste" + crlf + "Rechner Zwei"},
-          {"FENSTER(Rechner Zwei).LISTE", "Rechner Zwei"},
+          {"FENSTER(Rechner?Eins).LISTE", "Rechner Eins" + crlf + "Taste" + crlf + "Rechner Zwei"},
+          {"FENSTER(Rechner?Zwei).LISTE", "Rechner Zwei"},
           {"FENSTER(Gibtsnicht).LISTE", ""},
       },
       [](const std::string& reference) { return Ref(reference); });
@@ -223,7 +223,8 @@ struct WindowWriteCase {
 
 TEST_F(ForeignWindowCategory, AssignmentsReachTheWindowManager) {
   const std::vector<WindowWriteCase> cases = {
-      {"FENSTER(Rechner Eins).TITEL", "Neu", {"title 100 Neu"}},
+      // A blank ends the name: a search text with blanks follows it.
+      {"FENSTER.TITEL Rechner Eins", "Neu", {"title 100 Neu"}},
       {"FENSTER.TITEL", "Alt", {"title 100 Alt"}},
       // The window manager owns other programs' windows.
       {"FENSTER.MUTTERNUMMER", "200", {}},

@@ -98,9 +98,9 @@ class ForeignWindowX11 : public ViewFixture {
 TEST_F(ForeignWindowX11, TwoProgramsAreFoundReadAndChanged) {
   ASSERT_TRUE(kQtOnX11);
   Client one(folder_.filePath("eins.log"), "Rechner Eins");
-  const int64_t first = WaitFor("Rechner Eins");
+  const int64_t first = WaitFor("Rechner?Eins");
   Client two(folder_.filePath("zwei.log"), "Rechner Zwei");
-  const int64_t second = WaitFor("Rechner Zwei");
+  const int64_t second = WaitFor("Rechner?Zwei");
   ASSERT_NE(first, 0);
   ASSERT_NE(second, 0);
   PumpUntil([&] { return X11FrameExtents(static_cast<uint64_t>(second)).has_value(); });
@@ -116,7 +116,7 @@ TEST_F(ForeignWindowX11, TwoProgramsAreFoundReadAndChanged) {
               (found == std::to_string(first) && next == "Rechner Zwei"))
       << found << " " << next;
   EXPECT_EQ(Ref("FENSTER.TITEL"), "");
-  EXPECT_EQ(Ref("FENSTER(Rechner Zwei).KLASSE"), "QzTestClient");
+  EXPECT_EQ(Ref("FENSTER(Rechner?Zwei).KLASSE"), "QzTestClient");
   EXPECT_EQ(Ref("FENSTER.MUTTERNUMMER"), "0");
   // The test client does not name its process (_NET_WM_PID).
   EXPECT_EQ(Ref("FENSTER.PROZESSID"), "0");
@@ -125,7 +125,7 @@ TEST_F(ForeignWindowX11, TwoProgramsAreFoundReadAndChanged) {
   EXPECT_NE(list.find("Rechner Eins"), std::string::npos) << list;
   EXPECT_NE(list.find("Rechner Zwei"), std::string::npos) << list;
 
-  Assign("FENSTER(Rechner Zwei).TITEL", "Neu");
+  Assign("FENSTER(Rechner?Zwei).TITEL", "Neu");
   PumpUntil([&] { return Xprop(second, "WM_NAME").contains("\"Neu\""); });
   EXPECT_TRUE(Xprop(second, "WM_NAME").contains("\"Neu\"")) << Xprop(second, "WM_NAME").toStdString();
   EXPECT_TRUE(Xprop(second, "_NET_WM_NAME").contains("\"Neu\""));
@@ -142,7 +142,7 @@ TEST_F(ForeignWindowX11, TwoProgramsAreFoundReadAndChanged) {
   Assign("FENSTER(Neu).MESSAGE", "16;0;0");
   EXPECT_TRUE(PumpUntil([&] { return two.Process().state() == QProcess::NotRunning; }));
   EXPECT_TRUE(PumpUntil([&] { return Ref("FENSTER(Neu).DA") == "0"; }));
-  Assign("FENSTER(Rechner Eins).SCHLIE\xDF"
+  Assign("FENSTER(Rechner?Eins).SCHLIE\xDF"
          "EN",
          "");
   EXPECT_TRUE(PumpUntil([&] { return one.Process().state() == QProcess::NotRunning; }));

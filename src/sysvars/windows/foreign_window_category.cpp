@@ -40,11 +40,6 @@ struct WindowRead {
   bool query = false;
 };
 
-bool WindowThere(int64_t window) {
-  if (window <= 0) return false;
-  return forms::FormByHandle(window) || TheDesktop().Exists(static_cast<WindowId>(window));
-}
-
 bool WindowShown(int64_t window) {
   if (const forms::Form* form = forms::FormByHandle(window)) return form->Visible();
   return TheDesktop().Visible(static_cast<WindowId>(window));
@@ -64,7 +59,7 @@ std::string ReadClass(const WindowRead& read) {
 }
 
 std::string ReadParent(const WindowRead& read) {
-  if (!WindowThere(read.window)) return {};
+  if (!WindowExists(read.window)) return {};
   if (forms::FormByHandle(read.window)) return "0";
   return std::to_string(TheDesktop().Parent(static_cast<WindowId>(read.window)));
 }
@@ -72,7 +67,7 @@ std::string ReadParent(const WindowRead& read) {
 std::string ReadDepth(const WindowRead&) { return std::to_string(gTargetDepth()); }
 
 std::string ReadPresence(const WindowRead& read) {
-  if (!WindowThere(read.window)) return "0";
+  if (!WindowExists(read.window)) return "0";
   return WindowShown(read.window) ? "1" : "-1";
 }
 
@@ -82,12 +77,12 @@ std::string ReadNext(const WindowRead&) {
 }
 
 std::string ReadShown(const WindowRead& read) {
-  if (!WindowThere(read.window)) return {};
+  if (!WindowExists(read.window)) return {};
   return Bit(WindowShown(read.window));
 }
 
 std::string ReadDisabled(const WindowRead& read) {
-  if (!WindowThere(read.window)) return "1";
+  if (!WindowExists(read.window)) return "1";
   const forms::Form* form = forms::FormByHandle(read.window);
   return Bit(form && form->Widget() && !form->Widget()->isEnabled());
 }

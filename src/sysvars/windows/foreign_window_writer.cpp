@@ -203,7 +203,8 @@ void SetWindowProps(const SysVarName& name, std::string& value, std::string&) {
     FindTargetWindow(search, next);
   }
   const int64_t window = gTargetWnd();
-  if (window == 0) return;
+  // A window found earlier may have closed since.
+  if (!WindowExists(window)) return;
   for (const WriterRow& row : kWriterRows) {
     if (name.property == row.name) {
       row.write(window, value);

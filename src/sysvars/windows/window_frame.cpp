@@ -16,6 +16,11 @@ int FramePixels(double twips, double twipsPerPixel) {
 
 }  // namespace
 
+bool WindowExists(int64_t window) {
+  if (window <= 0) return false;
+  return forms::FormByHandle(window) || TheDesktop().Exists(static_cast<WindowId>(window));
+}
+
 std::optional<QRect> WindowFrame(int64_t window) {
   if (const forms::Form* form = forms::FormByHandle(window)) {
     const QRectF twips = form->OuterTwips();

@@ -147,6 +147,8 @@ void WritePoint(F_View& view, const SysVarName&, const std::string& value) {
   forms::Surface* surface = view.Form().Widget();
   if (!surface) return;
   const auto [x, y] = TwoRawParts(value);
+  // A point needs both coordinates: "x" alone is no place to draw.
+  if (x.empty() || y.empty()) return;
   surface->PSet(static_cast<float>(CalcExpr(x)), static_cast<float>(CalcExpr(y)),
                 surface->ForeColor());
 }

@@ -27,7 +27,8 @@
 //                  above 0 is reported ("Ungültige Systemmenü-ID '<id>'")
 //   KEINREFRESH    not 0 locks the window's drawing, 0 unlocks (one window at
 //                  a time)
-//   PUNKT          "x;y": one point in the drawing colour, millimetres
+//   PUNKT          "x;y": one point in the drawing colour, millimetres (both
+//                  coordinates needed)
 //   GITTER         "columns;rows": lines at every multiple of each spacing in
 //                  the drawing colour (a spacing not above 0 draws none)
 //   EDITORFENSTER  the designer's setting: nothing at run time
