@@ -151,6 +151,7 @@ void WritePoint(F_View& view, const SysVarName&, const std::string& value) {
   if (x.empty() || y.empty()) return;
   surface->PSet(static_cast<float>(CalcExpr(x)), static_cast<float>(CalcExpr(y)),
                 surface->ForeColor());
+  surface->Refresh();
 }
 
 // The lines of one direction at every multiple of the spacing up to the
@@ -177,6 +178,7 @@ void WriteGrid(F_View& view, const SysVarName&, const std::string& value) {
                 [&](float x) { surface->Line(x, 0, x, height, colour, false); });
   DrawGridLines(rowSpacing, height, 1.0 / surface->PixelsPerMmY(),
                 [&](float y) { surface->Line(0, y, width, y, colour, false); });
+  surface->Refresh();
 }
 
 void WriteNothing(F_View&, const SysVarName&, const std::string&) {}
