@@ -23,7 +23,7 @@ struct ViewFieldRow {
   ViewFieldMember member;
 };
 
-const std::array<ViewFieldRow, 25> kViewFieldRows = {{
+const std::array<ViewFieldRow, 23> kViewFieldRows = {{
     {"IsChild", &F_View::IsChild},
     {"AnchorX", &F_View::AnchorX},
     {"AnchorY", &F_View::AnchorY},
