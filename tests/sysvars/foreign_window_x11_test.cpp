@@ -3,7 +3,9 @@
 // tests/programs/x11_test_client.cpp) found, read, renamed, resized, put above
 // the others and closed; an own window made translucent, taken off the
 // taskbar, maximised, drawn a grid on (foreign_window_grid.png) and faded in
-// (foreign_window_fade.png, taken halfway).
+// (foreign_window_fade.png, taken halfway); the window-list example
+// (window_list.png) listing a client, bringing it to the front and fading and
+// closing it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include "platform/x11/desktop.h"
 #include "services/sysvar_service.h"
 #include "support/event_pump.h"
+#include "support/script_harness.h"
 #include "support/view_fixture.h"
 #include "support/x11_input.h"
 #include "support/x11_script_window.h"
@@ -224,6 +227,38 @@ TEST_F(ForeignWindowX11, OwnWindowSettingsReachTheWindowManager) {
   EXPECT_TRUE(PumpUntil([&] {
     return X11WindowOpacity(static_cast<uint64_t>(window)).value_or(0xFFFFFFFFu) == 0xFFFFFFFFu;
   }));
+}
+
+TEST_F(ForeignWindowX11, TheWindowListExampleListsTheDesktopsWindows) {
+  ASSERT_TRUE(kQtOnX11);
+  Client one(folder_.filePath("eins.log"), "Rechner Eins");
+  ASSERT_NE(WaitFor("Rechner Eins"), 0);
+  ScriptHarness harness;
+  std::unique_ptr<QProcess> program = harness.StartOnDisplay(
+      {std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/window_list.QZ4"});
+  QString list;
+  ASSERT_TRUE(PumpUntil([&] {
+    list = XdotoolOutput({"search", "--onlyvisible", "--name", "^Fenster der Arbeitsfl"})
+               .section('\n', 0, 0);
+    return !list.isEmpty();
+  }));
+  PumpFor(std::chrono::milliseconds(500));
+  EXPECT_FALSE(SaveWindowShot(list, "window_list.png", true).isEmpty());
+  // The list was read before its own window showed: the client is its first
+  // entry. To the front, then faded out and closed.
+  for (int click = 0; click < 2; ++click) {
+    EXPECT_TRUE(ClickAtMm(list, 20, 7));
+    PumpFor(std::chrono::milliseconds(300));
+  }
+  EXPECT_TRUE(ClickAtMm(list, 22, 76.5));
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(ClickAtMm(list, 62, 76.5));
+  EXPECT_TRUE(PumpUntil([&] { return one.Process().state() == QProcess::NotRunning; },
+                        std::chrono::seconds(10)));
+  EXPECT_TRUE(ClickAtMm(list, 100, 76.5));
+  const ScriptRun run = harness.Finish(*program);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const DialogEntry& box : run.dialogs) ADD_FAILURE() << box.title << ": " << box.text;
 }
 
 }  // namespace
