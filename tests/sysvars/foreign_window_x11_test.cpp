@@ -244,12 +244,15 @@ TEST_F(ForeignWindowX11, TheWindowListExampleListsTheDesktopsWindows) {
   }));
   PumpFor(std::chrono::milliseconds(500));
   EXPECT_FALSE(SaveWindowShot(list, "window_list.png", true).isEmpty());
-  // The list was read before its own window showed: the client is its first
-  // entry. To the front, then faded out and closed.
+  // The client chosen by typing the start of its title into the list (where
+  // the list's own window stands in it depends on when it showed); to the
+  // front, then faded out and closed.
   for (int click = 0; click < 2; ++click) {
     EXPECT_TRUE(ClickAtMm(list, 20, 7));
     PumpFor(std::chrono::milliseconds(300));
   }
+  XdotoolOutput({"type", "--delay", "60", "Rechner"});
+  PumpFor(std::chrono::milliseconds(300));
   EXPECT_TRUE(ClickAtMm(list, 22, 76.5));
   PumpFor(std::chrono::milliseconds(300));
   EXPECT_TRUE(ClickAtMm(list, 62, 76.5));
