@@ -33,6 +33,8 @@
 #include "sysvars/system/machine_writer.h"
 #include "sysvars/system/wmi_category.h"
 #include "sysvars/windows/drag_drop_category.h"
+#include "sysvars/windows/foreign_window_category.h"
+#include "sysvars/windows/foreign_window_writer.h"
 #include "sysvars/windows/window_settings.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
@@ -71,6 +73,7 @@ void RegisterCategories() {
   RegisterCategoryWriter("SKRIPT", SetScriptProps);
   RegisterCategoryWriter("DRAGDROP", SetDragDropProps);
   RegisterCategoryWriter("CLIPBOARD", SetClipboardProps);
+  RegisterCategoryWriter("FENSTER", SetWindowProps);
 }
 
 void RegisterKeywordWriters() {
@@ -90,6 +93,9 @@ void RegisterKeywordWriters() {
   RegisterKeywordWriter("SHELLCOPY", WriteShellCopy);
   RegisterKeywordWriter("SHELLDELETE", WriteShellDelete);
   RegisterSystemActions();
+  RegisterKeywordWriter("AKTIVESFENSTER", [](const SysVarName&, std::string& value, std::string&) {
+    SelectWindowAndFocus(value);
+  });
 }
 
 }  // namespace
@@ -105,6 +111,7 @@ void RegisterSysVars() {
   RegisterDeviceCategories();
   Dispatch().categories["DATEI"] = SubstFileProps;
   Dispatch().categories["DRAGDROP"] = SubstDragDropProps;
+  Dispatch().categories["FENSTER"] = SubstWindowProps;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
   Dispatch().categories["PROGRAMM"] = SubstProgramProps;
   Dispatch().categories["SKRIPT"] = SubstScriptProps;

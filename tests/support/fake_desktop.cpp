@@ -123,9 +123,10 @@ bool FakeDesktop::HasState(WindowId window, DesktopState state) {
 std::vector<unsigned long> FakeDesktop::Property32(WindowId window, const std::string& name,
                                                    const std::string&) {
   const FakeWindow* found = Find(window);
-  if (!found) return {};
-  auto property = found->properties.find(name);
-  return property == found->properties.end() ? std::vector<unsigned long>() : property->second;
+  if (window != kDesktopWindow && !found) return {};
+  const auto& properties = window == kDesktopWindow ? rootProperties : found->properties;
+  auto property = properties.find(name);
+  return property == properties.end() ? std::vector<unsigned long>() : property->second;
 }
 
 QImage FakeDesktop::Icon(WindowId window, int) {
@@ -177,6 +178,26 @@ void FakeDesktop::SetOpacity(WindowId window, int alpha) {
 void FakeDesktop::SetMovable(WindowId window, bool movable) {
   log_.push_back(std::string(movable ? "movable " : "fixed ") + std::to_string(window));
   if (FakeWindow* found = Find(window)) found->movable = movable;
+}
+
+void FakeDesktop::Lower(WindowId window) {
+  log_.push_back("lower " + std::to_string(window));
+  auto found = std::find_if(windows_.begin(), windows_.end(),
+                            [window](const FakeWindow& w) { return w.id == window; });
+  if (found == windows_.end()) return;
+  FakeWindow moved = *found;
+  windows_.erase(found);
+  windows_.push_back(std::move(moved));
+}
+
+void FakeDesktop::SetMotifHints(WindowId window, const MotifHints& hints) {
+  log_.push_back("motif " + std::to_string(window) + " " + std::to_string(hints.flags) + " " +
+                 std::to_string(hints.functions) + " " + std::to_string(hints.decorations));
+  if (FakeWindow* found = Find(window)) found->motif = hints;
+}
+
+unsigned long FakeDesktop::AtomNumber(const std::string& name) {
+  return atoms_.emplace(name, atoms_.size() + 1).first->second;
 }
 
 void FakeDesktop::WarpPointer(QPoint point) {

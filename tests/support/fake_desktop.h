@@ -4,6 +4,7 @@
 // of every request and click in the order they came. Install it with
 // InstallDesktop(std::make_unique<FakeDesktop>(...)) and keep the pointer.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct FakeWindow {
   std::map<std::string, std::vector<unsigned long>> properties;
   int alpha = 255;
   bool movable = true;
+  std::optional<MotifHints> motif;
   QImage icon;
 };
 
@@ -74,6 +76,10 @@ class FakeDesktop final : public Desktop {
   void SetTitle(WindowId window, const std::string& title) override;
   void SetOpacity(WindowId window, int alpha) override;
   void SetMovable(WindowId window, bool movable) override;
+  void Lower(WindowId window) override;
+  void SetMotifHints(WindowId window, const MotifHints& hints) override;
+  // Atoms are numbered in the order they are first asked for, from 1.
+  unsigned long AtomNumber(const std::string& name) override;
 
   QPoint PointerPos() override { return pointer_; }
   void WarpPointer(QPoint point) override;
@@ -96,6 +102,11 @@ class FakeDesktop final : public Desktop {
   bool compositing_ = false;
   std::optional<QRect> confined_;
   std::vector<std::string> log_;
+  std::map<std::string, unsigned long> atoms_;
+
+ public:
+  // The desktop's own properties (window 0): _NET_CLIENT_LIST_STACKING, ...
+  std::map<std::string, std::vector<unsigned long>> rootProperties;
 };
 
 }  // namespace qz::test

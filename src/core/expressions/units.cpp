@@ -60,12 +60,12 @@ double ConvertOnPrinter(double value, int32_t fromMode, int32_t toMode, bool ver
   return metrics.PrinterScale(value, fromMode, toMode, vertical);
 }
 
+}  // namespace
+
 int32_t DefaultUnit() {
   const int32_t mode = CurrentScript().DefaultMeasurement;
   return mode == scale::kUser ? scale::kMillimeters : mode;
 }
-
-}  // namespace
 
 UnitMetrics& Units() { return Rt().Get<UnitMetrics>(); }
 

@@ -45,6 +45,9 @@ UnitMetrics& Units();
 // Sets the screen metrics from the screen's pixels per inch.
 void SetScreenResolution(double dotsPerInchX, double dotsPerInchY);
 
+// The current script's default unit: its scale mode, millimetres when it names none.
+int32_t DefaultUnit();
+
 // value, measured in fromMode, expressed in toMode. fromMode 0 is the current
 // script's default unit, toMode 0 millimetres. vertical selects the vertical pixel
 // and character sizes; onPrinter measures pixels on the printer. Any failure (no

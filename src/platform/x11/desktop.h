@@ -39,6 +39,29 @@ inline constexpr unsigned kShift = 1;
 inline constexpr unsigned kCtrl = 2;
 }  // namespace clickflag
 
+// The _MOTIF_WM_HINTS record, in the bits of its flags, functions and
+// decorations words.
+struct MotifHints {
+  unsigned long flags = 0;
+  unsigned long functions = 0;
+  unsigned long decorations = 0;
+};
+namespace motif {
+inline constexpr unsigned long kFunctionsSet = 1;
+inline constexpr unsigned long kDecorationsSet = 2;
+inline constexpr unsigned long kFuncResize = 2;
+inline constexpr unsigned long kFuncMove = 4;
+inline constexpr unsigned long kFuncMinimize = 8;
+inline constexpr unsigned long kFuncMaximize = 16;
+inline constexpr unsigned long kFuncClose = 32;
+inline constexpr unsigned long kDecorBorder = 2;
+inline constexpr unsigned long kDecorResize = 4;
+inline constexpr unsigned long kDecorTitle = 8;
+inline constexpr unsigned long kDecorMenu = 16;
+inline constexpr unsigned long kDecorMinimize = 32;
+inline constexpr unsigned long kDecorMaximize = 64;
+}  // namespace motif
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -87,6 +110,14 @@ class Desktop {
   virtual void SetOpacity(WindowId window, int alpha) = 0;
   // A window that cannot be moved keeps its place against the user's drags.
   virtual void SetMovable(WindowId window, bool movable) = 0;
+  // Puts the window below the others without moving or activating it.
+  virtual void Lower(WindowId /*window*/) {}
+  // The Motif hints window managers read: which functions they offer on the
+  // window and which frame parts they draw (flags: 1 functions, 2 decorations).
+  virtual void SetMotifHints(WindowId /*window*/, const MotifHints& /*hints*/) {}
+  // The number of an atom, to compare the items of atom properties; 0 when the
+  // desktop has none.
+  virtual unsigned long AtomNumber(const std::string& /*name*/) { return 0; }
 
   // The pointer.
   virtual QPoint PointerPos() = 0;

@@ -346,6 +346,23 @@ class X11Desktop final : public Desktop {
     XFlush(display_);
   }
 
+  void Lower(WindowId window) override {
+    if (window == kDesktopWindow) return;
+    // _NET_RESTACK_WINDOW: source, no sibling, detail Below.
+    SendToWm(static_cast<Window>(window), "_NET_RESTACK_WINDOW", {kSourcePager, 0, Below});
+  }
+
+  void SetMotifHints(WindowId window, const MotifHints& hints) override {
+    if (window == kDesktopWindow) return;
+    const Atom property = Intern("_MOTIF_WM_HINTS");
+    const unsigned long words[5] = {hints.flags, hints.functions, hints.decorations, 0, 0};
+    XChangeProperty(display_, static_cast<Window>(window), property, property, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(words), 5);
+    XFlush(display_);
+  }
+
+  unsigned long AtomNumber(const std::string& name) override { return Intern(name.c_str()); }
+
   QPoint PointerPos() override {
     Window root = 0;
     Window child = 0;

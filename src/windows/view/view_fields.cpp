@@ -23,13 +23,30 @@ struct ViewFieldRow {
   ViewFieldMember member;
 };
 
-const std::array<ViewFieldRow, 6> kViewFieldRows = {{
+const std::array<ViewFieldRow, 23> kViewFieldRows = {{
+    {"IsChild", &F_View::IsChild},
+    {"AnchorX", &F_View::AnchorX},
+    {"AnchorY", &F_View::AnchorY},
+    {"ButtonID", &F_View::ButtonID},
+    {"TouchedMenu", &F_View::TouchedMenu},
+    {"AnzeigeKey", &F_View::AnzeigeKey},
+    {"AnzeigeKeyCode", &F_View::AnzeigeKeyCode},
+    {"AnzeigeShift", &F_View::AnzeigeShift},
     {"EnableSelection", &F_View::EnableSelection},
     {"Auswahl_X", &F_View::Auswahl_X},
     {"Auswahl_Y", &F_View::Auswahl_Y},
     {"Auswahl_Breite", &F_View::Auswahl_Breite},
     {"Auswahl_H\xF6he", &F_View::Auswahl_Höhe},
     {"Auswahl_Stopp", &F_View::Auswahl_Stopp},
+    {"MoveDirect", &F_View::MoveDirect},
+    {"Elliptic", &F_View::Elliptic},
+    {"CurrentDesignerImage", &F_View::CurrentDesignerImage},
+    {"CurrentDesignerAction", &F_View::CurrentDesignerAction},
+    {"MinWidth", &F_View::MinWidth},
+    {"MaxWidth", &F_View::MaxWidth},
+    {"MinHeight", &F_View::MinHeight},
+    {"MaxHeight", &F_View::MaxHeight},
+    {"LastFocusID", &F_View::LastFocusID},
 }};
 
 const ViewFieldRow* FindViewFieldRow(std::string_view name) {
