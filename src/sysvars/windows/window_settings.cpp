@@ -79,6 +79,10 @@ void WriteTaskbarButton(F_View& view, const SysVarName&, const std::string& valu
   forms::SetShowInTaskbar(view.Form(), SettingTruth(value));
 }
 
+void WriteHotkey(F_View& view, const SysVarName&, const std::string& value) {
+  WriteWindowHotkey(view, value);
+}
+
 void WriteToolWindow(F_View& view, const SysVarName&, const std::string& value) {
   forms::SetWindowStyleBits(view.Form().Handle(),
                             SettingTruth(value) ? kExToolWindow : -kExToolWindow, 0, true);
@@ -223,7 +227,7 @@ const std::array<SettingRow, 19> kSettingRows = {{
     {"PUNKT", WritePoint},
     {"GITTER", WriteGrid},
     {"EDITORFENSTER", WriteNothing},
-    {"HOTKEY", WriteWindowHotkey},
+    {"HOTKEY", WriteHotkey},
 }};
 
 }  // namespace
