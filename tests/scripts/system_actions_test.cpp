@@ -131,7 +131,9 @@ TEST_F(SystemActions, TonesPlayOnlyInsideTheirLimits) {
       End(),
   });
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(harness_.ReadFile("media.log"), "Tone 440 100\nTone 880 2000\nTone 440 1\nclose all\n");
+  // The program's end closes the media and asks after the video after the tones.
+  EXPECT_EQ(harness_.ReadFile("media.log"),
+            "Tone 440 100\nTone 880 2000\nTone 440 1\nclose all\nstatus qzvideo ready\n");
 }
 
 TEST_F(SystemActions, ADialledNumberOutsideTheDialSetIsRefused) {
