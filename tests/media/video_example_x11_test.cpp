@@ -85,11 +85,17 @@ TEST(VideoExampleX11, PlaysAVideoAndAnAnimationClipAndClosesWithTheKeyboard) {
   // once the script shows it.
   EXPECT_TRUE(PumpUntil([&] { return OuterRect(window).width() >= MmToScreenPx(175); },
                         std::chrono::seconds(10)));
-  PumpFor(std::chrono::milliseconds(1000));
+  // A loaded machine may take a while to paint the first frames.
+  QImage shot;
+  PumpUntil(
+      [&] {
+        const QString client = SaveWindowShot(window, "video_example_client.png");
+        shot = client.isEmpty() ? QImage() : QImage(client);
+        return !shot.isNull() && DistinctVideoShotColours(shot, 5, 5, 96, 72) > 8;
+      },
+      std::chrono::seconds(10));
+  ASSERT_FALSE(shot.isNull());
   ASSERT_FALSE(SaveWindowShot(window, "video_example.png", true).isEmpty());
-  const QString client = SaveWindowShot(window, "video_example_client.png");
-  ASSERT_FALSE(client.isEmpty());
-  const QImage shot(client);
   // The test picture's colour bars fill the video's box; the clip's blue dot
   // and grey ring stand in the box beside it, its white left out.
   EXPECT_GT(DistinctVideoShotColours(shot, 5, 5, 96, 72), 8);
