@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "pictures/printing/printer_surface.h"
 #include "platform/text/number.h"
 #include "support/dialog_automation.h"
+#include "sysvars/system/printer_category.h"
 #include "support/script_lines.h"
 #include "support/view_fixture.h"
 #include "windows/forms/surface.h"
@@ -315,12 +317,72 @@ TEST_F(Printing, ACancelledSetupDialogEndsTheLineBeforeAnyOutput) {
     const char* answer;
     const char* flag;
     bool printed;
-  } cases[] = {{"<Abbrechen>", "1", false}, {"PDF", "0", true}};
+    int32_t scaleAfter;  // a cancelled line leaves the printer in millimetres
+  } cases[] = {{"<Abbrechen>", "1", false, scale::kMillimeters}, {"PDF", "0", true, scale::kTwips}};
   for (const auto& c : cases) {
     dialogs.Answer(std::string(c.answer) + "\n");
+    CurrentPrinterSurface()->SetScaleMode(scale::kTwips);
     Run36({" Text", "A", "X10", "E"});
     EXPECT_EQ(CurrentScript().Variables->GetVar("DruckerauswahlAbbruch"), c.flag) << c.answer;
     EXPECT_EQ(QFile::exists(Pdf(1)), c.printed) << c.answer;
+    EXPECT_EQ(CurrentPrinterSurface()->ScaleMode(), c.scaleAfter) << c.answer;
+  }
+}
+
+TEST_F(Printing, PrintingGivesTheScaleBackAndTheOtherCommandsLeaveMillimetres) {
+  PrinterSurface* printer = CurrentPrinterSurface();
+  ASSERT_NE(printer, nullptr);
+  EXPECT_EQ(printer->ScaleMode(), scale::kTwips) << "a new printer counts in twips";
+  const struct {
+    const char* name;
+    int32_t before;
+    std::function<void()> run;
+    int32_t after;
+  } cases[] = {
+      {"print", scale::kTwips, [] { Run36({" eins", "X10", "Y10"}); }, scale::kTwips},
+      {"print centred, new page", scale::kCentimeters, [] { Run36({" zwei", "Z", "L"}); },
+       scale::kCentimeters},
+      {"print nothing, end", scale::kPoints, [] { Run36({"", "E"}); }, scale::kPoints},
+      {"text with D", scale::kTwips, [] { Run40({" drei", "D"}); }, scale::kMillimeters},
+      {"text with Q", scale::kInches, [] { Run40({" vier", "QDRUCKER", "E"}); }, scale::kMillimeters},
+      {"drawing", scale::kTwips, [] { Run15({"QDrucker", "X10", "Y10", "W5", "H5", "R", "/"}); },
+       scale::kMillimeters},
+      {"text on a window", scale::kTwips, [] { Run40({" fuenf", "X10"}); }, scale::kTwips},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(printer->SetScaleMode(c.before));
+    c.run();
+    EXPECT_EQ(printer->ScaleMode(), c.after) << c.name;
+  }
+}
+
+TEST_F(Printing, APositionSetThroughTheCategoryIsMillimetresOnThePaper) {
+  // The same position in the default twips scale and after a line that left
+  // the printer in millimetres.
+  const struct {
+    int32_t mode;
+    const char* y;
+    const char* word;
+    double paperY;
+  } cases[] = {{scale::kTwips, "20", "Hier", 24}, {scale::kMillimeters, "60", "Dort", 64}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(CurrentPrinterSurface()->SetScaleMode(c.mode));
+    std::string x = "10";
+    std::string y = c.y;
+    std::string original;
+    SysVarName nameX;
+    nameX.property = "X";
+    SetPrinterProps(nameX, x, original);
+    SysVarName nameY;
+    nameY.property = "Y";
+    SetPrinterProps(nameY, y, original);
+    Run36({std::string(" ") + c.word});
+  }
+  Run36({"", "E"});
+  for (const auto& c : cases) {
+    const QPointF at = WordAt(Pdf(1), c.word);
+    EXPECT_NEAR(at.x(), 14, 1.0) << c.word << ": 10 mm into the printable area";
+    EXPECT_NEAR(at.y(), c.paperY, 2.5) << c.word;
   }
 }
 

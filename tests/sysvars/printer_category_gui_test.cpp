@@ -95,6 +95,34 @@ TEST_F(PrinterCategory, WritesSettingsAndReadsThemBack) {
   EXPECT_NEAR(Number("Qz.DRUCKER.BREITE"), 289, 0.01) << "landscape swaps the sides";
 }
 
+TEST_F(PrinterCategory, TheScaleModeIsReadAndSetByNameAndRefusedOutsideItsRange) {
+  EXPECT_EQ(Ref("Qz.DRUCKER.SCALEMODE"), "<1>") << "twips until a line switches it";
+  const struct {
+    const char* value;
+    const char* want;
+  } cases[] = {{"6", "<6>"}, {"abc", "<6>"}, {"9", "<6>"},  {"-1", "<6>"},
+               {"2,5", "<6>"}, {"", "<6>"},  {"7", "<7>"}, {"0", "<0>"}, {"1", "<1>"}};
+  for (const auto& c : cases) {
+    Assign("DRUCKER.ScaleMode", c.value);
+    EXPECT_EQ(Ref("Qz.DRUCKER.SCALEMODE"), c.want) << c.value;
+    EXPECT_EQ(Ref("Qz.DRUCKER(1).scalemode"), c.want) << "the current printer answers";
+  }
+}
+
+TEST_F(PrinterCategory, ThePrintPositionIsMillimetresInEveryScaleMode) {
+  const struct {
+    const char* mode;
+    const char* x;
+    double want;
+  } cases[] = {{"1", "10", 10}, {"6", "10", 10}, {"7", "10", 10}, {"2", "12,5", 12.5}, {"3", "0", 0}};
+  for (const auto& c : cases) {
+    Assign("DRUCKER.SCALEMODE", c.mode);
+    Assign("DRUCKER.X", c.x);
+    EXPECT_NEAR(Number("Qz.DRUCKER.X"), c.want, 0.001) << "scale mode " << c.mode;
+    EXPECT_NEAR(CurrentPrinterSurface()->CurrentX(), c.want, 0.001) << "scale mode " << c.mode;
+  }
+}
+
 TEST_F(PrinterCategory, MeasuresTextWithLineBreakMarks) {
   const double one = StrToNumber(Direct("Zeile"));
   const double two = StrToNumber(Direct("Zeile\xB6Zeile"));

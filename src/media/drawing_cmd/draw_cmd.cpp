@@ -36,6 +36,7 @@ void PreparePrinter(DrawState& state) {
   PrinterSurface* printer = TitledPrinter();
   if (!printer) return;
   state.target = [] { return static_cast<DrawSurface*>(CurrentPrinterSurface()); };
+  printer->SetScaleMode(scale::kMillimeters);
   state.pxX = printer->PixelsPerMmX();
   state.pxY = printer->PixelsPerMmY();
   printer->SetFillStyle(1);

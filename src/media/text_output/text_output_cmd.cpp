@@ -23,7 +23,10 @@ bool ChooseTextTarget(TextLine& state, const clScriptLine& line) {
   const std::string target = line.GetOption("Q", true);
   if (line.OptionPresent("D") || EqualsNoCase(target, "Drucker")) {
     state.printer = true;
-    if (!TitledPrinter()) return false;
+    PrinterSurface* printer = TitledPrinter();
+    if (!printer) return false;
+    // The printer stays in millimetres after the line.
+    printer->SetScaleMode(scale::kMillimeters);
     state.target = PrinterTarget;
     return true;
   }
@@ -65,9 +68,14 @@ int32_t PrintCmd(clScriptLine& line) {
   state.target = PrinterTarget;
   if (!line.OptionPresent("O")) PlainStyle(*printer);
   printer->SetFontTransparent(true);
+  // The line works in millimetres and gives the printer its scale back, unless
+  // the setup dialog is cancelled.
+  const int32_t scaleMode = printer->ScaleMode();
+  printer->SetScaleMode(scale::kMillimeters);
   if (!WalkTextOptions(state, line)) return 0;
   state.mask = false;  // printing knows no text mask
   WriteTextLine(state);
+  printer->SetScaleMode(scaleMode);
   PageAction(state);
   return 0;
 }

@@ -37,6 +37,12 @@ QPointF PrinterSurface::UnprintableOffset() const {
   return paint.topLeft();
 }
 
+bool PrinterSurface::SetScaleMode(int32_t mode) {
+  if (mode < scale::kUser || mode > scale::kCentimeters) return false;
+  scaleMode_ = mode;
+  return true;
+}
+
 bool PrinterSurface::OpenJob() {
   if (painter_.isActive()) return true;
   printer_.setDocName(AnsiToQString(documentName_));

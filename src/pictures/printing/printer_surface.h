@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/expressions/units.h"
 #include "pictures/drawing/draw_surface.h"
 
 class QPrinter;
@@ -50,6 +51,14 @@ class PrinterSurface : public DrawSurface {
   QPointF UnprintableOffset() const;
   QPrinter& Printer() { return printer_; }
 
+  // The unit the printer names as its scale (1 twips, its default, to 7
+  // centimetres; 0 a scale of the program's own). Positions and sizes stay
+  // millimetres whatever it is, so a script that reads the print position never
+  // gets a value in a unit it did not ask for.
+  int32_t ScaleMode() const { return scaleMode_; }
+  // False, and nothing changes, for a mode outside 0 to 7.
+  bool SetScaleMode(int32_t mode);
+
  protected:
   void Paint(const std::function<void(QPainter&)>& draw) override;
   void ClearDrawing() override {}
@@ -64,6 +73,7 @@ class PrinterSurface : public DrawSurface {
   QFont font_;
   std::string documentName_;
   int page_ = 0;
+  int32_t scaleMode_ = scale::kTwips;
 };
 
 }  // namespace qz

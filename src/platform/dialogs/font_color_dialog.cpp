@@ -4,11 +4,13 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/dialogs/default_pointer.h"
 #include "platform/dialogs/dialog_mode.h"
@@ -74,6 +76,29 @@ int32_t FontDialogColourOf(const QColor& colour) {
   return colour.red() + 256 * colour.green() + 65536 * colour.blue();
 }
 
+// Qt's chooser finds the start style by its name, and a font made from a face
+// alone names one the face may lack ("Normal" where the face has "Book"); the
+// chooser then falls back to the face's first style, often a slanted one, and a
+// person who only presses OK would get an italic font. The face's own style of
+// the start's slant nearest its weight is named instead; among equals the
+// shortest name, which is the one of normal width ("Book", not "Condensed").
+QString StartStyleName(const QFont& font) {
+  QString best;
+  int bestDistance = 0;
+  const bool slanted = font.style() != QFont::StyleNormal;
+  for (const QString& style : QFontDatabase::styles(font.family())) {
+    const QFont styled = QFontDatabase::font(font.family(), style, 10);
+    if ((styled.style() != QFont::StyleNormal) != slanted) continue;
+    const int distance = std::abs(styled.weight() - font.weight());
+    if (best.isEmpty() || distance < bestDistance ||
+        (distance == bestDistance && style.size() < best.size())) {
+      best = style;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
 bool QtFontColor(FontChoice& font, int32_t& colour) {
   QDialog dialog(QApplication::activeWindow());
   dialog.setWindowTitle(QStringLiteral("Schrift"));
@@ -83,9 +108,14 @@ bool QtFontColor(FontChoice& font, int32_t& colour) {
   start.setItalic(font.italic);
   start.setUnderline(font.underline);
   start.setStrikeOut(font.strikeout);
+  start.setStyleName(StartStyleName(start));
   auto* chooser = new QFontDialog(start, &dialog);
   chooser->setWindowFlags(Qt::Widget);
   chooser->setOptions(QFontDialog::NoButtons);
+  // The chooser is a dialog itself and closes on Return and Escape: that
+  // confirms or cancels the whole dialog rather than leaving it empty.
+  QObject::connect(chooser, &QDialog::accepted, &dialog, &QDialog::accept);
+  QObject::connect(chooser, &QDialog::rejected, &dialog, &QDialog::reject);
   QColor chosenColour = FontDialogQColor(colour);
   auto* colourButton = new QPushButton(QStringLiteral("Farbe..."), &dialog);
   QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {

@@ -16,6 +16,7 @@
 #include "model/script/script_state.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
+#include "windows/view/property_names.h"
 
 namespace qz {
 namespace {
@@ -114,6 +115,13 @@ std::string DriverOf(const std::string& name) {
   return QStringToAnsi(QPrinterInfo::printerInfo(AnsiToQString(name)).makeAndModel());
 }
 
+// Any other key names a property of the current printer (the German keywords
+// of windows mapped first); of those the printer offers its scale mode.
+bool NamesScaleMode(const std::string& key) {
+  PropNameFlags flags;
+  return EqualsNoCase(MapPropName(key, flags, false), "ScaleMode");
+}
+
 // The keys that read a printer's page, job and font.
 std::string ReadSetting(const ChosenPrinter& chosen, const std::string& key,
                         const std::string& selection) {
@@ -136,6 +144,7 @@ std::string ReadSetting(const ChosenPrinter& chosen, const std::string& key,
   if (key == "TREIBER") return DriverOf(chosen.name);
   if (key == "RANDLINKS") return Num(paint.left());
   if (key == "RANDOBEN") return Num(paint.top());
+  // The print position reads in millimetres whatever scale the printer names.
   if (key == "X") return Num(surface ? surface->CurrentX() : 0);
   if (key == "Y") return Num(surface ? surface->CurrentY() : 0);
   if (key == "AUSRICHTUNG") return layout.orientation() == QPageLayout::Landscape ? "2" : "1";
@@ -148,6 +157,9 @@ std::string ReadSetting(const ChosenPrinter& chosen, const std::string& key,
   if (key == "HDC") return Num(kPrinterHandle);
   if (key == "TEXTBREITE" && surface) return Num(surface->TextWidth(WithLineEnds(selection)));
   if (key == "TEXTH\xD6HE" && surface) return Num(surface->TextHeight(WithLineEnds(selection)));
+  if (NamesScaleMode(key)) {
+    if (PrinterSurface* current = CurrentPrinterSurface()) return Num(current->ScaleMode());
+  }
   return {};
 }
 
@@ -202,6 +214,13 @@ void WriteSetting(ChosenPrinter& chosen, const std::string& key, const std::stri
     const float v = static_cast<float>(CalcExpr(value));
     if (key == "X") chosen.surface->SetCurrent(v, chosen.surface->CurrentY());
     if (key == "Y") chosen.surface->SetCurrent(chosen.surface->CurrentX(), v);
+    return;
+  }
+  if (NamesScaleMode(key)) {
+    // A mode the printer refuses leaves the scale as it was.
+    const std::optional<double> mode = WholeNumberText(value);
+    PrinterSurface* current = CurrentPrinterSurface();
+    if (mode && current && std::abs(*mode) <= scale::kCentimeters) current->SetScaleMode(static_cast<int32_t>(*mode));
     return;
   }
   if (key == "ZOOM") {

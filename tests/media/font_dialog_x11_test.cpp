@@ -1,0 +1,147 @@
+// The font dialog command's real dialog on an X server with a window manager:
+// a person confirms the first dialog as it opens, picks a face, style, size and
+// colour for the script's window in the second and confirms, then cancels a
+// third dialog without a target; the script writes what it received and the
+// window's font. The open
+// dialog is kept as a PNG (font_dialog.png beside the test binary).
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "support/event_pump.h"
+#include "support/script_lines.h"
+#include "support/x11_input.h"
+#include "support/x11_script_window.h"
+#include "support/x11_window_info.h"
+
+namespace qz::test::font_dialog_x11 {
+
+const std::string kWriteText = "\xC2\xAE";  // the file-write command's text option
+const std::string kStartFace = "\xC2\xAE";  // the font dialog's start face option
+const QString kDialogTitle = QStringLiteral("Schrift");
+
+QString ShownWindow(const QString& title) {
+  QString window;
+  PumpUntil(
+      [&] {
+        window = XdotoolOutput({"search", "--onlyvisible", "--name", "^" + title + "$"})
+                     .section('\n', 0, 0);
+        return !window.isEmpty();
+      },
+      std::chrono::seconds(20));
+  return window;
+}
+
+// True once this window is no longer shown (a later one may carry its title).
+bool Gone(const QString& window, const QString& title) {
+  return PumpUntil(
+      [&] {
+        const QStringList shown =
+            XdotoolOutput({"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n');
+        return !shown.contains(window);
+      },
+      std::chrono::seconds(10));
+}
+
+// Keys to the active window, one step at a time, with time for the dialog to
+// follow each step.
+bool Keys(const QStringList& keys) {
+  for (const QString& key : keys) {
+    if (!Xdotool({"key", "--clearmodifiers", key})) return false;
+    PumpFor(std::chrono::milliseconds(150));
+  }
+  return true;
+}
+
+bool Type(const QString& text) {
+  const bool typed = Xdotool({"type", "--delay", "30", text});
+  PumpFor(std::chrono::milliseconds(300));
+  return typed;
+}
+
+// In the font dialog: the face from its list, the size in its field, the colour
+// in the colour dialog's HTML field; then OK. Each step says whether it went.
+void ChooseInDialog(const QString& dialog) {
+  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", dialog}));
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(Keys({"alt+f"}) && Type("Liberation Serif")) << "the face";
+  // Qt's chooser falls back to the new face's first style when it lacks the
+  // old one's name; the person picks the upright style again.
+  EXPECT_TRUE(Keys({"alt+y"}) && Type("Regular")) << "the style";
+  EXPECT_TRUE(Keys({"alt+s", "ctrl+a"}) && Type("14") && Keys({"Tab"})) << "the size";
+  // From the size field past its list, the effects and the writing system to
+  // the colour button, which opens the colour dialog.
+  EXPECT_TRUE(Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "space"})) << "the colour button";
+  const QString colour = ShownWindow(QStringLiteral("Farbe"));
+  ASSERT_FALSE(colour.isEmpty()) << "the colour dialog";
+  EXPECT_TRUE(Xdotool({"windowactivate", "--sync", colour}));
+  EXPECT_TRUE(Keys({"alt+h", "ctrl+a"}) && Type("#00ff00") && Keys({"Return"})) << "the colour";
+  ASSERT_TRUE(Gone(colour, QStringLiteral("Farbe")));
+  EXPECT_TRUE(Xdotool({"windowactivate", "--sync", dialog}));
+  PumpFor(std::chrono::milliseconds(300));
+  // The colour button has the focus again; the next is OK.
+  EXPECT_TRUE(Keys({"Tab", "Return"}));
+  EXPECT_TRUE(Gone(dialog, kDialogTitle)) << "OK closes the dialog";
+}
+
+TEST(FontDialogX11, APersonConfirmsChoosesAndCancels) {
+  ASSERT_TRUE(kQtOnX11);
+  EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
+  ScriptWindowRun run;
+  ScriptHarness& harness = run.Harness();
+  // The real dialog: no log, no answers.
+  harness.SetEnvironment("QUAZOR_DIALOG_LOG", "");
+  harness.SetEnvironment("QUAZOR_DIALOG_ANSWERS", "");
+  const std::string results = "[f];[Schriftgr\xC3\xB6\xC3\x9F" "e];[Schriftfarbe]";
+  const std::string windowFont = ";[Anzeige.SCHRIFTART];[Anzeige.SCHRIFTKURSIV];[Anzeige.SCHRIFTFETT]";
+  const std::vector<std::string> lines = {
+      "^Test",
+      "V81",
+      Line("39", {" Haupt", "W100", "H60"}),
+      // A face whose first style is slanted: the dialog still starts upright
+      // (the screenshot shows "Book").
+      Assign("Anzeige.SCHRIFTART", "DejaVu Sans"),
+      Line("49", {"=g", "RAnzeige"}),
+      Line("8", {" unveraendert.txt", kWriteText + "[g];[Anzeige.SCHRIFTKURSIV]", "L"}),
+      Line("49", {"=f", "RAnzeige"}),
+      Line("8", {" gewaehlt.txt", kWriteText + results + windowFont, "L"}),
+      Line("49", {"=f", kStartFace + "DejaVu Sans"}),
+      Line("8", {" abgebrochen.txt", kWriteText + results, "L"}),
+      End(),
+  };
+  // The first dialog is confirmed as it opens.
+  const QString first = run.Start(lines, kDialogTitle);
+  ASSERT_FALSE(first.isEmpty());
+  PumpFor(std::chrono::milliseconds(500));
+  EXPECT_FALSE(SaveWindowShot(first, "font_dialog.png", true).isEmpty());
+  EXPECT_TRUE(Keys({"Return"}));
+  EXPECT_TRUE(Gone(first, kDialogTitle)) << "Return presses OK";
+
+  const QString dialog = ShownWindow(kDialogTitle);
+  ASSERT_FALSE(dialog.isEmpty());
+  ChooseInDialog(dialog);
+
+  // The last dialog starts from the chosen size and colour; Escape cancels.
+  const QString second = ShownWindow(kDialogTitle);
+  ASSERT_FALSE(second.isEmpty());
+  EXPECT_TRUE(Xdotool({"windowactivate", "--sync", second}));
+  PumpFor(std::chrono::milliseconds(300));
+  SaveWindowShot(second, "font_dialog_second.png", true);
+  EXPECT_TRUE(Keys({"Escape"}));
+  EXPECT_TRUE(Gone(second, kDialogTitle)) << "Escape closes the whole dialog";
+
+  const ScriptRun ended = run.Finished();
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  EXPECT_EQ(harness.ReadFile("unveraendert.txt"), "DejaVu Sans;0\r\n")
+      << "OK alone keeps the window's upright font";
+  EXPECT_EQ(harness.ReadFile("gewaehlt.txt"),
+            "Liberation Serif;14;$65280;Liberation Serif;0;0\r\n")
+      << "the window takes the choice";
+  EXPECT_EQ(harness.ReadFile("abgebrochen.txt"), ";14;$65280\r\n")
+      << "a cancelled dialog empties the name and keeps size and colour";
+}
+
+}  // namespace qz::test::font_dialog_x11
