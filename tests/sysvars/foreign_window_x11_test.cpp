@@ -27,6 +27,7 @@
 #include "platform/text/text.h"
 #include "platform/x11/desktop.h"
 #include "services/sysvar_service.h"
+#include "support/running_program.h"
 #include "support/event_pump.h"
 #include "support/script_harness.h"
 #include "support/view_fixture.h"
@@ -41,24 +42,6 @@
 
 namespace qz::test {
 namespace {
-
-class Client {
- public:
-  Client(const QString& log, const QString& title) {
-    process_.start(QUAZOR_X11_TEST_CLIENT, {log, title});
-    process_.waitForStarted();
-  }
-  ~Client() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished();
-    }
-  }
-  QProcess& Process() { return process_; }
-
- private:
-  QProcess process_;
-};
 
 bool HasState(int64_t window, const std::string& state) {
   const std::vector<std::string> states = X11NetWmStates(static_cast<uint64_t>(window));
@@ -106,9 +89,9 @@ class ForeignWindowX11 : public ViewFixture {
 
 TEST_F(ForeignWindowX11, TwoProgramsAreFoundReadAndChanged) {
   ASSERT_TRUE(kQtOnX11);
-  Client one(folder_.filePath("eins.log"), "Rechner Eins");
+  RunningProgram one(QUAZOR_X11_TEST_CLIENT, {folder_.filePath("eins.log"), "Rechner Eins"});
   const int64_t first = WaitFor("Rechner Eins");
-  Client two(folder_.filePath("zwei.log"), "Rechner Zwei");
+  RunningProgram two(QUAZOR_X11_TEST_CLIENT, {folder_.filePath("zwei.log"), "Rechner Zwei"});
   const int64_t second = WaitFor("Rechner Zwei");
   ASSERT_NE(first, 0);
   ASSERT_NE(second, 0);
@@ -231,7 +214,7 @@ TEST_F(ForeignWindowX11, OwnWindowSettingsReachTheWindowManager) {
 
 TEST_F(ForeignWindowX11, TheWindowListExampleListsTheDesktopsWindows) {
   ASSERT_TRUE(kQtOnX11);
-  Client one(folder_.filePath("eins.log"), "Rechner Eins");
+  RunningProgram one(QUAZOR_X11_TEST_CLIENT, {folder_.filePath("eins.log"), "Rechner Eins"});
   ASSERT_NE(WaitFor("Rechner Eins"), 0);
   ScriptHarness harness;
   std::unique_ptr<QProcess> program = harness.StartOnDisplay(

@@ -23,6 +23,7 @@
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
 #include "platform/x11/desktop.h"
+#include "support/running_program.h"
 #include "support/event_pump.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
@@ -62,25 +63,6 @@ QPoint PointerNow() {
   }
   return {x, y};
 }
-
-// A program kept running for one test.
-class Program {
- public:
-  Program(const QString& path, const QStringList& arguments) {
-    process_.start(path, arguments);
-    process_.waitForStarted();
-  }
-  ~Program() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished();
-    }
-  }
-  QProcess& Process() { return process_; }
-
- private:
-  QProcess process_;
-};
 
 class DesktopCommandsX11 : public ViewFixture {
  protected:
@@ -181,7 +163,7 @@ TEST_F(DesktopCommandsX11, AHandleThatIsNoWindowIsTakenSilently) {
 }
 
 TEST_F(DesktopCommandsX11, TheForeignWindowCommandMovesAndFadesXlogo) {
-  Program xlogo("xlogo", {"-geometry", "200x150+300+200"});
+  RunningProgram xlogo("xlogo", {"-geometry", "200x150+300+200"});
   const int64_t window = WaitFor("#KLASSE=XLogo");
   ASSERT_NE(window, 0);
   bool next = false;
@@ -224,7 +206,7 @@ TEST_F(DesktopCommandsX11, TheForeignWindowCommandMovesAndFadesXlogo) {
 
 TEST_F(DesktopCommandsX11, TheTestClientIsFoundClickedWithShiftAndClosed) {
   const QString log = folder_.filePath("client.log");
-  Program client(QUAZOR_X11_TEST_CLIENT, {log});
+  RunningProgram client(QUAZOR_X11_TEST_CLIENT, {log});
   const int64_t window = WaitFor("Quazor Testclient");
   ASSERT_NE(window, 0);
 
@@ -274,7 +256,7 @@ TEST_F(DesktopCommandsX11, AClickOfTheMouseCommandPressesOurOwnButton) {
 }
 
 TEST_F(DesktopCommandsX11, AScriptWindowShowsAPhotographOfXlogo) {
-  Program xlogo("xlogo", {"-geometry", "160x120+600+500"});
+  RunningProgram xlogo("xlogo", {"-geometry", "160x120+600+500"});
   ASSERT_NE(WaitFor("#KLASSE=XLogo"), 0);
   PumpFor(std::chrono::milliseconds(500));
   ScriptWindowRun run;
@@ -304,7 +286,7 @@ TEST_F(DesktopCommandsX11, AScriptWindowShowsAPhotographOfXlogo) {
 }
 
 TEST_F(DesktopCommandsX11, TheWindowRemoteExampleListsFadesClicksAndClosesXlogo) {
-  Program xlogo("xlogo", {"-geometry", "150x120+600+400"});
+  RunningProgram xlogo("xlogo", {"-geometry", "150x120+600+400"});
   const int64_t logo = WaitFor("xlogo");
   ASSERT_NE(logo, 0);
   ScriptHarness harness;

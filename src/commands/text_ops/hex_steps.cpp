@@ -3,17 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/percent_escapes.h"
+
 namespace qz::textops {
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 char CharacterOfPair(char high, char low) {
   const int h = HexDigitValue(high);

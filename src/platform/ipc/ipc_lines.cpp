@@ -1,53 +1,22 @@
 #include "platform/ipc/ipc_lines.h"
 
+#include "platform/text/percent_escapes.h"
+
 namespace qz {
 namespace {
 
-bool NeedsEscape(char c) { return c == '%' || c == '\r' || c == '\n' || c == '\0' || c == ' '; }
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+bool NeedsIpcEscape(unsigned char c) { return c == '\r' || c == '\n' || c == '\0' || c == ' '; }
 
 }  // namespace
 
 std::string EscapeIpcField(std::string_view field) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(field.size());
-  for (const char c : field) {
-    if (NeedsEscape(c)) {
-      const auto byte = static_cast<unsigned char>(c);
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
+  AppendPercentEscaped(out, field, NeedsIpcEscape);
   return out;
 }
 
-std::optional<std::string> UnescapeIpcField(std::string_view field) {
-  std::string out;
-  out.reserve(field.size());
-  for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '%') {
-      out += field[i];
-      continue;
-    }
-    if (i + 2 >= field.size()) return std::nullopt;
-    const int high = HexDigit(field[i + 1]);
-    const int low = HexDigit(field[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return out;
-}
+std::optional<std::string> UnescapeIpcField(std::string_view field) { return PercentUnescaped(field); }
 
 std::string IpcLine(const std::vector<std::string>& fields) {
   std::string line;

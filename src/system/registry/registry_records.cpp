@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/text/splitters.h"
+#include "platform/text/percent_escapes.h"
 
 namespace qz {
 namespace {
@@ -12,46 +13,18 @@ constexpr std::string_view kMagic = "QUAZOR-REGISTRY 2";
 constexpr size_t kGenerationDigits = 16;
 constexpr char kHex[] = "0123456789ABCDEF";
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == '%') {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-}
+// Control bytes and DEL never stand in a record as they are.
+bool IsControlByte(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+bool IsBelowBlank(unsigned char byte) { return byte < 0x20; }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+void AppendEscaped(std::string& out, std::string_view text) {
+  AppendPercentEscaped(out, text, IsControlByte);
 }
 
 // The bytes of a field; none when a "%" is not followed by two hex digits or a
 // byte that is always escaped stands unescaped.
 std::optional<std::string> Unescape(std::string_view field) {
-  std::string out;
-  out.reserve(field.size());
-  for (size_t i = 0; i < field.size(); ++i) {
-    const char c = field[i];
-    if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
-    if (c != '%') {
-      out += c;
-      continue;
-    }
-    if (i + 2 >= field.size()) return std::nullopt;
-    const int high = HexDigit(field[i + 1]);
-    const int low = HexDigit(field[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return out;
+  return PercentUnescaped(field, IsBelowBlank);
 }
 
 template <class Number>
