@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,18 @@ TEST_F(ExtensionScriptRun, TheStartFolderIsScannedOnlyWhenAllowed) {
     EXPECT_EQ(ShownTrace(harness_.Run({main}, programFolder + "quazor")), c.count + ";")
         << "setting " << c.setting;
   }
+}
+
+TEST_F(ExtensionScriptRun, BadProgramFilesAreRefusedOrSkipped) {
+  harness_.WriteScript("Qzt_Gruss.qz4", GreetingExtension());
+  // Passes the scan by its last bytes, but the loader finds no valid trailer.
+  std::ofstream(harness_.Folder() + "Qzt_Falsch.exe", std::ios::binary) << "MZ kein Skript qz4";
+  std::ofstream(harness_.Folder() + "Qzt_Kurz.EXE", std::ios::binary) << "QZ";
+  const ScriptRun run = RunMain({Trace("[Qz.QZTENSION.LISTE]")});
+  ASSERT_GE(run.dialogs.size(), 2u);
+  EXPECT_EQ(run.dialogs[0].title, "Fehler beim Laden!");
+  EXPECT_NE(run.dialogs[0].text.find("Ung\xC3\xBCltige Datei!"), std::string::npos) << run.dialogs[0].text;
+  EXPECT_EQ(ShownTrace(run), "Gruss\r\nNachbar;");
 }
 
 TEST_F(ExtensionScriptRun, TheExampleGreetsThroughItsExtension) {
