@@ -121,13 +121,15 @@ class ExtensionManager : public ::testing::Test {
     line.SetOption("A", value);
   }
   void AddObject(const std::string& name, const std::string& version,
-                 const std::string& derivedFrom = {}) {
+                 const std::string& derivedFrom = {}, const std::string& stop = {}) {
     AddLabel(derivedFrom.empty() ? "Objekt(" + name + ")_Start"
                                  : "Objekt(" + name + ")_Start(Abgeleitet von:" + derivedFrom + ")");
     AddLabel(name + "_!Version_Lesen");
     AddReturn(version);
     AddLabel(name + "_Wert_Lesen");
     AddReturn("42");
+    AddLabel(name + "_!Stopp_Lesen");
+    AddReturn(stop);
     AddLabel(name + "_Stand_Schreiben");
     clScriptLine& assign = manager_.QztContext().AddLine();
     assign.Command = kAssignCommand;
@@ -212,6 +214,24 @@ TEST_F(ExtensionManager, EmptyVersionsAreAskedAgain) {
   EXPECT_EQ(manager_.GetVersion("Leer"), "7");
   EXPECT_EQ(manager_.DoSubst("Leer", "", "Wert"), "42");
   EXPECT_FALSE(qz::Run().gRunning);
+}
+
+TEST_F(ExtensionManager, StopAllIsTrueWhenAnyStopRoutineGivesANonZeroNumber) {
+  struct Case {
+    std::string first;
+    std::string second;
+    bool stopped;
+  };
+  const std::vector<Case> cases = {
+      {"", "", false}, {"0", "abc", false}, {"0", "2", true}, {"-1", "", true}, {"1x", "", true},
+  };
+  for (const Case& c : cases) {
+    manager_.QztContext().Reset();
+    AddObject("Eins", "1", "", c.first);
+    AddObject("Zwei", "2", "", c.second);
+    manager_.Initialize(true);
+    EXPECT_EQ(manager_.StopAll(), c.stopped) << c.first << "|" << c.second;
+  }
 }
 
 TEST_F(ExtensionManager, SubstAllValuesExpandsEveryValue) {

@@ -13,6 +13,7 @@
 #include "model/script/script_state.h"
 #include "model/variables/subst_all_values.h"
 #include "model/variables/var_context.h"
+#include "platform/text/number.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -132,8 +133,7 @@ bool clXtension::StopAll() {
   bool any = false;
   const std::vector<std::string> names = GetXTensionNames();
   for (const std::string& name : names) {
-    const std::optional<double> value = TryCalcExpr(CallProp(name, "!Stopp"));
-    any = any || (value && *value != 0);
+    any = StrToNumber(CallProp(name, "!Stopp")) != 0 || any;
   }
   return any;
 }
@@ -142,11 +142,13 @@ std::string clXtension::DoSubst(std::string ObjName, const std::string& ObjID,
                                 const std::string& PropName) {
   if (context_->LineCount() == 0) return {};
   CallerLinkScope links(*context_);
+  // Before the object is looked up: a first use runs its start routine, which
+  // must run as a nested run too.
+  ExtensionCallScope scope(true);
+  EnterNestedRun(true);
   std::string property = PropName;
   const std::shared_ptr<clQZObject> object = GetObjClass(*context_, ObjName, property);
   if (!object) return {};
-  ExtensionCallScope scope(true);
-  EnterNestedRun(true);
   if (!ObjID.empty()) object->ID(ObjID);
   return object->ReadProp(property);
 }
@@ -155,11 +157,13 @@ bool clXtension::SetProp(std::string ObjName, const std::string& ObjID,
                          const std::string& PropName, const std::string& Value) {
   if (context_->LineCount() == 0) return false;
   CallerLinkScope links(*context_);
+  // Before the object is looked up: a first use runs its start routine, which
+  // must run as a nested run too.
+  ExtensionCallScope scope(true);
+  EnterNestedRun(true);
   std::string property = PropName;
   const std::shared_ptr<clQZObject> object = GetObjClass(*context_, ObjName, property);
   if (!object) return false;
-  ExtensionCallScope scope(true);
-  EnterNestedRun(true);
   if (!ObjID.empty()) object->ID(ObjID);
   return object->WriteProp(property, Value);
 }
