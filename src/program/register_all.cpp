@@ -13,6 +13,7 @@
 #include "extensions/automation/register_automation.h"
 #include "extensions/dll_calls/register_dll_calls.h"
 #include "extensions/script_languages/register_script_languages.h"
+#include "extensions/extension_scripts/register_extension_scripts.h"
 #include "extensions/plugins/register_plugins.h"
 #include "media/capture/register_capture.h"
 #include "media/drawing_cmd/register_drawing.h"
@@ -55,6 +56,7 @@ void RegisterAll() {
   RegisterDllCalls();
   RegisterScriptLanguages();
   RegisterPlugins(RegisterShippedPlugins);
+  RegisterExtensionScripts();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.
   RegisterStandAlone();

@@ -47,13 +47,14 @@ TEST_F(PluginScripts, TheCategoryDescribesTheBuiltInAgent) {
       Trace("[Qz.PLUGIN(59).VERSIONL]"),
       Trace("[Qz.PLUGIN(59).DESIGNBAR]"),
       Trace("[Qz.PLUGIN(59).DA]"),
+      // A name that no plug-in has goes to the extension category: no extension.
       Trace("[Qz.PLUGIN(XYZ).DA]"),
       Trace("[Qz.PLUGIN.INITIALISIERUNG]"),
       Trace("[Qz.PLUGIN.ANZAHL]"),
       ShowTraceAndEnd(),
   });
   EXPECT_EQ(ShownTrace(run),
-            "1;MS-Agent;MS-Agent;59;59;Microsoft Agent-Funktionen;2.0.0;20000;0;1;;1;1;");
+            "1;MS-Agent;MS-Agent;59;59;Microsoft Agent-Funktionen;2.0.0;20000;0;1;0;1;1;");
   EXPECT_EQ(run.exitCode, 0);
 }
 
