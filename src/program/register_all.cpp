@@ -20,6 +20,7 @@
 #include "media/register_media.h"
 #include "media/text_output/register_text_output.h"
 #include "picture_sources/register_picture_sources.h"
+#include "pictures/cards/card_library.h"
 #include "pictures/printing/printer_choice.h"
 #include "program/program_entry.h"
 #include "program/register_stand_alone.h"
@@ -47,6 +48,7 @@ void RegisterAll() {
   RegisterWindows();
   RegisterPictureSources();
   RegisterPrinterChoice();
+  RegisterCardLibrary();
   RegisterWindowCommands();
   RegisterDrawing();
   RegisterMedia();

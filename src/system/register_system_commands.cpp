@@ -12,6 +12,7 @@
 #include "system/file_read/read_file_cmd.h"
 #include "system/file_write/write_file_cmd.h"
 #include "system/hooks/input_hooks.h"
+#include "system/fonts/install_font.h"
 #include "system/identity/special_folders.h"
 #include "system/ini/ini_cmd.h"
 #include "system/processes/run_program_cmd.h"
@@ -38,6 +39,7 @@ void RegisterSystemCommands() {
   System().CloseComPort = CloseComPort;
   RegisterInputHooks();
   RegisterOwnClipFormats();
+  RegisterFontService();
 }
 
 }  // namespace qz

@@ -12,7 +12,9 @@
 #include <set>
 #include <string>
 
+#include "pictures/cards/card_library.h"
 #include "pictures/cards/card_renderer.h"
+#include "services/system_service.h"
 #include "platform/runtime.h"
 #include "windows/service/service_window.h"
 
@@ -85,6 +87,30 @@ TEST_F(CardPicture, ACardFillsTempPicAndANumberWithoutCardLeavesIt) {
   }
   ASSERT_TRUE(LoadCardPicture(""));
   EXPECT_EQ(ServiceWindow().TempPic.picture.Shown(), DrawCard(0, CardMode::kFaceUp, 0xFFFFFF));
+}
+
+// The cards start with the first card drawn, not with a number that names no
+// card; the program end's step ends them, and ending twice or before any start
+// changes nothing.
+TEST_F(CardPicture, TheFirstCardStartsTheCardsAndTheProgramEndEndsThem) {
+  RegisterCardLibrary();
+  TermCardsDll();
+  TermCardsDll();
+  EXPECT_FALSE(CardsReady());
+  EXPECT_FALSE(LoadCardPicture("69"));
+  EXPECT_FALSE(CardsReady());
+  ASSERT_TRUE(LoadCardPicture("7"));
+  EXPECT_TRUE(CardsReady());
+  int32_t width = 0;
+  int32_t height = 0;
+  EXPECT_TRUE(InitCardsDll(width, height));
+  EXPECT_EQ(QSize(width, height), QSize(kCardWidth, kCardHeight));
+  EXPECT_EQ(QSize(width, height), QSize(71, 96));
+  System().TermCardsDll();
+  EXPECT_FALSE(CardsReady());
+  ASSERT_TRUE(LoadCardPicture("53"));  // a back starts them again
+  EXPECT_TRUE(CardsReady());
+  TermCardsDll();
 }
 
 TEST(CardRenderer, ModesDrawFaceInvertedFaceBackAndOutline) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/expressions/expression.h"
+#include "pictures/cards/card_library.h"
 #include "pictures/picture.h"
 #include "pictures/scratch_box.h"
 #include "platform/text/number.h"
@@ -43,8 +44,15 @@ bool LoadCardPicture(std::string_view argument) {
   const std::string_view text = TrimBlanks(argument);
   const std::optional<CardChoice> card = ChooseCard(text.empty() ? 0 : CalcExpr(text));
   if (!card) return false;
-  Scratch().TempPic.picture =
-      Picture::Bitmap(DrawCard(card->index, card->mode, kBackgroundWhite));
+  int32_t width = 0;
+  int32_t height = 0;
+  if (!CardsReady() && !InitCardsDll(width, height)) return false;
+  const QImage image = DrawCard(card->index, card->mode, kBackgroundWhite);
+  if (image.isNull()) {
+    ReportCardFailure();
+    return false;
+  }
+  Scratch().TempPic.picture = Picture::Bitmap(image);
   return true;
 }
 
