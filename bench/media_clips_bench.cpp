@@ -41,13 +41,13 @@ std::string RleFrame(int frame) {
 }
 
 std::string Clip(bool rle, int frames) {
-  qz::test::AviSpec spec;
-  spec.width = kSide;
-  spec.height = kSide;
-  spec.compression = rle ? 1 : 0;
-  spec.palette = Palette();
-  for (int i = 0; i < frames; ++i) spec.frames.push_back(rle ? RleFrame(i) : RawFrame(i));
-  return qz::test::MakeAvi(spec);
+  qz::test::AviLayout layout;
+  layout.width = kSide;
+  layout.height = kSide;
+  layout.compression = rle ? 1 : 0;
+  layout.palette = Palette();
+  for (int i = 0; i < frames; ++i) layout.frames.push_back(rle ? RleFrame(i) : RawFrame(i));
+  return qz::test::MakeAvi(layout);
 }
 
 void BM_ReadRawClip(benchmark::State& state) {

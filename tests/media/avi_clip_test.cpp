@@ -18,29 +18,29 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 const std::vector<uint32_t> kPalette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
 
 // Two rows of four pixels stored bottom row first: bottom 0 1 2 3, top 3 2 1 0.
-AviSpec PaletteClip() {
-  AviSpec spec;
-  spec.palette = kPalette;
-  spec.frames = {std::string("\x00\x01\x02\x03\x03\x02\x01\x00", 8)};
-  return spec;
+AviLayout PaletteClip() {
+  AviLayout layout;
+  layout.palette = kPalette;
+  layout.frames = {std::string("\x00\x01\x02\x03\x03\x02\x01\x00", 8)};
+  return layout;
 }
 
 TEST(AviClip, ReadsTheKindsThatPlay) {
   struct Case {
     const char* name;
-    AviSpec spec;
+    AviLayout layout;
     std::vector<uint32_t> firstFrame;  // top-down
     uint32_t firstPixel;
   };
-  AviSpec topDown = PaletteClip();
+  AviLayout topDown = PaletteClip();
   topDown.height = -2;
-  AviSpec rgb;
+  AviLayout rgb;
   rgb.width = 1;
   rgb.height = 2;
   rgb.bits = 24;
   // Rows of 4 bytes (3 and one pad), bottom first: blue, then red (BGR order).
   rgb.frames = {std::string("\xFF\x00\x00\x00\x00\x00\xFF\x00", 8)};
-  AviSpec rle = PaletteClip();
+  AviLayout rle = PaletteClip();
   rle.compression = 1;
   // Bottom row: four of colour 1; end of line; top row: the three stored 2 3 1
   // (and a pad byte), then one of 0.
@@ -64,7 +64,7 @@ TEST(AviClip, ReadsTheKindsThatPlay) {
        kOpaque | 0xFF0000},
   };
   for (const Case& c : cases) {
-    const auto clip = ReadAviClip(MakeAvi(c.spec));
+    const auto clip = ReadAviClip(MakeAvi(c.layout));
     ASSERT_TRUE(clip) << c.name;
     EXPECT_EQ(clip->frames.size(), 1u) << c.name;
     EXPECT_EQ(clip->frames.at(0), c.firstFrame) << c.name;
@@ -74,13 +74,13 @@ TEST(AviClip, ReadsTheKindsThatPlay) {
 }
 
 TEST(AviClip, RunLengthFramesDrawOverTheFrameBefore) {
-  AviSpec spec = PaletteClip();
-  spec.compression = 1;
-  spec.frames = {std::string("\x04\x01\x00\x00\x04\x02\x00\x01", 8),
+  AviLayout layout = PaletteClip();
+  layout.compression = 1;
+  layout.frames = {std::string("\x04\x01\x00\x00\x04\x02\x00\x01", 8),
                  // Skip two right and stay on the row, then one pixel of colour 3.
                  std::string("\x00\x02\x02\x00\x01\x03\x00\x01", 8),
                  std::string()};
-  const auto clip = ReadAviClip(MakeAvi(spec));
+  const auto clip = ReadAviClip(MakeAvi(layout));
   ASSERT_TRUE(clip);
   ASSERT_EQ(clip->frames.size(), 3u);
   const uint32_t red = kOpaque | 0xFF0000;
@@ -99,24 +99,24 @@ TEST(AviClip, RefusesWhatCannotPlay) {
   };
   const std::string good = MakeAvi(PaletteClip());
   const auto with = [](auto change) {
-    AviSpec spec = PaletteClip();
-    change(spec);
-    return MakeAvi(spec);
+    AviLayout layout = PaletteClip();
+    change(layout);
+    return MakeAvi(layout);
   };
   std::vector<Case> cases = {
       {"empty", ""},
       {"not RIFF", "RIFX" + good.substr(4)},
       {"no AVI form", good.substr(0, 8) + "WAVE" + good.substr(12)},
       {"RIFF size below its form", good.substr(0, 4) + std::string("\x02\x00\x00\x00", 4) + good.substr(8)},
-      {"wider than the limit", with([](AviSpec& s) { s.width = 16385; })},
-      {"taller than the limit", with([](AviSpec& s) { s.height = -16385; })},
-      {"no width", with([](AviSpec& s) { s.width = 0; })},
-      {"16 bits", with([](AviSpec& s) { s.bits = 16; })},
-      {"RLE4", with([](AviSpec& s) { s.compression = 2; })},
-      {"RLE8 top-down", with([](AviSpec& s) { s.compression = 1; s.height = -2; })},
-      {"frame too short", with([](AviSpec& s) { s.frames = {"\x01\x02"}; })},
-      {"no frames", with([](AviSpec& s) { s.frames.clear(); })},
-      {"absurd size, no data", with([](AviSpec& s) { s.width = 16384; s.height = 16384; })},
+      {"wider than the limit", with([](AviLayout& s) { s.width = 16385; })},
+      {"taller than the limit", with([](AviLayout& s) { s.height = -16385; })},
+      {"no width", with([](AviLayout& s) { s.width = 0; })},
+      {"16 bits", with([](AviLayout& s) { s.bits = 16; })},
+      {"RLE4", with([](AviLayout& s) { s.compression = 2; })},
+      {"RLE8 top-down", with([](AviLayout& s) { s.compression = 1; s.height = -2; })},
+      {"frame too short", with([](AviLayout& s) { s.frames = {"\x01\x02"}; })},
+      {"no frames", with([](AviLayout& s) { s.frames.clear(); })},
+      {"absurd size, no data", with([](AviLayout& s) { s.width = 16384; s.height = 16384; })},
   };
   for (size_t cut = 12; cut < good.size(); cut += 7)
     cases.push_back({"truncated", good.substr(0, cut)});
@@ -124,14 +124,14 @@ TEST(AviClip, RefusesWhatCannotPlay) {
 }
 
 TEST(AviClip, FramesStayWithinThePixelBudget) {
-  AviSpec spec;
-  spec.width = 1024;
-  spec.height = 1024;
-  spec.palette = kPalette;
+  AviLayout layout;
+  layout.width = 1024;
+  layout.height = 1024;
+  layout.palette = kPalette;
   // Empty frames repeat the one before: cheap to store, costly to decode.
-  spec.frames = {std::string(1024 * 1024, '\x01')};
-  for (int i = 0; i < 40; ++i) spec.frames.push_back({});
-  const auto clip = ReadAviClip(MakeAvi(spec));
+  layout.frames = {std::string(1024 * 1024, '\x01')};
+  for (int i = 0; i < 40; ++i) layout.frames.push_back({});
+  const auto clip = ReadAviClip(MakeAvi(layout));
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->frames.size(), kMaxClipPixels / (1024 * 1024));
 }

@@ -242,13 +242,13 @@ TEST_F(VideoCommand, TargetsAnElementByPath) {
 }
 
 TEST_F(VideoCommand, AnimationsAreKeptByKeyAndReadAndChanged) {
-  AviSpec spec;
-  spec.width = 8;
-  spec.height = 4;
-  spec.palette = {0xFFFFFF, 0x0000FF};
-  spec.frames = {std::string(32, '\x01'), std::string(32, '\x00')};
-  const std::string clip = tree_.Write("spin.avi", MakeAvi(spec));
-  const std::string module = tree_.Write("clips.dll", MakeModule({{150, MakeAvi(spec)}}));
+  AviLayout layout;
+  layout.width = 8;
+  layout.height = 4;
+  layout.palette = {0xFFFFFF, 0x0000FF};
+  layout.frames = {std::string(32, '\x01'), std::string(32, '\x00')};
+  const std::string clip = tree_.Write("spin.avi", MakeAvi(layout));
+  const std::string module = tree_.Write("clips.dll", MakeModule({{150, MakeAvi(layout)}}));
   Answer({"Ignorieren", "Ignorieren", "Ignorieren", "Ignorieren"});
   Video({" " + clip, "N", "X10", "Y5"});
   Video({" " + module + ",150", "N", "Z"});

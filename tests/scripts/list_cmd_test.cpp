@@ -1,7 +1,7 @@
 // The list command (52), the list values and the list writes through the real
 // program: each script builds its lists on a window, reads them back through
 // references into its trace and shows the trace as it ends. The cases are the
-// edge cases of the list command's Part and of the list rows of the writer's
+// edge cases of the list command and of the list rows of the writer's
 // element route, and the bad input a list meets.
 #include <gtest/gtest.h>
 

@@ -29,7 +29,7 @@ inline std::string List(const std::string& type, const std::string& body) {
   return Chunk("LIST", type + body);
 }
 
-struct AviSpec {
+struct AviLayout {
   int32_t width = 4;
   int32_t height = 2;  // negative: top-down rows
   uint16_t bits = 8;
@@ -39,29 +39,29 @@ struct AviSpec {
   std::vector<std::string> frames;  // the stored bytes of each frame
 };
 
-inline std::string MakeAvi(const AviSpec& spec) {
+inline std::string MakeAvi(const AviLayout& layout) {
   std::string avih;
-  Put32(avih, spec.microsPerFrame);
+  Put32(avih, layout.microsPerFrame);
   avih += std::string(28, '\0');
-  Put32(avih, static_cast<uint32_t>(spec.width));
-  Put32(avih, static_cast<uint32_t>(spec.height < 0 ? -spec.height : spec.height));
+  Put32(avih, static_cast<uint32_t>(layout.width));
+  Put32(avih, static_cast<uint32_t>(layout.height < 0 ? -layout.height : layout.height));
   avih += std::string(16, '\0');
   std::string strh = "vids";
   strh += std::string(52, '\0');
   std::string strf;
   Put32(strf, 40);
-  Put32(strf, static_cast<uint32_t>(spec.width));
-  Put32(strf, static_cast<uint32_t>(spec.height));
+  Put32(strf, static_cast<uint32_t>(layout.width));
+  Put32(strf, static_cast<uint32_t>(layout.height));
   Put16(strf, 1);
-  Put16(strf, spec.bits);
-  Put32(strf, spec.compression);
+  Put16(strf, layout.bits);
+  Put32(strf, layout.compression);
   strf += std::string(12, '\0');
-  Put32(strf, static_cast<uint32_t>(spec.palette.size()));
+  Put32(strf, static_cast<uint32_t>(layout.palette.size()));
   Put32(strf, 0);
-  for (uint32_t colour : spec.palette) Put32(strf, colour);
+  for (uint32_t colour : layout.palette) Put32(strf, colour);
   std::string movi;
-  for (const std::string& frame : spec.frames)
-    movi += Chunk(spec.compression == 1 ? "00dc" : "00db", frame);
+  for (const std::string& frame : layout.frames)
+    movi += Chunk(layout.compression == 1 ? "00dc" : "00db", frame);
   const std::string body = "AVI " + List("hdrl", Chunk("avih", avih) +
                                                      List("strl", Chunk("strh", strh) + Chunk("strf", strf))) +
                            List("movi", movi);

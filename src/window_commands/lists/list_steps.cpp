@@ -1,4 +1,4 @@
-// The common part of the list command, step by step in the Part's order. The
+// The common part of the list command, step by step in the order scripts rely on. The
 // element's own signals are held back for the whole part, so that adding,
 // clearing and selecting items neither runs labels nor reduces a list box's
 // selection to one item as a click would.
