@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
+#include <QFile>
 #include <optional>
 
 #include "model/text/splitters.h"
@@ -9,7 +11,7 @@
 #include "platform/files/paths.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
-#include "system/dialogs/special_folders.h"
+#include "system/identity/special_folders.h"
 
 namespace qz {
 namespace {
@@ -47,7 +49,11 @@ std::string BrowseForFolder(const std::string& start, const std::string& masks,
   request.masks = masks;
   request.showFiles = (flags & kBrowseShowFiles) != 0;
   if (const std::optional<int> number = SpecialFolderNumber(start)) {
-    request.root = GetFolderPathByCSIDL(*number);
+    request.root = SpecialFolderPath(*number);
+    // The dialog opens in the folder, so a user folder not made yet is made.
+    if (!request.root.empty() && !QDir().mkpath(QFile::decodeName(request.root.c_str()))) {
+      request.root.clear();
+    }
   }
   request.startFolder = request.root.empty() ? ExistingFolderOr(start) : request.root;
   const std::optional<std::string> chosen = FolderDialog(request);
