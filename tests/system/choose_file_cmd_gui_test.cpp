@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
@@ -28,6 +29,7 @@ namespace {
 struct Opened {
   QString directory;
   QString typedName;
+  bool refusedBox = false;
 };
 
 class ChooseFileGui : public ::testing::Test {
@@ -57,13 +59,21 @@ class ChooseFileGui : public ::testing::Test {
     QTimer timer;
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [&] {
+      // A box the dialog raised itself (a name it refuses) is closed and noted,
+      // so a wrong answer fails the test instead of hanging it.
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        opened.refusedBox = true;
+        box->reject();
+        return;
+      }
       QFileDialog* dialog = ShownFileDialog();
-      if (!dialog) return;
-      timer.stop();
+      if (!dialog || !opened.directory.isEmpty()) return;
       opened.directory = dialog->directory().absolutePath();
-      const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       opened.typedName = name ? name->text() : QStringLiteral("?");
-      dialog->selectFile(QString::fromUtf8("gew\xC3\xA4hlt.txt"));
+      // Typed in as a person would: selectFile() leaves a focused name field as
+      // it is, and the field has the focus only some of the time.
+      if (name) name->setText(opened.directory + QString::fromUtf8("/gew\xC3\xA4hlt.txt"));
       static_cast<QDialog*>(dialog)->accept();
     });
     timer.start();
@@ -105,15 +115,12 @@ TEST_F(ChooseFileGui, TheDialogOpensInTheStartFolderOrTheCurrentOne) {
       {folder + "/Briefe/alt.txt", folder + "/Briefe", "alt.txt"},
       {"neu.txt", current, "neu.txt"},
   };
-  // Under the offscreen platform a real file dialog of this process at times
-  // gets no timer events, so nothing here can answer it and the test would hang;
-  // until that is understood the dialog is driven by the X11 test only.
-  GTEST_SKIP() << "the offscreen file dialog is not always answered";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
     const Opened opened = Choose(c.start);
     EXPECT_EQ(opened.directory.toStdString(), c.directory);
     EXPECT_EQ(opened.typedName.toStdString(), c.typedName);
+    EXPECT_FALSE(opened.refusedBox);
     EXPECT_EQ(CurrentScript().Variables->GetVar("d"), c.directory + "/gew\xE4hlt.txt");
   }
   SetCurrentFolder(previous);
