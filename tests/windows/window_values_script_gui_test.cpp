@@ -155,6 +155,18 @@ TEST_F(WindowValuesScript, WindowValuesOfTheCurrentAndOfANamedWindow) {
   });
 }
 
+// The font dialog and the drawing steps set the colour text is drawn in; the
+// window's text colour is that same colour, read and written.
+TEST_F(WindowValuesScript, TheTextColourIsTheColourTextIsDrawnIn) {
+  view_->Form().Widget()->SetForeColor(0x00FF00);
+  const std::string trace = RunFileToEnd(
+      "farbe.qz4", {"^Farbe", "V81", Trace("[Anzeige.SCHRIFTFARBE]"),
+                    Assign("Anzeige.SCHRIFTFARBE", "255"), Trace("[Anzeige.SCHRIFTFARBE]"),
+                    ShowTraceAndEnd()});
+  EXPECT_EQ(trace, "65280;255;");
+  EXPECT_EQ(view_->Form().Widget()->ForeColor(), 255);
+}
+
 TEST_F(WindowValuesScript, TheCaptionHeightIsTheFramesTopInMillimetres) {
   forms::SetInjectedFrameMargins(view_->Form(), QMargins(4, 30, 4, 4));
   // 30 pixels of 15 twips.

@@ -138,6 +138,15 @@ const std::vector<FormProperty>& Properties() {
       WholeProperty(
           "ScaleMode", kScaleModeMillimetres, kScaleModeMillimetres,
           [](const Form&) { return kScaleModeMillimetres; }, [](Form&, int32_t) {}),
+      // One colour serves text and lines drawn on the window and the window's
+      // own text colour, so a colour the font dialog or a drawing step sets
+      // reads back here; the widget's palette follows for the controls.
+      {"ForeColor", [](const Form& f) { return FormatNumber(f.Widget()->ForeColor()); },
+       [](Form& f, std::string_view v) {
+         const PropResult result = SetWidgetProperty(f.Widget(), "ForeColor", v);
+         if (result == PropResult::kOk) f.Widget()->SetForeColor(static_cast<int32_t>(StrToNumber(v)));
+         return result;
+       }},
       // What figures drawn on the window are filled with (the drawing surface's).
       WholeProperty(
           "FillStyle", 0, 7, [](const Form& f) { return f.Widget()->FillStyle(); },
