@@ -46,4 +46,10 @@ int dll_fixture_cut(char* text) {
   if (text[0]) text[1] = '\0';
   return 1;
 }
+
+// Counts its calls from 1; a library freed and loaded again starts over.
+int dll_fixture_count() {
+  static int calls = 0;
+  return ++calls;
+}
 }

@@ -85,6 +85,22 @@ TEST_F(DllCallScripts, DirectCallsGiveTheFunctionsResult) {
   EXPECT_EQ(TraceOf(cases, expected), expected);
 }
 
+// Freeing a library by name, in either form, keeps the name's case: the library
+// starts over when it is called again.
+TEST_F(DllCallScripts, AFreedLibraryStartsOverWhenCalledAgain) {
+  const std::vector<DllTraceCase> cases = {
+      {DllCallRef("libfixture.so;dll_fixture_count"), "1"},
+      {DllCallRef("libfixture.so;dll_fixture_count"), "2"},
+      {"[Qz.SYSTEM.DLLFREIGEBEN(libfixture.so)]", ""},
+      {DllCallRef("libfixture.so;dll_fixture_count"), "1"},
+      {DllCallRef("libfixture.so;dll_fixture_count"), "2"},
+      {"[Qz.SYSTEM.DLLFREIGEBEN libfixture.so]", ""},
+      {DllCallRef("libfixture.so;dll_fixture_count"), "1"},
+  };
+  std::string expected;
+  EXPECT_EQ(TraceOf(cases, expected), expected);
+}
+
 TEST_F(DllCallScripts, ResultsAreWrittenIntoTheScriptsVariables) {
   const ScriptRun run = RunTraced({
       Assign("r", DllCallRef("libc.so.6;gethostname;H=256$;256")),

@@ -27,6 +27,7 @@ struct SystemRequest {
   bool query = false;
   bool parenArgument = false;
   std::string argumentList;  // after the property's first blank, as written
+  std::string argumentAsWritten;  // the argument in the case the script wrote it
 };
 
 using SystemKey = std::string (*)(const SystemRequest& request);
@@ -70,7 +71,8 @@ constexpr std::array kSystemKeys = {
                 [](const SystemRequest& r) {
                   return ReadDllCallKey({r.argument, r.parenArgument, r.argumentList, r.query});
                 }},
-    SystemEntry{"DLLFREIGEBEN", [](const SystemRequest& r) { return ReadFreeDllKey(r.argument); }},
+    // Library names are case-sensitive here, so the name goes on as written.
+    SystemEntry{"DLLFREIGEBEN", [](const SystemRequest& r) { return ReadFreeDllKey(r.argumentAsWritten); }},
     SystemEntry{"DOTNETINSTALLIERT", [](const SystemRequest&) { return ReadDotNetInstalledKey(); }},
     SystemEntry{"PRIVILEG.DEAKTIVIEREN",
                 [](const SystemRequest& r) {
@@ -89,6 +91,13 @@ std::string SystemArgumentListAsWritten(const std::string& property, const std::
   return UpperAnsi(tail) == property.substr(blank + 1) ? tail : property.substr(blank + 1);
 }
 
+// A parenthesised argument in the case the script wrote it: the key comes
+// upper-cased, the reference as written.
+std::string ParenArgumentAsWritten(const std::string& argument, const std::string& reference) {
+  const size_t open = UpperAnsi(reference).rfind("(" + argument + ")");
+  return open == std::string::npos ? argument : reference.substr(open + 1, argument.size());
+}
+
 }  // namespace
 
 std::string SubstSystemProps(CategoryQuery& query) {
@@ -101,6 +110,8 @@ std::string SubstSystemProps(CategoryQuery& query) {
     request.argument = TakeParenArg(key);
     request.parenArgument = key.size() != length;
   }
+  request.argumentAsWritten =
+      request.parenArgument ? ParenArgumentAsWritten(request.argument, query.reference) : request.argument;
   request.argumentList = SystemArgumentListAsWritten(key, query.reference);
   key = key.substr(0, key.find(' '));
   if (std::optional<std::string> hook = HookKeyValue(key)) return *std::move(hook);
