@@ -318,5 +318,20 @@ TEST_F(ForeignWindowCategory, OwnWindowsChangeThroughTheirForms) {
   EXPECT_TRUE(desktop_->Log().empty());
 }
 
+// The search text may come from a variable in either form; the blank form takes
+// the expanded text whole, blanks included.
+TEST_F(ForeignWindowCategory, TheSearchTextMayComeFromAVariable) {
+  CurrentScript().Variables->SetVar("wahl", "Rechner Zwei");
+  CurrentScript().Variables->SetVar("muster", "rechner*");
+  ExpectWindowReads(
+      {
+          {"FENSTER.NUMMER [wahl]", "200"},
+          {"FENSTER([wahl]).NUMMER", "200"},
+          {"FENSTER.NUMMER [muster]", "100"},
+          {"FENSTER([muster]).TITEL", "Rechner Eins"},
+      },
+      [](const std::string& reference) { return Ref(reference); });
+}
+
 }  // namespace
 }  // namespace qz::test
