@@ -54,7 +54,9 @@ class clXtension {
   // the name list is empty afterwards.
   void Reset();
   // Runs the label s as an event routine in every extension object that has it
-  // (Flag: the event mode of CallEventLabel). False when no extension declares s.
+  // (Flag: the event mode of CallEventLabel), with the calling script as the
+  // object's parent for the call; outside a run as a nested run, so the program
+  // does not end for it. False when no extension declares s.
   bool Interrupt(const std::string& s, int16_t Flag, bool RecursionOK = false);
   std::string DoSubst(std::string ObjName, const std::string& ObjID, const std::string& PropName);
   bool SetProp(std::string ObjName, const std::string& ObjID, const std::string& PropName,
