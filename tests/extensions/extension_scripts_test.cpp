@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/calls/label_calls.h"
+#include "core/objects/qz_object.h"
+#include "core/objects/script_objects.h"
 #include "extensions/extension_scripts/call_scope.h"
 #include "model/script/command_numbers.h"
 #include "model/script/run_state.h"
@@ -138,10 +142,32 @@ class ExtensionManager : public ::testing::Test {
     AddReturn("");
     AddLabel("Objekt(" + name + ")_Ende");
   }
+  // A routine that appends the mark and a ";" to the trace variable "spur" of
+  // the main script, so a test sees which routines ran, in which order.
+  void AddTracing(const std::string& label, const std::string& mark) {
+    AddLabel(label);
+    clScriptLine& assign = manager_.QztContext().AddLine();
+    assign.Command = kAssignCommand;
+    assign.SetOption(" ", "[Qz.HAUPTVARIABLEN.spur]" + mark + ";");
+    assign.SetOption("=", "HAUPTVARIABLEN.spur");
+    AddReturn("");
+  }
+  // An object whose "!Stopp", release and "Anstoss" routines leave marks; only
+  // objects given withAnstoss have the "Anstoss" routine.
+  void AddTracedObject(const std::string& name, bool withAnstoss) {
+    AddLabel("Objekt(" + name + ")_Start");
+    AddTracing(name + "_!Stopp_Lesen", name + " !Stopp");
+    AddTracing(name + "_Stopp", name + " frei");
+    if (withAnstoss) AddTracing("Anstoss", name + " [Qz.MUTTERVARIABLEN.wer]");
+    AddLabel("Objekt(" + name + ")_Ende");
+  }
+  std::string Trace() { return CurrentScript().Variables->GetVar("spur"); }
 
   Runtime runtime_;
   ScopedRuntime use_{runtime_};
-  clXtension manager_;
+  // The program's manager, so the categories that ask for it (BEFEHLSPARAMETER)
+  // reach this one.
+  clXtension& manager_ = *(XtensionManager() = std::make_shared<clXtension>());
 };
 
 TEST_F(ExtensionManager, NamesFollowTheirFirstLabelOnceEach) {
@@ -244,6 +270,119 @@ TEST_F(ExtensionManager, SubstAllValuesExpandsEveryValue) {
   EXPECT_EQ(values.GetValue("a"), "Hallo Welt");
   EXPECT_EQ(values.GetValue("b"), "Zeile\r\nzwei");
   EXPECT_EQ(values.GetValue("c"), "ohne");
+}
+
+// Resources and the command read the same routine: the command expands the
+// parameters in the caller's context, the resources take them as they stand, so
+// a reference in them is expanded only where the extension reads it, with the
+// extension's own variables.
+TEST_F(ExtensionManager, ResourcesLoadTheParametersWithoutExpandingThem) {
+  AddLabel("Objekt(Gruss)_Start");
+  AddLabel("Gruss_Start");
+  clScriptLine& own = manager_.QztContext().AddLine();
+  own.Command = kAssignCommand;
+  own.SetOption(" ", "Erweiterung");
+  own.SetOption("=", "wer");
+  AddReturn("");
+  AddLabel("Gruss_!Ressourcen_Lesen");
+  AddReturn("[Qz.BEFEHLSPARAMETER.Name]");
+  AddLabel("Gruss_!Ausf\xFChren_Lesen");
+  AddReturn("[Qz.BEFEHLSPARAMETER.Name]");
+  AddLabel("Objekt(Gruss)_Ende");
+  manager_.Initialize(false);
+  clVarContext& variables = *CurrentScript().Variables;
+  variables.SetVar("wer", "Welt");
+  variables.SetVar("welche", "Gruss");
+  clVariablen sent;
+  sent.SetValue("Name", "Hallo [wer]");
+  struct Case {
+    std::string extension;  // option F as written
+    std::string mainParameter;
+    std::string resources;
+    std::string command;
+  };
+  const std::vector<Case> cases = {
+      {"Gruss", sent.Serialized(), "Hallo Erweiterung", "Hallo Welt"},
+      {"[welche]", sent.Serialized(), "Hallo Erweiterung", "Hallo Welt"},
+      {"Gruss", "kein Parameterformat", "", ""},
+      {"Fehlt", sent.Serialized(), "", ""},
+      {"", sent.Serialized(), "", ""},
+  };
+  for (const Case& c : cases) {
+    clScriptLine line;
+    line.Command = -1;
+    line.SetOption("F", c.extension);
+    line.SetOption(" ", c.mainParameter);
+    EXPECT_EQ(manager_.GetRessources(line), c.resources) << c.extension << " " << c.mainParameter;
+    EXPECT_EQ(manager_.Execute(line), c.command) << c.extension << " " << c.mainParameter;
+  }
+  EXPECT_FALSE(qz::Run().gRunning);
+}
+
+// The stop routines and the objects' release routines run also outside a run;
+// afterwards nothing of the extensions is left, and files added later are found.
+TEST_F(ExtensionManager, ResetStopsReleasesAndEmptiesEverything) {
+  AddTracedObject("Eins", false);
+  AddTracedObject("Zwei", false);
+  manager_.Initialize(false);
+  ASSERT_EQ(manager_.GetXTensionNames().size(), 2u);
+  manager_.Reset();
+  EXPECT_EQ(Trace(), "Eins !Stopp;Zwei !Stopp;Eins frei;Zwei frei;");
+  EXPECT_EQ(manager_.QztContext().LineCount(), 0);
+  EXPECT_EQ(manager_.QztContext().Titel, "Qztensions");
+  EXPECT_TRUE(manager_.GetXTensionNames().empty());
+  EXPECT_FALSE(manager_.Exists("Eins"));
+  EXPECT_FALSE(qz::Run().gRunning);
+  // Nothing is left to stop a second time.
+  manager_.Reset();
+  EXPECT_EQ(Trace(), "Eins !Stopp;Zwei !Stopp;Eins frei;Zwei frei;");
+  AddObject("Drei", "3");
+  manager_.Initialize(true);
+  EXPECT_EQ(manager_.GetXTensionNames(), std::vector<std::string>{"Drei"});
+  EXPECT_EQ(manager_.GetVersion("Drei"), "3");
+}
+
+TEST_F(ExtensionManager, InterruptRunsTheLabelInEveryObjectThatHasIt) {
+  AddTracedObject("Eins", true);
+  AddTracedObject("Zwei", false);
+  AddTracedObject("Drei", true);
+  manager_.Initialize(false);
+  CurrentScript().Variables->SetVar("wer", "Welt");
+  struct Case {
+    bool running;
+    std::string label;
+    bool found;
+    std::string trace;
+  };
+  const std::vector<Case> cases = {
+      {false, "Anstoss", true, "Eins Welt;Drei Welt;"},
+      {true, "ANSTOSS", true, "Eins Welt;Drei Welt;"},
+      {true, "Fehlt", false, ""},
+      {false, "", false, ""},
+  };
+  for (const Case& c : cases) {
+    RunState& run = qz::Run();
+    run.gRunning = c.running;
+    run.gMainState.Mode = c.running ? 1 : 0;
+    run.gOutsideCall = false;
+    run.gCurLine = 5;
+    CurrentScript().Variables->SetVar("spur", "");
+    EXPECT_EQ(manager_.Interrupt(c.label, eventmode::kEvent), c.found) << c.label;
+    EXPECT_EQ(Trace(), c.trace) << c.label << " running " << c.running;
+    EXPECT_EQ(run.gRunning, c.running);
+    EXPECT_FALSE(run.gOutsideCall);
+    EXPECT_EQ(run.gCurLine, 5);
+  }
+  // The objects' links to the caller end with the call.
+  for (std::string name : {"Eins", "Drei"}) {
+    std::string property;
+    const std::shared_ptr<clQZObject> object =
+        GetObjClass(manager_.QztContext(), name, property);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->cSContext->ParentContext, nullptr) << name;
+  }
+  qz::Run().gRunning = false;
+  qz::Run().gMainState.Mode = 0;
 }
 
 }  // namespace

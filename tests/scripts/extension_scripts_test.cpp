@@ -193,5 +193,119 @@ TEST_F(ExtensionScriptRun, TheExampleGreetsThroughItsExtension) {
   EXPECT_EQ(run.dialogs[0].text, "Hallo Welt! (Version 1.5)");
 }
 
+// Appends a mark and a ";" to the trace t of the main script, from extension code.
+std::string TraceToMain(const std::string& mark) {
+  return Assign("HAUPTVARIABLEN.t", "[Qz.HAUPTVARIABLEN.t]" + mark + ";");
+}
+
+// Rechner: its command and its property Wert divide by zero half-way; its
+// "!Stopp" shows a box, so a test sees that the stop reached the extension.
+// With failingDescription its "!Beschreibung", which the name list reads at
+// program start, divides by zero as well.
+std::vector<std::string> FailingExtension(bool failingDescription = false) {
+  std::vector<std::string> lines = {
+      "^Test",
+      "V81",
+      Label("Objekt(Rechner)_Start"),
+      Label("Rechner_!Ausf\xC3\xBChren_Lesen"),
+      TraceToMain("vor"),
+      Calculate("x", "1/0"),
+      TraceToMain("nach"),
+      XtReturn("0"),
+      Label("Rechner_Wert_Lesen"),
+      Calculate("x", "2/0"),
+      XtReturn("7"),
+      Label("Rechner_!Stopp_Lesen"),
+      Line("5", {"MRechner gestoppt"}),
+      XtReturn("0"),
+  };
+  if (failingDescription) {
+    lines.insert(lines.end(),
+                 {Label("Rechner_!Beschreibung_Lesen"), Calculate("x", "3/0"), XtReturn("")});
+  }
+  lines.push_back(Label("Objekt(Rechner)_Ende"));
+  return lines;
+}
+
+// A script error inside extension code is reported like any other; after
+// Ignore the extension's routine goes on, and the caller goes on with its own
+// next line, its counter untouched by the extension's lines.
+TEST_F(ExtensionScriptRun, AfterAnIgnoredErrorInTheExtensionBothGoOn) {
+  harness_.WriteScript("Qzt_Rechner.qz4", FailingExtension());
+  harness_.SetAnswers({"Ignorieren", "Ignorieren", "OK", "OK"});
+  const ScriptRun run = RunMain({
+      Trace("start"),
+      ExtensionCommand("Rechner", ""),
+      Trace("weiter"),
+      Trace("[Qz.Rechner.Wert]"),
+      Trace("ende"),
+  });
+  EXPECT_EQ(ShownTrace(run), "start;vor;nach;weiter;7;ende;");
+  ASSERT_EQ(run.dialogs.size(), 4u) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "Fehler beim Rechnen");
+  EXPECT_EQ(run.dialogs[0].text.rfind("1/0\r\nDivision durch 0", 0), 0u) << run.dialogs[0].text;
+  EXPECT_EQ(run.dialogs[1].title, "Fehler beim Rechnen");
+  EXPECT_EQ(run.dialogs[1].text.rfind("2/0\r\nDivision durch 0", 0), 0u) << run.dialogs[1].text;
+  EXPECT_EQ(run.dialogs[3].text, "Rechner gestoppt");
+}
+
+// Abort in the error box of extension code ends the program as a user abort:
+// nothing after the failing line runs, neither in the extension nor in the
+// caller, the stop still reaches the extension, and the exit code the script
+// set stays.
+TEST_F(ExtensionScriptRun, AbortInTheExtensionEndsTheProgram) {
+  harness_.WriteScript("Qzt_Rechner.qz4", FailingExtension());
+  struct Case {
+    std::string use;  // the main script's line that reaches the extension
+    std::string failing;
+  };
+  const std::vector<Case> cases = {
+      {ExtensionCommand("Rechner", ""), "1/0"},
+      {Trace("[Qz.Rechner.Wert]"), "2/0"},
+  };
+  for (const Case& c : cases) {
+    harness_.SetAnswers({"Abbrechen", "OK", "OK"});
+    const ScriptRun run = RunMain({ExitCode("3"), c.use, ExitCode("9"), Trace("weiter")});
+    EXPECT_EQ(run.exitCode, 3) << c.failing << " " << run.err;
+    // The error box and the extension's stop box; no trace box of the main script.
+    ASSERT_EQ(run.dialogs.size(), 2u) << c.failing << " " << run.err;
+    EXPECT_EQ(run.dialogs[0].title, "Fehler beim Rechnen");
+    EXPECT_EQ(run.dialogs[0].text.rfind(c.failing + "\r\nDivision durch 0", 0), 0u)
+        << run.dialogs[0].text;
+    EXPECT_EQ(run.dialogs[1].text, "Rechner gestoppt");
+  }
+}
+
+// At program start, while no run is active, the name list reads each
+// extension's "!Beschreibung": an error there is reported, and after Ignore the
+// main script runs from its first line as usual; Abort ends the program before
+// the main script runs.
+TEST_F(ExtensionScriptRun, AnErrorWhileTheExtensionsLoadLeavesNoRunBehind) {
+  harness_.WriteScript("Qzt_Rechner.qz4", FailingExtension(true));
+  struct Case {
+    std::string answer;
+    std::string trace;
+    int exitCode;
+  };
+  const std::vector<Case> cases = {
+      {"Ignorieren", "start;1;", 5},
+      {"Abbrechen", "", 0},
+  };
+  for (const Case& c : cases) {
+    harness_.SetAnswers({c.answer, "OK", "OK"});
+    const ScriptRun run =
+        RunMain({Trace("start"), Trace("[Qz.QZTENSION.ANZAHL]"), ExitCode("5")});
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.answer << " " << run.err;
+    ASSERT_FALSE(run.dialogs.empty()) << c.answer;
+    EXPECT_EQ(run.dialogs[0].title, "Fehler beim Rechnen");
+    EXPECT_EQ(run.dialogs[0].text.rfind("3/0\r\nDivision durch 0", 0), 0u) << run.dialogs[0].text;
+    std::string shown;
+    for (const DialogEntry& dialog : run.dialogs) {
+      if (dialog.title == "Beenden" && dialog.text != "Rechner gestoppt") shown = dialog.text;
+    }
+    EXPECT_EQ(shown, c.trace) << c.answer;
+  }
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
 #include "core/objects/qz_object.h"
 #include "core/objects/script_objects.h"
@@ -20,6 +21,7 @@ namespace qz {
 namespace {
 
 constexpr std::string_view kObjectLabelStart = "OBJEKT(";
+constexpr const char* kExtensionContextTitle = "Qztensions";
 
 // Runs extension code as a nested run when no run is active, so that it neither
 // stops nor ends the program.
@@ -34,25 +36,34 @@ void EnterNestedRun(bool alwaysRunning) {
   }
 }
 
-// Links the extension context to the calling script and its variables for one
-// call; the links never outlive the call.
+// Links a context of the extensions to the calling script and its variables for
+// one call; afterwards the links are what they were before (none outside a call,
+// an outer caller's during a nested one), so they never outlive the caller.
 class CallerLinkScope {
  public:
-  explicit CallerLinkScope(clScriptContext& extensionContext) : context_(extensionContext) {
+  explicit CallerLinkScope(clScriptContext& extensionContext)
+      : context_(extensionContext),
+        variables_(extensionContext.Variables),
+        previousParent_(extensionContext.ParentContext),
+        previousVariablesParent_(variables_ ? variables_->ParentContext
+                                            : std::weak_ptr<clVarContext>()) {
     const std::shared_ptr<clScriptContext>& caller = Scripts().gCurrentScript;
     if (!caller || caller.get() == &context_) return;
     context_.ParentContext = caller.get();
-    if (context_.Variables) context_.Variables->ParentContext = caller->Variables;
+    if (variables_) variables_->ParentContext = caller->Variables;
   }
   ~CallerLinkScope() {
-    context_.ParentContext = nullptr;
-    if (context_.Variables) context_.Variables->ParentContext.reset();
+    context_.ParentContext = previousParent_;
+    if (variables_) variables_->ParentContext = previousVariablesParent_;
   }
   CallerLinkScope(const CallerLinkScope&) = delete;
   CallerLinkScope& operator=(const CallerLinkScope&) = delete;
 
  private:
   clScriptContext& context_;
+  std::shared_ptr<clVarContext> variables_;
+  clScriptContext* previousParent_;
+  std::weak_ptr<clVarContext> previousVariablesParent_;
 };
 
 }  // namespace
@@ -67,7 +78,7 @@ std::string ExtensionNameOfLabel(const std::string& label) {
 }
 
 clXtension::clXtension() : context_(std::make_shared<clScriptContext>()) {
-  context_->Titel = "Qztensions";
+  context_->Titel = kExtensionContextTitle;
   context_->Format = 1;
 }
 
@@ -118,10 +129,18 @@ std::string clXtension::GetCachedProp(const std::string& QztName, const std::str
   return value;
 }
 
-std::string clXtension::Execute(const clScriptLine& CLine) {
+std::string clXtension::GetXtName(const clScriptLine& CLine) {
   constexpr bool kSubstitute = true;
-  const std::string name = CLine.GetOption("F", kSubstitute);
-  return CallProp(name, "!Ausf\xFChren", CLine.MainPara(), paras::kLoad | paras::kExpand);
+  return CLine.GetOption("F", kSubstitute);
+}
+
+std::string clXtension::Execute(const clScriptLine& CLine) {
+  return CallProp(GetXtName(CLine), "!Ausf\xFChren", CLine.MainPara(),
+                  paras::kLoad | paras::kExpand);
+}
+
+std::string clXtension::GetRessources(const clScriptLine& CLine) {
+  return CallProp(GetXtName(CLine), "!Ressourcen", CLine.MainPara(), paras::kLoad);
 }
 
 void clXtension::PrepareToRun() {
@@ -168,6 +187,32 @@ bool clXtension::SetProp(std::string ObjName, const std::string& ObjID,
   return object->WriteProp(property, Value);
 }
 
+void clXtension::Reset() {
+  StopAll();
+  // Through the property call: releasing the objects runs their stop routines,
+  // which must run as a nested run like any other extension code.
+  Dispose();
+  names_.clear();
+  namesBuilt_ = false;
+}
+
+bool clXtension::Interrupt(const std::string& s, int16_t Flag, bool RecursionOK) {
+  if (context_->GetLabelIndex(s) < 0) return false;
+  ExtensionCallScope scope(false);
+  EnterNestedRun(false);
+  const std::vector<std::string> names = GetXTensionNames();
+  for (const std::string& name : names) {
+    std::string objectName = name;
+    std::string noProperty;
+    const std::shared_ptr<clQZObject> object = GetObjClass(*context_, objectName, noProperty);
+    if (!object || !object->cSContext) continue;
+    const std::shared_ptr<clScriptContext> own = object->cSContext;
+    CallerLinkScope links(*own);
+    CallEventLabelIn(own, s, Flag, RecursionOK);
+  }
+  return true;
+}
+
 void clXtension::Dispose() {
   if (context_->LineCount() == 0) return;
   CallProp("**Reset**", "");
@@ -186,6 +231,8 @@ std::string clXtension::CallProp(const std::string& QztName, const std::string& 
   EnterNestedRun(false);
   if (QztName == "**Reset**") {
     context_->Reset();
+    // Files added later land in the same context, known by its title.
+    context_->Titel = kExtensionContextTitle;
     return {};
   }
   const std::string reference = QztName + "." + PropName;

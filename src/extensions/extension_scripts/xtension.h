@@ -3,7 +3,7 @@
 // and properties to the language. All of them load into one private script
 // context; every object declared there is one extension, known by its object
 // name. The run time talks to an extension through its "!" properties: "!Start",
-// "!Stopp", "!Ausführen", "!Version", "!Beschreibung".
+// "!Stopp", "!Ausführen", "!Ressourcen", "!Version", "!Beschreibung".
 //
 // Every call into extension code runs as a nested run inside the caller and puts
 // the caller's run state back afterwards, also when the code fails or aborts.
@@ -45,8 +45,19 @@ class clXtension {
   bool Exists(const std::string& XTName);
   std::string GetVersion(const std::string& XTName);
   std::string Execute(const clScriptLine& CLine);
+  // "!Ressourcen" of the extension option F names, with the line's parameters
+  // loaded as they stand (not expanded).
+  std::string GetRessources(const clScriptLine& CLine);
   void PrepareToRun();
   bool StopAll();
+  // Stops the extensions, then empties the context (its objects are released);
+  // the name list is empty afterwards.
+  void Reset();
+  // Runs the label s as an event routine in every extension object that has it
+  // (Flag: the event mode of CallEventLabel), with the calling script as the
+  // object's parent for the call; outside a run as a nested run, so the program
+  // does not end for it. False when no extension declares s.
+  bool Interrupt(const std::string& s, int16_t Flag, bool RecursionOK = false);
   std::string DoSubst(std::string ObjName, const std::string& ObjID, const std::string& PropName);
   bool SetProp(std::string ObjName, const std::string& ObjID, const std::string& PropName,
                const std::string& Value);
@@ -61,6 +72,8 @@ class clXtension {
 
  private:
   std::string GetCachedProp(const std::string& QztName, const std::string& PropName);
+  // The extension a command -1 line names (option F, expanded).
+  static std::string GetXtName(const clScriptLine& CLine);
   void ScanFolder(const std::string& folder);
 
   std::shared_ptr<clScriptContext> context_;
