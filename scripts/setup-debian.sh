@@ -36,6 +36,9 @@ PACKAGES=(
   # run: the faces scripts name (Arial, Times New Roman, Courier New) and the
   # default face of text drawn at an angle
   fonts-liberation2 fonts-dejavu-core
+  # fonts installed by scripts are made known to other programs (libfontconfig);
+  # the font tests list them with fc-list
+  libfontconfig-dev fontconfig
   # sound, media, MIDI and the mixer, the webcam (GStreamer's v4l2src at run
   # time); the tests' sound server with a null sink and their test sounds
   qt6-multimedia-dev libasound2-dev libcanberra-dev libfluidsynth-dev

@@ -8,16 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/little_endian.h"
+
 namespace qz::test {
-
-inline void Put16At(std::string& bytes, size_t at, uint16_t value) {
-  bytes[at] = static_cast<char>(value & 0xFF);
-  bytes[at + 1] = static_cast<char>(value >> 8);
-}
-
-inline void Put32At(std::string& bytes, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
 
 // A 16 x 16 icon image of 32 bits a pixel in one colour (0xAARRGGBB), with its
 // transparency mask all clear.

@@ -12,6 +12,7 @@
 #include "reader/file_search.h"
 #include "services/system_service.h"
 #include "system/copy/safe_copy.h"
+#include "system/fonts/font_cache.h"
 
 namespace qz {
 namespace {
@@ -88,7 +89,11 @@ void InstallFont(const std::string& file, int16_t mode) {
   std::error_code error;
   const bool wasThere = fsf::exists(UserFontFolder() + fsf::path(path).filename().string(), error);
   const std::string installed = mode == 1 ? CopiedIntoFontFolder(path) : path;
-  if (installed.empty() || RegisterFont(installed)) return;
+  if (installed.empty()) return;
+  if (RegisterFont(installed)) {
+    if (mode == 1) RescanFontFolder(UserFontFolder());
+    return;
+  }
   // A damaged font that the copy brought into the font folder leaves no junk.
   if (installed != path && !wasThere) fsf::remove(installed, error);
 }

@@ -7,7 +7,8 @@
 
 namespace qz {
 
-// mode 1 copy into the font folder and register, 2 register in place, 0 remove
+// mode 1 copy into the font folder and register (and have fontconfig scan the
+// folder again, so other programs find the font), 2 register in place, 0 remove
 // from this program (the file stays). A file that is no font is neither copied
 // nor registered.
 void InstallFont(const std::string& file, int16_t mode);
