@@ -111,6 +111,31 @@ TEST(CryptoProvider, DerivesTheBaseProvidersFortyBitKey) {
             HexBytes("2659de2444fa369c110cbb9db6a2bd24042ee3ba7276f3278dd5b42f56cff8c9"));
 }
 
+// RC4's published key stream for the 128-bit key 01 02 .. 10 (the first 16
+// bytes and those at offset 240), and a text run through twice comes back.
+TEST(CryptoProvider, Rc4GivesThePublishedKeyStream) {
+  Rc4Key key;
+  for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<uint8_t>(i + 1);
+  const std::string stream = Rc4Crypt(key, std::string(256, '\0'));
+  EXPECT_EQ(stream.substr(0, 16), HexBytes("9ac7cc9a609d1ef7b2932899cde41b97"));
+  EXPECT_EQ(stream.substr(240, 16), HexBytes("065902e4b620f6cc36c8589f66432f2b"));
+  const std::string text("Geheimnis\0mit NUL und \xE4\xF6\xFC", 25);
+  EXPECT_EQ(Rc4Crypt(key, Rc4Crypt(key, text)), text);
+  EXPECT_EQ(Rc4Crypt(key, ""), "");
+}
+
+TEST(CryptoProvider, Md5GivesThePublishedHashes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
+  };
+  for (const auto& [text, hex] : cases) {
+    const Md5Hash hash = HashMd5(text);
+    EXPECT_EQ(std::string(hash.begin(), hash.end()), HexBytes(hex)) << text;
+  }
+}
+
 struct CryptCase {
   std::string plain;
   std::string password;

@@ -341,5 +341,26 @@ TEST(MountTable, GarbageDoesNoHarm) {
   EXPECT_EQ(MountOf(mounts, "/a\\")->type, "x");
 }
 
+// The kernel's table reports no size: every mount is read whatever the table's
+// length, around the read blocks' edges too.
+TEST(MountTable, ReadsTablesOfEverySize) {
+  for (const int count : {0, 1, 150, 151, 2000, 40000}) {
+    TempTree tree;
+    std::string table;
+    for (int i = 0; i < count; ++i) {
+      table += std::to_string(i) + " 1 0:1 / /mnt/m" + std::to_string(i) +
+               " rw,relatime shared:1 - tmpfs tmpfs rw,size=1024k\n";
+    }
+    tree.Write("self/mountinfo", table);
+    DeviceRoots roots;
+    roots.proc = tree.Path();
+    const std::vector<MountEntry> mounts = MountTable(roots);
+    ASSERT_EQ(mounts.size(), static_cast<size_t>(count)) << table.size() << " bytes";
+    if (count > 0) {
+      EXPECT_EQ(mounts.back().point, "/mnt/m" + std::to_string(count - 1));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qz

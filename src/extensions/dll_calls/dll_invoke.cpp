@@ -1,8 +1,8 @@
 #include "extensions/dll_calls/dll_invoke.h"
 
-#include <ffi.h>
-
 #include <cstring>
+
+#include "extensions/dll_calls/ffi_library.h"
 
 namespace qz {
 namespace {
@@ -59,7 +59,8 @@ void LoadDllSlotNumber(const DllFfiSlot& slot, DllArgument& arg) {
 }
 
 // Fills the slot and gives the libffi type of the argument.
-ffi_type* PrepareDllSlot(DllFfiSlot& slot, const DllArgument& arg, void*& value) {
+ffi_type* PrepareDllSlot(const FfiFunctions& ffi, DllFfiSlot& slot, const DllArgument& arg,
+                         void*& value) {
   if (IsDllTextKind(arg.Kind)) {
     slot.bytes.assign(arg.Value.begin(), arg.Value.end());
     slot.bytes.push_back('\0');
@@ -70,10 +71,10 @@ ffi_type* PrepareDllSlot(DllFfiSlot& slot, const DllArgument& arg, void*& value)
   } else {
     slot.word = DllWordOf(arg);
     value = &slot.word;
-    return &ffi_type_sint32;
+    return ffi.sint32;
   }
   value = &slot.pointer;
-  return &ffi_type_pointer;
+  return ffi.pointer;
 }
 
 void ReadBackDllSlot(const DllFfiSlot& slot, DllArgument& arg) {
@@ -91,18 +92,22 @@ void ReadBackDllSlot(const DllFfiSlot& slot, DllArgument& arg) {
 }  // namespace
 
 std::optional<int32_t> InvokeDllFunction(void* function, std::vector<DllArgument>& args) {
+  const FfiFunctions* ffi = Ffi();
+  if (!ffi) return std::nullopt;
   const size_t count = DllArgumentCount(args);
   std::vector<DllFfiSlot> ffiSlots(count);
   std::vector<ffi_type*> types(count);
   std::vector<void*> values(count);
-  for (size_t i = 0; i < count; ++i) types[i] = PrepareDllSlot(ffiSlots[i], args[i + 2], values[i]);
+  for (size_t i = 0; i < count; ++i) {
+    types[i] = PrepareDllSlot(*ffi, ffiSlots[i], args[i + 2], values[i]);
+  }
   ffi_cif cif;
-  if (ffi_prep_cif(&cif, FFI_DEFAULT_ABI, static_cast<unsigned>(count), &ffi_type_sint32,
+  if (ffi->prepCif(&cif, FFI_DEFAULT_ABI, static_cast<unsigned>(count), ffi->sint32,
                    types.data()) != FFI_OK) {
     return std::nullopt;
   }
   ffi_arg result = 0;
-  ffi_call(&cif, reinterpret_cast<void (*)()>(function), &result, values.data());
+  ffi->call(&cif, reinterpret_cast<void (*)()>(function), &result, values.data());
   for (size_t i = 0; i < count; ++i) {
     if (args[i + 2].ByReference()) ReadBackDllSlot(ffiSlots[i], args[i + 2]);
   }

@@ -4,8 +4,6 @@
 // the sound theme (libcanberra) with the toolkit beep as the fallback. Without a
 // sound server or card nothing is heard and nothing hangs: loading has a time
 // limit and a sink that cannot start counts as a sound that ended.
-#include <canberra.h>
-
 #include <QApplication>
 #include <QAudioOutput>
 #include <QAudioSink>
@@ -25,6 +23,7 @@
 #include <map>
 #include <string_view>
 
+#include "media/mci/canberra_library.h"
 #include "media/mci/media_backend.h"
 #include "media/mci/media_log.h"
 #include "media/mci/video_picture.h"
@@ -140,7 +139,7 @@ class QtMediaBackend final : public MediaBackend {
   ~QtMediaBackend() override {
     StopWave();
     media_.clear();
-    if (canberra_) ca_context_destroy(canberra_);
+    if (canberra_) Canberra()->contextDestroy(canberra_);
   }
 
   int Open(const std::string& path) override {
@@ -365,11 +364,13 @@ class QtMediaBackend final : public MediaBackend {
     waveSink_->stop();
   }
   bool PlayThemeSound(const char* eventId) {
-    if (!canberra_ && ca_context_create(&canberra_) != CA_SUCCESS) {
+    const CanberraFunctions* canberra = Canberra();
+    if (!canberra) return false;
+    if (!canberra_ && canberra->contextCreate(&canberra_) != CA_SUCCESS) {
       canberra_ = nullptr;
       return false;
     }
-    return ca_context_play(canberra_, 0, CA_PROP_EVENT_ID, eventId, nullptr) == CA_SUCCESS;
+    return canberra->contextPlay(canberra_, 0, CA_PROP_EVENT_ID, eventId, nullptr) == CA_SUCCESS;
   }
 
   std::map<int, Entry> media_;

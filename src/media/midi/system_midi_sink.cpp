@@ -3,12 +3,12 @@
 // the sequencer lists, else an in-process FluidSynth synthesizer with the
 // General MIDI sound font playing through the sound server.
 #include <alsa/asoundlib.h>
-#include <fluidsynth.h>
 
 #include <QFile>
 #include <string>
 #include <utility>
 
+#include "media/midi/fluidsynth_library.h"
 #include "media/midi/midi_out.h"
 #include "model/codecs/codec_settings.h"
 
@@ -110,27 +110,30 @@ class FluidSink final : public MidiSink {
   explicit FluidSink(std::string renderFile = {}) : renderFile_(std::move(renderFile)) {}
   ~FluidSink() override { Close(); }
   bool Open() override {
-    settings_ = new_fluid_settings();
+    fluid_ = FluidSynth();
+    if (!fluid_) return false;
+    settings_ = fluid_->newSettings();
     if (!renderFile_.empty()) {
-      fluid_settings_setstr(settings_, "audio.driver", "file");
-      fluid_settings_setstr(settings_, "audio.file.name", renderFile_.c_str());
+      fluid_->settingsSetStr(settings_, "audio.driver", "file");
+      fluid_->settingsSetStr(settings_, "audio.file.name", renderFile_.c_str());
     }
-    synth_ = new_fluid_synth(settings_);
+    synth_ = fluid_->newSynth(settings_);
     bool font = false;
     for (const char* path : kSoundFonts) {
-      if (QFile::exists(QString::fromUtf8(path)) && fluid_synth_sfload(synth_, path, 1) != FLUID_FAILED) {
+      if (QFile::exists(QString::fromUtf8(path)) &&
+          fluid_->synthSfLoad(synth_, path, 1) != FLUID_FAILED) {
         font = true;
         break;
       }
     }
-    if (font) driver_ = new_fluid_audio_driver(settings_, synth_);
+    if (font) driver_ = fluid_->newAudioDriver(settings_, synth_);
     if (!driver_) Close();
     return driver_ != nullptr;
   }
   void Close() override {
-    if (driver_) delete_fluid_audio_driver(driver_);
-    if (synth_) delete_fluid_synth(synth_);
-    if (settings_) delete_fluid_settings(settings_);
+    if (driver_) fluid_->deleteAudioDriver(driver_);
+    if (synth_) fluid_->deleteSynth(synth_);
+    if (settings_) fluid_->deleteSettings(settings_);
     driver_ = nullptr;
     synth_ = nullptr;
     settings_ = nullptr;
@@ -141,13 +144,13 @@ class FluidSink final : public MidiSink {
     const int channel = msg.status & 0x0F;
     switch (msg.status & 0xF0) {
       case 0x90:
-        fluid_synth_noteon(synth_, channel, msg.data1, msg.data2);
+        fluid_->synthNoteOn(synth_, channel, msg.data1, msg.data2);
         break;
       case 0xB0:
-        fluid_synth_cc(synth_, channel, msg.data1, msg.data2);
+        fluid_->synthControlChange(synth_, channel, msg.data1, msg.data2);
         break;
       case 0xC0:
-        fluid_synth_program_change(synth_, channel, msg.data1);
+        fluid_->synthProgramChange(synth_, channel, msg.data1);
         break;
       default:
         break;
@@ -156,6 +159,7 @@ class FluidSink final : public MidiSink {
 
  private:
   std::string renderFile_;
+  const FluidSynthFunctions* fluid_ = nullptr;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_audio_driver_t* driver_ = nullptr;

@@ -3,7 +3,6 @@
 // output stream enforces the declared length.
 #include "system/copy/szdd_expansion.h"
 
-#include <mspack.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+
+#include "system/copy/mspack_library.h"
 
 namespace qz {
 namespace {
@@ -111,8 +112,9 @@ bool HasSignature(int fd) {
 }
 
 struct DecompressorDeleter {
+  const MsPackFunctions* mspack;
   void operator()(msszdd_decompressor* decompressor) const {
-    mspack_destroy_szdd_decompressor(decompressor);
+    mspack->destroySzddDecompressor(decompressor);
   }
 };
 
@@ -128,8 +130,10 @@ Expansion ExpandSzdd(int sourceFd, int targetFd) {
   Stream out;
   out.fd = targetFd;
 
+  const MsPackFunctions* mspack = MsPack();
+  if (!mspack) return Expansion::kWriteFailed;
   const std::unique_ptr<msszdd_decompressor, DecompressorDeleter> decompressor(
-      mspack_create_szdd_decompressor(&streamSystem));
+      mspack->createSzddDecompressor(&streamSystem), DecompressorDeleter{mspack});
   if (!decompressor) return Expansion::kWriteFailed;
   msszddd_header* header = decompressor->open(decompressor.get(), reinterpret_cast<char*>(&in));
   if (!header) return Expansion::kCorrupt;

@@ -15,7 +15,7 @@ enum class Expansion {
   kExpanded,       // the target holds the declared length of expanded data
   kNotCompressed,  // no signature: nothing was written
   kCorrupt,        // truncated, broken, or declaring more than it can hold
-  kWriteFailed,    // the target refused data (a full disk)
+  kWriteFailed,    // the target refused data (a full disk), or libmspack is missing
 };
 
 // Expands the compressed file open at sourceFd (read from its start, by

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -48,11 +49,19 @@ std::optional<MountEntry> ParseMountLine(std::string_view line) {
   return mount;
 }
 
+// Files under /proc and /sys report no size, so the text grows by blocks up to
+// the limit: a small file costs a small buffer, not the limit zeroed each time.
 std::string ReadSysText(const std::string& path, size_t limit) {
   std::ifstream file(path, std::ios::binary);
-  std::string text(limit, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(limit));
-  text.resize(static_cast<size_t>(file.gcount()));
+  std::string text;
+  size_t block = std::min<size_t>(limit, 16 << 10);
+  while (file && text.size() < limit) {
+    const size_t start = text.size();
+    text.resize(start + block);
+    file.read(text.data() + start, static_cast<std::streamsize>(block));
+    text.resize(start + static_cast<size_t>(file.gcount()));
+    block = std::min(limit - text.size(), text.size());
+  }
   return text;
 }
 

@@ -1,0 +1,24 @@
+#include "media/mci/canberra_library.h"
+
+#include "platform/libraries/optional_library.h"
+
+namespace qz {
+namespace {
+
+CanberraFunctions BindCanberra(OptionalLibrary& library) {
+  CanberraFunctions f;
+  library.Bind(f.contextCreate, "ca_context_create");
+  library.Bind(f.contextPlay, "ca_context_play");
+  library.Bind(f.contextDestroy, "ca_context_destroy");
+  return f;
+}
+
+}  // namespace
+
+const CanberraFunctions* Canberra() {
+  static OptionalLibrary library("libcanberra.so.0");
+  static const CanberraFunctions functions = BindCanberra(library);
+  return library.CheckUsable() ? &functions : nullptr;
+}
+
+}  // namespace qz

@@ -1,0 +1,43 @@
+#pragma once
+// A C library that only some scripts need, opened by its fixed file name
+// ("libcups.so.2") the first time a script uses it instead of at every start:
+// each library linked into the program costs its load and symbol binding even
+// for a script that never touches it. One loader per library fills a table of
+// typed function pointers through Bind and keeps it for the process: a library
+// once opened stays loaded, as threads it started may still run at the end.
+#include <atomic>
+#include <string>
+
+namespace qz {
+
+class OptionalLibrary {
+ public:
+  explicit OptionalLibrary(const char* soname);
+  OptionalLibrary(const OptionalLibrary&) = delete;
+  OptionalLibrary& operator=(const OptionalLibrary&) = delete;
+
+  // Points `slot` at the library's function or data `symbol`; a missing
+  // library or symbol leaves it null and makes the library unusable.
+  template <typename Entry>
+  void Bind(Entry*& slot, const char* symbol) {
+    slot = reinterpret_cast<Entry*>(Symbol(symbol));
+  }
+
+  // True when the library and every function bound so far were found.
+  bool Usable() const { return problem_.empty(); }
+  // Why the library is unusable ("libfluidsynth.so.3: cannot open shared
+  // object file: …"); reported once on the standard error stream.
+  const std::string& Problem() const { return problem_; }
+  // Reports the problem once; false when the library is unusable.
+  bool CheckUsable();
+
+ private:
+  void* Symbol(const char* symbol);
+
+  std::string soname_;
+  void* handle_ = nullptr;
+  std::string problem_;
+  std::atomic<bool> reported_ = false;
+};
+
+}  // namespace qz

@@ -1,0 +1,60 @@
+// Libraries opened on first use: a present library gives working functions, a
+// missing library or function makes it unusable with a reason that names it,
+// said once on stderr.
+#include "platform/libraries/optional_library.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qz {
+namespace {
+
+struct LibraryCase {
+  const char* soname;
+  const char* symbol;
+  bool usable;
+  const char* named;  // what the reason must name when unusable
+};
+
+TEST(OptionalLibrary, UsableOnlyWithLibraryAndEveryFunction) {
+  const LibraryCase cases[] = {
+      {"libz.so.1", "zlibVersion", true, ""},
+      {"libquazor-fehlt.so.7", "zlibVersion", false, "libquazor-fehlt.so.7"},
+      {"libz.so.1", "keine_solche_funktion", false, "keine_solche_funktion"},
+  };
+  for (const LibraryCase& c : cases) {
+    OptionalLibrary library(c.soname);
+    const char* (*function)() = nullptr;
+    library.Bind(function, c.symbol);
+    EXPECT_EQ(library.Usable(), c.usable) << c.soname << " " << c.symbol;
+    EXPECT_EQ(function != nullptr, c.usable) << c.soname << " " << c.symbol;
+    if (c.usable) {
+      EXPECT_EQ(std::string(function()).substr(0, 2), "1.");
+    } else {
+      EXPECT_NE(library.Problem().find(c.named), std::string::npos) << library.Problem();
+    }
+  }
+}
+
+TEST(OptionalLibrary, AMissingLibraryIsReportedOnce) {
+  OptionalLibrary library("libquazor-fehlt.so.7");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(library.CheckUsable());
+  EXPECT_FALSE(library.CheckUsable());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("libquazor-fehlt.so.7"), std::string::npos) << said;
+  EXPECT_EQ(said.find("libquazor-fehlt.so.7"), said.rfind("libquazor-fehlt.so.7")) << said;
+}
+
+TEST(OptionalLibrary, APresentLibraryIsNotReported) {
+  OptionalLibrary library("libz.so.1");
+  const char* (*version)() = nullptr;
+  library.Bind(version, "zlibVersion");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(library.CheckUsable());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace
+}  // namespace qz

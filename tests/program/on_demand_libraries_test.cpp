@@ -1,0 +1,77 @@
+// The libraries that only some scripts use stay out of the program's start: the
+// program does not name them as needed libraries, and each opens on demand with
+// every function its users call (a misspelt name would leave it unusable).
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "extensions/dll_calls/ffi_library.h"
+#include "media/mci/canberra_library.h"
+#include "media/midi/fluidsynth_library.h"
+#include "pictures/printing/cups_library.h"
+#include "system/copy/mspack_library.h"
+
+namespace qz {
+namespace {
+
+template <typename T>
+bool ReadAt(const std::string& bytes, size_t offset, T& value) {
+  if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) return false;
+  std::memcpy(&value, bytes.data() + offset, sizeof(T));
+  return true;
+}
+
+// The DT_NEEDED names of a 64-bit ELF file, from its dynamic section.
+std::vector<std::string> NeededLibraries(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  Elf64_Ehdr header{};
+  if (!ReadAt(bytes, 0, header) || bytes.compare(0, SELFMAG, ELFMAG) != 0) return {};
+  std::vector<Elf64_Shdr> sections(header.e_shnum);
+  for (size_t i = 0; i < sections.size(); ++i) {
+    if (!ReadAt(bytes, header.e_shoff + i * sizeof(Elf64_Shdr), sections[i])) return {};
+  }
+  std::vector<std::string> needed;
+  for (const Elf64_Shdr& section : sections) {
+    if (section.sh_type != SHT_DYNAMIC || section.sh_link >= sections.size()) continue;
+    const Elf64_Shdr& strings = sections[section.sh_link];
+    for (size_t at = 0; at + sizeof(Elf64_Dyn) <= section.sh_size; at += sizeof(Elf64_Dyn)) {
+      Elf64_Dyn entry{};
+      if (!ReadAt(bytes, section.sh_offset + at, entry) || entry.d_tag == DT_NULL) break;
+      const size_t name = strings.sh_offset + entry.d_un.d_val;
+      if (entry.d_tag == DT_NEEDED && name < bytes.size())
+        needed.emplace_back(bytes.c_str() + name);
+    }
+  }
+  return needed;
+}
+
+TEST(OnDemandLibraries, TheProgramDoesNotNeedThemAtStart) {
+  const std::vector<std::string> needed = NeededLibraries(QUAZOR_BINARY);
+  ASSERT_FALSE(needed.empty()) << "no dynamic section read from " << QUAZOR_BINARY;
+  bool namesQtCore = false;
+  for (const std::string& library : needed) {
+    namesQtCore = namesQtCore || library.starts_with("libQt6Core.so");
+    for (const char* onDemand :
+         {"libfluidsynth", "libcups", "libcanberra", "libmspack", "libffi", "libnettle"}) {
+      EXPECT_FALSE(library.starts_with(onDemand)) << library;
+    }
+  }
+  EXPECT_TRUE(namesQtCore);
+}
+
+TEST(OnDemandLibraries, EachOpensWithAllItsFunctions) {
+  EXPECT_NE(FluidSynth(), nullptr);
+  EXPECT_NE(Cups(), nullptr);
+  EXPECT_NE(Canberra(), nullptr);
+  EXPECT_NE(MsPack(), nullptr);
+  EXPECT_NE(Ffi(), nullptr);
+}
+
+}  // namespace
+}  // namespace qz
