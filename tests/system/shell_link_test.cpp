@@ -211,7 +211,7 @@ TEST(ShellLink, SingleByteLinkInfoTextWithoutNulIsNoShortcut) {
 
 TEST(ShellLink, LinksWithoutTargetAreNoShortcut) {
   ShellLinkFile onlyIdList;
-  onlyIdList.name = "Systemsteuerung";
+  onlyIdList.name.emplace("Systemsteuerung");
   EXPECT_FALSE(ReadShellLink(onlyIdList.Bytes()));
   ShellLinkFile emptyPath;
   emptyPath.linkInfo = ShellLinkFile::LinkInfo{"", "", {}, {}};
