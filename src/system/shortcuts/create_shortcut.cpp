@@ -1,10 +1,5 @@
 #include "system/shortcuts/create_shortcut.h"
 
-#include <unistd.h>
-
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -18,109 +13,21 @@
 #include "reader/file_search.h"
 #include "services/system_service.h"
 #include "system/folders/folders.h"
-#include "system/identity/special_folders.h"
 #include "system/processes/windows_arguments.h"
 #include "system/shortcuts/launcher_icon.h"
 #include "system/shortcuts/launcher_text.h"
-#include "system/shortcuts/shell_link.h"
 #include "system/shortcuts/shortcut_chain.h"
+#include "system/shortcuts/shortcut_files.h"
+#include "system/shortcuts/shortcut_place.h"
 
 namespace qz {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kProgramsFolder = 0x02;
-constexpr qint64 kMostLauncherBytes = 64 * 1024;
-constexpr qint64 kShellLinkHeaderBytes = 0x4C;
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::string WithTrailingSeparator(std::string folder) {
-  if (!folder.empty() && !IsSeparator(folder.back())) folder += '\\';
-  return folder;
-}
-
-// The program list's native folder, canonical when it exists.
-std::string ProgramsNative() {
-  const std::string native = MapPath(GetSpecialFolder(kProgramsFolder)).value_or(std::string());
-  std::error_code error;
-  const fs::path canonical = fs::weakly_canonical(native, error);
-  return error ? native : canonical.string();
-}
-
-bool InsideProgramList(const std::string& nativeFolder) {
-  const std::string programs = ProgramsNative();
-  std::error_code error;
-  const std::string folder = fs::weakly_canonical(nativeFolder, error).string();
-  if (programs.empty() || error) return false;
-  const fs::path relative = fs::path(folder).lexically_relative(programs);
-  return !relative.empty() && *relative.begin() != "..";
-}
-
-bool IsSymlink(const std::string& path) {
-  std::error_code error;
-  return fs::is_symlink(fs::symlink_status(path, error));
-}
-
-bool ExistsAsEntry(const std::string& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
-}
-
-std::string FileHead(const std::string& path, qint64 most) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.read(most).toStdString();
-}
-
-// A launcher file this run time wrote (not a link to one, not a stranger's file).
-bool IsOwnLauncher(const std::string& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(fs::symlink_status(path, error))) return false;
-  return IsOwnLauncherText(FileHead(path, kMostLauncherBytes));
-}
-
-bool IsShellLinkFile(const std::string& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(fs::symlink_status(path, error))) return false;
-  return LooksLikeShellLink(FileHead(path, kShellLinkHeaderBytes));
-}
-
-struct NativePlace {
-  std::string folder;    // with trailing "/"
-  std::string launcher;  // "<stem>.desktop"
-  std::string linkFile;  // the Windows link file's name
-  std::string folderLink;  // "<stem>", the link a folder target gets
-};
-
-std::optional<NativePlace> NativePlaceOf(const ShortcutPlace& place) {
-  std::optional<std::string> folder = MapPath(place.folder);
-  if (!folder) return std::nullopt;
-  if (!folder->ends_with('/')) *folder += '/';
-  const std::optional<std::string> stem = MapPath(place.stem);
-  const std::optional<std::string> linkFile = MapPath(place.linkFile);
-  if (!stem || !linkFile) return std::nullopt;
-  return NativePlace{*folder, *folder + *stem + ".desktop", *folder + *linkFile, *folder + *stem};
-}
-
-void RemoveEntry(const std::string& path) {
-  std::error_code error;
-  fs::remove(path, error);
-}
-
-void DeleteShortcutFiles(const NativePlace& place) {
-  if (IsOwnLauncher(place.launcher)) {
-    RemoveEntry(place.launcher);
-    RemoveEntry(LauncherIconPng(place.launcher));
-  }
-  if (IsShellLinkFile(place.linkFile)) RemoveEntry(place.linkFile);
-  if (IsSymlink(place.folderLink)) RemoveEntry(place.folderLink);
-}
-
 void DeleteShortcutFolder(std::string folder) {
   if (folder.empty()) return;
-  if (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
+  if (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   int16_t mode = kDeleteWhenEmpty;
   DeleteDirectory(folder, mode);
 }
@@ -197,23 +104,6 @@ std::vector<std::string> LauncherCommand(const ShortcutFields& fields) {
   return command;
 }
 
-bool WriteLauncher(const std::string& path, const std::string& text) {
-  QSaveFile file(QString::fromStdString(path));
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-      static_cast<qint64>(text.size())) {
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) return false;
-  std::error_code error;
-  fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec,
-                  error);
-  return !error;
-}
-
 void MakeLauncher(const ShortcutPlace& place, const NativePlace& native,
                   const ShortcutFields& fields) {
   if (ExistsAsEntry(native.launcher) && !IsOwnLauncher(native.launcher)) return;
@@ -232,19 +122,6 @@ void MakeLauncher(const ShortcutPlace& place, const NativePlace& native,
   WriteLauncher(native.launcher, LauncherText(launcher));
 }
 
-// A symbolic link to the folder, replacing only a link. The new link is made
-// under a name of this process and renamed over the old one, so the name never
-// points nowhere; an entry of that temporary name is left alone.
-void MakeFolderLink(const NativePlace& native, const std::string& target) {
-  if (ExistsAsEntry(native.folderLink) && !IsSymlink(native.folderLink)) return;
-  const std::string fresh = native.folderLink + ".quazor-" + std::to_string(getpid());
-  std::error_code error;
-  fs::create_directory_symlink(target, fresh, error);
-  if (error) return;
-  fs::rename(fresh, native.folderLink, error);
-  if (error) fs::remove(fresh, error);
-}
-
 void CreateShortcutAt(const ShortcutPlace& place, const NativePlace& native, ShortcutFields fields,
                       const std::string& workingFolder) {
   if (!MakePath(place.folder)) return;
@@ -261,28 +138,6 @@ void CreateShortcutAt(const ShortcutPlace& place, const NativePlace& native, Sho
 }
 
 }  // namespace
-
-std::string ShortcutFolder(std::string folder) {
-  folder = WithTrailingSeparator(std::move(folder));
-  const bool absolute = (folder.size() > 1 && folder[1] == ':') ||
-                        (!folder.empty() && IsSeparator(folder.front()));
-  if (absolute) return folder;
-  const std::string programs = GetSpecialFolder(kProgramsFolder);
-  return programs.empty() ? std::string() : WithTrailingSeparator(programs) + folder;
-}
-
-std::optional<ShortcutPlace> PlaceOfShortcut(const std::string& linkName, std::string folder) {
-  folder = ShortcutFolder(std::move(folder));
-  if (folder.empty()) return std::nullopt;
-  std::string linkFile = linkName;
-  if (!EndsWithNoCase(linkFile, ".lnk")) linkFile += ".lnk";
-  const std::string stem = linkFile.substr(0, linkFile.size() - 4);
-  if (stem.empty() || stem == "." || stem == ".." ||
-      stem.find_first_of("\\/") != std::string::npos) {
-    return std::nullopt;
-  }
-  return ShortcutPlace{folder, linkFile, stem};
-}
 
 void CreateShortcut(const std::string& target, const std::string& linkName,
                     const std::string& folder, const std::string& icon,

@@ -7,7 +7,6 @@
 // link; never a target), mode 2 the shortcut folder when it is empty. Nothing
 // is reported: a failure leaves things as they were.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace qz {
@@ -15,20 +14,6 @@ namespace qz {
 inline constexpr int16_t kCreateShortcut = 0;
 inline constexpr int16_t kDeleteShortcut = 1;
 inline constexpr int16_t kDeleteShortcutFolder = 2;
-
-// Where a shortcut goes, as script text: the folder with a trailing "\" (a
-// relative or empty one inside the program list), the name of the link file
-// ("Test" -> "Test.lnk", "Test.LNK" as it is) and its stem. Nothing for a name
-// that would leave the folder ("\" or "/" in it, "." or "..") or is empty.
-// The folder alone, "" when the program list is unknown.
-std::string ShortcutFolder(std::string folder);
-
-struct ShortcutPlace {
-  std::string folder;
-  std::string linkFile;
-  std::string stem;
-};
-std::optional<ShortcutPlace> PlaceOfShortcut(const std::string& linkName, std::string folder);
 
 void CreateShortcut(const std::string& target, const std::string& linkName,
                     const std::string& folder, const std::string& icon,
