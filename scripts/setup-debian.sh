@@ -15,6 +15,8 @@ PACKAGES=(
   libmspack-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # tests of the shortcut launchers: desktop-file-validate
+  desktop-file-utils
   # tests of the session and power requests: a private bus with a mock logind
   dbus-daemon python3-dbusmock
   # x11 tests: a private X server with a window manager, and real input; xclip

@@ -19,6 +19,7 @@
 #include "system/registry/registry_cmd.h"
 #include "system/serial/com_port_cmd.h"
 #include "system/serial/com_port.h"
+#include "system/shortcuts/create_shortcut.h"
 
 namespace qz {
 
@@ -40,6 +41,7 @@ void RegisterSystemCommands() {
   RegisterInputHooks();
   RegisterOwnClipFormats();
   RegisterFontService();
+  RegisterShortcutService();
 }
 
 }  // namespace qz

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/temp_tree.h"
 
@@ -42,6 +43,38 @@ TEST(DesktopEntry, ReadsTheProgramAndTheIconOfItsGroup) {
     EXPECT_EQ(entry->icon, c.icon) << c.text;
   }
   EXPECT_FALSE(ReadDesktopEntry(tree.Path("fehlt.desktop")));
+}
+
+TEST(DesktopEntry, SplitsExecIntoWordsWithoutFieldCodes) {
+  struct Case {
+    std::string exec;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"gedit %U", {"gedit"}},
+      {"  a\tb  ", {"a", "b"}},
+      {"a\\b", {"a\\b"}},
+      {"prog\t--x", {"prog", "--x"}},
+      {"\"/opt/my prog\" \"\" 100%% x%fy", {"/opt/my prog", "", "100%", "xy"}},
+      {"\"\\\"q\\\" \\$a \\`b\\` \\\\\"", {"\"q\" $a `b` \\"}},
+      {"%f %F %u", {}},
+      {"\"open", {"open"}},
+      {"end%", {"end%"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitExecWords(c.exec), c.words) << c.exec;
+}
+
+TEST(DesktopEntry, ReadsArgumentsCommentAndPath) {
+  TempTree tree;
+  const std::optional<DesktopEntry> entry = ReadDesktopEntry(tree.Write(
+      "x.desktop",
+      "[Desktop Entry]\nExec=/bin/echo \"a b\" %f c\nComment=Zeile\\nzwei\nPath=/tmp/x\\sy\n"));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->program, "/bin/echo");
+  EXPECT_EQ(entry->arguments, (std::vector<std::string>{"a b", "c"}));
+  EXPECT_EQ(entry->comment, "Zeile\nzwei");
+  EXPECT_EQ(entry->workingFolder, "/tmp/x y");
 }
 
 }  // namespace

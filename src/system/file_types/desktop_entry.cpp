@@ -4,26 +4,13 @@
 #include <QStandardPaths>
 #include <QString>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qz {
 namespace {
 
 constexpr qint64 kMostBytes = 64 * 1024;
-
-// The first word of an Exec value: up to a blank, or a double-quoted word in
-// which a backslash takes the next character as it is.
-std::string FirstWord(std::string_view exec) {
-  const size_t start = exec.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  exec.remove_prefix(start);
-  if (!exec.starts_with('"')) return std::string(exec.substr(0, exec.find(' ')));
-  std::string word;
-  for (size_t i = 1; i < exec.size() && exec[i] != '"'; ++i) {
-    if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
-    word += exec[i];
-  }
-  return word;
-}
 
 // A value with the escapes of desktop-entry strings (\s, \n, \t, \r, \\) resolved.
 std::string Unescaped(std::string_view value) {
@@ -39,7 +26,47 @@ std::string Unescaped(std::string_view value) {
   return text;
 }
 
+void SetExecOfEntry(DesktopEntry& entry, std::vector<std::string> words) {
+  entry.program = words.empty() ? std::string() : words.front();
+  if (!words.empty()) words.erase(words.begin());
+  entry.arguments = std::move(words);
+}
+
 }  // namespace
+
+std::vector<std::string> SplitExecWords(std::string_view exec) {
+  std::vector<std::string> words;
+  std::string word;
+  bool started = false;
+  bool keep = false;  // false while the word is nothing but field codes
+  bool quoted = false;
+  for (size_t i = 0; i < exec.size(); ++i) {
+    const char c = exec[i];
+    if (!quoted && (c == ' ' || c == '\t')) {
+      if (started && keep) words.push_back(word);
+      word.clear();
+      started = keep = false;
+      continue;
+    }
+    started = true;
+    if (c == '"') {
+      quoted = !quoted;
+      keep = true;
+    } else if (quoted && c == '\\' && i + 1 < exec.size()) {
+      word += exec[++i];
+      keep = true;
+    } else if (c == '%' && i + 1 < exec.size()) {
+      if (exec[++i] != '%') continue;
+      word += '%';
+      keep = true;
+    } else {
+      word += c;
+      keep = true;
+    }
+  }
+  if (started && keep) words.push_back(word);
+  return words;
+}
 
 std::optional<DesktopEntry> ReadDesktopEntry(const std::string& nativePath) {
   QFile file(QString::fromStdString(nativePath));
@@ -63,8 +90,10 @@ std::optional<DesktopEntry> ReadDesktopEntry(const std::string& nativePath) {
     while (key.ends_with(' ')) key.remove_suffix(1);
     std::string_view value = line.substr(equals + 1);
     while (value.starts_with(' ')) value.remove_prefix(1);
-    if (key == "Exec") entry.program = FirstWord(Unescaped(value));
+    if (key == "Exec") SetExecOfEntry(entry, SplitExecWords(Unescaped(value)));
     if (key == "Icon") entry.icon = Unescaped(value);
+    if (key == "Comment") entry.comment = Unescaped(value);
+    if (key == "Path") entry.workingFolder = Unescaped(value);
   }
   if (!found) return std::nullopt;
   return entry;
