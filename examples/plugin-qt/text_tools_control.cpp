@@ -2,7 +2,7 @@
 // library into the folder "plugins" beside quazor; a script then writes
 //   command 62 with the main parameter "Hallo [Name]" and the option "=Gedreht"
 // to store the expanded text, reversed, in the variable Gedreht, and reads
-// [TEXTWERK.LAENGE(Hallo)] (5) and [TEXTWERK.GROSS(Hallo)] (HALLO).
+// [TEXTWERK.LAENGE Hallo Welt] (10) and [TEXTWERK.GROSS Hallo] (HALLO).
 //
 // The control asks the host for what it needs through its signal hostRequest:
 // "SplitLineO" gives the line's main parameter expanded, "SplitVarName" the

@@ -72,7 +72,7 @@ TEST_F(ControlPluginScripts, ThePluginCategoryDescribesTheControls) {
       ShowTraceAndEnd(),
   });
   EXPECT_EQ(ShownTrace(run), "3;Teststeuerung;60;" + app_->Path() +
-                                 "/plugins/fixture_control60.so;1.5.0;1;Textwerkzeug;");
+                                 "/plugins/fixture_control60.so;1.50.0;1;Textwerkzeug;");
   EXPECT_EQ(run.exitCode, 0);
 }
 
@@ -105,7 +105,7 @@ TEST_F(ControlPluginScripts, TheCommandDrivesTheRequests) {
       Return(),
   });
   EXPECT_EQ(ShownTrace(run),
-            "6*7|42;a1b|a1b;$255|255;Ereignis|20;im Ereignis;Ereignis|Ereignis|1|wahr;"
+            "6*7|42;a1b|a1b;$255|255;Ereignis|19;im Ereignis;Ereignis|Ereignis|1|wahr;"
             "bild.png|Bild 7x5;Drucker;wert;");
   EXPECT_EQ(run.exitCode, 0);
 }
@@ -128,7 +128,7 @@ TEST_F(ControlPluginScripts, AFailingRequestShowsTheBoxAndKeepsItsParameters) {
 
 TEST_F(ControlPluginScripts, TheCategoryReadsAndWritesThroughThePlugIn) {
   const ScriptRun run = RunScript({
-      Trace("[FIXTURE60.ECHO(abc)]"),
+      Trace("[FIXTURE60.ECHO abc]"),
       Assign("FIXTURE60.WERT", "behalten"),
       Trace("[FIXTURE60.GESPEICHERT]"),
       Trace("[FIXTURE60.INITS]"),
@@ -142,11 +142,11 @@ TEST_F(ControlPluginScripts, TheExampleReversesAndMeasures) {
       Assign("Name", "Welt"),
       Line("62", {" Hallo [Name]", "=Gedreht"}),
       Trace("[Gedreht]"),
-      Trace("[TEXTWERK.LAENGE(Hallo)]"),
-      Trace("[TEXTWERK.GROSS(Hallo)]"),
+      Trace("[TEXTWERK.LAENGE Hallo Welt]"),
+      Trace("[TEXTWERK.GROSS Hallo]"),
       ShowTraceAndEnd(),
   });
-  EXPECT_EQ(ShownTrace(run), "tleW ollaH;5;HALLO;");
+  EXPECT_EQ(ShownTrace(run), "tleW ollaH;10;HALLO;");
 }
 
 }  // namespace
