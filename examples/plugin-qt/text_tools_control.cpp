@@ -31,9 +31,8 @@ class TextToolsPlugin : public QObject {
   Q_INVOKABLE bool Init() { return true; }
   Q_INVOKABLE bool DoStop() { return true; }
   Q_INVOKABLE QVariantMap ComParas() const {
-    return {{"Keyword", "Textwerkzeug"},
-            {"Comment", "Dreht Texte um und misst sie"},
-            {"Result", true}};
+    return {
+        {"Keyword", "Textwerkzeug"}, {"Comment", "Dreht Texte um und misst sie"}, {"Result", true}};
   }
   Q_INVOKABLE QVariantMap GetHelp() const { return {}; }
   Q_INVOKABLE QObject* SetCurrentForm(QObject* form) { return form; }

@@ -15,6 +15,7 @@
 #include "core/views/view_registry.h"
 #include "extensions/automation/object_classes.h"
 #include "extensions/control_plugins/control_plugin_adapter.h"
+#include "extensions/control_plugins/host_requests.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
@@ -33,7 +34,9 @@ namespace {
 
 const std::string kControlFixture = QUAZOR_CONTROL_FIXTURE;
 
-std::string FixtureFolder() { return std::filesystem::path(kControlFixture).parent_path().string(); }
+std::string FixtureFolder() {
+  return std::filesystem::path(kControlFixture).parent_path().string();
+}
 
 // A factory of the run time itself that offers controls but makes none.
 class EmptyFactory : public QzObjectFactory {
@@ -67,9 +70,8 @@ TEST_F(ControlPluginHost, TheFixtureServesNumberSixty) {
   const std::shared_ptr<clPluginManager> manager = LoadFixture();
   ASSERT_TRUE(manager->GetPlugin(60));
   EXPECT_EQ(manager->PIListe(), "MS-Agent\r\nTeststeuerung");
-  EXPECT_EQ(manager->PIFilename(60), QFileInfo(QString::fromStdString(kControlFixture))
-                                         .absoluteFilePath()
-                                         .toStdString());
+  EXPECT_EQ(manager->PIFilename(60),
+            QFileInfo(QString::fromStdString(kControlFixture)).absoluteFilePath().toStdString());
   EXPECT_EQ(manager->CmdType(60), 1);
   const PluginInfo info = manager->GetPlugInInfoCmd(60);
   EXPECT_EQ(info.Description, "Fixture der Steuerelement-Plug-ins");
@@ -113,6 +115,26 @@ TEST_F(ControlPluginHost, AnAnswerThatIsNoScriptWindowLeavesTheWindow) {
   std::shared_ptr<ScriptView> none;
   manager->GetPlugin(60)->SetCurrentForm(none);
   EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(ControlPluginHost, SetToContainerPutsAPlugInWidgetOnTheCurrentWindow) {
+  const std::shared_ptr<F_View> target = NewView("Ziel", false);
+  Views().gCurrentView = target;
+  QWidget pluginSide;
+  auto* widget = new QWidget(&pluginSide);
+  const auto windowId = static_cast<qint64>(widget->winId());
+  struct Case {
+    QString container;
+    QWidget* parent;
+  };
+  // "" leaves the widget, a name without "." means the current window, an
+  // element that does not exist leaves it too.
+  for (const Case& c : std::vector<Case>{
+           {"", &pluginSide}, {"Fenster.Fehlt", &pluginSide}, {"Ziel", target->Form().Widget()}}) {
+    QVariantList params{windowId, c.container};
+    PluginHostRequest("SetToContainer", params);
+    EXPECT_EQ(widget->parentWidget(), c.parent) << c.container.toStdString();
+  }
 }
 
 TEST_F(ControlPluginHost, AControlWinsItsNumberOverADllPlugIn) {

@@ -1,7 +1,5 @@
 // The host requests of plug-in controls, driven as a control drives them: a
 // parameter list handed to the handler, read back when it returns.
-#include "extensions/control_plugins/host_requests.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "extensions/control_plugins/host_requests.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
@@ -64,14 +63,38 @@ TEST_F(ControlPluginRequests, EachRequestAnswersInItsPlaces) {
   };
   const QString quoted = QStringLiteral("\"a,b\" , c");
   const std::vector<Case> cases = {
-      {"GetSingleOption", {kLine, "B", {}, {}}, false, {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "B", "3", "[wert]"}},
-      {"getsingleoption", {kLine, "B", {}, {}}, true, {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "B", "3", "W"}},
-      {"GetSingleOption", {kLine, "Z", 7, "alt"}, false, {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "Z", "0", ""}},
-      {"SingleOptionPresent", {kLine, "A", {}}, false, {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "A", "true"}},
-      {"SingleOptionPresent", {kLine, "Q", {}}, false, {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "Q", "false"}},
-      {"GetNextOption", {kLine, {}, {}, 1, {}}, false, {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "A", "eins", "2", "true"}},
-      {"GetNextOption", {kLine, {}, {}, 2, {}}, true, {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "B", "W", "3", "true"}},
-      {"GetNextOption", {kLine, "n", "v", 4, {}}, false, {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "n", "v", "4", "false"}},
+      {"GetSingleOption",
+       {kLine, "B", {}, {}},
+       false,
+       {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "B", "3", "[wert]"}},
+      {"getsingleoption",
+       {kLine, "B", {}, {}},
+       true,
+       {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "B", "3", "W"}},
+      {"GetSingleOption",
+       {kLine, "Z", 7, "alt"},
+       false,
+       {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "Z", "0", ""}},
+      {"SingleOptionPresent",
+       {kLine, "A", {}},
+       false,
+       {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "A", "true"}},
+      {"SingleOptionPresent",
+       {kLine, "Q", {}},
+       false,
+       {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "Q", "false"}},
+      {"GetNextOption",
+       {kLine, {}, {}, 1, {}},
+       false,
+       {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "A", "eins", "2", "true"}},
+      {"GetNextOption",
+       {kLine, {}, {}, 2, {}},
+       true,
+       {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "B", "W", "3", "true"}},
+      {"GetNextOption",
+       {kLine, "n", "v", 4, {}},
+       false,
+       {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "n", "v", "4", "false"}},
       {"SplitVarName", {kLine, {}}, false, {"60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel", "ziel"}},
       {"SplitLineO", {kLine, {}}, false, {"xY", "60\t0\t\t x[y]\tAeins\tB[wert]\t=ziel"}},
       {"SplitLine1", {quoted, {}, ",", false}, false, {"\"a,b\"", "c", ",", "false"}},

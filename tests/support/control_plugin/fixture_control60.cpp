@@ -21,13 +21,13 @@ namespace {
 // How many parameters each request takes.
 int ParameterCount(const QString& request) {
   static const QVariantMap counts{
-      {"GETNEXTOPTION", 5}, {"GETSINGLEOPTION", 4}, {"SINGLEOPTIONPRESENT", 3},
-      {"SPLITVARNAME", 2},  {"SPLITLINE1", 4},      {"SPLITLINEO", 2},
-      {"CALLERRORIR", 5},   {"RAISEERROR", 3},      {"INTERRUPT", 3},
-      {"SUCHELABEL", 2},    {"GETCOLOR", 2},        {"GETPICTURE", 2},
-      {"GETPICTUREHDC", 2}, {"GETPRINTER", 1},      {"RECHNE", 2},
-      {"FINDFILE", 2},      {"DOSUBST", 2},         {"ACTIVATEWINDOW", 1},
-      {"SETTOCONTAINER", 2}, {"GETLASTEVENT", 1},   {"SETVAR", 2}};
+      {"GETNEXTOPTION", 5},  {"GETSINGLEOPTION", 4}, {"SINGLEOPTIONPRESENT", 3},
+      {"SPLITVARNAME", 2},   {"SPLITLINE1", 4},      {"SPLITLINEO", 2},
+      {"CALLERRORIR", 5},    {"RAISEERROR", 3},      {"INTERRUPT", 3},
+      {"SUCHELABEL", 2},     {"GETCOLOR", 2},        {"GETPICTURE", 2},
+      {"GETPICTUREHDC", 2},  {"GETPRINTER", 1},      {"RECHNE", 2},
+      {"FINDFILE", 2},       {"DOSUBST", 2},         {"ACTIVATEWINDOW", 1},
+      {"SETTOCONTAINER", 2}, {"GETLASTEVENT", 1},    {"SETVAR", 2}};
   return counts.value(request.toUpper(), 2).toInt();
 }
 
@@ -62,8 +62,11 @@ class Fixture60Plugin : public QObject {
   }
   Q_INVOKABLE bool DoStop() { return true; }
   Q_INVOKABLE QVariantMap ComParas() const {
-    return {{"Keyword", "Teststeuerung"}, {"DefPara", ""},     {"ParaDef", ""},
-            {"OptDef", "ABCDEU"},         {"Comment", "Fixture der Steuerelement-Plug-ins"},
+    return {{"Keyword", "Teststeuerung"},
+            {"DefPara", ""},
+            {"ParaDef", ""},
+            {"OptDef", "ABCDEU"},
+            {"Comment", "Fixture der Steuerelement-Plug-ins"},
             {"Result", true}};
   }
   Q_INVOKABLE QVariantMap GetHelp() const { return {{"HelpFN", "fixture.hlp"}, {"HelpID", 60}}; }
@@ -129,7 +132,8 @@ class Fixture60Control : public QWidget {
   Q_PROPERTY(QImage DesignerImage READ designerImage)
 
  public:
-  explicit Fixture60Control(QWidget* parent) : QWidget(parent), plugin_(new Fixture60Plugin(this)) {}
+  explicit Fixture60Control(QWidget* parent)
+      : QWidget(parent), plugin_(new Fixture60Plugin(this)) {}
   QObject* plugInClass() const { return plugin_; }
   QImage designerImage() const {
     QImage image(16, 12, QImage::Format_RGB32);
