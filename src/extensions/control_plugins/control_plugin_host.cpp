@@ -102,9 +102,8 @@ bool ConnectHostRequests(QObject* pluginObject) {
   const int signal = HostRequestSignal(*pluginObject);
   if (signal < 0) return false;
   auto* sink = new HostRequestSink(pluginObject);
-  return static_cast<bool>(QMetaObject::connect(pluginObject, signal, sink,
-                                                QObject::staticMetaObject.methodCount(),
-                                                Qt::DirectConnection));
+  return static_cast<bool>(QMetaObject::connect(
+      pluginObject, signal, sink, QObject::staticMetaObject.methodCount(), Qt::DirectConnection));
 }
 
 ControlPluginMade CreateControlPlugin(int16_t number, const std::string& registryProgId) {

@@ -4,8 +4,8 @@
 #include <QPrinter>
 #include <QVariantMap>
 #include <cmath>
-#include <optional>
 #include <exception>
+#include <optional>
 
 #include "core/calls/label_calls.h"
 #include "core/errors/error_report.h"
@@ -125,9 +125,7 @@ void GetSingleOptionRequest(RequestParams& p) {
   p.Set(2, found);
 }
 
-void SingleOptionPresentRequest(RequestParams& p) {
-  p.Set(2, LineOf(p).OptionPresent(p.Text(1)));
-}
+void SingleOptionPresentRequest(RequestParams& p) { p.Set(2, LineOf(p).OptionPresent(p.Text(1))); }
 
 void SplitVarNameRequest(RequestParams& p) {
   p.SetText(1, LineOf(p).GetOption("=", Run().gRunning));
