@@ -16,6 +16,68 @@
 //
 // A control with a method Dispose() has it called when the control is taken off
 // its window.
+//
+// Plug-in controls. A factory that makes "QzPI<n>.QzPICtrl" (57 <= n <= 90, not
+// 61) gives the plug-in of command number n: script lines of that command and
+// the system variables of its category reach it. The run time hosts the control,
+// never shown, at start and reads its properties
+//   QObject* PlugInClass     the plug-in object (required)
+//   QImage   DesignerImage   a picture for a designer (QPixmap and QIcon do too)
+// The plug-in object offers, as Q_PROPERTYs and Q_INVOKABLE methods:
+//   int CmdNumber                    the command number it serves
+//   float Version
+//   bool Init()                      before each run
+//   bool DoStop()                    at the end
+//   bool Execute(QString line)       a script line: command TAB flags TAB para
+//                                    TAB options (each a name letter and value)
+//   QVariantMap ComParas()           Keyword (its name), DefPara, ParaDef, OptDef,
+//                                    Comment, Result (bool)
+//   QVariantMap GetHelp()            HelpFN, HelpID
+//   QObject* SetCurrentForm(QObject* window)
+//                                    the current script window (nullptr when
+//                                    stopping); the answer is the window to make
+//                                    current: anything but a script window
+//                                    changes nothing
+//   QString DoSubst(QString reference, QString args, bool noUi)
+//                                    reads [CATEGORY.NAME(args)]: the reference
+//                                    upper-cased, "" when unknown; noUi: no side
+//                                    effects wanted
+//   bool SetSpecialVar(QString name, QVariant value)
+//                                    an assignment to CATEGORY.NAME; true: taken
+//   QString VarCategory()            its category of system variables
+// and asks the host for services through its signal
+//   void hostRequest(const QString& name, QVariantList* params);
+// which the host answers before the signal returns, writing the results into
+// the list (names without regard to case; "UserEvent" carries the request name
+// in params[0] and gets its results one place later). Parameters, from 0:
+//   GetNextOption        line, ->name, ->value, index (in/out), ->found
+//   GetSingleOption      line, option, ->position (0: missing), ->value
+//   SingleOptionPresent  line, option, ->present
+//   SplitVarName         line, ->the variable the line assigns (option "=")
+//   SplitLine1           text (->before), ->after, separator, keep blanks
+//   SplitLineO           line (->main parameter, expanded), ->the line
+//   CallErrorIR          text, title, only with a pending error, act on the
+//                        answer, ->answer
+//   RaiseError           (unused), text, title
+//   Interrupt            label, mode, ->whether it ran
+//   SucheLabel           label, ->its line (negative when missing)
+//   GetColor             colour, ->the colour value
+//   GetPicture           picture name, ->QImage (untouched when it does not load)
+//   GetPictureHDC        the same as GetPicture (Linux has no device context)
+//   GetPrinter           ->QPrinter* of the program (nullptr without a printer)
+//   Rechne               expression, ->double
+//   FindFile             file name, ->the path found
+//   DoSubst              text, ->the text with [..] expanded
+//   ActivateWindow       script window name
+//   SetToContainer       window ID of a widget (QWidget::winId()), container:
+//                        "" nothing, "window.element" that element, else the
+//                        current script window
+//   GetLastEvent         ->the last ActiveX event: QVariantMap Name, Parameters
+//                        (a list of QVariantMap Name, Value); invalid when none
+//   SetVar               variable name, value
+// Texts are read in the script's option values expanded while a run is active.
+// A request that fails (too few parameters, a value of the wrong type) shows
+// the script error "PlugIn-Ereignis <name>" and leaves the list as it was.
 #include <QObject>
 #include <QString>
 #include <QStringList>

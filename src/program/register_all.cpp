@@ -11,6 +11,7 @@
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
 #include "extensions/automation/register_automation.h"
+#include "extensions/control_plugins/control_plugin_host.h"
 #include "extensions/dll_calls/register_dll_calls.h"
 #include "extensions/script_languages/register_script_languages.h"
 #include "extensions/extension_scripts/register_extension_scripts.h"
@@ -58,6 +59,7 @@ void RegisterAll() {
   RegisterDllCalls();
   RegisterScriptLanguages();
   RegisterPlugins(RegisterShippedPlugins);
+  RegisterControlPlugins();
   RegisterExtensionScripts();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.

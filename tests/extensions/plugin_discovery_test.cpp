@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,20 +47,31 @@ TEST_F(PluginDiscoveryTest, ControlsComeFromTheRegistryInNumberOrder) {
   Register(61, "Nie.Geladen");
   Register(95, "Zu.Hoch");
   std::vector<std::string> created;
-  Plugins().hosts.CreateControlPlugin = [&created](int16_t number, const std::string& progId) {
+  std::vector<int16_t> asked;
+  Plugins().hosts.CreateControlPlugin = [&](int16_t number,
+                                            const std::string& progId) -> ControlPluginMade {
+    asked.push_back(number);
+    if (progId.empty()) return {};
     created.push_back(std::to_string(number) + " " + progId);
-    return std::make_shared<test::FakePlugin>(number, progId);
+    return {std::make_shared<test::FakePlugin>(number, progId),
+            "/opt/plugins/libqzpi" + std::to_string(number) + ".so"};
   };
   const int16_t highest = CreatePluginManager();
   EXPECT_EQ(created,
             (std::vector<std::string>{"60 Erstes.Steuerelement", "70 Zweites.Steuerelement"}));
+  // Every number from 57 to 90 is asked but the agent's and 61.
+  EXPECT_EQ(asked.size(), 32u);
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), int16_t{61}), 0);
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), int16_t{59}), 0);
   const std::shared_ptr<clPluginManager> manager = PluginManager();
   EXPECT_EQ(manager->PIListe(), "MS-Agent\r\nErstes.Steuerelement\r\nZweites.Steuerelement");
   EXPECT_EQ(highest, 70);
   EXPECT_EQ(Preparation().gPluginCmdMax, 70);
   EXPECT_EQ(manager->PIFilename(60), "/usr/lib/quazor/qzpi60.ocx");
-  EXPECT_EQ(manager->PIFilename(70), "");
+  // Without a server file in the registry, the library that made the control.
+  EXPECT_EQ(manager->PIFilename(70), "/opt/plugins/libqzpi70.so");
   EXPECT_EQ(manager->CmdType(60), 1);
+  EXPECT_EQ(manager->CmdType(70), 1);
   EXPECT_EQ(manager->CmdType(59), 1);
 }
 

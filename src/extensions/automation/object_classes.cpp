@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 #include <QWidget>
+#include <cstdio>
 
 #include "platform/text/text.h"
 #include "quazor_objects.h"
@@ -37,10 +38,11 @@ std::string ProgIdKey(std::string_view progId) {
   return key;
 }
 
-void RegisterObjectFactory(QzObjectFactory& factory) {
+void RegisterObjectFactory(QzObjectFactory& factory, const QString& library) {
   ObjectClasses& classes = Classes();
   for (const QString& progId : factory.progIds()) {
-    classes.factories.try_emplace(ProgIdKey(QStringToAnsi(progId)), ObjectClass{&factory, progId});
+    classes.factories.try_emplace(ProgIdKey(QStringToAnsi(progId)),
+                                  ObjectClass{&factory, progId, library});
   }
 }
 
@@ -54,19 +56,28 @@ int LoadObjectPlugins(const QString& folder) {
     // The loader stays: unloading would take the factory's code away.
     QPluginLoader loader(file.absoluteFilePath());
     auto* factory = qobject_cast<QzObjectFactory*>(loader.instance());
-    if (!factory) continue;
-    RegisterObjectFactory(*factory);
+    if (!factory) {
+      const QString reason = loader.errorString();
+      std::fprintf(stderr, "quazor: %s is no object plug-in: %s\n",
+                   qUtf8Printable(file.absoluteFilePath()), qUtf8Printable(reason));
+      continue;
+    }
+    RegisterObjectFactory(*factory, file.absoluteFilePath());
     ++added;
   }
   return added;
 }
 
-QObject* CreateObjectByProgId(const std::string& progId, QWidget* parent) {
+const ObjectClass* FindObjectClass(std::string_view progId) {
   LoadProgramPlugins();
   const ObjectClasses& classes = Classes();
   const auto found = classes.factories.find(ProgIdKey(progId));
-  if (found == classes.factories.end()) return nullptr;
-  return found->second.factory->create(found->second.progId, parent);
+  return found == classes.factories.end() ? nullptr : &found->second;
+}
+
+QObject* CreateObjectByProgId(const std::string& progId, QWidget* parent) {
+  const ObjectClass* found = FindObjectClass(progId);
+  return found ? found->factory->create(found->progId, parent) : nullptr;
 }
 
 void PublishRunningObject(const std::string& progId, QObject* object) {

@@ -21,10 +21,12 @@ class QzObjectFactory;
 
 namespace qz {
 
-// A factory and the ProgID as it names it.
+// A factory, the ProgID as it names it and the library it came from ("" for a
+// factory of the run time itself).
 struct ObjectClass {
   QzObjectFactory* factory = nullptr;
   QString progId;
+  QString library;
 };
 
 struct ObjectClasses {
@@ -39,11 +41,14 @@ inline ObjectClasses& Classes() { return Rt().Get<ObjectClasses>(); }
 std::string ProgIdKey(std::string_view progId);
 
 // Adds the ProgIDs of a factory; an earlier factory keeps a ProgID it has.
-void RegisterObjectFactory(QzObjectFactory& factory);
+void RegisterObjectFactory(QzObjectFactory& factory, const QString& library = {});
 // Loads the object plug-ins of a folder (regular files that only their owner
 // may change, in a folder that only its owner may change) and returns how many
 // factories it added.
 int LoadObjectPlugins(const QString& folder);
+// The class of a ProgID (the program's plug-ins loaded first); nullptr when
+// no factory offers it.
+const ObjectClass* FindObjectClass(std::string_view progId);
 // A new object of the ProgID; nullptr when no class has it or its factory fails.
 // The caller owns an object made without parent.
 QObject* CreateObjectByProgId(const std::string& progId, QWidget* parent);

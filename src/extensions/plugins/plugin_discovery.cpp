@@ -34,12 +34,14 @@ std::string PluginControlKey(int32_t number) {
   return "QzPI" + std::to_string(number) + ".QzPICtrl";
 }
 
-std::shared_ptr<IQzPlugin1> DiscoveredPlugin(int16_t number) {
-  if (number == kAgentNumber) return std::make_shared<clCmdAgent>();
-  const std::string progId = PluginClassesRootValue(PluginControlKey(number));
+// The plug-in control of a number; registered controls keep their library.
+void AddControlPlugin(clPluginManager& manager, int16_t number, int16_t& lastCmd) {
   const auto& create = Plugins().hosts.CreateControlPlugin;
-  if (progId.empty() || !create) return nullptr;
-  return create(number, progId);
+  if (!create) return;
+  const ControlPluginMade made = create(number, PluginClassesRootValue(PluginControlKey(number)));
+  if (made.plugin && manager.RegisterPlugin(made.plugin, lastCmd)) {
+    manager.RecordControl(number, made.library);
+  }
 }
 
 void AddDllPlugins(int16_t& lastCmd) {
@@ -95,8 +97,10 @@ int16_t clPluginManager::AddPlugins(int16_t lastCmd) {
   for (int16_t number = kFirstPluginNumber; number <= kLastDiscoveredNumber; ++number) {
     if (number == kReservedNumber) continue;
     try {
-      if (const std::shared_ptr<IQzPlugin1> plugin = DiscoveredPlugin(number)) {
-        RegisterPlugin(plugin, lastCmd);
+      if (number == kAgentNumber) {
+        RegisterPlugin(std::make_shared<clCmdAgent>(), lastCmd);
+      } else {
+        AddControlPlugin(*this, number, lastCmd);
       }
     } catch (...) {
       // a plug-in that cannot be created is left out

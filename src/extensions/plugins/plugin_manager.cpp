@@ -125,6 +125,11 @@ bool clPluginManager::RegisterPlugin(const std::shared_ptr<IQzPlugin1>& plugin, 
 
 void clPluginManager::RecordFile(int32_t number, const std::string& file) { files_[number] = file; }
 
+void clPluginManager::RecordControl(int32_t number, const std::string& library) {
+  controls_.insert(number);
+  if (PIFilename(number).empty()) RecordFile(number, library);
+}
+
 bool clPluginManager::RemovePI(int32_t number) {
   std::erase_if(plugins_, [number](const Entry& entry) { return entry.number == number; });
   return false;
@@ -268,6 +273,7 @@ bool clPluginManager::GetDesignerImage(int32_t number) {
 int16_t clPluginManager::CmdType(int32_t number) const {
   if (number <= kLastBuiltinCommand) return 0;
   if (number > Preparation().gPluginCmdMax) return -1;
+  if (controls_.contains(number)) return 1;
   const std::string file = PIFilename(number);
   const std::string kind = UpperAnsi(file.size() >= 4 ? file.substr(file.size() - 4) : file);
   return kind == ".DLL" || kind == ".OCX" || kind.empty() ? 1 : 2;

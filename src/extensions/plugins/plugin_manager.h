@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ class clPluginManager {
   bool RegisterPlugin(const std::shared_ptr<IQzPlugin1>& plugin, int16_t& lastCmd);
   // Records the file that implements the plug-in of a command number.
   void RecordFile(int32_t number, const std::string& file);
+  // Marks the number's plug-in as a plug-in control, whatever its file is named,
+  // and records its library unless the registry named a server file.
+  void RecordControl(int32_t number, const std::string& library);
   // Takes a plug-in out of the list (its recorded file stays); always false.
   bool RemovePI(int32_t number);
 
@@ -90,14 +94,21 @@ class clPluginManager {
 
   std::vector<Entry> plugins_;  // registration order
   std::map<int32_t, std::string> files_;
+  std::set<int32_t> controls_;
+};
+
+struct ControlPluginMade {
+  std::shared_ptr<IQzPlugin1> plugin;
+  std::string library;
 };
 
 // The seams that the hosts of the other plug-in kinds fill.
 struct PluginHosts {
-  // Creates and hosts the plug-in control of a number from its programmatic
-  // identifier; its plug-in object, or none. Empty until controls can be hosted.
-  std::function<std::shared_ptr<IQzPlugin1>(int16_t number, const std::string& progId)>
-      CreateControlPlugin;
+  // Creates and hosts the plug-in control of a number from the programmatic
+  // identifier the registry names ("" when it names none); its plug-in object
+  // and the library that made it, or no object. Empty until controls can be
+  // hosted.
+  std::function<ControlPluginMade(int16_t number, const std::string& progId)> CreateControlPlugin;
   // Loads the designer picture of the control hosted for a number.
   std::function<bool(int16_t number)> ControlDesignerImage;
 };

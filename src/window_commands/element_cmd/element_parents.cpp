@@ -1,4 +1,5 @@
 // Containers and parents of elements and windows.
+#include <QApplication>
 #include <QWidget>
 
 #include "core/errors/error_report.h"
@@ -7,6 +8,19 @@
 #include "windows/view/f_view.h"
 
 namespace qz {
+namespace {
+
+// A widget of a plug-in is known by its native window ID only.
+QWidget* WidgetByHandleOrWindowId(int64_t handle) {
+  if (QWidget* widget = forms::WidgetByHandle(handle)) return widget;
+  if (handle == 0) return nullptr;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (static_cast<int64_t>(widget->internalWinId()) == handle) return widget;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void SetElementContainer(forms::Control& element, const std::string& target) {
   if (target.empty()) return;
@@ -51,7 +65,7 @@ void SetParentIfOther(int64_t hWnd, int64_t parent) {
     control->SetContainer(parentControl);
     return;
   }
-  QWidget* widget = forms::WidgetByHandle(hWnd);
+  QWidget* widget = WidgetByHandleOrWindowId(hWnd);
   QWidget* parentWidget = forms::WidgetByHandle(parent);
   if (!widget || !parentWidget || widget->parentWidget() == parentWidget) return;
   if (widget == parentWidget || widget->isAncestorOf(parentWidget)) return;
