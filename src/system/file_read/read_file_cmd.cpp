@@ -217,10 +217,10 @@ bool OpenFileStands(ReadFileState& state, const std::string& name) {
   }
   if (LookStillAnswers(key)) return true;
   struct stat info;
-  const bool stands =
-      fstat(state.gReadFileNo->Descriptor(), &info) == 0 && info.st_nlink > 0 &&
-      static_cast<int64_t>(info.st_size) == key.size &&
-      Nanoseconds(info.st_mtim) == key.modified && Nanoseconds(info.st_ctim) == key.changed;
+  const bool stands = fstat(state.gReadFileNo->Descriptor(), &info) == 0 && info.st_nlink > 0 &&
+                      static_cast<int64_t>(info.st_size) == key.size &&
+                      Nanoseconds(info.st_mtim) == key.modified &&
+                      Nanoseconds(info.st_ctim) == key.changed;
   if (stands) NoteLook(key);
   return stands;
 }
@@ -229,8 +229,7 @@ bool OpenFileStands(ReadFileState& state, const std::string& name) {
 // stands; otherwise found anew into path, and an open file that changed is
 // closed, to be opened and read from the position afresh. False when no file or
 // folder of that name exists.
-bool ResolveFile(ReadFileState& state, const std::string& name, std::string& path,
-                 bool& keptOpen) {
+bool ResolveFile(ReadFileState& state, const std::string& name, std::string& path, bool& keptOpen) {
   keptOpen = OpenFileStands(state, name);
   if (keptOpen) {
     Run().gError.Clear();  // as the existence test does
