@@ -397,6 +397,33 @@ TEST(LikeSearchPos, AgreesWithItsDefinition) {
   }
 }
 
+// Ignoring case, the search reads each character as its upper case: it finds
+// what the exact search finds in the upper-cased text, umlauts included.
+TEST(LikeSearchPos, IgnoringCaseFindsWhatTheUpperCasedTextHolds) {
+  const std::string letters = "aAbB\xE4\xC4\xFF" "1";
+  const std::vector<std::string> atoms = {"a", "B",    "\xE4", "?",        "*",
+                                          "#", "[ab]", "[!A]", "[a-\xE4]", "\xC4"};
+  std::mt19937 random(20261215);
+  const auto pick = [&](size_t n) {
+    return std::uniform_int_distribution<size_t>(0, n - 1)(random);
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (size_t i = pick(12); i > 0; --i) text += letters[pick(letters.size())];
+    std::string pattern;
+    for (size_t i = pick(4) + 1; i > 0; --i) pattern += atoms[pick(atoms.size())];
+    const auto start = static_cast<int32_t>(pick(text.size() + 3)) - 1;
+    for (bool backwards : {false, true}) {
+      EXPECT_EQ(LikeSearchPos(text, UpperAnsi(pattern), start, backwards, true),
+                LikeSearchPos(UpperAnsi(text), UpperAnsi(pattern), start, backwards))
+          << "text " << text << " pattern " << pattern << " start " << start << " backwards "
+          << backwards;
+    }
+  }
+  EXPECT_EQ(LikeSearchPos("xx\xE4" "b", "\xC4" "B", 1, false, true), 3);
+  EXPECT_EQ(LikeSearchPos("xx\xE4" "b", "\xC4" "B", 1, false), 0);
+}
+
 TEST(LikeSearchPos, LongPatternsSpanSeveralWords) {
   const std::string text =
       std::string(100, 'x') + std::string(70, 'a') + "b" + std::string(30, 'x');

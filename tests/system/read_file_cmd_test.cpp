@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/run/file_change_stamp.h"
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
 #include "model/script/command_numbers.h"
@@ -124,6 +127,27 @@ TEST_F(ReadFileCommand, NextLineGoesOnAfterWhateverThePreviousReadTook) {
   EXPECT_EQ(Read({"N"}), "zwei");
   FileReadState().Reset();
   EXPECT_EQ(Read({"N"}), "eins");
+}
+
+// The file is rewritten in place between reads (same size, so only its times
+// tell): by the program itself, which moves the file change stamp as the run loop
+// does before a writing command, and from outside, seen once the last look at the
+// file is older than a moment. A file changed just now is looked at on every read.
+TEST_F(ReadFileCommand, NextLineReadsTheFileAsItStandsAfterAChange) {
+  const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+  const std::string path =
+      ToScriptPath(tree_.Write("wechsel.txt", "eins\r\nzwei\r\ndrei\r\nvier\r\n"));
+  settle();
+  EXPECT_EQ(Read({"N"}, path), "eins");
+  tree_.Write("wechsel.txt", "EINS\r\nZWEI\r\nDREI\r\nVIER\r\n");
+  MarkFilesMayHaveChanged();
+  EXPECT_EQ(Read({"N"}, path), "ZWEI");
+  settle();
+  EXPECT_EQ(Read({"N"}, path), "DREI");
+  tree_.Write("wechsel.txt", "1111\r\n2222\r\n3333\r\n4444\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(Read({"N"}, path), "4444");
+  EXPECT_EQ(End(), "-1");
 }
 
 TEST_F(ReadFileCommand, TheFileIsOpenBetweenNextLineReadsOnly) {

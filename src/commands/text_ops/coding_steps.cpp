@@ -45,7 +45,7 @@ void SetKeyStep(TextOpState& state, const std::string& value) {
 }
 
 void ScrambleStep(TextOpState& state, bool scramble) {
-  ScrambleLine(state.result, scramble, false, FullKey(state), true);
+  ScrambleLine(state.result.Text(), scramble, false, FullKey(state), true);
 }
 
 void CodingFunctionStep(TextOpState& state, char letter) {

@@ -107,7 +107,7 @@ void FieldStep(TextOpState& state, const std::string& value) {
     state.result.clear();
     return;
   }
-  state.result = state.source;
+  state.result.SetToSource();
   const std::optional<Brackets> brackets = PrepareScan(state);
   const int32_t n = Whole32(value);
   const std::optional<FieldBounds> field =

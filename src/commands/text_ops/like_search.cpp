@@ -16,7 +16,8 @@ namespace {
 // words. Matches may begin before any character fed after Begin().
 class LikeMachine {
  public:
-  explicit LikeMachine(const std::vector<LikeElement>& elements)
+  // With foldCase each character moves the states its upper case moves.
+  LikeMachine(const std::vector<LikeElement>& elements, bool foldCase)
       : words_((elements.size() + 1 + 63) / 64),
         accept_(elements.size()),
         current_(words_, 0),
@@ -30,7 +31,9 @@ class LikeMachine {
         continue;
       }
       for (size_t code = 0; code < kCodes; ++code) {
-        if (elements[i].accepts[code]) advances_[code * words_ + i / 64] |= bit;
+        const auto read = static_cast<unsigned char>(foldCase ? UpperChar(static_cast<char>(code))
+                                                              : static_cast<char>(code));
+        if (elements[i].accepts[read]) advances_[code * words_ + i / 64] |= bit;
       }
     }
   }
@@ -88,8 +91,8 @@ size_t ShortestMatch(const std::vector<LikeElement>& elements) {
 // The largest start s >= lowest (0-based) of a match that ends exactly at end.
 std::optional<size_t> LastStartEndingAt(std::string_view text,
                                         const std::vector<LikeElement>& reversed, size_t end,
-                                        size_t lowest) {
-  LikeMachine machine(reversed);
+                                        size_t lowest, bool foldCase) {
+  LikeMachine machine(reversed, foldCase);
   machine.Begin();
   for (size_t s = end + 1; s-- > lowest;) {
     machine.Feed(text[s]);
@@ -100,23 +103,23 @@ std::optional<size_t> LastStartEndingAt(std::string_view text,
 }
 
 int32_t SearchForwards(std::string_view text, const std::vector<LikeElement>& elements,
-                       size_t start) {
-  LikeMachine machine(elements);
+                       size_t start, bool foldCase) {
+  LikeMachine machine(elements, foldCase);
   for (size_t e = start; e < text.size(); ++e) {
     machine.Begin();
     machine.Feed(text[e]);
     if (!machine.Accepting()) continue;
     const std::vector<LikeElement> reversed(elements.rbegin(), elements.rend());
-    const std::optional<size_t> s = LastStartEndingAt(text, reversed, e, start);
+    const std::optional<size_t> s = LastStartEndingAt(text, reversed, e, start, foldCase);
     return s ? static_cast<int32_t>(*s + 1) : 0;
   }
   return 0;
 }
 
-int32_t SearchBackwards(std::string_view text, const std::vector<LikeElement>& elements,
-                        size_t end) {
+int32_t SearchBackwards(std::string_view text, const std::vector<LikeElement>& elements, size_t end,
+                        bool foldCase) {
   const std::vector<LikeElement> reversed(elements.rbegin(), elements.rend());
-  LikeMachine machine(reversed);
+  LikeMachine machine(reversed, foldCase);
   for (size_t s = end; s-- > 0;) {
     machine.Begin();
     machine.Feed(text[s]);
@@ -128,7 +131,7 @@ int32_t SearchBackwards(std::string_view text, const std::vector<LikeElement>& e
 }  // namespace
 
 int32_t LikeSearchPos(std::string_view Text, std::string_view Pattern, int32_t Start,
-                      bool Backwards) {
+                      bool Backwards, bool IgnoreCase) {
   const std::optional<std::vector<LikeElement>> elements = LikeElements(Pattern);
   if (!elements) return 0;
   const size_t shortest = ShortestMatch(*elements);
@@ -138,13 +141,13 @@ int32_t LikeSearchPos(std::string_view Text, std::string_view Pattern, int32_t S
     if (end < 1) return 0;
     if (shortest == 0) return static_cast<int32_t>(end);
     if (shortest > static_cast<size_t>(end)) return 0;
-    return SearchBackwards(Text, *elements, static_cast<size_t>(end));
+    return SearchBackwards(Text, *elements, static_cast<size_t>(end), IgnoreCase);
   }
   const int64_t start = std::max<int32_t>(Start, 1);
   if (start > length) return 0;
   if (shortest == 0) return static_cast<int32_t>(start);
   if (shortest > static_cast<size_t>(length - start + 1)) return 0;
-  return SearchForwards(Text, *elements, static_cast<size_t>(start - 1));
+  return SearchForwards(Text, *elements, static_cast<size_t>(start - 1), IgnoreCase);
 }
 
 }  // namespace qz

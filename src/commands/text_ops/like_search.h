@@ -1,7 +1,8 @@
 #pragma once
 // LikeSearchPos: where a wildcard match lies inside a text. The pattern is read as
 // the run time's one wildcard matcher reads it ("?", "*", "#", "[list]",
-// "[!list]"; exact, callers that ignore case upper-case both sides).
+// "[!list]"). With IgnoreCase the pattern must be upper-cased already, and each
+// character of the text is read as its upper case, without an upper-cased copy.
 //
 // Forwards (Start below 1 means 1) the result is the start of the match that ends
 // first among those beginning at or after Start, and of those ending there the one
@@ -20,6 +21,6 @@
 namespace qz {
 
 int32_t LikeSearchPos(std::string_view Text, std::string_view Pattern, int32_t Start,
-                      bool Backwards);
+                      bool Backwards, bool IgnoreCase = false);
 
 }  // namespace qz

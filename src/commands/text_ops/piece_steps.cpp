@@ -56,9 +56,15 @@ void LeftStep(TextOpState& state) {
   const bool delimited = !state.delimiter.empty();
   const int32_t found = delimited ? FindDelimiterFromOffset(state) : 0;
   if (state.replaceMode) {
-    state.result = Offset() == 0 ? state.source : state.replacement + From(state.source, Offset());
+    if (Offset() == 0) {
+      state.result.SetToSource();
+    } else {
+      state.result = state.replacement + From(state.source, Offset());
+    }
+  } else if (delimited && found == 0) {
+    state.result.SetToSource();
   } else if (delimited) {
-    state.result = found == 0 ? state.source : FirstOf(state.source, found - 1);
+    state.result = FirstOf(state.source, found - 1);
   } else {
     state.result = FirstOf(state.source, Offset());
   }
@@ -70,11 +76,10 @@ void RightStep(TextOpState& state) {
   if (delimited && FindDelimiterFromOffset(state) != 0) {
     Offset() = Count32(static_cast<size_t>(Offset()) + state.delimiter.size());
   }
-  if (state.replaceMode) {
-    state.result =
-        Offset() == 0 ? state.source : FirstOf(state.source, Offset() - 1) + state.replacement;
-  } else if (delimited && Offset() == 0) {
-    state.result = state.source;
+  if (state.replaceMode && Offset() != 0) {
+    state.result = FirstOf(state.source, Offset() - 1) + state.replacement;
+  } else if (Offset() == 0 && (state.replaceMode || delimited)) {
+    state.result.SetToSource();
   } else {
     state.result = From(state.source, Offset());
   }
@@ -104,7 +109,7 @@ void CutStep(TextOpState& state, const std::string& value) {
 
 void TrimAndUnquoteStep(TextOpState& state) {
   state.result = std::string(TrimBlanks(state.result));
-  StripQuotes(state.result);
+  StripQuotes(state.result.Text());
 }
 
 void TrimStep(TextOpState& state) { state.result = std::string(TrimBlanks(state.result)); }

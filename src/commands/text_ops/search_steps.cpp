@@ -41,8 +41,8 @@ void PartNumberStep(TextOpState& state) {
 void ReplaceStep(TextOpState& state, const std::string& value) {
   state.replaceMode = true;
   state.replacement = value;
-  state.result = state.source;
-  ReplaceText(state.result, state.searchText, state.replacement, state.compareMode);
+  state.result.SetToSource();
+  ReplaceText(state.result.Text(), state.searchText, state.replacement, state.compareMode);
 }
 
 void CountStep(TextOpState& state) {

@@ -31,8 +31,8 @@ void SetStart(TextOpState& state, const std::string& value) {
 void RunStep(TextOpState& state, char option, std::string& value) {
   switch (option) {
     case ' ':
-      state.result = value;
       state.source = std::move(value);
+      state.result.SetToSource();
       break;
     case 'H':
       state.backwards = true;
@@ -130,7 +130,7 @@ void TextOpCmd(const clScriptLine& Line) {
   // Held across the call: the system-variable writer may run script code.
   const std::shared_ptr<clVarContext> variables = CurrentScript().Variables;
   const size_t resultLength = state.result.size();
-  if (variables) variables->SetVar(target, std::move(state.result));
+  if (variables) variables->SetVar(target, state.result.Take(state.source));
   if (textops::FoundLength() == 0) textops::FoundLength() = textops::Count32(resultLength);
 }
 

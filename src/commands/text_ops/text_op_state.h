@@ -6,26 +6,71 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/state/sys_state.h"
 
 namespace qz::textops {
 
+// What the command stores at its end: the source itself until a step gives it a
+// text of its own, so that steps that only read the text copy none of it.
+class ResultText {
+ public:
+  explicit ResultText(const std::string& source) : source_(source) {}
+  ResultText(const ResultText&) = delete;
+  ResultText& operator=(const ResultText&) = delete;
+
+  ResultText& operator=(std::string text) {
+    own_ = std::move(text);
+    isSource_ = false;
+    return *this;
+  }
+  ResultText& operator=(std::string_view text) { return *this = std::string(text); }
+  ResultText& operator=(const char* text) { return *this = std::string(text); }
+  // The result becomes the source as it stands at the end of the command.
+  void SetToSource() {
+    own_.clear();
+    isSource_ = true;
+  }
+
+  std::string_view View() const { return isSource_ ? std::string_view(source_) : own_; }
+  operator std::string_view() const { return View(); }
+  size_t size() const { return View().size(); }
+  char operator[](size_t at) const { return View()[at]; }
+  void clear() { *this = std::string(); }
+  // For a step that changes the text in place: the result's own text, made a copy
+  // of the source first when it is the source.
+  std::string& Text() {
+    if (isSource_) {
+      own_ = source_;
+      isSource_ = false;
+    }
+    return own_;
+  }
+  // The text to store; when the result is the source, the source moves out.
+  std::string Take(std::string& source) { return isSource_ ? std::move(source) : std::move(own_); }
+
+ private:
+  const std::string& source_;
+  std::string own_;
+  bool isSource_ = false;
+};
+
 struct TextOpState {
-  std::string source;        // what search, cut and coding steps read (" ")
-  std::string result;        // what the command stores at its end
-  std::string searchText;    // "D"; while set, "L" and "R" do nothing
-  std::string replacement;   // "E"
-  bool replaceMode = false;  // "E": "L", "R" and "N" replace what they select
-  std::string delimiter;     // "T", emptied by "P"
-  std::string brackets;      // "W": opening and closing character, or empty
-  std::string hexSeparator;  // "I"
-  std::string key;           // "S": the prepared user key
-  int32_t start = -1;        // "O": 1-based; -1 from the beginning (or the end)
-  bool backwards = false;    // "H"
-  int32_t compareMode = 1;   // 1 without regard to case, 0 exact ("G")
-  bool wildcard = false;     // "Q"
-  bool fieldMode = false;    // "U"
+  std::string source;         // what search, cut and coding steps read (" ")
+  ResultText result{source};  // what the command stores at its end
+  std::string searchText;     // "D"; while set, "L" and "R" do nothing
+  std::string replacement;    // "E"
+  bool replaceMode = false;   // "E": "L", "R" and "N" replace what they select
+  std::string delimiter;      // "T", emptied by "P"
+  std::string brackets;       // "W": opening and closing character, or empty
+  std::string hexSeparator;   // "I"
+  std::string key;            // "S": the prepared user key
+  int32_t start = -1;         // "O": 1-based; -1 from the beginning (or the end)
+  bool backwards = false;     // "H"
+  int32_t compareMode = 1;    // 1 without regard to case, 0 exact ("G")
+  bool wildcard = false;      // "Q"
+  bool fieldMode = false;     // "U"
 
   bool IgnoreCase() const { return compareMode == 1; }
 };

@@ -14,7 +14,7 @@ int32_t TextSearch(std::string_view Source, std::string_view SearchText, int32_t
   const bool ignoreCase = CompareMode == 1;
   if (Wildcard) {
     if (!ignoreCase) return LikeSearchPos(Source, SearchText, Start, Backwards);
-    return LikeSearchPos(UpperAnsi(Source), UpperAnsi(SearchText), Start, Backwards);
+    return LikeSearchPos(Source, UpperAnsi(SearchText), Start, Backwards, true);
   }
   size_t found;
   if (Backwards) {

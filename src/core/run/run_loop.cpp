@@ -11,6 +11,7 @@
 #include <new>
 
 #include "core/run/dispatch.h"
+#include "core/run/file_change_stamp.h"
 #include "core/run/program_end.h"
 #include "core/run/run_preparation.h"
 #include "model/script/command_numbers.h"
@@ -85,10 +86,12 @@ void PumpEvents() {
   const auto now = std::chrono::steady_clock::now();
   if (now - state.lastPump < kEventPumpInterval) return;
   state.lastPump = now;
+  MarkFilesMayHaveChanged();
   QCoreApplication::processEvents();
 }
 
 void DispatchLine(clScriptLine& line, int32_t command) {
+  NoteCommandForFileChanges(command);
   if (command == kExtensionCommand) {
     Extensions().ExtensionExecute(line);
   } else if (command > kLastBuiltinCommand) {

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "core/expressions/whole_numbers.h"
+#include "core/run/file_change_stamp.h"
 #include "core/run/lifecycle.h"
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
@@ -36,22 +38,40 @@ struct ReadRequest {
   bool nextLine = false;
 };
 
+std::string ExpandedReadOption(const clScriptLine& line, int32_t index) {
+  return SubstVars(std::string(line.OptionAt(index).Value));
+}
+
 ReadRequest ReadOptions(const clScriptLine& line) {
   ReadRequest request;
-  int32_t index = 0;
-  std::string name;
-  std::string value;
   // Only the values used are expanded: the main parameter and the variable were
   // read already, and a second expansion could repeat what a reference does.
-  while (line.GetNextOption(index, name, value)) {
-    if (name == "Z") request.startLine = ExprInt32(SubstVars(value));
-    if (name == "E") request.lineCount = ExprInt32(SubstVars(value));
-    if (name == "O") request.bytePosition = ExprInt64(SubstVars(value));
-    if (name == "L") request.byteCount = ExprInt32(SubstVars(value));
-    if (name == "N") request.nextLine = true;
-    if (name == "T") {
-      request.pattern = UpperAnsi(SubstVars(value));
-      SysState().SearchLine = 0;
+  // The names are looked at in place; most reads name only the file and N.
+  for (int32_t index = 1; index <= line.ParaCount(); ++index) {
+    const std::string_view name = line.OptionAt(index).Name;
+    if (name.size() != 1) continue;
+    switch (name.front()) {
+      case 'Z':
+        request.startLine = ExprInt32(ExpandedReadOption(line, index));
+        break;
+      case 'E':
+        request.lineCount = ExprInt32(ExpandedReadOption(line, index));
+        break;
+      case 'O':
+        request.bytePosition = ExprInt64(ExpandedReadOption(line, index));
+        break;
+      case 'L':
+        request.byteCount = ExprInt32(ExpandedReadOption(line, index));
+        break;
+      case 'N':
+        request.nextLine = true;
+        break;
+      case 'T':
+        request.pattern = UpperAnsi(ExpandedReadOption(line, index));
+        SysState().SearchLine = 0;
+        break;
+      default:
+        break;
     }
   }
   return request;
@@ -146,6 +166,23 @@ bool ChangedJustNow(const struct stat& info) {
   return Nanoseconds(now) - latest < kTimeStepNanoseconds;
 }
 
+// How long one look at the open file answers for changes made outside this
+// program. Changes made by the program itself move the file change stamp, which
+// every read compares; so a walk through a file looks at it about once in this
+// time instead of once a line.
+constexpr int64_t kLookLastsNanoseconds = 500000;
+
+int64_t SteadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void NoteLook(OpenFileKey& key) {
+  key.lookedAt = SteadyNanoseconds();
+  key.stampAtLook = FileChangeStamp();
+}
+
 // The key of the open file after an N read, for the next N read of the same name;
 // one that matches nothing when the file may change unseen.
 OpenFileKey KeyAfterRead(const std::string& name, int fd) {
@@ -158,31 +195,44 @@ OpenFileKey KeyAfterRead(const std::string& name, int fd) {
   key.size = static_cast<int64_t>(info.st_size);
   key.modified = Nanoseconds(info.st_mtim);
   key.changed = Nanoseconds(info.st_ctim);
+  NoteLook(key);
   return key;
+}
+
+// True when the last look at the open file still answers: nothing of this program
+// may have changed a file since, and it is recent.
+bool LookStillAnswers(const OpenFileKey& key) {
+  return key.stampAtLook == FileChangeStamp() &&
+         SteadyNanoseconds() - key.lookedAt < kLookLastsNanoseconds;
 }
 
 // True when the open file is the one the name was found as, looked up from the
 // same places, and stands as the last read left it: still linked, neither
 // written nor renamed (either moves its change time).
-bool OpenFileStands(const ReadFileState& state, const std::string& name) {
-  const OpenFileKey& key = state.openFile;
+bool OpenFileStands(ReadFileState& state, const std::string& name) {
+  OpenFileKey& key = state.openFile;
   if (!state.gReadFileNo || !state.gReadFileNo->Valid() || key.size < 0 || key.name != name ||
       key.folderStamp != CurrentFolderStamp() || key.scriptFile != CurrentScript().FN) {
     return false;
   }
+  if (LookStillAnswers(key)) return true;
   struct stat info;
-  return fstat(state.gReadFileNo->Descriptor(), &info) == 0 && info.st_nlink > 0 &&
-         static_cast<int64_t>(info.st_size) == key.size &&
-         Nanoseconds(info.st_mtim) == key.modified && Nanoseconds(info.st_ctim) == key.changed;
+  const bool stands = fstat(state.gReadFileNo->Descriptor(), &info) == 0 && info.st_nlink > 0 &&
+                      static_cast<int64_t>(info.st_size) == key.size &&
+                      Nanoseconds(info.st_mtim) == key.modified &&
+                      Nanoseconds(info.st_ctim) == key.changed;
+  if (stands) NoteLook(key);
+  return stands;
 }
 
-// The resolved path of the name: the open file's while it stands; otherwise
-// found anew, and an open file that changed is closed, to be opened and read
-// from the position afresh. False when no file or folder of that name exists.
-bool ResolveFile(ReadFileState& state, const std::string& name, std::string& path) {
-  if (OpenFileStands(state, name)) {
+// Whether the name still leads to the open file: the open file's while it
+// stands; otherwise found anew into path, and an open file that changed is
+// closed, to be opened and read from the position afresh. False when no file or
+// folder of that name exists.
+bool ResolveFile(ReadFileState& state, const std::string& name, std::string& path, bool& keptOpen) {
+  keptOpen = OpenFileStands(state, name);
+  if (keptOpen) {
     Run().gError.Clear();  // as the existence test does
-    path = state.gReadFilePath;
     return true;
   }
   state.openFile = {};
@@ -217,24 +267,26 @@ int ReadFileCmd(clScriptLine& line) {
   ReadFileState& state = FileReadState();
   const std::string name = line.GetOption(" ", true);
   std::string path;
-  const bool exists = ResolveFile(state, name, path);
+  bool keptOpen = false;
+  const bool exists = ResolveFile(state, name, path, keptOpen);
   const std::string variable = line.GetOption("=", true);
   if (!exists) return err::kFileNotFound;
   const ReadRequest request = ReadOptions(line);
 
-  if (path != state.gReadFilePath) {
+  // A file kept open is the file read last: its path and position stand.
+  if (!keptOpen && path != state.gReadFilePath) {
     state.gReadFileNo.reset();
     state.gReadFilePos = 1;
+    state.gReadFilePath = std::move(path);
   }
-  state.gReadFilePath = path;
 
   int result = 0;
   std::string text;
   if (request.nextLine) {
-    if (!state.gReadFileNo) state.gReadFileNo = OpenReader(path);
+    if (!state.gReadFileNo) state.gReadFileNo = OpenReader(state.gReadFilePath);
     if (state.gReadFileNo->Seek(state.gReadFilePos - 1)) state.gReadFileNo->ReadLine(text);
   } else {
-    state.gReadFileNo = OpenReader(path);
+    state.gReadFileNo = OpenReader(state.gReadFilePath);
     LineReader& reader = *state.gReadFileNo;
     const int64_t byteCount =
         request.byteCount == -1 ? FileLength(reader.Descriptor()) : request.byteCount;

@@ -13,8 +13,11 @@
 // the previous read survives until another file is read, so N goes on after
 // whatever the previous read of that file consumed. While the file is open, an N
 // read of the same name takes it as found before when it still stands as the last
-// read left it (one look at the open file), so walking a file costs no search per
-// line; a file changed in the meantime is found and read from the position anew.
+// read left it, so walking a file costs no search per line; a file changed in the
+// meantime is found and read from the position anew. The open file is looked at
+// again whenever a command that may change files ran since the last look, and
+// otherwise at most about every half millisecond, so a walk costs no system call
+// per line either; a change by another program shows within that time.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +41,11 @@ struct OpenFileKey {
   int64_t size = -1;     // -1: matches nothing
   int64_t modified = 0;  // nanoseconds
   int64_t changed = 0;   // nanoseconds
+  // When the open file was last seen so (steady clock, nanoseconds), and the file
+  // change stamp then: a look stands for changes from outside for a short while,
+  // and for the program's own until the stamp moves.
+  int64_t lookedAt = 0;
+  uint64_t stampAtLook = 0;
 };
 
 struct ReadFileState {
