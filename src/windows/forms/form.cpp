@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -239,6 +240,7 @@ void Form::ResizeClient(QSize size) {
     widget_->setFixedSize(size);
   }
   RefreshSizeLimits();
+  KeepNativeGeometry();
 }
 
 double Form::ScaleWidth() const { return widget_ ? PxToMmX(widget_->width()) : 0; }
@@ -276,6 +278,27 @@ void Form::MoveFrameTo(int left, int top) {
     widget_->setGeometry(QRect(QPoint(left + frame->left(), top + frame->top()), widget_->size()));
   } else {
     widget_->move(left, top);
+  }
+  KeepNativeGeometry();
+}
+
+void Form::KeepNativeGeometry() {
+  // Qt hands a hidden window's place and size to its native window only when
+  // it shows the window. A native window made before (to learn its frame)
+  // keeps its first geometry meanwhile, and a configure notice the window
+  // manager sends in between makes Qt take that stale geometry back into the
+  // widget: the window would show at the size it was made with.
+  if (!widget_->isWindow() || widget_->isVisible() ||
+      !widget_->testAttribute(Qt::WA_WState_Created)) {
+    return;
+  }
+  QWindow* native = widget_->windowHandle();
+  if (!native) return;
+  // A window never placed is left for the window manager to place.
+  if (widget_->testAttribute(Qt::WA_Moved)) {
+    native->setGeometry(widget_->geometry());
+  } else {
+    native->resize(widget_->size());
   }
 }
 

@@ -172,6 +172,8 @@ class Form {
   uint64_t TopLevelX11Window() const;
   // Places the window's outer top-left corner.
   void MoveFrameTo(int left, int top);
+  // Gives a hidden window's native window the widget's place and size.
+  void KeepNativeGeometry();
   // Sets the words and the window flags they map to.
   void ApplyStyle(uint32_t style, uint32_t exStyle);
   // The frame when it is known without measuring: injected, the window
