@@ -12,6 +12,7 @@
 #include "core/run/run_preparation.h"
 #include "extensions/automation/register_automation.h"
 #include "extensions/dll_calls/register_dll_calls.h"
+#include "extensions/dll_plugins/register_dll_plugins.h"
 #include "extensions/script_languages/register_script_languages.h"
 #include "extensions/extension_scripts/register_extension_scripts.h"
 #include "extensions/plugins/register_plugins.h"
@@ -56,6 +57,7 @@ void RegisterAll() {
   RegisterTextOutput();
   RegisterAutomation();
   RegisterDllCalls();
+  RegisterDllPlugins();
   RegisterScriptLanguages();
   RegisterPlugins(RegisterShippedPlugins);
   RegisterExtensionScripts();
