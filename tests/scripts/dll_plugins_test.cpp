@@ -88,10 +88,14 @@ TEST_F(DllPluginScripts, CommandsGetTheRawParameterAndVariablesReachThePlugin) {
 }
 
 TEST_F(DllPluginScripts, AnEmptyAnswerAsksTheNextPlugin) {
-  // The example plug-in's category begins with the same letter as no other; an
-  // unanswered name of the fixture's category reads as no value at all.
-  const ScriptRun run = RunMain({Trace("[Qz.Fixt.Leer]")});
-  EXPECT_EQ(Count("GetVar LEER 0") + Count("GetVar Leer 0"), 1U);
+  // A second copy of the fixture (number 78, same category) answers what the
+  // first leaves empty.
+  std::filesystem::copy_file(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIZweit.qzd");
+  const ScriptRun run = RunMain({Trace("[Qz.PLUGIN.ANZAHL]"), Trace("[Qz.Fixt.Leer]"),
+                                 Trace("[Qz.Fixt.Wert]")});
+  EXPECT_EQ(ShownTrace(run), "3;zweiter;abc;");
+  EXPECT_EQ(Count("GetVar LEER 0") + Count("GetVar Leer 0"), 2U);
+  EXPECT_EQ(Count("GetVar WERT 0") + Count("GetVar Wert 0"), 1U);
   EXPECT_EQ(run.exitCode, 0);
 }
 
@@ -105,8 +109,8 @@ TEST_F(DllPluginScripts, CallbackRequestsFromTheCommand) {
           Trace("[ergebnis]"),
           PluginLine("77", "SUBST|0|3|10|abcdef"),
           Trace("[ergebnis]"),
-          PluginLine("77", "SETVAR|2|-1|N|roh=[v]"),
-          Trace("[roh]"),
+          PluginLine("77", "SETVAR|0|-1|N|gesetzt= [v]"),
+          Trace("[gesetzt]"),
           PluginLine("77", "SEARCHLABEL|0|-1|N|Fehlt"),
           Trace("[ergebnis]"),
           PluginLine("77", "WASAUCHIMMER|0|-1|5|x"),
@@ -124,7 +128,7 @@ TEST_F(DllPluginScripts, CallbackRequestsFromTheCommand) {
           PluginLine("77", "INTERRUPT|0|-1|N|Marke"),
           Return(),
       });
-  EXPECT_EQ(ShownTrace(run), "4:vier      ;4:   ;3:abc       ;[v];-1:;0:     ;0:     ;-1:;1;");
+  EXPECT_EQ(ShownTrace(run), "4:vier      ;4:   ;3:abc       ; vier;-1:;0:     ;0:     ;-1:;1;");
   EXPECT_EQ(run.exitCode, 0);
 }
 

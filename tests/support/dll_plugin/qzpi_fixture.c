@@ -7,9 +7,12 @@
  * the number of spaces of the result buffer, "N" hands no buffer. The answer and
  * the buffer (up to its NUL) go into the script variable "ergebnis" as
  * "<answer>:<buffer>" through SETVAR.
+ * A copy whose file name holds "Zweit" takes the number 78 and answers LEER.
  * Environment: QZPI_FIXTURE_NUMBER (command number, default 77),
  * QZPI_FIXTURE_HANDSHAKE ("zero" refuses, "wrong" answers wrongly).
  */
+#define _GNU_SOURCE
+#include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -31,7 +34,16 @@ static void FixtureLog(const char* format, const char* a, const char* b) {
   fclose(log);
 }
 
+/* True for the copy whose file name holds "Zweit". */
+static int FixtureSecond(void) {
+  Dl_info info;
+  if (!dladdr((void*)&FixtureSecond, &info) || !info.dli_fname) return 0;
+  const char* slash = strrchr(info.dli_fname, '/');
+  return strstr(slash ? slash : info.dli_fname, "Zweit") != NULL;
+}
+
 static int32_t FixtureNumber(void) {
+  if (FixtureSecond()) return 78;
   const char* text = getenv("QZPI_FIXTURE_NUMBER");
   return text && *text ? (int32_t)strtol(text, NULL, 10) : 77;
 }
@@ -149,7 +161,7 @@ int32_t QzD_GetRessource(char* para, char* buffer) {
 }
 
 /* WERT: "abcdef", answers 3; NEG: "abc", a NUL, "def", answers -1; LEER: answers
- * 0; ARGS: the argument text; ZULANG: six letters, answers beyond the buffer. */
+ * 0 (the second copy "zweiter"); ARGS: the argument text; ZULANG: six letters, answers beyond the buffer. */
 int32_t QzD_GetVar(char* name, char* args, int32_t noUI, char* buffer) {
   char flag[16];
   snprintf(flag, sizeof flag, "%d", (int)noUI);
@@ -161,6 +173,10 @@ int32_t QzD_GetVar(char* name, char* args, int32_t noUI, char* buffer) {
   if (FixtureSameName(name, "NEG")) {
     memcpy(buffer, "abc\0def", 7);
     return -1;
+  }
+  if (FixtureSameName(name, "LEER") && FixtureSecond()) {
+    memcpy(buffer, "zweiter", 7);
+    return 7;
   }
   if (FixtureSameName(name, "ARGS")) {
     FixtureFill(buffer, QZ_PLUGIN_VALUE_SIZE, args);
