@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLocale>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/runtime.h"
+#include "platform/files/paths.h"
 #include "platform/text/number.h"
+#include "support/temp_tree.h"
 
 namespace qz {
 namespace {
@@ -138,6 +141,20 @@ TEST_F(DllCallbackTest, MeasureConvertsFromTheScriptUnit) {
     EXPECT_EQ(answer, static_cast<int32_t>(std::string(c.text).size()));
     EXPECT_EQ(buffer.substr(0, static_cast<size_t>(answer)), c.text);
   }
+}
+
+TEST_F(DllCallbackTest, PicturesAreHandedOutBySmallIdsAndHeld) {
+  const test::TempTree tree;
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const std::string file = tree.Path() + "/bild.png";
+  ASSERT_TRUE(image.save(QString::fromStdString(file), "PNG"));
+  const std::string name = ToScriptPath(file);
+  EXPECT_EQ(DllCallback("GETPICTURE", name.c_str(), -1, 0, nullptr), 1);
+  EXPECT_EQ(DllCallback("getpicture", name.c_str(), -1, 0, nullptr), 2);
+  EXPECT_EQ(DllCallback("GETPICTUREHDC", name.c_str(), -1, 0, nullptr), 0);
+  EXPECT_EQ(DllCallback("GETPICTURE", (name + "x").c_str(), -1, 0, nullptr), 0);
+  EXPECT_EQ(DllCallback("GETPICTURE", name.c_str(), -1, 0, nullptr), 3);
 }
 
 TEST_F(DllCallbackTest, CopyToDllBufferMeasuresTheRoomUpToTheNul) {

@@ -132,6 +132,20 @@ TEST_F(DllPluginScripts, CallbackRequestsFromTheCommand) {
   EXPECT_EQ(run.exitCode, 0);
 }
 
+TEST_F(DllPluginScripts, ThePluginReportsAnErrorAndTheScriptGoesOn) {
+  harness_.SetAnswers({"Abbrechen"});
+  const ScriptRun run = RunMain({
+      PluginLine("77", "RAISEERROR|0|-1|N|Etwas ging schief"),
+      Trace("weiter"),
+  });
+  ASSERT_FALSE(run.dialogs.empty());
+  EXPECT_NE(run.dialogs.front().text.find("Etwas ging schief"), std::string::npos)
+      << run.dialogs.front().text;
+  // Abort is not acted on: the script runs to its end.
+  EXPECT_EQ(ShownTrace(run), "weiter;");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST_F(DllPluginScripts, AtTheEndThePluginIsStoppedThreeTimesAndUnloaded) {
   const ScriptRun run = RunMain({Trace("[Qz.PLUGIN.ANZAHL]")});
   EXPECT_EQ(ShownTrace(run), "2;");
