@@ -116,8 +116,8 @@ static inline uint32_t QzPluginCrc32(const char* bytes, size_t n) {
   return ~crc;
 }
 
-/* The handshake answer for a keyword and command number with the built-in text;
- * 0 when the keyword is too long or the checksum has no absolute value. */
+/* The handshake answer for a keyword, a command number and a shared text; 0 when
+ * the texts are too long or the checksum has no absolute value. */
 static inline int32_t QzPluginHandshakeWith(const char* keyword, int32_t number,
                                             const char* text) {
   char joined[QZ_PLUGIN_KEYWORD_SIZE + 256];
@@ -145,6 +145,7 @@ static inline int32_t QzPluginHandshakeWith(const char* keyword, int32_t number,
   return value < 0 ? -value : value;
 }
 
+/* The same with the built-in text. */
 static inline int32_t QzPluginHandshake(const char* keyword, int32_t number) {
   return QzPluginHandshakeWith(keyword, number, QZ_PLUGIN_HANDSHAKE_TEXT);
 }

@@ -57,7 +57,7 @@ TEST_F(DllCallbackTest, TextAnswersFillTheBufferOnlyWhenTheyFit) {
       {"SUBST", "abc", -1, "", 3, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.word) + " " + c.param + " into " + std::to_string(std::string(c.buffer).size()));
+    SCOPED_TRACE(std::string(c.word) + " " + c.param + " into " + c.buffer + "|");
     std::string buffer = c.buffer;
     EXPECT_EQ(DllCallback(c.word, c.param, c.length, 0, buffer.data()), c.answer);
     EXPECT_EQ(buffer, c.after);

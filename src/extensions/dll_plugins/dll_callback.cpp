@@ -102,7 +102,8 @@ void ServeCallback(const std::string& word, const std::string& text, int32_t fla
   } else if (word == "GETPICTURE" || word == "GETPICTUREHDC") {
     answer = CallbackLoadPicture(text, word == "GETPICTURE");
   } else if (word == "SUBST") {
-    if (result) answer = CopyToDllBuffer(result, CallbackExpand(text.substr(0, text.find('\0')), flags));
+    const std::string upToNul = text.substr(0, text.find('\0'));
+    if (result) answer = CopyToDllBuffer(result, CallbackExpand(upToNul, flags));
   } else if (word == "SETVAR") {
     answer = CallbackSetVar(text, flags);
   } else if (word == "MULTISETVAR") {
