@@ -13,6 +13,7 @@
 #include "extensions/automation/register_automation.h"
 #include "extensions/control_plugins/control_plugin_host.h"
 #include "extensions/dll_calls/register_dll_calls.h"
+#include "extensions/dll_plugins/register_dll_plugins.h"
 #include "extensions/script_languages/register_script_languages.h"
 #include "extensions/extension_scripts/register_extension_scripts.h"
 #include "extensions/plugins/register_plugins.h"
@@ -57,6 +58,7 @@ void RegisterAll() {
   RegisterTextOutput();
   RegisterAutomation();
   RegisterDllCalls();
+  RegisterDllPlugins();
   RegisterScriptLanguages();
   RegisterPlugins(RegisterShippedPlugins);
   RegisterControlPlugins();

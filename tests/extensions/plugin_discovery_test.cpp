@@ -85,11 +85,16 @@ TEST_F(PluginDiscoveryTest, WithoutAControlHostOnlyTheAgentIsRegistered) {
 TEST_F(PluginDiscoveryTest, DllPluginsComeFromTheProgramFolderAndTheStartFolderWhenAllowed) {
   const test::TempTree program;
   const test::TempTree start;
+  program.Write("QzPIz.qzd", "x");
   program.Write("QzPIa.qzd", "x");
+  program.Write("QzPIbeide.qzd", "x");
   program.Write(".QzPIversteckt.qzd", "x");
   program.Write("anderes.qzd", "x");
   start.Write("QzPIb.qzd", "x");
-  Preparation().gAppPath = ToScriptPath(program.Path() + "/");
+  start.Write("QzPIbeide.qzd", "x");
+  const std::string programFolder = ToScriptPath(program.Path() + "/");
+  const std::string startFolder = ToScriptPath(start.Path() + "/");
+  Preparation().gAppPath = programFolder;
   const std::string before = CurrentFolder();
   ASSERT_TRUE(SetCurrentFolder(start.Path()));
   std::vector<std::string> offered;
@@ -100,12 +105,16 @@ TEST_F(PluginDiscoveryTest, DllPluginsComeFromTheProgramFolderAndTheStartFolderW
   };
   struct Case {
     std::string setting;
-    std::vector<std::string> files;
+    std::vector<DllPluginFile> files;
   };
   const std::vector<Case> cases = {
-      {"", {"QzPIa.qzd"}},
-      {"0", {"QzPIa.qzd"}},
-      {"1", {"QzPIb.qzd", "QzPIa.qzd"}},
+      {"", {{programFolder, "QzPIa.qzd"}, {programFolder, "QzPIbeide.qzd"},
+            {programFolder, "QzPIz.qzd"}}},
+      {"0", {{programFolder, "QzPIa.qzd"}, {programFolder, "QzPIbeide.qzd"},
+             {programFolder, "QzPIz.qzd"}}},
+      // A name in both folders is tried once, where it lies first.
+      {"1", {{startFolder, "QzPIb.qzd"}, {startFolder, "QzPIbeide.qzd"},
+             {programFolder, "QzPIa.qzd"}, {programFolder, "QzPIz.qzd"}}},
   };
   for (const Case& c : cases) {
     test::EnvScope setting("QUAZOR_START_FOLDER_PLUGINS", c.setting);
@@ -113,7 +122,7 @@ TEST_F(PluginDiscoveryTest, DllPluginsComeFromTheProgramFolderAndTheStartFolderW
     offered.clear();
     CreatePluginManager();
     std::vector<std::string> expected;
-    for (const std::string& file : c.files) expected.push_back(Preparation().gAppPath + file);
+    for (const DllPluginFile& file : c.files) expected.push_back(file.folder + file.name);
     EXPECT_EQ(offered, expected) << c.setting;
   }
   SetCurrentFolder(before);

@@ -139,6 +139,34 @@ void FreeDll(const std::string& name) {
   }
 }
 
+void* HoldPluginDll(const std::string& name) {
+  const std::optional<size_t> slot = DllLibrarySlot(name, true);
+  if (!slot) return nullptr;
+  LoadedDll& library = DllLibraries().libraries[*slot];
+  ++library.pluginUsers;
+  return library.hModule;
+}
+
+void ReleasePluginDll(const std::string& name) {
+  DllLibraryState& state = DllLibraries();
+  const std::string path = ResolveDllPath(name);
+  for (LoadedDll& library : state.libraries) {
+    if (!library.hModule || library.Path != path) continue;
+    if (library.pluginUsers > 0 && --library.pluginUsers > 0) return;
+    CloseDllLibrary(library);
+    state.procs.clear();
+    return;
+  }
+}
+
+int32_t PluginDllHolders(const std::string& name) {
+  const std::string path = ResolveDllPath(name);
+  for (const LoadedDll& library : DllLibraries().libraries) {
+    if (library.hModule && library.Path == path) return library.pluginUsers;
+  }
+  return 0;
+}
+
 void FreeAllDlls(bool all) {
   DllLibraryState& state = DllLibraries();
   for (LoadedDll& library : state.libraries) {

@@ -9,6 +9,7 @@
 // to the system loader as it stands ("libc.so.6"). Paths are compared exactly:
 // on a case-sensitive file system two names that differ in case are two files.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,7 @@ struct LoadedDll {
   std::string Path;  // native path as resolved; empty once freed
   void* hModule = nullptr;
   bool Keep = false;
+  int32_t pluginUsers = 0;  // DLL plug-in adapters that hold it
 };
 
 struct DllLibraryState {
@@ -59,6 +61,13 @@ void* GetDllProc(const std::string& dllName, const std::string& functionName, bo
 // Frees the library a name resolves to, unless a DLL plug-in holds it. A name
 // that no loaded library has does nothing.
 void FreeDll(const std::string& name);
+
+// A DLL plug-in adapter takes or gives up its hold on a library (loading it as
+// LoadDll does). The last hold given up frees the library, Keep mark or not.
+void* HoldPluginDll(const std::string& name);
+void ReleasePluginDll(const std::string& name);
+// How many adapters hold the library a name resolves to.
+int32_t PluginDllHolders(const std::string& name);
 
 // Frees the libraries of script calls, or with all every library and then
 // empties the table.

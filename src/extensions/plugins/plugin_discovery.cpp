@@ -1,7 +1,9 @@
 #include "extensions/plugins/plugin_discovery.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 
 #include "core/run/run_preparation.h"
 #include "core/support/shared_helpers.h"
@@ -45,14 +47,14 @@ void AddControlPlugin(clPluginManager& manager, int16_t number, int16_t& lastCmd
 }
 
 void AddDllPlugins(int16_t& lastCmd) {
-  const std::vector<std::string> names = DllPluginFiles();
-  if (names.empty()) return;
+  const std::vector<DllPluginFile> files = DllPluginFiles();
+  if (files.empty()) return;
   clScriptContext& script = CurrentScript();
   const bool showErrors = script.ShowErrors;
   script.ShowErrors = false;
-  for (const std::string& name : names) {
+  for (const DllPluginFile& file : files) {
     try {
-      Extensions().PluginAddPBPI(Preparation().gAppPath, name, lastCmd);
+      Extensions().PluginAddPBPI(file.folder, file.name, lastCmd);
     } catch (...) {
       // a plug-in that cannot be added is left out
     }
@@ -60,10 +62,15 @@ void AddDllPlugins(int16_t& lastCmd) {
   script.ShowErrors = showErrors;
 }
 
-void AppendPluginFiles(const std::string& folder, std::vector<std::string>& names) {
-  for (std::string& name :
-       ListFiles(folder + "QzPI*.qzd", fileattr::kHidden | fileattr::kSystem, 0, false, false)) {
-    if (!name.empty() && name.front() != '.') names.push_back(std::move(name));
+void AppendPluginFiles(const std::string& folder, std::vector<DllPluginFile>& files) {
+  std::vector<std::string> names =
+      ListFiles(folder + "QzPI*.qzd", fileattr::kHidden | fileattr::kSystem, 0, false, false);
+  std::sort(names.begin(), names.end());
+  std::unordered_set<std::string> listed;
+  for (const DllPluginFile& file : files) listed.insert(file.name);
+  for (std::string& name : names) {
+    if (name.empty() || name.front() == '.' || listed.contains(name)) continue;
+    files.push_back({folder, std::move(name)});
   }
 }
 
@@ -81,8 +88,8 @@ bool StartFolderPluginsAllowed() {
   return QuazorConfSetting("start_folder_plugins") == "1";
 }
 
-std::vector<std::string> DllPluginFiles() {
-  std::vector<std::string> names;
+std::vector<DllPluginFile> DllPluginFiles() {
+  std::vector<DllPluginFile> names;
   const std::string programFolder = Preparation().gAppPath;
   const std::string startFolder = ToScriptPath(CurrentFolder());
   if (StartFolderPluginsAllowed() && startFolder != programFolder) {

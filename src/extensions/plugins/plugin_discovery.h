@@ -19,9 +19,17 @@ std::string ControlServerFile(int32_t number);
 // True when the start folder may hold DLL plug-ins.
 bool StartFolderPluginsAllowed();
 
-// The names of the DLL plug-in files, without folder: those of the start folder
+// A DLL plug-in file: the folder it lies in (a script path with a trailing
+// separator) and its name.
+struct DllPluginFile {
+  std::string folder;
+  std::string name;
+  bool operator==(const DllPluginFile&) const = default;
+};
+
+// The DLL plug-in files, each folder's in name order: those of the start folder
 // (when allowed and it is not the program folder), then those of the program
-// folder. A name found in both is listed twice.
-std::vector<std::string> DllPluginFiles();
+// folder. A name found in both is listed once, where it was found first.
+std::vector<DllPluginFile> DllPluginFiles();
 
 }  // namespace qz
