@@ -478,6 +478,39 @@ TEST_F(CallParameters, AtMostAThousandQuotedArgumentsAreTaken) {
   EXPECT_EQ(Var("F.ParameterAnzahl"), std::to_string(kMaxQuotedArguments));
 }
 
+// A label called again and again binds each call's own arguments under each
+// call's own ID, whatever was bound before; positions past the first few too.
+TEST_F(CallParameters, RepeatedCallsOfOneLabelBindTheirOwnIdsAndArguments) {
+  struct Case {
+    const char* id;
+    const char* label;
+    int arguments;
+  };
+  const Case cases[] = {{"Summe", "Summe(a;b=5)", 1},  {"Summe", "Summe(a;b=5)", 40},
+                        {"Andere", "Summe(a;b=5)", 2}, {"Summe", "Summe(a;b=5)", 1},
+                        {"Summe", "Summe(b;a)", 2},    {"summe", "Summe(a;b=5)", 33}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + c.label + " " + std::to_string(c.arguments));
+    Restart();
+    std::string args;
+    for (int n = 1; n <= c.arguments; ++n)
+      args += (n > 1 ? ";" : "") + std::string(c.id) + std::to_string(n);
+    Bind(c.id, c.label, args);
+    const std::string id = c.id;
+    EXPECT_EQ(Var(id + ".Parameter"), args);
+    EXPECT_EQ(Var(id + ".ParameterAnzahl"), std::to_string(c.arguments));
+    for (int n = 1; n <= c.arguments; ++n) {
+      EXPECT_EQ(Var(id + ".Parameter(" + std::to_string(n) + ")"), id + std::to_string(n));
+    }
+    EXPECT_EQ(Var(id + ".Parameter(" + std::to_string(c.arguments + 1) + ")"), "");
+    const bool swapped = std::string(c.label) == "Summe(b;a)";
+    EXPECT_EQ(Var(swapped ? "b" : "a"), id + "1");
+    EXPECT_EQ(Var(swapped ? "a" : "b"), c.arguments >= 2 ? id + "2" : "5");
+    // The case of the ID is the case of the stored names.
+    EXPECT_EQ(CurrentScript().Variables->Vars()[0].Name, id + ".Parameter");
+  }
+}
+
 TEST_F(CallParameters, OnlyDeclaredParametersReachTheSystemVariableWriter) {
   std::vector<std::string> offered;
   SysVars().SetSysVar = [&offered](const std::string& name, std::string&, std::string&,

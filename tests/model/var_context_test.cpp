@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/script/script_context.h"
+#include "model/variables/serial_form.h"
 #include "platform/fault.h"
 #include "platform/text/number.h"
 #include "services/media_service.h"
@@ -149,6 +150,61 @@ TEST_F(VarContextTest, ASlotFindsWhatTheNameFinds) {
   EXPECT_EQ(ctx_.FindVar(neu, slot), nullptr);
   ctx_.PushPopVariablen(0, "");
   EXPECT_EQ(*ctx_.FindVar(neu, slot), "6");
+}
+
+// A few variables are found by comparing names row by row, more through an
+// index: tables of every size around that change find the same rows, by any case
+// and by a prepared name.
+TEST_F(VarContextTest, SmallAndLargeTablesFindTheSameRows) {
+  for (const int rows : {1, 7, 8, 9, 10, 40}) {
+    SCOPED_TRACE(rows);
+    clVarContext table;
+    for (int n = 0; n < rows; ++n) table.SetVar("Wert" + std::to_string(n), std::to_string(n));
+    table.SetVar("WERT0", "neu");  // an existing row, not a new one
+    ASSERT_EQ(table.Vars().size(), static_cast<size_t>(rows));
+    EXPECT_EQ(table.Vars()[0].Name, "WERT0");
+    const auto expected = [](int n) { return n == 0 ? std::string("neu") : std::to_string(n); };
+    for (int n = 0; n < rows; ++n) {
+      EXPECT_EQ(table.GetVar("wert" + std::to_string(n)), expected(n));
+      const std::string* found = table.FindVar(VarKey("WERT" + std::to_string(n)));
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(*found, expected(n));
+      VarSlot slot;
+      EXPECT_EQ(table.FindVar(VarKey("Wert" + std::to_string(n)), slot), found);
+    }
+    EXPECT_EQ(table.GetVar("Wert" + std::to_string(rows)), "");
+    EXPECT_EQ(table.FindVar(VarKey("Wert")), nullptr);
+
+    // Read in again as a whole, the table finds its rows and grows on.
+    table.Serialized(table.Serialized());
+    EXPECT_EQ(table.GetVar("WERT0"), "neu");
+    EXPECT_EQ(table.GetVar("wert" + std::to_string(rows - 1)), expected(rows - 1));
+    table.SetVar("y", "1");
+    table.SetVar("Y", "2");
+    EXPECT_EQ(table.GetVar("y"), "2");
+    EXPECT_EQ(table.Vars().size(), static_cast<size_t>(rows) + 1);
+  }
+}
+
+// Two rows of one name come only from a serial form read in.
+TEST_F(VarContextTest, AReadInTableWithANameTwiceFindsTheFirstRow) {
+  for (const int others : {0, 12}) {
+    SCOPED_TRACE(others);
+    std::vector<std::string> names;
+    for (int n = 0; n < others; ++n) names.push_back("w" + std::to_string(n));
+    std::vector<SerialEntry> entries;
+    for (const std::string& name : names) entries.push_back({name, "-"});
+    entries.push_back({"Name", "erst"});
+    entries.push_back({"NAME", "zweit"});
+    clVarContext table;
+    table.Serialized(WriteSerial(entries));
+    ASSERT_EQ(table.Vars().size(), entries.size());
+    EXPECT_EQ(table.GetVar("name"), "erst");
+    EXPECT_EQ(*table.FindVar(VarKey("name")), "erst");
+    table.SetVar("name", "neu");
+    EXPECT_EQ(table.Vars()[static_cast<size_t>(others)].Value, "neu");
+    EXPECT_EQ(table.Vars().back().Value, "zweit");
+  }
 }
 
 TEST_F(VarContextTest, ATrailingDollarIsNotPartOfTheAssignedName) {

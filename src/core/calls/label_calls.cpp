@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -157,16 +160,108 @@ std::vector<std::string> CallArguments(const std::string& args) {
   return args.find('"') != std::string::npos ? QuotedArguments(args) : PlainArguments(args);
 }
 
-void BindDeclaredParameter(clVarContext& variables, const std::string& parameter,
-                           const std::string* argument) {
-  std::string name = parameter;
+// One declared parameter of a label: "a" or "b=5" taken apart once.
+struct DeclaredParameter {
+  std::string name;
   std::string defaultValue;
-  SplitFirstQuoted(name, defaultValue, "=", true);
-  if (argument && !argument->empty()) {
-    variables.SetVar(name, *argument);
-  } else if (!defaultValue.empty()) {
-    variables.SetVar(name, defaultValue);
+};
+
+// The names a call binds under its ID: "ID.Parameter", "ID.ParameterAnzahl" and
+// "ID.Parameter(n)" for the positions seen so far.
+class CallNames {
+ public:
+  explicit CallNames(const std::string& id)
+      : id_(id), parameter_(id + ".Parameter"), count_(id + ".ParameterAnzahl") {}
+
+  const std::string& Parameter() const { return parameter_; }
+  const std::string& Count() const { return count_; }
+  // The name of the 0-based position n; positions past the first few are
+  // joined into the scratch text instead of being kept.
+  std::string_view Position(size_t n, std::string& scratch) {
+    constexpr size_t kKeptPositions = 32;
+    if (n >= kKeptPositions) return scratch = Joined(n);
+    while (positions_.size() <= n) positions_.push_back(Joined(positions_.size()));
+    return positions_[n];
   }
+
+ private:
+  std::string Joined(size_t n) const { return id_ + ".Parameter(" + std::to_string(n + 1) + ")"; }
+
+  std::string id_;
+  std::string parameter_;
+  std::string count_;
+  std::vector<std::string> positions_;
+};
+
+// The joined names of the call IDs seen, so that a call in a loop does not join
+// them again. IDs made at run time could grow the memo without end, so it starts
+// afresh past a bound.
+struct CallNamesMemo {
+  static constexpr size_t kMaxIds = 1024;
+  std::unordered_map<std::string, CallNames, TextHash, std::equal_to<>> ids;
+};
+
+// Valid until the next call.
+CallNames& NamesOf(const std::string& id) {
+  CallNamesMemo& memo = Rt().Get<CallNamesMemo>();
+  if (const auto found = memo.ids.find(std::string_view(id)); found != memo.ids.end()) {
+    return found->second;
+  }
+  if (memo.ids.size() >= CallNamesMemo::kMaxIds) memo.ids.clear();
+  return memo.ids.emplace(id, CallNames(id)).first->second;
+}
+
+// What binding a call of one label needs beyond its arguments: its declared
+// parameters, or that it binds nothing (text after the ")").
+struct PreparedLabel {
+  bool bindsNothing = false;
+  std::vector<DeclaredParameter> declared;
+};
+
+// A routine called in a loop binds its arguments without parsing its label text
+// or joining names again. Label texts made at run time could grow the memo
+// without end, so it starts afresh past a bound. A call holds its entry by a
+// shared reference: binding may run script code that calls again.
+struct PreparedLabelMemo {
+  static constexpr size_t kMaxLabels = 1024;
+  std::unordered_map<std::string, std::shared_ptr<PreparedLabel>, TextHash, std::equal_to<>> labels;
+};
+
+PreparedLabel PrepareLabel(const std::string& labelText) {
+  PreparedLabel prepared;
+  std::vector<std::string> texts;
+  if (!DeclaredParameters(labelText, texts)) {
+    prepared.bindsNothing = true;
+    return prepared;
+  }
+  for (std::string& text : texts) {
+    DeclaredParameter parameter;
+    if (!text.empty()) {
+      parameter.name = std::move(text);
+      SplitFirstQuoted(parameter.name, parameter.defaultValue, "=", true);
+    }
+    prepared.declared.push_back(std::move(parameter));
+  }
+  return prepared;
+}
+
+std::shared_ptr<PreparedLabel> PreparedCall(const std::string& labelText) {
+  PreparedLabelMemo& memo = Rt().Get<PreparedLabelMemo>();
+  if (const auto found = memo.labels.find(std::string_view(labelText));
+      found != memo.labels.end()) {
+    return found->second;
+  }
+  if (memo.labels.size() >= PreparedLabelMemo::kMaxLabels) memo.labels.clear();
+  auto prepared = std::make_shared<PreparedLabel>(PrepareLabel(labelText));
+  memo.labels.emplace(labelText, prepared);
+  return prepared;
+}
+
+// The value a declared parameter takes: its argument, else its default; nullptr
+// when it takes none.
+const std::string* DeclaredValue(const DeclaredParameter& parameter, const std::string* argument) {
+  if (argument && !argument->empty()) return argument;
+  return parameter.defaultValue.empty() ? nullptr : &parameter.defaultValue;
 }
 
 }  // namespace
@@ -287,25 +382,31 @@ int32_t EnterLocalScope(int32_t labelLine) {
 
 void BindCallParameters(clScriptContext& context, const std::string& id,
                         const std::string& labelText, const std::string& args) {
-  std::vector<std::string> declared;
-  if (!DeclaredParameters(labelText, declared)) return;
+  const std::shared_ptr<const PreparedLabel> label = PreparedCall(labelText);
+  if (label->bindsNothing) return;
   // Setting a declared parameter may reach the system-variable writer and run
   // script code; the variable context stays alive across it.
   const std::shared_ptr<clVarContext> variables = context.Variables;
   constexpr bool kPlain = true;
-  if (!id.empty()) variables->SetVar(id + ".Parameter", args, kPlain);
+  // No script code runs while the names are in use: plain assignments only.
+  CallNames* names = id.empty() ? nullptr : &NamesOf(id);
+  if (names) variables->SetVar(names->Parameter(), args, kPlain);
   std::vector<std::string> arguments = CallArguments(args);
   variables->KillParaValues(id);
   (void)variables->ParaValues.Add(id, arguments);
-  if (!id.empty()) {
-    variables->SetVar(id + ".ParameterAnzahl", std::to_string(arguments.size()), kPlain);
+  if (names) {
+    variables->SetVar(names->Count(), std::to_string(arguments.size()), kPlain);
+    std::string scratch;
     for (size_t n = 0; n < arguments.size(); ++n) {
-      variables->SetVar(id + ".Parameter(" + std::to_string(n + 1) + ")", arguments[n], kPlain);
+      variables->SetVar(names->Position(n, scratch), arguments[n], kPlain);
     }
   }
-  for (size_t i = 0; i < declared.size(); ++i) {
-    if (declared[i].empty()) continue;
-    BindDeclaredParameter(*variables, declared[i], i < arguments.size() ? &arguments[i] : nullptr);
+  for (size_t i = 0; i < label->declared.size(); ++i) {
+    const DeclaredParameter& parameter = label->declared[i];
+    if (parameter.name.empty()) continue;
+    const std::string* value =
+        DeclaredValue(parameter, i < arguments.size() ? &arguments[i] : nullptr);
+    if (value) variables->SetVar(parameter.name, *value);
   }
 }
 

@@ -57,6 +57,30 @@ uint8_t BracketsIn(std::string_view text) {
   return found;
 }
 
+// A table of up to this many rows has no index and is searched row by row: the
+// scope of a call holds a handful of variables (its parameters), and an index
+// would cost more per row (an upper-cased key, a node, a hash) than comparing a
+// few names. Past it every row is indexed.
+constexpr size_t kScannedVarRows = 8;
+
+bool ScansVarRows(size_t rows) { return rows <= kScannedVarRows; }
+
+// The first row named so (compared without regard to case); the table's size
+// when there is none.
+size_t ScannedVarRow(std::span<const SimpleVar> rows, std::string_view name) {
+  for (size_t row = 0; row < rows.size(); ++row) {
+    if (EqualsNoCase(rows[row].Name, name)) return row;
+  }
+  return rows.size();
+}
+
+// Files the rows from the first one on under their upper-cased names; of two
+// equal names the first row stays filed.
+template <class Index>
+void IndexVarRows(std::span<const SimpleVar> rows, size_t first, Index& index) {
+  for (size_t row = first; row < rows.size(); ++row) index.emplace(UpperAnsi(rows[row].Name), row);
+}
+
 }  // namespace
 
 VarKey::VarKey(std::string_view name)
@@ -127,8 +151,8 @@ std::string clVarContext::GetVar(std::string_view VarName) const {
 }
 
 const std::string* clVarContext::FindVar(const VarKey& Key) const {
-  const auto found = varIndex_.find(Key);
-  return found == varIndex_.end() ? nullptr : &vars_[found->second].Value;
+  const SimpleVar* var = FindSimpleVar(Key);
+  return var ? &var->Value : nullptr;
 }
 
 const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const {
@@ -136,12 +160,16 @@ const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const
     if (Slot.row != VarSlot::kNoRow) return &vars_[Slot.row].Value;
     if (Slot.rows == vars_.size()) return nullptr;
   }
-  const auto found = varIndex_.find(Key);
-  Slot = {tableId_, found == varIndex_.end() ? VarSlot::kNoRow : found->second, vars_.size()};
-  return Slot.row == VarSlot::kNoRow ? nullptr : &vars_[Slot.row].Value;
+  const SimpleVar* var = FindSimpleVar(Key);
+  Slot = {tableId_, var ? static_cast<size_t>(var - vars_.data()) : VarSlot::kNoRow, vars_.size()};
+  return var ? &var->Value : nullptr;
 }
 
 const SimpleVar* clVarContext::FindSimpleVar(const VarKey& Key) const {
+  if (ScansVarRows(vars_.size())) {
+    const size_t row = ScannedVarRow(vars_, Key.Name());
+    return row == vars_.size() ? nullptr : &vars_[row];
+  }
   const auto found = varIndex_.find(Key);
   return found == varIndex_.end() ? nullptr : &vars_[found->second];
 }
@@ -183,8 +211,11 @@ void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecia
     return;
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
-  varIndex_.emplace(UpperAnsi(name), vars_.size());
+  if (vars_.empty()) vars_.reserve(kScannedVarRows);
   vars_.push_back(SimpleVar{std::move(name), std::move(T)});
+  if (!ScansVarRows(vars_.size())) {
+    IndexVarRows(vars_, ScansVarRows(vars_.size() - 1) ? 0 : vars_.size() - 1, varIndex_);
+  }
 }
 
 float clVarContext::AddToVar(std::string_view VarName, double Value) {
@@ -228,10 +259,9 @@ void clVarContext::ReplaceVars(std::vector<SimpleVar> vars) {
   // Rows no longer hold what slots found in them before.
   tableId_ = NewTableId();
   varIndex_.clear();
+  if (ScansVarRows(vars_.size())) return;
   varIndex_.reserve(vars_.size());
-  for (size_t row = 0; row < vars_.size(); ++row) {
-    varIndex_.emplace(UpperAnsi(vars_[row].Name), row);
-  }
+  IndexVarRows(vars_, 0, varIndex_);
 }
 
 const std::string& clVarContext::RuntimeVar(int32_t Index) const {
@@ -247,6 +277,7 @@ void clVarContext::RuntimeVar(int32_t Index, std::string Value) {
 void clVarContext::KillParaValues(std::string_view ID) { ParaValues.Remove(ID); }
 
 size_t clVarContext::VarRow(std::string_view name) const {
+  if (ScansVarRows(vars_.size())) return ScannedVarRow(vars_, name);
   const auto found = varIndex_.find(name);
   return found == varIndex_.end() ? vars_.size() : found->second;
 }

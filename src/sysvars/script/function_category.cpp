@@ -1,10 +1,11 @@
 #include "sysvars/script/function_category.h"
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/calls/label_calls.h"
@@ -103,25 +104,60 @@ std::string RunInMacro(int32_t labelLine, const ParsedFunctionCall& call) {
 // Where the function labels were found, so that a call in a loop does not
 // compare its name with every label of the script again. Label texts do not
 // change while a script runs; what does (lines added or removed, a label switched
-// off) moves the layout stamp, and the memo starts afresh.
+// off) moves the layout stamp, and the memo starts afresh. Keyed by the script
+// and the reference, compared without regard to case as labels are.
+struct FunctionLabelKey {
+  const clScriptContext* script = nullptr;
+  std::string_view reference;  // views the owned text in a filed key
+};
+
+struct FunctionLabelEntry {
+  std::string reference;
+  int32_t line = -1;
+};
+
+struct FunctionLabelKeyHash {
+  using is_transparent = void;
+  size_t operator()(const FunctionLabelKey& key) const {
+    return NoCaseHash()(key.reference) ^ std::hash<const void*>()(key.script);
+  }
+};
+
+struct FunctionLabelKeyEqual {
+  using is_transparent = void;
+  bool operator()(const FunctionLabelKey& a, const FunctionLabelKey& b) const {
+    return a.script == b.script && EqualsNoCase(a.reference, b.reference);
+  }
+};
+
 struct FunctionLabelMemo {
   static constexpr size_t kMaxEntries = 1024;  // function names made at run time
   uint64_t stamp = 0;
-  std::map<std::pair<const clScriptContext*, std::string>, int32_t> lines;
+  // The key views the reference its entry owns; entries never move.
+  std::unordered_map<FunctionLabelKey, std::unique_ptr<FunctionLabelEntry>, FunctionLabelKeyHash,
+                     FunctionLabelKeyEqual>
+      lines;
 };
 
-// The line of the label of a script, -1 when it has none.
-int32_t FindFunctionLabel(clScriptContext& script, const std::string& label) {
+// The line of the function label of a script for the reference, -1 when it has
+// none.
+int32_t FindFunctionLabel(clScriptContext& script, const std::string& reference) {
   FunctionLabelMemo& memo = Rt().Get<FunctionLabelMemo>();
   if (memo.stamp != LineLayoutStamp() || memo.lines.size() >= FunctionLabelMemo::kMaxEntries) {
     memo.lines.clear();
     memo.stamp = LineLayoutStamp();
   }
-  auto key = std::make_pair(&script, UpperAnsi(label));
-  if (const auto found = memo.lines.find(key); found != memo.lines.end()) return found->second;
-  const int32_t line = script.GetLabelIndex(label);
+  if (const auto found = memo.lines.find(FunctionLabelKey{&script, reference});
+      found != memo.lines.end()) {
+    return found->second->line;
+  }
+  const int32_t line = script.GetLabelIndex(reference + std::string(kAnyParameters));
   // The lookup may have reported duplicated labels and run script code.
-  if (memo.stamp == LineLayoutStamp()) memo.lines.emplace(std::move(key), line);
+  if (memo.stamp == LineLayoutStamp()) {
+    auto entry = std::make_unique<FunctionLabelEntry>(FunctionLabelEntry{reference, line});
+    const FunctionLabelKey key{&script, entry->reference};
+    memo.lines.emplace(key, std::move(entry));
+  }
   return line;
 }
 
@@ -141,14 +177,14 @@ std::string FieldOf(std::string text, int32_t n) {
 
 std::string CallScriptFunction(const std::string& reference, const std::string& args) {
   const ParsedFunctionCall call = ParseCall(reference, args);
-  const std::string label = call.reference + std::string(kAnyParameters);
   const EventsAllowed events;
   const FreshExpansionBounds bounds;
   std::string result;
   const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
-  if (const int32_t line = FindFunctionLabel(*script, label); line >= 0) {
+  if (const int32_t line = FindFunctionLabel(*script, call.reference); line >= 0) {
     result = RunInScript(script, line, call);
-  } else if (const int32_t macroLine = FindFunctionLabel(MacroScript(), label); macroLine >= 0) {
+  } else if (const int32_t macroLine = FindFunctionLabel(MacroScript(), call.reference);
+             macroLine >= 0) {
     result = RunInMacro(macroLine, call);
   } else {
     return {};
