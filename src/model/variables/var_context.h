@@ -257,7 +257,8 @@ class clVarContext {
   uint64_t tableId_ = NewTableId();
   static uint64_t NewTableId();
   std::vector<SimpleVar> vars_;
-  // Upper-cased name -> index into vars_; the first row of a name.
+  // Upper-cased name -> index into vars_; the first row of a name. Empty while
+  // the table is small enough to be searched row by row.
   std::unordered_map<std::string, size_t, KeyHash, KeyEqual> varIndex_;
   std::vector<PictureVar> pictures_;
   StructuredVars<clStack> stacks_;
