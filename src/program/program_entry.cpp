@@ -16,6 +16,7 @@
 #include "core/run/script_loading.h"
 #include "model/script/script_state.h"
 #include "platform/app_version.h"
+#include "platform/bytes/little_endian.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
@@ -56,14 +57,6 @@ class CarrierReader {
   uintmax_t length_ = 0;
 };
 
-uint32_t LittleEndian32(std::string_view bytes) {
-  uint32_t value = 0;
-  for (int index = 3; index >= 0; --index) {
-    value = (value << 8) | static_cast<unsigned char>(bytes[static_cast<size_t>(index)]);
-  }
-  return value;
-}
-
 // The trailer at a 0-based offset: its start position when the marker is there
 // and the position lies inside the file before the trailer.
 std::optional<int32_t> TrailerAt(CarrierReader& carrier, int64_t offset) {
@@ -71,7 +64,7 @@ std::optional<int32_t> TrailerAt(CarrierReader& carrier, int64_t offset) {
   if (!bytes || !EqualsNoCase(std::string_view(*bytes).substr(4), kTrailerMarker)) {
     return std::nullopt;
   }
-  const uint32_t position = LittleEndian32(*bytes);
+  const uint32_t position = LoadLe32(bytes->data());
   if (position < 1 || position > offset || position > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(position);
 }
@@ -81,7 +74,7 @@ std::optional<int32_t> TrailerAt(CarrierReader& carrier, int64_t offset) {
 std::optional<int32_t> TrailerBeforeSignature(CarrierReader& carrier, int64_t place) {
   const std::optional<std::string> offsetBytes = carrier.Read(place, 4);
   if (!offsetBytes) return std::nullopt;
-  const int64_t signature = LittleEndian32(*offsetBytes);
+  const int64_t signature = LoadLe32(offsetBytes->data());
   const std::optional<std::string> padding =
       carrier.Read(signature - kSignaturePadding, kSignaturePadding);
   if (!padding) return std::nullopt;

@@ -11,6 +11,7 @@
 #include "model/script/interpreter_hooks.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
+#include "platform/bytes/little_endian.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
@@ -41,14 +42,6 @@ std::string SingleText(float value) {
     if (c == 'e') c = 'E';
   }
   return text;
-}
-
-int32_t LittleEndian32(std::string_view bytes) {
-  uint32_t value = 0;
-  for (size_t index = 0; index < 4; ++index) {
-    value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[index])) << (8 * index);
-  }
-  return static_cast<int32_t>(value);
 }
 
 // A file from version 3.0 on needs "V3" and is refused above 3.0 all the same.
@@ -212,7 +205,7 @@ bool ScriptLoad::ReadProgramTrailer() {
   program.Seek(program.Length() - kProgramTrailerSize + 1);
   const std::string trailer = program.Read(kProgramTrailerSize);
   if (trailer.size() < kProgramTrailerSize) return false;
-  startPos_ = LittleEndian32(trailer);
+  startPos_ = static_cast<int32_t>(LoadLe32(trailer.data()));
   return trailer.substr(4) == kProgramMarker;
 }
 

@@ -1,4 +1,5 @@
 #include "media/video/avi_clip.h"
+#include "platform/bytes/little_endian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,17 +15,6 @@ constexpr size_t kBitmapHeaderBytes = 40;
 constexpr size_t kMainHeaderBytes = 40;
 constexpr int kMinFrameMs = 10;
 constexpr int kMaxFrameMs = 10000;
-
-uint32_t AviLe32(std::string_view bytes, size_t at) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return value;
-}
-
-uint16_t AviLe16(std::string_view bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
-                               static_cast<uint8_t>(bytes[at + 1]) << 8);
-}
 
 struct VideoFormat {
   int width = 0;
@@ -46,12 +36,12 @@ struct AviParts {
 
 std::optional<VideoFormat> ReadBitmapFormat(std::string_view strf) {
   if (strf.size() < kBitmapHeaderBytes) return std::nullopt;
-  const uint32_t headerSize = AviLe32(strf, 0);
-  const auto width = static_cast<int32_t>(AviLe32(strf, 4));
-  const auto height = static_cast<int32_t>(AviLe32(strf, 8));
+  const uint32_t headerSize = LoadLe32(strf.data() + 0);
+  const auto width = static_cast<int32_t>(LoadLe32(strf.data() + 4));
+  const auto height = static_cast<int32_t>(LoadLe32(strf.data() + 8));
   VideoFormat format;
-  format.bits = AviLe16(strf, 14);
-  format.compression = AviLe32(strf, 16);
+  format.bits = LoadLe16(strf.data() + 14);
+  format.compression = LoadLe32(strf.data() + 16);
   if (headerSize < kBitmapHeaderBytes || headerSize > strf.size()) return std::nullopt;
   if (width <= 0 || width > kMaxClipSide || height == 0 || height < -kMaxClipSide ||
       height > kMaxClipSide)
@@ -63,13 +53,13 @@ std::optional<VideoFormat> ReadBitmapFormat(std::string_view strf) {
   const bool rle = format.compression == kCompressionRle8 && format.bits == 8 && format.bottomUp;
   if (!rgb && !rle) return std::nullopt;
   if (format.bits == 8) {
-    uint32_t colours = AviLe32(strf, 32);
+    uint32_t colours = LoadLe32(strf.data() + 32);
     if (colours == 0 || colours > 256) colours = 256;
     const size_t available = (strf.size() - headerSize) / 4;
     colours = static_cast<uint32_t>(std::min<size_t>(colours, available));
     format.palette.assign(256, 0xFF000000u);
     for (uint32_t i = 0; i < colours; ++i)
-      format.palette[i] = 0xFF000000u | (AviLe32(strf, headerSize + i * 4) & 0xFFFFFFu);
+      format.palette[i] = 0xFF000000u | (LoadLe32(strf.data() + headerSize + i * 4) & 0xFFFFFFu);
   }
   return format;
 }
@@ -85,13 +75,13 @@ void WalkChunks(std::string_view data, int depth, AviParts& parts) {
   size_t at = 0;
   while (data.size() - at >= 8) {
     const std::string_view id = data.substr(at, 4);
-    const uint32_t size = AviLe32(data, at + 4);
+    const uint32_t size = LoadLe32(data.data() + at + 4);
     if (size > data.size() - at - 8) return;
     const std::string_view body = data.substr(at + 8, size);
     if (id == "LIST" && body.size() >= 4 && depth < kMaxNesting) {
       WalkChunks(body.substr(4), depth + 1, parts);
     } else if (id == "avih" && body.size() >= kMainHeaderBytes) {
-      parts.microsPerFrame = AviLe32(body, 0);
+      parts.microsPerFrame = LoadLe32(body.data() + 0);
     } else if (id == "strh" && body.size() >= 4) {
       parts.nextFormatIsVideo = body.substr(0, 4) == "vids" && parts.videoStream < 0;
       if (parts.nextFormatIsVideo) parts.videoStream = parts.streams;
@@ -190,7 +180,7 @@ uint32_t FirstStoredPixel(const VideoFormat& format, const std::vector<uint32_t>
 std::optional<AviClip> ReadAviClip(std::string_view bytes) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "AVI ")
     return std::nullopt;
-  const uint32_t riffSize = AviLe32(bytes, 4);
+  const uint32_t riffSize = LoadLe32(bytes.data() + 4);
   if (riffSize < 4) return std::nullopt;
   const std::string_view body = bytes.substr(12, std::min<size_t>(riffSize, bytes.size() - 8) - 4);
   AviParts parts;

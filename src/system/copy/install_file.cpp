@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/bytes/little_endian.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
@@ -31,11 +32,6 @@ constexpr size_t kVersionScanBytes = size_t{32} << 20;
 // ReplaceFileAtomically's writer asks to keep the target: the source is older.
 constexpr int kKeepTarget = -1;
 
-uint32_t LittleEndian32(const uint8_t* bytes) {
-  return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-         uint32_t{bytes[3]} << 24;
-}
-
 std::optional<uint64_t> FixedFileVersion(int fd) {
   struct stat status {};
   if (fstat(fd, &status) != 0 || status.st_size < static_cast<off_t>(kVersionRecordBytes)) {
@@ -52,7 +48,7 @@ std::optional<uint64_t> FixedFileVersion(int fd) {
                                  std::end(kVersionSignature));
   if (bytes.end() - found < static_cast<std::ptrdiff_t>(kVersionRecordBytes)) return std::nullopt;
   const uint8_t* record = &*found;
-  return uint64_t{LittleEndian32(record + 8)} << 32 | LittleEndian32(record + 12);
+  return uint64_t{LoadLe32(record + 8)} << 32 | LoadLe32(record + 12);
 }
 
 std::optional<uint64_t> InstalledVersion(const std::string& nativeTarget) {

@@ -5,6 +5,7 @@
 // view that answers nothing when a size or offset leaves the input, so a crafted
 // file ends the reading instead of reaching outside it; every loop advances by at
 // least one block header, so reading costs time linear in the input.
+#include "platform/bytes/little_endian.h"
 #include "system/shortcuts/shell_link.h"
 
 #include <QString>
@@ -51,16 +52,9 @@ class LinkBytes {
 
   size_t Size() const { return bytes_.size(); }
 
-  std::optional<uint16_t> U16(size_t at) const {
-    if (at > bytes_.size() || bytes_.size() - at < 2) return std::nullopt;
-    return static_cast<uint16_t>(Byte(at) | Byte(at + 1) << 8);
-  }
+  std::optional<uint16_t> U16(size_t at) const { return Le16At(bytes_, at); }
 
-  std::optional<uint32_t> U32(size_t at) const {
-    if (at > bytes_.size() || bytes_.size() - at < 4) return std::nullopt;
-    return static_cast<uint32_t>(Byte(at)) | static_cast<uint32_t>(Byte(at + 1)) << 8 |
-           static_cast<uint32_t>(Byte(at + 2)) << 16 | static_cast<uint32_t>(Byte(at + 3)) << 24;
-  }
+  std::optional<uint32_t> U32(size_t at) const { return Le32At(bytes_, at); }
 
   // The bytes [at, at + count), or nothing when they reach past the end.
   std::optional<LinkBytes> Slice(size_t at, size_t count) const {

@@ -1,4 +1,5 @@
 #include "system/version_resource/version_reader.h"
+#include "platform/bytes/little_endian.h"
 
 #include <QChar>
 #include <algorithm>
@@ -28,25 +29,16 @@ constexpr uint64_t kNamedCountAt = 12;
 constexpr uint64_t kIdCountAt = 14;
 constexpr uint64_t kDirectoryEntryBytes = 8;
 
-uint16_t Le16(const unsigned char* bytes) {
-  return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-uint32_t Le32(const unsigned char* bytes) {
-  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 std::optional<uint16_t> Read16(const ByteSource& source, uint64_t offset) {
   unsigned char bytes[2];
   if (!source.ReadAt(offset, bytes, sizeof bytes)) return std::nullopt;
-  return Le16(bytes);
+  return LoadLe16(bytes);
 }
 
 std::optional<uint32_t> Read32(const ByteSource& source, uint64_t offset) {
   unsigned char bytes[4];
   if (!source.ReadAt(offset, bytes, sizeof bytes)) return std::nullopt;
-  return Le32(bytes);
+  return LoadLe32(bytes);
 }
 
 char16_t Fold(char16_t unit) {
@@ -59,7 +51,7 @@ bool LoadUnits(const ByteSource& source, uint64_t offset, size_t units,
                std::vector<char16_t>& window, std::vector<unsigned char>& bytes) {
   bytes.resize(units * 2);
   if (!source.ReadAt(offset, bytes.data(), bytes.size())) return false;
-  for (size_t i = 0; i < units; ++i) window.push_back(static_cast<char16_t>(Le16(&bytes[i * 2])));
+  for (size_t i = 0; i < units; ++i) window.push_back(static_cast<char16_t>(LoadLe16(&bytes[i * 2])));
   return true;
 }
 
@@ -160,10 +152,10 @@ std::optional<ResourceSection> FindRsrcSection(const ByteSource& source) {
     unsigned char entry[kSectionEntryBytes];
     if (!source.ReadAt(table + index * kSectionEntryBytes, entry, sizeof entry)) break;
     if (std::memcmp(entry, kResourceName.data(), kResourceName.size()) != 0) continue;
-    const uint64_t rawSize = Le32(entry + kRawSizeAt);
-    const uint64_t rawOffset = Le32(entry + kRawOffsetAt);
+    const uint64_t rawSize = LoadLe32(entry + kRawSizeAt);
+    const uint64_t rawOffset = LoadLe32(entry + kRawOffsetAt);
     if (rawOffset == 0 || rawOffset > size || rawSize > size - rawOffset) return std::nullopt;
-    return ResourceSection{rawOffset, rawSize, Le32(entry + kVirtualAddressAt)};
+    return ResourceSection{rawOffset, rawSize, LoadLe32(entry + kVirtualAddressAt)};
   }
   return std::nullopt;
 }
@@ -183,7 +175,7 @@ VersionValue FindVersionValue(const ByteSource& source, const ResourceSection& s
       start >= size ? 0 : static_cast<size_t>(std::min<uint64_t>(kValueBytes, size - start));
   if (available > 0 && !source.ReadAt(start, bytes, available)) return {};
   std::u16string units(kValueBytes / 2, u'\0');
-  for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(Le16(&bytes[i * 2]));
+  for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(LoadLe16(&bytes[i * 2]));
 
   const size_t first = units[0] == 0 ? 1 : 0;
   const size_t end = units.find(u'\0', first);
