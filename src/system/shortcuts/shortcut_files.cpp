@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <filesystem>
 
+#include "platform/fault.h"
+#include "system/copy/safe_copy.h"
+#include "system/files/file_io.h"
 #include "system/shortcuts/launcher_icon.h"
 #include "system/shortcuts/launcher_text.h"
 #include "system/shortcuts/shell_link.h"
@@ -56,21 +58,10 @@ void RemoveEntry(const std::string& path) {
 }
 
 bool WriteLauncher(const std::string& path, const std::string& text) {
-  QSaveFile file(QString::fromStdString(path));
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-      static_cast<qint64>(text.size())) {
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) return false;
-  std::error_code error;
-  fs::permissions(path,
-                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                      fs::perms::others_read | fs::perms::others_exec,
-                  error);
-  return !error;
+  // Launchers are programs to the desktop: rwxr-xr-x.
+  return ReplaceFileAtomically(path, 0755, [&text](int fd) {
+           return WriteAll(fd, text) ? 0 : err::kDeviceIo;
+         }) == 0;
 }
 
 // The new link is made under a name of this process and renamed over the old
