@@ -193,22 +193,27 @@ class CallNames {
   std::vector<std::string> positions_;
 };
 
-// The joined names of the call IDs seen, so that a call in a loop does not join
-// them again. IDs made at run time could grow the memo without end, so it starts
-// afresh past a bound.
-struct CallNamesMemo {
-  static constexpr size_t kMaxIds = 1024;
-  std::unordered_map<std::string, CallNames, TextHash, std::equal_to<>> ids;
+// What a call works out from a text (a call ID, a label text), kept so that a
+// call in a loop does not work it out again. Texts made at run time could grow
+// the memo without end, so it starts afresh past a bound.
+template <class Value>
+struct TextMemo {
+  static constexpr size_t kMaxTexts = 1024;
+  std::unordered_map<std::string, Value, TextHash, std::equal_to<>> values;
+
+  template <class Make>
+  Value& FindOrMake(const std::string& text, Make make) {
+    if (const auto found = values.find(std::string_view(text)); found != values.end()) {
+      return found->second;
+    }
+    if (values.size() >= kMaxTexts) values.clear();
+    return values.emplace(text, make()).first->second;
+  }
 };
 
-// Valid until the next call.
+// The joined names of a call ID. Valid until the next call.
 CallNames& NamesOf(const std::string& id) {
-  CallNamesMemo& memo = Rt().Get<CallNamesMemo>();
-  if (const auto found = memo.ids.find(std::string_view(id)); found != memo.ids.end()) {
-    return found->second;
-  }
-  if (memo.ids.size() >= CallNamesMemo::kMaxIds) memo.ids.clear();
-  return memo.ids.emplace(id, CallNames(id)).first->second;
+  return Rt().Get<TextMemo<CallNames>>().FindOrMake(id, [&id] { return CallNames(id); });
 }
 
 // What binding a call of one label needs beyond its arguments: its declared
@@ -216,15 +221,6 @@ CallNames& NamesOf(const std::string& id) {
 struct PreparedLabel {
   bool bindsNothing = false;
   std::vector<DeclaredParameter> declared;
-};
-
-// A routine called in a loop binds its arguments without parsing its label text
-// or joining names again. Label texts made at run time could grow the memo
-// without end, so it starts afresh past a bound. A call holds its entry by a
-// shared reference: binding may run script code that calls again.
-struct PreparedLabelMemo {
-  static constexpr size_t kMaxLabels = 1024;
-  std::unordered_map<std::string, std::shared_ptr<PreparedLabel>, TextHash, std::equal_to<>> labels;
 };
 
 PreparedLabel PrepareLabel(const std::string& labelText) {
@@ -245,16 +241,12 @@ PreparedLabel PrepareLabel(const std::string& labelText) {
   return prepared;
 }
 
+// A routine called in a loop binds its arguments without parsing its label text
+// again. A call holds its entry by a shared reference: binding may run script
+// code that calls again and starts the memo afresh.
 std::shared_ptr<PreparedLabel> PreparedCall(const std::string& labelText) {
-  PreparedLabelMemo& memo = Rt().Get<PreparedLabelMemo>();
-  if (const auto found = memo.labels.find(std::string_view(labelText));
-      found != memo.labels.end()) {
-    return found->second;
-  }
-  if (memo.labels.size() >= PreparedLabelMemo::kMaxLabels) memo.labels.clear();
-  auto prepared = std::make_shared<PreparedLabel>(PrepareLabel(labelText));
-  memo.labels.emplace(labelText, prepared);
-  return prepared;
+  return Rt().Get<TextMemo<std::shared_ptr<PreparedLabel>>>().FindOrMake(
+      labelText, [&labelText] { return std::make_shared<PreparedLabel>(PrepareLabel(labelText)); });
 }
 
 // The value a declared parameter takes: its argument, else its default; nullptr
