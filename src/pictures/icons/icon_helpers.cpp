@@ -1,12 +1,11 @@
 #include "pictures/icons/icon_helpers.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMimeDatabase>
 #include <QStyle>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "pictures/icons/theme_icons.h"
@@ -16,8 +15,7 @@
 #include "platform/files/paths.h"
 #include "reader/file_search.h"
 #include "system/file_types/desktop_entry.h"
-#include "system/version_resource/file_source.h"
-#include "system/version_resource/icon_resources.h"
+#include "system/version_resource/icon_images.h"
 
 namespace qz {
 namespace {
@@ -98,26 +96,6 @@ QIcon FileTypeIcon(const QString& path) {
   return ThemeIcon({type.iconName(), type.genericIconName(), QStringLiteral("text-x-generic")});
 }
 
-// Images far beyond any icon are refused before they are decoded.
-bool ReadableIconImage(const QImageReader& reader) {
-  const QSize size = reader.size();
-  return !size.isValid() || PictureSizeAllowed(size.width(), size.height());
-}
-
-// Every image of ".ico" data, the frames of one icon.
-std::vector<QImage> IcoFrames(QIODevice& device) {
-  QImageReader reader(&device, "ico");
-  std::vector<QImage> frames;
-  const int count = reader.imageCount();
-  for (int i = 0; i < count; ++i) {
-    if (i > 0 && !reader.jumpToImage(i)) break;
-    if (!ReadableIconImage(reader)) continue;
-    const QImage image = reader.read();
-    if (!image.isNull()) frames.push_back(image);
-  }
-  return frames;
-}
-
 // The frame of the wanted size first, so that the icon shows at that size.
 void PutWantedFirst(std::vector<QImage>& frames, int size) {
   for (size_t i = 0; i < frames.size(); ++i) {
@@ -126,33 +104,6 @@ void PutWantedFirst(std::vector<QImage>& frames, int size) {
       return;
     }
   }
-}
-
-// Image number index of an icon file.
-std::vector<QImage> IcoFileImage(const QString& path, int32_t index) {
-  QImageReader reader(path, "ico");
-  if (index >= reader.imageCount() || (index > 0 && !reader.jumpToImage(index)) ||
-      !ReadableIconImage(reader)) {
-    return {};
-  }
-  const QImage image = reader.read();
-  if (image.isNull()) return {};
-  return {image};
-}
-
-// Icon group number index of a Windows program file; nothing for a file without
-// a resource section.
-std::optional<std::vector<QImage>> WindowsProgramIcon(const QString& path, int32_t index) {
-  const FileSource source(path.toStdString());
-  if (!source.Valid()) return std::nullopt;
-  const std::optional<ResourceSection> section = FindRsrcSection(source);
-  if (!section) return std::nullopt;
-  std::optional<std::string> ico = ReadIconGroup(source, *section, static_cast<uint32_t>(index));
-  if (!ico) return std::vector<QImage>();
-  QByteArray bytes = QByteArray::fromStdString(*ico);
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  return IcoFrames(buffer);
 }
 
 // A Linux program's icon: the theme icon of its name, else the theme's icon for
@@ -170,8 +121,15 @@ std::vector<QImage> LinuxProgramIcon(const QString& path, int32_t index) {
 
 std::vector<QImage> ProgramIconFrames(const QString& path, int32_t index) {
   if (index < 0 || !QFileInfo(path).isFile()) return {};
-  if (path.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) return IcoFileImage(path, index);
-  if (std::optional<std::vector<QImage>> frames = WindowsProgramIcon(path, index)) return *frames;
+  if (path.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
+    QImage image = IcoFileImage(path, index, kMaxPictureSide);
+    if (image.isNull()) return {};
+    return {std::move(image)};
+  }
+  if (std::optional<std::vector<QImage>> frames =
+          WindowsProgramIconFrames(path, index, kMaxPictureSide)) {
+    return *frames;
+  }
   return LinuxProgramIcon(path, index);
 }
 

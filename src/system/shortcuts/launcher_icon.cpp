@@ -1,19 +1,16 @@
 #include "system/shortcuts/launcher_icon.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QCryptographicHash>
 #include <QImage>
-#include <QImageReader>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "platform/text/text.h"
-#include "system/version_resource/file_source.h"
-#include "system/version_resource/icon_resources.h"
+#include "system/version_resource/icon_images.h"
 
 namespace qz {
 namespace {
@@ -28,54 +25,21 @@ bool ShownAsItIs(const std::string& path) {
          EndsWithNoCase(path, ".xpm");
 }
 
-bool DecodableIcon(const QImageReader& reader) {
-  const QSize size = reader.size();
-  return !size.isValid() || (size.width() <= kMostIconSide && size.height() <= kMostIconSide);
-}
-
-// Image number index of ".ico" data.
-QImage IcoImageAt(QIODevice& device, int index) {
-  QImageReader reader(&device, "ico");
-  if (index < 0 || index >= reader.imageCount()) return {};
-  if (index > 0 && !reader.jumpToImage(index)) return {};
-  if (!DecodableIcon(reader)) return {};
-  return reader.read();
-}
-
-// The largest image of ".ico" data: the sharpest for the menu.
-QImage LargestIcoImage(QIODevice& device) {
-  QImageReader reader(&device, "ico");
+// The sharpest image for the menu: the largest.
+QImage LargestImage(const std::vector<QImage>& images) {
   QImage largest;
-  const int count = reader.imageCount();
-  for (int i = 0; i < count; ++i) {
-    if (i > 0 && !reader.jumpToImage(i)) break;
-    if (!DecodableIcon(reader)) continue;
-    const QImage image = reader.read();
+  for (const QImage& image : images) {
     if (image.width() * image.height() > largest.width() * largest.height()) largest = image;
   }
   return largest;
 }
 
-QImage ProgramIconImage(const std::string& path, int index) {
-  if (index < 0) return {};
-  const FileSource source(path);
-  if (!source.Valid()) return {};
-  const std::optional<ResourceSection> section = FindRsrcSection(source);
-  if (!section) return {};
-  const std::optional<std::string> ico =
-      ReadIconGroup(source, *section, static_cast<uint32_t>(index));
-  if (!ico) return {};
-  QByteArray bytes = QByteArray::fromStdString(*ico);
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  return LargestIcoImage(buffer);
-}
-
 QImage IconImage(const std::string& path, int index) {
-  if (!EndsWithNoCase(path, ".ico")) return ProgramIconImage(path, index);
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return IcoImageAt(file, index);
+  const QString file = QString::fromStdString(path);
+  if (EndsWithNoCase(path, ".ico")) return IcoFileImage(file, index, kMostIconSide);
+  const std::optional<std::vector<QImage>> frames =
+      WindowsProgramIconFrames(file, index, kMostIconSide);
+  return frames ? LargestImage(*frames) : QImage();
 }
 
 bool SavePng(const QImage& image, const std::string& path) {
