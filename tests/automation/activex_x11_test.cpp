@@ -7,13 +7,12 @@
 
 #include <QString>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/text/text.h"
 #include "support/event_pump.h"
+#include "support/example_script.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/x11_input.h"
@@ -22,17 +21,6 @@
 
 namespace qz::test {
 namespace {
-
-// The example's lines as UTF-8 (the file holds Windows-1252).
-std::vector<std::string> ExampleLines(const std::string& name) {
-  std::ifstream in(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/" + name, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::string> lines;
-  for (const QString& line : AnsiToQString(bytes).split("\r\n", Qt::SkipEmptyParts)) {
-    lines.push_back(line.toStdString());
-  }
-  return lines;
-}
 
 TEST(ActiveXX11, ClickingTheButtonControlRunsItsClickLabel) {
   ASSERT_TRUE(PumpUntil(X11WindowManagerRunning));
@@ -61,7 +49,7 @@ TEST(ActiveXX11, ClickingTheButtonControlRunsItsClickLabel) {
 
 TEST(ActiveXX11, TheExampleLightChangesWhenClicked) {
   ASSERT_TRUE(PumpUntil(X11WindowManagerRunning));
-  std::vector<std::string> lines = ExampleLines("activex_controls.QZ4");
+  std::vector<std::string> lines = ExampleScriptLines("activex_controls.QZ4");
   // Once the light changed, its label reports the label elements, waits a
   // moment for the screenshot and ends.
   const auto changed =

@@ -7,31 +7,17 @@
 #include <QColor>
 #include <QImage>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/event_pump.h"
+#include "support/example_script.h"
 #include "support/script_harness.h"
 #include "support/x11_input.h"
 #include "support/x11_script_window.h"
 
 namespace qz::test {
 namespace {
-
-std::vector<std::string> ExampleLines() {
-  std::ifstream in(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/drawing.QZ4",
-                   std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 QColor ColourAt(const QImage& shot, double xMm, double yMm) {
   return shot.pixelColor(MmToScreenPx(xMm), MmToScreenPx(yMm));
@@ -40,7 +26,7 @@ QColor ColourAt(const QImage& shot, double xMm, double yMm) {
 TEST(DrawingExampleX11, TheHouseInTheSunIsDrawnAndClosesWithTheKeyboard) {
   ASSERT_TRUE(kQtOnX11);
   ScriptWindowRun run;
-  const QString window = run.Start(ExampleLines(), "Ein Haus in der Sonne");
+  const QString window = run.Start(ExampleScriptLines("drawing.QZ4"), "Ein Haus in der Sonne");
   ASSERT_FALSE(window.isEmpty());
   PumpFor(std::chrono::milliseconds(500));
   const QString path = SaveWindowShot(window, "drawing_example.png", true);

@@ -10,30 +10,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/event_pump.h"
+#include "support/example_script.h"
 #include "support/script_harness.h"
 #include "support/x11_input.h"
 #include "support/x11_script_window.h"
 
 namespace qz::test::letter_example {
-
-std::vector<std::string> LetterLines() {
-  std::ifstream in(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/letter.QZ4",
-                   std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 // Dark pixels in the band between the two heights (millimetres).
 int InkBetween(const QImage& shot, double topMm, double bottomMm) {
@@ -56,7 +42,7 @@ TEST(LetterExampleX11, ShowsTheLetterAndPrintsItAsPdf) {
   QTemporaryDir folder;
   ScriptWindowRun run;
   run.Harness().SetEnvironment("QUAZOR_PRINT_PDF", folder.path().toStdString());
-  const QString window = run.Start(LetterLines(), "Brief an Anna");
+  const QString window = run.Start(ExampleScriptLines("letter.QZ4"), "Brief an Anna");
   ASSERT_FALSE(window.isEmpty());
   PumpFor(std::chrono::milliseconds(500));
   ASSERT_FALSE(SaveWindowShot(window, "letter_example.png", true).isEmpty());

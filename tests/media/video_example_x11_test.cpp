@@ -13,12 +13,11 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/event_pump.h"
+#include "support/example_script.h"
 #include "support/script_harness.h"
 #include "support/x11_input.h"
 #include "support/x11_script_window.h"
@@ -27,19 +26,6 @@ namespace qz::test {
 namespace {
 
 const std::string kVideoExamples = std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/";
-
-// The lines as stored (Windows-1252), handed on as the UTF-8 the harness takes.
-std::vector<std::string> VideoExampleLines() {
-  std::ifstream in(kVideoExamples + "video_player.QZ4", std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-    lines.push_back(QString::fromLatin1(text.substr(start, end - start)).toUtf8().toStdString());
-    start = end + 2;
-  }
-  return lines;
-}
 
 bool MakeExampleClip(const QString& path) {
   QProcess process;
@@ -79,7 +65,7 @@ TEST(VideoExampleX11, PlaysAVideoAndAnAnimationClipAndClosesWithTheKeyboard) {
   ASSERT_TRUE(QFile::copy(QString::fromStdString(kVideoExamples + "kreis.avi"), folder + "kreis.avi"));
   // Qt's FFmpeg media backend plays the clip without a sound server.
   run.Harness().SetEnvironment("QT_MEDIA_BACKEND", "ffmpeg");
-  const QString window = run.Start(VideoExampleLines(), "Video-Spieler");
+  const QString window = run.Start(ExampleScriptLines("video_player.QZ4"), "Video-Spieler");
   ASSERT_FALSE(window.isEmpty());
   // The window may come up while the video is being opened; it has its size
   // once the script shows it.

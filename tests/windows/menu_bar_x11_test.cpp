@@ -15,14 +15,13 @@
 #include <QScreen>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/text/text.h"
 #include "support/event_pump.h"
+#include "support/example_script.h"
 #include "support/script_lines.h"
 #include "support/x11_input.h"
 #include "support/x11_script_window.h"
@@ -118,20 +117,11 @@ TEST(MenuBarX11, KeyboardOpensTheMenuTouchesAndChoosesAnItem) {
 
 TEST(MenuBarX11, RightClickOnTheExampleOpensItsContextMenuAtThePointer) {
   ASSERT_TRUE(kQtOnX11);
-  std::ifstream in(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/menus.QZ4",
-                   std::ios::binary);
-  std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_FALSE(script.empty());
+  std::vector<std::string> lines = ExampleScriptLines("menus.QZ4");
+  ASSERT_FALSE(lines.empty());
   ScriptWindowRun run;
   // The real menu shows: no dialog log, and the choice ends the program with its number.
   run.Harness().SetEnvironment("QUAZOR_DIALOG_LOG", "");
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = script.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(script.substr(start, end - start));
-  }
-  // The harness writes lines given as UTF-8.
-  for (std::string& line : lines) line = AnsiToUtf8(line);
   lines.push_back(Label("PopupMen\xC3\xBC(Bearbeiten)_2"));
   lines.push_back(ExitCode("[Qz.POPUPMEN\xC3\x9C]"));
   lines.push_back(End());

@@ -10,14 +10,13 @@
 
 #include <QImage>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "support/event_pump.h"
+#include "support/example_script.h"
 #include "support/script_lines.h"
 #include "support/x11_input.h"
 #include "support/x11_script_window.h"
@@ -138,22 +137,11 @@ TEST(SelectionX11, TheScriptReadsTheSelectionTheActionAndTheDraggedFrame) {
   }
 }
 
-std::vector<std::string> ExampleLines() {
-  std::ifstream in(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/designer_frames.QZ4",
-                   std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::string> lines;
-  for (const std::string& line : Pieces(bytes, "\r\n")) {
-    if (!line.empty()) lines.push_back(AnsiToUtf8(line));
-  }
-  return lines;
-}
-
 QString Title(const QString& window) { return XdotoolOutput({"getwindowname", window}); }
 
 TEST(SelectionX11, TheExamplesRectangleBecomesAFrameThatMoves) {
   ASSERT_TRUE(kQtOnX11);
-  const std::vector<std::string> lines = ExampleLines();
+  const std::vector<std::string> lines = ExampleScriptLines("designer_frames.QZ4");
   ASSERT_GT(lines.size(), 10u);
   ScriptWindowRun run;
   const QString window = run.Start(lines, "Rahmen zeichnen");
