@@ -1,19 +1,26 @@
 // The libraries that only some scripts use stay out of the program's start: the
 // program does not name them as needed libraries, and each opens on demand with
-// every function its users call (a misspelt name would leave it unusable).
+// every function its users call (a misspelt name would leave it unusable). The
+// Qt modules of media, camera and JavaScript come with the program's own
+// modules, each of which makes its object for its own interface version only.
 #include <elf.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "extensions/dll_calls/ffi_library.h"
+#include "extensions/script_languages/javascript_module.h"
+#include "media/capture/camera_module.h"
+#include "media/mci/media_player_module.h"
 #include "media/mci/canberra_library.h"
 #include "media/midi/fluidsynth_library.h"
 #include "pictures/printing/cups_library.h"
+#include "platform/libraries/program_module.h"
 #include "system/copy/mspack_library.h"
 
 namespace qz {
@@ -58,7 +65,8 @@ TEST(OnDemandLibraries, TheProgramDoesNotNeedThemAtStart) {
   for (const std::string& library : needed) {
     namesQtCore = namesQtCore || library.starts_with("libQt6Core.so");
     for (const char* onDemand :
-         {"libfluidsynth", "libcups", "libcanberra", "libmspack", "libffi", "libnettle"}) {
+         {"libfluidsynth", "libcups", "libcanberra", "libmspack", "libffi", "libnettle",
+          "libQt6Multimedia", "libQt6Qml", "libpulse", "libsndfile"}) {
       EXPECT_FALSE(library.starts_with(onDemand)) << library;
     }
   }
@@ -71,6 +79,45 @@ TEST(OnDemandLibraries, EachOpensWithAllItsFunctions) {
   EXPECT_NE(Canberra(), nullptr);
   EXPECT_NE(MsPack(), nullptr);
   EXPECT_NE(Ffi(), nullptr);
+}
+
+// A bridge whose members are never called: the engine is only made here.
+class IdleBridgeHost final : public ScriptBridgeHost {
+ public:
+  QString Version() override { return {}; }
+  BridgeAnswer Var(const QString&) override { return {}; }
+  BridgeAnswer SetVar(const QString&, const QString&) override { return {}; }
+  BridgeAnswer Aufruf(const QString&) override { return {}; }
+  BridgeAnswer GeheZu(const QString&) override { return {}; }
+  BridgeAnswer RaiseError(const QString&, const QString&, bool, bool) override { return {}; }
+};
+
+void IgnoreLine(const std::string&) {}
+QWidget* NoWidget(int64_t) { return nullptr; }
+std::optional<WaveFormat> NoWave(std::string_view) { return std::nullopt; }
+
+TEST(OnDemandLibraries, EachModuleMakesItsObjectForItsVersionOnly) {
+  ProgramModule camera(kCameraModuleFile, kCameraFactory);
+  MakeCameraFunction* makeCamera = camera.Get<MakeCameraFunction>();
+  ASSERT_NE(makeCamera, nullptr) << camera.Problem();
+  EXPECT_NE(std::unique_ptr<CaptureBackend>(makeCamera(kCameraModuleVersion)), nullptr);
+  EXPECT_EQ(std::unique_ptr<CaptureBackend>(makeCamera(kCameraModuleVersion + 1)), nullptr);
+
+  ProgramModule player(kMediaPlayerModuleFile, kMediaPlayerFactory);
+  MakeMediaPlayerFunction* makePlayer = player.Get<MakeMediaPlayerFunction>();
+  ASSERT_NE(makePlayer, nullptr) << player.Problem();
+  const MediaPlayerServices services{IgnoreLine, NoWidget, NoWave};
+  EXPECT_NE(std::unique_ptr<MediaPlayback>(makePlayer(kMediaPlayerModuleVersion, &services)), nullptr);
+  EXPECT_EQ(std::unique_ptr<MediaPlayback>(makePlayer(kMediaPlayerModuleVersion + 1, &services)),
+            nullptr);
+
+  ProgramModule javaScript(kJavaScriptModuleFile, kJavaScriptFactory);
+  MakeJavaScriptEngineFunction* makeEngine = javaScript.Get<MakeJavaScriptEngineFunction>();
+  ASSERT_NE(makeEngine, nullptr) << javaScript.Problem();
+  IdleBridgeHost host;
+  EXPECT_NE(std::unique_ptr<JavaScriptEngine>(makeEngine(kJavaScriptModuleVersion, &host)), nullptr);
+  EXPECT_EQ(std::unique_ptr<JavaScriptEngine>(makeEngine(kJavaScriptModuleVersion + 1, &host)),
+            nullptr);
 }
 
 }  // namespace

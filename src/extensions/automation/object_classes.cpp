@@ -2,20 +2,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
 #include <QWidget>
 #include <cstdio>
 
+#include "platform/libraries/owner_only.h"
 #include "platform/text/text.h"
 #include "quazor_objects.h"
 
 namespace qz {
 namespace {
 
-// Code is loaded only from a place that nobody but its owner can change.
-bool OnlyOwnerMayChange(const QFileInfo& info) {
-  return !info.permission(QFileDevice::WriteGroup) && !info.permission(QFileDevice::WriteOther);
+bool OnlyOwnerMayChangeFile(const QFileInfo& info) {
+  return OnlyOwnerMayChange(QFile::encodeName(info.absoluteFilePath()).toStdString());
 }
 
 void LoadProgramPlugins() {
@@ -48,11 +49,11 @@ void RegisterObjectFactory(QzObjectFactory& factory, const QString& library) {
 
 int LoadObjectPlugins(const QString& folder) {
   const QFileInfo folderInfo(folder);
-  if (!folderInfo.isDir() || !OnlyOwnerMayChange(folderInfo)) return 0;
+  if (!folderInfo.isDir() || !OnlyOwnerMayChangeFile(folderInfo)) return 0;
   int added = 0;
   const QDir dir(folder);
   for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-    if (!QLibrary::isLibrary(file.fileName()) || !OnlyOwnerMayChange(file)) continue;
+    if (!QLibrary::isLibrary(file.fileName()) || !OnlyOwnerMayChangeFile(file)) continue;
     // The loader stays: unloading would take the factory's code away.
     QPluginLoader loader(file.absoluteFilePath());
     auto* factory = qobject_cast<QzObjectFactory*>(loader.instance());

@@ -1,55 +1,110 @@
 #include "extensions/script_languages/script_host.h"
 
-#include <QJSEngine>
-#include <QJSValue>
-#include <algorithm>
+#include <exception>
+#include <memory>
 #include <string>
 
+#include "core/calls/label_calls.h"
+#include "core/calls/label_timer.h"
 #include "core/errors/error_report.h"
-#include "extensions/script_languages/bridge_object.h"
+#include "core/substitution/substitution.h"
+#include "extensions/script_languages/javascript_module.h"
 #include "extensions/script_languages/script_watchdog.h"
 #include "model/script/run_state.h"
+#include "model/script/script_state.h"
+#include "platform/app_version.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
+#include "platform/libraries/program_module.h"
 #include "platform/text/text.h"
 
 namespace qz {
 namespace {
 
-// The bridge's members as global functions, so the code may leave out "Quazor.".
-constexpr const char* kGlobalMembers =
-    "function Version() { return Quazor.Version.apply(Quazor, arguments); }\n"
-    "function Var() { return Quazor.Var.apply(Quazor, arguments); }\n"
-    "function Aufruf() { return Quazor.Aufruf.apply(Quazor, arguments); }\n"
-    "function GeheZu() { return Quazor.GeheZu.apply(Quazor, arguments); }\n"
-    "function RaiseError() { return Quazor.RaiseError.apply(Quazor, arguments); }\n";
+constexpr const char* kLanguageMissing = "Die gew\xFCnscht Skriptsprache steht nicht zur Verf\xFCgung!";
 
 void RefuseVbScript() {
-  MessageBox("Die gew\xFCnscht Skriptsprache steht nicht zur Verf\xFCgung!\r\n\r\n"
-             "VBScript wird unter Linux nicht unterst\xFCtzt.",
+  MessageBox(std::string(kLanguageMissing) + "\r\n\r\nVBScript wird unter Linux nicht unterst\xFCtzt.",
              "Fehler", mb::kOk | mb::kIconWarning);
 }
 
+// The bridge's members on the current script; a failure inside becomes the
+// answer's failure, which the engine raises in the code.
+class ProgramBridgeHost final : public ScriptBridgeHost {
+ public:
+  // The time limit starts after the engine is made; until then there is none.
+  void Watch(ScriptWatchdog& watch) { watch_ = &watch; }
+
+  QString Version() override { return AnsiToQString(GetAppVersion()); }
+  BridgeAnswer Var(const QString& name) override {
+    return Guarded([&](BridgeAnswer& answer) {
+      answer.text = AnsiToQString(SubstVars("[" + QStringToAnsi(name) + "]", false));
+    });
+  }
+  BridgeAnswer SetVar(const QString& name, const QString& value) override {
+    return Guarded([&](BridgeAnswer&) {
+      // The context is kept alive across the call: the writer may run script code.
+      const std::shared_ptr<clVarContext> variables = CurrentScript().Variables;
+      if (variables) variables->SetVar(QStringToAnsi(name), QStringToAnsi(value));
+    });
+  }
+  BridgeAnswer Aufruf(const QString& label) override {
+    return Guarded([&](BridgeAnswer&) {
+      const PausedWatch paused(watch_);
+      int16_t mode = eventmode::kEvent;
+      CallEventLabel(QStringToAnsi(label), mode, false);
+    });
+  }
+  BridgeAnswer GeheZu(const QString& label) override {
+    return Guarded([&](BridgeAnswer& answer) {
+      answer.yes = StartLabelTimer(QStringToAnsi(label), kDeferredLabelMs);
+    });
+  }
+  BridgeAnswer RaiseError(const QString& text, const QString& title, bool onlyIfError,
+                          bool handleError) override {
+    return Guarded([&](BridgeAnswer&) {
+      const PausedWatch paused(watch_);
+      ReportScriptError(QStringToAnsi(text), QStringToAnsi(title), onlyIfError ? -1 : 0, handleError);
+    });
+  }
+
+ private:
+  template <class Body>
+  static BridgeAnswer Guarded(Body&& body) {
+    BridgeAnswer answer;
+    try {
+      body(answer);
+    } catch (const ScriptFault& fault) {
+      answer.failed = true;
+      answer.failure = AnsiToQString(fault.Text());
+    } catch (const std::exception& failure) {
+      answer.failed = true;
+      answer.failure = QString::fromLocal8Bit(failure.what());
+    }
+    return answer;
+  }
+
+  ScriptWatchdog* watch_ = nullptr;
+};
+
 // The engine's error as the pending failure, shown in the box of the run; the
-// line of the error. An interruption names no line and counts as line 1, so
-// the result still tells that the code failed.
-int16_t ReportEngineError(const QJSValue& error) {
-  const int line = std::max(1, error.property(QStringLiteral("lineNumber")).toInt());
+// line of the error.
+int16_t ReportEngineError(const ScriptOutcome& outcome) {
   PendingError& pending = Run().gError;
   pending.number = err::kIllegalCall;
-  pending.text = QStringToAnsi(error.toString());
-  ShowRuntimeError("Zeile " + std::to_string(line) + ", Spalte 0", "MS-Script");
-  return static_cast<int16_t>(line);
+  pending.text = QStringToAnsi(outcome.text);
+  ShowRuntimeError("Zeile " + std::to_string(outcome.line) + ", Spalte 0", "MS-Script");
+  return static_cast<int16_t>(outcome.line);
 }
 
-QJSValue RunCode(QJSEngine& engine, const std::string& code, const std::string& procName) {
-  const QString text = AnsiToQString(code);
-  if (!IsScriptProgram(code)) return engine.evaluate(text);
-  QJSValue result = engine.evaluate(text);
-  if (result.isError() || !RunsProcedure(code, procName)) return result;
-  const QString name = AnsiToQString(procName.empty() ? std::string("Main") : procName);
-  QJSValue procedure = engine.globalObject().property(name);
-  return procedure.isCallable() ? procedure.call() : result;
+// A new engine of the module; null when the module is missing or unusable,
+// after the box that tells the script's user that the language is not there.
+std::unique_ptr<JavaScriptEngine> MakeJavaScriptEngine(ScriptBridgeHost& host) {
+  static ProgramModule module(kJavaScriptModuleFile, kJavaScriptFactory);
+  MakeJavaScriptEngineFunction* make = module.Get<MakeJavaScriptEngineFunction>();
+  std::unique_ptr<JavaScriptEngine> engine(make ? make(kJavaScriptModuleVersion, &host) : nullptr);
+  if (!engine) MessageBox(kLanguageMissing, "Fehler", mb::kOk | mb::kIconWarning);
+  return engine;
 }
 
 }  // namespace
@@ -68,15 +123,15 @@ int16_t RunWindowsScript(const std::string& language, const std::string& code,
     return 0;
   }
   if (code.empty()) return 0;
-  QJSEngine engine;
-  ScriptWatchdog watch(timeoutMs, [&engine] { engine.setInterrupted(true); });
-  QuazorBridge bridge(&watch);
-  QJSEngine::setObjectOwnership(&bridge, QJSEngine::CppOwnership);
-  engine.globalObject().setProperty(QStringLiteral("Quazor"), engine.newQObject(&bridge));
-  engine.evaluate(QString::fromLatin1(kGlobalMembers));
-  const QJSValue result = RunCode(engine, code, procName);
-  if (result.isError()) return ReportEngineError(result);
-  return 0;
+  ProgramBridgeHost host;
+  const std::unique_ptr<JavaScriptEngine> engine = MakeJavaScriptEngine(host);
+  if (!engine) return 0;
+  ScriptWatchdog watch(timeoutMs, [&engine] { engine->Interrupt(); });
+  host.Watch(watch);
+  const bool callsProcedure = IsScriptProgram(code) && RunsProcedure(code, procName);
+  const QString procedure = callsProcedure ? AnsiToQString(procName.empty() ? "Main" : procName) : QString();
+  const ScriptOutcome outcome = engine->Run(AnsiToQString(code), procedure);
+  return outcome.failed ? ReportEngineError(outcome) : 0;
 }
 
 }  // namespace qz

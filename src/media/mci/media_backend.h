@@ -2,8 +2,10 @@
 // The device behind the multimedia command strings: it loads a medium, plays,
 // pauses, seeks and reports on it. The command-string interpreter owns the
 // aliases and the notifications; a backend only knows media by the number Open
-// gave. Two backends exist: the real one (Qt Multimedia) and a fake for tests
-// that plays nothing and lasts a fixed time (QUAZOR_MEDIA=fake).
+// gave. Two backends exist: the real one and a fake for tests that plays
+// nothing and lasts a fixed time (QUAZOR_MEDIA=fake). The real one plays through
+// Qt Multimedia in the media player module (media_player_module.h), opened on
+// the first medium or sound; the system sounds need no module.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,9 +31,12 @@ struct VideoOutput {
   bool fullscreen = false;
 };
 
-class MediaBackend {
+// Playing media and waveform sounds: the part the media player module serves.
+// Every member is abstract, so the module needs nothing of the program to
+// implement it.
+class MediaPlayback {
  public:
-  virtual ~MediaBackend() = default;
+  virtual ~MediaPlayback() = default;
 
   // Loads a medium and returns once it is loaded or failed (or the time limit
   // passed): a number above 0, or 0 when it cannot be played.
@@ -62,6 +67,14 @@ class MediaBackend {
   virtual void StopWave() = 0;
   virtual bool WavePlaying() = 0;
 
+  std::function<void(int media)> Ended;
+  std::function<void(int media)> Failed;
+  // The person ended the play (Escape on a full-screen picture).
+  std::function<void(int media)> Stopped;
+};
+
+class MediaBackend : public MediaPlayback {
+ public:
   // A system event sound by name ("SystemAsterisk", a sound theme's event id);
   // an unknown name stays silent.
   virtual void PlayNamedSound(const std::string& name) = 0;
@@ -71,16 +84,14 @@ class MediaBackend {
   // Starts a square-wave tone (media/sound/tone.h); true while it plays on, so
   // the caller waits for WavePlaying to end.
   virtual bool PlayTone(int hertz, int milliseconds);
-
-  std::function<void(int media)> Ended;
-  std::function<void(int media)> Failed;
-  // The person ended the play (Escape on a full-screen picture).
-  std::function<void(int media)> Stopped;
 };
 
 // The backend QUAZOR_MEDIA selects: "fake" the test fake, anything else the real one.
 std::unique_ptr<MediaBackend> MakeMediaBackend();
 std::unique_ptr<MediaBackend> MakeFakeMediaBackend();
+// The real backend: the media player module's playback (none when the module
+// is missing: then nothing can be played, as without a sound device) and the
+// system sounds.
 std::unique_ptr<MediaBackend> MakeQtMediaBackend();
 
 }  // namespace qz

@@ -1,9 +1,8 @@
-// The real backend: media through Qt Multimedia (QMediaPlayer with a
+// The media player module: media through Qt Multimedia (QMediaPlayer with a
 // QAudioOutput; the sound server is PulseAudio or PipeWire), waveform sounds
-// through the own RIFF/WAVE reader feeding a QAudioSink, system sounds through
-// the sound theme (libcanberra) with the toolkit beep as the fallback. Without a
-// sound server or card nothing is heard and nothing hangs: loading has a time
-// limit and a sink that cannot start counts as a sound that ended.
+// through the program's RIFF/WAVE reader feeding a QAudioSink. Without a sound
+// server or card nothing is heard and nothing hangs: loading has a time limit
+// and a sink that cannot start counts as a sound that ended.
 #include <QApplication>
 #include <QAudioOutput>
 #include <QAudioSink>
@@ -19,16 +18,11 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <algorithm>
 #include <map>
-#include <string_view>
+#include <type_traits>
 
-#include "media/mci/canberra_library.h"
-#include "media/mci/media_backend.h"
-#include "media/mci/media_log.h"
-#include "media/mci/video_picture.h"
-#include "media/sound/wav_reader.h"
-#include "windows/forms/handles.h"
+#include "media/mci/media_player_module.h"
+#include "media/mci/media_player_module/video_picture.h"
 
 namespace qz {
 namespace {
@@ -47,46 +41,6 @@ QAudioFormat::SampleFormat SampleFormatOf(const WaveFormat& wave) {
     default:
       return QAudioFormat::Unknown;
   }
-}
-
-const char* EventSoundOf(int type) {
-  switch (type) {
-    case 0x10:
-      return "dialog-error";
-    case 0x20:
-      return "dialog-question";
-    case 0x30:
-      return "dialog-warning";
-    case 0x40:
-      return "dialog-information";
-    default:
-      return "bell";
-  }
-}
-
-// The classic names of the system event sounds and their sound-theme events;
-// any other name made of letters, digits, "-" and "_" is asked of the theme as
-// it is, so a name never reaches outside the theme's folders.
-struct NamedSound {
-  std::string_view name;
-  const char* event;
-};
-constexpr NamedSound kNamedSounds[] = {
-    {"SYSTEMASTERISK", "dialog-information"}, {"SYSTEMEXCLAMATION", "dialog-warning"},
-    {"SYSTEMHAND", "dialog-error"},           {"SYSTEMQUESTION", "dialog-question"},
-    {"SYSTEMDEFAULT", "bell"},                {".DEFAULT", "bell"},
-};
-
-std::string ThemeEventOf(const std::string& name) {
-  const QByteArray upper = QByteArray::fromStdString(name).toUpper();
-  for (const NamedSound& sound : kNamedSounds) {
-    if (upper.toStdString() == sound.name) return sound.event;
-  }
-  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_';
-  });
-  return plain ? name : std::string();
 }
 
 // The natural size of a video: from the medium's description where it has one,
@@ -134,12 +88,12 @@ class FullScreenCloser final : public QObject {
   std::function<void()> close_;
 };
 
-class QtMediaBackend final : public MediaBackend {
+class QtMediaPlayer final : public MediaPlayback {
  public:
-  ~QtMediaBackend() override {
+  explicit QtMediaPlayer(const MediaPlayerServices& services) : services_(services) {}
+  ~QtMediaPlayer() override {
     StopWave();
     media_.clear();
-    if (canberra_) Canberra()->contextDestroy(canberra_);
   }
 
   int Open(const std::string& path) override {
@@ -225,7 +179,7 @@ class QtMediaBackend final : public MediaBackend {
   void ShowVideo(int media, const VideoOutput& output) override {
     Entry* entry = Find(media);
     if (!entry || !entry->player->hasVideo()) return;
-    QWidget* parent = output.fullscreen ? nullptr : forms::WidgetByHandle(output.parent);
+    QWidget* parent = output.fullscreen ? nullptr : services_.widgetByHandle(output.parent);
     // One picture a medium: it moves between its window and the full screen and
     // keeps its sink, so the frames go on where it is.
     if (!entry->video) {
@@ -259,7 +213,7 @@ class QtMediaBackend final : public MediaBackend {
 
   bool PlayWave(const std::string& bytes, bool loop) override {
     StopWave();
-    const auto wave = ReadWaveHeader(bytes);
+    const auto wave = services_.readWaveHeader(bytes);
     if (!wave || SampleFormatOf(*wave) == QAudioFormat::Unknown) return false;
     QAudioFormat format;
     format.setSampleRate(static_cast<int>(wave->sampleRate));
@@ -290,16 +244,6 @@ class QtMediaBackend final : public MediaBackend {
     return waveSink_ && waveSink_->error() == QAudio::NoError &&
            (waveSink_->state() == QAudio::ActiveState || waveBuffer_->bytesAvailable() > 0);
   }
-  void PlayNamedSound(const std::string& name) override {
-    const std::string event = ThemeEventOf(name);
-    if (!event.empty()) PlayThemeSound(event.c_str());
-  }
-  void MessageBeep(int type) override {
-    AppendMediaLog(type < 0 ? std::string("Beep") : "MessageBeep " + std::to_string(type));
-    if (type >= 0 && PlayThemeSound(EventSoundOf(type))) return;
-    QApplication::beep();
-  }
-
  private:
   struct Entry {
     Entry() = default;
@@ -335,7 +279,7 @@ class QtMediaBackend final : public MediaBackend {
       }
     });
     QObject::connect(&player, &QMediaPlayer::errorOccurred, &player, [this, media](QMediaPlayer::Error, const QString& text) {
-      AppendMediaLog("error " + text.toStdString());
+      services_.log("error " + text.toStdString());
       if (Failed) Failed(media);
     });
   }
@@ -363,27 +307,22 @@ class QtMediaBackend final : public MediaBackend {
     }
     waveSink_->stop();
   }
-  bool PlayThemeSound(const char* eventId) {
-    const CanberraFunctions* canberra = Canberra();
-    if (!canberra) return false;
-    if (!canberra_ && canberra->contextCreate(&canberra_) != CA_SUCCESS) {
-      canberra_ = nullptr;
-      return false;
-    }
-    return canberra->contextPlay(canberra_, 0, CA_PROP_EVENT_ID, eventId, nullptr) == CA_SUCCESS;
-  }
-
   std::map<int, Entry> media_;
   int lastId_ = 0;
   QByteArray waveData_;
   std::unique_ptr<QBuffer> waveBuffer_;
   std::unique_ptr<QAudioSink> waveSink_;
   bool waveLoops_ = false;
-  ca_context* canberra_ = nullptr;
+  const MediaPlayerServices services_;
 };
 
 }  // namespace
 
-std::unique_ptr<MediaBackend> MakeQtMediaBackend() { return std::make_unique<QtMediaBackend>(); }
-
 }  // namespace qz
+
+extern "C" __attribute__((visibility("default"))) qz::MediaPlayback* QuazorMakeMediaPlayer(
+    int version, const qz::MediaPlayerServices* services) {
+  static_assert(std::is_same_v<decltype(QuazorMakeMediaPlayer), qz::MakeMediaPlayerFunction>);
+  if (version != qz::kMediaPlayerModuleVersion || !services) return nullptr;
+  return new qz::QtMediaPlayer(*services);
+}

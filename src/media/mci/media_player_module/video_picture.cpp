@@ -1,4 +1,4 @@
-#include "media/mci/video_picture.h"
+#include "media/mci/media_player_module/video_picture.h"
 
 #include <QPainter>
 #include <QVideoFrame>

@@ -1,4 +1,4 @@
-// The real camera through Qt Multimedia: one QCamera in a capture session with
+// The camera module: the real camera through Qt Multimedia, one QCamera in a capture session with
 // an image capture for single frames (made synchronous with a time limit), a
 // QVideoWidget inside the host element for the preview and a QMediaRecorder for
 // recordings. A camera that fails or goes away ends preview and recording; the
@@ -16,8 +16,9 @@
 #include <QUrl>
 #include <QVideoWidget>
 #include <algorithm>
+#include <type_traits>
 
-#include "media/capture/capture_backend.h"
+#include "media/capture/camera_module.h"
 
 namespace qz {
 namespace {
@@ -154,6 +155,9 @@ class QtCamera : public CaptureBackend {
 
 }  // namespace
 
-std::unique_ptr<CaptureBackend> MakeQtCamera() { return std::make_unique<QtCamera>(); }
-
 }  // namespace qz
+
+extern "C" __attribute__((visibility("default"))) qz::CaptureBackend* QuazorMakeCamera(int version) {
+  static_assert(std::is_same_v<decltype(QuazorMakeCamera), qz::MakeCameraFunction>);
+  return version == qz::kCameraModuleVersion ? new qz::QtCamera() : nullptr;
+}

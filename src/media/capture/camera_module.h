@@ -1,0 +1,17 @@
+#pragma once
+// Between the program and the camera module: its factory. The camera needs
+// nothing of the program beyond CaptureBackend, whose members are all abstract.
+// The version changes with every change of CaptureBackend; a module of another
+// version makes no camera.
+#include "media/capture/capture_backend.h"
+
+namespace qz {
+
+constexpr int kCameraModuleVersion = 1;
+constexpr const char* kCameraModuleFile = "quazor_camera.so";
+constexpr const char* kCameraFactory = "QuazorMakeCamera";
+
+// The module's factory: a new camera the caller owns, or null for another version.
+using MakeCameraFunction = CaptureBackend*(int version);
+
+}  // namespace qz

@@ -1,0 +1,40 @@
+#include "platform/libraries/program_module.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/files/paths.h"
+#include "platform/libraries/owner_only.h"
+
+namespace qz {
+
+std::string ProgramModuleFolder() {
+  const std::string folder = ProgramFolder();
+  return folder.empty() ? std::string() : folder + "modules/";
+}
+
+ProgramModule::ProgramModule(const char* fileName, const char* factory) {
+  const std::string folder = ProgramModuleFolder();
+  const std::string path = folder + fileName;
+  if (folder.empty()) {
+    problem_ = std::string(fileName) + ": the program's folder is unknown";
+  } else if (::access(path.c_str(), F_OK) != 0) {
+    problem_ = path + ": missing";
+  } else if (!OnlyOwnerMayChange(folder) || !OnlyOwnerMayChange(path)) {
+    problem_ = path + ": refused, as others than its owner may change it or its folder";
+  } else {
+    library_.emplace(path.c_str());
+    library_->Bind(factory_, factory);
+    if (!library_->Usable()) problem_ = library_->Problem();
+  }
+}
+
+bool ProgramModule::CheckUsable() {
+  if (!problem_.empty() && !reported_.exchange(true)) {
+    std::fprintf(stderr, "quazor: %s\n", problem_.c_str());
+  }
+  return problem_.empty();
+}
+
+}  // namespace qz

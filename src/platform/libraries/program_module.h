@@ -1,0 +1,45 @@
+#pragma once
+// A part of the program that only some scripts need and that brings large
+// libraries with it (the media player, the camera, the JavaScript engine),
+// built as a module of its own and opened the first time a script uses it, so
+// that every other start goes without those libraries. A module is found only
+// in the "modules" folder beside the running executable, and only when nobody
+// but its owner can change it or that folder; it offers one extern "C" factory
+// function and knows nothing of the program beyond the interface that factory
+// serves. A module once opened stays loaded for the process.
+#include <atomic>
+#include <optional>
+#include <string>
+
+#include "platform/libraries/optional_library.h"
+
+namespace qz {
+
+class ProgramModule {
+ public:
+  // fileName: "quazor_media.so"; factory: the name of its factory function.
+  ProgramModule(const char* fileName, const char* factory);
+  ProgramModule(const ProgramModule&) = delete;
+  ProgramModule& operator=(const ProgramModule&) = delete;
+
+  // The factory function, typed by the caller; null when the module is
+  // unusable (reported once on the standard error stream).
+  template <typename Factory>
+  Factory* Get() {
+    return CheckUsable() ? reinterpret_cast<Factory*>(factory_) : nullptr;
+  }
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  bool CheckUsable();
+
+  std::optional<OptionalLibrary> library_;
+  void* factory_ = nullptr;
+  std::string problem_;
+  std::atomic<bool> reported_ = false;
+};
+
+// The folder modules are loaded from: "modules/" beside the executable.
+std::string ProgramModuleFolder();
+
+}  // namespace qz
