@@ -1,7 +1,8 @@
 #pragma once
 // A video-capture device as the capture object uses it: list, connect, grab one
 // frame, show a live preview inside a widget, record to a file. The real
-// backend uses Qt Multimedia (GStreamer's v4l2src on Linux); QUAZOR_CAMERA=fake
+// backend uses Qt Multimedia (GStreamer's v4l2src on Linux) in the camera
+// module, opened on first use (camera_module.h); QUAZOR_CAMERA=fake
 // selects a camera that draws a 320 x 240 test pattern at 15 frames a second,
 // so tests and machines without a camera can use every path.
 #include <QImage>
