@@ -1,7 +1,8 @@
 // The program without its modules, or with modules that others may change: a
-// medium cannot be opened, as without a sound device, and JScript is not there,
-// as without a script engine; the script goes on and ends normally, and the
-// standard error stream names each module and why it was not opened.
+// medium cannot be opened, as without a sound device, JScript is not there, as
+// without a script engine, and no camera can be connected, as without one; the
+// script goes on and ends normally, and the standard error stream names each
+// module and why it was not opened.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -32,7 +33,7 @@ std::string SilentWave() {
          le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
 }
 
-TEST(MissingModules, MediaAndJScriptAnswerAsWithoutDeviceOrEngine) {
+TEST(MissingModules, MediaJScriptAndCameraAnswerAsWithoutDeviceOrEngine) {
   struct Case {
     const char* what;
     bool modulesFolder;
@@ -59,24 +60,25 @@ TEST(MissingModules, MediaAndJScriptAnswerAsWithoutDeviceOrEngine) {
     // medium, which cannot be opened.
     for (const char* name : {"stille.wav", "stille.ogg"})
       std::ofstream(harness.Folder() + name, std::ios::binary) << SilentWave();
-    harness.SetAnswers({"Ignorieren"});
+    harness.SetAnswers({"Ignorieren", "OK", "Ignorieren"});
     const std::string script = harness.WriteScript(
         "t.QZ4", {"^Test", "V81", Line("14", {" " + harness.Folder() + "stille.wav", "W"}),
                   Line("14", {" " + harness.Folder() + "stille.ogg", "F"}), Trace("[MULTIMEDIAFEHLER]"),
                   Line("53", {" ", "J", "\xC2\xAFVar(\"r\", \"gelaufen\");"}), Trace("r=[r]"),
-                  ShowTraceAndEnd()});
+                  Trace("[Qz.AUFNAHME.ANBINDEN(0)]"), ShowTraceAndEnd()});
     const ScriptRun run = harness.Run({script}, program);
     EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
-    ASSERT_EQ(run.dialogs.size(), 3u) << c.what << ": " << run.err;
+    ASSERT_EQ(run.dialogs.size(), 4u) << c.what << ": " << run.err;
     EXPECT_EQ(run.dialogs[0].title, "Multimedia-Fehler") << c.what;
     EXPECT_EQ(run.dialogs[1].title, "Fehler") << c.what;
     EXPECT_EQ(run.dialogs[1].text, "Die gew\xC3\xBCnscht Skriptsprache steht nicht zur Verf\xC3\xBCgung!")
         << c.what;
-    // The medium's reason is kept, and the code never ran.
+    EXPECT_EQ(run.dialogs[2].text, "Capture-Ger\xC3\xA4t 0 konnte nicht eingebunden werden\r\n") << c.what;
+    // The medium's reason is kept, the code never ran, no camera was connected.
     const std::string trace = ShownTrace(run);
     EXPECT_NE(trace.find("Das Medium kann nicht ge\xC3\xB6" "ffnet werden"), std::string::npos) << trace;
-    EXPECT_NE(trace.find(";r=;"), std::string::npos) << trace;
-    for (const char* module : {"quazor_media_player.so", "quazor_javascript.so"}) {
+    EXPECT_NE(trace.find(";r=;0;"), std::string::npos) << trace;
+    for (const char* module : kModules) {
       EXPECT_NE(run.err.find(std::string(module) + c.reason), std::string::npos)
           << c.what << ": " << run.err;
     }
