@@ -125,7 +125,10 @@ TEST_F(ControlPluginX11, TheControlShowsWhereTheHostPutItAndTakesInput) {
     EXPECT_FALSE(
         SaveWindowShot(window, QStringLiteral("control_plugin_%1_typed.png").arg(c.name)).isEmpty());
     ASSERT_TRUE(Xdotool({"key", "Return"}));
-    EXPECT_EQ(ShownTrace(run.Finished()), "Hallo Welt;");
+    const ScriptRun finished = run.Finished();
+    EXPECT_EQ(ShownTrace(finished), "Hallo Welt;");
+    // The control ends with the window it was put on, and the program cleanly.
+    EXPECT_EQ(finished.exitCode, 0) << finished.err;
   }
 }
 
