@@ -46,12 +46,14 @@ std::vector<std::string> ControlScript(const std::vector<std::string>& targets) 
   std::vector<std::string> lines = {
       "^Steuerung",
       "V81",
-      Line("39", {" Plug-in im Rahmen", "GSteuer", "X40", "Y30", "W130", "H80"}),
+      Line("39", {" Plug-in kommt", "GSteuer", "X40", "Y30", "W130", "H80"}),
       Line("38", {"IRahmen", "9", ">F", " Gruppe", "X" + std::to_string(kFrameXMm),
                   "Y" + std::to_string(kFrameYMm), "W80", "H40"}),
   };
   for (const std::string& target : targets) lines.push_back(SetToContainer(target));
   lines.insert(lines.end(), {
+                                // The title the test waits for: every request has run.
+                                Line("39", {" Plug-in im Rahmen", "GSteuer"}),
                                 Line("31", {"E"}),
                                 Label("Eingabe"),
                                 Trace("[FIXTURE60.EINGABE]"),
@@ -106,7 +108,7 @@ TEST_F(ControlPluginX11, TheControlShowsWhereTheHostPutItAndTakesInput) {
     ScriptWindowRun run;
     const QString window = run.Start(ControlScript(c.targets), "Plug-in im Rahmen", Program());
     ASSERT_FALSE(window.isEmpty());
-    PumpFor(std::chrono::milliseconds(500));
+    PumpFor(std::chrono::milliseconds(300));
     const QString path =
         SaveWindowShot(window, QStringLiteral("control_plugin_%1.png").arg(c.name));
     ASSERT_FALSE(path.isEmpty());
@@ -122,8 +124,8 @@ TEST_F(ControlPluginX11, TheControlShowsWhereTheHostPutItAndTakesInput) {
                          QString::number(field.y()), "click", "1"}));
     ASSERT_TRUE(Xdotool({"type", "--delay", "20", "Hallo Welt"}));
     PumpFor(std::chrono::milliseconds(200));
-    EXPECT_FALSE(
-        SaveWindowShot(window, QStringLiteral("control_plugin_%1_typed.png").arg(c.name)).isEmpty());
+    EXPECT_FALSE(SaveWindowShot(window, QStringLiteral("control_plugin_%1_typed.png").arg(c.name))
+                     .isEmpty());
     ASSERT_TRUE(Xdotool({"key", "Return"}));
     const ScriptRun finished = run.Finished();
     EXPECT_EQ(ShownTrace(finished), "Hallo Welt;");

@@ -76,12 +76,10 @@ TEST_F(DllCallbackWindows, ActivateSelectsAnExistingWindowOnly) {
     const char* name;
     const char* current;  // the current window after the request
   };
+  // Names in any case; only the part before a "." counts; a window that does
+  // not exist is not made and the current one stays.
   const Case cases[] = {
-      {"Eins", "Eins"},
-      {"zwei", "Zwei"},         // without regard to case
-      {"Eins.Knopf", "Eins"},   // only the part before the "." counts
-      {"Fehlt", "Eins"},        // no such window: none made, the current one stays
-      {"", "Eins"},
+      {"Eins", "Eins"}, {"zwei", "Zwei"}, {"Eins.Knopf", "Eins"}, {"Fehlt", "Eins"}, {"", "Eins"},
   };
   Views().gCurrentView = views_["Zwei"];
   for (const Case& c : cases) {
