@@ -132,6 +132,25 @@ TEST_F(DllPluginScripts, CallbackRequestsFromTheCommand) {
   EXPECT_EQ(run.exitCode, 0);
 }
 
+TEST_F(DllPluginScripts, ThePluginActivatesAWindowForTheLinesThatFollow) {
+  const ScriptRun run = RunMain({
+      Line("39", {" Erstes", "GEins", "W40", "H30"}),
+      Line("39", {" Zweites", "GZwei", "W40", "H30"}),
+      PluginLine("77", "ACTIVATE|0|-1|N|eins"),
+      Trace("[ergebnis]"),
+      Trace("[Anzeige.TITEL]"),
+      // The window command without a name now works on the activated window.
+      Line("39", {" Erstes neu"}),
+      Trace("[Anzeige(Eins).TITEL]"),
+      PluginLine("77", "ACTIVATE|0|-1|N|Fehlt"),
+      Trace("[Anzeige.TITEL]"),
+      PluginLine("77", "REFRESH|0|N|N|"),
+      Trace("[ergebnis]"),
+  });
+  EXPECT_EQ(ShownTrace(run), "0:;Erstes;Erstes neu;Erstes neu;0:;");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST_F(DllPluginScripts, ThePluginReportsAnErrorAndTheScriptGoesOn) {
   harness_.SetAnswers({"Abbrechen"});
   const ScriptRun run = RunMain({

@@ -189,8 +189,9 @@ ScriptRun ScriptHarness::Run(const std::vector<std::string>& args, const std::st
   return Finish(*Start(args, program, true));
 }
 
-std::unique_ptr<QProcess> ScriptHarness::StartOnDisplay(const std::vector<std::string>& args) {
-  return Start(args, {}, false);
+std::unique_ptr<QProcess> ScriptHarness::StartOnDisplay(const std::vector<std::string>& args,
+                                                        const std::string& program) {
+  return Start(args, program, false);
 }
 
 ScriptRun ScriptHarness::RunLines(const std::vector<std::string>& lines) {

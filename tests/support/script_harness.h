@@ -58,10 +58,12 @@ class ScriptHarness {
   // Runs a program (the quazor binary unless given) with arguments in the folder.
   // A sanitizer report on the program's stderr fails the current test.
   ScriptRun Run(const std::vector<std::string>& args, const std::string& program = {});
-  // Starts the quazor binary as Run does, but on the test's own display (an X
-  // server for X11 tests), and returns at once; Finish waits for its end (at most
-  // a minute, then it is killed) and collects what Run returns.
-  std::unique_ptr<QProcess> StartOnDisplay(const std::vector<std::string>& args);
+  // Starts a program (the quazor binary unless given) as Run does, but on the
+  // test's own display (an X server for X11 tests), and returns at once; Finish
+  // waits for its end (at most a minute, then it is killed) and collects what Run
+  // returns.
+  std::unique_ptr<QProcess> StartOnDisplay(const std::vector<std::string>& args,
+                                           const std::string& program = {});
   ScriptRun Finish(QProcess& process);
   // Writes the lines as "t.QZ4" behind a valid header in the stored line form
   // ("^Test", "V81") and runs it without arguments.

@@ -82,9 +82,10 @@ ScriptWindowRun::~ScriptWindowRun() {
   }
 }
 
-QString ScriptWindowRun::Start(const std::vector<std::string>& lines, const QString& title) {
+QString ScriptWindowRun::Start(const std::vector<std::string>& lines, const QString& title,
+                               const std::string& program) {
   harness_.WriteScript("t.QZ4", lines);
-  program_ = harness_.StartOnDisplay({"t.QZ4"});
+  program_ = harness_.StartOnDisplay({"t.QZ4"}, program);
   QString window;
   PumpUntil(
       [&] {

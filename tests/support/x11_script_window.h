@@ -39,9 +39,11 @@ class ScriptWindowRun {
   ScriptWindowRun();
   ~ScriptWindowRun();
 
-  // Writes the script, starts it on the display and waits until a visible window
-  // of exactly this title exists and is active; its id, "" when none came.
-  QString Start(const std::vector<std::string>& lines, const QString& title);
+  // Writes the script, starts it on the display (with that copy of the program
+  // when given) and waits until a visible window of exactly this title exists
+  // and is active; its id, "" when none came.
+  QString Start(const std::vector<std::string>& lines, const QString& title,
+                const std::string& program = {});
   // The program's run once it ended; a program that does not end within 15
   // seconds is killed.
   ScriptRun Finished();

@@ -69,7 +69,9 @@ void SetParentIfOther(int64_t hWnd, int64_t parent) {
   QWidget* parentWidget = forms::WidgetByHandle(parent);
   if (!widget || !parentWidget || widget->parentWidget() == parentWidget) return;
   if (widget == parentWidget || widget->isAncestorOf(parentWidget)) return;
-  const bool shown = widget->isVisible();
+  // A widget that was not hidden on purpose shows in its new parent, even when
+  // its old parent was never shown (a plug-in's control on the service window).
+  const bool shown = !widget->isHidden();
   widget->setParent(parentWidget);
   widget->setVisible(shown);
 }

@@ -4,9 +4,15 @@
 // the host's own option requests), option U sends it wrapped in "UserEvent".
 // What the request left in the parameters goes, joined by "|", into the script
 // variable "Ergebnis" (through the host's SetVar). Its variable category
-// FIXTURE60 echoes what it is asked and keeps what the script assigns.
+// FIXTURE60 echoes what it is asked and keeps what the script assigns; its
+// FENSTER is the control's native window ID (for "SetToContainer") and EINGABE
+// the text typed into the control. Return in the control's text field asks the
+// host to run the script's label "Eingabe" (through "Interrupt").
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLineEdit>
 #include <QObject>
+#include <QPalette>
 #include <QPrinter>
 #include <QStringList>
 #include <QVariant>
@@ -52,7 +58,9 @@ class Fixture60Plugin : public QObject {
   Q_PROPERTY(float Version READ version)
 
  public:
-  using QObject::QObject;
+  Fixture60Plugin(QWidget* control, QLineEdit* input) : QObject(control), input_(input) {
+    connect(input, &QLineEdit::returnPressed, this, &Fixture60Plugin::InputDone);
+  }
   int cmdNumber() const { return 60; }
   float version() const { return 1.5f; }
 
@@ -76,6 +84,10 @@ class Fixture60Plugin : public QObject {
   Q_INVOKABLE QString DoSubst(const QString& reference, const QString& args, bool noUi) {
     if (reference.endsWith(QStringLiteral(".GESPEICHERT"))) return stored_;
     if (reference.endsWith(QStringLiteral(".INITS"))) return QString::number(inits_);
+    if (reference.endsWith(QStringLiteral(".FENSTER"))) {
+      return QString::number(static_cast<QWidget*>(parent())->winId());
+    }
+    if (reference.endsWith(QStringLiteral(".EINGABE"))) return input_->text();
     return reference + "(" + args + ")" + (noUi ? "?" : "!");
   }
   Q_INVOKABLE bool SetSpecialVar(const QString& name, const QVariant& value) {
@@ -121,11 +133,19 @@ class Fixture60Plugin : public QObject {
     return query.value(2).toInt() == 0 ? QVariant() : query.value(3);
   }
 
+  void InputDone() {
+    QVariantList interrupt{QStringLiteral("Eingabe"), 1, QVariant()};
+    emit hostRequest("Interrupt", &interrupt);
+  }
+
+  QLineEdit* input_;
   QString stored_;
   int inits_ = 0;
   bool foreignForm_ = false;
 };
 
+// A text field in a dark green border, so a person (and a screenshot) sees
+// where the control lies.
 class Fixture60Control : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QObject* PlugInClass READ plugInClass)
@@ -133,7 +153,16 @@ class Fixture60Control : public QWidget {
 
  public:
   explicit Fixture60Control(QWidget* parent)
-      : QWidget(parent), plugin_(new Fixture60Plugin(this)) {}
+      : QWidget(parent), plugin_(new Fixture60Plugin(this, new QLineEdit(this))) {
+    setFixedSize(180, 36);
+    setAutoFillBackground(true);
+    QPalette border = palette();
+    border.setColor(QPalette::Window, Qt::darkGreen);
+    setPalette(border);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(findChild<QLineEdit*>());
+  }
   QObject* plugInClass() const { return plugin_; }
   QImage designerImage() const {
     QImage image(16, 12, QImage::Format_RGB32);
