@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <thread>
 
 namespace qz {
 namespace {
@@ -37,8 +40,9 @@ class CodecSettings : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
   void WriteSettings(const std::string& content) {
-    std::ofstream(folder_ / "quazor.conf", std::ios::binary) << content;
+    std::ofstream(SettingsPath(), std::ios::binary) << content;
   }
+  std::filesystem::path SettingsPath() const { return folder_ / "quazor.conf"; }
 
  private:
   static constexpr const char* kVariables[] = {"QUAZOR_HOME", "QUAZOR_TEXT_KEY",
@@ -66,6 +70,40 @@ TEST_F(CodecSettings, EnvironmentComesFirstUnlessEmpty) {
   setenv("QUAZOR_SCRIPT_KEY", "", 1);
   EXPECT_EQ(TextCommandKey(), "\xE4-from environment");
   EXPECT_EQ(ScriptBlockKey(), "from file");
+}
+
+// The file is read once and kept; another program's change must still show at
+// the next lookup: in place with the same size, at once or after a while, by a
+// new file put in its place, or by removing it.
+TEST_F(CodecSettings, AChangeByAnotherProgramShowsAtTheNextLookup) {
+  struct Change {
+    const char* how;
+    bool waitFirst;  // past the file times' coarse step, so the kept lines count
+    std::function<void()> make;
+    const char* expected;
+  };
+  const std::filesystem::path replacement = SettingsPath().string() + ".neu";
+  const Change changes[] = {
+      {"same size at once", false, [&] { WriteSettings("text_key=zwei\n"); }, "zwei"},
+      {"same size later", true, [&] { WriteSettings("text_key=drei\n"); }, "drei"},
+      {"new file in its place", true,
+       [&] {
+         std::ofstream(replacement, std::ios::binary) << "text_key=vier\n";
+         std::filesystem::rename(replacement, SettingsPath());
+       },
+       "vier"},
+      {"removed", true, [&] { std::filesystem::remove(SettingsPath()); }, "r bvlam8w\xE4k!"},
+  };
+  for (const Change& change : changes) {
+    WriteSettings("text_key=eins\n");
+    EXPECT_EQ(TextCommandKey(), "eins") << change.how;
+    if (change.waitFirst) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_EQ(TextCommandKey(), "eins") << change.how;
+    }
+    change.make();
+    EXPECT_EQ(TextCommandKey(), change.expected) << change.how;
+  }
 }
 
 }  // namespace

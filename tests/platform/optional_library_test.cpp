@@ -56,5 +56,40 @@ TEST(OptionalLibrary, APresentLibraryIsNotReported) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+struct ZlibFunctions {
+  const char* (*version)() = nullptr;
+};
+
+ZlibFunctions BindZlib(OptionalLibrary& library) {
+  ZlibFunctions f;
+  library.Bind(f.version, "zlibVersion");
+  return f;
+}
+
+struct MissingFunctions {
+  void (*entry)() = nullptr;
+};
+
+MissingFunctions BindMissing(OptionalLibrary& library) {
+  MissingFunctions f;
+  library.Bind(f.entry, "eintrag");
+  return f;
+}
+
+// The table of a library opened once: there with its functions, or none when
+// the library is missing, so a caller takes the path of a missing feature.
+TEST(OptionalLibrary, ATableOfFunctionsOnlyWhenTheLibraryIsThere) {
+  const ZlibFunctions* present = LibraryFunctions<ZlibFunctions, BindZlib>("libz.so.1");
+  ASSERT_NE(present, nullptr);
+  EXPECT_EQ(std::string(present->version()).substr(0, 2), "1.");
+  EXPECT_EQ(present, (LibraryFunctions<ZlibFunctions, BindZlib>("libz.so.1")));
+  testing::internal::CaptureStderr();
+  const MissingFunctions* missing =
+      LibraryFunctions<MissingFunctions, BindMissing>("libquazor-fehlt.so.3");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(missing, nullptr);
+  EXPECT_NE(said.find("libquazor-fehlt.so.3"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace qz

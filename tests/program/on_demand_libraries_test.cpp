@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "extensions/dll_calls/ffi_library.h"
@@ -19,9 +20,17 @@
 #include "media/mci/media_player_module.h"
 #include "media/mci/canberra_library.h"
 #include "media/midi/fluidsynth_library.h"
+#include "media/sound/alsa_library.h"
 #include "pictures/printing/cups_library.h"
 #include "platform/libraries/program_module.h"
 #include "system/copy/mspack_library.h"
+
+// Last, and named here so the build compiles this test alone: Xlib's macros
+// (Bool, Status, None) would break the headers of a later source in a batch.
+// clang-format off
+#include <X11/Xlib.h>
+#include "platform/libraries/x11_extension_libraries.h"
+// clang-format on
 
 namespace qz {
 namespace {
@@ -66,7 +75,8 @@ TEST(OnDemandLibraries, TheProgramDoesNotNeedThemAtStart) {
     namesQtCore = namesQtCore || library.starts_with("libQt6Core.so");
     for (const char* onDemand :
          {"libfluidsynth", "libcups", "libcanberra", "libmspack", "libffi", "libnettle",
-          "libQt6Multimedia", "libQt6Qml", "libpulse", "libsndfile"}) {
+          "libQt6Multimedia", "libQt6Qml", "libpulse", "libsndfile", "libasound", "libXtst",
+          "libXi.", "libXss", "libXfixes", "libXrandr"}) {
       EXPECT_FALSE(library.starts_with(onDemand)) << library;
     }
   }
@@ -74,11 +84,20 @@ TEST(OnDemandLibraries, TheProgramDoesNotNeedThemAtStart) {
 }
 
 TEST(OnDemandLibraries, EachOpensWithAllItsFunctions) {
-  EXPECT_NE(FluidSynth(), nullptr);
-  EXPECT_NE(Cups(), nullptr);
-  EXPECT_NE(Canberra(), nullptr);
-  EXPECT_NE(MsPack(), nullptr);
-  EXPECT_NE(Ffi(), nullptr);
+  const std::pair<const char*, bool> opened[] = {
+      {"fluidsynth", FluidSynth() != nullptr},
+      {"cups", Cups() != nullptr},
+      {"canberra", Canberra() != nullptr},
+      {"mspack", MsPack() != nullptr},
+      {"ffi", Ffi() != nullptr},
+      {"asound", Alsa() != nullptr},
+      {"Xtst", XTest() != nullptr},
+      {"Xi", XInput() != nullptr},
+      {"Xss", XScreenSaver() != nullptr},
+      {"Xfixes", XFixes() != nullptr},
+      {"Xrandr", XRandr() != nullptr},
+  };
+  for (const auto& [library, usable] : opened) EXPECT_TRUE(usable) << library;
 }
 
 // A bridge whose members are never called: the engine is only made here.

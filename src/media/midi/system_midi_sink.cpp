@@ -2,14 +2,13 @@
 // quazor.conf ("client:port" or a port name), else the first synthesizer port
 // the sequencer lists, else an in-process FluidSynth synthesizer with the
 // General MIDI sound font playing through the sound server.
-#include <alsa/asoundlib.h>
-
 #include <QFile>
 #include <string>
 #include <utility>
 
 #include "media/midi/fluidsynth_library.h"
 #include "media/midi/midi_out.h"
+#include "media/sound/alsa_library.h"
 #include "model/codecs/codec_settings.h"
 
 namespace qz {
@@ -30,21 +29,20 @@ ShortMessage Unpack(uint32_t message) {
 }
 
 // The sequencer address of a wanted port, or of the first synthesizer port.
-bool FindPort(snd_seq_t* seq, const std::string& wanted, snd_seq_addr_t& address) {
-  if (!wanted.empty() && snd_seq_parse_address(seq, &address, wanted.c_str()) == 0) return true;
-  snd_seq_client_info_t* client = nullptr;
-  snd_seq_port_info_t* port = nullptr;
-  snd_seq_client_info_alloca(&client);
-  snd_seq_port_info_alloca(&port);
-  snd_seq_client_info_set_client(client, -1);
-  while (snd_seq_query_next_client(seq, client) >= 0) {
-    snd_seq_port_info_set_client(port, snd_seq_client_info_get_client(client));
-    snd_seq_port_info_set_port(port, -1);
-    while (snd_seq_query_next_port(seq, port) >= 0) {
-      const unsigned type = snd_seq_port_info_get_type(port);
-      const unsigned caps = snd_seq_port_info_get_capability(port);
+bool FindPort(const AlsaFunctions& alsa, snd_seq_t* seq, const std::string& wanted,
+              snd_seq_addr_t& address) {
+  if (!wanted.empty() && alsa.seqParseAddress(seq, &address, wanted.c_str()) == 0) return true;
+  AlsaRecord<snd_seq_client_info_t> client(alsa.clientInfoSizeof);
+  AlsaRecord<snd_seq_port_info_t> port(alsa.portInfoSizeof);
+  alsa.clientInfoSetClient(client.get(), -1);
+  while (alsa.queryNextClient(seq, client.get()) >= 0) {
+    alsa.portInfoSetClient(port.get(), alsa.clientInfoGetClient(client.get()));
+    alsa.portInfoSetPort(port.get(), -1);
+    while (alsa.queryNextPort(seq, port.get()) >= 0) {
+      const unsigned type = alsa.portInfoGetType(port.get());
+      const unsigned caps = alsa.portInfoGetCapability(port.get());
       if ((type & SND_SEQ_PORT_TYPE_SYNTH) && (caps & SND_SEQ_PORT_CAP_SUBS_WRITE)) {
-        address = *snd_seq_port_info_get_addr(port);
+        address = *alsa.portInfoGetAddr(port.get());
         return true;
       }
     }
@@ -56,22 +54,25 @@ class SequencerSink final : public MidiSink {
  public:
   ~SequencerSink() override { Close(); }
   bool Open() override {
-    if (snd_seq_open(&seq_, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) {
+    alsa_ = Alsa();
+    if (!alsa_) return false;
+    if (alsa_->seqOpen(&seq_, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) {
       seq_ = nullptr;
       return false;
     }
-    snd_seq_set_client_name(seq_, "Quazor");
-    port_ = snd_seq_create_simple_port(seq_, "Quazor MIDI", SND_SEQ_PORT_CAP_READ,
-                                       SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
-    if (port_ < 0 || !FindPort(seq_, QuazorConfSetting("midi_port"), target_) ||
-        snd_seq_connect_to(seq_, port_, target_.client, target_.port) < 0) {
+    alsa_->seqSetClientName(seq_, "Quazor");
+    port_ =
+        alsa_->seqCreateSimplePort(seq_, "Quazor MIDI", SND_SEQ_PORT_CAP_READ,
+                                   SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    if (port_ < 0 || !FindPort(*alsa_, seq_, QuazorConfSetting("midi_port"), target_) ||
+        alsa_->seqConnectTo(seq_, port_, target_.client, target_.port) < 0) {
       Close();
       return false;
     }
     return true;
   }
   void Close() override {
-    if (seq_) snd_seq_close(seq_);
+    if (seq_) alsa_->seqClose(seq_);
     seq_ = nullptr;
   }
   void Send(uint32_t message) override {
@@ -96,10 +97,11 @@ class SequencerSink final : public MidiSink {
       default:
         return;
     }
-    snd_seq_event_output_direct(seq_, &event);
+    alsa_->seqEventOutputDirect(seq_, &event);
   }
 
  private:
+  const AlsaFunctions* alsa_ = nullptr;
   snd_seq_t* seq_ = nullptr;
   int port_ = -1;
   snd_seq_addr_t target_{};

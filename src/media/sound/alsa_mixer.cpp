@@ -1,10 +1,9 @@
 // MASTERLAUTSTÄRKE on Linux: the ALSA simple mixer of card <device>; the line's
 // component type picks the element ("Master", "Mic", "Line", "Capture",
 // "Synth"). The left channel is read and every channel written.
-#include <alsa/asoundlib.h>
-
 #include <string>
 
+#include "media/sound/alsa_library.h"
 #include "media/sound/mixer.h"
 
 namespace qz {
@@ -34,24 +33,25 @@ class OpenMixer {
   explicit OpenMixer(const MixerLine& line) {
     element_ = ElementOf(line.componentType);
     if (!element_ || line.device < 0 || line.device > 31) return;
+    alsa_ = Alsa();
+    if (!alsa_) return;
     const std::string card = "hw:" + std::to_string(line.device);
-    if (snd_mixer_open(&mixer_, 0) < 0) {
+    if (alsa_->mixerOpen(&mixer_, 0) < 0) {
       mixer_ = nullptr;
       return;
     }
-    if (snd_mixer_attach(mixer_, card.c_str()) < 0 || snd_mixer_selem_register(mixer_, nullptr, nullptr) < 0 ||
-        snd_mixer_load(mixer_) < 0)
+    if (alsa_->mixerAttach(mixer_, card.c_str()) < 0 ||
+        alsa_->mixerSelemRegister(mixer_, nullptr, nullptr) < 0 || alsa_->mixerLoad(mixer_) < 0)
       return;
-    snd_mixer_selem_id_t* id = nullptr;
-    snd_mixer_selem_id_alloca(&id);
-    snd_mixer_selem_id_set_name(id, element_->name);
-    elem_ = snd_mixer_find_selem(mixer_, id);
-    if (elem_ && !(element_->capture ? snd_mixer_selem_has_capture_volume(elem_)
-                                     : snd_mixer_selem_has_playback_volume(elem_)))
+    AlsaRecord<snd_mixer_selem_id_t> id(alsa_->mixerSelemIdSizeof);
+    alsa_->mixerSelemIdSetName(id.get(), element_->name);
+    elem_ = alsa_->mixerFindSelem(mixer_, id.get());
+    if (elem_ &&
+        !(element_->capture ? alsa_->hasCaptureVolume(elem_) : alsa_->hasPlaybackVolume(elem_)))
       elem_ = nullptr;
   }
   ~OpenMixer() {
-    if (mixer_) snd_mixer_close(mixer_);
+    if (mixer_) alsa_->mixerClose(mixer_);
   }
   OpenMixer(const OpenMixer&) = delete;
   OpenMixer& operator=(const OpenMixer&) = delete;
@@ -60,8 +60,8 @@ class OpenMixer {
     if (!elem_) return std::nullopt;
     long min = 0;
     long max = 0;
-    const int rc = element_->capture ? snd_mixer_selem_get_capture_volume_range(elem_, &min, &max)
-                                     : snd_mixer_selem_get_playback_volume_range(elem_, &min, &max);
+    const int rc = element_->capture ? alsa_->getCaptureVolumeRange(elem_, &min, &max)
+                                     : alsa_->getPlaybackVolumeRange(elem_, &min, &max);
     if (rc < 0) return std::nullopt;
     return MixerRange{min, max};
   }
@@ -69,20 +69,21 @@ class OpenMixer {
     if (!elem_) return std::nullopt;
     long value = 0;
     const auto channel = SND_MIXER_SCHN_FRONT_LEFT;
-    const int rc = element_->capture ? snd_mixer_selem_get_capture_volume(elem_, channel, &value)
-                                     : snd_mixer_selem_get_playback_volume(elem_, channel, &value);
+    const int rc = element_->capture ? alsa_->getCaptureVolume(elem_, channel, &value)
+                                     : alsa_->getPlaybackVolume(elem_, channel, &value);
     if (rc < 0) return std::nullopt;
     return value;
   }
   bool Set(int64_t value) const {
     if (!elem_) return false;
     const long raw = static_cast<long>(value);
-    return (element_->capture ? snd_mixer_selem_set_capture_volume_all(elem_, raw)
-                              : snd_mixer_selem_set_playback_volume_all(elem_, raw)) >= 0;
+    return (element_->capture ? alsa_->setCaptureVolumeAll(elem_, raw)
+                              : alsa_->setPlaybackVolumeAll(elem_, raw)) >= 0;
   }
 
  private:
   const ElementName* element_ = nullptr;
+  const AlsaFunctions* alsa_ = nullptr;
   snd_mixer_t* mixer_ = nullptr;
   snd_mixer_elem_t* elem_ = nullptr;
 };

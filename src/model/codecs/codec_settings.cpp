@@ -2,8 +2,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/files/file_stamp.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 
@@ -21,6 +26,35 @@ struct KeySetting {
 constexpr KeySetting kTextCommandKey{"QUAZOR_TEXT_KEY", "text_key", "r bvlam8w\xE4k!"};
 constexpr KeySetting kScriptBlockKey{"QUAZOR_SCRIPT_KEY", "script_key", "Zeigerknopf_rot"};
 
+// The "name=value" lines of the settings file as last read, in file order. The
+// file is read again only when its stamp changed (another program may edit it
+// while a script runs) or when it changed too recently for the stamp to tell.
+struct SettingsSnapshot {
+  std::mutex guard;
+  std::string path;
+  std::optional<FileStamp> stamp;
+  bool trusted = false;
+  std::vector<std::pair<std::string, std::string>> lines;
+};
+
+SettingsSnapshot& ConfSnapshot() {
+  static SettingsSnapshot snapshot;
+  return snapshot;
+}
+
+void ReadSettingsLines(const std::string& path, SettingsSnapshot& snapshot) {
+  snapshot.lines.clear();
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    snapshot.lines.emplace_back(TrimBlanks(std::string_view(line).substr(0, equals), " \t"),
+                                line.substr(equals + 1));
+  }
+}
+
 std::string Lookup(const KeySetting& setting) {
   const char* fromEnvironment = std::getenv(setting.variable);
   if (fromEnvironment && *fromEnvironment) return Utf8ToAnsi(fromEnvironment);
@@ -35,15 +69,19 @@ std::string Lookup(const KeySetting& setting) {
 std::string QuazorConfSetting(std::string_view name) {
   const std::string folder = WindowsFolder();
   if (folder.empty()) return {};  // never a file of the current folder
-  std::ifstream file(folder + std::string(kSettingsFile));
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    if (TrimBlanks(std::string_view(line).substr(0, equals), " \t") == name) {
-      return line.substr(equals + 1);
-    }
+  const std::string path = folder + std::string(kSettingsFile);
+  SettingsSnapshot& snapshot = ConfSnapshot();
+  const std::lock_guard lock(snapshot.guard);
+  // Stamped before reading: a change during the read shows at the next call.
+  std::optional<FileStamp> stamp = StampOfFile(path);
+  if (!snapshot.trusted || snapshot.path != path || snapshot.stamp != stamp) {
+    ReadSettingsLines(path, snapshot);
+    snapshot.path = path;
+    snapshot.trusted = !stamp || !ChangedJustNow(*stamp);
+    snapshot.stamp = std::move(stamp);
+  }
+  for (const auto& [lineName, value] : snapshot.lines) {
+    if (lineName == name) return value;
   }
   return {};
 }

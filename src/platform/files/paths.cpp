@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -175,6 +176,8 @@ std::string AsGiven(const std::string& root, const std::vector<std::string_view>
 }
 
 void MakeFolders(const std::string& path, mode_t mode) {
+  // Mostly the folder is there already: one call says so.
+  if (mkdir(path.c_str(), mode) == 0 || errno == EEXIST) return;
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
     mkdir(path.substr(0, slash).c_str(), mode);

@@ -40,4 +40,13 @@ class OptionalLibrary {
   std::atomic<bool> reported_ = false;
 };
 
+// The function table of a library opened once for the process (soname is read
+// on the first call only): Bind fills it; nullptr when the library is unusable.
+template <typename Functions, Functions (*Bind)(OptionalLibrary&)>
+const Functions* LibraryFunctions(const char* soname) {
+  static OptionalLibrary library(soname);
+  static const Functions functions = Bind(library);
+  return library.CheckUsable() ? &functions : nullptr;
+}
+
 }  // namespace qz

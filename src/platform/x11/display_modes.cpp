@@ -10,8 +10,9 @@
 
 // clang-format off
 #include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
 // clang-format on
+
+#include "platform/libraries/x11_extension_libraries.h"
 
 namespace qz {
 namespace {
@@ -40,10 +41,11 @@ Display* RandrDisplay() {
   if (!c.tried) {
     c.tried = true;
     if (qGuiApp && QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    if (!XRandr()) return nullptr;
     Display* display = XOpenDisplay(nullptr);
     int event = 0;
     int error = 0;
-    if (display && !XRRQueryExtension(display, &event, &error)) {
+    if (display && !XRandr()->queryExtension(display, &event, &error)) {
       XCloseDisplay(display);
       display = nullptr;
     }
@@ -53,20 +55,20 @@ Display* RandrDisplay() {
 }
 
 struct ResourcesCloser {
-  void operator()(XRRScreenResources* r) const { XRRFreeScreenResources(r); }
+  void operator()(XRRScreenResources* r) const { XRandr()->freeScreenResources(r); }
 };
 struct OutputCloser {
-  void operator()(XRROutputInfo* o) const { XRRFreeOutputInfo(o); }
+  void operator()(XRROutputInfo* o) const { XRandr()->freeOutputInfo(o); }
 };
 struct CrtcCloser {
-  void operator()(XRRCrtcInfo* c) const { XRRFreeCrtcInfo(c); }
+  void operator()(XRRCrtcInfo* c) const { XRandr()->freeCrtcInfo(c); }
 };
 using Resources = std::unique_ptr<XRRScreenResources, ResourcesCloser>;
 using OutputInfo = std::unique_ptr<XRROutputInfo, OutputCloser>;
 using CrtcInfo = std::unique_ptr<XRRCrtcInfo, CrtcCloser>;
 
 Resources ReadResources(Display* display) {
-  return Resources(XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display)));
+  return Resources(XRandr()->getScreenResourcesCurrent(display, DefaultRootWindow(display)));
 }
 
 int16_t ScreenBits(Display* display) {
@@ -104,13 +106,14 @@ DeviceParts FindDevice(Display* display, const XRRScreenResources& res, int32_t 
   int32_t seen = 0;
   for (int i = 0; i < res.noutput; ++i) {
     OutputInfo info(
-        XRRGetOutputInfo(display, const_cast<XRRScreenResources*>(&res), res.outputs[i]));
+        XRandr()->getOutputInfo(display, const_cast<XRRScreenResources*>(&res), res.outputs[i]));
     if (!info || info->crtc == 0) continue;
     if (++seen != device) continue;
     DeviceParts parts;
     parts.output = res.outputs[i];
     parts.crtcId = info->crtc;
-    parts.crtc.reset(XRRGetCrtcInfo(display, const_cast<XRRScreenResources*>(&res), info->crtc));
+    parts.crtc.reset(
+        XRandr()->getCrtcInfo(display, const_cast<XRRScreenResources*>(&res), info->crtc));
     parts.info = std::move(info);
     if (!parts.crtc) return {};
     return parts;
@@ -123,7 +126,8 @@ void SaveModesOnce(Display* display, const XRRScreenResources& res) {
   if (c.saved) return;
   c.saved = true;
   for (int i = 0; i < res.ncrtc; ++i) {
-    CrtcInfo crtc(XRRGetCrtcInfo(display, const_cast<XRRScreenResources*>(&res), res.crtcs[i]));
+    CrtcInfo crtc(
+        XRandr()->getCrtcInfo(display, const_cast<XRRScreenResources*>(&res), res.crtcs[i]));
     if (crtc && crtc->mode != 0) c.savedModes[res.crtcs[i]] = crtc->mode;
   }
 }
@@ -154,11 +158,11 @@ bool SetCrtcMode(Display* display, XRRScreenResources& res, RRCrtc crtcId, const
   const int needWidth = crtc.x + static_cast<int>(info->width);
   const int needHeight = crtc.y + static_cast<int>(info->height);
   if (needWidth > DisplayWidth(display, screen) || needHeight > DisplayHeight(display, screen)) {
-    XRRSetScreenSize(display, root, needWidth, needHeight, DisplayWidthMM(display, screen),
-                     DisplayHeightMM(display, screen));
+    XRandr()->setScreenSize(display, root, needWidth, needHeight, DisplayWidthMM(display, screen),
+                            DisplayHeightMM(display, screen));
   }
-  const Status status = XRRSetCrtcConfig(display, &res, crtcId, CurrentTime, crtc.x, crtc.y, mode,
-                                         crtc.rotation, crtc.outputs, crtc.noutput);
+  const Status status = XRandr()->setCrtcConfig(display, &res, crtcId, CurrentTime, crtc.x, crtc.y,
+                                                mode, crtc.rotation, crtc.outputs, crtc.noutput);
   XSync(display, False);
   XSetErrorHandler(previous);
   return status == RRSetConfigSuccess;
@@ -224,7 +228,7 @@ void RestoreDisplayModes() {
   const Resources res = ReadResources(display);
   if (!res) return;
   for (const auto& [crtcId, mode] : c.savedModes) {
-    CrtcInfo crtc(XRRGetCrtcInfo(display, res.get(), crtcId));
+    CrtcInfo crtc(XRandr()->getCrtcInfo(display, res.get(), crtcId));
     if (crtc && crtc->mode != mode) SetCrtcMode(display, *res, crtcId, *crtc, mode);
   }
 }

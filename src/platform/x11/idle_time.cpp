@@ -1,9 +1,10 @@
 #include "platform/x11/idle_time.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/scrnsaver.h>
 
 #include <cstdlib>
+
+#include "platform/libraries/x11_extension_libraries.h"
 
 namespace qz {
 namespace {
@@ -13,12 +14,12 @@ namespace {
 Display* IdleDisplay() {
   static Display* const display = []() -> Display* {
     const char* name = std::getenv("DISPLAY");
-    if (!name || *name == '\0') return nullptr;
+    if (!name || *name == '\0' || !XScreenSaver()) return nullptr;
     Display* opened = XOpenDisplay(name);
     if (!opened) return nullptr;
     int event = 0;
     int error = 0;
-    if (!XScreenSaverQueryExtension(opened, &event, &error)) {
+    if (!XScreenSaver()->queryExtension(opened, &event, &error)) {
       XCloseDisplay(opened);
       return nullptr;
     }
@@ -32,10 +33,10 @@ Display* IdleDisplay() {
 int64_t GetIdleTime() {
   Display* display = IdleDisplay();
   if (!display) return 0;
-  XScreenSaverInfo* info = XScreenSaverAllocInfo();
+  XScreenSaverInfo* info = XScreenSaver()->allocInfo();
   if (!info) return 0;
   int64_t idle = 0;
-  if (XScreenSaverQueryInfo(display, DefaultRootWindow(display), info)) {
+  if (XScreenSaver()->queryInfo(display, DefaultRootWindow(display), info)) {
     idle = static_cast<int64_t>(info->idle);
   }
   XFree(info);

@@ -16,8 +16,9 @@
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
 #include <X11/Xproto.h>
-#include <X11/extensions/record.h>
 // clang-format on
+
+#include "platform/libraries/x11_extension_libraries.h"
 
 namespace qz {
 namespace {
@@ -29,7 +30,9 @@ class InputRecorder {
  public:
   static std::unique_ptr<InputRecorder> Start(std::function<void(const RecordedInput&)> sink) {
     const char* name = std::getenv("DISPLAY");
-    if (!name || *name == '\0' || !QtOnX11() || !QCoreApplication::instance()) return nullptr;
+    if (!name || *name == '\0' || !QtOnX11() || !QCoreApplication::instance() || !XTest()) {
+      return nullptr;
+    }
     std::unique_ptr<InputRecorder> recorder(new InputRecorder(std::move(sink)));
     if (!recorder->Open(name)) return nullptr;
     return recorder;
@@ -41,8 +44,8 @@ class InputRecorder {
     delete notifier_.data();
     if (control_) {
       if (context_ != 0) {
-        XRecordDisableContext(control_, context_);
-        XRecordFreeContext(control_, context_);
+        XTest()->recordDisableContext(control_, context_);
+        XTest()->recordFreeContext(control_, context_);
         XSync(control_, False);
       }
       XCloseDisplay(control_);
@@ -51,7 +54,7 @@ class InputRecorder {
   }
 
   void Read() {
-    if (data_) XRecordProcessReplies(data_);
+    if (data_) XTest()->recordProcessReplies(data_);
   }
 
  private:
@@ -63,17 +66,18 @@ class InputRecorder {
     if (!control_ || !data_) return false;
     int major = 0;
     int minor = 0;
-    if (!XRecordQueryVersion(control_, &major, &minor)) return false;
-    XRecordRange* range = XRecordAllocRange();
+    if (!XTest()->recordQueryVersion(control_, &major, &minor)) return false;
+    XRecordRange* range = XTest()->recordAllocRange();
     if (!range) return false;
     range->device_events.first = KeyPress;
     range->device_events.last = ButtonRelease;
     XRecordClientSpec clients = XRecordAllClients;
-    context_ = XRecordCreateContext(control_, 0, &clients, 1, &range, 1);
+    context_ = XTest()->recordCreateContext(control_, 0, &clients, 1, &range, 1);
     XFree(range);
     XSync(control_, False);
     if (context_ == 0) return false;
-    if (!XRecordEnableContextAsync(data_, context_, Intercept, reinterpret_cast<XPointer>(this))) {
+    if (!XTest()->recordEnableContextAsync(data_, context_, Intercept,
+                                           reinterpret_cast<XPointer>(this))) {
       return false;
     }
     notifier_ = new QSocketNotifier(ConnectionNumber(data_), QSocketNotifier::Read,
@@ -87,7 +91,7 @@ class InputRecorder {
     if (data->category == XRecordFromServer && data->data && data->data_len >= kEventUnits) {
       recorder->Deliver(*reinterpret_cast<const xEvent*>(data->data));
     }
-    XRecordFreeData(data);
+    XTest()->recordFreeData(data);
   }
 
   void Deliver(const xEvent& event) {

@@ -6,8 +6,9 @@
 
 // clang-format off
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 // clang-format on
+
+#include "platform/libraries/x11_extension_libraries.h"
 
 namespace qz {
 namespace {
@@ -22,12 +23,13 @@ Display* PointerDisplay() {
   if (!tried) {
     tried = true;
     if (qGuiApp && QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    if (!XTest()) return nullptr;
     display.reset(XOpenDisplay(nullptr));
     int event = 0;
     int error = 0;
     int major = 0;
     int minor = 0;
-    if (display && !XTestQueryExtension(display.get(), &event, &error, &major, &minor)) {
+    if (display && !XTest()->queryExtension(display.get(), &event, &error, &major, &minor)) {
       display.reset();
     }
   }
@@ -60,8 +62,8 @@ bool X11ClickPointer(int button, int count, bool press, bool release) {
   if (!display) return false;
   const unsigned x11Button = X11ButtonOf(button);
   for (int i = 0; i < count; ++i) {
-    if (press) XTestFakeButtonEvent(display, x11Button, True, CurrentTime);
-    if (release) XTestFakeButtonEvent(display, x11Button, False, CurrentTime);
+    if (press) XTest()->fakeButtonEvent(display, x11Button, True, CurrentTime);
+    if (release) XTest()->fakeButtonEvent(display, x11Button, False, CurrentTime);
   }
   XSync(display, False);
   return true;

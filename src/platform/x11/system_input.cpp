@@ -15,8 +15,9 @@
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
-#include <X11/extensions/XTest.h>
 // clang-format on
+
+#include "platform/libraries/x11_extension_libraries.h"
 
 namespace qz {
 namespace {
@@ -55,7 +56,7 @@ bool HasXTest(Display* display) {
   int error = 0;
   int major = 0;
   int minor = 0;
-  return XTestQueryExtension(display, &event, &error, &major, &minor);
+  return XTest() && XTest()->queryExtension(display, &event, &error, &major, &minor);
 }
 
 const char* LockIndicatorName(int virtualKey) {
@@ -106,7 +107,7 @@ bool X11SendKeyDown(int virtualKey) {
   if (!display || !HasXTest(display)) return false;
   const KeyCode code = XKeysymToKeycode(display, keysyms.front());
   if (code == 0) return false;
-  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTest()->fakeKeyEvent(display, code, True, CurrentTime);
   XSync(display, False);
   InputState().keysDown.push_back(code);
   return true;
@@ -116,7 +117,9 @@ void ReleaseKeysSentDown() {
   SystemInputState& state = InputState();
   Display* display = state.display.get();
   if (display) {
-    for (const unsigned code : state.keysDown) XTestFakeKeyEvent(display, code, False, CurrentTime);
+    for (const unsigned code : state.keysDown) {
+      XTest()->fakeKeyEvent(display, code, False, CurrentTime);
+    }
     XSync(display, False);
   }
   state.keysDown.clear();

@@ -17,9 +17,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/extensions/Xfixes.h>
 // clang-format on
+
+#include "platform/libraries/x11_extension_libraries.h"
 
 namespace qz {
 namespace {
@@ -62,13 +62,13 @@ class X11Desktop final : public Desktop {
     InstallErrorHandlerOnce();
     int major = 0;
     int minor = 0;
-    xtest_ = XTestQueryExtension(display_, &event_, &error_, &major, &minor);
+    xtest_ = XTest() && XTest()->queryExtension(display_, &event_, &error_, &major, &minor);
     int fixesEvent = 0;
     int fixesError = 0;
-    if (XFixesQueryExtension(display_, &fixesEvent, &fixesError)) {
+    if (XFixes() && XFixes()->queryExtension(display_, &fixesEvent, &fixesError)) {
       major = 5;
       minor = 0;
-      XFixesQueryVersion(display_, &major, &minor);
+      XFixes()->queryVersion(display_, &major, &minor);
       fixesMajor_ = major;
     }
   }
@@ -382,8 +382,8 @@ class X11Desktop final : public Desktop {
 
   void FakeButton(MouseButton button, bool press) override {
     if (!xtest_) return;
-    XTestFakeButtonEvent(display_, static_cast<unsigned>(button), press ? True : False,
-                         CurrentTime);
+    XTest()->fakeButtonEvent(display_, static_cast<unsigned>(button), press ? True : False,
+                             CurrentTime);
     XSync(display_, False);
   }
 
@@ -414,16 +414,16 @@ class X11Desktop final : public Desktop {
   void SetCursorHidden(bool hidden) override {
     if (fixesMajor_ < 4 || hidden == cursorHidden_) return;
     if (hidden) {
-      XFixesHideCursor(display_, root_);
+      XFixes()->hideCursor(display_, root_);
     } else {
-      XFixesShowCursor(display_, root_);
+      XFixes()->showCursor(display_, root_);
     }
     cursorHidden_ = hidden;
     XSync(display_, False);
   }
 
   void ConfinePointer(const std::optional<QRect>& area) override {
-    for (PointerBarrier barrier : barriers_) XFixesDestroyPointerBarrier(display_, barrier);
+    for (PointerBarrier barrier : barriers_) XFixes()->destroyPointerBarrier(display_, barrier);
     barriers_.clear();
     if (area && fixesMajor_ >= 5 && !area->isEmpty()) {
       const QRect& r = *area;
@@ -657,7 +657,7 @@ class X11Desktop final : public Desktop {
 
   void AddBarrier(int x1, int y1, int x2, int y2, int directions) {
     barriers_.push_back(
-        XFixesCreatePointerBarrier(display_, root_, x1, y1, x2, y2, directions, 0, nullptr));
+        XFixes()->createPointerBarrier(display_, root_, x1, y1, x2, y2, directions, 0, nullptr));
   }
 
   Display* display_;

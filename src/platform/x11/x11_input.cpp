@@ -19,10 +19,10 @@
 // clang-format off
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XInput2.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 // clang-format on
+
+#include "platform/libraries/x11_extension_libraries.h"
 
 namespace qz {
 namespace {
@@ -104,14 +104,14 @@ class X11Input {
 
   static std::unique_ptr<X11Input> Open() {
     const char* name = std::getenv("DISPLAY");
-    if (!name || *name == '\0' || !QtOnX11()) return nullptr;
+    if (!name || *name == '\0' || !QtOnX11() || !XTest()) return nullptr;
     Display* display = XOpenDisplay(name);
     if (!display) return nullptr;
     int event = 0;
     int error = 0;
     int major = 0;
     int minor = 0;
-    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+    if (!XTest()->queryExtension(display, &event, &error, &major, &minor)) {
       XCloseDisplay(display);
       return nullptr;
     }
@@ -124,10 +124,12 @@ class X11Input {
   void SelectRawKeyPresses() {
     int event = 0;
     int error = 0;
-    if (!XQueryExtension(display_, "XInputExtension", &xiOpcode_, &event, &error)) return;
+    const XInputFunctions* xinput = XInput();
+    if (!xinput || !XQueryExtension(display_, "XInputExtension", &xiOpcode_, &event, &error))
+      return;
     int major = 2;
     int minor = 2;
-    if (XIQueryVersion(display_, &major, &minor) != Success) {
+    if (xinput->queryVersion(display_, &major, &minor) != Success) {
       xiOpcode_ = -1;
       return;
     }
@@ -137,7 +139,7 @@ class X11Input {
     mask.deviceid = XIAllMasterDevices;
     mask.mask_len = sizeof(bits);
     mask.mask = bits;
-    XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1);
+    xinput->selectEvents(display_, DefaultRootWindow(display_), &mask, 1);
     XSync(display_, False);
   }
 
@@ -236,7 +238,7 @@ class X11Input {
 
   void Key(KeySym keysym, bool down) {
     const KeyCode keycode = XKeysymToKeycode(display_, keysym);
-    if (keycode != 0) XTestFakeKeyEvent(display_, keycode, down, CurrentTime);
+    if (keycode != 0) XTest()->fakeKeyEvent(display_, keycode, down, CurrentTime);
   }
 
   void Modifiers(uint8_t modifiers, bool down) {
@@ -252,8 +254,8 @@ class X11Input {
     const auto modifiers =
         static_cast<uint8_t>(stroke.modifiers | (place->shift ? keymod::kShift : 0));
     Modifiers(modifiers, true);
-    XTestFakeKeyEvent(display_, place->keycode, True, CurrentTime);
-    XTestFakeKeyEvent(display_, place->keycode, False, CurrentTime);
+    XTest()->fakeKeyEvent(display_, place->keycode, True, CurrentTime);
+    XTest()->fakeKeyEvent(display_, place->keycode, False, CurrentTime);
     Modifiers(modifiers, false);
   }
 

@@ -17,6 +17,7 @@
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "platform/fault.h"
+#include "platform/files/file_stamp.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "reader/file_search.h"
@@ -155,17 +156,6 @@ int64_t Nanoseconds(const struct timespec& time) {
   return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
-// File times move in coarse steps: a file written within the last step may be
-// written again without a visible change of its times.
-constexpr int64_t kTimeStepNanoseconds = 20000000;
-
-bool ChangedJustNow(const struct stat& info) {
-  struct timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t latest = std::max(Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim));
-  return Nanoseconds(now) - latest < kTimeStepNanoseconds;
-}
-
 // How long one look at the open file answers for changes made outside this
 // program. Changes made by the program itself move the file change stamp, which
 // every read compares; so a walk through a file looks at it about once in this
@@ -188,7 +178,7 @@ void NoteLook(OpenFileKey& key) {
 OpenFileKey KeyAfterRead(const std::string& name, int fd) {
   OpenFileKey key;
   struct stat info;
-  if (fstat(fd, &info) != 0 || info.st_nlink == 0 || ChangedJustNow(info)) return key;
+  if (fstat(fd, &info) != 0 || info.st_nlink == 0 || ChangedJustNow(StampOfStat(info))) return key;
   key.name = name;
   key.scriptFile = CurrentScript().FN;
   key.folderStamp = CurrentFolderStamp();
