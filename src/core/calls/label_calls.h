@@ -115,7 +115,7 @@ int32_t EnterLocalScope(int32_t labelLine);
 // holds a double quote, quoted parts keep their ";" and lose their quotes, and
 // at most kMaxQuotedArguments are taken.
 void BindCallParameters(clScriptContext& context, const std::string& id,
-                        const std::string& labelText, const std::string& args);
+                        std::string_view labelText, const std::string& args);
 
 inline constexpr int32_t kMaxQuotedArguments = 1000;
 

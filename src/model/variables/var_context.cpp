@@ -122,6 +122,30 @@ void clVarContext::InitCols() {
   InitVars();
 }
 
+void clVarContext::EmptyForReuse() {
+  ParentContext.reset();
+  LVParentContext.reset();
+  // A scope that held many variables gives its room back rather than keep it.
+  if (ScansVarRows(vars_.size())) {
+    for (SimpleVar& var : vars_) {
+      if (spareNames_.size() < kScannedVarRows) spareNames_.push_back(std::move(var.Name));
+    }
+    vars_.clear();
+  } else {
+    vars_ = {};
+    varIndex_ = {};
+  }
+  tableId_ = NewTableId();
+  pictures_.clear();
+  ParaValues.Clear();
+  stacks_.Clear();
+  arrays_.Clear();
+  records_.Clear();
+  flagSets_.Clear();
+  runtimeVars_ = {};
+  saved_ = {};
+}
+
 bool clVarContext::GetImgVar(std::string_view VarName) const {
   const size_t row = PictureRow(UpperAnsi(VarName));
   if (row == pictures_.size()) return false;
@@ -195,15 +219,24 @@ bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
 
 void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecial,
                           std::string OriginalValue) {
-  std::string name(TrimBlanks(VarName));
-  if (name.empty()) return;
-  if (!NoSpecial && SysVars().SetSysVar(UpperAnsi(VarName), T, name, OriginalValue)) return;
-  if (name.ends_with('$')) name.pop_back();
+  const std::string_view trimmed = TrimBlanks(VarName);
+  if (trimmed.empty()) return;
+  if (NoSpecial) {
+    StoreVar(trimmed, std::move(T));
+    return;
+  }
+  std::string name(trimmed);
+  if (SysVars().SetSysVar(UpperAnsi(VarName), T, name, OriginalValue)) return;
+  StoreVar(name, std::move(T));
+}
+
+void clVarContext::StoreVar(std::string_view name, std::string T) {
+  if (name.ends_with('$')) name.remove_suffix(1);
   // Looked up only now: the writer may have run script code that assigned variables.
   const size_t row = VarRow(name);
   if (row < vars_.size()) {
     SimpleVar& var = vars_[row];
-    var.Name = std::move(name);
+    var.Name.assign(name);
     var.Value = std::move(T);
     var.numberMarks = 0;
     var.stamp = NewValueStamp();
@@ -212,10 +245,27 @@ void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecia
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
   if (vars_.empty()) vars_.reserve(kScannedVarRows);
-  vars_.push_back(SimpleVar{std::move(name), std::move(T)});
+  // Within its room the table does not move, so the row is made in place.
+  if (vars_.size() == vars_.capacity()) {
+    // Made before the table moves: the name may view a text inside the table.
+    SimpleVar added{NameText(name), std::move(T)};
+    vars_.push_back(std::move(added));
+  } else {
+    SimpleVar& added = vars_.emplace_back();
+    added.Name = NameText(name);
+    added.Value = std::move(T);
+  }
   if (!ScansVarRows(vars_.size())) {
     IndexVarRows(vars_, ScansVarRows(vars_.size() - 1) ? 0 : vars_.size() - 1, varIndex_);
   }
+}
+
+std::string clVarContext::NameText(std::string_view name) {
+  if (spareNames_.empty()) return std::string(name);
+  std::string text = std::move(spareNames_.back());
+  spareNames_.pop_back();
+  text.assign(name);
+  return text;
 }
 
 float clVarContext::AddToVar(std::string_view VarName, double Value) {

@@ -14,6 +14,7 @@
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
+#include "model/variables/call_scopes.h"
 #include "model/variables/var_context.h"
 #include "platform/fault.h"
 #include "platform/runtime.h"
@@ -53,7 +54,7 @@ class FunctionScope {
  public:
   explicit FunctionScope(std::shared_ptr<clScriptContext> script)
       : script_(std::move(script)), caller_(script_->Variables) {
-    auto own = std::make_shared<clVarContext>();
+    std::shared_ptr<clVarContext> own = NewCallScope();
     own->ParentContext = caller_;
     script_->Variables = std::move(own);
   }
@@ -66,9 +67,10 @@ class FunctionScope {
   std::shared_ptr<clVarContext> caller_;
 };
 
-std::string LabelText(const clScriptContext& script, int32_t labelLine) {
+// The label's text (its main parameter) as it stands in the line.
+std::string_view LabelText(const clScriptContext& script, int32_t labelLine) {
   const clScriptLine* line = script.Cmd(labelLine);
-  return line ? line->MainPara() : std::string();
+  return line ? line->OptionAt(line->FindOption(" ")).Value : std::string_view();
 }
 
 // What the function returned, else its result variable as it left it.
@@ -189,7 +191,8 @@ std::string CallScriptFunction(const std::string& reference, const std::string& 
   } else {
     return {};
   }
-  return call.field > 0 ? FieldOf(std::move(result), call.field) : result;
+  if (call.field > 0) return FieldOf(std::move(result), call.field);
+  return result;
 }
 
 }  // namespace qz
