@@ -74,6 +74,19 @@ size_t ScannedVarRow(std::span<const SimpleVar> rows, std::string_view name) {
   return rows.size();
 }
 
+// Gives the text the room of a spare name, if one is left.
+void TakeSpareRoom(std::vector<std::string>& spareNames, std::string& text) {
+  if (spareNames.empty()) return;
+  text.swap(spareNames.back());
+  spareNames.pop_back();
+}
+
+// Empties a collection; one that is empty already is left alone.
+template <class Collection>
+void ClearUnlessEmpty(Collection& collection) {
+  if (!collection.empty()) collection.Clear();
+}
+
 // Files the rows from the first one on under their upper-cased names; of two
 // equal names the first row stays filed.
 template <class Index>
@@ -137,13 +150,13 @@ void clVarContext::EmptyForReuse() {
   }
   tableId_ = NewTableId();
   pictures_.clear();
-  ParaValues.Clear();
-  stacks_.Clear();
-  arrays_.Clear();
-  records_.Clear();
-  flagSets_.Clear();
-  runtimeVars_ = {};
-  saved_ = {};
+  ClearUnlessEmpty(ParaValues);
+  ClearUnlessEmpty(stacks_);
+  ClearUnlessEmpty(arrays_);
+  ClearUnlessEmpty(records_);
+  ClearUnlessEmpty(flagSets_);
+  for (std::string& value : runtimeVars_) value.clear();
+  if (!saved_.vars.empty()) saved_ = {};
 }
 
 bool clVarContext::GetImgVar(std::string_view VarName) const {
@@ -252,7 +265,8 @@ void clVarContext::StoreVar(std::string_view name, std::string T) {
     vars_.push_back(std::move(added));
   } else {
     SimpleVar& added = vars_.emplace_back();
-    added.Name = NameText(name);
+    TakeSpareRoom(spareNames_, added.Name);
+    added.Name.assign(name);
     added.Value = std::move(T);
   }
   if (!ScansVarRows(vars_.size())) {
@@ -261,9 +275,8 @@ void clVarContext::StoreVar(std::string_view name, std::string T) {
 }
 
 std::string clVarContext::NameText(std::string_view name) {
-  if (spareNames_.empty()) return std::string(name);
-  std::string text = std::move(spareNames_.back());
-  spareNames_.pop_back();
+  std::string text;
+  TakeSpareRoom(spareNames_, text);
   text.assign(name);
   return text;
 }
