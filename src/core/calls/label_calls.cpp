@@ -439,6 +439,10 @@ void BindCallParameters(clScriptContext& context, const std::string& id, std::st
   }
 }
 
+std::string_view LabelTextOf(const clScriptLine* line) {
+  return line ? line->OptionAt(line->FindOption(" ")).Value : std::string_view();
+}
+
 void RegisterLabelCalls() {
   const auto emptyFilter = [] { gEventVars().clear(); };
   Lifecycle().onPrepareRun.push_back(emptyFilter);

@@ -67,12 +67,6 @@ class FunctionScope {
   std::shared_ptr<clVarContext> caller_;
 };
 
-// The label's text (its main parameter) as it stands in the line.
-std::string_view LabelText(const clScriptContext& script, int32_t labelLine) {
-  const clScriptLine* line = script.Cmd(labelLine);
-  return line ? line->OptionAt(line->FindOption(" ")).Value : std::string_view();
-}
-
 // What the function returned, else its result variable as it left it.
 std::string ResultOf(const clScriptContext& script, const std::string& reference) {
   if (!script.ReturnValue.empty()) return script.ReturnValue;
@@ -82,7 +76,7 @@ std::string ResultOf(const clScriptContext& script, const std::string& reference
 std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t labelLine,
                         const ParsedFunctionCall& call) {
   const FunctionScope scope(script);
-  BindCallParameters(*script, call.name, LabelText(*script, labelLine), call.args);
+  BindCallParameters(*script, call.name, LabelTextOf(script->Cmd(labelLine)), call.args);
   script->ReturnValue.clear();
   int16_t mode = eventmode::kEvent;
   CallEventLabel("#" + std::to_string(labelLine), mode, true);
@@ -94,7 +88,7 @@ std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t 
 // chained to the caller's for the call.
 std::string RunInMacro(int32_t labelLine, const ParsedFunctionCall& call) {
   const std::shared_ptr<clScriptContext> macro = SharedMacroScript();
-  BindCallParameters(*macro, call.name, LabelText(*macro, labelLine), call.args);
+  BindCallParameters(*macro, call.name, LabelTextOf(macro->Cmd(labelLine)), call.args);
   macro->ReturnValue.clear();
   int32_t index = labelLine;
   int32_t endLine = 0;
