@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/run/return_stack.h"
@@ -520,6 +522,45 @@ TEST_F(CallParameters, OnlyDeclaredParametersReachTheSystemVariableWriter) {
   };
   Bind("Summe", "Summe(a)", "1");
   EXPECT_EQ(offered, std::vector<std::string>{"A"});
+}
+
+// When the writer leaves every declared name to the variables at once, they are
+// bound without offering them; when it may take one, all of them reach it.
+TEST_F(CallParameters, DeclaredNamesTheWriterLeavesAtOnceAreBoundWithoutOffer) {
+  std::vector<std::string> offered;
+  SysVars().SetSysVar = [&offered](const std::string& name, std::string&, std::string&,
+                                   std::string&) {
+    offered.push_back(name);
+    return false;
+  };
+  SysVars().LeavesName = [](std::string_view name) { return name != "B"; };
+  Bind("Summe", "Summe(a;b;c)", "1;2;3");
+  EXPECT_EQ(offered, (std::vector<std::string>{"A", "B", "C"}));
+  offered.clear();
+  SysVars().LeavesName = [](std::string_view) { return true; };
+  Bind("Summe", "Summe(a;b;c)", "4;5;6");
+  EXPECT_TRUE(offered.empty());
+  EXPECT_EQ(Var("a"), "4");
+  EXPECT_EQ(Var("b"), "5");
+  EXPECT_EQ(Var("c"), "6");
+}
+
+// The writer may run script code that binds a call of the same ID (a function
+// calling itself): the declared parameters after it still take this call's own
+// arguments.
+TEST_F(CallParameters, ACallBoundWhileTheWriterRunsLeavesThisCallsArguments) {
+  bool nested = false;
+  SysVars().LeavesName = [](std::string_view name) { return name != "A"; };
+  SysVars().SetSysVar = [this, &nested](const std::string& name, std::string&, std::string&,
+                                        std::string&) {
+    if (name == "A" && !std::exchange(nested, true)) Bind("Summe", "Summe(a;b)", "9;8");
+    return false;
+  };
+  Bind("Summe", "Summe(a;b)", "1;2");
+  EXPECT_TRUE(nested);
+  EXPECT_EQ(Var("a"), "1");
+  EXPECT_EQ(Var("b"), "2");
+  EXPECT_EQ(Var("Summe.Parameter(2)"), "8");  // the nested call's binding came last
 }
 
 }  // namespace

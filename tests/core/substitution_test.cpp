@@ -161,6 +161,20 @@ TEST_F(SubstitutionTest, PreparedOptionsExpandAsTheScanDoes) {
       "[v[v]] [v]",
       "[x] [halb$] [v]",
       "[Qz.v] [Qz.v$] [>>v] [%v%]",
+      // A text that is one reference and nothing else.
+      "[v]",
+      "[x]",
+      "[x$]",
+      "[halb]",
+      "[halb$]",
+      "[zu]",
+      "[auf]",
+      "[offen]",
+      "[selbst]",
+      "[nirgends]",
+      "[n\xA7"
+      "0.00]",
+      "[ v ]",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
@@ -171,9 +185,12 @@ TEST_F(SubstitutionTest, PreparedOptionsExpandAsTheScanDoes) {
     EXPECT_EQ(line.GetOption("W", true), scanned);
   }
   Preparation().gNoRescan = true;
-  clScriptLine line;
-  line.SetOption("W", "[x] [v]");
-  EXPECT_EQ(line.GetOption("W", true), SubstVars("[x] [v]"));
+  for (const char* text : {"[x] [v]", "[x]", "[halb]"}) {
+    SCOPED_TRACE(text);
+    clScriptLine line;
+    line.SetOption("W", text);
+    EXPECT_EQ(line.GetOption("W", true), SubstVars(text));
+  }
 }
 
 // What a prepared option decided in advance is asked again when it may have

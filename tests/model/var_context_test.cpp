@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "model/script/script_context.h"
+#include "model/variables/call_scopes.h"
+#include "model/variables/keyed_collection.h"
 #include "model/variables/serial_form.h"
 #include "platform/fault.h"
 #include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "services/media_service.h"
 #include "services/sysvar_service.h"
 #include "services/window_service.h"
@@ -405,6 +408,95 @@ TEST_F(VarContextTest, CallParametersByIdInTheOrderOfTheCalls) {
   EXPECT_EQ(ctx_.ParaValues.Find("Aussen"), nullptr);
   ASSERT_NE(ctx_.ParaValues.Find("innen"), nullptr);
   EXPECT_EQ(ctx_.ParaValues.Find("innen")->front(), "3");
+}
+
+// Small collections are searched entry by entry, larger ones through an index;
+// every step must find what the other form finds, across the change of form and
+// back after removals.
+TEST_F(VarContextTest, KeyedCollectionsOfAnySizeFindAddAndRemoveAlike) {
+  KeyedCollection<int> collection;
+  std::vector<std::string> expected;
+  for (int n = 0; n < 20; ++n) {
+    const std::string key = "Key" + std::to_string(n);
+    ASSERT_TRUE(collection.Add(key, n)) << key;
+    EXPECT_FALSE(collection.Add(UpperAnsi(key), -1)) << key;
+    expected.push_back(key);
+    for (int m = 0; m <= n; ++m) {
+      const int* found = collection.Find("KEY" + std::to_string(m));
+      ASSERT_NE(found, nullptr) << n << " " << m;
+      EXPECT_EQ(*found, m);
+    }
+    EXPECT_EQ(collection.Find("key" + std::to_string(n + 1)), nullptr);
+  }
+  // Removed from the middle, the front and the end: the rest keep their order
+  // and are found at their new places.
+  for (const char* removed : {"key10", "KEY0", "Key19", "key3"}) {
+    ASSERT_TRUE(collection.Remove(removed)) << removed;
+    EXPECT_FALSE(collection.Remove(removed)) << removed;
+    std::erase_if(expected, [&](const std::string& key) { return EqualsNoCase(key, removed); });
+  }
+  ASSERT_EQ(collection.size(), expected.size());
+  for (size_t at = 0; at < expected.size(); ++at) {
+    EXPECT_EQ(collection.Entries()[at].Key, expected[at]);
+    const int* found = collection.Find(expected[at]);
+    ASSERT_NE(found, nullptr) << expected[at];
+    EXPECT_EQ(*found, collection.Entries()[at].Value);
+  }
+  EXPECT_TRUE(collection.Add("key10", 100));
+  EXPECT_EQ(collection.Entries().back().Key, "key10");
+  collection.Clear();
+  EXPECT_TRUE(collection.empty());
+  EXPECT_EQ(collection.Find("Key5"), nullptr);
+  EXPECT_TRUE(collection.Add("Key5", 5));
+  ASSERT_NE(collection.Find("key5"), nullptr);
+  EXPECT_EQ(*collection.Find("key5"), 5);
+}
+
+// A call's scope is taken from the scopes of ended calls where one is free: it
+// must start as empty as a new context, and a weak link to the ended scope must
+// not reach the new one.
+TEST_F(VarContextTest, ACallScopeStartsEmptyWhateverTheEndedScopeHeld) {
+  CountDragDropResets();
+  std::weak_ptr<clVarContext> ended;
+  {
+    const std::shared_ptr<clVarContext> scope = NewCallScope();
+    ended = scope;
+    auto caller = std::make_shared<clVarContext>();
+    scope->ParentContext = caller;
+    scope->LVParentContext = caller;
+    for (const char* name : {"Eins.ParameterAnzahl", "Eins.Parameter(1)", "a", "Langer Name"}) {
+      scope->SetVar(name, "wert", true);
+    }
+    ASSERT_TRUE(scope->ParaValues.Add("Eins", {"1"}));
+    ASSERT_TRUE(scope->Stacks().Add(kStdID, nullptr));
+    scope->RuntimeVar(2, "/quelle");
+    scope->PushPopVariablen(1, "");
+  }
+  EXPECT_TRUE(ended.expired());
+  for (int call = 0; call < 3; ++call) {
+    const std::shared_ptr<clVarContext> scope = NewCallScope();
+    EXPECT_TRUE(ended.expired());
+    EXPECT_TRUE(scope->Vars().empty());
+    EXPECT_TRUE(scope->ParaValues.empty());
+    EXPECT_TRUE(scope->Stacks().empty());
+    EXPECT_TRUE(scope->ParentContext.expired());
+    EXPECT_EQ(scope->LVParentContext, nullptr);
+    EXPECT_EQ(scope->RuntimeVar(2), "");
+    // Restoring finds nothing saved: the ended scope's saved set went with it.
+    scope->PushPopVariablen(0, "");
+    EXPECT_TRUE(scope->Vars().empty());
+    // Names of other lengths than the ended scope's are stored as given.
+    const std::vector<std::string> names = {"b", "Zwei.Parameter(12)", "c$", " d "};
+    for (const std::string& name : names) scope->SetVar(name, name, true);
+    ASSERT_EQ(scope->Vars().size(), names.size());
+    EXPECT_EQ(scope->Vars()[0].Name, "b");
+    EXPECT_EQ(scope->Vars()[1].Name, "Zwei.Parameter(12)");
+    EXPECT_EQ(scope->Vars()[2].Name, "c");
+    EXPECT_EQ(scope->Vars()[3].Name, "d");
+    EXPECT_EQ(scope->GetVar("ZWEI.PARAMETER(12)"), "Zwei.Parameter(12)");
+    ended = scope;
+  }
+  EXPECT_EQ(dragDropResets_, 0);
 }
 
 class PictureVarTest : public VarContextTest {

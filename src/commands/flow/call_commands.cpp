@@ -129,17 +129,15 @@ void ReportReturnWithoutCall() {
 int32_t FindObjLabel(clScriptContext* context, const std::string& labelName,
                      const std::string& objName, const std::string& objID) {
   if (!context) return -1;
-  std::vector<std::string> names;
   if (!objName.empty()) {
-    if (!objID.empty()) names.push_back(objName + "(" + objID + ")_" + labelName);
-    names.push_back(objName + "_" + labelName);
-  }
-  names.push_back(labelName);
-  for (const std::string& name : names) {
-    const int32_t index = context->GetLabelIndex(name);
+    if (!objID.empty()) {
+      const int32_t index = context->GetLabelIndex(objName + "(" + objID + ")_" + labelName);
+      if (index >= 0) return index;
+    }
+    const int32_t index = context->GetLabelIndex(objName + "_" + labelName);
     if (index >= 0) return index;
   }
-  return -1;
+  return context->GetLabelIndex(labelName);
 }
 
 int32_t FindCallLabel(clScriptContext* context, const std::string& label,
@@ -149,8 +147,7 @@ int32_t FindCallLabel(clScriptContext* context, const std::string& label,
   int32_t index = FindObjLabel(context, withParameters, objName, objID);
   if (index < 0) index = FindObjLabel(context, label, objName, objID);
   if (index < 0) return index;
-  const clScriptLine* labelLine = context->Cmd(index);
-  BindCallParameters(*context, label, labelLine ? labelLine->MainPara() : std::string(), args);
+  BindCallParameters(*context, label, LabelTextOf(context->Cmd(index)), args);
   return index;
 }
 

@@ -26,7 +26,10 @@
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
+#include "model/variables/call_scopes.h"
 #include "platform/text/number.h"
+#include "platform/text/text.h"
+#include "services/sysvar_service.h"
 
 namespace qz {
 namespace {
@@ -150,10 +153,18 @@ std::vector<std::string> QuotedArguments(const std::string& args) {
   return arguments;
 }
 
-std::vector<std::string> PlainArguments(const std::string& args) {
-  if (args.empty()) return {};
-  const std::vector<std::string_view> pieces = SplitAt(args, ";");
-  return std::vector<std::string>(pieces.begin(), pieces.end());
+// Split at every ";", made in one list of the right size.
+std::vector<std::string> PlainArguments(std::string_view args) {
+  std::vector<std::string> arguments;
+  if (args.empty()) return arguments;
+  arguments.reserve(static_cast<size_t>(std::count(args.begin(), args.end(), ';')) + 1);
+  size_t start = 0;
+  for (size_t end = args.find(';'); end != std::string_view::npos; end = args.find(';', start)) {
+    arguments.emplace_back(args.substr(start, end - start));
+    start = end + 1;
+  }
+  arguments.emplace_back(args.substr(start));
+  return arguments;
 }
 
 std::vector<std::string> CallArguments(const std::string& args) {
@@ -163,6 +174,7 @@ std::vector<std::string> CallArguments(const std::string& args) {
 // One declared parameter of a label: "a" or "b=5" taken apart once.
 struct DeclaredParameter {
   std::string name;
+  std::string upperName;  // as the system-variable writer is offered it
   std::string defaultValue;
 };
 
@@ -202,12 +214,10 @@ struct TextMemo {
   std::unordered_map<std::string, Value, TextHash, std::equal_to<>> values;
 
   template <class Make>
-  Value& FindOrMake(const std::string& text, Make make) {
-    if (const auto found = values.find(std::string_view(text)); found != values.end()) {
-      return found->second;
-    }
+  Value& FindOrMake(std::string_view text, Make make) {
+    if (const auto found = values.find(text); found != values.end()) return found->second;
     if (values.size() >= kMaxTexts) values.clear();
-    return values.emplace(text, make()).first->second;
+    return values.emplace(std::string(text), make()).first->second;
   }
 };
 
@@ -235,6 +245,7 @@ PreparedLabel PrepareLabel(const std::string& labelText) {
     if (!text.empty()) {
       parameter.name = std::move(text);
       SplitFirstQuoted(parameter.name, parameter.defaultValue, "=", true);
+      parameter.upperName = UpperAnsi(parameter.name);
     }
     prepared.declared.push_back(std::move(parameter));
   }
@@ -244,9 +255,10 @@ PreparedLabel PrepareLabel(const std::string& labelText) {
 // A routine called in a loop binds its arguments without parsing its label text
 // again. A call holds its entry by a shared reference: binding may run script
 // code that calls again and starts the memo afresh.
-std::shared_ptr<PreparedLabel> PreparedCall(const std::string& labelText) {
-  return Rt().Get<TextMemo<std::shared_ptr<PreparedLabel>>>().FindOrMake(
-      labelText, [&labelText] { return std::make_shared<PreparedLabel>(PrepareLabel(labelText)); });
+std::shared_ptr<PreparedLabel> PreparedCall(std::string_view labelText) {
+  return Rt().Get<TextMemo<std::shared_ptr<PreparedLabel>>>().FindOrMake(labelText, [&labelText] {
+    return std::make_shared<PreparedLabel>(PrepareLabel(std::string(labelText)));
+  });
 }
 
 // The value a declared parameter takes: its argument, else its default; nullptr
@@ -254,6 +266,29 @@ std::shared_ptr<PreparedLabel> PreparedCall(const std::string& labelText) {
 const std::string* DeclaredValue(const DeclaredParameter& parameter, const std::string* argument) {
   if (argument && !argument->empty()) return argument;
   return parameter.defaultValue.empty() ? nullptr : &parameter.defaultValue;
+}
+
+// True when the system-variable writer leaves every declared name of the label
+// to the variables at once, so binding them runs no script code.
+bool DeclaredNamesPlain(const PreparedLabel& label) {
+  const auto& leavesName = SysVars().LeavesName;
+  if (!leavesName) return false;
+  return std::all_of(label.declared.begin(), label.declared.end(),
+                     [&leavesName](const DeclaredParameter& parameter) {
+                       return parameter.name.empty() || leavesName(parameter.upperName);
+                     });
+}
+
+// Binds the declared parameters to the arguments of the call.
+void BindDeclared(clVarContext& variables, const PreparedLabel& label,
+                  const clVarContext::ParameterList& arguments, bool plain) {
+  for (size_t i = 0; i < label.declared.size(); ++i) {
+    const DeclaredParameter& parameter = label.declared[i];
+    if (parameter.name.empty()) continue;
+    const std::string* value =
+        DeclaredValue(parameter, i < arguments.size() ? &arguments[i] : nullptr);
+    if (value) variables.SetVar(parameter.name, *value, plain);
+  }
 }
 
 }  // namespace
@@ -366,26 +401,27 @@ int32_t EnterLocalScope(int32_t labelLine) {
   clScriptContext& script = CurrentScript();
   const clScriptLine* line = script.Cmd(labelLine);
   if (!line || line->Command != kLabelCommand || !line->OptionPresent("L")) return 0;
-  auto local = std::make_shared<clVarContext>();
+  std::shared_ptr<clVarContext> local = NewCallScope();
   local->LVParentContext = std::move(script.Variables);
   script.Variables = std::move(local);
   return 0;
 }
 
-void BindCallParameters(clScriptContext& context, const std::string& id,
-                        const std::string& labelText, const std::string& args) {
+void BindCallParameters(clScriptContext& context, const std::string& id, std::string_view labelText,
+                        const std::string& args) {
   const std::shared_ptr<const PreparedLabel> label = PreparedCall(labelText);
   if (label->bindsNothing) return;
   // Setting a declared parameter may reach the system-variable writer and run
   // script code; the variable context stays alive across it.
   const std::shared_ptr<clVarContext> variables = context.Variables;
   constexpr bool kPlain = true;
-  // No script code runs while the names are in use: plain assignments only.
+  // No script code runs while the names and the filed list are in use: plain
+  // assignments only.
   CallNames* names = id.empty() ? nullptr : &NamesOf(id);
   if (names) variables->SetVar(names->Parameter(), args, kPlain);
-  std::vector<std::string> arguments = CallArguments(args);
   variables->KillParaValues(id);
-  (void)variables->ParaValues.Add(id, arguments);
+  (void)variables->ParaValues.Add(id, CallArguments(args));
+  const clVarContext::ParameterList& arguments = *variables->ParaValues.Find(id);
   if (names) {
     variables->SetVar(names->Count(), std::to_string(arguments.size()), kPlain);
     std::string scratch;
@@ -393,13 +429,18 @@ void BindCallParameters(clScriptContext& context, const std::string& id,
       variables->SetVar(names->Position(n, scratch), arguments[n], kPlain);
     }
   }
-  for (size_t i = 0; i < label->declared.size(); ++i) {
-    const DeclaredParameter& parameter = label->declared[i];
-    if (parameter.name.empty()) continue;
-    const std::string* value =
-        DeclaredValue(parameter, i < arguments.size() ? &arguments[i] : nullptr);
-    if (value) variables->SetVar(parameter.name, *value);
+  if (label->declared.empty()) return;
+  if (DeclaredNamesPlain(*label)) {
+    BindDeclared(*variables, *label, arguments, kPlain);
+  } else {
+    // Script code run by the writer may replace the filed list (a nested call
+    // under the same ID): the values come from a copy.
+    BindDeclared(*variables, *label, clVarContext::ParameterList(arguments), false);
   }
+}
+
+std::string_view LabelTextOf(const clScriptLine* line) {
+  return line ? line->OptionAt(line->FindOption(" ")).Value : std::string_view();
 }
 
 void RegisterLabelCalls() {

@@ -27,6 +27,7 @@
 namespace qz {
 
 class clScriptContext;
+class clScriptLine;
 
 struct LabelCallState {
   // True while RunSubAt runs a nested routine (also while such runs nest).
@@ -114,10 +115,14 @@ int32_t EnterLocalScope(int32_t labelLine);
 // parameter list binds nothing. Arguments are separated by ";"; when the text
 // holds a double quote, quoted parts keep their ";" and lose their quotes, and
 // at most kMaxQuotedArguments are taken.
-void BindCallParameters(clScriptContext& context, const std::string& id,
-                        const std::string& labelText, const std::string& args);
+void BindCallParameters(clScriptContext& context, const std::string& id, std::string_view labelText,
+                        const std::string& args);
 
 inline constexpr int32_t kMaxQuotedArguments = 1000;
+
+// The text of a label line (its main parameter) as it stands in the line, for
+// BindCallParameters; empty without a line.
+std::string_view LabelTextOf(const clScriptLine* line);
 
 // Registers the emptying of the event filter at run preparation and stop, and
 // the event sources that run labels (a deferred label, a visible script window)

@@ -354,6 +354,37 @@ std::string ExpandEscaped(SubstitutionState& state, std::string_view text, bool 
   return Expansion(state, text, queryMode, prepared).Expand();
 }
 
+// A prepared text that is one reference of a plain variable and nothing else
+// ("[x]") gives the variable's value as the scan would: placed, with nothing left
+// to find after it. Empty when the scan has more to do (a value holding a "]"
+// that is scanned again, a format, a bound in reach); then it runs as usual.
+std::optional<std::string> WholeVariableValue(SubstitutionState& state,
+                                              const PreparedSubstitution& prepared) {
+  if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete ||
+      prepared.references.size() != 1) {
+    return std::nullopt;
+  }
+  const PreparedReference& ref = prepared.references.front();
+  if (ref.open != 0 || ref.close + 1 != prepared.escaped.size() || ref.parts.hasFormat) {
+    return std::nullopt;
+  }
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (!script || !PlainVariable(ref, Dispatch(), *script)) return std::nullopt;
+  const std::shared_ptr<clVarContext>& variables = script->Variables;
+  const std::string* text = variables ? variables->FindVar(ref.key, ref.slot) : nullptr;
+  const std::string_view value = text ? std::string_view(*text) : std::string_view();
+  const bool final =
+      ref.markedFinal || Preparation().gNoRescan || ref.parts.upperReference.ends_with('$');
+  if (value.size() > kMaxExpandedLength || (!final && value.find(']') != kNone)) {
+    return std::nullopt;
+  }
+  // What the end of an expansion leaves behind.
+  RunState& run = Run();
+  run.gQueryMode = state.depth > 0 && run.gQueryMode;
+  if (state.depth == 0) state.rescans = 0;
+  return std::string(value);
+}
+
 // A name that the reference takes as it stands: nothing in it is an escape, a
 // bracket, a blank, an argument, a dotted or parenthesised part, a format, a final
 // mark, an environment or ">>" name.
@@ -411,6 +442,9 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   SubstitutionState& state = Rt().Get<SubstitutionState>();
   if (state.standIn) return state.standIn(prepared.written, false, true);
   if (!prepared.opens) return prepared.escaped;
+  if (std::optional<std::string> value = WholeVariableValue(state, prepared)) {
+    return *std::move(value);
+  }
   const std::shared_ptr<const PreparedText> held = text;
   return ExpandEscaped(state, prepared.escaped, false, &prepared);
 }

@@ -24,31 +24,36 @@ class KeyedCollection {
 
   // Appends an entry; false (and nothing added) when the key is in use.
   [[nodiscard]] bool Add(std::string_view key, Item item) {
-    if (positions_.contains(key)) return false;
-    positions_.emplace(std::string(key), entries_.size());
+    if (Position(key) != entries_.size()) return false;
     entries_.push_back(Entry{std::string(key), std::move(item)});
+    if (indexed_) {
+      positions_.emplace(entries_.back().Key, entries_.size() - 1);
+    } else if (entries_.size() > kScannedEntries) {
+      IndexEntries();
+    }
     return true;
   }
 
   // The item of a key; nullptr when there is none.
   Item* Find(std::string_view key) {
-    const auto found = positions_.find(key);
-    return found == positions_.end() ? nullptr : &entries_[found->second].Value;
+    const size_t position = Position(key);
+    return position == entries_.size() ? nullptr : &entries_[position].Value;
   }
   const Item* Find(std::string_view key) const {
-    const auto found = positions_.find(key);
-    return found == positions_.end() ? nullptr : &entries_[found->second].Value;
+    const size_t position = Position(key);
+    return position == entries_.size() ? nullptr : &entries_[position].Value;
   }
 
   // Removes the entry of a key; false when there is none.
   bool Remove(std::string_view key) {
-    const auto found = positions_.find(key);
-    if (found == positions_.end()) return false;
-    const size_t removed = found->second;
-    positions_.erase(found);
+    const size_t removed = Position(key);
+    if (removed == entries_.size()) return false;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(removed));
-    for (auto& [name, position] : positions_) {
-      if (position > removed) --position;
+    if (indexed_) {
+      positions_.erase(positions_.find(key));
+      for (auto& [name, position] : positions_) {
+        if (position > removed) --position;
+      }
     }
     return true;
   }
@@ -56,6 +61,7 @@ class KeyedCollection {
   void Clear() {
     entries_.clear();
     positions_.clear();
+    indexed_ = false;
   }
 
   size_t size() const { return entries_.size(); }
@@ -64,8 +70,35 @@ class KeyedCollection {
   const std::vector<Entry>& Entries() const { return entries_; }
 
  private:
+  // A collection of up to this many entries has no index and is searched entry
+  // by entry: the parameter lists of a call come and go on every call, and
+  // filing each key would cost a node per call. Past it every entry is filed.
+  static constexpr size_t kScannedEntries = 8;
+
+  // The position of a key among the entries; their number when there is none.
+  size_t Position(std::string_view key) const {
+    if (indexed_) {
+      const auto found = positions_.find(key);
+      return found == positions_.end() ? entries_.size() : found->second;
+    }
+    for (size_t position = 0; position < entries_.size(); ++position) {
+      if (EqualsNoCase(entries_[position].Key, key)) return position;
+    }
+    return entries_.size();
+  }
+
+  void IndexEntries() {
+    for (size_t position = 0; position < entries_.size(); ++position) {
+      positions_.emplace(entries_[position].Key, position);
+    }
+    indexed_ = true;
+  }
+
   std::vector<Entry> entries_;
+  // Key -> position in entries_; filled only once the collection has grown past
+  // kScannedEntries, and then kept for every entry until Clear.
   std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual> positions_;
+  bool indexed_ = false;
 };
 
 }  // namespace qz

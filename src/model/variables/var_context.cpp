@@ -74,6 +74,19 @@ size_t ScannedVarRow(std::span<const SimpleVar> rows, std::string_view name) {
   return rows.size();
 }
 
+// Gives the text the room of a spare name, if one is left.
+void TakeSpareRoom(std::vector<std::string>& spareNames, std::string& text) {
+  if (spareNames.empty()) return;
+  text.swap(spareNames.back());
+  spareNames.pop_back();
+}
+
+// Empties a collection; one that is empty already is left alone.
+template <class Collection>
+void ClearUnlessEmpty(Collection& collection) {
+  if (!collection.empty()) collection.Clear();
+}
+
 // Files the rows from the first one on under their upper-cased names; of two
 // equal names the first row stays filed.
 template <class Index>
@@ -120,6 +133,30 @@ void clVarContext::InitVars() {
 void clVarContext::InitCols() {
   ParentContext.reset();
   InitVars();
+}
+
+void clVarContext::EmptyForReuse() {
+  ParentContext.reset();
+  LVParentContext.reset();
+  // A scope that held many variables gives its room back rather than keep it.
+  if (ScansVarRows(vars_.size())) {
+    for (SimpleVar& var : vars_) {
+      if (spareNames_.size() < kScannedVarRows) spareNames_.push_back(std::move(var.Name));
+    }
+    vars_.clear();
+  } else {
+    vars_ = {};
+    varIndex_ = {};
+  }
+  tableId_ = NewTableId();
+  pictures_.clear();
+  ClearUnlessEmpty(ParaValues);
+  ClearUnlessEmpty(stacks_);
+  ClearUnlessEmpty(arrays_);
+  ClearUnlessEmpty(records_);
+  ClearUnlessEmpty(flagSets_);
+  for (std::string& value : runtimeVars_) value.clear();
+  if (!saved_.vars.empty()) saved_ = {};
 }
 
 bool clVarContext::GetImgVar(std::string_view VarName) const {
@@ -195,15 +232,24 @@ bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
 
 void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecial,
                           std::string OriginalValue) {
-  std::string name(TrimBlanks(VarName));
-  if (name.empty()) return;
-  if (!NoSpecial && SysVars().SetSysVar(UpperAnsi(VarName), T, name, OriginalValue)) return;
-  if (name.ends_with('$')) name.pop_back();
+  const std::string_view trimmed = TrimBlanks(VarName);
+  if (trimmed.empty()) return;
+  if (NoSpecial) {
+    StoreVar(trimmed, std::move(T));
+    return;
+  }
+  std::string name(trimmed);
+  if (SysVars().SetSysVar(UpperAnsi(VarName), T, name, OriginalValue)) return;
+  StoreVar(name, std::move(T));
+}
+
+void clVarContext::StoreVar(std::string_view name, std::string T) {
+  if (name.ends_with('$')) name.remove_suffix(1);
   // Looked up only now: the writer may have run script code that assigned variables.
   const size_t row = VarRow(name);
   if (row < vars_.size()) {
     SimpleVar& var = vars_[row];
-    var.Name = std::move(name);
+    var.Name.assign(name);
     var.Value = std::move(T);
     var.numberMarks = 0;
     var.stamp = NewValueStamp();
@@ -212,10 +258,27 @@ void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecia
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
   if (vars_.empty()) vars_.reserve(kScannedVarRows);
-  vars_.push_back(SimpleVar{std::move(name), std::move(T)});
+  // Within its room the table does not move, so the row is made in place.
+  if (vars_.size() == vars_.capacity()) {
+    // Made before the table moves: the name may view a text inside the table.
+    SimpleVar added{NameText(name), std::move(T)};
+    vars_.push_back(std::move(added));
+  } else {
+    SimpleVar& added = vars_.emplace_back();
+    TakeSpareRoom(spareNames_, added.Name);
+    added.Name.assign(name);
+    added.Value = std::move(T);
+  }
   if (!ScansVarRows(vars_.size())) {
     IndexVarRows(vars_, ScansVarRows(vars_.size() - 1) ? 0 : vars_.size() - 1, varIndex_);
   }
+}
+
+std::string clVarContext::NameText(std::string_view name) {
+  std::string text;
+  TakeSpareRoom(spareNames_, text);
+  text.assign(name);
+  return text;
 }
 
 float clVarContext::AddToVar(std::string_view VarName, double Value) {

@@ -144,6 +144,11 @@ class clVarContext {
   // Starts the context afresh: no ParentContext, then InitVars. LVParentContext
   // stays.
   void InitCols();
+  // Empties the context for the scope of another call as a new context would
+  // start: no variables, parameters, run-time values or links; unlike InitVars
+  // it touches nothing outside. The room its tables had stays, and so do the
+  // texts of its variable names, for the names of the next call.
+  void EmptyForReuse();
 
   // Puts the picture of a picture variable (name upper-cased, compared exactly)
   // into the service window's scratch picture box; false when there is none.
@@ -251,6 +256,10 @@ class clVarContext {
 
   // Makes vars_ the table and files its names anew.
   void ReplaceVars(std::vector<SimpleVar> vars);
+  // Stores T under a name without its "$" and blanks, the writer already passed.
+  void StoreVar(std::string_view name, std::string T);
+  // A text holding the name, in the room of a name an emptied table left.
+  std::string NameText(std::string_view name);
 
   // Rows are only ever appended or overwritten in place until the table is
   // emptied, which gives it a new identity.
@@ -267,6 +276,8 @@ class clVarContext {
   StructuredVars<clFlags> flagSets_;
   std::array<std::string, kRuntimeVarCount> runtimeVars_;
   SavedSet saved_;
+  // Name texts of the rows EmptyForReuse took away, kept for their room.
+  std::vector<std::string> spareNames_;
 };
 
 // A sum as the run time stores it: rounded to 15 decimals and written by

@@ -14,6 +14,7 @@
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
+#include "model/variables/call_scopes.h"
 #include "model/variables/var_context.h"
 #include "platform/fault.h"
 #include "platform/runtime.h"
@@ -53,7 +54,7 @@ class FunctionScope {
  public:
   explicit FunctionScope(std::shared_ptr<clScriptContext> script)
       : script_(std::move(script)), caller_(script_->Variables) {
-    auto own = std::make_shared<clVarContext>();
+    std::shared_ptr<clVarContext> own = NewCallScope();
     own->ParentContext = caller_;
     script_->Variables = std::move(own);
   }
@@ -66,11 +67,6 @@ class FunctionScope {
   std::shared_ptr<clVarContext> caller_;
 };
 
-std::string LabelText(const clScriptContext& script, int32_t labelLine) {
-  const clScriptLine* line = script.Cmd(labelLine);
-  return line ? line->MainPara() : std::string();
-}
-
 // What the function returned, else its result variable as it left it.
 std::string ResultOf(const clScriptContext& script, const std::string& reference) {
   if (!script.ReturnValue.empty()) return script.ReturnValue;
@@ -80,7 +76,7 @@ std::string ResultOf(const clScriptContext& script, const std::string& reference
 std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t labelLine,
                         const ParsedFunctionCall& call) {
   const FunctionScope scope(script);
-  BindCallParameters(*script, call.name, LabelText(*script, labelLine), call.args);
+  BindCallParameters(*script, call.name, LabelTextOf(script->Cmd(labelLine)), call.args);
   script->ReturnValue.clear();
   int16_t mode = eventmode::kEvent;
   CallEventLabel("#" + std::to_string(labelLine), mode, true);
@@ -92,7 +88,7 @@ std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t 
 // chained to the caller's for the call.
 std::string RunInMacro(int32_t labelLine, const ParsedFunctionCall& call) {
   const std::shared_ptr<clScriptContext> macro = SharedMacroScript();
-  BindCallParameters(*macro, call.name, LabelText(*macro, labelLine), call.args);
+  BindCallParameters(*macro, call.name, LabelTextOf(macro->Cmd(labelLine)), call.args);
   macro->ReturnValue.clear();
   int32_t index = labelLine;
   int32_t endLine = 0;
@@ -189,7 +185,8 @@ std::string CallScriptFunction(const std::string& reference, const std::string& 
   } else {
     return {};
   }
-  return call.field > 0 ? FieldOf(std::move(result), call.field) : result;
+  if (call.field > 0) return FieldOf(std::move(result), call.field);
+  return result;
 }
 
 }  // namespace qz
