@@ -16,10 +16,6 @@ FfiFunctions BindFfi(OptionalLibrary& library) {
 
 }  // namespace
 
-const FfiFunctions* Ffi() {
-  static OptionalLibrary library("libffi.so.8");
-  static const FfiFunctions functions = BindFfi(library);
-  return library.CheckUsable() ? &functions : nullptr;
-}
+const FfiFunctions* Ffi() { return LibraryFunctions<FfiFunctions, BindFfi>("libffi.so.8"); }
 
 }  // namespace qz

@@ -16,9 +16,7 @@ CanberraFunctions BindCanberra(OptionalLibrary& library) {
 }  // namespace
 
 const CanberraFunctions* Canberra() {
-  static OptionalLibrary library("libcanberra.so.0");
-  static const CanberraFunctions functions = BindCanberra(library);
-  return library.CheckUsable() ? &functions : nullptr;
+  return LibraryFunctions<CanberraFunctions, BindCanberra>("libcanberra.so.0");
 }
 
 }  // namespace qz

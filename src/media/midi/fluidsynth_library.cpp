@@ -24,9 +24,7 @@ FluidSynthFunctions BindFluidSynth(OptionalLibrary& library) {
 }  // namespace
 
 const FluidSynthFunctions* FluidSynth() {
-  static OptionalLibrary library("libfluidsynth.so.3");
-  static const FluidSynthFunctions functions = BindFluidSynth(library);
-  return library.CheckUsable() ? &functions : nullptr;
+  return LibraryFunctions<FluidSynthFunctions, BindFluidSynth>("libfluidsynth.so.3");
 }
 
 }  // namespace qz

@@ -22,10 +22,6 @@ CupsFunctions BindCups(OptionalLibrary& library) {
 
 }  // namespace
 
-const CupsFunctions* Cups() {
-  static OptionalLibrary library("libcups.so.2");
-  static const CupsFunctions functions = BindCups(library);
-  return library.CheckUsable() ? &functions : nullptr;
-}
+const CupsFunctions* Cups() { return LibraryFunctions<CupsFunctions, BindCups>("libcups.so.2"); }
 
 }  // namespace qz

@@ -15,9 +15,7 @@ MsPackFunctions BindMsPack(OptionalLibrary& library) {
 }  // namespace
 
 const MsPackFunctions* MsPack() {
-  static OptionalLibrary library("libmspack.so.0");
-  static const MsPackFunctions functions = BindMsPack(library);
-  return library.CheckUsable() ? &functions : nullptr;
+  return LibraryFunctions<MsPackFunctions, BindMsPack>("libmspack.so.0");
 }
 
 }  // namespace qz
