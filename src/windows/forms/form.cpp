@@ -264,16 +264,16 @@ void Form::MoveTwips(double left, double top) {
 }
 
 void Form::MoveFrameTo(int left, int top) {
-  // Qt places a window by the frame it knows of. An injected frame is drawn by
-  // no one, and a native window that the window manager has not framed yet (it
-  // said which frame it will get) is placed by its client area: the client area
-  // goes inside that frame. Otherwise move() places the frame's corner (on a
-  // window not shown yet, the window manager does so when it frames it).
-  const bool unframedNative = OnX11() && widget_->isWindow() &&
-                              widget_->testAttribute(Qt::WA_WState_Created) &&
-                              !widget_->isVisible();
-  const std::optional<QMargins> frame =
-      injectedFrame_ || unframedNative ? KnownFrame() : std::nullopt;
+  // Qt places a window by the frame it knows of, and it learns a shown window's
+  // frame only some time after the window manager framed it: move() right after
+  // show() puts the client area where the frame's corner belongs, a title bar
+  // too high. So an injected frame (drawn by no one) and the frame the window
+  // manager gave or promised a native window place the client area inside it.
+  // Without either, move() places the frame's corner (on a window not shown
+  // yet, the window manager does so when it frames it).
+  const bool native =
+      OnX11() && widget_->isWindow() && widget_->testAttribute(Qt::WA_WState_Created);
+  const std::optional<QMargins> frame = injectedFrame_ || native ? KnownFrame() : std::nullopt;
   if (frame) {
     widget_->setGeometry(QRect(QPoint(left + frame->left(), top + frame->top()), widget_->size()));
   } else {
