@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+#include <optional>
 
 #include "window_commands/window_cmd/held_rect.h"
 #include "windows/forms/form_units.h"
@@ -51,6 +52,13 @@ class FrameFollower : public QObject {
     if (form.Widget()->isVisible()) expiry_.start(kFollowMs);
   }
 
+  // The held rectangle while the window still stands by a frame it no longer
+  // has (a changed frame not yet followed); nullopt once it stands right.
+  std::optional<HeldRect> AwaitingFrame(const forms::Form& form) const {
+    if (WmFrameOf(form) == placedWith_) return std::nullopt;
+    return HeldNow(form);
+  }
+
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Show && placements_ == 0) expiry_.start(kFollowMs);
     if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
@@ -67,15 +75,20 @@ class FrameFollower : public QObject {
       if (!framed) return;
       placedWith_ = WmFrameOf(*framed);
       if (forms::WindowStateOf(*framed) == forms::winstate::kNormal) {
-        HeldRect held = held_;
-        held.height += forms::PxToMmY(framed->ClientTop() - barWhenHeld_);
-        ApplyHeldRect(*framed, held, true);
+        ApplyHeldRect(*framed, HeldNow(*framed), true);
       }
     });
     return false;
   }
 
  private:
+  // A menu bar the window got since grows the held rectangle.
+  HeldRect HeldNow(const forms::Form& form) const {
+    HeldRect held = held_;
+    held.height += forms::PxToMmY(form.ClientTop() - barWhenHeld_);
+    return held;
+  }
+
   HeldRect held_;
   QMargins placedWith_;
   int barWhenHeld_;  // the menu bar's height when the rectangle was held
@@ -85,6 +98,15 @@ class FrameFollower : public QObject {
 };
 
 }  // namespace
+
+std::optional<HeldRect> RectAwaitingFrame(const forms::Form& form) {
+  const QWidget* window = form.Widget();
+  if (!window) return std::nullopt;
+  const auto* follower = dynamic_cast<const FrameFollower*>(
+      window->findChild<QObject*>(QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly));
+  if (!follower) return std::nullopt;
+  return follower->AwaitingFrame(form);
+}
 
 void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held) {
   QWidget* window = form.Widget();
