@@ -4,8 +4,6 @@
 // was measured with a frame that was not yet there. The follower keeps that
 // rectangle: when the window's frame differs from the one it was placed with,
 // within a short time after the command, it places the window again, once.
-#include <optional>
-
 #include "window_commands/window_cmd/window_request.h"
 #include "windows/forms/form.h"
 
@@ -14,10 +12,11 @@ namespace qz {
 // Only where a window manager frames windows (X11); elsewhere nothing happens.
 void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held);
 
-// The rectangle a window command set, while the window still stands by a frame
-// the window manager has since changed (the follower has not placed it again
-// yet): measuring the window then adds the new frame to a client area sized for
-// the old one. nullopt when no such rectangle waits.
-std::optional<HeldRect> RectAwaitingFrame(const forms::Form& form);
+// The outer rectangle in millimetres a window command starts from: the window
+// as it stands in its frame, or, while it still stands by a frame the window
+// manager has since changed (the follower has not placed it again yet), the
+// rectangle the last command set: measuring then would add the new frame to a
+// client area sized for the old one.
+HeldRect RectToStartFrom(const forms::Form& form);
 
 }  // namespace qz

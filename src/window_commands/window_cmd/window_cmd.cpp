@@ -55,9 +55,7 @@ void PrepareWindow(F_View& view, WindowRequest& request, const std::string& titl
   forms::Form& form = view.Form();
   view.AnchorX.clear();
   view.AnchorY.clear();
-  // A window the window manager framed anew since the last command placed it
-  // still has that command's rectangle.
-  request.held = RectAwaitingFrame(form).value_or(OuterRectMm(form));
+  request.held = RectToStartFrom(form);
   if (!title.empty() && title != form.Caption()) form.SetCaption(title);
   forms::SetTopmost(form, false);
   view.MoveDirect = false;
