@@ -4,8 +4,11 @@
 // then). A real script opens the window "Versteckt" at 175 x 100 mm, frame
 // included, centred or at X20 Y30, visible or hidden ("1"), with or without a
 // wait, and shows it with a bare window command that only renames it to
-// "Gezeigt". The framed window must lie where a window shown at once lies; each
-// case is saved beside the test binary (hidden_window_<case>.png).
+// "Gezeigt". A visible window followed at once by bare window commands (before
+// the window manager framed it) must stay where the first command put it, also
+// under a window manager that does not say the frame in advance. The
+// framed window must lie where a window shown at once lies; each case is saved
+// beside the test binary (hidden_window_<case>.png).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -32,9 +35,27 @@ constexpr double kTopMm = 30;
 
 struct ShowCase {
   const char* name;
-  bool hidden;  // the first window command hides the window ("1")
-  bool wait;    // the event loop runs between the two commands
-  bool placed;  // X and Y given; else the window is centred
+  bool hidden;           // the first window command hides the window ("1")
+  bool wait;             // the event loop runs between the two commands
+  bool placed;           // X and Y given; else the window is centred
+  int bare = 1;          // bare window commands in a row; the last one renames the window
+  bool unasked = false;  // the window manager does not say a frame in advance
+};
+
+// Takes the frame request out of the window manager's announced hints while
+// it lives.
+class FrameRequestWithdrawn {
+ public:
+  explicit FrameRequestWithdrawn(bool withdraw)
+      : withdrawn_(withdraw && X11WithdrawHint(kRequest)) {}
+  ~FrameRequestWithdrawn() {
+    if (withdrawn_) X11AnnounceHint(kRequest);
+  }
+  bool Withdrawn() const { return withdrawn_; }
+
+ private:
+  static constexpr const char* kRequest = "_NET_REQUEST_FRAME_EXTENTS";
+  bool withdrawn_;
 };
 
 void PrintTo(const ShowCase& c, std::ostream* out) { *out << c.name; }
@@ -46,6 +67,7 @@ std::vector<std::string> ShowScript(const ShowCase& c) {
   if (c.hidden) first += "\t1";
   std::vector<std::string> lines = {"^T", "V81", first};
   if (c.wait) lines.push_back(Line("31", {"P1"}));
+  for (int i = 1; i < c.bare; ++i) lines.push_back(Line("39", {" Versteckt", "Ghaupt"}));
   lines.push_back(Line("39", {" Gezeigt", "Ghaupt"}));
   lines.push_back(Line("31", {"P2"}));
   lines.push_back(End());
@@ -66,6 +88,8 @@ TEST_P(HiddenWindowX11, ShowsAtTheSizeAndPlaceTheScriptGave) {
   ASSERT_TRUE(kQtOnX11);
   ASSERT_TRUE(PumpUntil(X11WindowManagerRunning));
   const ShowCase& c = GetParam();
+  const FrameRequestWithdrawn withdrawn(c.unasked);
+  ASSERT_EQ(withdrawn.Withdrawn(), c.unasked);
   ScriptWindowRun run;
   const QString window = run.Start(ShowScript(c), "Gezeigt");
   ASSERT_FALSE(window.isEmpty());
@@ -84,8 +108,7 @@ TEST_P(HiddenWindowX11, ShowsAtTheSizeAndPlaceTheScriptGave) {
   ASSERT_TRUE(client.has_value());
   EXPECT_LT(client->width, outer.width());
   EXPECT_LT(client->height, outer.height());
-  EXPECT_FALSE(
-      SaveWindowShot(window, QString("hidden_window_%1.png").arg(c.name), true).isEmpty());
+  EXPECT_FALSE(SaveWindowShot(window, QString("hidden_window_%1.png").arg(c.name), true).isEmpty());
   EXPECT_EQ(run.Finished().exitCode, 0);
 }
 
@@ -96,7 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"hidden_wait", true, true, false},
                       ShowCase{"visible_placed", false, true, true},
                       ShowCase{"hidden_placed", true, false, true},
-                      ShowCase{"hidden_wait_placed", true, true, true}),
+                      ShowCase{"hidden_wait_placed", true, true, true},
+                      ShowCase{"visible_at_once", false, false, false},
+                      ShowCase{"visible_at_once_placed", false, false, true},
+                      ShowCase{"visible_at_once_thrice", false, false, false, 3},
+                      ShowCase{"visible_at_once_thrice_placed", false, false, true, 3},
+                      ShowCase{"visible_wait_thrice_placed", false, true, true, 3},
+                      ShowCase{"unasked_at_once", false, false, false, 1, true},
+                      ShowCase{"unasked_at_once_thrice_placed", false, false, true, 3, true}),
     [](const ::testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,18 +30,12 @@ forms::Form* FormOfWidget(const QObject* window) {
   return nullptr;
 }
 
-// The window manager's part of the frame: a menu bar the window got meanwhile
-// is no frame change, it grows the window.
-QMargins WmFrameOf(const forms::Form& form) {
-  return form.FrameMargins() - QMargins(0, form.ClientTop(), 0, 0);
-}
-
 class FrameFollower : public QObject {
  public:
   FrameFollower(forms::Form& form, const HeldRect& held)
       : QObject(form.Widget()),
         held_(held),
-        placedWith_(WmFrameOf(form)),
+        placedWith_(form.PlacedFrame()),
         barWhenHeld_(form.ClientTop()) {
     setObjectName(QLatin1String(kFollowerName));
     form.Widget()->installEventFilter(this);
@@ -51,11 +45,20 @@ class FrameFollower : public QObject {
     if (form.Widget()->isVisible()) expiry_.start(kFollowMs);
   }
 
+  QMargins PlacedWith() const { return placedWith_; }
+
+  // A menu bar the window got since grows the held rectangle.
+  HeldRect HeldNow(const forms::Form& form) const {
+    HeldRect held = held_;
+    held.height += forms::PxToMmY(form.ClientTop() - barWhenHeld_);
+    return held;
+  }
+
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Show && placements_ == 0) expiry_.start(kFollowMs);
     if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
     forms::Form* form = FormOfWidget(parent());
-    if (!form || placing_ || WmFrameOf(*form) == placedWith_) return false;
+    if (!form || placing_ || form->WmFrame() == placedWith_) return false;
     placing_ = true;
     if (++placements_ < kMostPlacements) expiry_.start(kFollowMs);
     // Placed from the event loop: the window manager's own move is still being
@@ -65,11 +68,11 @@ class FrameFollower : public QObject {
       if (placements_ >= kMostPlacements) deleteLater();
       forms::Form* framed = FormOfWidget(parent());
       if (!framed) return;
-      placedWith_ = WmFrameOf(*framed);
       if (forms::WindowStateOf(*framed) == forms::winstate::kNormal) {
-        HeldRect held = held_;
-        held.height += forms::PxToMmY(framed->ClientTop() - barWhenHeld_);
-        ApplyHeldRect(*framed, held, true);
+        ApplyHeldRect(*framed, HeldNow(*framed), true);
+        placedWith_ = framed->PlacedFrame();
+      } else {
+        placedWith_ = framed->WmFrame();
       }
     });
     return false;
@@ -85,6 +88,17 @@ class FrameFollower : public QObject {
 };
 
 }  // namespace
+
+HeldRect RectToStartFrom(const forms::Form& form) {
+  // The frame is read once: the window manager may set it between two reads.
+  const QMargins frame = form.WmFrame();
+  const QWidget* window = form.Widget();
+  const auto* follower = window ? dynamic_cast<const FrameFollower*>(window->findChild<QObject*>(
+                                      QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly))
+                                : nullptr;
+  if (follower && frame != follower->PlacedWith()) return follower->HeldNow(form);
+  return OuterRectMmIn(form, frame);
+}
 
 void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held) {
   QWidget* window = form.Widget();

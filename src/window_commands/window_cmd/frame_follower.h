@@ -12,4 +12,11 @@ namespace qz {
 // Only where a window manager frames windows (X11); elsewhere nothing happens.
 void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held);
 
+// The outer rectangle in millimetres a window command starts from: the window
+// as it stands in its frame, or, while it still stands by a frame the window
+// manager has since changed (the follower has not placed it again yet), the
+// rectangle the last command set: measuring then would add the new frame to a
+// client area sized for the old one.
+HeldRect RectToStartFrom(const forms::Form& form);
+
 }  // namespace qz

@@ -56,8 +56,10 @@ QSizeF FrameMm(const forms::Form& form) {
           std::max(0.0, outer.height - form.ScaleHeight())};
 }
 
-HeldRect OuterRectMm(const forms::Form& form) {
-  const QRectF twips = form.OuterTwips();
+HeldRect OuterRectMm(const forms::Form& form) { return OuterRectMmIn(form, form.WmFrame()); }
+
+HeldRect OuterRectMmIn(const forms::Form& form, const QMargins& wmFrame) {
+  const QRectF twips = form.OuterTwipsIn(wmFrame);
   return {twips.x() / kTwipsPerMm, twips.y() / kTwipsPerMm, twips.width() / kTwipsPerMm,
           twips.height() / kTwipsPerMm};
 }

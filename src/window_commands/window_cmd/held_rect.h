@@ -21,6 +21,8 @@ QSizeF ScreenMm();
 QSizeF FrameMm(const forms::Form& form);
 // The window's outer rectangle in millimetres.
 HeldRect OuterRectMm(const forms::Form& form);
+// The same around the given window manager's frame, which the caller read once.
+HeldRect OuterRectMmIn(const forms::Form& form, const QMargins& wmFrame);
 
 // "X" (vertical false) or "Y": a negative position counts from the screen's far
 // edge unless "8" came before; a rounded window moves out by its frame allowance.

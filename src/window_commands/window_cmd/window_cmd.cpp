@@ -7,6 +7,7 @@
 #include "core/substitution/substitution.h"
 #include "core/views/view_registry.h"
 #include "core/views/view_selection.h"
+#include "window_commands/window_cmd/frame_follower.h"
 #include "window_commands/window_cmd/held_rect.h"
 #include "window_commands/window_cmd/window_close.h"
 #include "window_commands/window_cmd/window_finish.h"
@@ -54,7 +55,7 @@ void PrepareWindow(F_View& view, WindowRequest& request, const std::string& titl
   forms::Form& form = view.Form();
   view.AnchorX.clear();
   view.AnchorY.clear();
-  request.held = OuterRectMm(form);
+  request.held = RectToStartFrom(form);
   if (!title.empty() && title != form.Caption()) form.SetCaption(title);
   forms::SetTopmost(form, false);
   view.MoveDirect = false;

@@ -183,6 +183,10 @@ QMargins Form::FrameMargins() const { return WmFrame() + QMargins(0, ClientTop()
 QMargins Form::WmFrame() const {
   if (!widget_) return {};
   if (std::optional<QMargins> known = KnownFrame()) return *known;
+  return MeasuredFrame();
+}
+
+QMargins Form::MeasuredFrame() const {
   const QRect frame = widget_->frameGeometry();
   const QRect client = widget_->geometry();
   return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
@@ -194,17 +198,23 @@ void Form::InjectFrameMargins(std::optional<QMargins> margins) {
   FollowFrame();
 }
 
-QRectF Form::OuterTwips() const {
+QRectF Form::OuterTwips() const { return widget_ ? OuterTwipsIn(WmFrame()) : QRectF(); }
+
+QRectF Form::OuterTwipsIn(const QMargins& wmFrame) const {
   if (!widget_) return {};
-  const QRect frame = ClientRect().marginsAdded(FrameMargins());
+  const QRect frame = ClientRect().marginsAdded(wmFrame + QMargins(0, ClientTop(), 0, 0));
   return {PxToTwipsX(frame.x()), PxToTwipsY(frame.y()), PxToTwipsX(frame.width()),
           PxToTwipsY(frame.height())};
 }
 
 void Form::SetOuterTwips(const QRectF& twips) {
   if (!widget_) return;
-  const QMargins frame = FrameMargins();
-  MoveFrameTo(TwipsToPxX(twips.x()), TwipsToPxY(twips.y()));
+  // One answer of the window manager serves the place, the size and what the
+  // frame follower compares later.
+  const std::optional<QMargins> known = KnownFrame();
+  placedFrame_ = known.value_or(MeasuredFrame());
+  const QMargins frame = placedFrame_ + QMargins(0, ClientTop(), 0, 0);
+  PlaceFrameAt(TwipsToPxX(twips.x()), TwipsToPxY(twips.y()), PlacingFrame(known));
   ResizeClient({TwipsToPxX(twips.width()) - frame.left() - frame.right(),
                 TwipsToPxY(twips.height()) - frame.top() - frame.bottom()});
 }
@@ -263,17 +273,22 @@ void Form::MoveTwips(double left, double top) {
   if (widget_) MoveFrameTo(TwipsToPxX(left), TwipsToPxY(top));
 }
 
-void Form::MoveFrameTo(int left, int top) {
-  // Qt places a window by the frame it knows of. An injected frame is drawn by
-  // no one, and a native window that the window manager has not framed yet (it
-  // said which frame it will get) is placed by its client area: the client area
-  // goes inside that frame. Otherwise move() places the frame's corner (on a
-  // window not shown yet, the window manager does so when it frames it).
-  const bool unframedNative = OnX11() && widget_->isWindow() &&
-                              widget_->testAttribute(Qt::WA_WState_Created) &&
-                              !widget_->isVisible();
-  const std::optional<QMargins> frame =
-      injectedFrame_ || unframedNative ? KnownFrame() : std::nullopt;
+void Form::MoveFrameTo(int left, int top) { PlaceFrameAt(left, top, PlacingFrame(KnownFrame())); }
+
+std::optional<QMargins> Form::PlacingFrame(const std::optional<QMargins>& known) const {
+  // Qt places a window by the frame it knows of, and it learns a shown window's
+  // frame only some time after the window manager framed it: move() right after
+  // show() puts the client area where the frame's corner belongs, a title bar
+  // too high. So an injected frame (drawn by no one) and the frame the window
+  // manager gave or promised a native window place the client area inside it.
+  // Without either, move() places the frame's corner (on a window not shown
+  // yet, the window manager does so when it frames it).
+  const bool native =
+      OnX11() && widget_->isWindow() && widget_->testAttribute(Qt::WA_WState_Created);
+  return injectedFrame_ || native ? known : std::nullopt;
+}
+
+void Form::PlaceFrameAt(int left, int top, const std::optional<QMargins>& frame) {
   if (frame) {
     widget_->setGeometry(QRect(QPoint(left + frame->left(), top + frame->top()), widget_->size()));
   } else {

@@ -71,7 +71,14 @@ class Form {
   // The outer rectangle in screen twips; before a window manager framed the
   // window it counts the frame the window will get (FrameMargins).
   QRectF OuterTwips() const;
+  // The same around the client area with the given window manager's frame
+  // (without the menu bar), which the caller read once.
+  QRectF OuterTwipsIn(const QMargins& wmFrame) const;
   void SetOuterTwips(const QRectF& twips);
+  // The window manager's frame (without the menu bar) the last SetOuterTwips
+  // went by. The window manager may change the frame at any moment, so asking
+  // for it again can give another frame than the one the window stands by.
+  QMargins PlacedFrame() const { return placedFrame_; }
   // Before the window's first show: asks the window manager, once per native
   // window and frame, for the frame the window will get, so that an outer size
   // set now (and what is placed from the far edges of the client area) is right
@@ -84,6 +91,8 @@ class Form {
   // last seen on a window with the same frame parts on this display; else what
   // Qt measured, zero before the window is framed.
   QMargins FrameMargins() const;
+  // The window manager's frame alone, without the menu bar.
+  QMargins WmFrame() const;
   // A frame for a window that no window manager frames (tests on the offscreen
   // platform); nullopt goes back to the measured frame.
   void InjectFrameMargins(std::optional<QMargins> margins);
@@ -172,6 +181,13 @@ class Form {
   uint64_t TopLevelX11Window() const;
   // Places the window's outer top-left corner.
   void MoveFrameTo(int left, int top);
+  // Places the corner by the given frame (see PlacingFrame), by Qt's without.
+  void PlaceFrameAt(int left, int top, const std::optional<QMargins>& frame);
+  // The frame that places a window by its client area: an injected one or,
+  // for a native window on X11, the window manager's known one.
+  std::optional<QMargins> PlacingFrame(const std::optional<QMargins>& known) const;
+  // The frame as Qt measured it around the client area.
+  QMargins MeasuredFrame() const;
   // Gives a hidden window's native window the widget's place and size.
   void KeepNativeGeometry();
   // Sets the words and the window flags they map to.
@@ -179,8 +195,6 @@ class Form {
   // The frame when it is known without measuring: injected, the window
   // manager's extents, or the one last seen for a window not framed yet.
   std::optional<QMargins> KnownFrame() const;
-  // The window manager's frame alone, without the menu bar.
-  QMargins WmFrame() const;
   // The client area in screen pixels.
   QRect ClientRect() const;
   // Sets the strip above the client area, keeping the client area's size.
@@ -200,6 +214,7 @@ class Form {
   std::unordered_map<const QObject*, Control*> byWidget_;
   QMargins limitsFrame_;  // the frame the size limits were applied with
   std::optional<QMargins> injectedFrame_;
+  QMargins placedFrame_;
   uint64_t frameAskedOf_ = 0;    // the X11 window whose frame was asked for
   uint64_t askedFrameKind_ = 0;  // the frame parts it was asked for
   bool skipTaskbar_ = false;
