@@ -50,11 +50,13 @@ void PtyDevice::Record() {
     while (!stop_) {
       pollfd request{master_, POLLIN, 0};
       if (poll(&request, 1, 20) <= 0 || !(request.revents & POLLIN)) continue;
+      // Read and filed under one lock, so bytes are either still waiting on
+      // the master side or already filed (SentBytes relies on it).
+      std::lock_guard lock(mutex_);
       char buffer[4096];
       const ssize_t count = read(master_, buffer, sizeof buffer);
       if (count <= 0) continue;
       const Clock::time_point now = Clock::now();
-      std::lock_guard lock(mutex_);
       for (ssize_t i = 0; i < count; ++i) received_.push_back({buffer[i], now});
     }
   });
@@ -67,6 +69,21 @@ std::string PtyDevice::Sent() {
 }
 
 std::vector<PtyDevice::Received> PtyDevice::SentBytes() {
+  // The pseudo-terminal hands bytes on to the master side from a kernel work
+  // queue, so what the run time wrote just before it ended can still be on its
+  // way (under load for a good while): wait until nothing more comes.
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+  size_t seen = static_cast<size_t>(-1);
+  while (Clock::now() < deadline) {
+    {
+      std::lock_guard lock(mutex_);
+      pollfd pending{master_, POLLIN, 0};
+      const bool waiting = master_ >= 0 && poll(&pending, 1, 0) > 0;
+      if (received_.size() == seen && !waiting) break;
+      seen = received_.size();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   std::lock_guard lock(mutex_);
   return received_;
 }
