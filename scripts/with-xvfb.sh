@@ -13,4 +13,10 @@ export DISPLAY="$display"
 unset QT_QPA_PLATFORM
 openbox &
 wm=$!
+# A window mapped before the window manager has taken over the screen is left
+# unframed or unmapped: wait for its check window (at most five seconds).
+for _ in $(seq 100); do
+  xdotool search --classname openbox >/dev/null 2>&1 && break
+  sleep 0.05
+done
 "$@"

@@ -1,5 +1,7 @@
 #include "support/x11_script_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -94,8 +96,27 @@ QString ScriptWindowRun::Start(const std::vector<std::string>& lines, const QStr
         return !window.isEmpty() || program_->state() == QProcess::NotRunning;
       },
       std::chrono::seconds(20));
-  if (!window.isEmpty()) RunXdotool({"windowactivate", "--sync", window});
+  if (!window.isEmpty()) {
+    RunXdotool({"windowactivate", "--sync", window});
+  } else {
+    ReportMissingWindow(title);
+  }
   return window;
+}
+
+void ScriptWindowRun::ReportMissingWindow(const QString& title) {
+  // Say what stood on the screen instead and how the program fared, so a window
+  // that never came shows its cause in the test's output.
+  const QString shown = XdotoolOutput({"search", "--onlyvisible", "--name", "."});
+  QStringList names;
+  for (const QString& id : shown.split('\n', Qt::SkipEmptyParts)) {
+    names << XdotoolOutput({"getwindowname", id}).trimmed();
+  }
+  const bool running = program_->state() != QProcess::NotRunning;
+  const ScriptRun ended = Finished();
+  ADD_FAILURE() << "no window \"" << title.toStdString() << "\"; the program "
+                << (running ? "was still running" : "had ended") << ", exit code " << ended.exitCode
+                << "; windows shown: " << names.join(" | ").toStdString() << "; stderr: " << ended.err;
 }
 
 ScriptRun ScriptWindowRun::Finished() {

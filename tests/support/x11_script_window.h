@@ -51,6 +51,7 @@ class ScriptWindowRun {
   ScriptHarness& Harness() { return harness_; }
 
  private:
+  void ReportMissingWindow(const QString& title);
   ScriptHarness harness_;
   std::unique_ptr<QProcess> program_;
 };

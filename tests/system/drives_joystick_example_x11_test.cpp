@@ -56,10 +56,7 @@ TEST(DrivesJoystickExampleX11, ShowsTheDrivesAndTheJoystickLive) {
   run.Harness().SetEnvironment("QUAZOR_JOYSTICK_FAKE", folder.Path("sticks.txt"));
   run.Harness().SetEnvironment("QUAZOR_DRIVE_D", folder.Path());
   const QString window = run.Start(ExampleLines(), "Laufwerke und Joystick");
-  if (window.isEmpty()) {
-    const ScriptRun ended = run.Finished();
-    FAIL() << "no window; exit code " << ended.exitCode << ", stderr: " << ended.err;
-  }
+  ASSERT_FALSE(window.isEmpty());
   PumpFor(std::chrono::milliseconds(600));
   ASSERT_FALSE(SaveWindowShot(window, "drives_joystick_example.png", true).isEmpty());
   const QImage resting(SaveWindowShot(window, "drives_joystick_example_client.png"));
