@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/event_pump.h"
+#include "support/program_with_plugins.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/temp_tree.h"
@@ -69,12 +70,7 @@ bool IsBorderColour(const QImage& shot, QPoint at) {
 class ControlPluginX11 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    app_ = std::make_unique<TempTree>();
-    fs::permissions(app_->Path(), fs::perms::owner_all);
-    fs::copy_file(QUAZOR_BINARY, app_->Path() + "/quazor");
-    const std::string plugins = app_->MakeDir("plugins");
-    fs::permissions(plugins, fs::perms::owner_all);
-    fs::copy_file(QUAZOR_CONTROL_FIXTURE, plugins + "/fixture_control60.so");
+    app_ = ProgramWithPlugins({{QUAZOR_CONTROL_FIXTURE, "fixture_control60.so"}});
   }
   static void TearDownTestSuite() { app_.reset(); }
 

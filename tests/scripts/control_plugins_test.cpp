@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_with_plugins.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/temp_tree.h"
@@ -24,13 +25,8 @@ const std::string kExampleControl =
 class ControlPluginScripts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    app_ = std::make_unique<TempTree>();
-    fs::permissions(app_->Path(), fs::perms::owner_all);
-    fs::copy_file(QUAZOR_BINARY, app_->Path() + "/quazor");
-    const std::string plugins = app_->MakeDir("plugins");
-    fs::permissions(plugins, fs::perms::owner_all);
-    fs::copy_file(QUAZOR_CONTROL_FIXTURE, plugins + "/fixture_control60.so");
-    fs::copy_file(kExampleControl, plugins + "/text_tools_control.so");
+    app_ = ProgramWithPlugins({{QUAZOR_CONTROL_FIXTURE, "fixture_control60.so"},
+                               {kExampleControl, "text_tools_control.so"}});
   }
   static void TearDownTestSuite() { app_.reset(); }
 
