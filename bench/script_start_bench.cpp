@@ -1,6 +1,8 @@
 // Start to exit of the program on a one-line script that ends at once (Qt's
 // offscreen platform, as on a server), beside an empty tclsh run measured in the
-// same run. Goal: within 2 times the empty tclsh run.
+// same run. Goal: within 2 times the empty tclsh run. Beside them the floors: a
+// program that links the Qt libraries the run time links and ends at once, the
+// same making its application object first, and one on Qt Core alone.
 #include <benchmark/benchmark.h>
 
 #include <QProcessEnvironment>
@@ -49,9 +51,28 @@ void BM_EmptyTclsh(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyTclsh)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
+void RunFloor(benchmark::State& state, const char* program, QStringList arguments) {
+  bench::RunWholeProcess(state, program, arguments, Offscreen());
+}
+
+void BM_QtWidgetsLinked(benchmark::State& state) { RunFloor(state, QT_WIDGETS_FLOOR, {}); }
+BENCHMARK(BM_QtWidgetsLinked)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+
+void BM_QtWidgetsApplication(benchmark::State& state) {
+  RunFloor(state, QT_WIDGETS_FLOOR, {"app"});
+}
+BENCHMARK(BM_QtWidgetsApplication)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+
+void BM_QtCoreApplication(benchmark::State& state) { RunFloor(state, QT_CORE_FLOOR, {"app"}); }
+BENCHMARK(BM_QtCoreApplication)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::RunWithComparisons(
-      argc, argv, {{"one-line script", "BM_OneLineScript", "BM_EmptyTclsh", "empty tclsh run"}});
+      argc, argv,
+      {{"one-line script", "BM_OneLineScript", "BM_EmptyTclsh", "empty tclsh run"},
+       {"Qt Widgets linked, nothing run", "BM_QtWidgetsLinked", "BM_EmptyTclsh", "empty tclsh run"},
+       {"Qt Widgets application", "BM_QtWidgetsApplication", "BM_EmptyTclsh", "empty tclsh run"},
+       {"Qt Core application", "BM_QtCoreApplication", "BM_EmptyTclsh", "empty tclsh run"}});
 }
