@@ -65,6 +65,23 @@ bool ChangeSupported(const std::string& hint, bool supported) {
 bool X11WithdrawHint(const std::string& hint) { return ChangeSupported(hint, false); }
 bool X11AnnounceHint(const std::string& hint) { return ChangeSupported(hint, true); }
 
+bool X11WmManages(uint64_t window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return false;
+  const Atom wmState = XInternAtom(display.get(), "WM_STATE", False);
+  const std::vector<unsigned long> state =
+      ReadProperty32(display.get(), static_cast<Window>(window), wmState, wmState);
+  constexpr unsigned long kWithdrawn = 0;
+  return !state.empty() && state[0] != kWithdrawn;
+}
+
+bool X11WindowViewable(uint64_t window) {
+  DisplayPtr display = OpenDisplay();
+  XWindowAttributes attributes{};
+  return display && XGetWindowAttributes(display.get(), static_cast<Window>(window), &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
 std::optional<X11WindowInfo> QueryX11Window(uint64_t window) {
   DisplayPtr display = OpenDisplay();
   if (!display) return std::nullopt;

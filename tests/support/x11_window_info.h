@@ -28,6 +28,12 @@ std::vector<std::string> X11NetWmStates(uint64_t window);
 // window has none, which means opaque.
 std::optional<uint32_t> X11WindowOpacity(uint64_t window);
 
+// The window manager has taken the window: its WM_STATE says normal or iconic.
+bool X11WmManages(uint64_t window);
+
+// The window and every window above it are mapped.
+bool X11WindowViewable(uint64_t window);
+
 // A window manager has announced itself on the root window
 // (_NET_SUPPORTING_WM_CHECK); a window mapped before that stays unmanaged.
 bool X11WindowManagerRunning();

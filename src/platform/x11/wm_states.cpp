@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -70,6 +71,38 @@ bool WmSupports(Display* display, Atom hint) {
   const std::vector<unsigned long> supported = ReadProperty32(
       display, DefaultRootWindow(display), InternAtom(display, "_NET_SUPPORTED"), XA_ATOM);
   return std::find(supported.begin(), supported.end(), hint) != supported.end();
+}
+
+// Asks `ready` until it holds or `wait` ran out; each ask is a round trip, so
+// the server has what was sent before by the first one.
+template <typename Ready>
+bool PollUntil(Ready ready, std::chrono::milliseconds wait) {
+  const auto end = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (ready()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// A window manager runs on the display: it owns the manager selection of the
+// screen.
+bool WmRuns(Display* display) {
+  const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
+  return XGetSelectionOwner(display, InternAtom(display, selection.c_str())) != 0;
+}
+
+bool OverrideRedirect(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) && attributes.override_redirect;
+}
+
+constexpr unsigned long kWithdrawnState = 0;
+
+bool ManagedByWm(Display* display, Window window) {
+  const Atom wmState = InternAtom(display, "WM_STATE");
+  const std::vector<unsigned long> state = ReadProperty32(display, window, wmState, wmState);
+  return !state.empty() && state[0] != kWithdrawnState;
 }
 
 }  // namespace
@@ -144,14 +177,18 @@ std::optional<QMargins> RequestWmFrameExtents(uint64_t window, std::chrono::mill
   XSendEvent(display, DefaultRootWindow(display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display);
-  // The answer is a property of the window; each look is a round trip, so the
-  // window manager has the request by the first one.
-  const auto end = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    if (std::optional<QMargins> extents = WmFrameExtents(window)) return extents;
-    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  // The answer is a property of the window.
+  std::optional<QMargins> extents;
+  PollUntil([&] { return (extents = WmFrameExtents(window)).has_value(); }, wait);
+  return extents;
+}
+
+bool AwaitWmState(uint64_t window, bool managed, std::chrono::milliseconds wait) {
+  Display* display = QtDisplay();
+  if (!display || window == 0) return true;
+  const auto id = static_cast<Window>(window);
+  if (!WmRuns(display) || OverrideRedirect(display, id)) return true;
+  return PollUntil([&] { return ManagedByWm(display, id) == managed; }, wait);
 }
 
 }  // namespace qz

@@ -44,4 +44,13 @@ bool WmAnswersFrameRequests();
 // runs, when it did not answer in time, or without X11.
 std::optional<QMargins> RequestWmFrameExtents(uint64_t window, std::chrono::milliseconds wait);
 
+// Waits at most `wait` until the window manager has taken the window (it set
+// WM_STATE to normal or iconic) or, with `managed` false, let it go again
+// (WM_STATE gone or withdrawn). A client that withdraws a window the manager is
+// still taking, or maps it again before the manager let it go, leaves the window
+// unmapped for good: the manager reads the withdrawal only after the new map
+// request. True at once when no window manager runs, for a window no manager
+// takes (override-redirect) and without X11; false when the wait ran out.
+bool AwaitWmState(uint64_t window, bool managed, std::chrono::milliseconds wait);
+
 }  // namespace qz

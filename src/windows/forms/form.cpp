@@ -30,6 +30,10 @@ bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 // How long the window manager may take to say which frame a window will get.
 constexpr std::chrono::milliseconds kFrameAnswerWait(500);
 
+// A window manager takes or lets go of a window within milliseconds; the bound
+// only keeps an unusual one from holding the program.
+constexpr std::chrono::milliseconds kWmHandover(2000);
+
 // The frame parts the window manager frames a window by.
 uint64_t FrameKind(uint32_t style, uint32_t exStyle) {
   return (uint64_t{style & (style::kCaption | style::kThickFrame)} << 32) |
@@ -318,7 +322,17 @@ void Form::KeepNativeGeometry() {
 }
 
 void Form::Hide() {
-  if (widget_) widget_->hide();
+  if (!widget_) return;
+  // A window shown a moment ago may still be on its way: the window manager got
+  // the map request but has not mapped the window yet. Withdrawn then, it is
+  // mapped by the manager anyway, a map request to show it again finds it mapped
+  // and goes by unseen, and the manager reads the withdrawal only afterwards and
+  // drops the window for good. So a shown window is withdrawn once the manager
+  // has taken it, and the hide ends once the manager has let it go.
+  const uint64_t window = widget_->isVisible() ? TopLevelX11Window() : 0;
+  AwaitWmState(window, true, kWmHandover);
+  widget_->hide();
+  AwaitWmState(window, false, kWmHandover);
 }
 
 Control& Form::AddControl(ControlKind kind, int index) {

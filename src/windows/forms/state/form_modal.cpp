@@ -39,7 +39,7 @@ void ShowModal(Form& form) {
   QPointer<Surface> window = form.Widget();
   if (!window || form.Closing()) return;
   // Modality may change only while the window is hidden.
-  if (window->isVisible()) window->hide();
+  if (window->isVisible()) form.Hide();
   window->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   HideWatch watch(*window, loop);
