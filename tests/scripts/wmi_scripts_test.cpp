@@ -18,10 +18,17 @@ TEST(WmiScripts, TheProgramFindsItselfAndTheLoopbackAdapter) {
   ScriptHarness harness;
   const ScriptRun run = harness.RunLines({
       Show("[Qz.WMI.INITIALISIERT]"),
+      // Processes may start or end between the two queries: the pair is asked
+      // again until the process table stood still in between (50 tries at most).
+      Calculate("abstand", "1"),
+      Line("33", {"Zversuch", "S1", "E50"}),
+      If("[abstand]<>0"),
       Assign("blank", "[Qz.WMI.ABFRAGE Win32_Process]"),
       Assign("klammer", "[Qz.WMI.ABFRAGE(Win32_Process)]"),
       Calculate("abstand", "ABS([blank] - [klammer])"),
-      Show("[abstand]"),
+      EndIf(),
+      Line("34"),
+      Show("[abstand]|[klammer]"),
       Show("[Qz.WMI.ABFRAGE Select * from Win32_Process where ProcessId = [Qz.SYSTEM.PROZESSID]]"),
       Show("[Qz.WMI.ELEMENT(1)]|[Qz.WMI.ELEMENT(1).ProcessId]"),
       Show("[Qz.WMI.ABFRAGE Select * from Win32_NetworkAdapterConfiguration where Description = 'lo']"),
@@ -30,8 +37,10 @@ TEST(WmiScripts, TheProgramFindsItselfAndTheLoopbackAdapter) {
   });
   ASSERT_EQ(run.dialogs.size(), 7u) << run.err;
   EXPECT_EQ(run.dialogs[0].text, "1");
-  // Processes may start or end between the two queries.
-  EXPECT_LE(std::stoi(run.dialogs[1].text), 5);
+  // Both spellings found the same processes, the program among them.
+  const std::string& counts = run.dialogs[1].text;
+  EXPECT_EQ(counts.substr(0, counts.find('|')), "0") << counts;
+  EXPECT_GE(std::stoi(counts.substr(counts.find('|') + 1)), 1) << counts;
   EXPECT_EQ(run.dialogs[2].text, "1");
   const std::string& self = run.dialogs[3].text;
   EXPECT_EQ(self.substr(0, self.find('|')), "quazor");

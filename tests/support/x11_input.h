@@ -4,6 +4,7 @@
 // a person would.
 #include <QProcess>
 #include <QStringList>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,15 +16,23 @@ namespace qz::test {
 inline const bool kQtOnX11 = [] { return setenv("QT_QPA_PLATFORM", "xcb", 1) == 0; }();
 
 // Runs xdotool and keeps the event loop going meanwhile, so the window answers
-// whatever xdotool waits for.
+// whatever xdotool waits for. An xdotool still waiting at the limit (a "--sync"
+// whose window never got there) failed: the input after it would go astray.
 inline bool Xdotool(const QStringList& arguments) {
   QProcess xdotool;
   xdotool.start(QStringLiteral("xdotool"), arguments);
   if (!xdotool.waitForStarted()) return false;
-  PumpUntil([&xdotool] { return xdotool.state() == QProcess::NotRunning; });
-  const bool done = xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+  const bool finished = PumpUntil([&xdotool] { return xdotool.state() == QProcess::NotRunning; },
+                                  std::chrono::seconds(20));
+  if (!finished) {
+    xdotool.kill();
+    xdotool.waitForFinished();
+  }
+  const bool done =
+      finished && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
   // What xdotool said goes into the test's log when it failed.
-  if (!done) std::fprintf(stderr, "xdotool %s: %s\n", qPrintable(arguments.join(' ')),
+  if (!done) std::fprintf(stderr, "xdotool %s%s: %s\n", qPrintable(arguments.join(' ')),
+                          finished ? "" : " (did not finish)",
                           xdotool.readAllStandardError().constData());
   return done;
 }

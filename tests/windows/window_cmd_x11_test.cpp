@@ -1,7 +1,8 @@
 // The window command through the real program on an X server with a window
 // manager (openbox): a window made topmost, without a taskbar button and half
 // transparent carries the EWMH states and the opacity, and its outer rectangle,
-// frame included, is the one the script gave. The first-window example is
+// frame included, is the one the script gave, also when a busy window manager
+// frames the window seconds late (late_frame.png). The first-window example is
 // photographed beside the test binary (first_window.png) and closed with the
 // keyboard as a person closes it; it says goodbye and ends.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "support/event_pump.h"
+#include "support/paused_window_manager.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/x11_input.h"
@@ -63,6 +65,26 @@ bool CloseWithKeyboard(uint64_t window) {
 
 bool Near(int a, int b) { return std::abs(a - b) <= 1; }
 
+// Waits until the window's outer rectangle, frame included, is the one given in
+// millimetres; says in the test's log where it stood instead.
+bool AwaitOuterRectMm(uint64_t window, const QRectF& mm, std::chrono::milliseconds limit) {
+  const QRect want(forms::MmToPxX(mm.x()), forms::MmToPxY(mm.y()), forms::MmToPxX(mm.width()),
+                   forms::MmToPxY(mm.height()));
+  QRect outer;
+  const bool placed = PumpUntil(
+      [&] {
+        outer = OuterRect(window);
+        return Near(outer.x(), want.x()) && Near(outer.y(), want.y()) &&
+               Near(outer.width(), want.width()) && Near(outer.height(), want.height());
+      },
+      limit);
+  if (!placed) {
+    std::fprintf(stderr, "outer rectangle %d,%d %dx%d, wanted %d,%d %dx%d\n", outer.x(), outer.y(),
+                 outer.width(), outer.height(), want.x(), want.y(), want.width(), want.height());
+  }
+  return placed;
+}
+
 class WindowCmdX11 : public ::testing::Test {
  protected:
   WindowCmdX11() { EXPECT_TRUE(PumpUntil(X11WindowManagerRunning)); }
@@ -86,19 +108,47 @@ TEST_F(WindowCmdX11, TopmostWithoutTaskbarButtonHalfTransparentAndFramedAsGiven)
   EXPECT_NEAR(*opacity / double(0xFFFFFFFFu), 128 / 255.0, 0.01);
   // Once the window manager framed it, the frame is part of the 100 x 60 mm at
   // 20 / 30 mm.
-  const QRect want(forms::MmToPxX(20), forms::MmToPxY(30), forms::MmToPxX(100), forms::MmToPxY(60));
-  QRect outer;
-  EXPECT_TRUE(PumpUntil([&] {
-    outer = OuterRect(window);
-    return Near(outer.x(), want.x()) && Near(outer.y(), want.y()) &&
-           Near(outer.width(), want.width()) && Near(outer.height(), want.height());
-  })) << outer.x()
-      << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+  EXPECT_TRUE(AwaitOuterRectMm(window, {20, 30, 100, 60}, std::chrono::seconds(5)));
   const std::optional<std::array<int, 4>> frame = X11FrameExtents(window);
   ASSERT_TRUE(frame.has_value());
   EXPECT_GT((*frame)[2], 0);  // a title bar
 
   // The last window closed by hand ends the program.
+  EXPECT_TRUE(CloseWithKeyboard(window));
+  const ScriptRun run = harness_.Finish(*program);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// A window manager busy for seconds (a loaded machine) answers neither the
+// frame request nor the map at once: the window is placed without its frame and
+// framed long after it was shown. Once framed, it is placed again by the frame
+// it got, so its outer rectangle is still the one the script gave.
+TEST_F(WindowCmdX11, AWindowFramedLateByABusyWindowManagerKeepsTheOuterRectGiven) {
+  ASSERT_TRUE(kQtOnX11);
+  harness_.WriteScript(
+      "t.QZ4", {"^Test", "V81", Line("39", {" Spaet gerahmt", "X30", "Y40", "W90", "H50"}),
+                Line("31", {"E"})});
+  std::unique_ptr<QProcess> program;
+  uint64_t window = 0;
+  {
+    PausedWindowManager busy;
+    ASSERT_TRUE(busy.Paused()) << "no window manager of this display found";
+    program = harness_.StartOnDisplay({"t.QZ4"});
+    window = AwaitWindow("Spaet gerahmt");
+    ASSERT_NE(window, 0u);
+    // Busy for longer than a window manager takes to frame a window when idle.
+    PumpFor(std::chrono::seconds(4));
+  }
+  EXPECT_TRUE(AwaitOuterRectMm(window, {30, 40, 90, 50}, std::chrono::seconds(20)));
+  const QRect outer = OuterRect(window);
+  const QImage shot = QGuiApplication::primaryScreen()
+                          ->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
+                          .toImage();
+  const QString path =
+      QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("late_frame.png");
+  ASSERT_TRUE(shot.save(path, "PNG"));
+  std::printf("screenshot: %s\n", qPrintable(path));
+
   EXPECT_TRUE(CloseWithKeyboard(window));
   const ScriptRun run = harness_.Finish(*program);
   EXPECT_EQ(run.exitCode, 0) << run.err;

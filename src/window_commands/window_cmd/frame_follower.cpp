@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include "window_commands/window_cmd/held_rect.h"
 #include "windows/forms/form_units.h"
@@ -12,10 +14,12 @@
 namespace qz {
 namespace {
 
-// The window manager answers a new window within this time; later changes of
-// the frame are the user's or another command's. A window manager may frame a
-// window in steps (a title bar first, the sizing handle once it read the size
-// limits), so each step restarts the time.
+// The window manager answers a new window within this time after it mapped
+// it; later changes of the frame are the user's or another command's. The time
+// starts at the map, not at show(): a busy window manager may take seconds to
+// handle the map request, and frames the window only then. A window manager may
+// frame a window in steps (a title bar first, the sizing handle once it read the
+// size limits), so each step restarts the time.
 constexpr int kFollowMs = 2000;
 // A frame that keeps changing (a window manager fighting the size limits) is
 // followed no further than this.
@@ -42,7 +46,7 @@ class FrameFollower : public QObject {
     expiry_.setSingleShot(true);
     connect(&expiry_, &QTimer::timeout, this, &QObject::deleteLater);
     // The window manager sees a hidden window only once it is shown.
-    if (form.Widget()->isVisible()) expiry_.start(kFollowMs);
+    if (form.Widget()->isVisible()) AwaitMap();
   }
 
   QMargins PlacedWith() const { return placedWith_; }
@@ -54,11 +58,22 @@ class FrameFollower : public QObject {
     return held;
   }
 
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show && placements_ == 0) expiry_.start(kFollowMs);
-    if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != parent()) {
+      // A window manager that frames a window around its client area where it
+      // stands moves nothing: the map is the moment to compare.
+      if (event->type() == QEvent::Expose && StartOnceMapped()) FollowNewFrame();
+      return false;
+    }
+    if (event->type() == QEvent::Show) AwaitMap();
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) FollowNewFrame();
+    return false;
+  }
+
+ private:
+  void FollowNewFrame() {
     forms::Form* form = FormOfWidget(parent());
-    if (!form || placing_ || form->WmFrame() == placedWith_) return false;
+    if (!form || placing_ || form->WmFrame() == placedWith_) return;
     placing_ = true;
     if (++placements_ < kMostPlacements) expiry_.start(kFollowMs);
     // Placed from the event loop: the window manager's own move is still being
@@ -75,10 +90,25 @@ class FrameFollower : public QObject {
         placedWith_ = framed->WmFrame();
       }
     });
-    return false;
   }
 
- private:
+  // The native window is exposed once the window manager has mapped it (after
+  // it framed it).
+  void AwaitMap() {
+    QWindow* native = static_cast<QWidget*>(parent())->windowHandle();
+    if (!native) return;
+    native->installEventFilter(this);
+    StartOnceMapped();
+  }
+
+  // True when the time started now.
+  bool StartOnceMapped() {
+    const QWindow* native = static_cast<QWidget*>(parent())->windowHandle();
+    if (placements_ > 0 || expiry_.isActive() || !native || !native->isExposed()) return false;
+    expiry_.start(kFollowMs);
+    return true;
+  }
+
   HeldRect held_;
   QMargins placedWith_;
   int barWhenHeld_;  // the menu bar's height when the rectangle was held

@@ -3,7 +3,8 @@
 // anew when its frame parts change, so the outer rectangle a window command set
 // was measured with a frame that was not yet there. The follower keeps that
 // rectangle: when the window's frame differs from the one it was placed with,
-// within a short time after the command, it places the window again, once.
+// when the window manager maps the window or within a short time after, it
+// places the window again, once.
 #include "window_commands/window_cmd/window_request.h"
 #include "windows/forms/form.h"
 
