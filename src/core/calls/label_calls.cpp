@@ -291,6 +291,32 @@ void BindDeclared(clVarContext& variables, const PreparedLabel& label,
   }
 }
 
+// CallEventLabel with the way its label line is found: by the name, or a line
+// known already.
+template <class LabelLine>
+bool CallEventRoutine(const std::string& name, int16_t& mode, bool restartAllowed,
+                      LabelLine labelLineOf) {
+  const RunState& run = Run();
+  if (run.gSuppressEvents || !run.gRunning) return false;
+  if (mode == eventmode::kNoInterrupt && LabelCalls().gSubActive) return false;
+  if (mode == -1) mode = eventmode::kEvent;
+  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
+  const std::string previous = std::exchange(script->LastIRName, name);
+  // A swallowed event ran no routine: the guard against starting a running
+  // routine again must not block the same event once the filter lets it pass.
+  if (FilterTakesEvent(name)) {
+    script->LastIRName = previous;
+    return true;
+  }
+  const int32_t labelLine = labelLineOf();
+  if (labelLine < 0) return false;
+  if (mode == eventmode::kEvent && !restartAllowed && previous == name) return false;
+  int32_t start = labelLine + 1;
+  RunSubAt(start);
+  script->LastIRName.clear();
+  return true;
+}
+
 }  // namespace
 
 LabelCallState& LabelCalls() { return Rt().Get<LabelCallState>(); }
@@ -304,25 +330,15 @@ int32_t FindLabel(std::string_view name, bool noWildcards) {
 }
 
 bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed) {
-  const RunState& run = Run();
-  if (run.gSuppressEvents || !run.gRunning) return false;
-  if (mode == eventmode::kNoInterrupt && LabelCalls().gSubActive) return false;
-  if (mode == -1) mode = eventmode::kEvent;
-  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
-  const std::string previous = std::exchange(script->LastIRName, name);
-  // A swallowed event ran no routine: the guard against starting a running
-  // routine again must not block the same event once the filter lets it pass.
-  if (FilterTakesEvent(name)) {
-    script->LastIRName = previous;
-    return true;
-  }
-  const int32_t labelLine = FindLabel(name);
-  if (labelLine < 0) return false;
-  if (mode == eventmode::kEvent && !restartAllowed && previous == name) return false;
-  int32_t start = labelLine + 1;
-  RunSubAt(start);
-  script->LastIRName.clear();
-  return true;
+  return CallEventRoutine(name, mode, restartAllowed, [&name] { return FindLabel(name); });
+}
+
+bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed) {
+  // The name "#<line>" finds the line while it lies inside the script; the
+  // number need not be read back from the name.
+  return CallEventRoutine("#" + std::to_string(labelLine), mode, restartAllowed, [labelLine] {
+    return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
+  });
 }
 
 void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {

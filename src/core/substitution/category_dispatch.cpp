@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/run/dispatch.h"
 #include "core/substitution/inline_categories.h"
@@ -109,11 +110,16 @@ constexpr std::array kCategories = {
 // The entry for categories outside the table that have a registered reader.
 constexpr CategoryEntry kUnlisted = Inline({}, nullptr);
 
+// Every dotted reference looks its category up: filed once by name rather than
+// compared with the whole table, the first entry of a name kept.
 const CategoryEntry* FindEntry(std::string_view category) {
-  for (const CategoryEntry& entry : kCategories) {
-    if (entry.name == category) return &entry;
-  }
-  return nullptr;
+  static const std::unordered_map<std::string_view, const CategoryEntry*> kByName = [] {
+    std::unordered_map<std::string_view, const CategoryEntry*> byName;
+    for (const CategoryEntry& entry : kCategories) byName.try_emplace(entry.name, &entry);
+    return byName;
+  }();
+  const auto found = kByName.find(category);
+  return found == kByName.end() ? nullptr : found->second;
 }
 
 const CategoryReader* FindReader(std::string_view name) {

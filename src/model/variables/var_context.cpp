@@ -77,7 +77,7 @@ size_t ScannedVarRow(std::span<const SimpleVar> rows, std::string_view name) {
 // Gives the text the room of a spare name, if one is left.
 void TakeSpareRoom(std::vector<std::string>& spareNames, std::string& text) {
   if (spareNames.empty()) return;
-  text.swap(spareNames.back());
+  text = std::move(spareNames.back());
   spareNames.pop_back();
 }
 

@@ -79,7 +79,7 @@ std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t 
   BindCallParameters(*script, call.name, LabelTextOf(script->Cmd(labelLine)), call.args);
   script->ReturnValue.clear();
   int16_t mode = eventmode::kEvent;
-  CallEventLabel("#" + std::to_string(labelLine), mode, true);
+  CallEventLabelAtLine(labelLine, mode, true);
   script->Variables->KillParaValues(call.name);
   return ResultOf(*script, call.reference);
 }
