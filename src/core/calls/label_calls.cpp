@@ -211,13 +211,27 @@ class CallNames {
 template <class Value>
 struct TextMemo {
   static constexpr size_t kMaxTexts = 1024;
-  std::unordered_map<std::string, Value, TextHash, std::equal_to<>> values;
+  using Values = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+  Values values;
+  // The entry given last, compared before anything is hashed: a call in a loop
+  // asks for the same text every time. Entries do not move; it goes with them.
+  typename Values::value_type* last = nullptr;
 
   template <class Make>
   Value& FindOrMake(std::string_view text, Make make) {
-    if (const auto found = values.find(text); found != values.end()) return found->second;
-    if (values.size() >= kMaxTexts) values.clear();
-    return values.emplace(std::string(text), make()).first->second;
+    if (last && last->first == text) return last->second;
+    if (const auto found = values.find(text); found != values.end()) return Remember(*found);
+    if (values.size() >= kMaxTexts) {
+      values.clear();
+      last = nullptr;
+    }
+    return Remember(*values.emplace(std::string(text), make()).first);
+  }
+
+ private:
+  Value& Remember(typename Values::value_type& entry) {
+    last = &entry;
+    return entry.second;
   }
 };
 

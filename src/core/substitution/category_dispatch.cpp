@@ -128,18 +128,17 @@ const CategoryReader* FindReader(std::string_view name) {
   return found == readers.end() ? nullptr : &found->second;
 }
 
+// Made in place, every text copied once.
 CategoryQuery QueryFor(const Reference& ref, const CategoryEntry& entry) {
-  CategoryQuery query;
-  query.category = ref.category;
-  query.index = std::string(entry.alias) + ref.index;
-  query.property = ref.property;
-  query.args = ref.args;
-  query.upperArgs = ref.upperArgs;
-  query.reference = ref.reference;
-  query.upperReference = ref.upperReference;
-  query.query = ref.query;
-  if (entry.Has(kPreset)) query.preset = ref.upperReference;
-  return query;
+  return CategoryQuery{.category = ref.category,
+                       .index = std::string(entry.alias) + ref.index,
+                       .property = ref.property,
+                       .args = ref.args,
+                       .upperArgs = ref.upperArgs,
+                       .reference = ref.reference,
+                       .upperReference = ref.upperReference,
+                       .query = ref.query,
+                       .preset = entry.Has(kPreset) ? ref.upperReference : std::string()};
 }
 
 // The reader's value; a failing reader leaves the value as it stood: its preset.

@@ -52,18 +52,18 @@ ParsedFunctionCall ParseCall(std::string reference, std::string args) {
 // variables its parent; the caller's scope comes back when the call ends.
 class FunctionScope {
  public:
-  explicit FunctionScope(std::shared_ptr<clScriptContext> script)
-      : script_(std::move(script)), caller_(script_->Variables) {
+  // The script is held by the caller for the call.
+  explicit FunctionScope(clScriptContext& script) : script_(script), caller_(script.Variables) {
     std::shared_ptr<clVarContext> own = NewCallScope();
     own->ParentContext = caller_;
-    script_->Variables = std::move(own);
+    script_.Variables = std::move(own);
   }
-  ~FunctionScope() { script_->Variables = std::move(caller_); }
+  ~FunctionScope() { script_.Variables = std::move(caller_); }
   FunctionScope(const FunctionScope&) = delete;
   FunctionScope& operator=(const FunctionScope&) = delete;
 
  private:
-  std::shared_ptr<clScriptContext> script_;
+  clScriptContext& script_;
   std::shared_ptr<clVarContext> caller_;
 };
 
@@ -75,7 +75,7 @@ std::string ResultOf(const clScriptContext& script, const std::string& reference
 
 std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t labelLine,
                         const ParsedFunctionCall& call) {
-  const FunctionScope scope(script);
+  const FunctionScope scope(*script);
   BindCallParameters(*script, call.name, LabelTextOf(script->Cmd(labelLine)), call.args);
   script->ReturnValue.clear();
   int16_t mode = eventmode::kEvent;
@@ -133,6 +133,14 @@ struct FunctionLabelMemo {
   std::unordered_map<FunctionLabelKey, std::unique_ptr<FunctionLabelEntry>, FunctionLabelKeyHash,
                      FunctionLabelKeyEqual>
       lines;
+  // The key found last, compared before anything is hashed: a call in a loop
+  // names the same function every time.
+  std::optional<std::pair<FunctionLabelKey, int32_t>> last;
+
+  void Clear() {
+    lines.clear();
+    last.reset();
+  }
 };
 
 // The line of the function label of a script for the reference, -1 when it has
@@ -140,19 +148,21 @@ struct FunctionLabelMemo {
 int32_t FindFunctionLabel(clScriptContext& script, const std::string& reference) {
   FunctionLabelMemo& memo = Rt().Get<FunctionLabelMemo>();
   if (memo.stamp != LineLayoutStamp() || memo.lines.size() >= FunctionLabelMemo::kMaxEntries) {
-    memo.lines.clear();
+    memo.Clear();
     memo.stamp = LineLayoutStamp();
   }
-  if (const auto found = memo.lines.find(FunctionLabelKey{&script, reference});
-      found != memo.lines.end()) {
+  const FunctionLabelKey key{&script, reference};
+  if (memo.last && FunctionLabelKeyEqual()(memo.last->first, key)) return memo.last->second;
+  if (const auto found = memo.lines.find(key); found != memo.lines.end()) {
+    memo.last.emplace(found->first, found->second->line);
     return found->second->line;
   }
   const int32_t line = script.GetLabelIndex(reference + std::string(kAnyParameters));
   // The lookup may have reported duplicated labels and run script code.
   if (memo.stamp == LineLayoutStamp()) {
     auto entry = std::make_unique<FunctionLabelEntry>(FunctionLabelEntry{reference, line});
-    const FunctionLabelKey key{&script, entry->reference};
-    memo.lines.emplace(key, std::move(entry));
+    const FunctionLabelKey filed{&script, entry->reference};
+    memo.lines.emplace(filed, std::move(entry));
   }
   return line;
 }
