@@ -96,14 +96,13 @@ void DispatchLine(clScriptLine& line, int32_t command) {
     Extensions().ExtensionExecute(line);
   } else if (command > kLastBuiltinCommand) {
     Extensions().PluginExecute(command, line.Serialized());
-  } else if (command > 0 && Dispatch().commands[command]) {
-    Dispatch().commands[command](line);
+  } else if (command > 0) {
+    if (const CommandHandler& handler = Dispatch().commands[command]) handler(line);
   }
 }
 
 // The two dialogs whose pending error ends the run.
-void ActOnPendingError(RunInvocation& invocation, int32_t command) {
-  RunState& run = Run();
+void ActOnPendingError(RunState& run, RunInvocation& invocation, int32_t command) {
   if (!run.gError.Pending()) return;
   if (command == kChooseFileCommand) {
     run.gEndReason = kEndByAbort;
@@ -115,8 +114,7 @@ void ActOnPendingError(RunInvocation& invocation, int32_t command) {
 
 // The last steps of every line, skipped ones included: a counter on the last line
 // ends the program, else it moves on.
-void AdvanceCounter() {
-  RunState& run = Run();
+void AdvanceCounter(RunState& run) {
   if (run.gCurLine == CurrentScript().LineCount()) {
     run.gEndReason = kEndLastLine;
     QuitProgram(quitmode::kByScript);
@@ -125,8 +123,7 @@ void AdvanceCounter() {
 }
 
 // A nested routine asked for before the main run has started does not run.
-bool RefusedBeforeMainRun(const RunInvocation& invocation) {
-  const RunState& run = Run();
+bool RefusedBeforeMainRun(const RunState& run, const RunInvocation& invocation) {
   return run.gMainState.Mode == 0 && invocation.RunMode == runmode::kSubroutine &&
          invocation.StartLine != invocation.EndBound && !run.gOutsideCall;
 }
@@ -171,6 +168,7 @@ void LeaveLoop(const RunInvocation& invocation) {
 // at once (a wait took over, or a routine was refused before the main run).
 bool RunLines(RunInvocation& invocation) {
   RunState& run = Run();
+  RunLoopState& loop = Loop();
   // The context of the line, held while it stays current and taken anew when
   // another one has become current.
   std::shared_ptr<clScriptContext> script;
@@ -181,13 +179,13 @@ bool RunLines(RunInvocation& invocation) {
     // A counter outside the script (a missing start label, a moved counter) ends
     // the run as if it had passed the end.
     if (!line) return true;
-    if (RefusedBeforeMainRun(invocation)) {
+    if (RefusedBeforeMainRun(run, invocation)) {
       run.gStop = true;
       FinalSteps();
       return false;
     }
     if (Skipped(*line)) {
-      AdvanceCounter();
+      AdvanceCounter(run);
       continue;
     }
     const int32_t command = line->Command;
@@ -195,13 +193,13 @@ bool RunLines(RunInvocation& invocation) {
     invocation.OptionIndex = 0;
     invocation.Exit = LineExit::kNext;
     Guarded([&] { DispatchLine(*line, command); });
-    ActOnPendingError(invocation, command);
+    ActOnPendingError(run, invocation, command);
     if (invocation.Exit == LineExit::kLeave) return true;
     if (invocation.Exit == LineExit::kReturn) return false;
     run.gSuppressEvents = false;
-    if (++Loop().linesSinceClockLook >= kLinesPerClockLook) Guarded(PumpEvents);
+    if (++loop.linesSinceClockLook >= kLinesPerClockLook) Guarded(PumpEvents);
     if (run.gStop) return true;
-    AdvanceCounter();
+    AdvanceCounter(run);
   }
   return true;
 }

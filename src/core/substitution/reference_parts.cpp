@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "core/state/sys_state.h"
 #include "model/script/script_state.h"
@@ -147,11 +148,14 @@ struct KnownNames {
         return known.parts;
       }
     }
+    Reference parts = TakeApart(std::string(name), false, defaultObject, varPrefix);
     NamedParts& known = names[next];
     next = (next + 1) % kKept;
-    known.name = name;
+    // Named last: an entry whose filing failed halfway matches nothing.
+    known.name.clear();
+    known.parts = std::move(parts);
     known.varPrefix = varPrefix;
-    known.parts = TakeApart(std::string(name), false, defaultObject, varPrefix);
+    known.name = name;
     return known.parts;
   }
 };

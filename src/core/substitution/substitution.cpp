@@ -149,8 +149,11 @@ bool Expansion::FindClose() {
     pending_.resize(inPending + 1);
     return true;
   }
-  out_.append(pending_.rbegin(), pending_.rend());
-  pending_.clear();
+  // Appending a range makes a text of it first, even of an empty one.
+  if (!pending_.empty()) {
+    out_.append(pending_.rbegin(), pending_.rend());
+    pending_.clear();
+  }
   const size_t close = input_.find(']', inPos_);
   if (close == kNone) return false;
   out_.append(input_, inPos_, close - inPos_);
@@ -292,7 +295,7 @@ bool Expansion::Place(size_t open, std::string_view value, bool final) {
 
 std::string Expansion::Result() {
   std::string result = std::move(out_);
-  result.append(pending_.rbegin(), pending_.rend());
+  if (!pending_.empty()) result.append(pending_.rbegin(), pending_.rend());
   result.append(input_, inPos_);
   return result;
 }

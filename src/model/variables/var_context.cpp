@@ -74,6 +74,13 @@ size_t ScannedVarRow(std::span<const SimpleVar> rows, std::string_view name) {
   return rows.size();
 }
 
+// A name without blanks around it, as nearly every name comes, stays as it is
+// without a call.
+std::string_view TrimmedName(std::string_view name) {
+  if (name.empty() || (name.front() != ' ' && name.back() != ' ')) return name;
+  return TrimBlanks(name);
+}
+
 // Gives the text the room of a spare name, if one is left.
 void TakeSpareRoom(std::vector<std::string>& spareNames, std::string& text) {
   if (spareNames.empty()) return;
@@ -183,7 +190,7 @@ bool clVarContext::SetImgVar(std::string_view VarName, const std::string& PicNam
 }
 
 std::string clVarContext::GetVar(std::string_view VarName) const {
-  const size_t row = VarRow(TrimBlanks(VarName));
+  const size_t row = VarRow(TrimmedName(VarName));
   return row == vars_.size() ? std::string() : vars_[row].Value;
 }
 
@@ -232,7 +239,7 @@ bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
 
 void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecial,
                           std::string OriginalValue) {
-  const std::string_view trimmed = TrimBlanks(VarName);
+  const std::string_view trimmed = TrimmedName(VarName);
   if (trimmed.empty()) return;
   if (NoSpecial) {
     StoreVar(trimmed, std::move(T));
@@ -282,7 +289,7 @@ std::string clVarContext::NameText(std::string_view name) {
 }
 
 float clVarContext::AddToVar(std::string_view VarName, double Value) {
-  const std::string_view name = TrimBlanks(VarName);
+  const std::string_view name = TrimmedName(VarName);
   if (name.empty()) return 0;
   const size_t row = VarRow(name);
   if (row == vars_.size()) {
