@@ -37,12 +37,13 @@ namespace {
 // Sets gSubActive for its lifetime and puts the previous value back.
 class SubActiveScope {
  public:
-  SubActiveScope() : previous_(std::exchange(LabelCalls().gSubActive, true)) {}
-  ~SubActiveScope() { LabelCalls().gSubActive = previous_; }
+  SubActiveScope() : calls_(LabelCalls()), previous_(std::exchange(calls_.gSubActive, true)) {}
+  ~SubActiveScope() { calls_.gSubActive = previous_; }
   SubActiveScope(const SubActiveScope&) = delete;
   SubActiveScope& operator=(const SubActiveScope&) = delete;
 
  private:
+  LabelCallState& calls_;
   bool previous_;
 };
 
@@ -50,8 +51,8 @@ class SubActiveScope {
 // holding a number other than 0. The list is read from a copy: expanding a
 // variable may run script code that changes the filter.
 bool FilterTakesEvent(const std::string& name) {
+  if (gEventVars().empty()) return false;
   const std::string filter = gEventVars();
-  if (filter.empty()) return false;
   std::string variable;
   for (int32_t line = FindNameValue(filter, 0, name, variable); line != 0;
        line = FindNameValue(filter, line, name, variable)) {
@@ -66,12 +67,13 @@ bool FilterTakesEvent(const std::string& name) {
 class NestedRunBaseScope {
  public:
   explicit NestedRunBaseScope(size_t base)
-      : previous_(std::exchange(LabelCalls().nestedRunBase, base)) {}
-  ~NestedRunBaseScope() { LabelCalls().nestedRunBase = previous_; }
+      : calls_(LabelCalls()), previous_(std::exchange(calls_.nestedRunBase, base)) {}
+  ~NestedRunBaseScope() { calls_.nestedRunBase = previous_; }
   NestedRunBaseScope(const NestedRunBaseScope&) = delete;
   NestedRunBaseScope& operator=(const NestedRunBaseScope&) = delete;
 
  private:
+  LabelCallState& calls_;
   size_t previous_;
 };
 

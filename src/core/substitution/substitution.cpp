@@ -323,13 +323,13 @@ std::string Expansion::Expand() {
 class ExpansionScope {
  public:
   ExpansionScope(SubstitutionState& state, bool queryMode)
-      : state_(state), outerQueryMode_(Run().gQueryMode) {
-    Run().gQueryMode = queryMode;
+      : state_(state), run_(Run()), outerQueryMode_(run_.gQueryMode) {
+    run_.gQueryMode = queryMode;
     ++state_.depth;
   }
   ~ExpansionScope() {
     --state_.depth;
-    Run().gQueryMode = state_.depth > 0 && outerQueryMode_;
+    run_.gQueryMode = state_.depth > 0 && outerQueryMode_;
     if (state_.depth == 0) {
       state_.rescans = 0;
       state_.exhausted = false;
@@ -340,6 +340,7 @@ class ExpansionScope {
 
  private:
   SubstitutionState& state_;
+  RunState& run_;
   const bool outerQueryMode_;
 };
 

@@ -69,7 +69,8 @@ bool ScansVarRows(size_t rows) { return rows <= kScannedVarRows; }
 // when there is none.
 size_t ScannedVarRow(std::span<const SimpleVar> rows, std::string_view name) {
   for (size_t row = 0; row < rows.size(); ++row) {
-    if (EqualsNoCase(rows[row].Name, name)) return row;
+    // Names of another length are passed over without a call.
+    if (rows[row].Name.size() == name.size() && EqualsNoCase(rows[row].Name, name)) return row;
   }
   return rows.size();
 }

@@ -35,17 +35,22 @@ struct ParsedFunctionCall {
   int32_t field = 0;  // the 1-based ";"-field of the result to give; 0: all of it
 };
 
-ParsedFunctionCall ParseCall(std::string reference, std::string args) {
-  if (args.empty() && reference.find('(') != std::string::npos) args = TakeParenArg(reference);
-  int32_t field = 0;
-  if (reference.find('(') != std::string::npos) {
-    const std::optional<int32_t> number = RoundToInt32(CalcExpr(TakeParenArg(reference)));
-    if (!number) RaiseError(err::kOverflow);
-    field = *number;
+// Made in the caller's place: the texts are copied once.
+ParsedFunctionCall ParseCall(const std::string& reference, const std::string& args) {
+  ParsedFunctionCall call;
+  call.reference = reference;
+  call.args = args;
+  if (call.args.empty() && call.reference.find('(') != std::string::npos) {
+    call.args = TakeParenArg(call.reference);
   }
-  const size_t dot = reference.find('.');
-  std::string name = dot == std::string::npos ? std::string() : reference.substr(dot + 1);
-  return {std::move(reference), std::move(name), std::move(args), field};
+  if (call.reference.find('(') != std::string::npos) {
+    const std::optional<int32_t> number = RoundToInt32(CalcExpr(TakeParenArg(call.reference)));
+    if (!number) RaiseError(err::kOverflow);
+    call.field = *number;
+  }
+  const size_t dot = call.reference.find('.');
+  if (dot != std::string::npos) call.name.assign(call.reference, dot + 1);
+  return call;
 }
 
 // A fresh variable scope for one call of a function of a script, the caller's
@@ -179,24 +184,27 @@ std::string FieldOf(std::string text, int32_t n) {
   return field;
 }
 
+// What the function of the current script, else of the macro context, gives;
+// empty when neither has it.
+std::string FunctionResult(const ParsedFunctionCall& call) {
+  const EventsAllowed events;
+  const FreshExpansionBounds bounds;
+  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
+  if (const int32_t line = FindFunctionLabel(*script, call.reference); line >= 0) {
+    return RunInScript(script, line, call);
+  }
+  if (const int32_t macroLine = FindFunctionLabel(MacroScript(), call.reference); macroLine >= 0) {
+    return RunInMacro(macroLine, call);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string CallScriptFunction(const std::string& reference, const std::string& args) {
   const ParsedFunctionCall call = ParseCall(reference, args);
-  const EventsAllowed events;
-  const FreshExpansionBounds bounds;
-  std::string result;
-  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
-  if (const int32_t line = FindFunctionLabel(*script, call.reference); line >= 0) {
-    result = RunInScript(script, line, call);
-  } else if (const int32_t macroLine = FindFunctionLabel(MacroScript(), call.reference);
-             macroLine >= 0) {
-    result = RunInMacro(macroLine, call);
-  } else {
-    return {};
-  }
-  if (call.field > 0) return FieldOf(std::move(result), call.field);
-  return result;
+  if (call.field > 0) return FieldOf(FunctionResult(call), call.field);
+  return FunctionResult(call);
 }
 
 }  // namespace qz
