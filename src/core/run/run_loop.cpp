@@ -40,7 +40,8 @@ RunLoopState& Loop() { return Rt().Get<RunLoopState>(); }
 // Makes an invocation the current one for its lifetime.
 class ActiveInvocation {
  public:
-  explicit ActiveInvocation(RunInvocation& invocation) : state_(Loop()), previous_(state_.current) {
+  ActiveInvocation(RunLoopState& state, RunInvocation& invocation)
+      : state_(state), previous_(state_.current) {
     state_.current = &invocation;
     ++state_.depth;
   }
@@ -74,7 +75,9 @@ bool StackRoomForNesting() {
   return here > lowest && here - lowest >= kStackReserve;
 }
 
-bool NestingAllowed() { return Loop().depth < kMaxRunDepth && StackRoomForNesting(); }
+bool NestingAllowed(const RunLoopState& loop) {
+  return loop.depth < kMaxRunDepth && StackRoomForNesting();
+}
 
 // Lets Qt process its pending events (timers, window messages, event routines)
 // when the last time lies kEventPumpInterval back. The loop calls it every
@@ -150,8 +153,7 @@ bool KeepsWindowsOpen(int32_t lineIndex) {
   return line && (line->Flags & lineflag::kKeepWindowsOpen) != 0;
 }
 
-void LeaveLoop(const RunInvocation& invocation) {
-  RunState& run = Run();
+void LeaveLoop(RunState& run, const RunInvocation& invocation) {
   if (invocation.RunMode == runmode::kContextLabel) return;
   if (invocation.RunMode == runmode::kSubroutine) {
     run.gMainState.InSub = 0;
@@ -166,9 +168,7 @@ void LeaveLoop(const RunInvocation& invocation) {
 
 // Runs lines until the run is to end. True: leave with the end steps; false: return
 // at once (a wait took over, or a routine was refused before the main run).
-bool RunLines(RunInvocation& invocation) {
-  RunState& run = Run();
-  RunLoopState& loop = Loop();
+bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
   // The context of the line, held while it stays current and taken anew when
   // another one has become current.
   std::shared_ptr<clScriptContext> script;
@@ -205,8 +205,8 @@ bool RunLines(RunInvocation& invocation) {
 }
 
 // The entry steps that depend on the mode.
-void EnterMode(RunInvocation& invocation) {
-  MainState& main = Run().gMainState;
+void EnterMode(RunState& run, RunInvocation& invocation) {
+  MainState& main = run.gMainState;
   switch (invocation.RunMode) {
     case runmode::kMain:
       Guarded(PrepareRun);
@@ -239,7 +239,8 @@ void RunScript(int32_t& StartLine, int16_t& RunMode) {
     FinalSteps();
     return;
   }
-  if (!NestingAllowed()) {
+  RunLoopState& loop = Loop();
+  if (!NestingAllowed(loop)) {
     if (!run.gStop) ReportStackOverflow();
     return;
   }
@@ -250,10 +251,10 @@ void RunScript(int32_t& StartLine, int16_t& RunMode) {
     main.Mode = runmode::kMain;
   }
   invocation.EndBound = RunMode == runmode::kMain ? main.EndLine : lineCount;
-  ActiveInvocation active(invocation);
-  EnterMode(invocation);
+  ActiveInvocation active(loop, invocation);
+  EnterMode(run, invocation);
   run.gCurLine = StartLine;
-  if (RunLines(invocation)) LeaveLoop(invocation);
+  if (RunLines(run, loop, invocation)) LeaveLoop(run, invocation);
 }
 
 }  // namespace qz
