@@ -80,9 +80,8 @@ void SplitDottedName(Reference& ref) {
 
 }  // namespace
 
-Reference TakeReferenceApart(std::string content, bool query) {
-  return TakeReferenceApart(std::move(content), query, CurrentDefaultObject(),
-                            CurrentScript().VarPrefix);
+Reference TakeReferenceApart(std::string_view content, bool query) {
+  return TakeReferenceApart(content, query, CurrentDefaultObject(), CurrentScript().VarPrefix);
 }
 
 namespace {
@@ -162,26 +161,26 @@ struct KnownNames {
 
 // The parts of a name with the argument text after the blank; made in the
 // caller's place (one object returned).
-Reference WithArguments(const Reference& nameParts, const std::string& content, size_t blank,
+Reference WithArguments(const Reference& nameParts, std::string_view content, size_t blank,
                         bool query) {
   Reference ref = nameParts;
   ref.query = query;
-  ref.args.assign(content, blank + 1);
+  ref.args.assign(content.substr(blank + 1));
   if (!ref.args.empty()) ref.upperArgs = UpperAnsi(ref.args);
   return ref;
 }
 
 }  // namespace
 
-Reference TakeReferenceApart(std::string content, bool query, std::string_view defaultObject,
+Reference TakeReferenceApart(std::string_view content, bool query, std::string_view defaultObject,
                              bool varPrefix) {
   const size_t blank = PlainArgumentBlank(content);
-  if (blank == std::string::npos) {
-    return TakeApart(std::move(content), query, defaultObject, varPrefix);
+  if (blank == std::string_view::npos) {
+    return TakeApart(std::string(content), query, defaultObject, varPrefix);
   }
-  return WithArguments(Rt().Get<KnownNames>().PartsOf(
-                           std::string_view(content).substr(0, blank), defaultObject, varPrefix),
-                       content, blank, query);
+  return WithArguments(
+      Rt().Get<KnownNames>().PartsOf(content.substr(0, blank), defaultObject, varPrefix), content,
+      blank, query);
 }
 
 }  // namespace qz

@@ -209,9 +209,10 @@ bool Expansion::NoCloseLeft() const {
 // Expands the reference whose "[" stands at `open` of out_ (which ends before
 // its "]"); false when the expansion ends with it.
 bool Expansion::ExpandScanned(size_t open) {
-  std::string content = out_.substr(open + 1);
+  // Taken apart where it stands: only its parts are copied.
+  const std::string_view content = std::string_view(out_).substr(open + 1);
   const bool markedFinal = content.ends_with('$');
-  Reference taken = TakeReferenceApart(std::move(content), query_);
+  Reference taken = TakeReferenceApart(content, query_);
   return ExpandTaken(taken, open, markedFinal);
 }
 
