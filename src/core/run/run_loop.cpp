@@ -115,10 +115,16 @@ void ActOnPendingError(RunState& run, RunInvocation& invocation, int32_t command
   }
 }
 
+// The current context as CurrentScript() gives it (a new empty one when there is
+// none yet), from the script state the loop looked up once.
+clScriptContext& CurrentOf(ScriptState& scripts) {
+  return scripts.gCurrentScript ? *scripts.gCurrentScript : CreateCurrentScript();
+}
+
 // The last steps of every line, skipped ones included: a counter on the last line
 // ends the program, else it moves on.
-void AdvanceCounter(RunState& run) {
-  if (run.gCurLine == CurrentScript().LineCount()) {
+void AdvanceCounter(RunState& run, ScriptState& scripts) {
+  if (run.gCurLine == CurrentOf(scripts).LineCount()) {
     run.gEndReason = kEndLastLine;
     QuitProgram(quitmode::kByScript);
   }
@@ -172,9 +178,10 @@ bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
   // The context of the line, held while it stays current and taken anew when
   // another one has become current.
   std::shared_ptr<clScriptContext> script;
+  ScriptState& scripts = Scripts();
   while (run.gCurLine <= invocation.EndBound) {
-    CurrentScript();  // makes one when there is none yet
-    if (script != Scripts().gCurrentScript) script = Scripts().gCurrentScript;
+    CurrentOf(scripts);  // makes one when there is none yet
+    if (script != scripts.gCurrentScript) script = scripts.gCurrentScript;
     clScriptLine* line = script->Cmd(run.gCurLine);
     // A counter outside the script (a missing start label, a moved counter) ends
     // the run as if it had passed the end.
@@ -185,7 +192,7 @@ bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
       return false;
     }
     if (Skipped(*line)) {
-      AdvanceCounter(run);
+      AdvanceCounter(run, scripts);
       continue;
     }
     const int32_t command = line->Command;
@@ -199,7 +206,7 @@ bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
     run.gSuppressEvents = false;
     if (++loop.linesSinceClockLook >= kLinesPerClockLook) Guarded(PumpEvents);
     if (run.gStop) return true;
-    AdvanceCounter(run);
+    AdvanceCounter(run, scripts);
   }
   return true;
 }
