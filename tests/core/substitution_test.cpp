@@ -310,6 +310,40 @@ TEST_F(SubstitutionTest, ReferencesAreTakenApart) {
   EXPECT_EQ(dotted.upperArgs, "X");
 }
 
+// A name met again with other arguments keeps its parts, whichever names came
+// between, and the variable-prefix switch and query mode of each reference count.
+TEST_F(SubstitutionTest, ReferencesMetAgainKeepTheirParts) {
+  for (int round = 0; round < 3; ++round) {
+    for (int n = 0; n < 20; ++n) {
+      const std::string number = std::to_string(n);
+      SCOPED_TRACE(number);
+      const Reference length =
+          TakeReferenceApart("Qz.Datei.Laenge a" + number, n % 2 == 0, "", false);
+      EXPECT_EQ(length.name, "DATEI.LAENGE");
+      EXPECT_EQ(length.reference, "Datei.Laenge");
+      EXPECT_EQ(length.category, "DATEI");
+      EXPECT_EQ(length.property, "LAENGE");
+      EXPECT_EQ(length.args, "a" + number);
+      EXPECT_EQ(length.upperArgs, "A" + number);
+      EXPECT_TRUE(length.prefixed);
+      EXPECT_EQ(length.query, n % 2 == 0);
+      const Reference function =
+          TakeReferenceApart("Qz.Funktion.F" + number + " x; y", false, "", false);
+      EXPECT_EQ(function.name, "FUNKTION.F" + number);
+      EXPECT_EQ(function.property, "F" + number);
+      EXPECT_EQ(function.args, "x; y");
+      const Reference plain = TakeReferenceApart("Zahl " + number, false, "", round == 1);
+      EXPECT_EQ(plain.variableOnly, round == 1);
+      EXPECT_FALSE(plain.dotted);
+      EXPECT_EQ(plain.args, number);
+    }
+  }
+  const Reference noArguments = TakeReferenceApart("Qz.Datei.Laenge ", false, "", false);
+  EXPECT_EQ(noArguments.name, "DATEI.LAENGE");
+  EXPECT_TRUE(noArguments.args.empty());
+  EXPECT_TRUE(noArguments.upperArgs.empty());
+}
+
 TEST_F(SubstitutionTest, FormatsFollowTheLocale) {
   Set("Name", "3,5");
   Set("Text", "abc");

@@ -37,12 +37,13 @@ namespace {
 // Sets gSubActive for its lifetime and puts the previous value back.
 class SubActiveScope {
  public:
-  SubActiveScope() : previous_(std::exchange(LabelCalls().gSubActive, true)) {}
-  ~SubActiveScope() { LabelCalls().gSubActive = previous_; }
+  SubActiveScope() : calls_(LabelCalls()), previous_(std::exchange(calls_.gSubActive, true)) {}
+  ~SubActiveScope() { calls_.gSubActive = previous_; }
   SubActiveScope(const SubActiveScope&) = delete;
   SubActiveScope& operator=(const SubActiveScope&) = delete;
 
  private:
+  LabelCallState& calls_;
   bool previous_;
 };
 
@@ -50,8 +51,8 @@ class SubActiveScope {
 // holding a number other than 0. The list is read from a copy: expanding a
 // variable may run script code that changes the filter.
 bool FilterTakesEvent(const std::string& name) {
+  if (gEventVars().empty()) return false;
   const std::string filter = gEventVars();
-  if (filter.empty()) return false;
   std::string variable;
   for (int32_t line = FindNameValue(filter, 0, name, variable); line != 0;
        line = FindNameValue(filter, line, name, variable)) {
@@ -66,12 +67,13 @@ bool FilterTakesEvent(const std::string& name) {
 class NestedRunBaseScope {
  public:
   explicit NestedRunBaseScope(size_t base)
-      : previous_(std::exchange(LabelCalls().nestedRunBase, base)) {}
-  ~NestedRunBaseScope() { LabelCalls().nestedRunBase = previous_; }
+      : calls_(LabelCalls()), previous_(std::exchange(calls_.nestedRunBase, base)) {}
+  ~NestedRunBaseScope() { calls_.nestedRunBase = previous_; }
   NestedRunBaseScope(const NestedRunBaseScope&) = delete;
   NestedRunBaseScope& operator=(const NestedRunBaseScope&) = delete;
 
  private:
+  LabelCallState& calls_;
   size_t previous_;
 };
 
@@ -211,13 +213,27 @@ class CallNames {
 template <class Value>
 struct TextMemo {
   static constexpr size_t kMaxTexts = 1024;
-  std::unordered_map<std::string, Value, TextHash, std::equal_to<>> values;
+  using Values = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+  Values values;
+  // The entry given last, compared before anything is hashed: a call in a loop
+  // asks for the same text every time. Entries do not move; it goes with them.
+  typename Values::value_type* last = nullptr;
 
   template <class Make>
   Value& FindOrMake(std::string_view text, Make make) {
-    if (const auto found = values.find(text); found != values.end()) return found->second;
-    if (values.size() >= kMaxTexts) values.clear();
-    return values.emplace(std::string(text), make()).first->second;
+    if (last && last->first == text) return last->second;
+    if (const auto found = values.find(text); found != values.end()) return Remember(*found);
+    if (values.size() >= kMaxTexts) {
+      values.clear();
+      last = nullptr;
+    }
+    return Remember(*values.emplace(std::string(text), make()).first);
+  }
+
+ private:
+  Value& Remember(typename Values::value_type& entry) {
+    last = &entry;
+    return entry.second;
   }
 };
 
@@ -291,6 +307,32 @@ void BindDeclared(clVarContext& variables, const PreparedLabel& label,
   }
 }
 
+// CallEventLabel with the way its label line is found: by the name, or a line
+// known already.
+template <class LabelLine>
+bool CallEventRoutine(const std::string& name, int16_t& mode, bool restartAllowed,
+                      LabelLine labelLineOf) {
+  const RunState& run = Run();
+  if (run.gSuppressEvents || !run.gRunning) return false;
+  if (mode == eventmode::kNoInterrupt && LabelCalls().gSubActive) return false;
+  if (mode == -1) mode = eventmode::kEvent;
+  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
+  const std::string previous = std::exchange(script->LastIRName, name);
+  // A swallowed event ran no routine: the guard against starting a running
+  // routine again must not block the same event once the filter lets it pass.
+  if (FilterTakesEvent(name)) {
+    script->LastIRName = previous;
+    return true;
+  }
+  const int32_t labelLine = labelLineOf();
+  if (labelLine < 0) return false;
+  if (mode == eventmode::kEvent && !restartAllowed && previous == name) return false;
+  int32_t start = labelLine + 1;
+  RunSubAt(start);
+  script->LastIRName.clear();
+  return true;
+}
+
 }  // namespace
 
 LabelCallState& LabelCalls() { return Rt().Get<LabelCallState>(); }
@@ -304,25 +346,15 @@ int32_t FindLabel(std::string_view name, bool noWildcards) {
 }
 
 bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed) {
-  const RunState& run = Run();
-  if (run.gSuppressEvents || !run.gRunning) return false;
-  if (mode == eventmode::kNoInterrupt && LabelCalls().gSubActive) return false;
-  if (mode == -1) mode = eventmode::kEvent;
-  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
-  const std::string previous = std::exchange(script->LastIRName, name);
-  // A swallowed event ran no routine: the guard against starting a running
-  // routine again must not block the same event once the filter lets it pass.
-  if (FilterTakesEvent(name)) {
-    script->LastIRName = previous;
-    return true;
-  }
-  const int32_t labelLine = FindLabel(name);
-  if (labelLine < 0) return false;
-  if (mode == eventmode::kEvent && !restartAllowed && previous == name) return false;
-  int32_t start = labelLine + 1;
-  RunSubAt(start);
-  script->LastIRName.clear();
-  return true;
+  return CallEventRoutine(name, mode, restartAllowed, [&name] { return FindLabel(name); });
+}
+
+bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed) {
+  // The name "#<line>" finds the line while it lies inside the script; the
+  // number need not be read back from the name.
+  return CallEventRoutine("#" + std::to_string(labelLine), mode, restartAllowed, [labelLine] {
+    return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
+  });
 }
 
 void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {

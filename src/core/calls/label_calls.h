@@ -76,6 +76,10 @@ int32_t FindLabel(std::string_view name, bool noWildcards = false);
 // and -1 run like 1 but may start a running label again.
 bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed);
 
+// CallEventLabel for the label on a line, under the name "#<line>" (a line
+// outside the script runs nothing).
+bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed);
+
 // Runs the current context from the start line as a nested routine until its
 // return command (or a stop), then puts gCurLine back to the interrupted line.
 // When the return stack has no room left, the overflow is reported and nothing

@@ -40,7 +40,8 @@ RunLoopState& Loop() { return Rt().Get<RunLoopState>(); }
 // Makes an invocation the current one for its lifetime.
 class ActiveInvocation {
  public:
-  explicit ActiveInvocation(RunInvocation& invocation) : state_(Loop()), previous_(state_.current) {
+  ActiveInvocation(RunLoopState& state, RunInvocation& invocation)
+      : state_(state), previous_(state_.current) {
     state_.current = &invocation;
     ++state_.depth;
   }
@@ -74,7 +75,9 @@ bool StackRoomForNesting() {
   return here > lowest && here - lowest >= kStackReserve;
 }
 
-bool NestingAllowed() { return Loop().depth < kMaxRunDepth && StackRoomForNesting(); }
+bool NestingAllowed(const RunLoopState& loop) {
+  return loop.depth < kMaxRunDepth && StackRoomForNesting();
+}
 
 // Lets Qt process its pending events (timers, window messages, event routines)
 // when the last time lies kEventPumpInterval back. The loop calls it every
@@ -96,14 +99,13 @@ void DispatchLine(clScriptLine& line, int32_t command) {
     Extensions().ExtensionExecute(line);
   } else if (command > kLastBuiltinCommand) {
     Extensions().PluginExecute(command, line.Serialized());
-  } else if (command > 0 && Dispatch().commands[command]) {
-    Dispatch().commands[command](line);
+  } else if (command > 0) {
+    if (const CommandHandler& handler = Dispatch().commands[command]) handler(line);
   }
 }
 
 // The two dialogs whose pending error ends the run.
-void ActOnPendingError(RunInvocation& invocation, int32_t command) {
-  RunState& run = Run();
+void ActOnPendingError(RunState& run, RunInvocation& invocation, int32_t command) {
   if (!run.gError.Pending()) return;
   if (command == kChooseFileCommand) {
     run.gEndReason = kEndByAbort;
@@ -113,11 +115,16 @@ void ActOnPendingError(RunInvocation& invocation, int32_t command) {
   }
 }
 
+// The current context as CurrentScript() gives it (a new empty one when there is
+// none yet), from the script state the loop looked up once.
+clScriptContext& CurrentOf(ScriptState& scripts) {
+  return scripts.gCurrentScript ? *scripts.gCurrentScript : CreateCurrentScript();
+}
+
 // The last steps of every line, skipped ones included: a counter on the last line
 // ends the program, else it moves on.
-void AdvanceCounter() {
-  RunState& run = Run();
-  if (run.gCurLine == CurrentScript().LineCount()) {
+void AdvanceCounter(RunState& run, ScriptState& scripts) {
+  if (run.gCurLine == CurrentOf(scripts).LineCount()) {
     run.gEndReason = kEndLastLine;
     QuitProgram(quitmode::kByScript);
   }
@@ -125,8 +132,7 @@ void AdvanceCounter() {
 }
 
 // A nested routine asked for before the main run has started does not run.
-bool RefusedBeforeMainRun(const RunInvocation& invocation) {
-  const RunState& run = Run();
+bool RefusedBeforeMainRun(const RunState& run, const RunInvocation& invocation) {
   return run.gMainState.Mode == 0 && invocation.RunMode == runmode::kSubroutine &&
          invocation.StartLine != invocation.EndBound && !run.gOutsideCall;
 }
@@ -153,8 +159,7 @@ bool KeepsWindowsOpen(int32_t lineIndex) {
   return line && (line->Flags & lineflag::kKeepWindowsOpen) != 0;
 }
 
-void LeaveLoop(const RunInvocation& invocation) {
-  RunState& run = Run();
+void LeaveLoop(RunState& run, const RunInvocation& invocation) {
   if (invocation.RunMode == runmode::kContextLabel) return;
   if (invocation.RunMode == runmode::kSubroutine) {
     run.gMainState.InSub = 0;
@@ -169,25 +174,25 @@ void LeaveLoop(const RunInvocation& invocation) {
 
 // Runs lines until the run is to end. True: leave with the end steps; false: return
 // at once (a wait took over, or a routine was refused before the main run).
-bool RunLines(RunInvocation& invocation) {
-  RunState& run = Run();
+bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
   // The context of the line, held while it stays current and taken anew when
   // another one has become current.
   std::shared_ptr<clScriptContext> script;
+  ScriptState& scripts = Scripts();
   while (run.gCurLine <= invocation.EndBound) {
-    CurrentScript();  // makes one when there is none yet
-    if (script != Scripts().gCurrentScript) script = Scripts().gCurrentScript;
+    CurrentOf(scripts);  // makes one when there is none yet
+    if (script != scripts.gCurrentScript) script = scripts.gCurrentScript;
     clScriptLine* line = script->Cmd(run.gCurLine);
     // A counter outside the script (a missing start label, a moved counter) ends
     // the run as if it had passed the end.
     if (!line) return true;
-    if (RefusedBeforeMainRun(invocation)) {
+    if (RefusedBeforeMainRun(run, invocation)) {
       run.gStop = true;
       FinalSteps();
       return false;
     }
     if (Skipped(*line)) {
-      AdvanceCounter();
+      AdvanceCounter(run, scripts);
       continue;
     }
     const int32_t command = line->Command;
@@ -195,20 +200,20 @@ bool RunLines(RunInvocation& invocation) {
     invocation.OptionIndex = 0;
     invocation.Exit = LineExit::kNext;
     Guarded([&] { DispatchLine(*line, command); });
-    ActOnPendingError(invocation, command);
+    ActOnPendingError(run, invocation, command);
     if (invocation.Exit == LineExit::kLeave) return true;
     if (invocation.Exit == LineExit::kReturn) return false;
     run.gSuppressEvents = false;
-    if (++Loop().linesSinceClockLook >= kLinesPerClockLook) Guarded(PumpEvents);
+    if (++loop.linesSinceClockLook >= kLinesPerClockLook) Guarded(PumpEvents);
     if (run.gStop) return true;
-    AdvanceCounter();
+    AdvanceCounter(run, scripts);
   }
   return true;
 }
 
 // The entry steps that depend on the mode.
-void EnterMode(RunInvocation& invocation) {
-  MainState& main = Run().gMainState;
+void EnterMode(RunState& run, RunInvocation& invocation) {
+  MainState& main = run.gMainState;
   switch (invocation.RunMode) {
     case runmode::kMain:
       Guarded(PrepareRun);
@@ -241,7 +246,8 @@ void RunScript(int32_t& StartLine, int16_t& RunMode) {
     FinalSteps();
     return;
   }
-  if (!NestingAllowed()) {
+  RunLoopState& loop = Loop();
+  if (!NestingAllowed(loop)) {
     if (!run.gStop) ReportStackOverflow();
     return;
   }
@@ -252,10 +258,10 @@ void RunScript(int32_t& StartLine, int16_t& RunMode) {
     main.Mode = runmode::kMain;
   }
   invocation.EndBound = RunMode == runmode::kMain ? main.EndLine : lineCount;
-  ActiveInvocation active(invocation);
-  EnterMode(invocation);
+  ActiveInvocation active(loop, invocation);
+  EnterMode(run, invocation);
   run.gCurLine = StartLine;
-  if (RunLines(invocation)) LeaveLoop(invocation);
+  if (RunLines(run, loop, invocation)) LeaveLoop(run, invocation);
 }
 
 }  // namespace qz

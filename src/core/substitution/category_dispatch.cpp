@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/run/dispatch.h"
 #include "core/substitution/inline_categories.h"
@@ -109,11 +110,16 @@ constexpr std::array kCategories = {
 // The entry for categories outside the table that have a registered reader.
 constexpr CategoryEntry kUnlisted = Inline({}, nullptr);
 
+// Every dotted reference looks its category up: filed once by name rather than
+// compared with the whole table, the first entry of a name kept.
 const CategoryEntry* FindEntry(std::string_view category) {
-  for (const CategoryEntry& entry : kCategories) {
-    if (entry.name == category) return &entry;
-  }
-  return nullptr;
+  static const std::unordered_map<std::string_view, const CategoryEntry*> kByName = [] {
+    std::unordered_map<std::string_view, const CategoryEntry*> byName;
+    for (const CategoryEntry& entry : kCategories) byName.try_emplace(entry.name, &entry);
+    return byName;
+  }();
+  const auto found = kByName.find(category);
+  return found == kByName.end() ? nullptr : found->second;
 }
 
 const CategoryReader* FindReader(std::string_view name) {
@@ -122,18 +128,17 @@ const CategoryReader* FindReader(std::string_view name) {
   return found == readers.end() ? nullptr : &found->second;
 }
 
+// Made in place, every text copied once.
 CategoryQuery QueryFor(const Reference& ref, const CategoryEntry& entry) {
-  CategoryQuery query;
-  query.category = ref.category;
-  query.index = std::string(entry.alias) + ref.index;
-  query.property = ref.property;
-  query.args = ref.args;
-  query.upperArgs = ref.upperArgs;
-  query.reference = ref.reference;
-  query.upperReference = ref.upperReference;
-  query.query = ref.query;
-  if (entry.Has(kPreset)) query.preset = ref.upperReference;
-  return query;
+  return CategoryQuery{.category = ref.category,
+                       .index = std::string(entry.alias) + ref.index,
+                       .property = ref.property,
+                       .args = ref.args,
+                       .upperArgs = ref.upperArgs,
+                       .reference = ref.reference,
+                       .upperReference = ref.upperReference,
+                       .query = ref.query,
+                       .preset = entry.Has(kPreset) ? ref.upperReference : std::string()};
 }
 
 // The reader's value; a failing reader leaves the value as it stood: its preset.

@@ -23,7 +23,7 @@ bool MayBeKeyword(const DispatchTables& tables, std::string_view name) {
 PreparedReference PrepareReference(std::string_view content) {
   PreparedReference ref;
   ref.content = content;
-  ref.parts = TakeReferenceApart(std::string(content), false, {}, false);
+  ref.parts = TakeReferenceApart(content, false, {}, false);
   const Reference& parts = ref.parts;
   ref.markedFinal = content.ends_with('$');
   ref.defaultObjectApplies = content.starts_with('.');

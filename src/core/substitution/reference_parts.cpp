@@ -1,9 +1,12 @@
 #include "core/substitution/reference_parts.h"
 
+#include <array>
 #include <string_view>
+#include <utility>
 
 #include "core/state/sys_state.h"
 #include "model/script/script_state.h"
+#include "platform/runtime.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -16,7 +19,7 @@ void SplitFormat(Reference& ref) {
   const size_t mark = ref.reference.find(kFormatMark);
   if (mark == std::string::npos) return;
   ref.hasFormat = true;
-  ref.format = ref.reference.substr(mark + 1);
+  ref.format.assign(ref.reference, mark + 1);
   ref.reference.resize(mark);
 }
 
@@ -37,7 +40,7 @@ void SplitArguments(Reference& ref) {
     const size_t close = text.find(')', open + 1);
     if (dot == std::string::npos || open > dot || close == std::string::npos || close > blank) {
       if (close != std::string::npos) {
-        ref.args = text.substr(open + 1, close - open - 1);
+        ref.args.assign(text, open + 1, close - open - 1);
         text.erase(open, close - open + 1);
       }
       return;
@@ -50,7 +53,7 @@ void SplitArguments(Reference& ref) {
     ref.hasFormat = false;
     ref.format.clear();
   }
-  ref.args = text.substr(blank + 1);
+  ref.args.assign(text, blank + 1);
   text.resize(blank);
 }
 
@@ -66,24 +69,26 @@ void SplitDottedName(Reference& ref) {
   const size_t dot = ref.name.find('.');
   if (dot == std::string::npos) return;
   ref.dotted = true;
-  ref.category = ref.name.substr(0, dot);
-  ref.property = ref.name.substr(dot + 1);
+  ref.category.assign(ref.name, 0, dot);
+  ref.property.assign(ref.name, dot + 1);
   const size_t open = ref.category.find('(');
   if (open != std::string::npos && ref.category.ends_with(')')) {
-    ref.index = ref.category.substr(open + 1, ref.category.size() - open - 2);
+    ref.index.assign(ref.category, open + 1, ref.category.size() - open - 2);
     ref.category.resize(open);
   }
 }
 
 }  // namespace
 
-Reference TakeReferenceApart(std::string content, bool query) {
-  return TakeReferenceApart(std::move(content), query, CurrentDefaultObject(),
-                            CurrentScript().VarPrefix);
+Reference TakeReferenceApart(std::string_view content, bool query) {
+  return TakeReferenceApart(content, query, CurrentDefaultObject(), CurrentScript().VarPrefix);
 }
 
-Reference TakeReferenceApart(std::string content, bool query, std::string_view defaultObject,
-                             bool varPrefix) {
+namespace {
+
+// Everything but the argument text.
+Reference TakeApart(std::string content, bool query, std::string_view defaultObject,
+                    bool varPrefix) {
   Reference ref;
   ref.query = query;
   ref.reference = std::move(content);
@@ -105,6 +110,77 @@ Reference TakeReferenceApart(std::string content, bool query, std::string_view d
   if (ref.name.ends_with('$')) ref.name.pop_back();
   SplitDottedName(ref);
   return ref;
+}
+
+// The first blank of a reference whose argument text is all that follows it and
+// whose other parts follow from the name before it alone: the name neither
+// begins with "." nor holds a "(", and no "\xA7" stands anywhere. npos for any
+// other reference.
+size_t PlainArgumentBlank(std::string_view content) {
+  const size_t blank = content.find(' ');
+  if (blank == std::string_view::npos || blank == 0 || content.starts_with('.') ||
+      content.substr(0, blank).find('(') != std::string_view::npos ||
+      content.find(kFormatMark) != std::string_view::npos) {
+    return std::string_view::npos;
+  }
+  return blank;
+}
+
+// The parts of the names of the last few references with plain argument texts:
+// a reference in a loop ("[Qz.FUNKTION.Eins [i]]") comes back with other
+// arguments and copies its parts instead of taking its name apart again.
+struct NamedParts {
+  std::string name;  // as written, before the blank
+  bool varPrefix = false;
+  Reference parts;
+};
+
+struct KnownNames {
+  static constexpr size_t kKept = 8;
+  std::array<NamedParts, kKept> names;
+  size_t next = 0;  // the entry to be replaced next
+
+  const Reference& PartsOf(std::string_view name, std::string_view defaultObject,
+                           bool varPrefix) {
+    for (const NamedParts& known : names) {
+      if (known.varPrefix == varPrefix && !known.name.empty() && known.name == name) {
+        return known.parts;
+      }
+    }
+    Reference parts = TakeApart(std::string(name), false, defaultObject, varPrefix);
+    NamedParts& known = names[next];
+    next = (next + 1) % kKept;
+    // Named last: an entry whose filing failed halfway matches nothing.
+    known.name.clear();
+    known.parts = std::move(parts);
+    known.varPrefix = varPrefix;
+    known.name = name;
+    return known.parts;
+  }
+};
+
+// The parts of a name with the argument text after the blank; made in the
+// caller's place (one object returned).
+Reference WithArguments(const Reference& nameParts, std::string_view content, size_t blank,
+                        bool query) {
+  Reference ref = nameParts;
+  ref.query = query;
+  ref.args.assign(content.substr(blank + 1));
+  if (!ref.args.empty()) ref.upperArgs = UpperAnsi(ref.args);
+  return ref;
+}
+
+}  // namespace
+
+Reference TakeReferenceApart(std::string_view content, bool query, std::string_view defaultObject,
+                             bool varPrefix) {
+  const size_t blank = PlainArgumentBlank(content);
+  if (blank == std::string_view::npos) {
+    return TakeApart(std::string(content), query, defaultObject, varPrefix);
+  }
+  return WithArguments(
+      Rt().Get<KnownNames>().PartsOf(content.substr(0, blank), defaultObject, varPrefix), content,
+      blank, query);
 }
 
 }  // namespace qz

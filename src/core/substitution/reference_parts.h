@@ -11,9 +11,9 @@
 namespace qz {
 
 // With the current default object and the current script's variable prefix.
-Reference TakeReferenceApart(std::string content, bool query);
+Reference TakeReferenceApart(std::string_view content, bool query);
 // With the default object and the variable-prefix switch given.
-Reference TakeReferenceApart(std::string content, bool query, std::string_view defaultObject,
+Reference TakeReferenceApart(std::string_view content, bool query, std::string_view defaultObject,
                              bool varPrefix);
 
 }  // namespace qz

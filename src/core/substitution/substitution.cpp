@@ -149,8 +149,11 @@ bool Expansion::FindClose() {
     pending_.resize(inPending + 1);
     return true;
   }
-  out_.append(pending_.rbegin(), pending_.rend());
-  pending_.clear();
+  // Appending a range makes a text of it first, even of an empty one.
+  if (!pending_.empty()) {
+    out_.append(pending_.rbegin(), pending_.rend());
+    pending_.clear();
+  }
   const size_t close = input_.find(']', inPos_);
   if (close == kNone) return false;
   out_.append(input_, inPos_, close - inPos_);
@@ -206,9 +209,10 @@ bool Expansion::NoCloseLeft() const {
 // Expands the reference whose "[" stands at `open` of out_ (which ends before
 // its "]"); false when the expansion ends with it.
 bool Expansion::ExpandScanned(size_t open) {
-  std::string content = out_.substr(open + 1);
+  // Taken apart where it stands: only its parts are copied.
+  const std::string_view content = std::string_view(out_).substr(open + 1);
   const bool markedFinal = content.ends_with('$');
-  Reference taken = TakeReferenceApart(std::move(content), query_);
+  Reference taken = TakeReferenceApart(content, query_);
   return ExpandTaken(taken, open, markedFinal);
 }
 
@@ -292,7 +296,7 @@ bool Expansion::Place(size_t open, std::string_view value, bool final) {
 
 std::string Expansion::Result() {
   std::string result = std::move(out_);
-  result.append(pending_.rbegin(), pending_.rend());
+  if (!pending_.empty()) result.append(pending_.rbegin(), pending_.rend());
   result.append(input_, inPos_);
   return result;
 }
@@ -320,13 +324,13 @@ std::string Expansion::Expand() {
 class ExpansionScope {
  public:
   ExpansionScope(SubstitutionState& state, bool queryMode)
-      : state_(state), outerQueryMode_(Run().gQueryMode) {
-    Run().gQueryMode = queryMode;
+      : state_(state), run_(Run()), outerQueryMode_(run_.gQueryMode) {
+    run_.gQueryMode = queryMode;
     ++state_.depth;
   }
   ~ExpansionScope() {
     --state_.depth;
-    Run().gQueryMode = state_.depth > 0 && outerQueryMode_;
+    run_.gQueryMode = state_.depth > 0 && outerQueryMode_;
     if (state_.depth == 0) {
       state_.rescans = 0;
       state_.exhausted = false;
@@ -337,6 +341,7 @@ class ExpansionScope {
 
  private:
   SubstitutionState& state_;
+  RunState& run_;
   const bool outerQueryMode_;
 };
 

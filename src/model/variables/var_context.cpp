@@ -69,15 +69,23 @@ bool ScansVarRows(size_t rows) { return rows <= kScannedVarRows; }
 // when there is none.
 size_t ScannedVarRow(std::span<const SimpleVar> rows, std::string_view name) {
   for (size_t row = 0; row < rows.size(); ++row) {
-    if (EqualsNoCase(rows[row].Name, name)) return row;
+    // Names of another length are passed over without a call.
+    if (rows[row].Name.size() == name.size() && EqualsNoCase(rows[row].Name, name)) return row;
   }
   return rows.size();
+}
+
+// A name without blanks around it, as nearly every name comes, stays as it is
+// without a call.
+std::string_view TrimmedName(std::string_view name) {
+  if (name.empty() || (name.front() != ' ' && name.back() != ' ')) return name;
+  return TrimBlanks(name);
 }
 
 // Gives the text the room of a spare name, if one is left.
 void TakeSpareRoom(std::vector<std::string>& spareNames, std::string& text) {
   if (spareNames.empty()) return;
-  text.swap(spareNames.back());
+  text = std::move(spareNames.back());
   spareNames.pop_back();
 }
 
@@ -183,7 +191,7 @@ bool clVarContext::SetImgVar(std::string_view VarName, const std::string& PicNam
 }
 
 std::string clVarContext::GetVar(std::string_view VarName) const {
-  const size_t row = VarRow(TrimBlanks(VarName));
+  const size_t row = VarRow(TrimmedName(VarName));
   return row == vars_.size() ? std::string() : vars_[row].Value;
 }
 
@@ -232,7 +240,7 @@ bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
 
 void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecial,
                           std::string OriginalValue) {
-  const std::string_view trimmed = TrimBlanks(VarName);
+  const std::string_view trimmed = TrimmedName(VarName);
   if (trimmed.empty()) return;
   if (NoSpecial) {
     StoreVar(trimmed, std::move(T));
@@ -282,7 +290,7 @@ std::string clVarContext::NameText(std::string_view name) {
 }
 
 float clVarContext::AddToVar(std::string_view VarName, double Value) {
-  const std::string_view name = TrimBlanks(VarName);
+  const std::string_view name = TrimmedName(VarName);
   if (name.empty()) return 0;
   const size_t row = VarRow(name);
   if (row == vars_.size()) {

@@ -248,8 +248,9 @@ int CompareByCodePoint(std::string_view a, std::string_view b) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Names compared are mostly written alike: the case table only for bytes that differ.
   for (size_t i = 0; i < a.size(); ++i) {
-    if (UpperByte(a[i]) != UpperByte(b[i])) return false;
+    if (a[i] != b[i] && UpperByte(a[i]) != UpperByte(b[i])) return false;
   }
   return true;
 }

@@ -35,35 +35,40 @@ struct ParsedFunctionCall {
   int32_t field = 0;  // the 1-based ";"-field of the result to give; 0: all of it
 };
 
-ParsedFunctionCall ParseCall(std::string reference, std::string args) {
-  if (args.empty() && reference.find('(') != std::string::npos) args = TakeParenArg(reference);
-  int32_t field = 0;
-  if (reference.find('(') != std::string::npos) {
-    const std::optional<int32_t> number = RoundToInt32(CalcExpr(TakeParenArg(reference)));
-    if (!number) RaiseError(err::kOverflow);
-    field = *number;
+// Made in the caller's place: the texts are copied once.
+ParsedFunctionCall ParseCall(const std::string& reference, const std::string& args) {
+  ParsedFunctionCall call;
+  call.reference = reference;
+  call.args = args;
+  if (call.args.empty() && call.reference.find('(') != std::string::npos) {
+    call.args = TakeParenArg(call.reference);
   }
-  const size_t dot = reference.find('.');
-  std::string name = dot == std::string::npos ? std::string() : reference.substr(dot + 1);
-  return {std::move(reference), std::move(name), std::move(args), field};
+  if (call.reference.find('(') != std::string::npos) {
+    const std::optional<int32_t> number = RoundToInt32(CalcExpr(TakeParenArg(call.reference)));
+    if (!number) RaiseError(err::kOverflow);
+    call.field = *number;
+  }
+  const size_t dot = call.reference.find('.');
+  if (dot != std::string::npos) call.name.assign(call.reference, dot + 1);
+  return call;
 }
 
 // A fresh variable scope for one call of a function of a script, the caller's
 // variables its parent; the caller's scope comes back when the call ends.
 class FunctionScope {
  public:
-  explicit FunctionScope(std::shared_ptr<clScriptContext> script)
-      : script_(std::move(script)), caller_(script_->Variables) {
+  // The script is held by the caller for the call.
+  explicit FunctionScope(clScriptContext& script) : script_(script), caller_(script.Variables) {
     std::shared_ptr<clVarContext> own = NewCallScope();
     own->ParentContext = caller_;
-    script_->Variables = std::move(own);
+    script_.Variables = std::move(own);
   }
-  ~FunctionScope() { script_->Variables = std::move(caller_); }
+  ~FunctionScope() { script_.Variables = std::move(caller_); }
   FunctionScope(const FunctionScope&) = delete;
   FunctionScope& operator=(const FunctionScope&) = delete;
 
  private:
-  std::shared_ptr<clScriptContext> script_;
+  clScriptContext& script_;
   std::shared_ptr<clVarContext> caller_;
 };
 
@@ -75,11 +80,11 @@ std::string ResultOf(const clScriptContext& script, const std::string& reference
 
 std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t labelLine,
                         const ParsedFunctionCall& call) {
-  const FunctionScope scope(script);
+  const FunctionScope scope(*script);
   BindCallParameters(*script, call.name, LabelTextOf(script->Cmd(labelLine)), call.args);
   script->ReturnValue.clear();
   int16_t mode = eventmode::kEvent;
-  CallEventLabel("#" + std::to_string(labelLine), mode, true);
+  CallEventLabelAtLine(labelLine, mode, true);
   script->Variables->KillParaValues(call.name);
   return ResultOf(*script, call.reference);
 }
@@ -133,6 +138,14 @@ struct FunctionLabelMemo {
   std::unordered_map<FunctionLabelKey, std::unique_ptr<FunctionLabelEntry>, FunctionLabelKeyHash,
                      FunctionLabelKeyEqual>
       lines;
+  // The key found last, compared before anything is hashed: a call in a loop
+  // names the same function every time.
+  std::optional<std::pair<FunctionLabelKey, int32_t>> last;
+
+  void Clear() {
+    lines.clear();
+    last.reset();
+  }
 };
 
 // The line of the function label of a script for the reference, -1 when it has
@@ -140,19 +153,21 @@ struct FunctionLabelMemo {
 int32_t FindFunctionLabel(clScriptContext& script, const std::string& reference) {
   FunctionLabelMemo& memo = Rt().Get<FunctionLabelMemo>();
   if (memo.stamp != LineLayoutStamp() || memo.lines.size() >= FunctionLabelMemo::kMaxEntries) {
-    memo.lines.clear();
+    memo.Clear();
     memo.stamp = LineLayoutStamp();
   }
-  if (const auto found = memo.lines.find(FunctionLabelKey{&script, reference});
-      found != memo.lines.end()) {
+  const FunctionLabelKey key{&script, reference};
+  if (memo.last && FunctionLabelKeyEqual()(memo.last->first, key)) return memo.last->second;
+  if (const auto found = memo.lines.find(key); found != memo.lines.end()) {
+    memo.last.emplace(found->first, found->second->line);
     return found->second->line;
   }
   const int32_t line = script.GetLabelIndex(reference + std::string(kAnyParameters));
   // The lookup may have reported duplicated labels and run script code.
   if (memo.stamp == LineLayoutStamp()) {
     auto entry = std::make_unique<FunctionLabelEntry>(FunctionLabelEntry{reference, line});
-    const FunctionLabelKey key{&script, entry->reference};
-    memo.lines.emplace(key, std::move(entry));
+    const FunctionLabelKey filed{&script, entry->reference};
+    memo.lines.emplace(filed, std::move(entry));
   }
   return line;
 }
@@ -169,24 +184,27 @@ std::string FieldOf(std::string text, int32_t n) {
   return field;
 }
 
+// What the function of the current script, else of the macro context, gives;
+// empty when neither has it.
+std::string FunctionResult(const ParsedFunctionCall& call) {
+  const EventsAllowed events;
+  const FreshExpansionBounds bounds;
+  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
+  if (const int32_t line = FindFunctionLabel(*script, call.reference); line >= 0) {
+    return RunInScript(script, line, call);
+  }
+  if (const int32_t macroLine = FindFunctionLabel(MacroScript(), call.reference); macroLine >= 0) {
+    return RunInMacro(macroLine, call);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string CallScriptFunction(const std::string& reference, const std::string& args) {
   const ParsedFunctionCall call = ParseCall(reference, args);
-  const EventsAllowed events;
-  const FreshExpansionBounds bounds;
-  std::string result;
-  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
-  if (const int32_t line = FindFunctionLabel(*script, call.reference); line >= 0) {
-    result = RunInScript(script, line, call);
-  } else if (const int32_t macroLine = FindFunctionLabel(MacroScript(), call.reference);
-             macroLine >= 0) {
-    result = RunInMacro(macroLine, call);
-  } else {
-    return {};
-  }
-  if (call.field > 0) return FieldOf(std::move(result), call.field);
-  return result;
+  if (call.field > 0) return FieldOf(FunctionResult(call), call.field);
+  return FunctionResult(call);
 }
 
 }  // namespace qz
