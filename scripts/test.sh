@@ -9,8 +9,8 @@ build="${QUAZOR_BUILD_DIR:-$root/build}"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" -LE x11
 if ctest -N -L x11 | grep -q 'Total Tests: [1-9]'; then
-  # A window test that fails is run once more: a known race between a window
-  # hidden and shown again at once and the window manager can leave a window
-  # unmapped now and then. A failure shows in the log either way.
+  # A window test that fails is run once more: the window tests race a real
+  # window manager, and a loaded machine can still make one of them miss its
+  # deadline. A failure shows in the log either way.
   "$root/scripts/with-xvfb.sh" ctest --output-on-failure --repeat until-pass:2 -L x11
 fi
