@@ -58,8 +58,12 @@ ParsedFunctionCall ParseCall(const std::string& reference, const std::string& ar
 class FunctionScope {
  public:
   // The script is held by the caller for the call.
-  explicit FunctionScope(clScriptContext& script) : script_(script), caller_(script.Variables) {
+  // The caller's scope is taken over, not shared once more: one count less to
+  // raise and lower on every call.
+  // The new scope is made first: should that fail, the script keeps its own.
+  explicit FunctionScope(clScriptContext& script) : script_(script) {
     std::shared_ptr<clVarContext> own = NewCallScope();
+    caller_ = std::move(script_.Variables);
     own->ParentContext = caller_;
     script_.Variables = std::move(own);
   }
