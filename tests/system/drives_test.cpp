@@ -154,11 +154,20 @@ TEST_F(DrivesTest, VolumesByDrive) {
     EXPECT_EQ(info->label, c.label);
     EXPECT_EQ(info->fileSystem, c.fileSystem);
     EXPECT_EQ(info->flags, c.flags);
+    // Other programs write to the same disks: the space is read again until the
+    // disk's free blocks stood still around the reading.
+    const std::string root = *Drives().Root(c.drive[0]);
     struct statvfs volume {};
-    ASSERT_EQ(statvfs(Drives().Root(c.drive[0])->c_str(), &volume), 0);
+    struct statvfs after {};
+    std::optional<VolumeSpace> space;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      ASSERT_EQ(statvfs(root.c_str(), &volume), 0);
+      space = GetVolumeSpace(c.drive);
+      ASSERT_EQ(statvfs(root.c_str(), &after), 0);
+      if (after.f_bfree == volume.f_bfree && after.f_blocks == volume.f_blocks) break;
+    }
     EXPECT_EQ(info->serial,
               c.serial ? c.serial : static_cast<int32_t>(static_cast<uint32_t>(volume.f_fsid)));
-    const std::optional<VolumeSpace> space = GetVolumeSpace(c.drive);
     ASSERT_TRUE(space);
     EXPECT_EQ(space->total, static_cast<uint64_t>(volume.f_blocks) * volume.f_frsize);
     EXPECT_EQ(space->free, static_cast<uint64_t>(volume.f_bfree) * volume.f_frsize);
