@@ -295,6 +295,30 @@ TEST_F(VarContextTest, AddToVarReadsTheTextAgainAfterAWriteOrALocaleChange) {
   EXPECT_EQ(ctx_.GetVar("n"), "1235,5");
 }
 
+// A counter keeps the sum it wrote instead of reading its text again; each pass
+// must still give what a variable freshly set to the same text gives.
+TEST_F(VarContextTest, AddToVarKeepsTheSumAsItsTextReadsBack) {
+  struct Case {
+    const char* start;
+    double step;
+  };
+  for (const Case& c : {Case{"-2", 1}, Case{"999999999999998", 1}, Case{"-999999999999998", -1},
+                        Case{"1", -0.5}, Case{"0", 0.25}}) {
+    ctx_.SetVar("z", c.start);
+    for (int pass = 0; pass < 4; ++pass) {
+      const std::string before = ctx_.GetVar("z");
+      ctx_.SetVar("frisch", before);
+      const float expected = ctx_.AddToVar("frisch", c.step);
+      EXPECT_EQ(ctx_.AddToVar("z", c.step), expected) << c.start << " pass " << pass;
+      EXPECT_EQ(ctx_.GetVar("z"), ctx_.GetVar("frisch")) << c.start << " pass " << pass;
+    }
+    // An odd step after the whole ones reads the kept number too.
+    ctx_.SetVar("frisch", ctx_.GetVar("z"));
+    EXPECT_EQ(ctx_.AddToVar("z", 0.5), ctx_.AddToVar("frisch", 0.5)) << c.start;
+    EXPECT_EQ(ctx_.GetVar("z"), ctx_.GetVar("frisch")) << c.start;
+  }
+}
+
 TEST_F(VarContextTest, AddToVarThatOverflowsChangesNothing) {
   ctx_.SetVar("x", "1E308");
   ExpectFault(err::kOverflow, [&] { ctx_.AddToVar("x", 1e308); });

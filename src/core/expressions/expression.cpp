@@ -108,11 +108,6 @@ bool IsOperatorChar(char c) { return kOperatorPosition[static_cast<unsigned char
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Whole numbers below 1e15 need no rounding and write as plain digits.
-bool IsSmallWholeNumber(double value) {
-  return std::fabs(value) < 1e15 && value == std::trunc(value);
-}
-
 // The value written with at most 15 significant digits and at most 15 decimal
 // places, in the C locale's plain or exponent form; value must be finite and not 0.
 std::string_view WriteFifteenDigits(double value, std::array<char, 64>& buffer) {

@@ -110,7 +110,7 @@ VarKey::VarKey(std::string_view name)
 std::string FormatSum(double sum) {
   if (!std::isfinite(sum)) RaiseError(err::kOverflow);
   // A whole number below 1e15 has no decimals to round.
-  if (std::fabs(sum) < 1e15 && sum == std::trunc(sum)) return FormatNumber(sum);
+  if (IsSmallWholeNumber(sum)) return FormatNumber(sum);
   return FormatNumber(RoundTo15Decimals(sum));
 }
 
@@ -299,11 +299,13 @@ float clVarContext::AddToVar(std::string_view VarName, double Value) {
   }
   SimpleVar& var = vars_[row];
   if (!ReadNumber(var)) return 0;
-  var.Value = FormatSum(var.number + Value);
+  const double sum = var.number + Value;
+  var.Value = FormatSum(sum);
   var.stamp = NewValueStamp();
   var.brackets = 0;  // a number
-  // FormatSum writes a number that IsNumeric reads under the same marks.
-  var.number = StrToNumber(var.Value);
+  // FormatSum writes a number that IsNumeric reads under the same marks; a small
+  // whole sum reads back as itself, so a counting loop need not read it again.
+  var.number = IsSmallWholeNumber(sum) ? (sum == 0 ? 0.0 : sum) : StrToNumber(var.Value);
   return ToSingle(var.number);
 }
 

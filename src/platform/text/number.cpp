@@ -215,11 +215,15 @@ bool IsNumeric(std::string_view text) {
   return end != 0 && end == text.size();
 }
 
+bool IsSmallWholeNumber(double value) {
+  return std::fabs(value) < 1e15 && value == std::trunc(value);
+}
+
 std::string FormatNumber(double value) {
   if (value == 0) return "0";  // also for -0, which never shows a sign
   char buffer[64];
   // A whole number below 1e15 has at most 15 digits and no separator: its digits.
-  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+  if (IsSmallWholeNumber(value)) {
     const auto whole = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(value));
     return std::string(buffer, whole.ptr);
   }

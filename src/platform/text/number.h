@@ -36,6 +36,10 @@ std::optional<double> WholeNumberText(std::string_view text);
 // or "&H" hexadecimal.
 bool IsNumeric(std::string_view text);
 
+// A whole number below 1e15: FormatNumber writes it digit for digit, and
+// StrToNumber reads that text back as the same number (0 for -0).
+bool IsSmallWholeNumber(double value);
+
 // Writes a double as the run time shows numbers: at most 15 significant digits,
 // no trailing zeros, the locale's decimal separator, no group marks. Like the
 // classic runtime it switches to exponent form when the decimal exponent of those
