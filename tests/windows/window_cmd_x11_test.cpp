@@ -58,6 +58,17 @@ QRect OuterRect(uint64_t window) {
           info->height + top + bottom};
 }
 
+// Photographs the screen within `outer` into `name` beside the test binary.
+QImage SaveScreenshot(const QRect& outer, const char* name) {
+  const QImage shot = QGuiApplication::primaryScreen()
+                          ->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
+                          .toImage();
+  const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
+  EXPECT_TRUE(shot.save(path, "PNG")) << qPrintable(path);
+  std::printf("screenshot: %s\n", qPrintable(path));
+  return shot;
+}
+
 bool CloseWithKeyboard(uint64_t window) {
   const QString id = QString::number(window);
   return Xdotool({"windowactivate", "--sync", id}) && Xdotool({"key", "alt+F4"});
@@ -141,13 +152,7 @@ TEST_F(WindowCmdX11, AWindowFramedLateByABusyWindowManagerKeepsTheOuterRectGiven
   }
   EXPECT_TRUE(AwaitOuterRectMm(window, {30, 40, 90, 50}, std::chrono::seconds(20)));
   const QRect outer = OuterRect(window);
-  const QImage shot = QGuiApplication::primaryScreen()
-                          ->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
-                          .toImage();
-  const QString path =
-      QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("late_frame.png");
-  ASSERT_TRUE(shot.save(path, "PNG"));
-  std::printf("screenshot: %s\n", qPrintable(path));
+  SaveScreenshot(outer, "late_frame.png");
 
   EXPECT_TRUE(CloseWithKeyboard(window));
   const ScriptRun run = harness_.Finish(*program);
@@ -165,13 +170,7 @@ TEST_F(WindowCmdX11, TheFirstWindowExampleIsPhotographedAndClosedByHand) {
   const QRect outer = OuterRect(window);
   const std::optional<X11WindowInfo> client = QueryX11Window(window);
   ASSERT_TRUE(client.has_value());
-  const QImage shot = QGuiApplication::primaryScreen()
-                          ->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
-                          .toImage();
-  const QString path =
-      QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("first_window.png");
-  ASSERT_TRUE(shot.save(path, "PNG"));
-  std::printf("screenshot: %s\n", qPrintable(path));
+  const QImage shot = SaveScreenshot(outer, "first_window.png");
   // The light yellow background, and the orange sun at 40 / 15 mm, 40 mm wide.
   const QPoint inside(client->screenX - outer.x(), client->screenY - outer.y());
   EXPECT_EQ(shot.pixelColor(inside + QPoint(forms::MmToPxX(5), forms::MmToPxY(5))),
