@@ -125,7 +125,7 @@ void DrawEllipse(DrawState& state) {
                                        RoundPx((state.Y + state.H) * state.pxY + 1)));
     const auto [start, span] = PieAngles(state.A1, state.A2);
     if (!box.isNull()) {
-      surface->Figure(box, [&](QPainter& painter) {
+      surface->Figure(box, [&, start = start, span = span](QPainter& painter) {
         state.chord ? painter.drawChord(box, start, span) : painter.drawPie(box, start, span);
       });
     }
