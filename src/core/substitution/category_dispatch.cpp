@@ -16,6 +16,9 @@ namespace qz {
 namespace {
 
 using BuiltinReader = std::string (*)(CategoryQuery& query);
+// A category answered from the reference's own parts, without a query made of
+// copies of them: for a reader asked on every pass of a loop.
+using PartsReader = std::string (*)(const Reference& ref);
 
 // How a category is read.
 enum Flags : unsigned {
@@ -34,6 +37,8 @@ struct CategoryEntry {
   unsigned flags;
   // Put in front of the index: the media alias of SOUND and VIDEO.
   std::string_view alias;
+  // Answered here from the reference itself, in place of builtin.
+  PartsReader fromParts = nullptr;
 
   bool Has(Flags flag) const { return (flags & flag) != 0; }
 };
@@ -51,6 +56,11 @@ constexpr CategoryEntry Shared(std::string_view name, std::string_view reader,
 constexpr CategoryEntry Inline(std::string_view name, BuiltinReader answer,
                                unsigned flags = kNoFlags) {
   return {name, {}, answer, flags, {}};
+}
+// A category answered here from the reference's parts; it fills no preset, so
+// kPreset has no meaning for it.
+constexpr CategoryEntry FromParts(std::string_view name, PartsReader answer, unsigned flags) {
+  return {name, {}, nullptr, flags, {}, answer};
 }
 // A registered reader with a stand-in until it is registered.
 constexpr CategoryEntry RegisteredOr(std::string_view name, BuiltinReader standIn,
@@ -99,7 +109,7 @@ constexpr std::array kCategories = {
     Inline("MESSAGE", MessageCategory),
     Registered("BALLOON"),
     Inline("=", NoCategoryValue),
-    Inline("FUNKTION", FunctionCategory, kSkippedInQuery),
+    FromParts("FUNKTION", FunctionCategory, kSkippedInQuery),
     Inline("PARAMETER", ParameterCategory, kEnds),
     Registered("BEFEHLSPARAMETER"),
     Inline("KOPIEREN", CopyCategory),
@@ -151,12 +161,25 @@ std::string Read(Reader& reader, CategoryQuery& query) {
   }
 }
 
+// The same for a reader of the parts: without a preset, a failure gives nothing.
+std::string Read(PartsReader reader, const Reference& ref) {
+  try {
+    return reader(ref);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::string ReadEntry(const CategoryEntry& entry, const CategoryReader* registered,
+                      const Reference& ref) {
+  if (!registered && entry.fromParts) return Read(entry.fromParts, ref);
+  CategoryQuery query = QueryFor(ref, entry);
+  return registered ? Read(*registered, query) : Read(*entry.builtin, query);
+}
+
 Answer Ask(const CategoryEntry& entry, const CategoryReader* registered, Reference& ref,
            std::string& value) {
-  if (!(ref.query && entry.Has(kSkippedInQuery))) {
-    CategoryQuery query = QueryFor(ref, entry);
-    value = registered ? Read(*registered, query) : Read(*entry.builtin, query);
-  }
+  if (!(ref.query && entry.Has(kSkippedInQuery))) value = ReadEntry(entry, registered, ref);
   return value.empty() && !entry.Has(kEnds) ? Answer::kKeywords : Answer::kValue;
 }
 
@@ -191,7 +214,7 @@ Answer DispatchCategory(Reference& ref, std::string& value) {
   value.clear();
   if (const CategoryEntry* entry = FindEntry(ref.category)) {
     const CategoryReader* registered = entry->reader.empty() ? nullptr : FindReader(entry->reader);
-    if (!registered && !entry->builtin) return Answer::kPass;
+    if (!registered && !entry->builtin && !entry->fromParts) return Answer::kPass;
     return Ask(*entry, registered, ref, value);
   }
   if (const CategoryReader* registered = FindReader(ref.category)) {
