@@ -7,6 +7,8 @@
 #include "core/calls/label_calls.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -303,8 +305,21 @@ void BindDeclared(clVarContext& variables, const PreparedLabel& label,
     if (parameter.name.empty()) continue;
     const std::string* value =
         DeclaredValue(parameter, i < arguments.size() ? &arguments[i] : nullptr);
-    if (value) variables.SetVar(parameter.name, *value, plain);
+    if (!value) continue;
+    if (plain) {
+      variables.SetPlainVar(parameter.name, *value);
+    } else {
+      variables.SetVar(parameter.name, *value);
+    }
   }
+}
+
+// "#<line>", written in one piece: a function called in a loop names its line
+// on every call.
+std::string LineLabelName(int32_t line) {
+  std::array<char, 16> text{'#'};
+  char* end = std::to_chars(text.data() + 1, text.data() + text.size(), line).ptr;
+  return std::string(text.data(), end);
 }
 
 // CallEventLabel with the way its label line is found: by the name, or a line
@@ -352,7 +367,7 @@ bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed)
 bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed) {
   // The name "#<line>" finds the line while it lies inside the script; the
   // number need not be read back from the name.
-  return CallEventRoutine("#" + std::to_string(labelLine), mode, restartAllowed, [labelLine] {
+  return CallEventRoutine(LineLabelName(labelLine), mode, restartAllowed, [labelLine] {
     return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
   });
 }
@@ -450,7 +465,7 @@ void BindCallParameters(clScriptContext& context, const std::string& id, std::st
   // No script code runs while the names and the filed list are in use: plain
   // assignments only.
   CallNames* names = id.empty() ? nullptr : &NamesOf(id);
-  if (names) variables->SetVar(names->Parameter(), args, kPlain);
+  if (names) variables->SetPlainVar(names->Parameter(), args);
   variables->KillParaValues(id);
   (void)variables->ParaValues.Add(id, CallArguments(args));
   const clVarContext::ParameterList& arguments = *variables->ParaValues.Find(id);
@@ -458,7 +473,7 @@ void BindCallParameters(clScriptContext& context, const std::string& id, std::st
     variables->SetVar(names->Count(), std::to_string(arguments.size()), kPlain);
     std::string scratch;
     for (size_t n = 0; n < arguments.size(); ++n) {
-      variables->SetVar(names->Position(n, scratch), arguments[n], kPlain);
+      variables->SetPlainVar(names->Position(n, scratch), arguments[n]);
     }
   }
   if (label->declared.empty()) return;

@@ -235,8 +235,15 @@ bool Expansion::ExpandReadByName(const Reference& nameParts, std::string_view co
   // Kept before the call: the parts change once it takes other references apart.
   const std::string name = nameParts.name;
   const bool finalName = nameParts.upperReference.ends_with('$');
-  const std::string value = ReadByName(nameParts, std::string(args));
-  if (value.empty()) {
+  std::string value;
+  // As in Evaluate, a failure outside the reader gives an empty value at once.
+  bool failed = false;
+  try {
+    value = ReadByName(nameParts, std::string(args));
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  if (value.empty() && !failed) {
     Reference taken = TakeReferenceApart(content, query_);
     return ExpandTaken(taken, open, markedFinal, true);
   }
