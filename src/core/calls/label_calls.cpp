@@ -470,7 +470,10 @@ void BindCallParameters(clScriptContext& context, const std::string& id, std::st
   (void)variables->ParaValues.Add(id, CallArguments(args));
   const clVarContext::ParameterList& arguments = *variables->ParaValues.Find(id);
   if (names) {
-    variables->SetVar(names->Count(), std::to_string(arguments.size()), kPlain);
+    std::array<char, 24> count{};
+    const char* countEnd =
+        std::to_chars(count.data(), count.data() + count.size(), arguments.size()).ptr;
+    variables->SetPlainVar(names->Count(), std::string_view(count.data(), countEnd));
     std::string scratch;
     for (size_t n = 0; n < arguments.size(); ++n) {
       variables->SetPlainVar(names->Position(n, scratch), arguments[n]);
