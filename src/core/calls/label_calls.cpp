@@ -467,8 +467,10 @@ void BindCallParameters(clScriptContext& context, const std::string& id, std::st
   CallNames* names = id.empty() ? nullptr : &NamesOf(id);
   if (names) variables->SetPlainVar(names->Parameter(), args);
   variables->KillParaValues(id);
-  (void)variables->ParaValues.Add(id, CallArguments(args));
-  const clVarContext::ParameterList& arguments = *variables->ParaValues.Find(id);
+  // Added last, the list is the last entry.
+  const bool added = variables->ParaValues.Add(id, CallArguments(args));
+  const clVarContext::ParameterList& arguments =
+      added ? variables->ParaValues.Entries().back().Value : *variables->ParaValues.Find(id);
   if (names) {
     std::array<char, 24> count{};
     const char* countEnd =
