@@ -39,7 +39,8 @@ namespace {
 // Sets gSubActive for its lifetime and puts the previous value back.
 class SubActiveScope {
  public:
-  SubActiveScope() : calls_(LabelCalls()), previous_(std::exchange(calls_.gSubActive, true)) {}
+  explicit SubActiveScope(LabelCallState& calls)
+      : calls_(calls), previous_(std::exchange(calls_.gSubActive, true)) {}
   ~SubActiveScope() { calls_.gSubActive = previous_; }
   SubActiveScope(const SubActiveScope&) = delete;
   SubActiveScope& operator=(const SubActiveScope&) = delete;
@@ -52,9 +53,9 @@ class SubActiveScope {
 // True when an entry of the event filter for this label name names a variable
 // holding a number other than 0. The list is read from a copy: expanding a
 // variable may run script code that changes the filter.
-bool FilterTakesEvent(const std::string& name) {
-  if (gEventVars().empty()) return false;
-  const std::string filter = gEventVars();
+bool FilterTakesEvent(const LabelCallState& calls, const std::string& name) {
+  if (calls.gEventVars.empty()) return false;
+  const std::string filter = calls.gEventVars;
   std::string variable;
   for (int32_t line = FindNameValue(filter, 0, name, variable); line != 0;
        line = FindNameValue(filter, line, name, variable)) {
@@ -68,8 +69,8 @@ bool FilterTakesEvent(const std::string& name) {
 // puts the previous one back.
 class NestedRunBaseScope {
  public:
-  explicit NestedRunBaseScope(size_t base)
-      : calls_(LabelCalls()), previous_(std::exchange(calls_.nestedRunBase, base)) {}
+  NestedRunBaseScope(LabelCallState& calls, size_t base)
+      : calls_(calls), previous_(std::exchange(calls_.nestedRunBase, base)) {}
   ~NestedRunBaseScope() { calls_.nestedRunBase = previous_; }
   NestedRunBaseScope(const NestedRunBaseScope&) = delete;
   NestedRunBaseScope& operator=(const NestedRunBaseScope&) = delete;
@@ -91,8 +92,7 @@ bool PushAll(const std::vector<int32_t>& lines) {
 
 // Takes the entry at the depth back with everything above it (calls the nested
 // run left open); -1 when the entry is gone.
-int32_t TakeEntryAt(size_t depth) {
-  std::vector<int32_t>& stack = ReturnLines();
+int32_t TakeEntryAt(std::vector<int32_t>& stack, size_t depth) {
   if (stack.size() <= depth) return -1;
   const int32_t entry = stack[depth];
   stack.resize(depth);
@@ -103,18 +103,22 @@ int32_t TakeEntryAt(size_t depth) {
 // runs the nested run, takes its own entry back into gCurLine. Nothing runs when
 // a push is refused: popping afterwards would take an entry that belongs to an
 // outer call.
+// The states are looked up once by the caller: a function in a loop runs this on
+// every call.
 template <class NestedRun>
-void RunNested(NestedRun&& nestedRun, int32_t& popped, const std::vector<int32_t>& openCalls = {}) {
+void RunNested(LabelCallState& calls, NestedRun&& nestedRun, int32_t& popped,
+               const std::vector<int32_t>& openCalls = {}) {
   RunState& run = Run();
-  const size_t entries = ReturnLines().size();
+  std::vector<int32_t>& stack = ReturnLines();
+  const size_t entries = stack.size();
   int32_t interrupted = run.gCurLine;
   ReturnStack(stackop::kPush, interrupted);
-  if (ReturnLines().size() == entries) return;
+  if (stack.size() == entries) return;
   if (PushAll(openCalls)) {
-    NestedRunBaseScope base(entries + 1);
+    NestedRunBaseScope base(calls, entries + 1);
     nestedRun();
   }
-  popped = TakeEntryAt(entries);
+  popped = TakeEntryAt(stack, entries);
   if (popped >= 0) run.gCurLine = popped;
 }
 
@@ -329,13 +333,14 @@ bool CallEventRoutine(const std::string& name, int16_t& mode, bool restartAllowe
                       LabelLine labelLineOf) {
   const RunState& run = Run();
   if (run.gSuppressEvents || !run.gRunning) return false;
-  if (mode == eventmode::kNoInterrupt && LabelCalls().gSubActive) return false;
+  LabelCallState& calls = LabelCalls();
+  if (mode == eventmode::kNoInterrupt && calls.gSubActive) return false;
   if (mode == -1) mode = eventmode::kEvent;
   const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
   const std::string previous = std::exchange(script->LastIRName, name);
   // A swallowed event ran no routine: the guard against starting a running
   // routine again must not block the same event once the filter lets it pass.
-  if (FilterTakesEvent(name)) {
+  if (FilterTakesEvent(calls, name)) {
     script->LastIRName = previous;
     return true;
   }
@@ -373,8 +378,10 @@ bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed)
 }
 
 void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {
-  SubActiveScope subActive;
+  LabelCallState& calls = LabelCalls();
+  SubActiveScope subActive(calls);
   RunNested(
+      calls,
       [&start, &openCalls] {
         EnterLocalScope(start - 1);
         int32_t first = start;
@@ -428,6 +435,7 @@ void CallContextLabel(std::shared_ptr<clScriptContext> context, const std::strin
     if (labelLine >= 0) {
       int32_t popped = 0;
       RunNested(
+          LabelCalls(),
           [labelLine] {
             int32_t first = labelLine;
             int16_t mode = runmode::kContextLabel;

@@ -278,7 +278,7 @@ void clVarContext::StoreVar(std::string_view name, Text&& T) {
     return;
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
-  if (vars_.empty()) vars_.reserve(kScannedVarRows);
+  if (vars_.empty() && vars_.capacity() < kScannedVarRows) vars_.reserve(kScannedVarRows);
   // Within its room the table does not move, so the row is made in place.
   if (vars_.size() == vars_.capacity()) {
     // Made before the table moves: the name may view a text inside the table.
