@@ -231,6 +231,42 @@ TEST_F(CategoryDispatchTest, ScriptFunctionsGetTheReferenceAndTheArguments) {
   EXPECT_EQ(calls, std::vector<std::string>{"Funktion.Summe|1;2"});
 }
 
+// A function reference whose arguments follow a blank, as a call in a loop is
+// written: its value is placed as any category value would be, an empty value
+// leaves the name to the keywords and the variables, references the function
+// takes apart meanwhile change nothing about the one under way, and in query
+// mode nothing is called.
+TEST_F(CategoryDispatchTest, FunctionReferencesWithArgumentsAfterABlank) {
+  std::vector<std::string> calls;
+  SysVars().CallScriptFunction = [&](const std::string& reference, const std::string& args) {
+    calls.push_back(reference + "|" + args);
+    if (args == "leer") return std::string();
+    if (args == "selbst") return "[" + reference + "]";
+    if (args == "andere") {
+      // More references than are kept, each taken apart and read.
+      std::string inner;
+      for (int n = 0; n < 12; ++n) inner += SubstVars("[Qz.Datei" + std::to_string(n) + ".X y]");
+      return "nach " + reference + inner;
+    }
+    return reference + "|" + args;
+  };
+  Set("Funktion.Leer", "Variable");
+  Set("Zahl", "7");
+  ExpectValues({
+      {"[Qz.Funktion.Summe 1;2]", "Funktion.Summe|1;2"},
+      {"<[Qz.FUNKTION.Summe [Zahl] b]>", "<FUNKTION.Summe|7 b>"},
+      {"[Qz.Funktion.Leer leer]", "Variable"},
+      {"[Qz.Funktion.Fehlt leer]", ""},
+      {"a[Qz.Funktion.Selbst selbst]b", "a[Qz.Funktion.Selbst selbst]b"},
+      {"[Qz.Funktion.Nochmal andere]", "nach Funktion.Nochmal"},
+      {"[Funktion.Ohne x]", "Funktion.Ohne|x"},
+  });
+  EXPECT_EQ(calls.size(), 7u);
+  calls.clear();
+  ExpectValues({{"[Qz.Funktion.Leer x]", "Variable"}, {"[Qz.Funktion.Summe 1]", ""}}, true);
+  EXPECT_TRUE(calls.empty());
+}
+
 // Contexts main <- objekt <- innen: MUTTERVARIABLEN reads up the chain,
 // HAUPTVARIABLEN at its top, and the current context comes back afterwards.
 class ContextChainTest : public CategoryDispatchTest {

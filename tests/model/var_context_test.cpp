@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/script/script_context.h"
@@ -248,6 +249,28 @@ TEST_F(VarContextTest, NoSpecialStoresASystemNameAsAVariable) {
   ctx_.SetVar("System.ExitCode", "7", true);
   EXPECT_TRUE(calls_.empty());
   EXPECT_EQ(ctx_.GetVar("SYSTEM.EXITCODE"), "7");
+}
+
+// A value given as a view is stored as SetVar stores it without the writer, also
+// when the view is a value of the same table and the table grows meanwhile.
+TEST_F(VarContextTest, PlainAssignmentsOfViewsStoreAsSetVarWithoutTheWriter) {
+  RecordWriter();
+  clVarContext viaSetVar;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a", "1"},      {" B ", "zwei"},  {"c$", "drei"},
+      {"A", "neu"},    {"", "nichts"},   {"Ein langer Name", std::string(40, 'x')},
+      {"b", ""},       {"  ", "leer"},
+  };
+  for (const auto& [name, value] : cases) {
+    ctx_.SetPlainVar(name, value);
+    viaSetVar.SetVar(name, value, true);
+  }
+  EXPECT_EQ(ctx_.Serialized(), viaSetVar.Serialized());
+  EXPECT_TRUE(calls_.empty());
+  for (int n = 0; n < 40; ++n) ctx_.SetPlainVar("k" + std::to_string(n), ctx_.Vars()[0].Value);
+  EXPECT_EQ(ctx_.GetVar("K0"), "neu");
+  EXPECT_EQ(ctx_.GetVar("K39"), "neu");
+  EXPECT_EQ(ctx_.Vars().size(), 44u);
 }
 
 TEST_F(VarContextTest, AddToVarCreatesAddsAndLeavesTextAlone) {

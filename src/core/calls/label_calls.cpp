@@ -7,6 +7,8 @@
 #include "core/calls/label_calls.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -37,7 +39,8 @@ namespace {
 // Sets gSubActive for its lifetime and puts the previous value back.
 class SubActiveScope {
  public:
-  SubActiveScope() : calls_(LabelCalls()), previous_(std::exchange(calls_.gSubActive, true)) {}
+  explicit SubActiveScope(LabelCallState& calls)
+      : calls_(calls), previous_(std::exchange(calls_.gSubActive, true)) {}
   ~SubActiveScope() { calls_.gSubActive = previous_; }
   SubActiveScope(const SubActiveScope&) = delete;
   SubActiveScope& operator=(const SubActiveScope&) = delete;
@@ -50,9 +53,9 @@ class SubActiveScope {
 // True when an entry of the event filter for this label name names a variable
 // holding a number other than 0. The list is read from a copy: expanding a
 // variable may run script code that changes the filter.
-bool FilterTakesEvent(const std::string& name) {
-  if (gEventVars().empty()) return false;
-  const std::string filter = gEventVars();
+bool FilterTakesEvent(const LabelCallState& calls, const std::string& name) {
+  if (calls.gEventVars.empty()) return false;
+  const std::string filter = calls.gEventVars;
   std::string variable;
   for (int32_t line = FindNameValue(filter, 0, name, variable); line != 0;
        line = FindNameValue(filter, line, name, variable)) {
@@ -66,8 +69,8 @@ bool FilterTakesEvent(const std::string& name) {
 // puts the previous one back.
 class NestedRunBaseScope {
  public:
-  explicit NestedRunBaseScope(size_t base)
-      : calls_(LabelCalls()), previous_(std::exchange(calls_.nestedRunBase, base)) {}
+  NestedRunBaseScope(LabelCallState& calls, size_t base)
+      : calls_(calls), previous_(std::exchange(calls_.nestedRunBase, base)) {}
   ~NestedRunBaseScope() { calls_.nestedRunBase = previous_; }
   NestedRunBaseScope(const NestedRunBaseScope&) = delete;
   NestedRunBaseScope& operator=(const NestedRunBaseScope&) = delete;
@@ -89,8 +92,7 @@ bool PushAll(const std::vector<int32_t>& lines) {
 
 // Takes the entry at the depth back with everything above it (calls the nested
 // run left open); -1 when the entry is gone.
-int32_t TakeEntryAt(size_t depth) {
-  std::vector<int32_t>& stack = ReturnLines();
+int32_t TakeEntryAt(std::vector<int32_t>& stack, size_t depth) {
   if (stack.size() <= depth) return -1;
   const int32_t entry = stack[depth];
   stack.resize(depth);
@@ -101,18 +103,22 @@ int32_t TakeEntryAt(size_t depth) {
 // runs the nested run, takes its own entry back into gCurLine. Nothing runs when
 // a push is refused: popping afterwards would take an entry that belongs to an
 // outer call.
+// The states are looked up once by the caller: a function in a loop runs this on
+// every call.
 template <class NestedRun>
-void RunNested(NestedRun&& nestedRun, int32_t& popped, const std::vector<int32_t>& openCalls = {}) {
+void RunNested(LabelCallState& calls, NestedRun&& nestedRun, int32_t& popped,
+               const std::vector<int32_t>& openCalls = {}) {
   RunState& run = Run();
-  const size_t entries = ReturnLines().size();
+  std::vector<int32_t>& stack = ReturnLines();
+  const size_t entries = stack.size();
   int32_t interrupted = run.gCurLine;
   ReturnStack(stackop::kPush, interrupted);
-  if (ReturnLines().size() == entries) return;
+  if (stack.size() == entries) return;
   if (PushAll(openCalls)) {
-    NestedRunBaseScope base(entries + 1);
+    NestedRunBaseScope base(calls, entries + 1);
     nestedRun();
   }
-  popped = TakeEntryAt(entries);
+  popped = TakeEntryAt(stack, entries);
   if (popped >= 0) run.gCurLine = popped;
 }
 
@@ -303,8 +309,21 @@ void BindDeclared(clVarContext& variables, const PreparedLabel& label,
     if (parameter.name.empty()) continue;
     const std::string* value =
         DeclaredValue(parameter, i < arguments.size() ? &arguments[i] : nullptr);
-    if (value) variables.SetVar(parameter.name, *value, plain);
+    if (!value) continue;
+    if (plain) {
+      variables.SetPlainVar(parameter.name, *value);
+    } else {
+      variables.SetVar(parameter.name, *value);
+    }
   }
+}
+
+// "#<line>", written in one piece: a function called in a loop names its line
+// on every call.
+std::string LineLabelName(int32_t line) {
+  std::array<char, 16> text{'#'};
+  char* end = std::to_chars(text.data() + 1, text.data() + text.size(), line).ptr;
+  return std::string(text.data(), end);
 }
 
 // CallEventLabel with the way its label line is found: by the name, or a line
@@ -314,13 +333,14 @@ bool CallEventRoutine(const std::string& name, int16_t& mode, bool restartAllowe
                       LabelLine labelLineOf) {
   const RunState& run = Run();
   if (run.gSuppressEvents || !run.gRunning) return false;
-  if (mode == eventmode::kNoInterrupt && LabelCalls().gSubActive) return false;
+  LabelCallState& calls = LabelCalls();
+  if (mode == eventmode::kNoInterrupt && calls.gSubActive) return false;
   if (mode == -1) mode = eventmode::kEvent;
   const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
   const std::string previous = std::exchange(script->LastIRName, name);
   // A swallowed event ran no routine: the guard against starting a running
   // routine again must not block the same event once the filter lets it pass.
-  if (FilterTakesEvent(name)) {
+  if (FilterTakesEvent(calls, name)) {
     script->LastIRName = previous;
     return true;
   }
@@ -352,14 +372,16 @@ bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed)
 bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed) {
   // The name "#<line>" finds the line while it lies inside the script; the
   // number need not be read back from the name.
-  return CallEventRoutine("#" + std::to_string(labelLine), mode, restartAllowed, [labelLine] {
+  return CallEventRoutine(LineLabelName(labelLine), mode, restartAllowed, [labelLine] {
     return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
   });
 }
 
 void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {
-  SubActiveScope subActive;
+  LabelCallState& calls = LabelCalls();
+  SubActiveScope subActive(calls);
   RunNested(
+      calls,
       [&start, &openCalls] {
         EnterLocalScope(start - 1);
         int32_t first = start;
@@ -413,6 +435,7 @@ void CallContextLabel(std::shared_ptr<clScriptContext> context, const std::strin
     if (labelLine >= 0) {
       int32_t popped = 0;
       RunNested(
+          LabelCalls(),
           [labelLine] {
             int32_t first = labelLine;
             int16_t mode = runmode::kContextLabel;
@@ -450,15 +473,20 @@ void BindCallParameters(clScriptContext& context, const std::string& id, std::st
   // No script code runs while the names and the filed list are in use: plain
   // assignments only.
   CallNames* names = id.empty() ? nullptr : &NamesOf(id);
-  if (names) variables->SetVar(names->Parameter(), args, kPlain);
+  if (names) variables->SetPlainVar(names->Parameter(), args);
   variables->KillParaValues(id);
-  (void)variables->ParaValues.Add(id, CallArguments(args));
-  const clVarContext::ParameterList& arguments = *variables->ParaValues.Find(id);
+  // Added last, the list is the last entry.
+  const bool added = variables->ParaValues.Add(id, CallArguments(args));
+  const clVarContext::ParameterList& arguments =
+      added ? variables->ParaValues.Entries().back().Value : *variables->ParaValues.Find(id);
   if (names) {
-    variables->SetVar(names->Count(), std::to_string(arguments.size()), kPlain);
+    std::array<char, 24> count{};
+    const char* countEnd =
+        std::to_chars(count.data(), count.data() + count.size(), arguments.size()).ptr;
+    variables->SetPlainVar(names->Count(), std::string_view(count.data(), countEnd));
     std::string scratch;
     for (size_t n = 0; n < arguments.size(); ++n) {
-      variables->SetVar(names->Position(n, scratch), arguments[n], kPlain);
+      variables->SetPlainVar(names->Position(n, scratch), arguments[n]);
     }
   }
   if (label->declared.empty()) return;

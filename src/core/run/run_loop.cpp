@@ -115,16 +115,10 @@ void ActOnPendingError(RunState& run, RunInvocation& invocation, int32_t command
   }
 }
 
-// The current context as CurrentScript() gives it (a new empty one when there is
-// none yet), from the script state the loop looked up once.
-clScriptContext& CurrentOf(ScriptState& scripts) {
-  return scripts.gCurrentScript ? *scripts.gCurrentScript : CreateCurrentScript();
-}
-
 // The last steps of every line, skipped ones included: a counter on the last line
 // ends the program, else it moves on.
 void AdvanceCounter(RunState& run, ScriptState& scripts) {
-  if (run.gCurLine == CurrentOf(scripts).LineCount()) {
+  if (run.gCurLine == CurrentScriptOf(scripts).LineCount()) {
     run.gEndReason = kEndLastLine;
     QuitProgram(quitmode::kByScript);
   }
@@ -180,7 +174,7 @@ bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
   std::shared_ptr<clScriptContext> script;
   ScriptState& scripts = Scripts();
   while (run.gCurLine <= invocation.EndBound) {
-    CurrentOf(scripts);  // makes one when there is none yet
+    CurrentScriptOf(scripts);  // makes one when there is none yet
     if (script != scripts.gCurrentScript) script = scripts.gCurrentScript;
     clScriptLine* line = script->Cmd(run.gCurLine);
     // A counter outside the script (a missing start label, a moved counter) ends

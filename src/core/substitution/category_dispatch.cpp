@@ -16,6 +16,10 @@ namespace qz {
 namespace {
 
 using BuiltinReader = std::string (*)(CategoryQuery& query);
+// A category answered from the reference as written and its argument text alone,
+// without a query made of copies of every part: for a reader asked on every pass
+// of a loop.
+using PartsReader = std::string (*)(const std::string& reference, const std::string& args);
 
 // How a category is read.
 enum Flags : unsigned {
@@ -34,6 +38,8 @@ struct CategoryEntry {
   unsigned flags;
   // Put in front of the index: the media alias of SOUND and VIDEO.
   std::string_view alias;
+  // Answered here from the reference itself, in place of builtin.
+  PartsReader fromParts = nullptr;
 
   bool Has(Flags flag) const { return (flags & flag) != 0; }
 };
@@ -51,6 +57,12 @@ constexpr CategoryEntry Shared(std::string_view name, std::string_view reader,
 constexpr CategoryEntry Inline(std::string_view name, BuiltinReader answer,
                                unsigned flags = kNoFlags) {
   return {name, {}, answer, flags, {}};
+}
+// A category answered here from the reference as written and its argument text.
+// Its reader gets no query flag, so in query mode it is not asked; it fills no
+// preset, and an empty value passes the name on.
+constexpr CategoryEntry FromParts(std::string_view name, PartsReader answer) {
+  return {name, {}, nullptr, kSkippedInQuery, {}, answer};
 }
 // A registered reader with a stand-in until it is registered.
 constexpr CategoryEntry RegisteredOr(std::string_view name, BuiltinReader standIn,
@@ -99,7 +111,7 @@ constexpr std::array kCategories = {
     Inline("MESSAGE", MessageCategory),
     Registered("BALLOON"),
     Inline("=", NoCategoryValue),
-    Inline("FUNKTION", FunctionCategory, kSkippedInQuery),
+    FromParts("FUNKTION", FunctionCategory),
     Inline("PARAMETER", ParameterCategory, kEnds),
     Registered("BEFEHLSPARAMETER"),
     Inline("KOPIEREN", CopyCategory),
@@ -111,15 +123,21 @@ constexpr std::array kCategories = {
 constexpr CategoryEntry kUnlisted = Inline({}, nullptr);
 
 // Every dotted reference looks its category up: filed once by name rather than
-// compared with the whole table, the first entry of a name kept.
+// compared with the whole table, the first entry of a name kept. The entry found
+// last is compared first, before anything is hashed: a reference in a loop names
+// the same category every time.
 const CategoryEntry* FindEntry(std::string_view category) {
   static const std::unordered_map<std::string_view, const CategoryEntry*> kByName = [] {
     std::unordered_map<std::string_view, const CategoryEntry*> byName;
     for (const CategoryEntry& entry : kCategories) byName.try_emplace(entry.name, &entry);
     return byName;
   }();
+  thread_local const CategoryEntry* last = nullptr;
+  if (last && last->name == category) return last;
   const auto found = kByName.find(category);
-  return found == kByName.end() ? nullptr : found->second;
+  if (found == kByName.end()) return nullptr;
+  last = found->second;
+  return last;
 }
 
 const CategoryReader* FindReader(std::string_view name) {
@@ -151,12 +169,26 @@ std::string Read(Reader& reader, CategoryQuery& query) {
   }
 }
 
+// The same for a reader of the parts: without a preset, a failure gives nothing.
+std::string Read(PartsReader reader, const std::string& reference, const std::string& args) {
+  try {
+    return reader(reference, args);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::string ReadEntry(const CategoryEntry& entry, const CategoryReader* registered,
+                      const Reference& ref) {
+  // An entry read from the parts has no reader of its own name.
+  if (entry.fromParts) return Read(entry.fromParts, ref.reference, ref.args);
+  CategoryQuery query = QueryFor(ref, entry);
+  return registered ? Read(*registered, query) : Read(*entry.builtin, query);
+}
+
 Answer Ask(const CategoryEntry& entry, const CategoryReader* registered, Reference& ref,
            std::string& value) {
-  if (!(ref.query && entry.Has(kSkippedInQuery))) {
-    CategoryQuery query = QueryFor(ref, entry);
-    value = registered ? Read(*registered, query) : Read(*entry.builtin, query);
-  }
+  if (!(ref.query && entry.Has(kSkippedInQuery))) value = ReadEntry(entry, registered, ref);
   return value.empty() && !entry.Has(kEnds) ? Answer::kKeywords : Answer::kValue;
 }
 
@@ -191,13 +223,24 @@ Answer DispatchCategory(Reference& ref, std::string& value) {
   value.clear();
   if (const CategoryEntry* entry = FindEntry(ref.category)) {
     const CategoryReader* registered = entry->reader.empty() ? nullptr : FindReader(entry->reader);
-    if (!registered && !entry->builtin) return Answer::kPass;
+    if (!registered && !entry->builtin && !entry->fromParts) return Answer::kPass;
     return Ask(*entry, registered, ref, value);
   }
   if (const CategoryReader* registered = FindReader(ref.category)) {
     return Ask(kUnlisted, registered, ref, value);
   }
   return Answer::kPass;
+}
+
+bool ReadsFromParts(std::string_view category) {
+  const CategoryEntry* entry = FindEntry(category);
+  return entry && entry->fromParts;
+}
+
+std::string ReadFromParts(std::string_view category, const std::string& reference,
+                          const std::string& args) {
+  const CategoryEntry* entry = FindEntry(category);
+  return entry && entry->fromParts ? Read(entry->fromParts, reference, args) : std::string();
 }
 
 Answer AskLastResort(Reference& ref, std::string& value) {

@@ -21,6 +21,7 @@
 // unknown name. A category outside the table that has a registered reader is
 // asked after the table, with the query flag.
 #include <string>
+#include <string_view>
 
 #include "core/run/dispatch.h"
 #include "core/substitution/reference.h"
@@ -31,6 +32,14 @@ namespace qz {
 // single keywords and the variables try the name next), kValue with the value.
 // PARAMETER gives kValue even when its value is empty.
 Answer DispatchCategory(Reference& ref, std::string& value);
+
+// Whether a category reads nothing but the reference as written and its argument
+// text (FUNKTION): ReadFromParts then gives what DispatchCategory reads for it
+// outside query mode, without the other parts of the reference.
+bool ReadsFromParts(std::string_view category);
+// That value; empty for any other category.
+std::string ReadFromParts(std::string_view category, const std::string& reference,
+                          const std::string& args);
 
 // The last resort for dotted names that no category and no window prefix
 // answered: the plug-ins; outside query mode the extensions, then the script

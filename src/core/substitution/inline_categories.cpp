@@ -76,8 +76,8 @@ std::string MessageCategory(CategoryQuery& query) {
   return {};
 }
 
-std::string FunctionCategory(CategoryQuery& query) {
-  return SysVars().CallScriptFunction(query.reference, query.args);
+std::string FunctionCategory(const std::string& reference, const std::string& args) {
+  return SysVars().CallScriptFunction(reference, args);
 }
 
 std::string ParameterCategory(CategoryQuery& query) {

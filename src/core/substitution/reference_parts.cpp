@@ -159,18 +159,24 @@ struct KnownNames {
   }
 };
 
-// The parts of a name with the argument text after the blank; made in the
-// caller's place (one object returned).
-Reference WithArguments(const Reference& nameParts, std::string_view content, size_t blank,
-                        bool query) {
+}  // namespace
+
+// Made in the caller's place (one object returned).
+Reference WithArguments(const Reference& nameParts, std::string_view args, bool query) {
   Reference ref = nameParts;
   ref.query = query;
-  ref.args.assign(content.substr(blank + 1));
+  ref.args.assign(args);
   if (!ref.args.empty()) ref.upperArgs = UpperAnsi(ref.args);
   return ref;
 }
 
-}  // namespace
+const Reference* NamePartsOf(std::string_view content, std::string_view& args) {
+  const size_t blank = PlainArgumentBlank(content);
+  if (blank == std::string_view::npos) return nullptr;
+  args = content.substr(blank + 1);
+  return &Rt().Get<KnownNames>().PartsOf(content.substr(0, blank), CurrentDefaultObject(),
+                                         CurrentScript().VarPrefix);
+}
 
 Reference TakeReferenceApart(std::string_view content, bool query, std::string_view defaultObject,
                              bool varPrefix) {
@@ -179,8 +185,8 @@ Reference TakeReferenceApart(std::string_view content, bool query, std::string_v
     return TakeApart(std::string(content), query, defaultObject, varPrefix);
   }
   return WithArguments(
-      Rt().Get<KnownNames>().PartsOf(content.substr(0, blank), defaultObject, varPrefix), content,
-      blank, query);
+      Rt().Get<KnownNames>().PartsOf(content.substr(0, blank), defaultObject, varPrefix),
+      content.substr(blank + 1), query);
 }
 
 }  // namespace qz

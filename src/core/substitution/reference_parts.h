@@ -16,4 +16,14 @@ Reference TakeReferenceApart(std::string_view content, bool query);
 Reference TakeReferenceApart(std::string_view content, bool query, std::string_view defaultObject,
                              bool varPrefix);
 
+// The parts of the name of a reference whose argument text is all that follows
+// its first blank, as TakeReferenceApart gives them with the current default
+// object and variable prefix but without the argument text and the query flag;
+// args receives the argument text. nullptr for any other reference. The parts
+// are kept for the references that follow and change once another one is taken
+// apart.
+const Reference* NamePartsOf(std::string_view content, std::string_view& args);
+// The reference of those parts with that argument text.
+Reference WithArguments(const Reference& nameParts, std::string_view args, bool query);
+
 }  // namespace qz

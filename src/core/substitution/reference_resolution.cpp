@@ -61,13 +61,9 @@ std::string VariableValue(const Reference& ref) {
   return variables ? variables->GetVar(name) : std::string();
 }
 
-}  // namespace
-
-std::string ResolveReference(Reference& ref) {
-  std::string value;
-  Answer answer = Answer::kPass;
+// The steps after the dotted name's: the single keywords, then the variables.
+std::string ResolveAfterDottedName(Reference& ref, Answer answer, std::string value) {
   if (!ref.variableOnly) {
-    if (ref.dotted) answer = ResolveDottedName(ref, value);
     const KeywordResolver& resolveKeyword = Dispatch().ResolveKeyword;
     if (answer != Answer::kValue && resolveKeyword) {
       answer = GuardedStep([&] { return resolveKeyword(ref, value); }, Answer::kValue);
@@ -75,6 +71,31 @@ std::string ResolveReference(Reference& ref) {
   }
   if (answer != Answer::kValue) value = VariableValue(ref);
   return FormatValue(ref, std::move(value));
+}
+
+}  // namespace
+
+std::string ResolveReference(Reference& ref) {
+  std::string value;
+  Answer answer = Answer::kPass;
+  if (!ref.variableOnly && ref.dotted) answer = ResolveDottedName(ref, value);
+  return ResolveAfterDottedName(ref, answer, std::move(value));
+}
+
+bool ReadByName(const Reference& nameParts) {
+  return !nameParts.variableOnly && nameParts.dotted && !nameParts.hasFormat &&
+         !HasWindowPrefix(nameParts) && ReadsFromParts(nameParts.category);
+}
+
+std::string ReadByName(const Reference& nameParts, const std::string& args) {
+  // Copied: the reader may take other references apart, which reuses the parts.
+  // The category is looked up before anything runs.
+  const std::string reference = nameParts.reference;
+  return ReadFromParts(nameParts.category, reference, args);
+}
+
+std::string ResolveAfterEmptyCategory(Reference& ref) {
+  return ResolveAfterDottedName(ref, Answer::kKeywords, {});
 }
 
 std::string FormatValue(const Reference& ref, std::string value) {

@@ -16,6 +16,17 @@ namespace qz {
 
 std::string ResolveReference(Reference& ref);
 
+// True when a reference's dotted name has a category that reads nothing but the
+// reference as written and its argument text (a function call). Outside query
+// mode ReadByName reads it from the parts of its name (nameParts: as
+// TakeReferenceApart gives them, argument text aside), without taking the whole
+// reference apart: the value ResolveReference gives for it unless empty.
+bool ReadByName(const Reference& nameParts);
+std::string ReadByName(const Reference& nameParts, const std::string& args);
+// ResolveReference for a reference whose category gave an empty value: the steps
+// after it.
+std::string ResolveAfterEmptyCategory(Reference& ref);
+
 // A value written with the reference's "§" format; as it is without one, or when
 // the format fails.
 std::string FormatValue(const Reference& ref, std::string value);

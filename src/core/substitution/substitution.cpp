@@ -93,10 +93,12 @@ class Expansion {
   const PreparedReference* TakePrepared();
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
+  bool ExpandReadByName(const Reference& nameParts, std::string_view content, std::string_view args,
+                        size_t open, bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
-  bool ExpandTaken(Reference& taken, size_t open, bool markedFinal);
+  bool ExpandTaken(Reference& taken, size_t open, bool markedFinal, bool categoryEmpty = false);
   bool Settle(size_t open, std::string_view value, std::string_view name, bool final);
-  std::string Evaluate(Reference& ref);
+  std::string Evaluate(Reference& ref, bool categoryEmpty);
   bool Place(size_t open, std::string_view value, bool final);
   std::string Result();
 
@@ -212,8 +214,40 @@ bool Expansion::ExpandScanned(size_t open) {
   // Taken apart where it stands: only its parts are copied.
   const std::string_view content = std::string_view(out_).substr(open + 1);
   const bool markedFinal = content.ends_with('$');
-  Reference taken = TakeReferenceApart(content, query_);
+  std::string_view args;
+  const Reference* nameParts = NamePartsOf(content, args);
+  if (!nameParts) {
+    Reference taken = TakeReferenceApart(content, query_);
+    return ExpandTaken(taken, open, markedFinal);
+  }
+  if (!query_ && ReadByName(*nameParts)) {
+    return ExpandReadByName(*nameParts, content, args, open, markedFinal);
+  }
+  Reference taken = WithArguments(*nameParts, args, query_);
   return ExpandTaken(taken, open, markedFinal);
+}
+
+// A function call ("[Qz.FUNKTION.Name a;b]" in a loop) is read from the parts of
+// its name; only one that gives nothing is taken apart whole, for the steps after
+// its category. The content stays in out_ meanwhile.
+bool Expansion::ExpandReadByName(const Reference& nameParts, std::string_view content,
+                                 std::string_view args, size_t open, bool markedFinal) {
+  // Kept before the call: the parts change once it takes other references apart.
+  const std::string name = nameParts.name;
+  const bool finalName = nameParts.upperReference.ends_with('$');
+  std::string value;
+  // As in Evaluate, a failure outside the reader gives an empty value at once.
+  bool failed = false;
+  try {
+    value = ReadByName(nameParts, std::string(args));
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  if (value.empty() && !failed) {
+    Reference taken = TakeReferenceApart(content, query_);
+    return ExpandTaken(taken, open, markedFinal, true);
+  }
+  return Settle(open, value, name, markedFinal || preparation_.gNoRescan || finalName);
 }
 
 // The same for a prepared reference: a plain variable straight from the table.
@@ -236,15 +270,16 @@ bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t ope
   return ExpandTaken(taken, open, ref.markedFinal);
 }
 
-// A reference taken apart goes through the resolution steps.
-bool Expansion::ExpandTaken(Reference& taken, size_t open, bool markedFinal) {
+// A reference taken apart goes through the resolution steps; categoryEmpty: its
+// category has given an empty value already, the steps after it are left.
+bool Expansion::ExpandTaken(Reference& taken, size_t open, bool markedFinal, bool categoryEmpty) {
   if (taken.endMark) {
     out_.resize(open);
     DropClose();
     return false;
   }
   const SavedViewRestorer restorer(taken);
-  const std::string value = Evaluate(taken);
+  const std::string value = Evaluate(taken, categoryEmpty);
   const bool final =
       markedFinal || taken.final || preparation_.gNoRescan || taken.upperReference.ends_with('$');
   return Settle(open, value, taken.name, final);
@@ -257,9 +292,9 @@ bool Expansion::Settle(size_t open, std::string_view value, std::string_view nam
   return Place(open, value, final);
 }
 
-std::string Expansion::Evaluate(Reference& ref) {
+std::string Expansion::Evaluate(Reference& ref, bool categoryEmpty) {
   try {
-    return ResolveReference(ref);
+    return categoryEmpty ? ResolveAfterEmptyCategory(ref) : ResolveReference(ref);
   } catch (const std::exception&) {
     return {};
   }

@@ -22,10 +22,12 @@ inline ScriptState& Scripts() { return Rt().Get<ScriptState>(); }
 
 // The current context; a new empty one when there is none yet.
 clScriptContext& CreateCurrentScript();
-inline clScriptContext& CurrentScript() {
-  const std::shared_ptr<clScriptContext>& current = Scripts().gCurrentScript;
+// The same from script state looked up already (a loop looks it up once).
+inline clScriptContext& CurrentScriptOf(ScriptState& scripts) {
+  const std::shared_ptr<clScriptContext>& current = scripts.gCurrentScript;
   return current ? *current : CreateCurrentScript();
 }
+inline clScriptContext& CurrentScript() { return CurrentScriptOf(Scripts()); }
 // The macro context; a new empty one when there is none yet.
 clScriptContext& MacroScript();
 // The current and the macro context as their shared owners; a new empty one

@@ -82,9 +82,13 @@ std::string_view TrimmedName(std::string_view name) {
   return TrimBlanks(name);
 }
 
-// Gives the text the room of a spare name, if one is left.
-void TakeSpareRoom(std::vector<std::string>& spareNames, std::string& text) {
-  if (spareNames.empty()) return;
+// The room a text has before anything is allocated for it.
+const size_t kFreshTextRoom = std::string().capacity();
+
+// Gives the text the room of a spare name, if one is left and the text has too
+// little room of its own for the length needed.
+void TakeSpareRoom(std::vector<std::string>& spareNames, std::string& text, size_t needed) {
+  if (spareNames.empty() || needed <= text.capacity()) return;
   text = std::move(spareNames.back());
   spareNames.pop_back();
 }
@@ -148,8 +152,11 @@ void clVarContext::EmptyForReuse() {
   LVParentContext.reset();
   // A scope that held many variables gives its room back rather than keep it.
   if (ScansVarRows(vars_.size())) {
+    // Only a name with more room than a fresh text has is worth keeping.
     for (SimpleVar& var : vars_) {
-      if (spareNames_.size() < kScannedVarRows) spareNames_.push_back(std::move(var.Name));
+      if (spareNames_.size() < kScannedVarRows && var.Name.capacity() > kFreshTextRoom) {
+        spareNames_.push_back(std::move(var.Name));
+      }
     }
     vars_.clear();
   } else {
@@ -251,31 +258,37 @@ void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecia
   StoreVar(name, std::move(T));
 }
 
-void clVarContext::StoreVar(std::string_view name, std::string T) {
+void clVarContext::SetPlainVar(std::string_view VarName, std::string_view T) {
+  const std::string_view trimmed = TrimmedName(VarName);
+  if (!trimmed.empty()) StoreVar(trimmed, T);
+}
+
+template <class Text>
+void clVarContext::StoreVar(std::string_view name, Text&& T) {
   if (name.ends_with('$')) name.remove_suffix(1);
   // Looked up only now: the writer may have run script code that assigned variables.
   const size_t row = VarRow(name);
   if (row < vars_.size()) {
     SimpleVar& var = vars_[row];
     var.Name.assign(name);
-    var.Value = std::move(T);
+    var.Value = std::forward<Text>(T);
     var.numberMarks = 0;
     var.stamp = NewValueStamp();
     var.brackets = brackets::kUnknown;
     return;
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
-  if (vars_.empty()) vars_.reserve(kScannedVarRows);
+  if (vars_.empty() && vars_.capacity() < kScannedVarRows) vars_.reserve(kScannedVarRows);
   // Within its room the table does not move, so the row is made in place.
   if (vars_.size() == vars_.capacity()) {
     // Made before the table moves: the name may view a text inside the table.
-    SimpleVar added{NameText(name), std::move(T)};
+    SimpleVar added{NameText(name), std::string(std::forward<Text>(T))};
     vars_.push_back(std::move(added));
   } else {
     SimpleVar& added = vars_.emplace_back();
-    TakeSpareRoom(spareNames_, added.Name);
+    TakeSpareRoom(spareNames_, added.Name, name.size());
     added.Name.assign(name);
-    added.Value = std::move(T);
+    added.Value = std::forward<Text>(T);
   }
   if (!ScansVarRows(vars_.size())) {
     IndexVarRows(vars_, ScansVarRows(vars_.size() - 1) ? 0 : vars_.size() - 1, varIndex_);
@@ -284,7 +297,7 @@ void clVarContext::StoreVar(std::string_view name, std::string T) {
 
 std::string clVarContext::NameText(std::string_view name) {
   std::string text;
-  TakeSpareRoom(spareNames_, text);
+  TakeSpareRoom(spareNames_, text, name.size());
   text.assign(name);
   return text;
 }

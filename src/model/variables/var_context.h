@@ -181,6 +181,9 @@ class clVarContext {
   // the caller keeps the context alive across the call.
   void SetVar(std::string_view VarName, std::string T, bool NoSpecial = false,
               std::string OriginalValue = {});
+  // SetVar(VarName, T, true) with T copied straight into its row: for the
+  // parameters a call binds, without a text made for each.
+  void SetPlainVar(std::string_view VarName, std::string_view T);
   // Appends T to the value of an existing simple variable in place: what
   // SetVar(VarName, old value + T) stores when the system-variable writer leaves
   // the name at once, without copying the old value. The text grows with spare
@@ -256,8 +259,10 @@ class clVarContext {
 
   // Makes vars_ the table and files its names anew.
   void ReplaceVars(std::vector<SimpleVar> vars);
-  // Stores T under a name without its "$" and blanks, the writer already passed.
-  void StoreVar(std::string_view name, std::string T);
+  // Stores T (a text moved in, or a view copied) under a name without its "$"
+  // and blanks, the writer already passed.
+  template <class Text>
+  void StoreVar(std::string_view name, Text&& T);
   // A text holding the name, in the room of a name an emptied table left.
   std::string NameText(std::string_view name);
 
