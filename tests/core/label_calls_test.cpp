@@ -525,7 +525,8 @@ TEST_F(CallParameters, OnlyDeclaredParametersReachTheSystemVariableWriter) {
 }
 
 // When the writer leaves every declared name to the variables at once, they are
-// bound without offering them; when it may take one, all of them reach it.
+// bound without offering them; when it may take one, that one reaches it and the
+// others are still bound.
 TEST_F(CallParameters, DeclaredNamesTheWriterLeavesAtOnceAreBoundWithoutOffer) {
   std::vector<std::string> offered;
   SysVars().SetSysVar = [&offered](const std::string& name, std::string&, std::string&,
@@ -535,7 +536,10 @@ TEST_F(CallParameters, DeclaredNamesTheWriterLeavesAtOnceAreBoundWithoutOffer) {
   };
   SysVars().LeavesName = [](std::string_view name) { return name != "B"; };
   Bind("Summe", "Summe(a;b;c)", "1;2;3");
-  EXPECT_EQ(offered, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(offered, std::vector<std::string>{"B"});
+  EXPECT_EQ(Var("a"), "1");
+  EXPECT_EQ(Var("b"), "2");
+  EXPECT_EQ(Var("c"), "3");
   offered.clear();
   SysVars().LeavesName = [](std::string_view) { return true; };
   Bind("Summe", "Summe(a;b;c)", "4;5;6");

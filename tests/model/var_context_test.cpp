@@ -243,6 +243,28 @@ TEST_F(VarContextTest, EveryNameIsOfferedToTheWriterFirst) {
   EXPECT_EQ(ctx_.Vars()[0].Name, "frei");
 }
 
+// A name the writer says it leaves at once is stored without the offer; the
+// others still reach it, with the value as written.
+TEST_F(VarContextTest, NamesTheWriterLeavesAtOnceAreStoredWithoutTheOffer) {
+  RecordWriter();
+  taken_ = {"QZ.TITEL"};
+  SysVars().LeavesName = [](std::string_view name) { return name.find('.') == name.npos; };
+  ctx_.SetVar(" Summe$", "1", false, "[a]");
+  ctx_.SetVar("Qz.Titel", "Hallo", false, "[t]");
+  ctx_.SetVar("Liste.Wert", "2", false, "[w]");
+  ASSERT_EQ(calls_.size(), 2u);
+  EXPECT_EQ(calls_[0].name, "QZ.TITEL");
+  EXPECT_EQ(calls_[0].originalValue, "[t]");
+  EXPECT_EQ(calls_[1].trimmedName, "Liste.Wert");
+  EXPECT_EQ(calls_[1].originalValue, "[w]");
+  EXPECT_EQ(ctx_.Serialized(), ([] {
+              clVarContext expected;
+              expected.SetVar("Summe", "1", true);
+              expected.SetVar("Liste.Wert", "2", true);
+              return expected.Serialized();
+            }()));
+}
+
 TEST_F(VarContextTest, NoSpecialStoresASystemNameAsAVariable) {
   RecordWriter();
   taken_ = {"SYSTEM.EXITCODE"};

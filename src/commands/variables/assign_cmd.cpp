@@ -23,8 +23,8 @@ constexpr std::string_view kPairDelimiter = "\xB6";
 // system-variable writer may run script code that replaces it.
 std::shared_ptr<clVarContext> CurrentVariables() { return CurrentScript().Variables; }
 
-void Store(const std::string& name, std::string value, std::string originalValue = {}) {
-  CurrentVariables()->SetVar(name, std::move(value), false, std::move(originalValue));
+void Store(const std::string& name, std::string value, std::string_view originalValue = {}) {
+  CurrentVariables()->SetVar(name, std::move(value), false, originalValue);
 }
 
 // The current value of a variable or system variable, as a reference to it reads.
@@ -112,7 +112,8 @@ void AssignCmd(const clScriptLine& Line) {
   const int32_t nameOption = Line.FindOption("=");
   const std::string name = Line.ExpandedOption(nameOption);
   const int32_t valueOption = Line.FindOption(" ");
-  std::string original(Line.OptionAt(valueOption).Value);
+  // The value as written, for the system-variable writer; the line outlives the command.
+  const std::string_view original = Line.OptionAt(valueOption).Value;
   const LineOptions options(Line, (nameOption != 0) + (valueOption != 0));
   if (options.Has("M")) {
     const std::string pairs = Line.GetOption("M");
@@ -122,8 +123,8 @@ void AssignCmd(const clScriptLine& Line) {
     }
   }
   if (AppendsToItself(Line, name, valueOption)) return;
-  std::string value =
-      !name.ends_with('$') || options.Has("E") ? Line.ExpandedOption(valueOption) : original;
+  std::string value = !name.ends_with('$') || options.Has("E") ? Line.ExpandedOption(valueOption)
+                                                               : std::string(original);
   if (options.Has("U")) {
     value = UpperAnsi(value);
   } else if (options.Has("L")) {
@@ -143,7 +144,7 @@ void AssignCmd(const clScriptLine& Line) {
   if (options.Has("O")) value = OemToAnsi(value);
   if (options.Has("T")) value = std::string(TrimBlanks(value));
   if (options.Has("C")) value = FormatNumber(CalcExpr(value));
-  Store(name, std::move(value), std::move(original));
+  Store(name, std::move(value), original);
 }
 
 int32_t AssignPairs(const std::string& Text, std::string_view Delimiter) {

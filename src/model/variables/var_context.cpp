@@ -246,15 +246,22 @@ bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
 }
 
 void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecial,
-                          std::string OriginalValue) {
+                          std::string_view OriginalValue) {
   const std::string_view trimmed = TrimmedName(VarName);
   if (trimmed.empty()) return;
   if (NoSpecial) {
     StoreVar(trimmed, std::move(T));
     return;
   }
+  const std::string upperName = UpperAnsi(VarName);
+  // A name the writer leaves at once is stored without offering it.
+  if (const auto& leavesName = SysVars().LeavesName; leavesName && leavesName(upperName)) {
+    StoreVar(trimmed, std::move(T));
+    return;
+  }
   std::string name(trimmed);
-  if (SysVars().SetSysVar(UpperAnsi(VarName), T, name, OriginalValue)) return;
+  std::string original(OriginalValue);
+  if (SysVars().SetSysVar(upperName, T, name, original)) return;
   StoreVar(name, std::move(T));
 }
 

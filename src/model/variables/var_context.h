@@ -180,7 +180,7 @@ class clVarContext {
   // overflow fault (6) and changes nothing. The writer may run script code:
   // the caller keeps the context alive across the call.
   void SetVar(std::string_view VarName, std::string T, bool NoSpecial = false,
-              std::string OriginalValue = {});
+              std::string_view OriginalValue = {});
   // SetVar(VarName, T, true) with T copied straight into its row: for the
   // parameters a call binds, without a text made for each.
   void SetPlainVar(std::string_view VarName, std::string_view T);
