@@ -216,7 +216,9 @@ bool IsNumeric(std::string_view text) {
 }
 
 bool IsSmallWholeNumber(double value) {
-  return std::fabs(value) < 1e15 && value == std::trunc(value);
+  // Below 1e15 the value fits a 64-bit integer, which drops its fraction as
+  // trunc would, without a library call.
+  return std::fabs(value) < 1e15 && value == static_cast<double>(static_cast<int64_t>(value));
 }
 
 std::string FormatNumber(double value) {

@@ -248,7 +248,10 @@ int CompareByCodePoint(std::string_view a, std::string_view b) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  // Names compared are mostly written alike: the case table only for bytes that differ.
+  // Names compared are mostly written alike: longer ones are compared as bytes
+  // first, and the case table serves only bytes that differ.
+  constexpr size_t kByteCompareFrom = 8;
+  if (a.size() >= kByteCompareFrom && a == b) return true;
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i] && UpperByte(a[i]) != UpperByte(b[i])) return false;
   }
