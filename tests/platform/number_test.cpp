@@ -205,15 +205,22 @@ TEST(FormatNumber, FifteenDigitsAndTheLocaleSeparator) {
       {1e-20, "1E-20", "1E-20"},
       {1.25e-7, "1.25E-07", "1,25E-07"},
   };
+  // Written into a text, whatever it held before is replaced.
+  const auto expectWritten = [](double value, const std::string& expected) {
+    EXPECT_EQ(FormatNumber(value), expected) << value;
+    std::string into = "ein vorher gespeicherter langer Text";
+    FormatNumberInto(value, into);
+    EXPECT_EQ(into, expected) << value;
+  };
   {
     PinnedLocale english(kEnglish);
     EXPECT_EQ(DecimalSeparator(), '.');
-    for (const FormatCase& c : cases) EXPECT_EQ(FormatNumber(c.value), c.english) << c.value;
+    for (const FormatCase& c : cases) expectWritten(c.value, c.english);
   }
   {
     PinnedLocale german(kGerman);
     EXPECT_EQ(DecimalSeparator(), ',');
-    for (const FormatCase& c : cases) EXPECT_EQ(FormatNumber(c.value), c.german) << c.value;
+    for (const FormatCase& c : cases) expectWritten(c.value, c.german);
   }
 }
 

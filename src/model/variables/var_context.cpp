@@ -320,12 +320,18 @@ float clVarContext::AddToVar(std::string_view VarName, double Value) {
   SimpleVar& var = vars_[row];
   if (!ReadNumber(var)) return 0;
   const double sum = var.number + Value;
-  var.Value = FormatSum(sum);
+  // A small whole sum, a counting loop's, is written into the text's own room.
+  const bool smallWhole = IsSmallWholeNumber(sum);
+  if (smallWhole) {
+    FormatNumberInto(sum, var.Value);
+  } else {
+    var.Value = FormatSum(sum);
+  }
   var.stamp = NewValueStamp();
   var.brackets = 0;  // a number
   // FormatSum writes a number that IsNumeric reads under the same marks; a small
   // whole sum reads back as itself, so a counting loop need not read it again.
-  var.number = IsSmallWholeNumber(sum) ? (sum == 0 ? 0.0 : sum) : StrToNumber(var.Value);
+  var.number = smallWhole ? (sum == 0 ? 0.0 : sum) : StrToNumber(var.Value);
   return ToSingle(var.number);
 }
 

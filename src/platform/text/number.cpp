@@ -1,6 +1,7 @@
 #include "platform/text/number.h"
 
 #include <QLocale>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -221,14 +222,25 @@ bool IsSmallWholeNumber(double value) {
   return std::fabs(value) < 1e15 && value == static_cast<double>(static_cast<int64_t>(value));
 }
 
+namespace {
+
+// A whole number below 1e15 has at most 15 digits and no separator: its digits
+// (-0 as "0", which never shows a sign).
+std::string_view WholeNumberDigits(double value, std::array<char, 24>& buffer) {
+  const auto whole =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<int64_t>(value));
+  return {buffer.data(), static_cast<size_t>(whole.ptr - buffer.data())};
+}
+
+}  // namespace
+
 std::string FormatNumber(double value) {
   if (value == 0) return "0";  // also for -0, which never shows a sign
-  char buffer[64];
-  // A whole number below 1e15 has at most 15 digits and no separator: its digits.
   if (IsSmallWholeNumber(value)) {
-    const auto whole = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(value));
-    return std::string(buffer, whole.ptr);
+    std::array<char, 24> digits;
+    return std::string(WholeNumberDigits(value, digits));
   }
+  char buffer[64];
   // General format with 15 significant digits: plain notation while the decimal
   // exponent lies in -5 .. 14, else "1E+15", "1E-05"; no trailing zeros.
   const auto result =
@@ -237,6 +249,15 @@ std::string FormatNumber(double value) {
   const char decimal = DecimalSeparator();
   for (char& c : text) c = c == '.' ? decimal : UpperChar(c);
   return text;
+}
+
+void FormatNumberInto(double value, std::string& text) {
+  if (!IsSmallWholeNumber(value)) {
+    text = FormatNumber(value);
+    return;
+  }
+  std::array<char, 24> digits;
+  text.assign(WholeNumberDigits(value, digits));
 }
 
 std::string FormatSingle(float value) {

@@ -45,6 +45,8 @@ bool IsSmallWholeNumber(double value);
 // classic runtime it switches to exponent form when the decimal exponent of those
 // 15 digits is 15 or more or below -4 ("1E+15", "1E-05", "1,5E+20"). -0 reads "0".
 std::string FormatNumber(double value);
+// FormatNumber(value) written into text, in the room text has.
+void FormatNumberInto(double value, std::string& text);
 // Writes a single-precision number as the run time shows one: rounded to 7
 // significant digits, then written as FormatNumber writes a double.
 std::string FormatSingle(float value);
