@@ -6,10 +6,15 @@ namespace qz {
 
 // Every run time, the program's and each test's, works with the same allocator
 // limits, so that benchmarks measure what the program does.
-Runtime::Runtime() { KeepFreedMemoryForReuse(); }
+Runtime::Runtime() : serial_(NextSerial()) { KeepFreedMemoryForReuse(); }
 
 Runtime::~Runtime() {
   while (!owned_.empty()) owned_.pop_back();
+}
+
+uint64_t Runtime::NextSerial() {
+  static uint64_t next = 0;
+  return ++next;
 }
 
 size_t Runtime::NextStateId() {

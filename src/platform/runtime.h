@@ -6,10 +6,13 @@
 //   struct RunState { int32_t gCurLine = 0; ... };
 //   Rt().Get<RunState>().gCurLine = 5;
 //
-// Lookup is an index into a vector (each state type gets its index once), so the
-// hot path pays no hashing; it is inline, and only the first lookup of a state
-// leaves it to create the state.
+// Lookup is a compare and a load: each state type remembers where it lives in the
+// runtime that looked it up last (runtimes are told apart by a serial number,
+// never by their address, which a fresh runtime may reuse). Only another
+// runtime, or the first lookup of a state, goes to the runtime's table of states
+// (an index into a vector: each state type gets its index once).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,16 +27,33 @@ class Runtime {
 
   template <class State>
   State& Get() {
-    static const size_t id = NextStateId();
-    if (id < slots_.size() && slots_[id]) [[likely]] {
-      return static_cast<Holder<State>*>(slots_[id])->value;
-    }
-    return Create<State>(id);
+    const Remembered<State>& remembered = lastFound<State>;
+    if (remembered.runtime == serial_) [[likely]] return *remembered.state;
+    return Find<State>();
   }
 
  private:
+  // Where a state type was found last, and in which runtime.
   template <class State>
-  [[gnu::noinline]] State& Create(size_t id) {
+  struct Remembered {
+    uint64_t runtime = 0;  // no runtime has the serial 0
+    State* state = nullptr;
+  };
+  template <class State>
+  static inline Remembered<State> lastFound{};
+
+  template <class State>
+  [[gnu::noinline]] State& Find() {
+    static const size_t id = NextStateId();
+    State& state = id < slots_.size() && slots_[id]
+                       ? static_cast<Holder<State>*>(slots_[id])->value
+                       : Create<State>(id);
+    lastFound<State> = Remembered<State>{serial_, &state};
+    return state;
+  }
+
+  template <class State>
+  State& Create(size_t id) {
     if (id >= slots_.size()) slots_.resize(id + 1, nullptr);
     auto holder = std::make_unique<Holder<State>>();
     slots_[id] = holder.get();
@@ -49,7 +69,9 @@ class Runtime {
     State value{};
   };
   static size_t NextStateId();
+  static uint64_t NextSerial();
 
+  const uint64_t serial_;
   std::vector<HolderBase*> slots_;                  // by state id; not owning
   std::vector<std::unique_ptr<HolderBase>> owned_;  // creation order
 };
