@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/run/dispatch.h"
 #include "services/system_service.h"
 #include "services/sysvar_service.h"
@@ -20,6 +22,21 @@ TEST(Runtime, StateIsPerRuntimeAndCreatedOnFirstUse) {
   first.Get<Counter>().value = 7;
   EXPECT_EQ(first.Get<Counter>().value, 7);
   EXPECT_EQ(second.Get<Counter>().value, 0);
+  // Asked in turn, each runtime keeps answering with its own state.
+  second.Get<Counter>().value = 3;
+  EXPECT_EQ(first.Get<Counter>().value, 7);
+  EXPECT_EQ(second.Get<Counter>().value, 3);
+}
+
+TEST(Runtime, AFreshRuntimeWhereAnEndedOneLayStartsWithFreshStates) {
+  std::optional<Runtime> runtime;
+  runtime.emplace();
+  const Runtime* place = &*runtime;
+  runtime->Get<Counter>().value = 7;
+  runtime.reset();
+  runtime.emplace();
+  ASSERT_EQ(&*runtime, place);
+  EXPECT_EQ(runtime->Get<Counter>().value, 0);
 }
 
 TEST(Runtime, ScopedRuntimeMakesAFreshRuntimeCurrentAndRestores) {
