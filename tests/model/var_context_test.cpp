@@ -156,6 +156,31 @@ TEST_F(VarContextTest, ASlotFindsWhatTheNameFinds) {
   EXPECT_EQ(*ctx_.FindVar(neu, slot), "6");
 }
 
+// A routine's fresh scope binds its names in the same rows on every call: a slot
+// filled in one table answers from the same row of the next when that row holds
+// the name, and looks the name up when it holds another or none.
+TEST_F(VarContextTest, ASlotOfAnotherTableIsTriedAtItsRowFirst) {
+  const VarKey neu("neu");
+  VarSlot slot;
+  const auto table = [](std::initializer_list<std::pair<const char*, const char*>> rows) {
+    auto made = std::make_unique<clVarContext>();
+    for (const auto& [name, value] : rows) made->SetVar(name, value);
+    return made;
+  };
+  const auto first = table({{"a", "1"}, {"neu", "8"}});
+  EXPECT_EQ(*first->FindVar(neu, slot), "8");
+  const auto second = table({{"b", "1"}, {"NEU", "9"}});
+  EXPECT_EQ(*second->FindVar(neu, slot), "9");
+  const auto swapped = table({{"neu", "10"}, {"a", "1"}});
+  EXPECT_EQ(*swapped->FindVar(neu, slot), "10");
+  const auto shorter = table({{"a", "1"}});
+  EXPECT_EQ(shorter->FindVar(neu, slot), nullptr);
+  const auto without = table({{"a", "1"}, {"neue", "2"}});
+  EXPECT_EQ(without->FindVar(neu, slot), nullptr);
+  const auto longer = table({{"a", "1"}, {"b", "2"}, {"neu", "11"}});
+  EXPECT_EQ(*longer->FindVar(neu, slot), "11");
+}
+
 // A few variables are found by comparing names row by row, more through an
 // index: tables of every size around that change find the same rows, by any case
 // and by a prepared name.
@@ -208,6 +233,15 @@ TEST_F(VarContextTest, AReadInTableWithANameTwiceFindsTheFirstRow) {
     table.SetVar("name", "neu");
     EXPECT_EQ(table.Vars()[static_cast<size_t>(others)].Value, "neu");
     EXPECT_EQ(table.Vars().back().Value, "zweit");
+    // A slot another table filled at the row of the second one still finds the
+    // first.
+    clVarContext other;
+    for (size_t n = 0; n + 1 < entries.size(); ++n) other.SetVar("x" + std::to_string(n), "-");
+    other.SetVar("name", "anders");
+    VarSlot slot;
+    ASSERT_EQ(*other.FindVar(VarKey("name"), slot), "anders");
+    ASSERT_EQ(slot.row, entries.size() - 1);
+    EXPECT_EQ(*table.FindVar(VarKey("name"), slot), "neu");
   }
 }
 

@@ -130,6 +130,7 @@ uint64_t clVarContext::NewTableId() {
 
 void clVarContext::InitVars() {
   vars_.clear();
+  namesUnique_ = true;
   varIndex_.clear();
   tableId_ = NewTableId();
   pictures_.clear();
@@ -163,6 +164,7 @@ void clVarContext::EmptyForReuse() {
     vars_ = {};
     varIndex_ = {};
   }
+  namesUnique_ = true;
   tableId_ = NewTableId();
   pictures_.clear();
   ClearUnlessEmpty(ParaValues);
@@ -211,10 +213,18 @@ const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const
   if (Slot.table == tableId_) {
     if (Slot.row != VarSlot::kNoRow) return &vars_[Slot.row].Value;
     if (Slot.rows == vars_.size()) return nullptr;
+  } else if (HoldsOnlyAt(Slot.row, Key.Name())) {
+    Slot = {tableId_, Slot.row, vars_.size()};
+    return &vars_[Slot.row].Value;
   }
   const SimpleVar* var = FindSimpleVar(Key);
   Slot = {tableId_, var ? static_cast<size_t>(var - vars_.data()) : VarSlot::kNoRow, vars_.size()};
   return var ? &var->Value : nullptr;
+}
+
+bool clVarContext::HoldsOnlyAt(size_t row, std::string_view upperName) const {
+  return namesUnique_ && row < vars_.size() && vars_[row].Name.size() == upperName.size() &&
+         EqualsNoCase(vars_[row].Name, upperName);
 }
 
 const SimpleVar* clVarContext::FindSimpleVar(const VarKey& Key) const {
@@ -355,6 +365,7 @@ void clVarContext::Serialized(std::string_view VarsSerial) {
 
 void clVarContext::ReplaceVars(std::vector<SimpleVar> vars) {
   vars_ = std::move(vars);
+  namesUnique_ = vars_.size() < 2;
   // Rows no longer hold what slots found in them before.
   tableId_ = NewTableId();
   varIndex_.clear();

@@ -114,7 +114,9 @@ struct PictureVar {
 // Where a prepared name was last looked up: the table (by an identity that no
 // other table and no emptied table shares) and the row found, or the number of
 // rows the table had when the name had none. Kept beside the prepared name; a
-// stale slot costs one lookup by the name.
+// slot of another table is still tried at its row (a routine's fresh scope binds
+// its names in the same order on every call), and a stale one costs one lookup by
+// the name.
 struct VarSlot {
   static constexpr size_t kNoRow = static_cast<size_t>(-1);
   uint64_t table = 0;
@@ -265,12 +267,17 @@ class clVarContext {
   void StoreVar(std::string_view name, Text&& T);
   // A text holding the name, in the room of a name an emptied table left.
   std::string NameText(std::string_view name);
+  // True when the row holds the (upper-cased) name and no other row can.
+  bool HoldsOnlyAt(size_t row, std::string_view upperName) const;
 
   // Rows are only ever appended or overwritten in place until the table is
   // emptied, which gives it a new identity.
   uint64_t tableId_ = NewTableId();
   static uint64_t NewTableId();
   std::vector<SimpleVar> vars_;
+  // Rows stored by name hold each name once; a table replaced whole (read from a
+  // file) may hold one twice, and then the first row counts.
+  bool namesUnique_ = true;
   // Upper-cased name -> index into vars_; the first row of a name. Empty while
   // the table is small enough to be searched row by row.
   std::unordered_map<std::string, size_t, KeyHash, KeyEqual> varIndex_;
