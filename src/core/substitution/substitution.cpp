@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <exception>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -32,35 +30,6 @@ struct SubstitutionState {
   int depth = 0;           // expansions under way, the outermost included
   size_t rescans = 0;      // values holding "]" scanned again, by all of them together
   bool exhausted = false;  // a bound was reached: every expansion under way ends
-  // The texts the expansions under way build their results in, one each (a
-  // function called from a reference starts expansions of its own), kept with
-  // their room for the next expansions. Entries never move.
-  std::deque<std::string> workTexts;
-  size_t workTextsInUse = 0;
-};
-
-// A work text for one expansion, handed back when it ends. A text that grew
-// large gives its room back rather than keep it.
-class WorkText {
- public:
-  explicit WorkText(SubstitutionState& state) : state_(state) {
-    if (state_.workTextsInUse == state_.workTexts.size()) state_.workTexts.emplace_back();
-    text_ = &state_.workTexts[state_.workTextsInUse++];
-    text_->clear();
-  }
-  ~WorkText() {
-    constexpr size_t kKeptRoom = size_t{64} << 10;
-    if (text_->capacity() > kKeptRoom) std::string().swap(*text_);
-    --state_.workTextsInUse;
-  }
-  WorkText(const WorkText&) = delete;
-  WorkText& operator=(const WorkText&) = delete;
-
-  std::string& Text() { return *text_; }
-
- private:
-  SubstitutionState& state_;
-  std::string* text_;
 };
 
 // True when the value is the reference itself, "[" + name + "]".
@@ -109,8 +78,6 @@ class Expansion {
         dispatch_(Dispatch()),
         scripts_(Scripts()),
         input_(text),
-        work_(state),
-        out_(work_.Text()),
         query_(query),
         prepared_(prepared) {
     out_.reserve(input_.size());
@@ -143,8 +110,7 @@ class Expansion {
   ScriptState& scripts_;
   std::string_view input_;
   size_t inPos_ = 0;
-  WorkText work_;
-  std::string& out_;
+  std::string out_;
   std::string pending_;
   const bool query_;
   size_t scanPos_ = 0;
@@ -363,14 +329,11 @@ bool Expansion::Place(size_t open, std::string_view value, bool final) {
   return true;
 }
 
-// A short result is copied into a text of its own room, which allocates
-// nothing, and the work text keeps its room; a long one takes the work text's.
 std::string Expansion::Result() {
-  static const size_t kShortTextRoom = std::string().capacity();
-  if (!pending_.empty()) out_.append(pending_.rbegin(), pending_.rend());
-  out_.append(input_, inPos_);
-  if (out_.size() <= kShortTextRoom) return out_;
-  return std::move(out_);
+  std::string result = std::move(out_);
+  if (!pending_.empty()) result.append(pending_.rbegin(), pending_.rend());
+  result.append(input_, inPos_);
+  return result;
 }
 
 std::string Expansion::Expand() {
