@@ -39,8 +39,7 @@ namespace {
 // Sets gSubActive for its lifetime and puts the previous value back.
 class SubActiveScope {
  public:
-  explicit SubActiveScope(LabelCallState& calls)
-      : calls_(calls), previous_(std::exchange(calls_.gSubActive, true)) {}
+  SubActiveScope() : calls_(LabelCalls()), previous_(std::exchange(calls_.gSubActive, true)) {}
   ~SubActiveScope() { calls_.gSubActive = previous_; }
   SubActiveScope(const SubActiveScope&) = delete;
   SubActiveScope& operator=(const SubActiveScope&) = delete;
@@ -69,8 +68,8 @@ bool FilterTakesEvent(const LabelCallState& calls, const std::string& name) {
 // puts the previous one back.
 class NestedRunBaseScope {
  public:
-  NestedRunBaseScope(LabelCallState& calls, size_t base)
-      : calls_(calls), previous_(std::exchange(calls_.nestedRunBase, base)) {}
+  explicit NestedRunBaseScope(size_t base)
+      : calls_(LabelCalls()), previous_(std::exchange(calls_.nestedRunBase, base)) {}
   ~NestedRunBaseScope() { calls_.nestedRunBase = previous_; }
   NestedRunBaseScope(const NestedRunBaseScope&) = delete;
   NestedRunBaseScope& operator=(const NestedRunBaseScope&) = delete;
@@ -103,11 +102,8 @@ int32_t TakeEntryAt(std::vector<int32_t>& stack, size_t depth) {
 // runs the nested run, takes its own entry back into gCurLine. Nothing runs when
 // a push is refused: popping afterwards would take an entry that belongs to an
 // outer call.
-// The states are looked up once by the caller: a function in a loop runs this on
-// every call.
 template <class NestedRun>
-void RunNested(LabelCallState& calls, NestedRun&& nestedRun, int32_t& popped,
-               const std::vector<int32_t>& openCalls = {}) {
+void RunNested(NestedRun&& nestedRun, int32_t& popped, const std::vector<int32_t>& openCalls = {}) {
   RunState& run = Run();
   std::vector<int32_t>& stack = ReturnLines();
   const size_t entries = stack.size();
@@ -115,7 +111,7 @@ void RunNested(LabelCallState& calls, NestedRun&& nestedRun, int32_t& popped,
   ReturnStack(stackop::kPush, interrupted);
   if (stack.size() == entries) return;
   if (PushAll(openCalls)) {
-    NestedRunBaseScope base(calls, entries + 1);
+    NestedRunBaseScope base(entries + 1);
     nestedRun();
   }
   popped = TakeEntryAt(stack, entries);
@@ -378,10 +374,8 @@ bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed)
 }
 
 void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {
-  LabelCallState& calls = LabelCalls();
-  SubActiveScope subActive(calls);
+  SubActiveScope subActive;
   RunNested(
-      calls,
       [&start, &openCalls] {
         EnterLocalScope(start - 1);
         int32_t first = start;
@@ -435,7 +429,6 @@ void CallContextLabel(std::shared_ptr<clScriptContext> context, const std::strin
     if (labelLine >= 0) {
       int32_t popped = 0;
       RunNested(
-          LabelCalls(),
           [labelLine] {
             int32_t first = labelLine;
             int16_t mode = runmode::kContextLabel;
