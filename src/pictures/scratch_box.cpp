@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/app/display_gate.h"
 #include "platform/runtime.h"
 #include "platform/system_colors.h"
 
@@ -17,11 +18,22 @@ struct ScratchHolder {
 
 ScratchHolder& Holder() { return Rt().Get<ScratchHolder>(); }
 
+void TakeWindowColor(ScratchPictures& boxes) {
+  boxes.TempPic.backColor = GetSysColor(kWindowColorIndex);
+  boxes.TempPic2.backColor = GetSysColor(kWindowColorIndex);
+}
+
 }  // namespace
 
 ScratchPictures::ScratchPictures() {
-  TempPic.backColor = GetSysColor(kWindowColorIndex);
-  TempPic2.backColor = GetSysColor(kWindowColorIndex);
+  // The window colour is the display's: boxes made before it starts take it then.
+  if (DisplayStarted()) {
+    TakeWindowColor(*this);
+  } else {
+    WhenDisplayStarts([] {
+      if (ScratchPictures* boxes = Holder().boxes.get()) TakeWindowColor(*boxes);
+    });
+  }
 }
 
 ScratchPictures& Scratch() {

@@ -3,7 +3,6 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDate>
-#include <QGuiApplication>
 #include <QThread>
 #include <filesystem>
 #include <fstream>
@@ -218,7 +217,6 @@ void Main() {
 
 void LiveOnEvents() {
   if (ScriptCanResume() && QCoreApplication::instance()) {
-    QGuiApplication::setQuitOnLastWindowClosed(false);
     const QObject scope;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      &scope, EndLoopWhenNothingCanResume);

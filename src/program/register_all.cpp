@@ -24,6 +24,7 @@
 #include "picture_sources/register_picture_sources.h"
 #include "pictures/cards/card_library.h"
 #include "pictures/printing/printer_choice.h"
+#include "program/display_gating.h"
 #include "program/program_entry.h"
 #include "program/register_stand_alone.h"
 #include "system/register_system_commands.h"
@@ -47,21 +48,25 @@ void RegisterAll() {
   RegisterScriptObjects();
   RegisterInlineCommands();
   RegisterSystemCommands();
-  RegisterWindows();
-  RegisterPictureSources();
-  RegisterPrinterChoice();
-  RegisterCardLibrary();
-  RegisterWindowCommands();
-  RegisterDrawing();
-  RegisterMedia();
-  RegisterCapture();
-  RegisterTextOutput();
-  RegisterAutomation();
+  RegisterDisplayParts([] {
+    RegisterWindows();
+    RegisterPictureSources();
+    RegisterPrinterChoice();
+    RegisterCardLibrary();
+    RegisterWindowCommands();
+    RegisterDrawing();
+    RegisterMedia();
+    RegisterCapture();
+    RegisterTextOutput();
+    RegisterAutomation();
+  });
   RegisterDllCalls();
-  RegisterDllPlugins();
+  RegisterDisplayParts([] { RegisterDllPlugins(); });
   RegisterScriptLanguages();
-  RegisterPlugins(RegisterShippedPlugins);
-  RegisterControlPlugins();
+  RegisterDisplayParts([] {
+    RegisterPlugins(RegisterShippedPlugins);
+    RegisterControlPlugins();
+  });
   RegisterExtensionScripts();
   MenuIds().gMenuIdBase = [] { return Entry().gMenuIdBase; };
   // Last, so that the extracted files outlive every end step that may hold them.

@@ -60,20 +60,26 @@ class BadInput : public ::testing::Test {
 };
 
 // Qt's platforms end the process when their display fails; the program says so
-// in one line and runs without a display.
+// in one line and runs without a display. It tries the display only when the
+// script first needs it: a script that shows nothing never hears of it.
 TEST_F(BadInput, ADisplayThatCannotBeOpenedIsNamedOnceAndTheScriptRuns) {
-  harness_.WriteScript("t.QZ4", {"^Test", "V81", ExitCode("3")});
+  harness_.WriteScript("zeigt.QZ4",
+                       {"^Test", "V81", Line("39", {" Anzeige", "W100", "H60"}), ExitCode("3")});
+  harness_.WriteScript("rechnet.QZ4", {"^Test", "V81", ExitCode("3")});
   harness_.SetEnvironment("QT_QPA_PLATFORM", "");
   harness_.SetEnvironment("WAYLAND_DISPLAY", "");
   for (const std::string& display : {std::string(":999"), std::string()}) {
     SCOPED_TRACE(display);
     harness_.SetEnvironment("DISPLAY", display);
-    const ScriptRun run = harness_.Run({"t.QZ4"});
-    EXPECT_EQ(run.exitCode, 3) << run.err;
+    const ScriptRun shows = harness_.Run({"zeigt.QZ4"});
+    EXPECT_EQ(shows.exitCode, 3) << shows.err;
     const std::string note =
         "quazor: cannot open the display \"" + display + "\"; running without a display\n";
-    EXPECT_NE(run.err.find(note), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("quazor: cannot open"), run.err.rfind("quazor: cannot open"));
+    EXPECT_NE(shows.err.find(note), std::string::npos) << shows.err;
+    EXPECT_EQ(shows.err.find("quazor: cannot open"), shows.err.rfind("quazor: cannot open"));
+    const ScriptRun computes = harness_.Run({"rechnet.QZ4"});
+    EXPECT_EQ(computes.exitCode, 3) << computes.err;
+    EXPECT_EQ(computes.err.find("quazor: cannot open"), std::string::npos) << computes.err;
   }
 }
 

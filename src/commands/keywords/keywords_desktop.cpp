@@ -12,6 +12,7 @@
 #include "core/support/shared_helpers.h"
 #include "core/views/view_registry.h"
 #include "model/text/splitters.h"
+#include "platform/app/display_gate.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/text/text.h"
@@ -24,9 +25,11 @@ namespace {
 // The program's own clipboard format, whose data no script reads as text.
 constexpr std::string_view kOwnClipFormat = "Va4Vize";
 
-bool HasGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool HasGui() { return NeedDisplay(); }
 
-bool HasWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+bool HasWidgets() {
+  return NeedDisplay() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 QStringList ScreenFonts() { return HasGui() ? QFontDatabase::families() : QStringList(); }
 

@@ -17,6 +17,7 @@
 #include "model/script/command_numbers.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
+#include "platform/app/display_gate.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
@@ -141,7 +142,8 @@ void InitRuntime() {
   Extensions().InitDllCall();
   int32_t unused = 0;
   ReturnStack(stackop::kClear, unused);
-  TakeScreenMetrics();
+  // The screen is the display's: a display that starts later gives it then.
+  WhenDisplayStarts(TakeScreenMetrics);
   Extensions().LoadExtensionScripts();
   NewMacroContext();
   InitIniDir();

@@ -14,6 +14,7 @@
 #include "extensions/control_plugins/host_requests.h"
 #include "extensions/control_plugins/member_invoke.h"
 #include "pictures/scratch_box.h"
+#include "platform/app/display_gate.h"
 #include "platform/runtime.h"
 #include "platform/text/text.h"
 #include "windows/service/service_window.h"
@@ -28,7 +29,7 @@ struct ControlPluginSurface {
 };
 
 QWidget* PluginSurface() {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+  if (!NeedDisplay() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
   std::unique_ptr<QWidget>& widget = Rt().Get<ControlPluginSurface>().widget;
   if (!widget) widget = std::make_unique<QWidget>();
   return widget.get();
@@ -108,8 +109,10 @@ bool ConnectHostRequests(QObject* pluginObject) {
 
 ControlPluginMade CreateControlPlugin(int16_t number, const std::string& registryProgId) {
   const ObjectClass* objectClass = ControlClass(number, registryProgId);
+  if (!objectClass) return {};
+  // Only a plug-in that is there starts the display for its surface.
   QWidget* surface = PluginSurface();
-  if (!objectClass || !surface) return {};
+  if (!surface) return {};
   const std::string progId = QStringToAnsi(objectClass->progId);
   HostContainer* container =
       ServiceWindow().objExtW.AddToForm(surface, progId, PluginItemId(number));

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/app/display_gate.h"
 #include "platform/dialogs/dialog_log.h"
 #include "platform/dialogs/dialog_mode.h"
 #include "platform/text/text.h"
@@ -141,7 +142,7 @@ DialogAutomation& Automation() {
 }
 
 bool HasDisplay() {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  if (!NeedDisplay() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   QString platform = QGuiApplication::platformName();
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
@@ -313,7 +314,7 @@ void ShowPropertiesDialog(std::string_view title, const std::vector<PropertyLine
 }
 
 void Beep() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+  if (NeedDisplay() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
     QApplication::beep();
   } else {
     std::fputs("\a", stderr);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 
+#include "platform/app/display_gate.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -12,7 +13,7 @@ namespace {
 constexpr double kPixelsPerCharWithoutFont = 8;
 constexpr double kLineHeightWithoutFont = 16;
 
-bool HasFonts() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool HasFonts() { return NeedDisplay(); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/x11/display_check.h"
+#include "platform/app/display_gate.h"
 
 #include <sys/stat.h>
 
@@ -47,7 +48,7 @@ std::optional<std::string> UnusableDisplay() {
 }
 
 bool QtOnX11() {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+  if (NeedDisplay() && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     return QGuiApplication::platformName() == QLatin1String("xcb");
   }
   const char* platform = std::getenv("QT_QPA_PLATFORM");

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/app/display_gate.h"
 #include "platform/text/text.h"
 #include "services/system_service.h"
 
@@ -56,9 +57,7 @@ std::string DecodeOwnClipText(const QByteArray& data) {
   return QStringToAnsi(unicode);
 }
 
-bool ClipboardAvailable() {
-  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+bool ClipboardAvailable() { return NeedDisplay(); }
 
 QString FindClipboardFormat(const QString& mimeType) {
   if (!ClipboardAvailable() || mimeType.isEmpty()) return {};

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/app/display_gate.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 
@@ -82,7 +83,8 @@ bool WatchPrepareForSleep(std::function<void(bool beforeSleep)> callback) {
   state.callback = std::move(callback);
   if (state.receiver) return true;
   if (InhibitOnlyRecorded()) return false;
-  if (!QCoreApplication::instance()) return false;
+  // The receiver is a GUI object (an action): the display starts first.
+  if (!NeedDisplay()) return false;
   auto* receiver = new QAction(QCoreApplication::instance());
   receiver->setCheckable(true);
   QObject::connect(receiver, &QAction::toggled, [](bool beforeSleep) {

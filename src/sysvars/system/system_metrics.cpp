@@ -1,4 +1,5 @@
 #include "sysvars/system/system_metrics.h"
+#include "platform/app/display_gate.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -48,7 +49,7 @@ int32_t ScreenMetric(int32_t index, const QScreen& screen) {
 }  // namespace
 
 int32_t GetSystemMetrics(int32_t index) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 0;
+  if (!NeedDisplay() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return 0;
   switch (index) {
     case 2:
     case 3:

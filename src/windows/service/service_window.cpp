@@ -1,6 +1,7 @@
 // The service window's lifetime, its scratch pictures, the animation tick, the
 // posts to its hub and the clipboard watch.
 #include "windows/service/service_window.h"
+#include "platform/app/display_gate.h"
 
 #include <unistd.h>
 
@@ -104,7 +105,7 @@ void F_WSSonst::PostFolderChange(int32_t event, const std::string& path1,
 
 void F_WSSonst::InstallClipboardViewer() {
   RemoveClipboardViewer();
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  if (!NeedDisplay()) return;
   clipboardWatch_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
                                      postTarget_.get(), [this] { Post(hubmsg::kDrawClipboard); });
   gNextClipViewer = 1;

@@ -1,0 +1,151 @@
+#include "platform/app/core_application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QList>
+#include <QSocketNotifier>
+#include <map>
+#include <set>
+
+namespace qz {
+namespace {
+
+// Sits between the thread and the event dispatcher Qt made for the core
+// application and keeps a record of the timers and socket notifiers registered
+// with it, so that they can move to the GUI application's dispatcher. After the
+// move it forwards to the new dispatcher and relays its signals, so that whoever
+// connected to the first dispatcher still hears them.
+class HandOverDispatcher : public QAbstractEventDispatcher {
+ public:
+  explicit HandOverDispatcher(QAbstractEventDispatcher* inner) : inner_(inner) { RelayFrom(inner); }
+
+  bool processEvents(QEventLoop::ProcessEventsFlags flags) override {
+    ++depth_;
+    const bool processed = inner_->processEvents(flags);
+    // The hand-over can happen inside the old dispatcher's own processing: it is
+    // deleted only once that has returned.
+    if (--depth_ == 0) DeleteRetired();
+    return processed;
+  }
+  void registerSocketNotifier(QSocketNotifier* notifier) override {
+    if (recording_) notifiers_.insert(notifier);
+    inner_->registerSocketNotifier(notifier);
+  }
+  void unregisterSocketNotifier(QSocketNotifier* notifier) override {
+    notifiers_.erase(notifier);
+    inner_->unregisterSocketNotifier(notifier);
+  }
+  void registerTimer(int id, qint64 interval, Qt::TimerType type, QObject* object) override {
+    if (recording_) timers_[id] = {interval, type, object};
+    inner_->registerTimer(id, interval, type, object);
+  }
+  bool unregisterTimer(int id) override {
+    timers_.erase(id);
+    return inner_->unregisterTimer(id);
+  }
+  bool unregisterTimers(QObject* object) override {
+    std::erase_if(timers_, [object](const auto& entry) { return entry.second.object == object; });
+    return inner_->unregisterTimers(object);
+  }
+  QList<TimerInfo> registeredTimers(QObject* object) const override {
+    return inner_->registeredTimers(object);
+  }
+  int remainingTime(int id) override { return inner_->remainingTime(id); }
+  void wakeUp() override { inner_->wakeUp(); }
+  void interrupt() override { inner_->interrupt(); }
+
+  // Moves every recorded timer and notifier to `successor`, which the thread uses
+  // from now on. A moved timer starts its interval again.
+  void HandTo(QAbstractEventDispatcher* successor) {
+    for (const auto& [id, timer] : timers_) {
+      inner_->unregisterTimer(id);
+      successor->registerTimer(id, timer.interval, timer.type, timer.object);
+    }
+    for (QSocketNotifier* notifier : notifiers_) {
+      inner_->unregisterSocketNotifier(notifier);
+      successor->registerSocketNotifier(notifier);
+    }
+    timers_.clear();
+    notifiers_.clear();
+    recording_ = false;
+    retired_ = inner_;
+    inner_ = successor;
+    RelayFrom(successor);
+    if (depth_ == 0) DeleteRetired();
+  }
+
+ private:
+  struct Timer {
+    qint64 interval;
+    Qt::TimerType type;
+    QObject* object;
+  };
+
+  void RelayFrom(QAbstractEventDispatcher* source) {
+    connect(source, &QAbstractEventDispatcher::aboutToBlock, this,
+            &QAbstractEventDispatcher::aboutToBlock);
+    connect(source, &QAbstractEventDispatcher::awake, this, &QAbstractEventDispatcher::awake);
+  }
+  void DeleteRetired() {
+    delete retired_;
+    retired_ = nullptr;
+  }
+
+  QAbstractEventDispatcher* inner_;
+  QAbstractEventDispatcher* retired_ = nullptr;
+  int depth_ = 0;
+  bool recording_ = true;
+  std::map<int, Timer> timers_;
+  std::set<QSocketNotifier*> notifiers_;
+};
+
+struct CoreApplication {
+  int* argc = nullptr;
+  char** argv = nullptr;
+  QCoreApplication* application = nullptr;
+  HandOverDispatcher* dispatcher = nullptr;
+};
+
+CoreApplication& Core() {
+  static CoreApplication core;
+  return core;
+}
+
+// Qt's own dispatcher for the main thread, taken from a first application before
+// it ends: Qt offers no other way to make one.
+QAbstractEventDispatcher* TakeQtDispatcher(int& argc, char** argv) {
+  auto* first = new QCoreApplication(argc, argv);
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  dispatcher->setParent(nullptr);
+  delete first;
+  return dispatcher;
+}
+
+}  // namespace
+
+void StartCoreApplication(int& argc, char** argv) {
+  CoreApplication& core = Core();
+  core.argc = &argc;
+  core.argv = argv;
+  core.dispatcher = new HandOverDispatcher(TakeQtDispatcher(argc, argv));
+  QCoreApplication::setEventDispatcher(core.dispatcher);
+  core.application = new QCoreApplication(argc, argv);
+  // The application adopts a dispatcher without a parent; this one must outlive it.
+  core.dispatcher->setParent(nullptr);
+}
+
+bool ReplaceCoreApplication(const ApplicationMaker& make) {
+  CoreApplication& core = Core();
+  if (!core.application || QCoreApplication::instance() != core.application) return false;
+  // Ending the application drops the events still posted: deliver them first.
+  QCoreApplication::sendPostedEvents();
+  const QObjectList children = core.application->children();
+  for (QObject* child : children) child->setParent(nullptr);
+  delete core.application;
+  core.application = nullptr;
+  QCoreApplication* successor = make(*core.argc, core.argv);
+  for (QObject* child : children) child->setParent(successor);
+  core.dispatcher->HandTo(QAbstractEventDispatcher::instance());
+  return true;
+}
+
+}  // namespace qz
