@@ -10,6 +10,7 @@
 #include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
+#include "display/dialogs/register_dialogs.h"
 #include "extensions/automation/register_automation.h"
 #include "extensions/control_plugins/control_plugin_host.h"
 #include "extensions/dll_calls/register_dll_calls.h"
@@ -37,6 +38,7 @@ namespace qz {
 
 void RegisterAll() {
   InstallInterpreterHooks();
+  RegisterDisplayDialogs();
   RegisterKeywords();
   RegisterVariables();
   RegisterTextOps();

@@ -10,7 +10,7 @@
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
-#include "platform/dialogs/font_color_dialog.h"
+#include "display/dialogs/font_color_dialog.h"
 #include "platform/text/number.h"
 #include "support/dialog_automation.h"
 #include "support/script_lines.h"

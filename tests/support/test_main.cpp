@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/run/install_interpreter_hooks.h"
+#include "display/dialogs/register_dialogs.h"
 #include "platform/process/session_bus.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
   // As at the program's start: the script model reads options through the
   // interpreter's substitution.
   qz::InstallInterpreterHooks();
+  // The dialogs as the display shows them, which the program gives the dialog
+  // service when its display starts.
+  qz::RegisterDisplayDialogs();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

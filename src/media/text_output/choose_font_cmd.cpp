@@ -17,7 +17,7 @@
 #include "model/variables/var_context.h"
 #include "pictures/printing/current_printer.h"
 #include "pictures/printing/printer_surface.h"
-#include "platform/dialogs/font_color_dialog.h"
+#include "display/dialogs/font_color_dialog.h"
 #include "platform/fault.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "core/run/lifecycle.h"
+#include "display/dialogs/print_dialog.h"
 #include "pictures/printing/current_printer.h"
 #include "pictures/printing/printer_surface.h"
-#include "platform/dialogs/common_dialogs.h"
 #include "platform/text/text.h"
 #include "services/system_service.h"
 

@@ -1,16 +1,15 @@
 #pragma once
-// The common dialogs of the dialog service: choosing files, a folder, a colour, a
-// font and a printer. On a display they are Qt's own dialogs (the file and folder
+// The common dialogs of the dialog service: choosing files, a folder, a colour
+// and a font. On a display they are Qt's own dialogs (the file and folder
 // dialogs in Qt's widget form, so that they look alike everywhere and tests can
 // drive them); automated runs answer them from the answers file and log them:
 //   FileDialog   TAB title  TAB filters TAB open|save|multi TAB answer
 //   FolderDialog TAB title  TAB start   TAB answer
 //   ColorDialog  TAB Farbe  TAB start colour (decimal) TAB answer
 //   FontDialog   TAB Schrift TAB name;size TAB answer
-//   PrintDialog  TAB Drucken TAB printer name TAB answer
 // filters: "name|pattern|name|pattern" as the file command builds them. An answer
 // line holds a path (several files separated by TAB), a folder, a decimal colour,
-// "name;size" or a printer name; "<Abbrechen>", a line that is no such answer, or
+// or "name;size"; "<Abbrechen>", a line that is no such answer, or
 // no line at all cancels, and the log then shows "<Abbrechen>".
 //
 // Titles, names and filters are Windows-1252; paths are native (the file system's
@@ -21,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-class QPrinter;
+class QString;
 
 namespace qz {
 
@@ -84,10 +83,17 @@ int32_t FontHeightOfSize(double size);
 // strike-out.
 bool FontDialog(FontChoice& font, bool effects, int32_t& colour);
 
-// The print dialog on a printer; the settings the user confirms (printer,
-// copies, page layout) go into it. The chosen printer's name when confirmed (an
-// automated answer names it and leaves the printer as it is); nothing when
-// cancelled.
-std::optional<std::string> PrintDialog(QPrinter& printer);
+// For the dialogs that the display shows beside these.
+// The root itself or a folder below it; every folder when there is no root.
+bool FolderInsideRoot(const std::string& folder, const std::string& root);
+// The answer of the automated mode; nothing when the line cancels or is missing.
+std::optional<std::string> AutomatedDialogAnswer();
+// Logs an automated dialog with its answer ("<Abbrechen>" when there is none).
+void LogAutomatedDialog(std::string_view kind, std::vector<std::string> fields,
+                        const std::optional<std::string>& answer);
+std::vector<std::string> SplitAt(std::string_view text, char separator);
+// Native paths (the file system's bytes) as Qt's texts and back.
+QString NativeToQString(const std::string& native);
+std::string QStringToNative(const QString& path);
 
 }  // namespace qz

@@ -18,7 +18,7 @@
 #include "core/views/view_registry.h"
 #include "model/script/script_line.h"
 #include "picture_sources/picture_objects.h"
-#include "platform/dialogs/popup_menu.h"
+#include "display/dialogs/popup_menu.h"
 #include "window_commands/element_cmd/element_helpers.h"
 #include "window_commands/menus/menu_cmd.h"
 #include "windows/view/f_view.h"

@@ -1,4 +1,4 @@
-#include "platform/dialogs/font_color_dialog.h"
+#include "display/dialogs/font_color_dialog.h"
 
 #include <QApplication>
 #include <QColorDialog>

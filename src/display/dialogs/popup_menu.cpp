@@ -1,4 +1,4 @@
-#include "platform/dialogs/popup_menu.h"
+#include "display/dialogs/popup_menu.h"
 
 #include <QMenu>
 #include <QPixmap>

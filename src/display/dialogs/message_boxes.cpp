@@ -1,0 +1,129 @@
+// The boxes of the dialog service as Qt dialogs with German captions.
+#include "display/dialogs/message_boxes.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <utility>
+#include <vector>
+
+#include "platform/dialogs/box_style.h"
+#include "platform/dialogs/dialog_faces.h"
+#include "platform/text/text.h"
+
+namespace qz {
+namespace {
+
+// Windows boxes break lines at CR LF; Qt at LF.
+QString DisplayText(std::string_view ansi) {
+  QString text = AnsiToQString(ansi);
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+QMessageBox::Icon QtIcon(int icon) {
+  switch (icon) {
+    case mb::kIconError:
+      return QMessageBox::Critical;
+    case mb::kIconQuestion:
+      return QMessageBox::Question;
+    case mb::kIconWarning:
+      return QMessageBox::Warning;
+    case mb::kIconInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+int QtMessageBox(std::string_view text, std::string_view title, const BoxStyle& box) {
+  QMessageBox dialog(QtIcon(box.icon), AnsiToQString(title), DisplayText(text),
+                     QMessageBox::NoButton, QApplication::activeWindow());
+  // Script texts are never markup.
+  dialog.setTextFormat(Qt::PlainText);
+  std::vector<std::pair<QAbstractButton*, int>> buttons;
+  for (int answer : box.buttons) {
+    // One role for all keeps the classic order; Escape is set explicitly below, so
+    // that Qt does not guess an escape button from the roles.
+    QPushButton* button =
+        dialog.addButton(AnsiToQString(box.Caption(answer)), QMessageBox::ActionRole);
+    buttons.emplace_back(button, answer);
+    if (answer == box.DefaultAnswer()) dialog.setDefaultButton(button);
+    if (answer == box.EscapeAnswer()) dialog.setEscapeButton(button);
+  }
+  dialog.exec();
+  for (const auto& [button, answer] : buttons) {
+    if (dialog.clickedButton() == button) return answer;
+  }
+  return box.DefaultAnswer();
+}
+
+std::optional<std::string> QtInputBox(std::string_view prompt, std::string_view title,
+                                      std::string_view defaultText, bool password) {
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(AnsiToQString(title));
+  dialog.setLabelText(DisplayText(prompt));
+  dialog.setTextValue(AnsiToQString(defaultText));
+  dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+  dialog.setOkButtonText(QStringLiteral("OK"));
+  dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+  if (QLineEdit* field = dialog.findChild<QLineEdit*>()) {
+    // One "*" a hidden character, whatever the style would draw.
+    if (password) field->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    // Once the box is up, the whole default text is selected, so typing replaces it.
+    QTimer::singleShot(0, field, [field] {
+      field->setFocus();
+      field->selectAll();
+    });
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return QStringToAnsi(dialog.textValue());
+}
+
+void QtPropertiesDialog(std::string_view title, const std::vector<PropertyLine>& lines) {
+  auto* dialog = new QDialog(QApplication::activeWindow());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(AnsiToQString(title));
+  auto* form = new QFormLayout(dialog);
+  for (const PropertyLine& line : lines) {
+    auto* value = new QLabel(DisplayText(line.value));
+    value->setTextFormat(Qt::PlainText);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form->addRow(AnsiToQString(line.caption), value);
+  }
+  auto* buttons = new QDialogButtonBox(dialog);
+  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  form->addRow(buttons);
+  dialog->show();
+}
+
+bool OnRealDisplay() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+}  // namespace
+
+void RegisterMessageBoxes() {
+  DialogFaces& faces = Faces();
+  faces.onRealDisplay = OnRealDisplay;
+  faces.messageBox = QtMessageBox;
+  faces.inputBox = QtInputBox;
+  faces.propertiesDialog = QtPropertiesDialog;
+  faces.beep = [] { QApplication::beep(); };
+  faces.showDefaultPointer = [] { QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor)); };
+  faces.restorePointer = [] { QGuiApplication::restoreOverrideCursor(); };
+}
+
+}  // namespace qz

@@ -1,0 +1,18 @@
+#pragma once
+// The print dialog of the dialog service; automated runs answer it from the
+// answers file with a printer name and log it:
+//   PrintDialog  TAB Drucken TAB printer name TAB answer
+#include <optional>
+#include <string>
+
+class QPrinter;
+
+namespace qz {
+
+// The print dialog on a printer; the settings the user confirms (printer,
+// copies, page layout) go into it. The chosen printer's name when confirmed (an
+// automated answer names it and leaves the printer as it is); nothing when
+// cancelled.
+std::optional<std::string> PrintDialog(QPrinter& printer);
+
+}  // namespace qz
