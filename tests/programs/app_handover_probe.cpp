@@ -20,6 +20,7 @@
 #include "display/app/gui_application.h"
 #include "platform/app/core_application.h"
 #include "platform/app/display_gate.h"
+#include "platform/process/session_bus.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   (void)argc;
   qz::StartCoreApplication(qtArgc, qtArgv);
+  // As the program does: a display without a session bus gets none started.
+  qz::SettleMissingSessionBus();
   qz::SetDisplayStarter(qz::StartGuiApplication);
   if (qz::DisplayStarted()) return 2;
 
