@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "display/dialogs/font_color_dialog.h"
 #include "media/text_output/choose_font_cmd.h"
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
-#include "display/dialogs/font_color_dialog.h"
 #include "platform/text/number.h"
 #include "support/dialog_automation.h"
 #include "support/script_lines.h"

@@ -1,5 +1,5 @@
-#include "platform/x11/display_check.h"
 #include "platform/app/display_gate.h"
+#include "platform/x11/display_check.h"
 
 #include <sys/stat.h>
 

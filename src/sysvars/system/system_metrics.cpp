@@ -1,5 +1,5 @@
-#include "sysvars/system/system_metrics.h"
 #include "platform/app/display_gate.h"
+#include "sysvars/system/system_metrics.h"
 
 #include <QApplication>
 #include <QFontMetrics>

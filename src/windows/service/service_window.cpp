@@ -1,7 +1,7 @@
 // The service window's lifetime, its scratch pictures, the animation tick, the
 // posts to its hub and the clipboard watch.
-#include "windows/service/service_window.h"
 #include "platform/app/display_gate.h"
+#include "windows/service/service_window.h"
 
 #include <unistd.h>
 
