@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "display/session/session_bus.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/process/process_end.h"
-#include "platform/process/session_bus.h"
 #include "platform/x11/display_check.h"
 #include "program/command_line.h"
 #include "program/program_entry.h"

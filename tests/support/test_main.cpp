@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/run/install_interpreter_hooks.h"
-#include "platform/process/session_bus.h"
+#include "display/session/session_bus.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
