@@ -1,4 +1,4 @@
-#include "system/fonts/install_font.h"
+#include "display/fonts/install_font.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <map>
 
+#include "display/fonts/font_cache.h"
 #include "platform/files/paths.h"
 #include "reader/file_search.h"
 #include "services/system_service.h"
 #include "system/copy/safe_copy.h"
-#include "system/fonts/font_cache.h"
 
 namespace qz {
 namespace {

@@ -1,0 +1,13 @@
+#include "display/register_display_system.h"
+
+#include "display/clipboard/own_clip_format.h"
+#include "display/fonts/install_font.h"
+
+namespace qz {
+
+void RegisterDisplaySystem() {
+  RegisterOwnClipFormats();
+  RegisterFontService();
+}
+
+}  // namespace qz
