@@ -1,7 +1,7 @@
 #pragma once
 // The system services that need the display libraries (the clipboard formats of
-// scripts, fonts): their entries of the system service are filled here, so the
-// base layers reach them only through those entries.
+// scripts, fonts, the power requests to logind): their hooks in the base layers'
+// state are filled here, so the base reaches them only through those hooks.
 namespace qz {
 
 void RegisterDisplaySystem();
