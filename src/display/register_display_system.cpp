@@ -2,7 +2,9 @@
 
 #include "display/clipboard/own_clip_format.h"
 #include "display/fonts/install_font.h"
+#include "display/icons/icon_png.h"
 #include "display/session/logind_power.h"
+#include "system/shortcuts/launcher_icon.h"
 
 namespace qz {
 
@@ -10,6 +12,7 @@ void RegisterDisplaySystem() {
   RegisterOwnClipFormats();
   RegisterFontService();
   PowerRequests().AskLogind = AskLogind;
+  LauncherIcons().SaveIconPng = SaveIconPng;
 }
 
 }  // namespace qz
