@@ -12,7 +12,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/ipc/instance_link.h"
+#include "display/ipc/instance_link.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QString>
 #include <string>
 
+#include "display/clipboard/own_clip_format.h"
 #include "platform/text/text.h"
-#include "system/clipboard/own_clip_format.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <exception>
 
 #include "display/app/gui_application.h"
+#include "display/session/session_bus.h"
 #include "platform/app/core_application.h"
 #include "platform/app/display_gate.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/process/process_end.h"
-#include "platform/process/session_bus.h"
 #include "program/command_line.h"
 #include "program/program_entry.h"
 #include "program/register_all.h"

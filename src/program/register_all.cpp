@@ -11,6 +11,7 @@
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
 #include "display/dialogs/register_dialogs.h"
+#include "display/register_display_system.h"
 #include "extensions/automation/register_automation.h"
 #include "extensions/control_plugins/control_plugin_host.h"
 #include "extensions/dll_calls/register_dll_calls.h"
@@ -50,6 +51,7 @@ void RegisterAll() {
   RegisterScriptObjects();
   RegisterInlineCommands();
   RegisterSystemCommands();
+  RegisterDisplaySystem();
   RegisterDisplayParts([] {
     RegisterWindows();
     RegisterPictureSources();

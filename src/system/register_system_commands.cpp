@@ -3,7 +3,6 @@
 #include "core/run/dispatch.h"
 #include "model/script/command_numbers.h"
 #include "services/system_service.h"
-#include "system/clipboard/own_clip_format.h"
 #include "system/copy/copy_files_cmd.h"
 #include "system/desktop/custom_message_box.h"
 #include "system/desktop/window_finder.h"
@@ -12,7 +11,6 @@
 #include "system/file_read/read_file_cmd.h"
 #include "system/file_write/write_file_cmd.h"
 #include "system/hooks/input_hooks.h"
-#include "system/fonts/install_font.h"
 #include "system/identity/special_folders.h"
 #include "system/ini/ini_cmd.h"
 #include "system/processes/run_program_cmd.h"
@@ -39,8 +37,6 @@ void RegisterSystemCommands() {
   Dispatch().commands[kComPortCommand] = ComPortCmd;
   System().CloseComPort = CloseComPort;
   RegisterInputHooks();
-  RegisterOwnClipFormats();
-  RegisterFontService();
   RegisterShortcutService();
 }
 

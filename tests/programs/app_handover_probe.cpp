@@ -18,9 +18,9 @@
 #include <string>
 
 #include "display/app/gui_application.h"
+#include "display/session/session_bus.h"
 #include "platform/app/core_application.h"
 #include "platform/app/display_gate.h"
-#include "platform/process/session_bus.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/run/install_interpreter_hooks.h"
 #include "display/dialogs/register_dialogs.h"
-#include "platform/process/session_bus.h"
+#include "display/session/session_bus.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "display/register_display_system.h"
 #include "model/script/run_state.h"
 #include "platform/files/paths.h"
 #include "platform/runtime.h"
@@ -28,6 +29,7 @@
 #include "support/temp_home.h"
 #include "support/temp_tree.h"
 #include "system/file_types/desktop_entry.h"
+#include "system/shortcuts/launcher_icon.h"
 
 namespace qz::test {
 namespace {
@@ -72,6 +74,9 @@ QByteArray IcoOfSides(const std::vector<int>& sides) {
 
 class CreateShortcutTest : public ::testing::Test {
  protected:
+  // As in the program: the display layer decodes the icons of launchers.
+  CreateShortcutTest() { RegisterDisplaySystem(); }
+
   // Creates with the options a script gives (Windows-1252 texts).
   static void Create(const std::string& target, const std::string& name, const std::string& folder,
                      const std::string& icon = "", const std::string& description = "",
@@ -98,6 +103,14 @@ class CreateShortcutTest : public ::testing::Test {
   }
   static bool HasKey(const std::string& launcher, const std::string& key) {
     return Text(launcher).find("\n" + key + "=") != std::string::npos;
+  }
+  // "Bilder.ico" in the test's folder with images of 16, 48 and 24 pixels.
+  std::string IcoFile() {
+    const std::string ico = tree.Path("Bilder.ico");
+    std::ofstream out(ico, std::ios::binary);
+    const QByteArray bytes = IcoOfSides({16, 48, 24});
+    out.write(bytes.constData(), bytes.size());
+    return ico;
   }
 
   Runtime runtime;
@@ -173,12 +186,7 @@ TEST_F(CreateShortcutTest, WhatTheLauncherStarts) {
 }
 
 TEST_F(CreateShortcutTest, IconsByPathOrSavedAsPng) {
-  const std::string ico = tree.Path("Bilder.ico");
-  {
-    std::ofstream out(ico, std::ios::binary);
-    const QByteArray bytes = IcoOfSides({16, 48, 24});
-    out.write(bytes.constData(), bytes.size());
-  }
+  const std::string ico = IcoFile();
   const std::string png = tree.Write("Bild.png", "png");
   struct Case {
     std::string icon;
@@ -205,6 +213,16 @@ TEST_F(CreateShortcutTest, IconsByPathOrSavedAsPng) {
   }
   Delete("Bunt", "", kDeleteShortcut);
   EXPECT_TRUE(fs::is_empty(tree.Path("data/icons"))) << "the launcher's icon goes with it";
+}
+
+TEST_F(CreateShortcutTest, WithoutTheDisplayLayerOnlyImagesAreNamed) {
+  LauncherIcons() = LauncherIconState();
+  const std::string png = tree.Write("Bild.png", "png");
+  Create("sh", "Bild", "", Script(png));
+  EXPECT_EQ(ReadDesktopEntry(Programs("Bild.desktop"))->icon, png);
+  Create("sh", "Bunt", "", Script(IcoFile()) + ";1");
+  EXPECT_FALSE(HasKey(Programs("Bunt.desktop"), "Icon"));
+  EXPECT_FALSE(fs::exists(tree.Path("data/icons")));
 }
 
 TEST_F(CreateShortcutTest, ShortcutsToShortcutsAreFollowed) {

@@ -16,8 +16,8 @@
 #include <fstream>
 #include <string>
 
+#include "display/fonts/install_font.h"
 #include "support/renamed_font.h"
-#include "system/fonts/install_font.h"
 
 namespace qz::test {
 namespace {

@@ -2,7 +2,7 @@
 // $XDG_DATA_HOME, registered in place or removed, and this program's font
 // database is asked which families it knows; a file that is no font is neither
 // copied nor registered.
-#include "system/fonts/install_font.h"
+#include "display/fonts/install_font.h"
 
 #include <gtest/gtest.h>
 

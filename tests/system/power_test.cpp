@@ -1,6 +1,7 @@
 // Session and power requests while they are only recorded (as in every test):
 // what is asked for, the end of the program after a session end, and the error
-// when standby is refused.
+// when standby is refused. Requests that are not only recorded go to logind
+// through the hook the display layer fills; without it they are refused.
 #include "system/power.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "model/script/run_state.h"
 #include "support/run_fixture.h"
+#include "support/temp_home.h"
 
 namespace qz::test {
 namespace {
@@ -71,6 +73,34 @@ TEST_F(Power, ARefusedStandbyIsAScriptError) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Fehler bei Windows beenden");
   EXPECT_NE(boxes[0].text.find("Standby/Ruhezustand nicht m\xC3\xB6glich"), std::string::npos);
+}
+
+TEST_F(Power, RequestsThatAreNotRecordedGoToLogind) {
+  EnvScope notRecorded{"QUAZOR_NO_POWER", "0"};
+  std::vector<PowerRequest> asked;
+  PowerRequests().AskLogind = [&asked](PowerRequest request) {
+    asked.push_back(request);
+    return true;
+  };
+  EXPECT_EQ(Shutdown(-2, false), std::nullopt);
+  EXPECT_TRUE(Shutdown(2, true).has_value());
+  EXPECT_EQ(asked, (std::vector<PowerRequest>{PowerRequest::kHibernate, PowerRequest::kRestart}));
+  EXPECT_TRUE(PowerRequests().recorded.empty());
+  EXPECT_TRUE(Dialogs().empty());
+}
+
+TEST_F(Power, WithoutTheDisplayLayerLogindRefusesEveryRequest) {
+  EnvScope notRecorded{"QUAZOR_NO_POWER", "0"};
+  for (const PowerRequest request :
+       {PowerRequest::kLogOff, PowerRequest::kShutDown, PowerRequest::kRestart,
+        PowerRequest::kStandby, PowerRequest::kHibernate}) {
+    EXPECT_FALSE(RequestPower(request, true)) << LogindMethod(request);
+  }
+  Answer({"Ignorieren"});
+  EXPECT_EQ(Shutdown(-1, false), std::nullopt);
+  ASSERT_EQ(Dialogs().size(), 1u);
+  EXPECT_EQ(Dialogs()[0].title, "Fehler bei Windows beenden");
+  EXPECT_TRUE(PowerRequests().recorded.empty());
 }
 
 }  // namespace

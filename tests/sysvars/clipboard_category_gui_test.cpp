@@ -11,9 +11,9 @@
 #include <QMimeData>
 #include <string>
 
+#include "display/clipboard/own_clip_format.h"
 #include "support/category_fixture.h"
 #include "support/hex_bytes.h"
-#include "system/clipboard/own_clip_format.h"
 #include "sysvars/system/clipboard_category.h"
 
 namespace qz::test {

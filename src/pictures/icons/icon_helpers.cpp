@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/icons/icon_images.h"
 #include "pictures/icons/theme_icons.h"
 #include "pictures/picture.h"
 #include "pictures/scratch_box.h"
@@ -15,7 +16,6 @@
 #include "platform/files/paths.h"
 #include "reader/file_search.h"
 #include "system/file_types/desktop_entry.h"
-#include "system/version_resource/icon_images.h"
 
 namespace qz {
 namespace {

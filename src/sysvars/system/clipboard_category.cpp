@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "core/expressions/expression.h"
+#include "display/clipboard/own_clip_format.h"
 #include "model/text/splitters.h"
 #include "platform/fault.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
-#include "system/clipboard/own_clip_format.h"
 
 namespace qz {
 namespace {

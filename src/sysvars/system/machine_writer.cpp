@@ -6,11 +6,11 @@
 #include "core/expressions/expression.h"
 #include "core/run/lifecycle.h"
 #include "core/state/sys_state.h"
+#include "display/session/sleep_inhibitor.h"
 #include "platform/text/number.h"
 #include "platform/x11/system_input.h"
 #include "reader/script_header.h"
 #include "system/session/event_log.h"
-#include "system/session/sleep_inhibitor.h"
 #include "windows/service/service_window.h"
 
 namespace qz {

@@ -11,6 +11,7 @@
 #include "core/expressions/date_text.h"
 #include "core/expressions/expression.h"
 #include "core/writers/writer_table.h"
+#include "display/session/system_clock.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
 #include "picture_sources/picture_objects.h"
@@ -22,7 +23,6 @@
 #include "platform/x11/send_keys_syntax.h"
 #include "platform/x11/system_input.h"
 #include "platform/x11/x11_input.h"
-#include "system/session/system_clock.h"
 
 namespace qz {
 namespace {

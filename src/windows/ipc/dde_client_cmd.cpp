@@ -11,9 +11,9 @@
 #include "core/errors/error_report.h"
 #include "core/run/dispatch.h"
 #include "core/substitution/substitution.h"
+#include "display/ipc/instance_link.h"
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
-#include "platform/ipc/instance_link.h"
 #include "windows/ipc/dde_source.h"
 #include "windows/ipc/instance_server.h"
 

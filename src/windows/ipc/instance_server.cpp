@@ -8,7 +8,7 @@
 #include <charconv>
 #include <memory>
 
-#include "platform/ipc/instance_link.h"
+#include "display/ipc/instance_link.h"
 #include "platform/ipc/ipc_folder.h"
 #include "platform/ipc/ipc_lines.h"
 #include "platform/runtime.h"

@@ -1,4 +1,4 @@
-#include "platform/process/session_bus.h"
+#include "display/session/session_bus.h"
 
 #include <sys/stat.h>
 

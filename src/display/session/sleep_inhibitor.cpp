@@ -1,4 +1,4 @@
-#include "system/session/sleep_inhibitor.h"
+#include "display/session/sleep_inhibitor.h"
 
 #include <QAction>
 #include <QCoreApplication>

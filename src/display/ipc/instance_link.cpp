@@ -1,4 +1,4 @@
-#include "platform/ipc/instance_link.h"
+#include "display/ipc/instance_link.h"
 
 #include <signal.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "system/version_resource/icon_images.h"
+#include "display/icons/icon_images.h"
 
 #include <QBuffer>
 #include <QByteArray>

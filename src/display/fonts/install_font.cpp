@@ -1,4 +1,4 @@
-#include "system/fonts/install_font.h"
+#include "display/fonts/install_font.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <map>
 
+#include "display/fonts/font_cache.h"
+#include "platform/app/display_gate.h"
 #include "platform/files/paths.h"
 #include "reader/file_search.h"
 #include "services/system_service.h"
 #include "system/copy/safe_copy.h"
-#include "system/fonts/font_cache.h"
 
 namespace qz {
 namespace {
@@ -54,6 +55,8 @@ std::string CopiedIntoFontFolder(const std::string& path) {
 
 bool RegisterFont(const std::string& path) {
   if (RegisteredFontIds().count(path) != 0) return true;
+  // The program's own font list is the display's.
+  if (!NeedDisplay()) return false;
   const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path));
   if (id < 0) return false;
   RegisteredFontIds()[path] = id;
@@ -62,7 +65,7 @@ bool RegisterFont(const std::string& path) {
 
 void UnregisterFont(const std::string& path) {
   const auto found = RegisteredFontIds().find(path);
-  if (found == RegisteredFontIds().end()) return;
+  if (found == RegisteredFontIds().end() || !NeedDisplay()) return;
   QFontDatabase::removeApplicationFont(found->second);
   RegisteredFontIds().erase(found);
 }

@@ -1,4 +1,4 @@
-#include "system/fonts/font_cache.h"
+#include "display/fonts/font_cache.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "system/clipboard/own_clip_format.h"
+#include "display/clipboard/own_clip_format.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "system/session/system_clock.h"
+#include "display/session/system_clock.h"
 
 #include <time.h>
 
