@@ -10,13 +10,10 @@
 #include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
-#include "extensions/automation/register_automation.h"
-#include "extensions/control_plugins/control_plugin_host.h"
 #include "extensions/dll_calls/register_dll_calls.h"
-#include "extensions/dll_plugins/register_dll_plugins.h"
-#include "extensions/script_languages/register_script_languages.h"
 #include "extensions/extension_scripts/register_extension_scripts.h"
 #include "extensions/plugins/register_plugins.h"
+#include "extensions/script_languages/register_script_languages.h"
 #include "media/capture/register_capture.h"
 #include "media/drawing_cmd/register_drawing.h"
 #include "media/register_media.h"
@@ -29,6 +26,10 @@
 #include "system/register_system_commands.h"
 #include "sysvars/register_sysvars.h"
 #include "window_commands/register_window_commands.h"
+#include "window_extensions/automation/register_automation.h"
+#include "window_extensions/control_plugins/control_plugin_host.h"
+#include "window_extensions/dll_plugins/register_dll_plugins.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/register_windows.h"
 #include "windows/view/menu_id_base.h"
 
@@ -40,6 +41,7 @@ void RegisterAll() {
   RegisterVariables();
   RegisterTextOps();
   RegisterSysVars();
+  RegisterWindowSysVars();
   RegisterRunOptions();
   RegisterLabelCalls();
   RegisterControlFlow();

@@ -1,7 +1,7 @@
 // The host callback as a DLL plug-in calls it: request words in any case, text
 // answers copied only into a buffer with room, parameters cut to their length,
 // and nothing but a number coming back for bad requests.
-#include "extensions/dll_plugins/dll_callback.h"
+#include "window_extensions/dll_plugins/dll_callback.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "core/expressions/units.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
-#include "platform/runtime.h"
 #include "platform/files/paths.h"
+#include "platform/runtime.h"
 #include "platform/text/number.h"
 #include "support/temp_tree.h"
 

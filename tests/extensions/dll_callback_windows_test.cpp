@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/views/view_registry.h"
-#include "extensions/dll_plugins/dll_callback.h"
 #include "support/view_fixture.h"
+#include "window_extensions/dll_plugins/dll_callback.h"
 
 namespace qz {
 namespace {

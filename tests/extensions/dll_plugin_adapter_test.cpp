@@ -2,7 +2,7 @@
 // handshake, the neutral answers before it, the variable routes with their
 // lengths, the caches, and the release that stops and unloads only the last
 // holder of a library. The plug-in logs its export calls to a file.
-#include "extensions/dll_plugins/cmd_pbpi.h"
+#include "window_extensions/dll_plugins/cmd_pbpi.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "extensions/dll_calls/dll_library_table.h"
-#include "extensions/dll_plugins/register_dll_plugins.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "model/script/script_state.h"
 #include "platform/files/paths.h"
@@ -23,6 +22,7 @@
 #include "quazor_plugin.h"
 #include "support/temp_home.h"
 #include "support/temp_tree.h"
+#include "window_extensions/dll_plugins/register_dll_plugins.h"
 
 namespace qz {
 namespace {
