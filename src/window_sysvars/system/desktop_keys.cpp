@@ -27,11 +27,6 @@ struct DesktopEntry {
   DesktopAnswer answer;
 };
 
-template <class Number>
-std::string Figure(Number value) {
-  return std::to_string(value);
-}
-
 constexpr int kKeyDownValue = -32768;
 
 // The byte of the keyboard state: 128 while the key is down, 1 while its lock is on.
@@ -39,17 +34,17 @@ std::string KeyStateByte(const std::string& argument) {
   const int32_t key = ExprInt32(argument);
   if (key < 0 || key > 255) return {};
   const int value = (IsKeyDown(key) ? 128 : 0) + (X11LockOn(key).value_or(false) ? 1 : 0);
-  return Figure(value);
+  return std::to_string(value);
 }
 
 std::string KeyState(const std::string& argument) {
   if (argument.empty()) {
     int16_t modifiers = 0;
-    return Figure(ScanKeys(modifiers));
+    return std::to_string(ScanKeys(modifiers));
   }
   const int32_t key = ExprInt32(argument);
   const bool pressed = WasKeyPressed(key);
-  return Figure((IsKeyDown(key) ? kKeyDownValue : 0) + (pressed ? 1 : 0));
+  return std::to_string((IsKeyDown(key) ? kKeyDownValue : 0) + (pressed ? 1 : 0));
 }
 
 // The character a key types without modifiers, as the keyboard's US layout has
@@ -109,17 +104,19 @@ std::string KeyAscii(const std::string& argument) {
   } else {
     key = ExprInt32(argument);
   }
-  return Figure(KeyCharacter(key) & 0xFF);
+  return std::to_string(KeyCharacter(key) & 0xFF);
 }
 
 constexpr std::array kDesktopKeys = {
-    DesktopEntry{"FARBE", [](const std::string& a) { return Figure(GetSysColor(ExprInt32(a))); }},
-    DesktopEntry{"METRIK",
-                 [](const std::string& a) { return Figure(GetSystemMetrics(ExprInt32(a))); }},
+    DesktopEntry{"FARBE",
+                 [](const std::string& a) { return std::to_string(GetSysColor(ExprInt32(a))); }},
+    DesktopEntry{
+        "METRIK",
+        [](const std::string& a) { return std::to_string(GetSystemMetrics(ExprInt32(a))); }},
     DesktopEntry{"THEMENAKTIV",
                  [](const std::string&) { return std::string(ThemesEnabled() ? "1" : "0"); }},
     DesktopEntry{"LETZTEPOWERMELDUNG",
-                 [](const std::string&) { return Figure(ServiceWindow().gLastPowerMsg); }},
+                 [](const std::string&) { return std::to_string(ServiceWindow().gLastPowerMsg); }},
     DesktopEntry{"VISTA.AEROAKTIV",
                  [](const std::string&) { return std::string(X11CompositorActive() ? "1" : "0"); }},
     DesktopEntry{"TASTENSTATUS", KeyStateByte},
@@ -136,7 +133,7 @@ bool WriteDesktopKey(const std::string& key, const std::string& id, const std::s
 }  // namespace
 
 std::optional<std::string> SubstDesktopKey(std::string_view key, const std::string& argument) {
-  if (key == "LEERLAUFZEIT") return Figure(GetIdleTime());
+  if (key == "LEERLAUFZEIT") return std::to_string(GetIdleTime());
   for (const DesktopEntry& entry : kDesktopKeys) {
     if (entry.key != key) continue;
     try {
