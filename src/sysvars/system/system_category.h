@@ -19,7 +19,8 @@
 //   TASTE.*, MAUS.*       the last key press and mouse event of the hooks
 //                         (hook_keys.h)
 //   the machine's keys    (identity_keys.h)
-//   the desktop's keys    screen, keyboard, idle time (sysvars/desktop_hooks.h)
+//   the desktop's keys    colours, metrics, keyboard, idle time: asked through
+//                         sysvars/desktop_hooks.h (window_sysvars/system/desktop_keys.h)
 //
 // Without an argument text, a parenthesised part of the property is the
 // argument ([Qz.SYSTEM.PRIVILEG.STATUS(CAP_KILL)]); the key is the property up to
