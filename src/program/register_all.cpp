@@ -11,6 +11,7 @@
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
 #include "extensions/dll_calls/register_dll_calls.h"
+#include "extensions/dll_plugins/register_dll_plugins.h"
 #include "extensions/extension_scripts/register_extension_scripts.h"
 #include "extensions/plugins/register_plugins.h"
 #include "extensions/script_languages/register_script_languages.h"
@@ -28,7 +29,7 @@
 #include "window_commands/register_window_commands.h"
 #include "window_extensions/automation/register_automation.h"
 #include "window_extensions/control_plugins/control_plugin_host.h"
-#include "window_extensions/dll_plugins/register_dll_plugins.h"
+#include "window_extensions/dll_plugins/plugin_desktop.h"
 #include "window_sysvars/register_window_sysvars.h"
 #include "windows/register_windows.h"
 #include "windows/view/menu_id_base.h"
@@ -61,6 +62,7 @@ void RegisterAll() {
   RegisterAutomation();
   RegisterDllCalls();
   RegisterDllPlugins();
+  RegisterDllPluginDesktop();
   RegisterScriptLanguages();
   RegisterPlugins(RegisterShippedPlugins);
   RegisterControlPlugins();

@@ -2,7 +2,7 @@
 // handshake, the neutral answers before it, the variable routes with their
 // lengths, the caches, and the release that stops and unloads only the last
 // holder of a library. The plug-in logs its export calls to a file.
-#include "window_extensions/dll_plugins/cmd_pbpi.h"
+#include "extensions/dll_plugins/cmd_pbpi.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "extensions/dll_calls/dll_library_table.h"
+#include "extensions/dll_plugins/register_dll_plugins.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "model/script/script_state.h"
 #include "platform/files/paths.h"
@@ -22,7 +23,7 @@
 #include "quazor_plugin.h"
 #include "support/temp_home.h"
 #include "support/temp_tree.h"
-#include "window_extensions/dll_plugins/register_dll_plugins.h"
+#include "window_extensions/dll_plugins/plugin_desktop.h"
 
 namespace qz {
 namespace {
@@ -33,6 +34,7 @@ class DllPluginAdapterTest : public ::testing::Test {
     fixture_ = tree_.Path() + "/QzPIFixture.qzd";
     std::filesystem::copy_file(QUAZOR_PLUGIN_FIXTURE, fixture_);
     CurrentScript().ShowErrors = false;
+    RegisterDllPluginDesktop();
   }
   ~DllPluginAdapterTest() override { ResetDllLibraries(); }
 

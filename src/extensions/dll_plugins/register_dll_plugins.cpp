@@ -1,13 +1,13 @@
-#include "window_extensions/dll_plugins/register_dll_plugins.h"
+#include "extensions/dll_plugins/register_dll_plugins.h"
 
 #include <cstdio>
 #include <memory>
 
+#include "extensions/dll_plugins/cmd_pbpi.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "model/text/splitters.h"
 #include "platform/text/text.h"
 #include "services/extension_service.h"
-#include "window_extensions/dll_plugins/cmd_pbpi.h"
 
 namespace qz {
 namespace {
