@@ -8,13 +8,13 @@
 #include <string>
 
 #include "core/substitution/substitution.h"
-#include "extensions/automation/object_classes.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "platform/runtime.h"
 #include "program/register_all.h"
 #include "support/comparison_reporter.h"
 #include "sysvars/writer/sysvar_writer.h"
+#include "window_extensions/automation/object_classes.h"
 
 namespace {
 

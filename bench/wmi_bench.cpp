@@ -15,6 +15,7 @@
 #include "core/substitution/substitution.h"
 #include "platform/runtime.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void BM_WmiProcessQuery(benchmark::State& state) {
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
   qz::RegisterSysVars();
+  qz::RegisterWindowSysVars();
   std::string found;
   for (auto _ : state) {
     found = qz::SubstVars("[Qz.WMI.ABFRAGE Win32_Process]", false);

@@ -12,8 +12,6 @@
 #include "core/run/run_preparation.h"
 #include "display/dialogs/register_dialogs.h"
 #include "display/register_display_system.h"
-#include "extensions/automation/register_automation.h"
-#include "extensions/control_plugins/control_plugin_host.h"
 #include "extensions/dll_calls/register_dll_calls.h"
 #include "extensions/dll_plugins/register_dll_plugins.h"
 #include "extensions/extension_scripts/register_extension_scripts.h"
@@ -32,6 +30,10 @@
 #include "system/register_system_commands.h"
 #include "sysvars/register_sysvars.h"
 #include "window_commands/register_window_commands.h"
+#include "window_extensions/automation/register_automation.h"
+#include "window_extensions/control_plugins/control_plugin_host.h"
+#include "window_extensions/dll_plugins/plugin_desktop.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/register_windows.h"
 #include "windows/view/menu_id_base.h"
 
@@ -44,6 +46,7 @@ void RegisterAll() {
   RegisterVariables();
   RegisterTextOps();
   RegisterSysVars();
+  RegisterDisplayParts([] { RegisterWindowSysVars(); });
   RegisterRunOptions();
   RegisterLabelCalls();
   RegisterControlFlow();
@@ -65,7 +68,8 @@ void RegisterAll() {
     RegisterAutomation();
   });
   RegisterDllCalls();
-  RegisterDisplayParts([] { RegisterDllPlugins(); });
+  RegisterDllPlugins();
+  RegisterDllPluginDesktop();
   RegisterScriptLanguages();
   RegisterDisplayParts([] {
     RegisterPlugins(RegisterShippedPlugins);

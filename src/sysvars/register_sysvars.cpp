@@ -17,33 +17,24 @@
 #include "sysvars/devices/register_devices.h"
 #include "sysvars/files/file_category.h"
 #include "sysvars/files/file_writer.h"
-#include "sysvars/screen/register_screen.h"
 #include "sysvars/script/edit_category.h"
 #include "sysvars/script/error_category.h"
 #include "sysvars/script/function_category.h"
 #include "sysvars/script/program_category.h"
 #include "sysvars/script/script_category.h"
 #include "sysvars/script/timer_category.h"
-#include "sysvars/system/clipboard_category.h"
-#include "sysvars/system/printer_category.h"
 #include "sysvars/system/process_category.h"
 #include "sysvars/system/registry_category.h"
 #include "sysvars/system/system_category.h"
 #include "sysvars/system/system_writer.h"
-#include "sysvars/system/machine_writer.h"
 #include "sysvars/system/wmi_category.h"
-#include "sysvars/windows/drag_drop_category.h"
-#include "sysvars/windows/foreign_window_category.h"
-#include "sysvars/windows/foreign_window_writer.h"
-#include "sysvars/windows/window_settings.h"
 #include "sysvars/writer/context_writers.h"
 #include "sysvars/writer/copy_writer.h"
 #include "sysvars/writer/mid_keyword.h"
 #include "sysvars/writer/shell_keywords.h"
 #include "sysvars/writer/state_keywords.h"
-#include "sysvars/writer/sysvar_writer.h"
 #include "sysvars/writer/system_actions.h"
-#include "window_commands/element_props/element_route.h"
+#include "sysvars/writer/sysvar_writer.h"
 
 namespace qz {
 namespace {
@@ -54,10 +45,8 @@ void RegisterCategories() {
   RegisterCategoryWriter("SYSTEM", [](const SysVarName& name, std::string& value, std::string&) {
     SetSystemProps(name.key, value);
   });
-  RegisterMachineWriter();
   // The editor's settings mean nothing at run time: taken, and nothing happens.
   RegisterCategoryWriter("PROZESS", SetProcessProps);
-  RegisterCategoryWriter("DRUCKER", SetPrinterProps);
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
   RegisterCategoryWriter("VAR", SetVarProps);
   RegisterCategoryWriter("FLAGS", SetFlagProps);
@@ -71,14 +60,10 @@ void RegisterCategories() {
   RegisterCategoryWriter("HAUPTVARIABLEN", WriteMainVariable);
   RegisterCategoryWriter("PROGRAMM", SetProgramProps);
   RegisterCategoryWriter("SKRIPT", SetScriptProps);
-  RegisterCategoryWriter("DRAGDROP", SetDragDropProps);
-  RegisterCategoryWriter("CLIPBOARD", SetClipboardProps);
-  RegisterCategoryWriter("FENSTER", SetWindowProps);
 }
 
 void RegisterKeywordWriters() {
   RegisterKeywordWriter("HILFEDATEINAME", WriteHelpFile);
-  RegisterKeywordWriter("CLIPBOARD", WriteClipboardKeyword);
   RegisterKeywordWriter("ANTWORT", WriteBoxAnswer);
   RegisterKeywordWriter(
       "FENSTERNICHTSCHLIE\xDF"
@@ -93,9 +78,6 @@ void RegisterKeywordWriters() {
   RegisterKeywordWriter("SHELLCOPY", WriteShellCopy);
   RegisterKeywordWriter("SHELLDELETE", WriteShellDelete);
   RegisterSystemActions();
-  RegisterKeywordWriter("AKTIVESFENSTER", [](const SysVarName&, std::string& value, std::string&) {
-    SelectWindowAndFocus(value);
-  });
 }
 
 }  // namespace
@@ -103,15 +85,10 @@ void RegisterKeywordWriters() {
 void RegisterSysVars() {
   SysVars().SetSysVar = SetSysVar;
   SysVars().LeavesName = LeavesToVariables;
-  SysVarWriters().windowSetting = WriteWindowSetting;
-  SysVarWriters().element = WriteElementRoute;
   RegisterCategories();
   RegisterKeywordWriters();
-  RegisterScreenCategory();
   RegisterDeviceCategories();
   Dispatch().categories["DATEI"] = SubstFileProps;
-  Dispatch().categories["DRAGDROP"] = SubstDragDropProps;
-  Dispatch().categories["FENSTER"] = SubstWindowProps;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
   Dispatch().categories["PROGRAMM"] = SubstProgramProps;
   Dispatch().categories["SKRIPT"] = SubstScriptProps;
@@ -122,10 +99,8 @@ void RegisterSysVars() {
   Dispatch().categories["RECHTECK"] = SubstRectProps;
   Dispatch().categories["FARBE"] = SubstColorProps;
   Dispatch().categories["SYSTEM"] = SubstSystemProps;
-  Dispatch().categories["CLIPBOARD"] = SubstClipboardProps;
   Dispatch().categories["PROZESS"] = SubstProcessProps;
   Dispatch().categories["WMI"] = SubstWmiProps;
-  Dispatch().categories["DRUCKER"] = SubstPrinterProps;
   Dispatch().categories["VAR"] = SubstVarProps;
   Dispatch().categories["FLAGS"] = SubstFlagProps;
   Dispatch().categories["STRUKTUR"] = SubstSTRUCTProps;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "extensions/automation/named_calls.h"
-#include "extensions/automation/object_classes.h"
-#include "extensions/automation/object_paths.h"
-#include "extensions/automation/register_automation.h"
 #include "support/event_pump.h"
 #include "support/view_fixture.h"
+#include "window_extensions/automation/named_calls.h"
+#include "window_extensions/automation/object_classes.h"
+#include "window_extensions/automation/object_paths.h"
+#include "window_extensions/automation/register_automation.h"
 #include "windows/hosting/hosted_controls.h"
 
 namespace qz::test {

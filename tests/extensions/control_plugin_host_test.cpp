@@ -1,7 +1,7 @@
 // Plug-in controls in the process: the test control of number 60 found in its
 // plug-in folder, hosted on the service window, driven through the manager, and
 // the plug-in folders and factories that give no control.
-#include "extensions/control_plugins/control_plugin_host.h"
+#include "window_extensions/control_plugins/control_plugin_host.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,6 @@
 
 #include "core/run/run_preparation.h"
 #include "core/views/view_registry.h"
-#include "extensions/automation/object_classes.h"
-#include "extensions/control_plugins/control_plugin_adapter.h"
-#include "extensions/control_plugins/host_requests.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
@@ -26,6 +23,9 @@
 #include "support/fake_plugins.h"
 #include "support/temp_home.h"
 #include "support/view_fixture.h"
+#include "window_extensions/automation/object_classes.h"
+#include "window_extensions/control_plugins/control_plugin_adapter.h"
+#include "window_extensions/control_plugins/host_requests.h"
 #include "windows/hosting/hosted_controls.h"
 #include "windows/service/service_window.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "extensions/control_plugins/host_requests.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/text/text.h"
 #include "support/label_fixture.h"
+#include "window_extensions/control_plugins/host_requests.h"
 #include "windows/hosting/hosted_controls.h"
 
 namespace qz {

@@ -12,10 +12,11 @@
 #include "core/expressions/units.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
-#include "platform/runtime.h"
 #include "platform/files/paths.h"
+#include "platform/runtime.h"
 #include "platform/text/number.h"
 #include "support/temp_tree.h"
+#include "window_extensions/dll_plugins/plugin_desktop.h"
 
 namespace qz {
 namespace {
@@ -23,6 +24,7 @@ namespace {
 class DllCallbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterDllPluginDesktop();
     previous_ = QLocale();
     SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
     Vars().SetVar("zwoelf", "zwoelf_zeich", true);
@@ -155,6 +157,25 @@ TEST_F(DllCallbackTest, PicturesAreHandedOutBySmallIdsAndHeld) {
   EXPECT_EQ(DllCallback("GETPICTUREHDC", name.c_str(), -1, 0, nullptr), 0);
   EXPECT_EQ(DllCallback("GETPICTURE", (name + "x").c_str(), -1, 0, nullptr), 0);
   EXPECT_EQ(DllCallback("GETPICTURE", name.c_str(), -1, 0, nullptr), 3);
+}
+
+// Without the windows' part of the plug-ins no picture loads and a repaint
+// does nothing; the callback's other requests answer as before.
+TEST(DllCallbackWithoutWindows, PicturesAndRepaintsAnswerNothing) {
+  Runtime rt;
+  ScopedRuntime use{rt};
+  const test::TempTree tree;
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const std::string file = tree.Path() + "/bild.png";
+  ASSERT_TRUE(image.save(QString::fromStdString(file), "PNG"));
+  const std::string name = ToScriptPath(file);
+  EXPECT_EQ(DllCallback("GETPICTURE", name.c_str(), -1, 0, nullptr), 0);
+  EXPECT_EQ(DllCallback("REFRESH", "", -1, 0, nullptr), 0);
+  EXPECT_EQ(DllCallback("SEARCHLABEL", "Fehlt", -1, 0, nullptr), -1);
+
+  RegisterDllPluginDesktop();
+  EXPECT_EQ(DllCallback("GETPICTURE", name.c_str(), -1, 0, nullptr), 1);
 }
 
 TEST_F(DllCallbackTest, CopyToDllBufferMeasuresTheRoomUpToTheNul) {

@@ -14,6 +14,7 @@
 #include "core/views/view_registry.h"
 #include "extensions/dll_plugins/dll_callback.h"
 #include "support/view_fixture.h"
+#include "window_extensions/dll_plugins/plugin_desktop.h"
 
 namespace qz {
 namespace {
@@ -34,6 +35,7 @@ class PaintCounter : public QObject {
 class DllCallbackWindows : public test::ViewFixture {
  protected:
   DllCallbackWindows() {
+    RegisterDllPluginDesktop();
     for (const char* tag : {"Eins", "Zwei"}) {
       views_[tag] = NewView(tag);
       counters_[tag] = new PaintCounter(views_[tag]->Form().Widget());

@@ -23,6 +23,7 @@
 #include "quazor_plugin.h"
 #include "support/temp_home.h"
 #include "support/temp_tree.h"
+#include "window_extensions/dll_plugins/plugin_desktop.h"
 
 namespace qz {
 namespace {
@@ -33,6 +34,7 @@ class DllPluginAdapterTest : public ::testing::Test {
     fixture_ = tree_.Path() + "/QzPIFixture.qzd";
     std::filesystem::copy_file(QUAZOR_PLUGIN_FIXTURE, fixture_);
     CurrentScript().ShowErrors = false;
+    RegisterDllPluginDesktop();
   }
   ~DllPluginAdapterTest() override { ResetDllLibraries(); }
 

@@ -18,6 +18,7 @@
 #include "platform/runtime.h"
 #include "support/run_fixture.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz::test {
 namespace {
@@ -47,7 +48,10 @@ TEST(ScriptHostRules, ProgramsAndTheirProcedures) {
 
 class ScriptBridge : public RunFixture {
  protected:
-  ScriptBridge() { RegisterSysVars(); }
+  ScriptBridge() {
+    RegisterSysVars();
+    RegisterWindowSysVars();
+  }
   static std::string Value(const std::string& name) { return SubstVars("[" + name + "]", false); }
   static int16_t Js(const std::string& code) { return RunWindowsScript("J", code, "", -1); }
 };

@@ -23,6 +23,7 @@
 #include "support/temp_tree.h"
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/forms/controls/control.h"
 
 namespace qz::test {
@@ -33,6 +34,7 @@ class Capture : public ViewFixture {
   Capture() {
     setenv("QUAZOR_CAMERA", "fake", 1);
     RegisterSysVars();
+    RegisterWindowSysVars();
     RegisterPictureSources();
     RegisterCapture();
     dialogs_.Answer("Ignorieren\nIgnorieren\nIgnorieren\nIgnorieren\n");

@@ -10,6 +10,7 @@
 #include "platform/text/number.h"
 #include "support/media_fixture.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz::test {
 namespace {
@@ -19,6 +20,7 @@ class MediaPropsTest : public MediaTest {
   MediaPropsTest() {
     SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
     RegisterSysVars();
+    RegisterWindowSysVars();
     RegisterKeywords();
     RegisterMedia();
     MediaSys().mixer = MakeFakeMixer({0, 65535});

@@ -30,9 +30,9 @@
 #include "pictures/printing/printer_surface.h"
 #include "platform/text/number.h"
 #include "support/dialog_automation.h"
-#include "sysvars/system/printer_category.h"
 #include "support/script_lines.h"
 #include "support/view_fixture.h"
+#include "window_sysvars/system/printer_category.h"
 #include "windows/forms/surface.h"
 
 namespace qz::test::text_output_tests {

@@ -20,6 +20,7 @@
 #include "support/avi_fixtures.h"
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/forms/controls/control.h"
 
 namespace qz::test {
@@ -31,6 +32,7 @@ class VideoCommand : public ViewFixture {
     qputenv("QUAZOR_MEDIA", "fake");
     qputenv("QUAZOR_MEDIA_LOG", QFile::encodeName(QString::fromStdString(tree_.Path("media.log"))));
     RegisterSysVars();
+    RegisterWindowSysVars();
     RegisterMedia();
     MediaSys().notifySink = [this](int code) { notes_.push_back(code); };
     StartRun();

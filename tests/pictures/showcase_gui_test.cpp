@@ -17,6 +17,7 @@
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
 #include "window_commands/window_cmd/backgrounds.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/forms/form_units.h"
 
 namespace qz::test {
@@ -31,7 +32,10 @@ QString ScreenshotPath(const QString& name) {
 
 class Showcase : public ViewFixture {
  protected:
-  Showcase() { RegisterSysVars(); }
+  Showcase() {
+    RegisterSysVars();
+    RegisterWindowSysVars();
+  }
   static void Write(const std::string& name, const std::string& value) {
     CurrentScript().Variables->SetVar(name, value);
   }

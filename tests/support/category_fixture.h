@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "platform/text/number.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz::test {
 
@@ -28,6 +29,7 @@ class CategoryTest : public ::testing::Test {
   explicit CategoryTest(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates)) {
     SetDefaultLocale(locale);
     RegisterSysVars();
+    RegisterWindowSysVars();
   }
   ~CategoryTest() override { SetDefaultLocale(previousLocale_); }
 

@@ -21,6 +21,7 @@
 #include "platform/files/paths.h"
 #include "support/run_fixture.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz::test {
 namespace {
@@ -31,6 +32,7 @@ class ReadFileCommand : public RunFixture {
  protected:
   ReadFileCommand() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     path_ = ToScriptPath(tree_.Write("daten.txt", kFiveLines));
   }
 

@@ -16,6 +16,7 @@
 #include "system/version_resource/ressource.h"
 #include "system/version_resource/version_reader.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz::test {
 namespace {
@@ -190,6 +191,7 @@ TEST(VersionResource, DateiVersionAndDateiDateiversion) {
   Runtime runtime;
   ScopedRuntime use(runtime);
   RegisterSysVars();
+  RegisterWindowSysVars();
   TempTree tree;
   ProgramFile file;
   file.data = ResourceDirectory(0, 2) + kVersionBlock;

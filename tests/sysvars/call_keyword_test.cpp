@@ -8,6 +8,7 @@
 #include "model/script/command_numbers.h"
 #include "support/flow_fixture.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz::test {
 namespace {
@@ -16,7 +17,10 @@ using Lines = std::vector<int32_t>;
 
 class CallKeyword : public FlowFixture {
  protected:
-  CallKeyword() { RegisterSysVars(); }
+  CallKeyword() {
+    RegisterSysVars();
+    RegisterWindowSysVars();
+  }
   void CallLabel(const std::string& label) { Add(kAssign, {" " + label, "=Aufruf"}); }
 };
 

@@ -14,7 +14,7 @@
 #include "display/clipboard/own_clip_format.h"
 #include "support/category_fixture.h"
 #include "support/hex_bytes.h"
-#include "sysvars/system/clipboard_category.h"
+#include "window_sysvars/system/clipboard_category.h"
 
 namespace qz::test {
 namespace {

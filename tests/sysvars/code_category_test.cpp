@@ -14,6 +14,7 @@
 #include "platform/text/number.h"
 #include "support/hex_bytes.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -24,6 +25,7 @@ class CodeCategory : public ::testing::Test {
  protected:
   CodeCategory() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
   }
   ~CodeCategory() override { SetDefaultLocale(previous_); }

@@ -17,6 +17,7 @@
 #include "support/variable_fixture.h"
 #include "sysvars/register_sysvars.h"
 #include "sysvars/writer/nested_assignment.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -26,6 +27,7 @@ class CoreRows : public vartest::VariableTest {
   void SetUp() override {
     VariableTest::SetUp();
     RegisterSysVars();
+    RegisterWindowSysVars();
   }
   void Assign(const std::string& name, const std::string& value) { Vars().SetVar(name, value); }
 };

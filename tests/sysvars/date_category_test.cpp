@@ -15,6 +15,7 @@
 #include "platform/text/number.h"
 #include "support/time_zone.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -26,6 +27,7 @@ class DateCategory : public ::testing::Test {
  protected:
   DateCategory() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
     SetClock([] { return kNow; });
   }

@@ -12,7 +12,7 @@
 #include "services/window_service.h"
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
-#include "sysvars/windows/drag_drop_category.h"
+#include "window_sysvars/windows/drag_drop_category.h"
 #include "windows/drag_drop/drag_drop_record.h"
 
 namespace qz::test {

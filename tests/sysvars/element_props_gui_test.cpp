@@ -20,6 +20,7 @@
 #include "sysvars/register_sysvars.h"
 #include "window_commands/element_props/collisions.h"
 #include "window_commands/element_props/element_props.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/handles.h"
 #include "windows/forms/surface.h"
@@ -35,6 +36,7 @@ class ElementProps : public ViewFixture {
  protected:
   ElementProps() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     view_ = NewView("Haupt");
     Views().gCurrentView = view_;
     Add(ControlKind::kButton, "OK", {10, 10, 20, 8}).Set("Caption", "Los");

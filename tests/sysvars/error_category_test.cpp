@@ -15,13 +15,17 @@
 #include "platform/runtime.h"
 #include "platform/system_error.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
 
 class ErrorCategory : public ::testing::Test {
  protected:
-  ErrorCategory() { RegisterSysVars(); }
+  ErrorCategory() {
+    RegisterSysVars();
+    RegisterWindowSysVars();
+  }
   static void Assign(const std::string& name, const std::string& value) {
     CurrentScript().Variables->SetVar(name, value);
   }

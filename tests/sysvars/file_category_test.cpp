@@ -25,6 +25,7 @@
 #include "support/temp_tree.h"
 #include "support/time_zone.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -33,6 +34,7 @@ class FileCategory : public ::testing::Test {
  protected:
   FileCategory() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     tree_.Write("a.txt", "12345");
     tree_.Write(".b.txt", "123");
     tree_.Write("sub/c.txt", "1234567");

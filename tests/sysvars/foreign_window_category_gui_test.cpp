@@ -2,7 +2,7 @@
 // what a reference reads of a window found, hidden or missing, how NACHFOLGER
 // and LISTE walk the search, and what an assignment asks of the window manager
 // or does to an own window.
-#include "sysvars/windows/foreign_window_category.h"
+#include "window_sysvars/windows/foreign_window_category.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "support/view_fixture.h"
 #include "system/desktop/window_finder.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/forms/state/form_state.h"
 #include "windows/forms/state/window_services.h"
 
@@ -41,6 +42,7 @@ class ForeignWindowCategory : public ViewFixture {
  protected:
   ForeignWindowCategory() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     RegisterWindowFinder();
     auto owned = std::make_unique<FakeDesktop>(QSize(1024, 768));
     desktop_ = owned.get();

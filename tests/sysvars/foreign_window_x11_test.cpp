@@ -27,8 +27,8 @@
 #include "platform/text/text.h"
 #include "platform/x11/desktop.h"
 #include "services/sysvar_service.h"
-#include "support/running_program.h"
 #include "support/event_pump.h"
+#include "support/running_program.h"
 #include "support/script_harness.h"
 #include "support/view_fixture.h"
 #include "support/x11_input.h"
@@ -36,6 +36,7 @@
 #include "support/x11_window_info.h"
 #include "system/desktop/window_finder.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/forms/state/form_state.h"
 #include "windows/forms/state/form_style.h"
 #include "windows/forms/surface.h"
@@ -59,6 +60,7 @@ class ForeignWindowX11 : public ViewFixture {
  protected:
   ForeignWindowX11() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     RegisterWindowFinder();
     PumpUntil(X11WindowManagerRunning);
   }

@@ -17,6 +17,7 @@
 #include "sysvars/register_sysvars.h"
 #include "sysvars/writer/mid_keyword.h"
 #include "sysvars/writer/nested_assignment.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -26,6 +27,7 @@ class KeywordWriters : public vartest::VariableTest {
   void SetUp() override {
     VariableTest::SetUp();
     RegisterSysVars();
+    RegisterWindowSysVars();
   }
   void Assign(const std::string& name, const std::string& value) { Vars().SetVar(name, value); }
 };

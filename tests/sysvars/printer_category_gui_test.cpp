@@ -1,5 +1,5 @@
 // The DRUCKER category over the PDF file printer, and over no printer at all.
-#include "sysvars/system/printer_category.h"
+#include "window_sysvars/system/printer_category.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "platform/text/text.h"
 #include "services/sysvar_service.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -22,6 +23,7 @@ class PrinterCategory : public ::testing::Test {
  protected:
   PrinterCategory() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     qputenv("QUAZOR_PRINT_PDF", dir_.path().toLocal8Bit());
   }
   ~PrinterCategory() override {

@@ -22,13 +22,17 @@
 #include "system/processes/privileges.h"
 #include "system/processes/program_start_state.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
 
 class ProcessCategory : public ::testing::Test {
  protected:
-  ProcessCategory() { RegisterSysVars(); }
+  ProcessCategory() {
+    RegisterSysVars();
+    RegisterWindowSysVars();
+  }
 
   // The value of a reference, between "<" and ">" so an empty one shows.
   static std::string Ref(const std::string& reference, bool query = false) {

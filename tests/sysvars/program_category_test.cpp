@@ -23,6 +23,7 @@
 #include "platform/runtime.h"
 #include "platform/text/number.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -31,6 +32,7 @@ class ProgramCategory : public ::testing::Test {
  protected:
   ProgramCategory() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     Preparation().gAppPath = "/opt/quazor/";
     App().Title = "Kasse";
   }

@@ -14,6 +14,7 @@
 #include "support/temp_home.h"
 #include "system/registry/registry_store.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -30,6 +31,7 @@ class RegistryCategory : public ::testing::Test {
  protected:
   RegistryCategory() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     InstallRegistryServices();
     for (const char* key : {"Software\\Beta", "Software\\alpha", "Software\\Gamma\\Tief"}) {
       CreateRegKey(kUser, key);

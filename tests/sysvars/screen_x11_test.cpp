@@ -26,7 +26,8 @@
 #include "support/view_fixture.h"
 #include "support/x11_input.h"
 #include "sysvars/register_sysvars.h"
-#include "sysvars/screen/desktop_text.h"
+#include "window_sysvars/register_window_sysvars.h"
+#include "window_sysvars/screen/desktop_text.h"
 #include "windows/forms/controls/control.h"
 
 namespace qz::test {
@@ -34,7 +35,10 @@ namespace {
 
 class ScreenX11 : public ViewFixture {
  protected:
-  ScreenX11() { RegisterSysVars(); }
+  ScreenX11() {
+    RegisterSysVars();
+    RegisterWindowSysVars();
+  }
   static void Write(const std::string& name, const std::string& value) {
     CurrentScript().Variables->SetVar(name, value);
   }

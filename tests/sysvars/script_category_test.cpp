@@ -18,6 +18,7 @@
 #include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -26,6 +27,7 @@ class ScriptCategory : public ::testing::Test {
  protected:
   ScriptCategory() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     Preparation().gAppPath = "/opt/quazor/";
     clScriptContext& script = CurrentScript();
     script.FN = "/home/anna/kasse.QZ4";

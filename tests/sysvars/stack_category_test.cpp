@@ -21,6 +21,7 @@
 #include "support/dialog_automation.h"
 #include "support/temp_tree.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -32,6 +33,7 @@ class StackCategory : public ::testing::Test {
   void SetUp() override {
     SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     RegisterSysVars();
+    RegisterWindowSysVars();
   }
   void TearDown() override {
     EXPECT_TRUE(dialogs_.Entries().empty()) << dialogs_.Entries().front().text;

@@ -11,13 +11,17 @@
 #include "core/substitution/substitution.h"
 #include "platform/runtime.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz::test {
 namespace {
 
 class SystemMetrics : public ::testing::Test {
  protected:
-  SystemMetrics() { RegisterSysVars(); }
+  SystemMetrics() {
+    RegisterSysVars();
+    RegisterWindowSysVars();
+  }
   Runtime runtime_;
   ScopedRuntime use_{runtime_};
 };

@@ -26,6 +26,7 @@
 #include "support/temp_tree.h"
 #include "support/variable_fixture.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -392,6 +393,7 @@ class SystemRowTest : public VariableTest, public ::testing::WithParamInterface<
   void SetUp() override {
     VariableTest::SetUp();
     RegisterSysVars();
+    RegisterWindowSysVars();
   }
 };
 
@@ -424,6 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VariableTest, AssignmentsReachTheExitCodeThroughTheRegisteredWriter) {
   RegisterSysVars();
+  RegisterWindowSysVars();
   clScriptLine line;
   line.SetOption("=", "System.ExitCode");
   line.SetOption(" ", "3+4");
@@ -444,6 +447,7 @@ TEST_F(VariableTest, AssignmentsReachTheExitCodeThroughTheRegisteredWriter) {
 // element route among them, which finds no window here and stores nothing).
 TEST_F(VariableTest, RowsNotYetFilledLeaveTheirNamesToTheVariables) {
   RegisterSysVars();
+  RegisterWindowSysVars();
   const struct {
     const char* name;
     bool stored;

@@ -18,6 +18,7 @@
 #include "platform/runtime.h"
 #include "platform/text/number.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -35,6 +36,7 @@ class TimerCategory : public ::testing::Test {
   void SetUp() override {
     SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     RegisterSysVars();
+    RegisterWindowSysVars();
     auto fake = std::make_unique<CountingTimers>();
     timers_ = fake.get();
     Rt().Get<TimerState>().backend = std::move(fake);

@@ -23,6 +23,7 @@
 #include "system/files/file_io.h"
 #include "sysvars/data/array_keys.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
@@ -32,6 +33,7 @@ class VarCategory : public ::testing::Test {
   void SetUp() override {
     SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     RegisterSysVars();
+    RegisterWindowSysVars();
     dialogs_.Answer("Ignorieren\nIgnorieren\n");
   }
   void TearDown() override {

@@ -19,6 +19,7 @@
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
 #include "window_commands/desktop/system_menu.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/forms/state/form_state.h"
 #include "windows/forms/state/style_bits.h"
 #include "windows/forms/state/window_services.h"
@@ -38,6 +39,7 @@ class WindowEffects : public ViewFixture {
  protected:
   WindowEffects() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     Units() = UnitMetrics{};
     auto owned = std::make_unique<FakeDesktop>();
     desktop_ = owned.get();

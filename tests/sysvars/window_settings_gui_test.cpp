@@ -9,6 +9,7 @@
 #include "model/script/script_state.h"
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/state/form_style.h"
 
@@ -17,7 +18,10 @@ namespace {
 
 class WindowSettings : public ViewFixture {
  protected:
-  WindowSettings() { RegisterSysVars(); }
+  WindowSettings() {
+    RegisterSysVars();
+    RegisterWindowSysVars();
+  }
   static void Assign(const std::string& name, const std::string& value) {
     CurrentScript().Variables->SetVar(name, value);
   }

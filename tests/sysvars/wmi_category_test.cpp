@@ -12,13 +12,17 @@
 #include "core/substitution/substitution.h"
 #include "platform/runtime.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 
 namespace qz {
 namespace {
 
 class WmiCategory : public ::testing::Test {
  protected:
-  WmiCategory() { RegisterSysVars(); }
+  WmiCategory() {
+    RegisterSysVars();
+    RegisterWindowSysVars();
+  }
 
   static std::string Ref(const std::string& reference, bool query = false) {
     return SubstVars("[Qz.WMI." + reference + "]", query);

@@ -21,6 +21,7 @@
 #include "window_commands/element_props/element_props.h"
 #include "window_commands/tray/balloon_props.h"
 #include "window_commands/tray/edit_balloon.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/balloons/balloon_tip.h"
 
 namespace qz::test {
@@ -34,6 +35,7 @@ class Balloons : public ViewFixture {
  protected:
   Balloons() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     view_ = NewView("Haupt");
     Views().gCurrentView = view_;
     button_ = Add(ControlKind::kButton, "OK", {10, 10, 20, 8});

@@ -16,7 +16,7 @@
 
 #include "core/writers/sysvar_name.h"
 #include "support/view_fixture.h"
-#include "sysvars/windows/drag_drop_category.h"
+#include "window_sysvars/windows/drag_drop_category.h"
 #include "windows/drag_drop/drag_drop_record.h"
 #include "windows/forms/form_units.h"
 

@@ -20,6 +20,7 @@
 #include "platform/text/number.h"
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/forms/form_units.h"
 #include "windows/forms/mouse_pointer.h"
 #include "windows/forms/surface.h"
@@ -44,6 +45,7 @@ class WindowMouse : public ViewFixture {
  protected:
   WindowMouse() {
     RegisterSysVars();
+    RegisterWindowSysVars();
     StartRun();
   }
 
@@ -121,6 +123,7 @@ TEST_F(WindowMouse, ASelectionReportsItsStartAndExtentInMillimetres) {
     RegisterWindows();
     RegisterWindowCommands();
     RegisterSysVars();
+    RegisterWindowSysVars();
     StartRun();
     seen_.clear();
     AddRoutines(kSelectionLabels);

@@ -12,6 +12,7 @@
 #include "platform/text/number.h"
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/forms/controls/shape_widget.h"
 #include "windows/view/shape_elements.h"
 
@@ -28,6 +29,7 @@ class ShapeElements : public ViewFixture {
   ShapeElements() {
     SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     RegisterSysVars();
+    RegisterWindowSysVars();
     view_ = NewView("Haupt");
     Views().gCurrentView = view_;
   }

@@ -23,6 +23,7 @@
 #include "support/event_pump.h"
 #include "support/view_fixture.h"
 #include "sysvars/register_sysvars.h"
+#include "window_sysvars/register_window_sysvars.h"
 #include "windows/service/service_window.h"
 #include "windows/tray/tray_backend.h"
 
@@ -84,6 +85,7 @@ class TrayIconCommand : public ViewFixture {
     TrayBackendHolder().backend = std::move(fake);
     System().RegisterWindowMessage = [](const std::string&) { return kTrayMessage; };
     RegisterSysVars();
+    RegisterWindowSysVars();
     StartRun();
   }
 

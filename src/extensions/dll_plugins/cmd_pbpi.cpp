@@ -1,7 +1,5 @@
 #include "extensions/dll_plugins/cmd_pbpi.h"
 
-#include <QGuiApplication>
-#include <QWidget>
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -9,6 +7,7 @@
 #include "core/views/view_registry.h"
 #include "extensions/dll_calls/dll_library_table.h"
 #include "extensions/dll_plugins/dll_callback.h"
+#include "extensions/dll_plugins/plugin_desktop_hooks.h"
 #include "extensions/dll_plugins/plugin_handshake.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "model/script/script_line.h"
@@ -16,7 +15,6 @@
 #include "platform/text/text.h"
 #include "quazor_plugin.h"
 #include "reader/file_search.h"
-#include "windows/view/f_view.h"
 
 namespace qz {
 namespace {
@@ -42,15 +40,6 @@ std::vector<char> PluginText(const std::string& text) {
 std::string PluginBufferText(const std::vector<char>& buffer) {
   const auto end = std::find(buffer.begin(), buffer.end(), '\0');
   return std::string(buffer.begin(), end);
-}
-
-// The X11 window of a script window; 0 without X11 or before it has one.
-int32_t PluginWindowId(ScriptView& view) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
-  auto* scriptWindow = dynamic_cast<F_View*>(&view);
-  const QWidget* widget = scriptWindow ? scriptWindow->Form().Widget() : nullptr;
-  if (!widget || !widget->testAttribute(Qt::WA_WState_Created)) return 0;
-  return static_cast<int32_t>(view.Handle());
 }
 
 // "LS:", "L:" or "S:" at the start of a design-time name, else "".
@@ -149,7 +138,7 @@ void clCmdPBPI::GetHelp(std::string& helpFile, int32_t& helpId) {
 void clCmdPBPI::SetCurrentForm(std::shared_ptr<ScriptView>& form) {
   if (!initialized_ || !form) return;
   if (const auto setWindow = Export<decltype(&QzD_SetWindow)>("QzD_SetWindow")) {
-    setWindow(PluginWindowId(*form), 0);
+    setWindow(DllPluginDesktopHooks().windowId(*form), 0);
   }
 }
 

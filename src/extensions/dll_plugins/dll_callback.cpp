@@ -1,6 +1,5 @@
 #include "extensions/dll_plugins/dll_callback.h"
 
-#include <QWidget>
 #include <cstring>
 #include <string>
 
@@ -13,32 +12,19 @@
 #include "core/support/shared_helpers.h"
 #include "core/views/view_registry.h"
 #include "core/views/view_selection.h"
+#include "extensions/dll_plugins/plugin_desktop_hooks.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
 #include "model/variables/var_context.h"
-#include "picture_sources/picture_names.h"
-#include "pictures/picture.h"
-#include "pictures/scratch_box.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
-#include "windows/view/f_view.h"
 
 namespace qz {
 namespace {
 
 constexpr int32_t kQueryModeFlag = 1;
 constexpr int32_t kUnexpandedValueFlag = 2;
-// Picture IDs count up to this number and start again at 1.
-constexpr int32_t kLastPictureId = 0x7FFF;
-
-// The picture the last GETPICTURE handed out, kept until the next one.
-struct CallbackPictures {
-  Picture kept;
-  int32_t lastId = 0;
-};
-
-CallbackPictures& KeptCallbackPicture() { return Rt().Get<CallbackPictures>(); }
 
 std::string CallbackParameter(const char* param, int32_t length) {
   if (length < 0) return std::string(param);
@@ -47,16 +33,6 @@ std::string CallbackParameter(const char* param, int32_t length) {
 
 std::string CallbackExpand(const std::string& text, int32_t flags) {
   return SubstVars(text, (flags & kQueryModeFlag) != 0, true);
-}
-
-int32_t CallbackLoadPicture(const std::string& name, bool handOut) {
-  CallbackPictures& pictures = KeptCallbackPicture();
-  if (handOut) pictures.kept = Picture();
-  if (!LoadPictureByName(name, -1, false) || Scratch().TempPic.picture.Empty()) return 0;
-  if (!handOut) return 0;  // no device contexts here
-  pictures.kept = Scratch().TempPic.picture;
-  pictures.lastId = pictures.lastId >= kLastPictureId ? 1 : pictures.lastId + 1;
-  return pictures.lastId;
 }
 
 int32_t CallbackSetVar(std::string text, int32_t flags) {
@@ -73,13 +49,6 @@ int32_t CallbackMeasure(const std::string& expression, int32_t flags, bool verti
                         char* result) {
   const auto length = static_cast<float>(CalcExpr(expression));
   return CopyToDllBuffer(result, FormatSingle(ConvertUnits(length, 0, flags, vertical)));
-}
-
-int32_t CallbackRefresh() {
-  if (auto* view = dynamic_cast<F_View*>(Views().gCurrentView.get())) {
-    if (QWidget* widget = view->Form().Widget()) widget->repaint();
-  }
-  return 0;
 }
 
 int32_t CallbackInterrupt(const std::string& label) {
@@ -100,7 +69,7 @@ void ServeCallback(const std::string& word, const std::string& text, int32_t fla
   } else if (word == "GETCOLOR") {
     answer = ParseColor(text, false);
   } else if (word == "GETPICTURE" || word == "GETPICTUREHDC") {
-    answer = CallbackLoadPicture(text, word == "GETPICTURE");
+    answer = DllPluginDesktopHooks().loadPicture(text, word == "GETPICTURE");
   } else if (word == "SUBST") {
     const std::string upToNul = text.substr(0, text.find('\0'));
     if (result) answer = CopyToDllBuffer(result, CallbackExpand(upToNul, flags));
@@ -111,7 +80,8 @@ void ServeCallback(const std::string& word, const std::string& text, int32_t fla
   } else if (word == "ACTIVATE") {
     SelectView(text, false);
   } else if (word == "REFRESH") {
-    answer = CallbackRefresh();
+    DllPluginDesktopHooks().repaintCurrentWindow();
+    answer = 0;
   } else if (word == "MEASUREX" || word == "MEASUREY") {
     if (result) answer = CallbackMeasure(text, flags, word == "MEASUREY", result);
   }

@@ -15,7 +15,6 @@
 #include "platform/files/paths.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
-#include "platform/text/text_width.h"
 #include "reader/file_search.h"
 #include "services/system_service.h"
 #include "system/file_props/file_checks.h"
@@ -28,6 +27,7 @@
 #include "system/folders/folder_scan.h"
 #include "system/folders/folder_watch_labels.h"
 #include "system/version_resource/ressource.h"
+#include "sysvars/desktop_hooks.h"
 
 namespace qz {
 namespace {
@@ -201,7 +201,7 @@ std::string CompactForm(const std::string& argument, const std::string& preset) 
   if (*n >= 1) return CompactPathToChars(path, std::min(*n, kMostChars) - 1);
   const double pixels =
       std::nearbyint(-static_cast<double>(*n) * kTwipsPerMm / Units().twipsPerPixelX);
-  return CompactPath(path, pixels, TextWidthPixels);
+  return CompactPath(path, pixels, SysVarDesktopHooks().textWidthPixels);
 }
 
 // GRÖßENANGABE: the expression as a byte count in the shell's short form.

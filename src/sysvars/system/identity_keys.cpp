@@ -13,18 +13,12 @@
 #include "core/state/sys_state.h"
 #include "core/support/shared_helpers.h"
 #include "model/text/splitters.h"
-#include "pictures/drawing/themed_drawing.h"
 #include "platform/files/paths.h"
-#include "platform/keyboard.h"
-#include "platform/system_colors.h"
 #include "platform/text/text.h"
-#include "platform/x11/system_input.h"
 #include "services/system_service.h"
 #include "system/identity/locale_info.h"
 #include "system/identity/memory_status.h"
 #include "system/identity/windows_version.h"
-#include "sysvars/system/system_metrics.h"
-#include "windows/service/service_window.h"
 
 extern char** environ;
 
@@ -107,94 +101,9 @@ std::string EnvironmentValue(const std::string& argument) {
   return {};
 }
 
-constexpr int kKeyDownValue = -32768;
-
-// The byte of the keyboard state: 128 while the key is down, 1 while its lock is on.
-std::string KeyStateByte(const std::string& argument) {
-  const int32_t key = ExprInt32(argument);
-  if (key < 0 || key > 255) return {};
-  const int value = (IsKeyDown(key) ? 128 : 0) + (X11LockOn(key).value_or(false) ? 1 : 0);
-  return Figure(value);
-}
-
-std::string KeyState(const std::string& argument) {
-  if (argument.empty()) {
-    int16_t modifiers = 0;
-    return Figure(ScanKeys(modifiers));
-  }
-  const int32_t key = ExprInt32(argument);
-  const bool pressed = WasKeyPressed(key);
-  return Figure((IsKeyDown(key) ? kKeyDownValue : 0) + (pressed ? 1 : 0));
-}
-
-// The character a key types without modifiers, as the keyboard's US layout has
-// it; 0 for a key that types none.
-int KeyCharacter(int32_t key) {
-  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return key;
-  if (key >= 96 && key <= 105) return '0' + (key - 96);
-  switch (key) {
-    case 8:
-    case 9:
-    case 13:
-    case 27:
-    case 32:
-      return key;
-    case 106:
-      return '*';
-    case 107:
-      return '+';
-    case 109:
-      return '-';
-    case 110:
-      return '.';
-    case 111:
-      return '/';
-    case 186:
-      return ';';
-    case 187:
-      return '=';
-    case 188:
-      return ',';
-    case 189:
-      return '-';
-    case 190:
-      return '.';
-    case 191:
-      return '/';
-    case 192:
-      return '`';
-    case 219:
-      return '[';
-    case 220:
-      return '\\';
-    case 221:
-      return ']';
-    case 222:
-      return '\'';
-    default:
-      return 0;
-  }
-}
-
-std::string KeyAscii(const std::string& argument) {
-  int32_t key = 0;
-  if (argument.empty()) {
-    int16_t modifiers = 0;
-    key = ScanKeys(modifiers);
-  } else {
-    key = ExprInt32(argument);
-  }
-  return Figure(KeyCharacter(key) & 0xFF);
-}
-
 constexpr std::array kIdentityKeys = {
     IdentityEntry{"COMPUTERNAME", ComputerName},
-    IdentityEntry{"FARBE", [](const std::string& a) { return Figure(GetSysColor(ExprInt32(a))); }},
-    IdentityEntry{"METRIK",
-                  [](const std::string& a) { return Figure(GetSystemMetrics(ExprInt32(a))); }},
     IdentityEntry{"SPRACHEINSTELLUNG", LocaleInformation},
-    IdentityEntry{"THEMENAKTIV",
-                  [](const std::string&) { return std::string(ThemesEnabled() ? "1" : "0"); }},
     IdentityEntry{"WINDOWS.NAME", [](const std::string&) { return GetWindowsName().name; }},
     IdentityEntry{"WINDOWS.EDITIONNUMMER",
                   [](const std::string&) { return Figure(GetWindowsName().code); }},
@@ -236,16 +145,8 @@ constexpr std::array kIdentityKeys = {
                   [](const std::string&) {
                     return std::string(TrimBlanks(ProcessorValue("ProcessorNameString")));
                   }},
-    IdentityEntry{"LETZTEPOWERMELDUNG",
-                  [](const std::string&) { return Figure(ServiceWindow().gLastPowerMsg); }},
     IdentityEntry{"KEINSTANDBY", [](const std::string&) { return Figure(SysState().NoStandby); }},
     IdentityEntry{"UMGEBUNGSVARIABLE", EnvironmentValue},
-    IdentityEntry{
-        "VISTA.AEROAKTIV",
-        [](const std::string&) { return std::string(X11CompositorActive() ? "1" : "0"); }},
-    IdentityEntry{"TASTENSTATUS", KeyStateByte},
-    IdentityEntry{"TASTE", KeyState},
-    IdentityEntry{"TASTEASCII", KeyAscii},
 };
 
 }  // namespace

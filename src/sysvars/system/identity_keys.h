@@ -2,18 +2,16 @@
 // The SYSTEM reader's keys of the machine and the emulated Windows:
 //
 //   COMPUTERNAME              the host name up to its first "."
-//   FARBE / METRIK            a system colour / metric by its classic number
 //   SPRACHEINSTELLUNG         "type;locale": locale information
-//   THEMENAKTIV               "1" while the toolkit draws in a themed style
 //   WINDOWS.NAME .EDITION .EDITIONNUMMER .BUILD .VERSION .SERVICEPACK
 //   .SERVICEPACKVERSION .DOTNETVERSION(n) .DOTNETVERSIONEN .DOTNETPFAD
 //   PROZESSOR, PROZESSOREN, MHZ, PROZESSORNAME
 //   SPEICHER[FREI], VIRTUELLERSPEICHER[FREI], ZUGESICHERTERSPEICHER[FREI]
-//   LETZTEPOWERMELDUNG, KEINSTANDBY
+//   KEINSTANDBY               the value SYSTEM.KEINSTANDBY was given last
 //   UMGEBUNGSVARIABLE         an environment variable: its exact name first,
 //                             then any case
-//   VISTA.AEROAKTIV           "1" while a compositing manager runs
-//   TASTENSTATUS, TASTE, TASTEASCII   the keyboard state
+//
+// The keys of the desktop are in window_sysvars/system/desktop_keys.h.
 #include <optional>
 #include <string>
 #include <string_view>

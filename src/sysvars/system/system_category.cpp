@@ -10,11 +10,11 @@
 #include "model/text/splitters.h"
 #include "platform/runtime.h"
 #include "platform/text/text.h"
-#include "platform/x11/idle_time.h"
 #include "services/system_service.h"
 #include "system/processes/privileges.h"
 #include "system/processes/program_start_state.h"
 #include "system/processes/user_account.h"
+#include "sysvars/desktop_hooks.h"
 #include "sysvars/system/dll_call_keys.h"
 #include "sysvars/system/hook_keys.h"
 #include "sysvars/system/identity_keys.h"
@@ -57,7 +57,6 @@ constexpr std::array kSystemKeys = {
                 [](const SystemRequest& r) { return Decimal(System().RegisterWindowMessage(r.argument)); }},
     SystemEntry{"WINMESSAGEERGEBNIS",
                 [](const SystemRequest&) { return Decimal(SysState().WinMessageResult); }},
-    SystemEntry{"LEERLAUFZEIT", [](const SystemRequest&) { return Decimal(GetIdleTime()); }},
     SystemEntry{"PRIVILEG.NAME",
                 [](const SystemRequest& r) { return GetPrivilegeDisplayName(r.argument); }},
     SystemEntry{"PRIVILEG.LISTE", [](const SystemRequest&) { return ListPrivileges(); }},
@@ -118,7 +117,10 @@ std::string SubstSystemProps(CategoryQuery& query) {
   for (const SystemEntry& entry : kSystemKeys) {
     if (entry.key == key) return entry.answer(request);
   }
-  return SubstIdentityKey(key, request.argument).value_or(std::string());
+  if (std::optional<std::string> identity = SubstIdentityKey(key, request.argument)) {
+    return *std::move(identity);
+  }
+  return SysVarDesktopHooks().readSystemKey(key, request.argument).value_or(std::string());
 }
 
 }  // namespace qz

@@ -9,7 +9,6 @@
 //   LETZTEPROZESSID       the process ID of the program started last
 //   EXITCODE              the code the program will end with
 //   LETZTEREXITCODE       the exit code of the last program waited for
-//   LEERLAUFZEIT          milliseconds since the last input (0 without X11)
 //   PRIVILEG.NAME         what the privilege the argument names allows
 //   PRIVILEG.LISTE        the privileges held, "name:attributes" a line, sorted
 //   PRIVILEG.STATUS       2 enabled, 0 disabled, -1 not held
@@ -19,6 +18,9 @@
 //                         (dll_call_keys.h)
 //   TASTE.*, MAUS.*       the last key press and mouse event of the hooks
 //                         (hook_keys.h)
+//   the machine's keys    (identity_keys.h)
+//   the desktop's keys    colours, metrics, keyboard, idle time: asked through
+//                         sysvars/desktop_hooks.h (window_sysvars/system/desktop_keys.h)
 //
 // Without an argument text, a parenthesised part of the property is the
 // argument ([Qz.SYSTEM.PRIVILEG.STATUS(CAP_KILL)]); the key is the property up to

@@ -6,9 +6,8 @@
 #include "platform/fault.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
+#include "sysvars/desktop_hooks.h"
 #include "sysvars/system/dll_call_keys.h"
-#include "sysvars/system/hotkey_writer.h"
-#include "sysvars/system/machine_writer.h"
 
 namespace qz {
 
@@ -21,8 +20,7 @@ void SetSystemProps(const std::string& Name, const std::string& Value) {
     // A ")" before the "(" leaves the key as written, which names no property.
   }
   if (key == "DLLSIGNATUR") return WriteDllSignatureKey(id, Value);
-  if (key == "HOTKEY") return SetSystemHotkey(id, Value);
-  if (SetMachineProps(key, Value) || key != "EXITCODE") return;
+  if (SysVarDesktopHooks().writeSystemKey(key, id, Value) || key != "EXITCODE") return;
   if (const auto code = RoundToInt32(CalcExpr(Value))) Rt().Get<ExitCodeState>().gExitCode = *code;
 }
 

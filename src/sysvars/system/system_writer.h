@@ -2,8 +2,8 @@
 // The writer of the SYSTEM category: SYSTEM.EXITCODE sets the program's exit code
 // to the value calculated as an expression (a value beyond 32 bits changes
 // nothing); SYSTEM.DLLSIGNATUR(name) defines a library-call signature
-// (dll_call_keys.h); SYSTEM.HOTKEY(Id) defines the script's hotkey Id
-// (hotkey_writer.h); the machine keys are in machine_writer.h.
+// (dll_call_keys.h). SYSTEM.HOTKEY(Id), the script's hotkeys, and the machine
+// keys act on the desktop: they go through sysvars/desktop_hooks.h.
 #include <string>
 
 namespace qz {

@@ -3,17 +3,13 @@
 //
 //   PFAD, AKTPFAD    the current folder; an empty value or a missing folder
 //                    changes nothing
-//   DATUM            the system date, when the value is a date
-//   ZEIT             the system time, when the value is a date or time
-//   SENDETASTEN      types the value, in the key-sending syntax, into the
-//                    focused window
-//   SENDETASTENCODE  sends the key of a virtual-key code (0-255) down, without
-//                    its key-up
-//   BILDSPEICHERN    saves the picture the name's arguments name as a BMP file,
-//                    or puts it on the clipboard for "%CLIP%"
 //   WINDOWSABOUT     "text;title": the about box of the system
 //   NUMMERWÄHLEN     "number;called party;comment;application": hands tel:number
 //                    to the desktop's telephony application
+//
+// Those that need the desktop (the clock, set through the system bus; keys sent;
+// pictures saved) are in
+// window_sysvars/writer/desktop_actions.h.
 #include <string>
 
 #include "core/writers/sysvar_name.h"
@@ -21,11 +17,6 @@
 namespace qz {
 
 void WriteCurrentFolder(const SysVarName& name, std::string& value, std::string& originalValue);
-void WriteSystemDate(const SysVarName& name, std::string& value, std::string& originalValue);
-void WriteSystemTime(const SysVarName& name, std::string& value, std::string& originalValue);
-void WriteSendKeys(const SysVarName& name, std::string& value, std::string& originalValue);
-void WriteSendKeyCode(const SysVarName& name, std::string& value, std::string& originalValue);
-void WriteSavePicture(const SysVarName& name, std::string& value, std::string& originalValue);
 void WriteWindowsAbout(const SysVarName& name, std::string& value, std::string& originalValue);
 void WriteDialNumber(const SysVarName& name, std::string& value, std::string& originalValue);
 

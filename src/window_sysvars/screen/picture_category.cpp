@@ -1,0 +1,100 @@
+#include "window_sysvars/screen/picture_category.h"
+
+#include <cmath>
+
+#include "core/expressions/units.h"
+#include "model/catalog/prop_bag.h"
+#include "model/script/script_context.h"
+#include "model/script/script_state.h"
+#include "model/text/splitters.h"
+#include "model/variables/var_context.h"
+#include "picture_sources/picture_names.h"
+#include "pictures/scratch_box.h"
+#include "platform/text/number.h"
+
+namespace qz {
+namespace {
+
+// Hundredths of a millimetre, as whole numbers the way picture objects keep them.
+int64_t HimetricOf(int pixels, double twipsPerPixel) {
+  const double dpi = 1440.0 / twipsPerPixel;
+  return std::llround(pixels * 2540.0 / dpi);
+}
+
+int64_t PixelsOfHimetric(int64_t himetric, double twipsPerPixel) {
+  const double dpi = 1440.0 / twipsPerPixel;
+  return std::llround(static_cast<double>(himetric) * dpi / 2540.0);
+}
+
+// A number for the picture while it stays as it is.
+int64_t PictureNumber(const Picture& picture) {
+  return static_cast<int64_t>(picture.Shown().cacheKey() & 0x7FFFFFFF) | 1;
+}
+
+std::string PictureValue(const std::string& key, const Picture& picture) {
+  const double tppX = Units().twipsPerPixelX;
+  const double tppY = Units().twipsPerPixelY;
+  const int64_t width = HimetricOf(picture.Size().width(), tppX);
+  const int64_t height = HimetricOf(picture.Size().height(), tppY);
+  if (key == "LADEN") return "1";
+  if (key == "NUMMER") return std::to_string(PictureNumber(picture));
+  if (key == "TYP") return std::to_string(static_cast<int>(picture.Kind()));
+  if (key == "BREITE") return FormatNumber(static_cast<double>(width) / 100);
+  if (key == "H\xD6HE") return FormatNumber(static_cast<double>(height) / 100);
+  if (key == "BREITEPIXEL") return std::to_string(PixelsOfHimetric(width, tppX));
+  if (key == "H\xD6HEPIXEL") return std::to_string(PixelsOfHimetric(height, tppY));
+  if (key == "INBASE64") return clPropBag().GetPictureSerial(picture.Shown());
+  return {};
+}
+
+bool IsKeyLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || c == '\xC4' || c == '\xD6' || c == '\xDC' ||
+         (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+std::string SubstPictureProps(CategoryQuery& query) {
+  std::string key = query.property;
+  std::string name = query.args;
+  const size_t close = key.rfind(')');
+  if (close != std::string::npos && query.reference.size() >= key.size()) {
+    // The key as written has the upper-cased key's length.
+    std::string written = query.reference.substr(query.reference.size() - key.size());
+    if (key.find('(') != std::string::npos) {
+      // "[Qz.BILD.TYP(bild.bmp)]": from the first "(" to the last ")".
+      name = TakeParenArg(written, false, true);
+      TakeParenArg(key, false, true);
+    } else {
+      // "[Qz.BILD.TYP(a (2).ico)]": the substitution gave the text up to the
+      // first ")" as the argument and left the rest on the key.
+      size_t end = 0;
+      while (end < key.size() && IsKeyLetter(key[end])) ++end;
+      name = query.args + ")" + written.substr(end, close - end);
+      key.resize(end);
+    }
+  }
+  const std::string& variable = query.index;
+  clVarContext& vars = *CurrentScript().Variables;
+  ScratchBox& box = Scratch().TempPic;
+  if (!variable.empty()) {
+    box.picture = Picture();
+    vars.GetImgVar(variable);
+  }
+  if (!name.empty()) {
+    if (!variable.empty()) {
+      vars.SetImgVar(variable, name);
+    } else {
+      LoadPictureByName(name, -1, false);
+    }
+  }
+  if (box.picture.Empty()) return {};
+  if (key == "L\xD6SCHEN") {
+    box.picture = Picture();
+    if (!variable.empty()) vars.SetImgVar(variable, "");
+    return TruthText(true);
+  }
+  return PictureValue(key, box.picture);
+}
+
+}  // namespace qz
