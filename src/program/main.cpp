@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "display/x11/display_check.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/process/process_end.h"
 #include "platform/process/session_bus.h"
-#include "platform/x11/display_check.h"
 #include "program/command_line.h"
 #include "program/program_entry.h"
 #include "program/register_all.h"

@@ -10,13 +10,14 @@
 #include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
+#include "display/register_desktop_display.h"
 #include "extensions/automation/register_automation.h"
 #include "extensions/control_plugins/control_plugin_host.h"
 #include "extensions/dll_calls/register_dll_calls.h"
 #include "extensions/dll_plugins/register_dll_plugins.h"
-#include "extensions/script_languages/register_script_languages.h"
 #include "extensions/extension_scripts/register_extension_scripts.h"
 #include "extensions/plugins/register_plugins.h"
+#include "extensions/script_languages/register_script_languages.h"
 #include "media/capture/register_capture.h"
 #include "media/drawing_cmd/register_drawing.h"
 #include "media/register_media.h"
@@ -47,6 +48,7 @@ void RegisterAll() {
   RegisterScriptObjects();
   RegisterInlineCommands();
   RegisterSystemCommands();
+  RegisterDesktopDisplay();
   RegisterWindows();
   RegisterPictureSources();
   RegisterPrinterChoice();

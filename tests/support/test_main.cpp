@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/run/install_interpreter_hooks.h"
+#include "display/register_desktop_display.h"
 #include "platform/process/session_bus.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
   // As at the program's start: the script model reads options through the
   // interpreter's substitution.
   qz::InstallInterpreterHooks();
+  // As at the program's start: the system colours follow the desktop's palette and
+  // the desktop keywords ask Qt.
+  qz::InstallDesktopProviders();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

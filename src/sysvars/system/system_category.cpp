@@ -7,10 +7,10 @@
 
 #include "core/state/exit_code.h"
 #include "core/state/sys_state.h"
+#include "display/x11/idle_time.h"
 #include "model/text/splitters.h"
 #include "platform/runtime.h"
 #include "platform/text/text.h"
-#include "platform/x11/idle_time.h"
 #include "services/system_service.h"
 #include "system/processes/privileges.h"
 #include "system/processes/program_start_state.h"

@@ -11,6 +11,8 @@
 #include "core/expressions/date_text.h"
 #include "core/expressions/expression.h"
 #include "core/writers/writer_table.h"
+#include "display/x11/system_input.h"
+#include "display/x11/x11_input.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
 #include "picture_sources/picture_objects.h"
@@ -20,8 +22,6 @@
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "platform/x11/send_keys_syntax.h"
-#include "platform/x11/system_input.h"
-#include "platform/x11/x11_input.h"
 #include "system/session/system_clock.h"
 
 namespace qz {

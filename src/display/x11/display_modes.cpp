@@ -1,6 +1,6 @@
 // One Xlib connection of our own for RandR, opened on first use: Qt keeps its
 // own connection, and the screen-change events RandR sends reach Qt there.
-#include "platform/x11/display_modes.h"
+#include "display/x11/display_modes.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include <X11/Xlib.h>
 // clang-format on
 
-#include "platform/libraries/x11_extension_libraries.h"
+#include "display/x11/x11_extension_libraries.h"
 
 namespace qz {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/screens/screen_grab.h"
+#include "display/screens/screen_grab.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
-#include "platform/screens/monitors.h"
+#include "display/screens/monitors.h"
 
 namespace qz {
 namespace {

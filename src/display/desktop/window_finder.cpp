@@ -1,4 +1,4 @@
-#include "system/desktop/window_finder.h"
+#include "display/desktop/window_finder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/libraries/x11_extension_libraries.h"
+#include "display/x11/x11_extension_libraries.h"
 
 // Named here too, so the build compiles this source alone (see quazor_unity).
 #include <X11/Xlib.h>

@@ -1,6 +1,6 @@
 // An Xlib connection of our own, opened on first use and kept for the process:
 // the grabs belong to it, so its events are read by a socket notifier.
-#include "platform/x11/system_input.h"
+#include "display/x11/system_input.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -17,7 +17,7 @@
 #include <X11/keysym.h>
 // clang-format on
 
-#include "platform/libraries/x11_extension_libraries.h"
+#include "display/x11/x11_extension_libraries.h"
 
 namespace qz {
 namespace {

@@ -7,7 +7,7 @@
 // are caught by a handler of this connection and never end the process.
 #include <memory>
 
-#include "platform/x11/desktop.h"
+#include "display/x11/desktop.h"
 
 namespace qz {
 

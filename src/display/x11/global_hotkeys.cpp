@@ -2,7 +2,7 @@
 // kept for the process; closing it would release them all. X errors of a grab
 // (BadAccess when another client holds the combination) come back through an
 // error handler of our own during a synchronous round trip.
-#include "platform/x11/global_hotkeys.h"
+#include "display/x11/global_hotkeys.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/x11/display_check.h"
-#include "platform/x11/input_record.h"
+#include "display/x11/display_check.h"
+#include "display/x11/input_record.h"
 #include "platform/x11/virtual_keys.h"
 
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.

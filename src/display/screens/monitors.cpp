@@ -1,4 +1,4 @@
-#include "platform/screens/monitors.h"
+#include "display/screens/monitors.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,10 +1,10 @@
-#include "platform/x11/idle_time.h"
+#include "display/x11/idle_time.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdlib>
 
-#include "platform/libraries/x11_extension_libraries.h"
+#include "display/x11/x11_extension_libraries.h"
 
 namespace qz {
 namespace {

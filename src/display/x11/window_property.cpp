@@ -1,4 +1,4 @@
-#include "platform/x11/window_property.h"
+#include "display/x11/window_property.h"
 
 #include <X11/Xlib.h>
 

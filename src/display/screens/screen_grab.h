@@ -1,5 +1,5 @@
 #pragma once
-// Pictures of the screen, in the coordinates of platform/screens/monitors.h (the
+// Pictures of the screen, in the coordinates of display/screens/monitors.h (the
 // primary screen's top-left corner is (0, 0)). Each of Qt's screens is grabbed
 // on its own and placed where it lies. On X11 that is what the monitors show;
 // on Qt's offscreen platform only the program's own windows appear, and a

@@ -1,4 +1,4 @@
-#include "platform/text/text_width.h"
+#include "display/text/text_width.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

@@ -8,7 +8,7 @@
 // searches, its depth in gTargetDepth.
 #include <string>
 
-#include "platform/x11/desktop.h"
+#include "display/x11/desktop.h"
 
 namespace qz {
 

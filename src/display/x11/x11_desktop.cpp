@@ -1,4 +1,4 @@
-#include "platform/x11/x11_desktop.h"
+#include "display/x11/x11_desktop.h"
 
 #include <QString>
 #include <algorithm>
@@ -8,9 +8,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "display/x11/display_check.h"
+#include "display/x11/window_property.h"
 #include "platform/text/text.h"
-#include "platform/x11/display_check.h"
-#include "platform/x11/window_property.h"
 
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 // clang-format off
@@ -19,7 +19,7 @@
 #include <X11/Xutil.h>
 // clang-format on
 
-#include "platform/libraries/x11_extension_libraries.h"
+#include "display/x11/x11_extension_libraries.h"
 
 namespace qz {
 namespace {

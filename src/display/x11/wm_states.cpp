@@ -1,4 +1,4 @@
-#include "platform/x11/wm_states.h"
+#include "display/x11/wm_states.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/x11/window_property.h"
+#include "display/x11/window_property.h"
 
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 // clang-format off

@@ -1,8 +1,8 @@
-#include "platform/x11/desktop.h"
+#include "display/x11/desktop.h"
 
+#include "display/x11/x11_desktop.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/runtime.h"
-#include "platform/x11/x11_desktop.h"
 
 namespace qz {
 namespace {

@@ -1,5 +1,5 @@
 // An Xlib connection of our own, opened on first use and kept for the process.
-#include "platform/x11/pointer_input.h"
+#include "display/x11/pointer_input.h"
 
 #include <QGuiApplication>
 #include <memory>
@@ -8,7 +8,7 @@
 #include <X11/Xlib.h>
 // clang-format on
 
-#include "platform/libraries/x11_extension_libraries.h"
+#include "display/x11/x11_extension_libraries.h"
 
 namespace qz {
 namespace {

@@ -2,17 +2,20 @@
 // waits until the keys have been handled: the server has processed them when
 // the sending returns, and a window of this program gets them through Qt's
 // event processing, which runs here for a short while.
+#include "display/commands/send_keys_cmd.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "commands/inline/inline_commands.h"
+#include "display/x11/x11_input.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
 #include "platform/x11/send_keys_syntax.h"
-#include "platform/x11/x11_input.h"
 
 namespace qz {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/x11/display_check.h"
+#include "display/x11/display_check.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // One Xlib connection of our own, opened on first use and kept for the process:
 // Qt talks to the server through its own connection, so this one never disturbs
 // Qt's event handling. All calls come from the GUI thread.
-#include "platform/x11/x11_input.h"
+#include "display/x11/x11_input.h"
 
 #include <QGuiApplication>
 #include <cstdlib>
@@ -11,8 +11,8 @@
 #include <set>
 #include <utility>
 
+#include "display/x11/display_check.h"
 #include "platform/keyboard.h"
-#include "platform/x11/display_check.h"
 #include "platform/x11/virtual_keys.h"
 
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
@@ -22,7 +22,7 @@
 #include <X11/keysym.h>
 // clang-format on
 
-#include "platform/libraries/x11_extension_libraries.h"
+#include "display/x11/x11_extension_libraries.h"
 
 namespace qz {
 namespace {

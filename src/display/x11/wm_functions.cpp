@@ -1,4 +1,4 @@
-#include "platform/x11/wm_functions.h"
+#include "display/x11/wm_functions.h"
 
 #include <QtGui/qguiapplication_platform.h>
 
