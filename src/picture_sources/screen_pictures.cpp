@@ -1,9 +1,9 @@
 #include "picture_sources/screen_pictures.h"
 
 #include "core/expressions/expression.h"
+#include "display/screens/monitors.h"
+#include "display/screens/screen_grab.h"
 #include "picture_sources/picture_arguments.h"
-#include "platform/screens/monitors.h"
-#include "platform/screens/screen_grab.h"
 #include "platform/text/number.h"
 #include "services/media_service.h"
 

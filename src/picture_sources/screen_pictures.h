@@ -1,6 +1,6 @@
 #pragma once
 // The screen as a picture source: "%DESKTOP%" is the whole virtual screen,
-// "%BILDSCHIRM(n)%" monitor n (platform/screens/monitors.h). A platform that
+// "%BILDSCHIRM(n)%" monitor n (display/screens/monitors.h). A platform that
 // cannot grab the screen leaves TempPic as it is, which takes the image-error
 // road of the loader. The webcam rows live here too: a camera frame is a
 // picture of what is in front of the screen.

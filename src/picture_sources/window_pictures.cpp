@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/state/target_window.h"
+#include "display/x11/desktop.h"
 #include "picture_sources/picture_arguments.h"
-#include "platform/x11/desktop.h"
 #include "services/window_service.h"
 
 namespace qz {

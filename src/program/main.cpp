@@ -1,7 +1,7 @@
 // The program: a Qt application on one thread that hands its command line to the
 // run time. It runs on Qt Core until a script first needs the display, so a
-// script that shows nothing starts without Qt's GUI. Qt sees none of the script's arguments, so none of them can change
-// Qt's own settings.
+// script that shows nothing starts without Qt's GUI. Qt sees none of the
+// script's arguments, so none of them can change Qt's own settings.
 #include <exception>
 
 #include "display/app/gui_application.h"

@@ -11,6 +11,7 @@
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
 #include "display/dialogs/register_dialogs.h"
+#include "display/register_desktop_display.h"
 #include "display/register_display_system.h"
 #include "extensions/dll_calls/register_dll_calls.h"
 #include "extensions/dll_plugins/register_dll_plugins.h"
@@ -55,6 +56,7 @@ void RegisterAll() {
   RegisterInlineCommands();
   RegisterSystemCommands();
   RegisterDisplaySystem();
+  RegisterDesktopDisplay();
   RegisterDisplayParts([] {
     RegisterWindows();
     RegisterPictureSources();

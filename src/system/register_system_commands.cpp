@@ -5,7 +5,6 @@
 #include "services/system_service.h"
 #include "system/copy/copy_files_cmd.h"
 #include "system/desktop/custom_message_box.h"
-#include "system/desktop/window_finder.h"
 #include "system/dialogs/choose_file_cmd.h"
 #include "system/file_ops/file_op_cmd.h"
 #include "system/file_read/read_file_cmd.h"
@@ -31,7 +30,6 @@ void RegisterSystemCommands() {
   Dispatch().commands[kFileOperationCommand] = FileOpCmd;
   Dispatch().commands[kChooseFileCommand] = ChooseFileCmd;
   RegisterFileDialogs();
-  RegisterWindowFinder();
   System().MsgBoxCustomButtons = MsgBoxCustomButtons;
   System().GetSpecialFolder = GetSpecialFolder;
   Dispatch().commands[kComPortCommand] = ComPortCmd;

@@ -2,7 +2,7 @@
 
 #include "core/run/dispatch.h"
 #include "core/writers/writer_table.h"
-#include "platform/text/text_width.h"
+#include "display/text/text_width.h"
 #include "sysvars/desktop_hooks.h"
 #include "window_commands/element_props/element_route.h"
 #include "window_sysvars/screen/register_screen.h"

@@ -17,6 +17,7 @@
 #include "core/run/run_preparation.h"
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
+#include "display/commands/send_keys_cmd.h"
 #include "model/script/command_numbers.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"

@@ -19,10 +19,10 @@
 #include "core/run/run_loop.h"
 #include "core/state/target_window.h"
 #include "core/support/shared_helpers.h"
+#include "display/desktop/window_finder.h"
 #include "services/window_service.h"
 #include "support/fake_desktop.h"
 #include "support/flow_fixture.h"
-#include "system/desktop/window_finder.h"
 #include "system/registry/registry_store.h"
 
 namespace qz::test {

@@ -15,8 +15,10 @@
 #include <numeric>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
+#include "commands/keywords/desktop_queries.h"
 #include "core/run/return_stack.h"
 #include "core/run/run_preparation.h"
 #include "core/state/last_message.h"
@@ -36,6 +38,7 @@
 #include "services/sysvar_service.h"
 #include "services/window_service.h"
 #include "support/dialog_automation.h"
+#include "support/fake_view.h"
 #include "support/temp_tree.h"
 
 namespace qz::test {
@@ -393,6 +396,56 @@ TEST_F(KeywordTest, ScreenFonts) {
 
 TEST_F(KeywordTest, WithoutFocusOrActiveWindowTheDesktopKeywordsAreNeutral) {
   ExpectValues({{"[CURSORPOSITIONX]", "0"}, {"[CURSORPOSITIONY]", "0"}, {"[AKTIVESFENSTER]", ""}});
+}
+
+// The display's queries replaced for one test; the process's own come back after.
+class ReplacedDesktopQueries {
+ public:
+  explicit ReplacedDesktopQueries(DesktopQueries queries)
+      : saved_(std::exchange(TheDesktopQueries(), std::move(queries))) {}
+  ~ReplacedDesktopQueries() { TheDesktopQueries() = std::move(saved_); }
+  ReplacedDesktopQueries(const ReplacedDesktopQueries&) = delete;
+  ReplacedDesktopQueries& operator=(const ReplacedDesktopQueries&) = delete;
+
+ private:
+  DesktopQueries saved_;
+};
+
+TEST_F(KeywordTest, TheDesktopKeywordsAnswerFromTheDisplaysQueries) {
+  const auto view = qz::testing::LoadFakeView("Haupt");
+  DesktopQueries queries;
+  queries.activeWindow = [&view] { return view->Handle(); };
+  queries.caret = [] { return QRect(7, 9, 1, 12); };
+  queries.clipboardHasText = [] { return true; };
+  queries.clipboardText = [] { return QString("Notiz"); };
+  queries.screenFonts = [] { return QStringList{"Alpha", "Beta"}; };
+  const ReplacedDesktopQueries replaced(std::move(queries));
+  ExpectValues({
+      {"[AKTIVESFENSTER]", "Haupt"},
+      {"[CURSORPOSITIONX]", "7"},
+      {"[CURSORPOSITIONY]", "9"},
+      {"[CLIPBOARDNICHTLEER]", "1"},
+      {"[CLIPBOARD]", "Notiz"},
+      {"[ANZAHLSCHRIFTEN]", "2"},
+      {"[SCHRIFT 2]", "Beta"},
+      {"[SCHRIFT 3]", ""},
+      {"[SCHRIFTENLISTE]", "Alpha\r\nBeta"},
+  });
+}
+
+TEST_F(KeywordTest, WithoutTheDisplayTheDesktopKeywordsAreEmpty) {
+  qz::testing::LoadFakeView("Haupt");
+  const ReplacedDesktopQueries replaced{DesktopQueries{}};
+  ExpectValues({
+      {"[AKTIVESFENSTER]", ""},
+      {"[CURSORPOSITIONX]", "0"},
+      {"[CURSORPOSITIONY]", "0"},
+      {"[CLIPBOARDNICHTLEER]", "0"},
+      {"[CLIPBOARD]", ""},
+      {"[ANZAHLSCHRIFTEN]", "0"},
+      {"[SCHRIFT 1]", ""},
+      {"[SCHRIFTENLISTE]", ""},
+  });
 }
 
 TEST_F(KeywordTest, InputBoxAsksWithPromptAndTitle) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/state/target_window.h"
+#include "display/desktop/window_finder.h"
 #include "model/catalog/prop_bag.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
@@ -26,7 +27,6 @@
 #include "support/fake_desktop.h"
 #include "support/icon_program.h"
 #include "support/label_fixture.h"
-#include "system/desktop/window_finder.h"
 #include "windows/drag_drop/drag_drop_record.h"
 #include "windows/service/service_window.h"
 

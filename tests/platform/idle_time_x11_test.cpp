@@ -4,7 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include "platform/x11/idle_time.h"
+#include "display/x11/idle_time.h"
 // Xlib's macros collide with names of the test framework.
 #undef None
 #undef Bool

@@ -1,7 +1,7 @@
 // The monitor numbering over a fake list of monitors: the count with and without
 // the probe, the primary monitor, the monitor at a point, the virtual screen,
 // the one-entry record that asks the system once for two properties in a row.
-#include "platform/screens/monitors.h"
+#include "display/screens/monitors.h"
 
 #include <gtest/gtest.h>
 

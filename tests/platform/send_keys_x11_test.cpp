@@ -15,13 +15,14 @@
 #include "commands/inline/inline_commands.h"
 #include "commands/waits/waits.h"
 #include "core/run/dispatch.h"
+#include "display/commands/send_keys_cmd.h"
+#include "display/x11/x11_input.h"
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
 #include "platform/keyboard.h"
 #include "platform/x11/send_keys_syntax.h"
-#include "platform/x11/x11_input.h"
-#include "support/run_fixture.h"
 #include "support/event_pump.h"
+#include "support/run_fixture.h"
 #include "support/x11_input.h"
 
 namespace qz::test {

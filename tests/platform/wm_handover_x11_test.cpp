@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <chrono>
 
-#include "platform/x11/wm_states.h"
+#include "display/x11/wm_states.h"
 #include "support/event_pump.h"
 #include "support/x11_input.h"
 #include "support/x11_window_info.h"

@@ -29,7 +29,7 @@
 // (Bool, Status, None) would break the headers of a later source in a batch.
 // clang-format off
 #include <X11/Xlib.h>
-#include "platform/libraries/x11_extension_libraries.h"
+#include "display/x11/x11_extension_libraries.h"
 // clang-format on
 
 namespace qz {

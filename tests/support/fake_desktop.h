@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/x11/desktop.h"
+#include "display/x11/desktop.h"
 
 namespace qz::test {
 

@@ -7,6 +7,7 @@
 
 #include "core/run/install_interpreter_hooks.h"
 #include "display/dialogs/register_dialogs.h"
+#include "display/register_desktop_display.h"
 #include "display/session/session_bus.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
   // The dialogs as the display shows them, which the program gives the dialog
   // service when its display starts.
   qz::RegisterDisplayDialogs();
+  // As at the program's start: the system colours follow the desktop's palette and
+  // the desktop keywords ask Qt.
+  qz::InstallDesktopProviders();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

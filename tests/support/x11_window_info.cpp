@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/x11/window_property.h"
+#include "display/x11/window_property.h"
 
 namespace qz::test {
 namespace {

@@ -10,10 +10,12 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/calls/label_timer.h"
 #include "platform/runtime.h"
+#include "platform/x11/recorded_input.h"
 #include "support/event_pump.h"
 #include "support/label_fixture.h"
 #include "system/hooks/input_hooks.h"
@@ -149,6 +151,53 @@ TEST_F(InstalledHooks, TheLastEventFillsTheSystemKeys) {
   EXPECT_EQ(HookKeyValue("MAUS.WERT"), "0");
   TakeRecordedInput(Key(kKeyPress, 71, XK_F5, 10));
   EXPECT_EQ(HookKeyValue("TASTE.CODE"), "0");
+}
+
+class RecordingHooks : public ::testing::Test {
+ protected:
+  Runtime runtime_;
+  ScopedRuntime use_{runtime_};
+};
+
+// Without the display part nothing can record: no hook installs, and removing one
+// that never installed stops nothing.
+TEST_F(RecordingHooks, WithoutTheDisplayNoHookInstalls) {
+  EXPECT_FALSE(InstallKeyboardHook());
+  EXPECT_FALSE(InstallMouseHook());
+  EXPECT_FALSE(InputHooks().keyboard);
+  EXPECT_FALSE(InputHooks().mouse);
+  RemoveKeyboardHook();
+  RemoveMouseHook();
+}
+
+// The hooks share one recording: it starts with the first hook, into the hooks'
+// own sink, and stops when the last one goes.
+TEST_F(RecordingHooks, TheHooksShareOneRecordingThatStopsWithTheLast) {
+  std::vector<std::string> calls;
+  RecordedInputSink sink;
+  bool running = false;
+  InputRecordHooks& recording = InputRecording();
+  recording.start = [&](RecordedInputSink given) {
+    calls.push_back("start");
+    sink = std::move(given);
+    running = true;
+    return true;
+  };
+  recording.stop = [&] {
+    calls.push_back("stop");
+    running = false;
+  };
+  recording.running = [&] { return running; };
+
+  EXPECT_TRUE(InstallKeyboardHook());
+  EXPECT_TRUE(InstallMouseHook());
+  ASSERT_TRUE(sink);
+  sink(Key(kKeyPress, 71, XK_F5, 77));
+  EXPECT_EQ(HookKeyValue("TASTE.ZEIT"), "77");
+  RemoveKeyboardHook();
+  EXPECT_EQ(calls, std::vector<std::string>{"start"});
+  RemoveMouseHook();
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "stop"}));
 }
 
 class HookBurst : public LabelFixture {

@@ -14,10 +14,10 @@
 
 #include "core/state/exit_code.h"
 #include "core/substitution/substitution.h"
+#include "display/text/text_width.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/runtime.h"
-#include "platform/text/text_width.h"
 #include "support/temp_home.h"
 #include "support/temp_tree.h"
 #include "sysvars/register_sysvars.h"

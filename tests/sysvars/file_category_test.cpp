@@ -13,12 +13,12 @@
 
 #include "core/state/sys_state.h"
 #include "core/substitution/substitution.h"
+#include "display/text/text_width.h"
 #include "platform/files/paths.h"
 #include "platform/local_time.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
-#include "platform/text/text_width.h"
 #include "services/sysvar_service.h"
 #include "support/dialog_automation.h"
 #include "support/temp_home.h"

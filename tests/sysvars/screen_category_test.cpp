@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/expressions/units.h"
-#include "platform/screens/monitors.h"
+#include "display/screens/monitors.h"
 #include "support/category_fixture.h"
 
 namespace qz::test {

@@ -15,11 +15,11 @@
 #include <cmath>
 
 #include "core/substitution/substitution.h"
+#include "display/screens/screen_grab.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "picture_sources/picture_names.h"
 #include "pictures/scratch_box.h"
-#include "platform/screens/screen_grab.h"
 #include "support/dialog_automation.h"
 #include "support/event_pump.h"
 #include "support/temp_tree.h"

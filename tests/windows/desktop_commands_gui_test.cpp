@@ -12,11 +12,11 @@
 
 #include "core/expressions/units.h"
 #include "core/state/target_window.h"
+#include "display/desktop/window_finder.h"
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
 #include "support/fake_desktop.h"
 #include "support/view_fixture.h"
-#include "system/desktop/window_finder.h"
 #include "window_commands/desktop/desktop_helpers.h"
 #include "window_commands/desktop/foreign_window_cmd.h"
 #include "window_commands/desktop/mouse_cmd.h"

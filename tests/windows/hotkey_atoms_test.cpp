@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "display/x11/global_hotkeys.h"
 #include "platform/runtime.h"
-#include "platform/x11/global_hotkeys.h"
 #include "windows/service/global_atoms.h"
 #include "windows/service/hotkey.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/x11/global_hotkeys.h"
+#include "display/x11/global_hotkeys.h"
 #include "support/event_pump.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"

@@ -1,8 +1,9 @@
 #pragma once
 // The commands the run loop performs itself beside the control flow, the loops
 // and the wait (waits.h): the message box (3), the input box (10), folders (11),
-// sending keys (20), fonts (32), the file search (35), shortcuts (43), and the
-// error report after writing (8) and reading (47) a file. Option values are read
+// fonts (32), the file search (35), shortcuts (43), and the error report after
+// writing (8) and reading (47) a file. Sending keys (20) needs the display and
+// lives with it (display/commands/send_keys_cmd.h). Option values are read
 // expanded unless a command says otherwise.
 //
 // The message box and the input box go through the dialog service; Cancel there
@@ -37,7 +38,6 @@ inline constexpr const char* kCancelledInput = "~~";
 int MessageBoxCmd(clScriptLine& line);
 int InputBoxCmd(clScriptLine& line);
 int FolderCmd(clScriptLine& line);
-int SendKeysCmd(clScriptLine& line);
 int FontCmd(clScriptLine& line);
 int ShortcutCmd(clScriptLine& line);
 int FileSearchStep(clScriptLine& line);

@@ -7,7 +7,6 @@
 #include "model/script/command_numbers.h"
 #include "model/script/run_state.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/x11/x11_input.h"
 #include "services/window_service.h"
 #include "system/files/file_search_cmd.h"
 #include "system/folders/folders.h"
@@ -19,7 +18,6 @@ void RegisterInlineCommands() {
   Dispatch().commands[kWriteFileCommand] = WriteFileStep;
   Dispatch().commands[kInputBoxCommand] = InputBoxCmd;
   Dispatch().commands[kFolderCommand] = FolderCmd;
-  Dispatch().commands[kSendKeysCommand] = SendKeysCmd;
   Dispatch().commands[kWaitCommand] = WaitCmd;
   Dispatch().commands[kFontCommand] = FontCmd;
   Dispatch().commands[kFileSearchCommand] = FileSearchStep;
@@ -28,10 +26,8 @@ void RegisterInlineCommands() {
   Windows().InputDialog = InputDialog;
   InstallFolderServices();
   InstallFileSearchService();
-  InstallX11Keyboard();
   Lifecycle().onPrepareRun.push_back([] { Run().gMsgBoxResult = mb::kAnswerYes; });
   Lifecycle().onStopRun.push_back(DropPendingWaits);
-  Lifecycle().onQuitProgram.push_back(ReleaseBorrowedKeys);
   Lifecycle().resumeSources.push_back(WaitPending);
 }
 

@@ -1,13 +1,8 @@
 // The keywords of the desktop: the active script window, the dialogs (input box,
 // colour and folder choice), the clipboard, the screen fonts and the text caret.
-// They go through Qt and the dialog service; without a GUI application they give
-// empty values.
-#include <QApplication>
-#include <QClipboard>
-#include <QFontDatabase>
-#include <QMimeData>
-#include <QWidget>
-
+// They go through the display's queries and the dialog service; without a GUI
+// application they give empty values.
+#include "commands/keywords/desktop_queries.h"
 #include "commands/keywords/keywords.h"
 #include "core/support/shared_helpers.h"
 #include "core/views/view_registry.h"
@@ -25,20 +20,13 @@ namespace {
 // The program's own clipboard format, whose data no script reads as text.
 constexpr std::string_view kOwnClipFormat = "Va4Vize";
 
-bool HasGui() { return NeedDisplay(); }
-
-bool HasWidgets() {
-  return NeedDisplay() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-QStringList ScreenFonts() { return HasGui() ? QFontDatabase::families() : QStringList(); }
+QStringList ScreenFonts() { return TheDesktopQueries().screenFonts(); }
 
 }  // namespace
 
 std::string ActiveWindow(Reference&) {
-  const QWidget* active = HasWidgets() ? QApplication::activeWindow() : nullptr;
-  if (!active) return {};
-  const auto handle = static_cast<int64_t>(active->effectiveWinId());
+  const int64_t handle = TheDesktopQueries().activeWindow();
+  if (handle == 0) return {};
   for (const auto& view : Views().gViews) {
     if (view && view->Handle() != 0 && view->Handle() == handle) return view->Tag();
   }
@@ -68,13 +56,12 @@ std::string ChooseFolder(Reference& ref) {
 
 std::string ClipboardHasData(Reference& ref) {
   if (!ref.upperArgs.empty()) return BoolText(System().IsOwnClipFormatAvailable(ref.upperArgs));
-  const QMimeData* data = HasGui() ? QGuiApplication::clipboard()->mimeData() : nullptr;
-  return BoolText(data && data->hasText());
+  return BoolText(TheDesktopQueries().clipboardHasText());
 }
 
 std::string ClipboardText(Reference& ref) {
   if (ref.upperArgs.empty()) {
-    return HasGui() ? QStringToAnsi(QGuiApplication::clipboard()->text()) : std::string();
+    return QStringToAnsi(TheDesktopQueries().clipboardText());
   }
   if (EqualsNoCase(ref.upperArgs, kOwnClipFormat)) return {};
   std::string text;
@@ -96,8 +83,7 @@ std::string FontList(Reference&) { return QStringToAnsi(ScreenFonts().join("\r\n
 
 // The caret of the focused text field, in pixels of that field; 0 without one.
 std::string CaretPosition(Reference& ref) {
-  const QWidget* focused = HasWidgets() ? QApplication::focusWidget() : nullptr;
-  const QRect caret = focused ? focused->inputMethodQuery(Qt::ImCursorRectangle).toRect() : QRect();
+  const QRect caret = TheDesktopQueries().caret();
   return std::to_string(ref.name.ends_with('X') ? caret.x() : caret.y());
 }
 

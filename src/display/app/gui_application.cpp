@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "display/x11/display_check.h"
 #include "platform/app/core_application.h"
-#include "platform/x11/display_check.h"
 
 namespace qz {
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
+#include "platform/x11/send_keys_syntax.h"
 
 namespace qz {
 namespace {

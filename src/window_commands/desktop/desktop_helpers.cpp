@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/expressions/units.h"
-#include "platform/x11/desktop.h"
+#include "display/x11/desktop.h"
 #include "window_commands/desktop/system_menu.h"
 #include "windows/forms/form.h"
 #include "windows/forms/handles.h"

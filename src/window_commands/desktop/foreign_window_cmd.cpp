@@ -7,8 +7,8 @@
 #include "core/expressions/expression.h"
 #include "core/expressions/units.h"
 #include "core/state/target_window.h"
+#include "display/x11/desktop.h"
 #include "model/script/script_line.h"
-#include "platform/x11/desktop.h"
 #include "services/window_service.h"
 #include "window_commands/desktop/desktop_helpers.h"
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/x11/desktop.h"
+#include "display/x11/desktop.h"
 #include "windows/forms/form.h"
 #include "windows/forms/handles.h"
 

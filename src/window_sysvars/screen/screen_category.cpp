@@ -8,13 +8,13 @@
 #include "core/expressions/expression.h"
 #include "core/expressions/units.h"
 #include "core/support/shared_helpers.h"
+#include "display/screens/monitors.h"
+#include "display/screens/screen_grab.h"
+#include "display/x11/display_modes.h"
+#include "display/x11/pointer_input.h"
+#include "display/x11/x11_input.h"
 #include "model/text/splitters.h"
-#include "platform/screens/monitors.h"
-#include "platform/screens/screen_grab.h"
 #include "platform/text/number.h"
-#include "platform/x11/display_modes.h"
-#include "platform/x11/pointer_input.h"
-#include "platform/x11/x11_input.h"
 
 namespace qz {
 namespace {

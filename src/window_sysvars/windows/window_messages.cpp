@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/x11/desktop.h"
+#include "display/x11/desktop.h"
 #include "windows/forms/form.h"
 #include "windows/forms/form_events.h"
 #include "windows/forms/form_messages.h"

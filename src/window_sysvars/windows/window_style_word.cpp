@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/x11/desktop.h"
+#include "display/x11/desktop.h"
 #include "windows/forms/handles.h"
 #include "windows/forms/state/style_bits.h"
 

@@ -9,14 +9,14 @@
 #include "core/expressions/expression.h"
 #include "core/writers/writer_table.h"
 #include "display/session/system_clock.h"
+#include "display/x11/system_input.h"
+#include "display/x11/x11_input.h"
 #include "picture_sources/picture_objects.h"
 #include "platform/clock.h"
 #include "platform/files/paths.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "platform/x11/send_keys_syntax.h"
-#include "platform/x11/system_input.h"
-#include "platform/x11/x11_input.h"
 
 namespace qz {
 namespace {

@@ -14,8 +14,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "display/x11/wm_states.h"
 #include "platform/text/text.h"
-#include "platform/x11/wm_states.h"
 #include "windows/forms/controls/control_widgets.h"
 #include "windows/forms/form_event_filter.h"
 #include "windows/forms/form_units.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/x11/global_hotkeys.h"
+#include "display/x11/global_hotkeys.h"
 #include "windows/service/global_atoms.h"
 
 namespace qz {

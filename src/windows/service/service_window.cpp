@@ -11,10 +11,10 @@
 
 #include "core/run/lifecycle.h"
 #include "core/writers/writer_table.h"
+#include "display/x11/global_hotkeys.h"
+#include "display/x11/input_record.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
-#include "platform/x11/global_hotkeys.h"
-#include "platform/x11/input_record.h"
 #include "services/system_service.h"
 #include "services/window_service.h"
 #include "system/folders/folder_watch.h"

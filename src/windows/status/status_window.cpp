@@ -11,9 +11,9 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "display/x11/wm_functions.h"
+#include "display/x11/wm_states.h"
 #include "platform/text/text.h"
-#include "platform/x11/wm_functions.h"
-#include "platform/x11/wm_states.h"
 #include "windows/forms/form_units.h"
 #include "windows/status/percent_bar.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/views/view_registry.h"
-#include "platform/x11/global_hotkeys.h"
+#include "display/x11/global_hotkeys.h"
 #include "windows/forms/form_messages.h"
 #include "windows/service/global_atoms.h"
 #include "windows/view/f_view.h"

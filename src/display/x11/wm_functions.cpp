@@ -1,0 +1,38 @@
+#include "display/x11/wm_functions.h"
+
+#include <QtGui/qguiapplication_platform.h>
+
+#include <QGuiApplication>
+
+// Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
+// clang-format off
+#include <X11/Xlib.h>
+// clang-format on
+
+namespace qz {
+namespace {
+
+constexpr unsigned long kHintsFunctions = 1;
+constexpr unsigned long kHintsDecorations = 2;
+constexpr unsigned long kFunctionMove = 4;
+constexpr unsigned long kDecorBorder = 2;
+constexpr unsigned long kDecorTitle = 8;
+
+}  // namespace
+
+bool SetWmMoveOnly(uint64_t window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || window == 0) return false;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  Display* display = x11 ? x11->display() : nullptr;
+  if (!display) return false;
+  const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  // flags, functions, decorations, input mode, status
+  const unsigned long values[5] = {kHintsFunctions | kHintsDecorations, kFunctionMove,
+                                   kDecorBorder | kDecorTitle, 0, 0};
+  XChangeProperty(display, static_cast<Window>(window), hints, hints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(values), 5);
+  XFlush(display);
+  return true;
+}
+
+}  // namespace qz
