@@ -10,6 +10,7 @@
 
 #include "core/run/lifecycle.h"
 #include "core/writers/writer_table.h"
+#include "display/pictures/shared_picture_image.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
 #include "platform/x11/global_hotkeys.h"
@@ -119,9 +120,9 @@ void RegisterServiceWindow() {
   WindowService& windows = Windows();
   windows.LoadServiceWindow = [] { ServiceWindow(); };
   windows.UnloadServiceWindow = UnloadServiceWindow;
-  windows.ServicePicture = [] { return ServiceWindow().TempPic.picture.Shown(); };
-  windows.SetServicePicture = [](const QImage& picture) {
-    ServiceWindow().TempPic.picture = Picture::Bitmap(picture);
+  windows.ServicePicture = [] { return FromQImage(ServiceWindow().TempPic.picture.Shown()); };
+  windows.SetServicePicture = [](const SharedPicture& picture) {
+    ServiceWindow().TempPic.picture = Picture::Bitmap(ToQImage(picture));
   };
   windows.ClearServicePicture = [] { ServiceWindow().TempPic.picture = Picture(); };
   SystemService& system = System();
