@@ -10,6 +10,7 @@
 #include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
+#include "display/run/register_run_display.h"
 #include "extensions/automation/register_automation.h"
 #include "extensions/control_plugins/control_plugin_host.h"
 #include "extensions/dll_calls/register_dll_calls.h"
@@ -47,6 +48,7 @@ void RegisterAll() {
   RegisterScriptObjects();
   RegisterInlineCommands();
   RegisterSystemCommands();
+  RegisterRunDisplay();
   RegisterWindows();
   RegisterPictureSources();
   RegisterPrinterChoice();

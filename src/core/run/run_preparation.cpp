@@ -1,16 +1,14 @@
 #include "core/run/run_preparation.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cstdlib>
 
 #include "core/calls/label_calls.h"
 #include "core/errors/last_error.h"
-#include "core/expressions/units.h"
 #include "core/run/dispatch.h"
 #include "core/run/lifecycle.h"
 #include "core/run/program_end.h"
 #include "core/run/return_stack.h"
+#include "core/run/run_display.h"
 #include "core/run/script_loading.h"
 #include "core/state/app_object.h"
 #include "model/codecs/code.h"
@@ -34,13 +32,6 @@ constexpr int16_t kPluginCommandsWhileRegistering = 999;
 
 void RunAll(const std::vector<std::function<void()>>& steps) {
   for (const std::function<void()>& step : steps) step();
-}
-
-void TakeScreenMetrics() {
-  const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                              ? QGuiApplication::primaryScreen()
-                              : nullptr;
-  if (screen) SetScreenResolution(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
 }
 
 void ResetRunFlags() {
@@ -141,7 +132,7 @@ void InitRuntime() {
   Extensions().InitDllCall();
   int32_t unused = 0;
   ReturnStack(stackop::kClear, unused);
-  TakeScreenMetrics();
+  RunDisplay().takeScreenMetrics();
   Extensions().LoadExtensionScripts();
   NewMacroContext();
   InitIniDir();
