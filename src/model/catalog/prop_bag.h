@@ -44,7 +44,7 @@ class clPropBag {
   // Removes an item; false when the ID is not listed.
   bool DelPicture(std::string_view ID);
   // The PNG bytes of the picture under ID; null when the ID is not listed or
-  // holds a file.
+  // holds no picture.
   const std::string* PictureBytes(std::string_view ID) const;
   // Stores the bytes of the file a script path names under ID. False, and
   // nothing changed, when the file cannot be read.
