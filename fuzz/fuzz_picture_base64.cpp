@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/catalog/prop_bag.h"
+#include "display/pictures/catalog_pictures.h"
 #include "picture_sources/base64_picture.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -21,9 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (picture.Empty()) return 0;
   const QSize shown = picture.Size();
   if (!qz::PictureSizeAllowed(shown.width(), shown.height())) std::abort();
-  const qz::clPropBag catalog;
-  const qz::Picture again =
-      qz::PictureFromBase64(catalog.GetPictureSerial(picture.Shown()));
+  const qz::Picture again = qz::PictureFromBase64(qz::GetPictureSerial(picture.Shown()));
   if (again.Size() != shown) std::abort();
   return 0;
 }

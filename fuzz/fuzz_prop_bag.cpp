@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "display/pictures/catalog_pictures.h"
 #include "model/catalog/prop_bag.h"
 #include "model/catalog/property_bag.h"
 
@@ -23,7 +24,7 @@ qz::clPropBag::ByteReader Reader(const std::string& bytes) {
 void ReadEveryItem(const qz::clPropBag& catalog) {
   for (const std::string& id : catalog.IDs()) {
     QImage picture;
-    catalog.GetPicture(id, picture);
+    qz::GetPicture(catalog, id, picture);
     catalog.GetBinArray(id);
     catalog.GetType(id);
   }
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bag.SetContents(bytes) && bag.Contents() != bytes) std::abort();
 
   qz::clPropBag catalog;
-  if (append) catalog.AddPicture(QImage(1, 1, QImage::Format_RGB32), "vorher");
+  if (append) qz::AddPicture(catalog, QImage(1, 1, QImage::Format_RGB32), "vorher");
   catalog.LoadFromFile(Reader(bytes), append);
   ReadEveryItem(catalog);
 
@@ -49,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qz::clPropBag again;
     if (!again.LoadFromFile(Reader(records), false) || again.IDs() != catalog.IDs()) std::abort();
   }
-  catalog.SetPictureSerial(bytes);
+  qz::SetPictureSerial(bytes);
   return 0;
 }

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/pictures/catalog_pictures.h"
 #include "model/catalog/prop_bag.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
@@ -132,7 +133,7 @@ std::string Catalog(const Options& options) {
   qz::clPropBag catalog;
   for (const auto& [id, file] : options.pictures) {
     const QImage picture(QString::fromStdString(file));
-    if (!catalog.AddPicture(picture, qz::Utf8ToAnsi(id))) Fail("not a picture: " + file);
+    if (!qz::AddPicture(catalog, picture, qz::Utf8ToAnsi(id))) Fail("not a picture: " + file);
   }
   for (const auto& [id, file] : options.data) {
     if (!catalog.AddBinary(qz::Utf8ToAnsi(id), qz::ToScriptPath(fs::absolute(file).string())))

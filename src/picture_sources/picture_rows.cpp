@@ -7,6 +7,7 @@
 #include "core/expressions/expression.h"
 #include "core/views/view_registry.h"
 #include "core/views/view_selection.h"
+#include "display/pictures/catalog_pictures.h"
 #include "model/catalog/prop_bag.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
@@ -40,7 +41,7 @@ RowOutcome LoadFromCatalog(const PictureRequest& request, const clPropBag* catal
   const std::string id = ArgumentOf(request.upper).argument;
   if (id.empty() || !catalog) return RowOutcome::kGoOn;
   QImage picture;
-  if (catalog->GetPicture(id, picture)) request.box.picture = Picture::Bitmap(picture);
+  if (GetPicture(*catalog, id, picture)) request.box.picture = Picture::Bitmap(picture);
   return RowOutcome::kGoOn;
 }
 

@@ -1,6 +1,7 @@
 #include "picture_sources/screen_pictures.h"
 
 #include "core/expressions/expression.h"
+#include "display/pictures/shared_picture_image.h"
 #include "display/screens/monitors.h"
 #include "display/screens/screen_grab.h"
 #include "picture_sources/picture_arguments.h"
@@ -38,7 +39,7 @@ RowOutcome LoadWebcamPicture(const PictureRequest& request) {
     if (!n) return RowOutcome::kGoOn;
     device = *n;
   }
-  const QImage frame = Media().GrabWebcamFrame(device);
+  const QImage frame = ToQImage(Media().GrabWebcamFrame(device));
   if (!frame.isNull()) request.box.picture = Picture::Bitmap(frame);
   return RowOutcome::kGoOn;
 }

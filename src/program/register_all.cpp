@@ -13,6 +13,7 @@
 #include "display/dialogs/register_dialogs.h"
 #include "display/register_desktop_display.h"
 #include "display/register_display_system.h"
+#include "display/run/register_run_display.h"
 #include "extensions/dll_calls/register_dll_calls.h"
 #include "extensions/dll_plugins/register_dll_plugins.h"
 #include "extensions/extension_scripts/register_extension_scripts.h"
@@ -57,6 +58,7 @@ void RegisterAll() {
   RegisterSystemCommands();
   RegisterDisplaySystem();
   RegisterDesktopDisplay();
+  RegisterRunDisplay();
   RegisterDisplayParts([] {
     RegisterWindows();
     RegisterPictureSources();

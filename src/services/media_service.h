@@ -2,12 +2,12 @@
 // What the run time asks of graphics, printing and multimedia: pictures by name,
 // stopping every sound and video, the camera, and the printer's scale. Neutral
 // until the media subsystem fills the entries at start-up.
-#include <QImage>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/runtime.h"
+#include "services/shared_picture.h"
 
 namespace qz {
 
@@ -17,9 +17,11 @@ struct MediaService {
   std::function<void()> StopAllMedia = [] {};
   std::function<void()> CloseVideo = [] {};
   std::function<void()> ReleaseCapture = [] {};
-  // A frame of capture device n (from 0), straight from the camera; a null image
-  // when there is none.
-  std::function<QImage(int32_t device)> GrabWebcamFrame = [](int32_t) { return QImage(); };
+  // A frame of capture device n (from 0), straight from the camera; empty when
+  // there is none.
+  std::function<SharedPicture(int32_t device)> GrabWebcamFrame = [](int32_t) {
+    return SharedPicture();
+  };
 };
 
 inline MediaService& Media() { return Rt().Get<MediaService>(); }

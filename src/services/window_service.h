@@ -4,13 +4,13 @@
 // box, the foreign-window search, balloons, tray icons and the DDE texts. The
 // window subsystem fills the entries at start-up; until then each answers
 // neutrally (nothing done, an empty text, 0), and tests replace single entries.
-#include <QImage>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/runtime.h"
+#include "services/shared_picture.h"
 
 namespace qz {
 
@@ -55,8 +55,8 @@ struct WindowService {
   std::function<void()> UnloadServiceWindow = [] {};
   std::function<void()> ClearServicePicture = [] {};
   // The picture in the service window's scratch picture box: read, and replace.
-  std::function<QImage()> ServicePicture = [] { return QImage(); };
-  std::function<void(const QImage& picture)> SetServicePicture = [](const QImage&) {};
+  std::function<SharedPicture()> ServicePicture = [] { return SharedPicture(); };
+  std::function<void(const SharedPicture& picture)> SetServicePicture = [](const SharedPicture&) {};
   // Empties the drag-and-drop record that window events fill.
   std::function<void()> ResetDragDrop = [] {};
   // The modal input box (flags: 1 cancel gives "~~", 2 empty allowed, 4 function

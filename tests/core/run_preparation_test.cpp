@@ -8,6 +8,7 @@
 #include "core/run/dispatch.h"
 #include "core/run/lifecycle.h"
 #include "core/run/return_stack.h"
+#include "core/run/run_display.h"
 #include "model/script/run_state.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
@@ -152,12 +153,12 @@ TEST_F(RunPreparation, StopRunTakesTheHooksDownAndStops) {
   for (std::function<void()>* service :
        {&Extensions().ExtensionsStopAll, &Media().ReleaseCapture, &System().RemoveKeyboardHook,
         &System().RemoveMouseHook, &System().RemoveClipboardViewer, &System().UnregisterShellNotify,
-        &Windows().RemoveAllTrayIcons, &System().CloseComPort}) {
+        &Windows().RemoveAllTrayIcons, &System().CloseComPort, &RunDisplay().resetMousePointer}) {
     *service = Counting("stop");
   }
   Lifecycle().onStopRun.push_back(Counting("onStopRun"));
   StopRun(-1);
-  EXPECT_EQ(calls_, (std::map<std::string, int>{{"stop", 8}, {"onStopRun", 1}}));
+  EXPECT_EQ(calls_, (std::map<std::string, int>{{"stop", 9}, {"onStopRun", 1}}));
   EXPECT_FALSE(qz::Run().gRunning);
   EXPECT_TRUE(qz::Run().gStop);
 }
@@ -165,6 +166,7 @@ TEST_F(RunPreparation, StopRunTakesTheHooksDownAndStops) {
 TEST_F(RunPreparation, InitRuntimeSetsTheProgramFolderAndTheDefaultIniFile) {
   Extensions().InitDllCall = Counting("InitDllCall");
   Extensions().LoadExtensionScripts = Counting("LoadExtensionScripts");
+  RunDisplay().takeScreenMetrics = Counting("takeScreenMetrics");
   int32_t line = 3;
   ReturnStack(stackop::kPush, line);
   MacroScript().AddLine();
@@ -173,7 +175,9 @@ TEST_F(RunPreparation, InitRuntimeSetsTheProgramFolderAndTheDefaultIniFile) {
   EXPECT_EQ(Preparation().gIniFile, "Quazor4.INI");
   EXPECT_TRUE(ReturnLines().empty());
   EXPECT_EQ(MacroScript().LineCount(), 0);
-  EXPECT_EQ(calls_, (std::map<std::string, int>{{"InitDllCall", 1}, {"LoadExtensionScripts", 1}}));
+  EXPECT_EQ(calls_,
+            (std::map<std::string, int>{
+                {"InitDllCall", 1}, {"LoadExtensionScripts", 1}, {"takeScreenMetrics", 1}}));
 }
 
 TEST_F(RunPreparation, InitPluginsLoadsTheServiceWindowBeforeThePlugins) {

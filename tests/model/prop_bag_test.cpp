@@ -1,16 +1,19 @@
 // The picture and data catalog: its byte form and the refusal of broken bytes,
 // adding, replacing, renaming and deleting items, the catalog record written and
-// read back (pictures pixel for pixel), appending a record, and the serial text of
-// a picture.
+// read back (pictures pixel for pixel, picture bytes as they were stored),
+// appending a record, and the serial text of a picture.
 #include "model/catalog/prop_bag.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "display/pictures/catalog_pictures.h"
 #include "model/codecs/code.h"
 #include "support/temp_tree.h"
 
@@ -116,21 +119,21 @@ class PropBagTest : public ::testing::Test {
 };
 
 TEST_F(PropBagTest, AddingReplacingRenamingAndDeletingKeepTheOrderOfAdding) {
-  EXPECT_FALSE(bag_.AddPicture(QImage(), "leer"));
-  EXPECT_FALSE(bag_.AddPicture(Pattern(4, 4), ""));
+  EXPECT_FALSE(AddPicture(bag_, QImage(), "leer"));
+  EXPECT_FALSE(AddPicture(bag_, Pattern(4, 4), ""));
   EXPECT_EQ(bag_.PictureCount(), 0);
 
-  ASSERT_TRUE(bag_.AddPicture(Pattern(4, 4), "Eins"));
+  ASSERT_TRUE(AddPicture(bag_, Pattern(4, 4), "Eins"));
   ASSERT_TRUE(bag_.AddBinary("Daten", tree_.Write("d.bin", "xyz")));
-  ASSERT_TRUE(bag_.AddPicture(Pattern(2, 3), "Zwei"));
-  ASSERT_TRUE(bag_.AddPicture(Pattern(5, 1), "EINS"));  // replaces "Eins", moves it last
+  ASSERT_TRUE(AddPicture(bag_, Pattern(2, 3), "Zwei"));
+  ASSERT_TRUE(AddPicture(bag_, Pattern(5, 1), "EINS"));  // replaces "Eins", moves it last
   EXPECT_EQ(bag_.IDs(), (std::vector<std::string>{"Daten", "Zwei", "EINS"}));
   QImage picture;
-  ASSERT_TRUE(bag_.GetPicture("eins", picture));
+  ASSERT_TRUE(GetPicture(bag_, "eins", picture));
   EXPECT_EQ(picture.size(), QSize(5, 1));
 
-  EXPECT_FALSE(bag_.RenamePicture("Daten", "Bild"));  // a file item stays as it was
-  EXPECT_TRUE(bag_.RenamePicture("zwei", "Drei"));
+  EXPECT_FALSE(RenamePicture(bag_, "Daten", "Bild"));  // a file item stays as it was
+  EXPECT_TRUE(RenamePicture(bag_, "zwei", "Drei"));
   EXPECT_EQ(bag_.IDs(), (std::vector<std::string>{"Daten", "EINS", "Drei"}));
   EXPECT_EQ(bag_.GetType("Drei"), "Picture");
   EXPECT_EQ(bag_.GetType("Daten"), "Byte()");
@@ -142,10 +145,35 @@ TEST_F(PropBagTest, AddingReplacingRenamingAndDeletingKeepTheOrderOfAdding) {
   EXPECT_EQ(bag_.GetBinArray("Daten"), std::string(1, '\0'));
 }
 
+TEST_F(PropBagTest, PictureBytesAreKeptAsGivenWithoutDecoding) {
+  const std::string bytes("\x89PNG\0beliebig", 13);
+  EXPECT_FALSE(bag_.StorePicture("", "leer"));
+  EXPECT_FALSE(bag_.StorePicture(bytes, ""));
+  ASSERT_TRUE(bag_.AddBinary("Daten", tree_.Write("d.bin", "xyz")));
+  ASSERT_TRUE(bag_.StorePicture(bytes, "Bild"));
+  ASSERT_TRUE(bag_.StorePicture(bytes + "2", "DATEN"));  // replaces the file, moves it last
+  EXPECT_EQ(bag_.IDs(), (std::vector<std::string>{"Bild", "DATEN"}));
+
+  clPropBag read;
+  ASSERT_TRUE(read.LoadFromFile(Reader(SaveAndGetRecords()), false));
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"bild", bytes}, {"Daten", bytes + "2"}, {"fehlt", std::nullopt}};
+  for (const auto& [id, expected] : cases) {
+    const std::string* png = read.PictureBytes(id);
+    ASSERT_EQ(png != nullptr, expected.has_value()) << id;
+    if (png) {
+      EXPECT_EQ(*png, *expected) << id;
+    }
+  }
+  ASSERT_TRUE(bag_.AddBinary("Datei", tree_.Path("d.bin")));
+  EXPECT_EQ(bag_.PictureBytes("Datei"), nullptr);  // a file is no picture
+  EXPECT_EQ(clPropBag::PictureOfSerial(clPropBag::SerialOfPicture(bytes)), bytes);
+}
+
 TEST_F(PropBagTest, MissingItemsGiveTheDefaults) {
-  ASSERT_TRUE(bag_.AddPicture(Pattern(2, 2), "Bild"));
+  ASSERT_TRUE(AddPicture(bag_, Pattern(2, 2), "Bild"));
   QImage target = Pattern(3, 3);
-  EXPECT_FALSE(bag_.GetPicture("fehlt", target));
+  EXPECT_FALSE(GetPicture(bag_, "fehlt", target));
   EXPECT_TRUE(target.isNull());
   EXPECT_EQ(bag_.GetBinArray("Bild"), std::string(1, '\0'));  // a picture is no byte array
   EXPECT_EQ(bag_.GetBinArray("fehlt"), std::string(1, '\0'));
@@ -163,18 +191,18 @@ TEST_F(PropBagTest, ARecordReadBackKeepsOrderBytesAndPixels) {
   const QImage withAlpha = Pattern(33, 17);
   const QImage opaque = Pattern(8, 9, QImage::Format_RGB32);
   const std::string bytes("\0\x01\xFFXYZ", 6);
-  ASSERT_TRUE(bag_.AddPicture(withAlpha, "Alpha"));
+  ASSERT_TRUE(AddPicture(bag_, withAlpha, "Alpha"));
   ASSERT_TRUE(bag_.AddBinary("Klang", tree_.Write("k.wav", bytes)));
-  ASSERT_TRUE(bag_.AddPicture(opaque, "Deckend"));
+  ASSERT_TRUE(AddPicture(bag_, opaque, "Deckend"));
   records = SaveAndGetRecords();
 
   clPropBag read;
   ASSERT_TRUE(read.LoadFromFile(Reader(records), false));
   EXPECT_EQ(read.IDs(), (std::vector<std::string>{"Alpha", "Klang", "Deckend"}));
   QImage picture;
-  ASSERT_TRUE(read.GetPicture("alpha", picture));
+  ASSERT_TRUE(GetPicture(read, "alpha", picture));
   ExpectSamePixels(picture, withAlpha);
-  ASSERT_TRUE(read.GetPicture("DECKEND", picture));
+  ASSERT_TRUE(GetPicture(read, "DECKEND", picture));
   ExpectSamePixels(picture, opaque);
   EXPECT_EQ(read.GetBinArray("Klang"), bytes);
 }
@@ -235,17 +263,17 @@ TEST_F(PropBagTest, RecordsThatCannotBeTakenLeaveTheRightCatalog) {
 
 TEST_F(PropBagTest, ThePictureSerialTextGivesThePictureBack) {
   const QImage picture = Pattern(12, 7);
-  const std::string serial = bag_.GetPictureSerial(picture);
+  const std::string serial = GetPictureSerial(picture);
   EXPECT_EQ(
       serial.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
       std::string::npos);
-  ExpectSamePixels(bag_.SetPictureSerial(serial), picture);
+  ExpectSamePixels(SetPictureSerial(serial), picture);
 
-  EXPECT_TRUE(bag_.SetPictureSerial(bag_.GetPictureSerial(QImage())).isNull());
+  EXPECT_TRUE(SetPictureSerial(GetPictureSerial(QImage())).isNull());
   for (const std::string& junk :
        {std::string(), std::string("!!!! ????"), clCode().EncodeStr64("QzPB kein Beutel"),
         serial.substr(0, serial.size() / 2)}) {
-    EXPECT_TRUE(bag_.SetPictureSerial(junk).isNull()) << junk;
+    EXPECT_TRUE(SetPictureSerial(junk).isNull()) << junk;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/pictures/shared_picture_image.h"
 #include "model/script/script_context.h"
 #include "model/variables/call_scopes.h"
 #include "model/variables/keyed_collection.h"
@@ -613,8 +614,10 @@ class PictureVarTest : public VarContextTest {
       if (name == "blau.png") box_ = Picture(Qt::blue);
       return name == "rot.png" || name == "blau.png";
     };
-    Windows().ServicePicture = [this] { return box_; };
-    Windows().SetServicePicture = [this](const QImage& picture) { box_ = picture; };
+    Windows().ServicePicture = [this] { return FromQImage(box_); };
+    Windows().SetServicePicture = [this](const SharedPicture& picture) {
+      box_ = ToQImage(picture);
+    };
   }
 
   static QImage Picture(Qt::GlobalColor colour) {
@@ -641,7 +644,7 @@ TEST_F(PictureVarTest, StoresAndReturnsPicturesByUpperCasedName) {
 
   EXPECT_TRUE(ctx_.SetImgVar("BILD", "blau.png"));
   ASSERT_EQ(ctx_.PictureVars().size(), 1u);
-  EXPECT_EQ(ctx_.PictureVars()[0].Picture, Picture(Qt::blue));
+  EXPECT_EQ(ToQImage(ctx_.PictureVars()[0].Picture), Picture(Qt::blue));
 }
 
 TEST_F(PictureVarTest, APictureThatDoesNotLoadIsNotStored) {
@@ -649,7 +652,7 @@ TEST_F(PictureVarTest, APictureThatDoesNotLoadIsNotStored) {
   EXPECT_FALSE(ctx_.SetImgVar("Bild", "fehlt.png"));
   EXPECT_FALSE(ctx_.SetImgVar("Neu", "fehlt.png"));
   ASSERT_EQ(ctx_.PictureVars().size(), 1u);
-  EXPECT_EQ(ctx_.PictureVars()[0].Picture, Picture(Qt::red));
+  EXPECT_EQ(ToQImage(ctx_.PictureVars()[0].Picture), Picture(Qt::red));
 }
 
 TEST_F(PictureVarTest, AnEmptyPictureNameCreatesNothingAndEmptiesWithAClearedBox) {
@@ -659,7 +662,7 @@ TEST_F(PictureVarTest, AnEmptyPictureNameCreatesNothingAndEmptiesWithAClearedBox
   box_ = QImage();  // the BILD category clears the box before it empties a variable
   EXPECT_TRUE(ctx_.SetImgVar("Bild", ""));
   ASSERT_EQ(ctx_.PictureVars().size(), 1u);
-  EXPECT_TRUE(ctx_.PictureVars()[0].Picture.isNull());
+  EXPECT_TRUE(ctx_.PictureVars()[0].Picture.Empty());
 }
 
 TEST_F(VarContextTest, The32768thVariableOverflowsAndChangesNothing) {

@@ -17,6 +17,7 @@
 
 #include "core/state/target_window.h"
 #include "display/desktop/window_finder.h"
+#include "display/pictures/catalog_pictures.h"
 #include "model/catalog/prop_bag.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
@@ -235,8 +236,8 @@ TEST_F(PictureSources, IconFilesLoadAtTheSizeBehindTheirName) {
 }
 
 TEST_F(PictureSources, CatalogsBase64TextsAndIconHandles) {
-  CurrentScript().cPicCatalog->AddPicture(Filled(4, 3, qRgb(1, 2, 3)), "LOGO");
-  MacroScript().cPicCatalog->AddPicture(Filled(5, 3, qRgb(1, 2, 3)), "MAKRO");
+  AddPicture(*CurrentScript().cPicCatalog, Filled(4, 3, qRgb(1, 2, 3)), "LOGO");
+  AddPicture(*MacroScript().cPicCatalog, Filled(5, 3, qRgb(1, 2, 3)), "MAKRO");
   ASSERT_TRUE(Load("%KATALOG(logo)%"));
   EXPECT_EQ(Loaded().Size(), QSize(4, 3));
   ASSERT_TRUE(Load("%KATALOGM(makro)%"));
@@ -248,7 +249,7 @@ TEST_F(PictureSources, CatalogsBase64TextsAndIconHandles) {
   EXPECT_FALSE(Load("%KATALOG(FEHLT)%"));
   EXPECT_FALSE(Load("%KATALOGX(LOGO)%"));
 
-  const std::string serial = clPropBag().GetPictureSerial(Filled(6, 2, qRgb(9, 9, 9)));
+  const std::string serial = GetPictureSerial(Filled(6, 2, qRgb(9, 9, 9)));
   ASSERT_TRUE(Load("%AUSBASE64(" + serial + ")%"));
   EXPECT_EQ(Loaded().Size(), QSize(6, 2));
   for (const std::string& bad : {serial.substr(0, serial.size() / 2), std::string("!!!???"),
@@ -361,7 +362,7 @@ TEST_F(PictureSources, MenuPicturesAreThirteenPixelsSquare) {
 TEST_F(PictureSources, WindowIconsFallBackToTheDefaultIcon) {
   tree_.Write("kaputt.ico", "nichts");
   tree_.Write("gut.ico", Encoded(Filled(16, 16, 0), "ICO"));
-  CurrentScript().cPicCatalog->AddPicture(Filled(4, 3, 0), "LOGO");
+  AddPicture(*CurrentScript().cPicCatalog, Filled(4, 3, 0), "LOGO");
   const std::vector<std::pair<std::string, QSize>> cases = {
       {"", {32, 32}}, {"fehlt.ico", {32, 32}}, {"kaputt.ico", {32, 32}},
       {"GUT.ICO", {16, 16}}, {"%KATALOG(LOGO)%", {4, 3}},

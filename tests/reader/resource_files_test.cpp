@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/run/program_end.h"
+#include "display/pictures/catalog_pictures.h"
 #include "model/script/script_context.h"
 #include "platform/files/paths.h"
 #include "platform/runtime.h"
@@ -342,7 +343,7 @@ TEST_F(ResourceFilesTest, AStandAloneScriptGetsItsResourcesAndThenItsCatalog) {
   clPropBag catalog;
   QImage picture(3, 2, QImage::Format_RGB32);
   picture.fill(qRgb(10, 20, 30));
-  ASSERT_TRUE(catalog.AddPicture(picture, "Logo"));
+  ASSERT_TRUE(AddPicture(catalog, picture, "Logo"));
   std::string records;
   catalog.SaveToFile(&records);
   const std::string prefix = "MZ-Programm";
@@ -354,7 +355,7 @@ TEST_F(ResourceFilesTest, AStandAloneScriptGetsItsResourcesAndThenItsCatalog) {
   ASSERT_EQ(LoadScript(fileName, context, start, 0, 0), 1);
   EXPECT_EQ(FileBytes(MapPath(GetResourcePath("DATEN.TXT")).value()), "Inhalt");
   QImage read;
-  ASSERT_TRUE(context.cPicCatalog->GetPicture("logo", read));
+  ASSERT_TRUE(GetPicture(*context.cPicCatalog, "logo", read));
   EXPECT_EQ(read.pixel(2, 1), qRgb(10, 20, 30));
 }
 

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "display/pictures/catalog_pictures.h"
 #include "model/script/script_context.h"
 #include "platform/runtime.h"
 #include "program/program_entry.h"
@@ -145,7 +146,7 @@ TEST_F(StandAloneProgram, CarriesItsCatalogPixelForPixel) {
   ASSERT_EQ(LoadScript(fileName, context, startPos, 0, 0), 1);
   EXPECT_EQ(context.cPicCatalog->IDs(), (std::vector<std::string>{"Logo", "Klang"}));
   QImage read;
-  ASSERT_TRUE(context.cPicCatalog->GetPicture("logo", read));
+  ASSERT_TRUE(GetPicture(*context.cPicCatalog, "logo", read));
   ASSERT_EQ(read.size(), picture.size());
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 7; ++x) EXPECT_EQ(read.pixel(x, y), picture.pixel(x, y)) << x << "," << y;

@@ -1,12 +1,14 @@
 #pragma once
-// Script windows in a label fixture: the window subsystem registered, windows
-// made through the core's factory as the window command will, and every window
-// closed by the program's own unload before the runtime goes.
+// Script windows in a label fixture: the window subsystem and the run's display
+// part registered, windows made through the core's factory as the window command
+// will, and every window closed by the program's own unload before the runtime
+// goes.
 #include <QApplication>
 #include <memory>
 #include <string>
 
 #include "core/views/view_registry.h"
+#include "display/run/register_run_display.h"
 #include "support/label_fixture.h"
 #include "window_commands/register_window_commands.h"
 #include "windows/register_windows.h"
@@ -18,6 +20,7 @@ namespace qz::test {
 class ViewFixture : public LabelFixture {
  protected:
   ViewFixture() {
+    RegisterRunDisplay();
     RegisterWindows();
     RegisterWindowCommands();
   }

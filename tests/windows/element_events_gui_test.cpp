@@ -18,6 +18,7 @@
 
 #include "core/calls/label_timer.h"
 #include "core/state/mouse_button.h"
+#include "display/pictures/shared_picture_image.h"
 #include "model/script/run_state.h"
 #include "services/media_service.h"
 #include "services/window_service.h"
@@ -278,7 +279,7 @@ TEST_F(ElementEvents, EnteringAndLeavingImagesShowsAndGivesBackTheirHoverPicture
   hover.fill(Qt::red);
   Media().LoadPictureByName = [&hover](const std::string& name, int32_t&, int16_t&) {
     if (name != "rot.bmp") return false;
-    Windows().SetServicePicture(hover);
+    Windows().SetServicePicture(FromQImage(hover));
     return true;
   };
   auto view = NewView();

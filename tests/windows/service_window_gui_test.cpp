@@ -13,6 +13,7 @@
 #include "core/calls/label_timer.h"
 #include "core/state/last_message.h"
 #include "core/state/sys_state.h"
+#include "display/pictures/shared_picture_image.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
@@ -177,10 +178,10 @@ TEST_F(ServiceWindowHub, AClipboardChangeDefersSystemClipboardWhileWatched) {
 TEST_F(ServiceWindowHub, ScratchPicturesAndTheAnimationInterval) {
   QImage picture(4, 3, QImage::Format_RGB32);
   picture.fill(Qt::blue);
-  Windows().SetServicePicture(picture);
+  Windows().SetServicePicture(FromQImage(picture));
   EXPECT_EQ(ServiceWindow().TempPic.picture.Kind(), PictureKind::kBitmap);
   EXPECT_EQ(ServiceWindow().TempPic.picture.Shown(), picture);
-  EXPECT_EQ(Windows().ServicePicture(), picture);
+  EXPECT_EQ(ToQImage(Windows().ServicePicture()), picture);
   EXPECT_EQ(ServiceWindow().TempPic.backColor, GetSysColor(5));
   Windows().ClearServicePicture();
   EXPECT_TRUE(ServiceWindow().TempPic.picture.Empty());

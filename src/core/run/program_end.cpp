@@ -3,12 +3,12 @@
 // else could still show it.
 #include "core/run/program_end.h"
 
-#include <QGuiApplication>
 #include <cstdio>
 #include <exception>
 #include <vector>
 
 #include "core/run/lifecycle.h"
+#include "core/run/run_display.h"
 #include "core/run/run_preparation.h"
 #include "core/state/exit_code.h"
 #include "model/script/script_state.h"
@@ -113,9 +113,6 @@ void EndProcessNow(int exitCode) {
   EndProcess(exitCode);
 }
 
-void ResetMousePointer() {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
+void ResetMousePointer() { RunDisplay().resetMousePointer(); }
 
 }  // namespace qz

@@ -50,7 +50,8 @@ ProgramEndState& ProgramEnd();
 // start-up failures, before the script built anything).
 [[noreturn]] void EndProcessNow(int exitCode);
 
-// The mouse pointer back to the default one, and visible.
+// The mouse pointer back to the default one, and visible; nothing while no
+// display part is loaded (core/run/run_display.h).
 void ResetMousePointer();
 
 }  // namespace qz

@@ -1,16 +1,14 @@
 #include "core/run/run_preparation.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cstdlib>
 
 #include "core/calls/label_calls.h"
 #include "core/errors/last_error.h"
-#include "core/expressions/units.h"
 #include "core/run/dispatch.h"
 #include "core/run/lifecycle.h"
 #include "core/run/program_end.h"
 #include "core/run/return_stack.h"
+#include "core/run/run_display.h"
 #include "core/run/script_loading.h"
 #include "core/state/app_object.h"
 #include "model/codecs/code.h"
@@ -35,13 +33,6 @@ constexpr int16_t kPluginCommandsWhileRegistering = 999;
 
 void RunAll(const std::vector<std::function<void()>>& steps) {
   for (const std::function<void()>& step : steps) step();
-}
-
-void TakeScreenMetrics() {
-  const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                              ? QGuiApplication::primaryScreen()
-                              : nullptr;
-  if (screen) SetScreenResolution(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
 }
 
 void ResetRunFlags() {
@@ -143,7 +134,7 @@ void InitRuntime() {
   int32_t unused = 0;
   ReturnStack(stackop::kClear, unused);
   // The screen is the display's: a display that starts later gives it then.
-  WhenDisplayStarts(TakeScreenMetrics);
+  WhenDisplayStarts([] { RunDisplay().takeScreenMetrics(); });
   Extensions().LoadExtensionScripts();
   NewMacroContext();
   InitIniDir();

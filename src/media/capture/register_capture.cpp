@@ -2,6 +2,7 @@
 
 #include "core/run/dispatch.h"
 #include "core/writers/writer_table.h"
+#include "display/pictures/shared_picture_image.h"
 #include "media/capture/capture.h"
 #include "media/capture/capture_category.h"
 #include "services/media_service.h"
@@ -13,7 +14,7 @@ void RegisterCapture() {
   RegisterCategoryWriter("AUFNAHME", SetCaptureProps);
   Media().ReleaseCapture = ReleaseCaptureObject;
   Media().GrabWebcamFrame = [](int32_t device) {
-    return EnsureCaptureObject().GetWebcamPicture(device);
+    return FromQImage(EnsureCaptureObject().GetWebcamPicture(device));
   };
 }
 

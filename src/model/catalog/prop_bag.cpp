@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QBuffer>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -25,20 +24,10 @@ constexpr int32_t kSizeFigureExtra = 8;
 
 std::string ListName(int32_t number) { return std::string(kListName) + std::to_string(number); }
 
-// A picture as PNG bytes; an empty text for a null image.
-std::string PngBytes(const QImage& picture) {
-  if (picture.isNull()) return {};
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!picture.save(&buffer, "PNG")) return {};
-  return png.toStdString();
-}
-
-QImage PictureOf(const PropertyBag::Value* value) {
-  if (!value || value->kind != PropertyBag::Kind::kPicture || value->bytes.empty()) return {};
-  return QImage::fromData(reinterpret_cast<const uchar*>(value->bytes.data()),
-                          static_cast<int>(value->bytes.size()), "PNG");
+// The bytes of a picture value; none for any other value.
+const std::string* PictureBytesOf(const PropertyBag::Value* value) {
+  if (!value || value->kind != PropertyBag::Kind::kPicture) return nullptr;
+  return &value->bytes;
 }
 
 uint32_t Uint32At(std::string_view bytes, size_t at) {
@@ -118,13 +107,15 @@ bool clPropBag::Compact() {
   return true;
 }
 
-bool clPropBag::AddPicture(const QImage& Pic, std::string_view ID) {
-  if (Pic.height() == 0) return false;
-  std::string png = PngBytes(Pic);
-  if (png.empty() || ID.empty()) return false;
+bool clPropBag::StoreItem(std::string_view ID, PropertyBag::Value value) {
   if (ItemExists(ID)) DelPicture(ID);
   if (!ListId(ID)) return false;
-  return bag_.Write(ID, {PropertyBag::Kind::kPicture, std::move(png)});
+  return bag_.Write(ID, std::move(value));
+}
+
+bool clPropBag::StorePicture(std::string png, std::string_view ID) {
+  if (png.empty() || ID.empty()) return false;
+  return StoreItem(ID, {PropertyBag::Kind::kPicture, std::move(png)});
 }
 
 bool clPropBag::DelPicture(std::string_view ID) {
@@ -133,26 +124,15 @@ bool clPropBag::DelPicture(std::string_view ID) {
   return Compact();
 }
 
-bool clPropBag::RenamePicture(std::string_view OldID, std::string_view NewID) {
-  if (!ItemExists(OldID) || NewID.empty()) return false;
-  const QImage picture = PictureOf(bag_.Find(OldID));
-  if (picture.isNull()) return false;
-  DelPicture(OldID);
-  return AddPicture(picture, NewID);
-}
-
-bool clPropBag::GetPicture(std::string_view ID, QImage& DestPic) const {
-  DestPic = ItemExists(ID) ? PictureOf(bag_.Find(ID)) : QImage();
-  return !DestPic.isNull();
+const std::string* clPropBag::PictureBytes(std::string_view ID) const {
+  return ItemExists(ID) ? PictureBytesOf(bag_.Find(ID)) : nullptr;
 }
 
 bool clPropBag::AddBinary(std::string_view ID, std::string_view FN) {
   if (ID.empty()) return false;
   std::optional<std::string> bytes = FileBytes(FN);
   if (!bytes) return false;
-  if (ItemExists(ID)) DelPicture(ID);
-  if (!ListId(ID)) return false;
-  return bag_.Write(ID, {PropertyBag::Kind::kBytes, std::move(*bytes)});
+  return StoreItem(ID, {PropertyBag::Kind::kBytes, std::move(*bytes)});
 }
 
 std::string clPropBag::GetBinArray(std::string_view ID) const {
@@ -231,16 +211,17 @@ bool clPropBag::LoadAppending(const PropertyBag& record) {
   return true;
 }
 
-std::string clPropBag::GetPictureSerial(const QImage& Pic) const {
+std::string clPropBag::SerialOfPicture(std::string png) {
   PropertyBag serial;
-  serial.Write(kSerialName, {PropertyBag::Kind::kPicture, PngBytes(Pic)});
+  serial.Write(kSerialName, {PropertyBag::Kind::kPicture, std::move(png)});
   return clCode().EncodeStr64(serial.Contents(), true);
 }
 
-QImage clPropBag::SetPictureSerial(std::string_view Content) const {
+std::string clPropBag::PictureOfSerial(std::string_view Content) {
   PropertyBag serial;
   if (!serial.SetContents(clCode().DecodeStr64(Content, true))) return {};
-  return PictureOf(serial.Find(kSerialName));
+  const std::string* png = PictureBytesOf(serial.Find(kSerialName));
+  return png ? *png : std::string();
 }
 
 }  // namespace qz

@@ -6,15 +6,15 @@
 //
 // The items live in a PropertyBag (property_bag.h) under their IDs, pictures as
 // PNG bytes; the catalog lists the IDs in the order they were added. Pictures
-// cross the interface as QImage (no widget is involved: whoever shows one turns it
-// into its own picture). No member raises: each reports failure by its result.
+// cross this interface as those bytes, so the catalog needs no graphics library;
+// display/pictures/catalog_pictures.h adds and reads them as images. No member
+// raises: each reports failure by its result.
 //
 // A catalog record in a file is the bag's contents in the form of a stored byte
 // array (little endian): 2 bytes the number of dimensions (1), 4 bytes the byte
 // count n, 4 bytes the lower bound (0), then the n bytes. The bag of a record
 // holds "_PicListCount" (integer), "_PicList1" to "_PicList<n>" (the IDs in
 // catalog order, texts) and every item under its ID.
-#include <QImage>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,16 +37,15 @@ class clPropBag {
   // The number of listed items, pictures and files together.
   int32_t PictureCount() const { return static_cast<int32_t>(ids_.size()); }
 
-  // Stores a picture under ID (an item already under that ID is replaced and the
-  // ID moves to the end of the catalog order). False for a picture of height 0.
-  bool AddPicture(const QImage& Pic, std::string_view ID);
+  // Stores the PNG bytes of a picture under ID (an item already under that ID is
+  // replaced and the ID moves to the end of the catalog order). False, and
+  // nothing changed, for no bytes or an empty ID.
+  bool StorePicture(std::string png, std::string_view ID);
   // Removes an item; false when the ID is not listed.
   bool DelPicture(std::string_view ID);
-  // Moves a picture to a new ID (replacing an item there); false, and nothing
-  // changed, when OldID is not listed or holds a file.
-  bool RenamePicture(std::string_view OldID, std::string_view NewID);
-  // DestPic := the picture under ID; a null image and false when there is none.
-  bool GetPicture(std::string_view ID, QImage& DestPic) const;
+  // The PNG bytes of the picture under ID; null when the ID is not listed or
+  // holds no picture.
+  const std::string* PictureBytes(std::string_view ID) const;
   // Stores the bytes of the file a script path names under ID. False, and
   // nothing changed, when the file cannot be read.
   bool AddBinary(std::string_view ID, std::string_view FN);
@@ -66,10 +65,10 @@ class clPropBag {
   // record that cannot be read leaves the catalog as it was.
   bool LoadFromFile(const ByteReader& FNum, bool Append);
 
-  // The base64 text of a bag that holds the picture under "Img"; and back: the
-  // picture of such a text, a null image for any other text.
-  std::string GetPictureSerial(const QImage& Pic) const;
-  QImage SetPictureSerial(std::string_view Content) const;
+  // The base64 text of a bag that holds a picture's PNG bytes under "Img"; and
+  // back: the picture's bytes of such a text, none for any other text.
+  static std::string SerialOfPicture(std::string png);
+  static std::string PictureOfSerial(std::string_view Content);
 
   // The listed IDs in catalog order.
   const std::vector<std::string>& IDs() const { return ids_; }
@@ -81,6 +80,8 @@ class clPropBag {
   // Lists an ID at the end of the order; false when it is empty or listed.
   bool ListId(std::string_view ID);
   void UnlistId(std::string_view ID);
+  // Stores a value under ID, replacing an item there and listing the ID last.
+  bool StoreItem(std::string_view ID, PropertyBag::Value value);
   // A bag with only the listed IDs' values, in catalog order.
   bool Compact();
   bool LoadReplacing(PropertyBag record);

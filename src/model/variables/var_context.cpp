@@ -193,7 +193,7 @@ bool clVarContext::SetImgVar(std::string_view VarName, const std::string& PicNam
   const size_t row = PictureRow(name);
   if (row == pictures_.size()) {
     if (PicName.empty()) return true;
-    pictures_.push_back(PictureVar{std::move(name), QImage()});
+    pictures_.push_back(PictureVar{std::move(name), SharedPicture()});
   }
   pictures_[row].Picture = Windows().ServicePicture();
   return true;

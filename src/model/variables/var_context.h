@@ -24,7 +24,6 @@
 //
 // Creating a context touches nothing outside it; only InitVars (and InitCols)
 // resets the program's drag-and-drop record as well.
-#include <QImage>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -36,6 +35,7 @@
 
 #include "model/variables/keyed_collection.h"
 #include "platform/text/text.h"
+#include "services/shared_picture.h"
 
 namespace qz {
 
@@ -108,7 +108,7 @@ class VarKey {
 
 struct PictureVar {
   std::string Name;  // upper-cased
-  QImage Picture;
+  SharedPicture Picture;
 };
 
 // Where a prepared name was last looked up: the table (by an identity that no

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/expressions/units.h"
-#include "model/catalog/prop_bag.h"
+#include "display/pictures/catalog_pictures.h"
 #include "model/script/script_context.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
@@ -43,7 +43,7 @@ std::string PictureValue(const std::string& key, const Picture& picture) {
   if (key == "H\xD6HE") return FormatNumber(static_cast<double>(height) / 100);
   if (key == "BREITEPIXEL") return std::to_string(PixelsOfHimetric(width, tppX));
   if (key == "H\xD6HEPIXEL") return std::to_string(PixelsOfHimetric(height, tppY));
-  if (key == "INBASE64") return clPropBag().GetPictureSerial(picture.Shown());
+  if (key == "INBASE64") return GetPictureSerial(picture.Shown());
   return {};
 }
 

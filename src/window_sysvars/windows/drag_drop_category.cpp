@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/expressions/expression.h"
+#include "display/pictures/shared_picture_image.h"
 #include "model/text/splitters.h"
 #include "picture_sources/picture_names.h"
 #include "platform/data_formats.h"
@@ -111,7 +112,7 @@ char DragDataSeparator(std::string_view value) {
 
 void PutDragBitmap(QMimeData& data, const std::string& pictureName) {
   if (!LoadPictureByName(pictureName, -1, false)) return;
-  const QImage picture = Windows().ServicePicture();
+  const QImage picture = ToQImage(Windows().ServicePicture());
   if (!picture.isNull()) data.setImageData(picture);
 }
 

@@ -2,6 +2,7 @@
 // Moving from element A straight to element B fires A's "_MausAustritt", then
 // B's "_MausEintritt"; an image that showed a hover picture gets its own picture
 // back when the mouse leaves it.
+#include "display/pictures/shared_picture_image.h"
 #include "pictures/effects/image_effect.h"
 #include "services/media_service.h"
 #include "services/window_service.h"
@@ -19,7 +20,7 @@ QImage LoadHoverPicture(const std::string& name) {
   int32_t colour = -1;
   int16_t flag = 0;
   if (!Media().LoadPictureByName(name, colour, flag)) return {};
-  return Windows().ServicePicture();
+  return ToQImage(Windows().ServicePicture());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/run/lifecycle.h"
 #include "core/writers/writer_table.h"
+#include "display/pictures/shared_picture_image.h"
 #include "display/x11/global_hotkeys.h"
 #include "display/x11/input_record.h"
 #include "platform/runtime.h"
@@ -120,9 +121,9 @@ void RegisterServiceWindow() {
   WindowService& windows = Windows();
   windows.LoadServiceWindow = [] { ServiceWindow(); };
   windows.UnloadServiceWindow = UnloadServiceWindow;
-  windows.ServicePicture = [] { return ServiceWindow().TempPic.picture.Shown(); };
-  windows.SetServicePicture = [](const QImage& picture) {
-    ServiceWindow().TempPic.picture = Picture::Bitmap(picture);
+  windows.ServicePicture = [] { return FromQImage(ServiceWindow().TempPic.picture.Shown()); };
+  windows.SetServicePicture = [](const SharedPicture& picture) {
+    ServiceWindow().TempPic.picture = Picture::Bitmap(ToQImage(picture));
   };
   windows.ClearServicePicture = [] { ServiceWindow().TempPic.picture = Picture(); };
   SystemService& system = System();
