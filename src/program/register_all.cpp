@@ -10,10 +10,7 @@
 #include "core/objects/script_objects.h"
 #include "core/run/install_interpreter_hooks.h"
 #include "core/run/run_preparation.h"
-#include "display/dialogs/register_dialogs.h"
-#include "display/register_desktop_display.h"
-#include "display/register_display_system.h"
-#include "display/run/register_run_display.h"
+#include "display/register_display.h"
 #include "extensions/dll_calls/register_dll_calls.h"
 #include "extensions/dll_plugins/register_dll_plugins.h"
 #include "extensions/extension_scripts/register_extension_scripts.h"
@@ -43,7 +40,6 @@ namespace qz {
 
 void RegisterAll() {
   InstallInterpreterHooks();
-  RegisterDisplayDialogs();
   RegisterKeywords();
   RegisterVariables();
   RegisterTextOps();
@@ -56,9 +52,7 @@ void RegisterAll() {
   RegisterScriptObjects();
   RegisterInlineCommands();
   RegisterSystemCommands();
-  RegisterDisplaySystem();
-  RegisterDesktopDisplay();
-  RegisterRunDisplay();
+  RegisterDisplay();
   RegisterDisplayParts([] {
     RegisterWindows();
     RegisterPictureSources();

@@ -6,8 +6,7 @@
 #include <cstdlib>
 
 #include "core/run/install_interpreter_hooks.h"
-#include "display/dialogs/register_dialogs.h"
-#include "display/register_desktop_display.h"
+#include "display/register_display.h"
 #include "display/session/session_bus.h"
 
 int main(int argc, char** argv) {
@@ -18,12 +17,9 @@ int main(int argc, char** argv) {
   // As at the program's start: the script model reads options through the
   // interpreter's substitution.
   qz::InstallInterpreterHooks();
-  // The dialogs as the display shows them, which the program gives the dialog
-  // service when its display starts.
-  qz::RegisterDisplayDialogs();
-  // As at the program's start: the system colours follow the desktop's palette and
-  // the desktop keywords ask Qt.
-  qz::InstallDesktopProviders();
+  // As at the program's start: the dialogs are the display's, the system colours
+  // follow the desktop's palette and the desktop keywords ask Qt.
+  qz::InstallDisplayProviders();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
