@@ -1,3 +1,4 @@
+#include "display/session/logind_names.h"
 #include "display/session/logind_power.h"
 
 #include <unistd.h>
@@ -11,10 +12,10 @@ namespace {
 
 constexpr int kBusTimeoutMs = 10000;
 
-const char* const kService = "org.freedesktop.login1";
-const char* const kManagerPath = "/org/freedesktop/login1";
-const char* const kManager = "org.freedesktop.login1.Manager";
-const char* const kSession = "org.freedesktop.login1.Session";
+using logind::kManager;
+using logind::kManagerPath;
+using logind::kService;
+using logind::kSession;
 
 bool Succeeded(const QDBusMessage& reply) { return reply.type() == QDBusMessage::ReplyMessage; }
 

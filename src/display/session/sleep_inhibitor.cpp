@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/session/logind_names.h"
 #include "platform/app/display_gate.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
@@ -19,9 +20,6 @@ namespace qz {
 namespace {
 
 constexpr int kInhibitTimeoutMs = 10000;
-const char* const kLogindService = "org.freedesktop.login1";
-const char* const kLogindPath = "/org/freedesktop/login1";
-const char* const kLogindManager = "org.freedesktop.login1.Manager";
 
 bool InhibitOnlyRecorded() {
   const char* setting = std::getenv("QUAZOR_NO_POWER");
@@ -63,7 +61,7 @@ bool HoldSleepInhibitor(bool hold) {
   }
   if (state.inhibitor.isValid()) return true;
   QDBusMessage call =
-      QDBusMessage::createMethodCall(kLogindService, kLogindPath, kLogindManager, "Inhibit");
+      QDBusMessage::createMethodCall(logind::kService, logind::kManagerPath, logind::kManager, "Inhibit");
   call.setArguments({QString("sleep"), AnsiToQString(ProgramName()),
                      QString::fromUtf8("Das Programm verhindert den Standby"), QString("block")});
   const QDBusMessage reply =
@@ -90,7 +88,7 @@ bool WatchPrepareForSleep(std::function<void(bool beforeSleep)> callback) {
   QObject::connect(receiver, &QAction::toggled, [](bool beforeSleep) {
     if (SleepState().callback) SleepState().callback(beforeSleep);
   });
-  if (!QDBusConnection::systemBus().connect(kLogindService, kLogindPath, kLogindManager,
+  if (!QDBusConnection::systemBus().connect(logind::kService, logind::kManagerPath, logind::kManager,
                                             "PrepareForSleep", receiver, SLOT(setChecked(bool)))) {
     delete receiver;
     return false;
