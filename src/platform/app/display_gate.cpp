@@ -8,6 +8,8 @@ namespace qz {
 namespace {
 
 struct DisplayGate {
+  std::function<bool()> loadParts;
+  enum class Parts { kNotLoaded, kLoading, kLoaded, kMissing } parts = Parts::kNotLoaded;
   std::function<void()> start;
   bool starting = false;
   std::vector<std::function<void()>> whenStarted;
@@ -25,6 +27,28 @@ void RunStartSteps() {
 
 }  // namespace
 
+void SetDisplayPartsLoader(std::function<bool()> load) {
+  Gate().loadParts = std::move(load);
+  Gate().parts = DisplayGate::Parts::kNotLoaded;
+}
+
+bool DisplayPartsLoaded() {
+  const DisplayGate& gate = Gate();
+  return !gate.loadParts || gate.parts == DisplayGate::Parts::kLoaded;
+}
+
+bool NeedDisplayParts() {
+  using Parts = DisplayGate::Parts;
+  DisplayGate& gate = Gate();
+  if (DisplayPartsLoaded()) return true;
+  // A registration of the loader that asks again gets the honest answer; a
+  // loader that failed is not tried again.
+  if (gate.parts != Parts::kNotLoaded) return false;
+  gate.parts = Parts::kLoading;
+  gate.parts = gate.loadParts() ? Parts::kLoaded : Parts::kMissing;
+  return gate.parts == Parts::kLoaded;
+}
+
 void SetDisplayStarter(std::function<void()> start) { Gate().start = std::move(start); }
 
 bool DisplayStarted() {
@@ -34,6 +58,7 @@ bool DisplayStarted() {
 
 bool NeedDisplay() {
   if (DisplayStarted()) return true;
+  if (!NeedDisplayParts()) return false;
   DisplayGate& gate = Gate();
   // A step of the start that asks again gets the honest answer: not yet.
   if (!gate.start || gate.starting) return false;
