@@ -1,17 +1,17 @@
 // The program: a Qt application on one thread that hands its command line to the
-// run time. It runs on Qt Core until a script first needs the display, so a
-// script that shows nothing starts without Qt's GUI. Qt sees none of the
-// script's arguments, so none of them can change Qt's own settings.
+// run time. It runs on Qt Core until a script first needs the display, and loads
+// the display's parts (a module) only then, so a script that shows nothing
+// starts without Qt's GUI libraries. Qt sees none of the script's arguments, so
+// none of them can change Qt's own settings.
 #include <exception>
 
-#include "display/app/gui_application.h"
-#include "display/session/session_bus.h"
 #include "platform/app/core_application.h"
-#include "platform/app/display_gate.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/process/process_end.h"
 #include "program/command_line.h"
+#include "program/display_parts_loader.h"
+#include "program/display_stand_ins.h"
 #include "program/program_entry.h"
 #include "program/register_all.h"
 
@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   qz::StartCoreApplication(qtArgc, qtArgv);
-  qz::SettleMissingSessionBus();
-  qz::SetDisplayStarter(qz::StartGuiApplication);
-  qz::RegisterAll();
+  qz::RegisterBase();
+  qz::InstallDisplayStandIns();
+  qz::LoadDisplayPartsFromModule();
   try {
     qz::Main();
   } catch (const std::exception& fault) {

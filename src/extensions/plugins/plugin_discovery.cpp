@@ -1,5 +1,8 @@
 #include "extensions/plugins/plugin_discovery.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -13,7 +16,9 @@
 #include "model/script/command_numbers.h"
 #include "model/script/script_state.h"
 #include "platform/files/file_attributes.h"
+#include "platform/app/display_gate.h"
 #include "platform/files/paths.h"
+#include "platform/libraries/owner_only.h"
 #include "services/extension_service.h"
 #include "system/files/file_listing.h"
 #include "system/registry/registry_store.h"
@@ -34,6 +39,26 @@ std::string PluginClassesRootValue(const std::string& key) {
 
 std::string PluginControlKey(int32_t number) {
   return "QzPI" + std::to_string(number) + ".QzPICtrl";
+}
+
+// The classes of plug-in controls come only from the object plug-ins in the
+// folder "plugins" beside the program, which the display's code loads from
+// there when that folder and the library are the owner's alone. Until the
+// display's code is loaded, a start without such a library does not load it
+// only to learn that no number has a control.
+bool ObjectPluginLibrariesPresent() {
+  const std::string programFolder = ProgramFolder();
+  if (programFolder.empty()) return false;
+  const std::string folder = programFolder + "plugins";
+  if (!OnlyOwnerMayChange(folder)) return false;
+  const QDir dir(QFile::decodeName(QByteArray::fromStdString(folder)));
+  for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoSymLinks)) {
+    if (QLibrary::isLibrary(file.fileName()) &&
+        OnlyOwnerMayChange(QFile::encodeName(file.absoluteFilePath()).toStdString())) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The plug-in control of a number; registered controls keep their library.
@@ -101,12 +126,13 @@ std::vector<DllPluginFile> DllPluginFiles() {
 
 int16_t clPluginManager::AddPlugins(int16_t lastCmd) {
   if (Locked) return lastCmd;
+  const bool controlsPossible = DisplayPartsLoaded() || ObjectPluginLibrariesPresent();
   for (int16_t number = kFirstPluginNumber; number <= kLastDiscoveredNumber; ++number) {
     if (number == kReservedNumber) continue;
     try {
       if (number == kAgentNumber) {
         RegisterPlugin(std::make_shared<clCmdAgent>(), lastCmd);
-      } else {
+      } else if (controlsPossible) {
         AddControlPlugin(*this, number, lastCmd);
       }
     } catch (...) {
