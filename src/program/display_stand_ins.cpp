@@ -31,8 +31,17 @@ constexpr std::array<std::string_view, 11> kCategoryReaders = {
     "ACTIVEX", "AUFNAHME", "BALLOON",   "BILD",      "BILDSCHIRM", "CLIPBOARD",
     "DRAGDROP", "DRUCKER", "FENSTER",   "OLEOBJEKT", "SOUND",
 };
-constexpr std::array<std::string_view, 0> kWriterCategories = {};
-constexpr std::array<std::string_view, 0> kWriterKeywords = {};
+constexpr std::array<std::string_view, 11> kWriterCategories = {
+    "ACTIVEX",  "AUFNAHME", "BALLOON", "BILDSCHIRM", "CLIPBOARD", "DRAGDROP",
+    "DRUCKER",  "FENSTER",  "OLEOBJEKT", "SOUND",    "VIDEO",
+};
+constexpr std::array<std::string_view, 17> kWriterKeywords = {
+    "AKTIVESFENSTER",  "ANIMATIONSINTERVALL", "BILDSPEICHERN", "CLIPBOARD",
+    "DATUM",           "DDE",                 "DDENAME",       "EXTERNEMELDUNG",
+    "EXTERNEMELDUNGP", "MULTIMEDIA",          "OLEOBJEKT",     "SENDETASTEN",
+    "SENDETASTENCODE", "TASKLEISTENBALLOON",  "TONSPIELEN",    "WINMESSAGE",
+    "ZEIT",
+};
 
 template <typename Where, typename Hook>
 struct StandIn;

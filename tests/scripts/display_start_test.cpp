@@ -1,9 +1,14 @@
 // The program starts without the display and starts it when a script first needs
 // it. A display that cannot be opened shows when that happens: the program says
 // so once on stderr. So each script here runs with such a display, and whether it
-// said so tells whether the script started the display.
+// said so tells whether the script started the display. The dynamic loader's
+// report of the files it loads tells whether the display's parts, and with them
+// Qt's GUI libraries, were loaded at all. The program is a copy in a folder of
+// its own, as installed without object plug-ins (those beside the built program
+// are loaded, with the display's parts, to learn their classes).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,7 @@ namespace qz::test {
 namespace {
 
 constexpr const char* kNote = "quazor: cannot open the display";
+constexpr const char* kGuiLibrary = "libQt6Gui.so";
 
 TEST(DisplayStart, OnlyWhatNeedsTheDisplayStartsIt) {
   const struct {
@@ -31,13 +37,18 @@ TEST(DisplayStart, OnlyWhatNeedsTheDisplayStartsIt) {
   harness.SetEnvironment("QT_QPA_PLATFORM", "");
   harness.SetEnvironment("WAYLAND_DISPLAY", "");
   harness.SetEnvironment("DISPLAY", ":999");
+  harness.SetEnvironment("LD_DEBUG", "files");
+  const std::string program = harness.Folder() + "quazor";
+  std::filesystem::copy_file(QUAZOR_BINARY, program);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<std::string> lines = c.lines;
+    std::vector<std::string> lines = {"^Test", "V81"};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     lines.push_back(End());
-    const ScriptRun run = harness.RunLines(lines);
+    const ScriptRun run = harness.Run({harness.WriteScript("t.QZ4", lines)}, program);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find(kNote) != std::string::npos, c.startsDisplay) << run.err;
+    EXPECT_EQ(run.err.find(kGuiLibrary) != std::string::npos, c.startsDisplay);
   }
 }
 
