@@ -76,7 +76,10 @@ TEST(OnDemandLibraries, TheProgramDoesNotNeedThemAtStart) {
     for (const char* onDemand :
          {"libfluidsynth", "libcups", "libcanberra", "libmspack", "libffi", "libnettle",
           "libQt6Multimedia", "libQt6Qml", "libpulse", "libsndfile", "libasound", "libXtst",
-          "libXi.", "libXss", "libXfixes", "libXrandr"}) {
+          "libXi.", "libXss", "libXfixes", "libXrandr",
+          // Qt's GUI and what comes with it: the display's module brings them.
+          "libQt6Gui", "libQt6Widgets", "libQt6DBus", "libQt6Network", "libQt6PrintSupport",
+          "libX11.", "libfontconfig"}) {
       EXPECT_FALSE(library.starts_with(onDemand)) << library;
     }
   }
