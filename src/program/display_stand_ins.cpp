@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "commands/keywords/desktop_queries.h"
+#include "core/calls/label_calls.h"
 #include "core/run/dispatch.h"
+#include "core/run/lifecycle.h"
 #include "core/views/view_registry.h"
 #include "core/writers/writer_table.h"
 #include "extensions/dll_plugins/plugin_desktop_hooks.h"
@@ -191,6 +193,15 @@ void StandInForDesktop() {
   LoadOnCall(&SetKeyPressProvider);
 }
 
+// The display's parts watch for the power messages from a run's start when the
+// script has the label that takes them; they are loaded for that run then, and
+// their own start steps follow in the same round.
+void LoadForLabelsWatchedFromTheStart() {
+  Lifecycle().onPrepareRun.push_back([] {
+    if (FindLabel("PowerMeldung", true) >= 0) NeedDisplayParts();
+  });
+}
+
 }  // namespace
 
 const DisplayEntryNames& DisplayOnlyEntries() {
@@ -204,6 +215,7 @@ void InstallDisplayStandIns() {
   StandInForWriters();
   StandInForServices();
   StandInForDesktop();
+  LoadForLabelsWatchedFromTheStart();
 }
 
 }  // namespace qz

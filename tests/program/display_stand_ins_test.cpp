@@ -14,12 +14,15 @@
 
 #include "core/run/dispatch.h"
 #include "core/run/lifecycle.h"
+#include "core/run/run_preparation.h"
+#include "model/script/command_numbers.h"
 #include "core/writers/writer_table.h"
 #include "platform/app/display_gate.h"
 #include "platform/runtime.h"
 #include "program/display_parts.h"
 #include "program/display_stand_ins.h"
 #include "program/register_all.h"
+#include "support/run_fixture.h"
 #include "services/window_service.h"
 #include "sysvars/desktop_hooks.h"
 
@@ -213,6 +216,54 @@ TEST_F(DisplayStandInCalls, WithoutTheModuleEachAnswersAsItsDefaultAndLoadingIsT
   EXPECT_TRUE(RunWriter(*animation, SysVarName{}, value, original));
   EXPECT_EQ(loader.calls, 1);
   EXPECT_FALSE(DisplayPartsLoaded());
+}
+
+}  // namespace
+}  // namespace qz::test
+
+namespace qz::test {
+namespace {
+
+// A script with the label of the power messages has the display's parts, which
+// watch for them, from its run's start; their own start steps run in the same
+// round. A script without it starts without them.
+class PowerLabelStart : public RunFixture {
+ protected:
+  PowerLabelStart() {
+    RegisterBase();
+    InstallDisplayStandIns();
+    UseLoader(loader_);
+  }
+  ~PowerLabelStart() override { SetDisplayPartsLoader({}); }
+
+  CountingLoader loader_;
+};
+
+TEST_F(PowerLabelStart, TheLabelLoadsTheDisplaysPartsAndTheirStartStepsRun) {
+  int displayStepRuns = 0;
+  const auto countTheDisplaysStep = [&displayStepRuns] {
+    Lifecycle().onPrepareRun.push_back([&displayStepRuns] { ++displayStepRuns; });
+  };
+  SetDisplayPartsLoader([this, countTheDisplaysStep] {
+    ++loader_.calls;
+    AddDisplayParts([countTheDisplaysStep] {
+      RegisterDisplayProgram();
+      countTheDisplaysStep();
+    });
+    return true;
+  });
+  AddLine(kLabelCommand, 0, "PowerMeldung");
+  AddLine(kReturnCommand);
+  PrepareRun();
+  EXPECT_EQ(loader_.calls, 1);
+  EXPECT_EQ(displayStepRuns, 1);
+}
+
+TEST_F(PowerLabelStart, WithoutTheLabelTheRunStartsWithoutThem) {
+  AddLine(kLabelCommand, 0, "Anfang");
+  AddLine(kReturnCommand);
+  PrepareRun();
+  EXPECT_EQ(loader_.calls, 0);
 }
 
 }  // namespace

@@ -31,8 +31,13 @@ namespace {
 
 constexpr int16_t kPluginCommandsWhileRegistering = 999;
 
+// A step may register more (loading the display's parts does): they run too,
+// and each step is run from a copy, as the list may move meanwhile.
 void RunAll(const std::vector<std::function<void()>>& steps) {
-  for (const std::function<void()>& step : steps) step();
+  for (size_t index = 0; index < steps.size(); ++index) {
+    const std::function<void()> step = steps[index];
+    step();
+  }
 }
 
 void ResetRunFlags() {
