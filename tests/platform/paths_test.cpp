@@ -189,6 +189,30 @@ TEST(DriveTable, AcceptsLettersAndAbsoluteRootsOnly) {
   EXPECT_EQ(drives.Root('C'), std::nullopt);
 }
 
+// A fill waits for the table's first use: it runs once, before the first read or
+// the first change (so a script's own change stays the last), and may use the
+// table itself.
+TEST(DriveTable, AFillRunsOnceAtTheFirstUse) {
+  for (const bool readFirst : {true, false}) {
+    DriveTable drives;
+    int fills = 0;
+    drives.FillOnFirstUse([&drives, &fills] {
+      ++fills;
+      EXPECT_EQ(drives.Root('E'), std::nullopt);
+      drives.Set('E', "/media/stick");
+    });
+    EXPECT_EQ(fills, 0);
+    if (readFirst) {
+      EXPECT_EQ(drives.Root('E'), "/media/stick/");
+    } else {
+      EXPECT_TRUE(drives.Set('E', "/mnt/eigen"));
+      EXPECT_EQ(drives.Root('E'), "/mnt/eigen/");
+    }
+    EXPECT_EQ(drives.Root('C'), "/");
+    EXPECT_EQ(fills, 1) << (readFirst ? "read first" : "set first");
+  }
+}
+
 // Sets or unsets environment variables for one test and restores them.
 class EnvOverride {
  public:

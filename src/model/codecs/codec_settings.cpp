@@ -34,7 +34,7 @@ struct SettingsSnapshot {
   std::string path;
   std::optional<FileStamp> stamp;
   bool trusted = false;
-  std::vector<std::pair<std::string, std::string>> lines;
+  ConfSettings lines;
 };
 
 SettingsSnapshot& ConfSnapshot() {
@@ -66,7 +66,7 @@ std::string Lookup(const KeySetting& setting) {
 
 }  // namespace
 
-std::string QuazorConfSetting(std::string_view name) {
+ConfSettings QuazorConfSettings() {
   const std::string folder = WindowsFolder();
   if (folder.empty()) return {};  // never a file of the current folder
   const std::string path = folder + std::string(kSettingsFile);
@@ -80,10 +80,18 @@ std::string QuazorConfSetting(std::string_view name) {
     snapshot.trusted = !stamp || !ChangedJustNow(*stamp);
     snapshot.stamp = std::move(stamp);
   }
-  for (const auto& [lineName, value] : snapshot.lines) {
+  return snapshot.lines;
+}
+
+std::string ConfSetting(const ConfSettings& settings, std::string_view name) {
+  for (const auto& [lineName, value] : settings) {
     if (lineName == name) return value;
   }
   return {};
+}
+
+std::string QuazorConfSetting(std::string_view name) {
+  return ConfSetting(QuazorConfSettings(), name);
 }
 
 std::string TextCommandKey() { return Lookup(kTextCommandKey); }

@@ -18,10 +18,17 @@
 // ScriptBlockKey decrypts the strong-encryption block of a script file.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qz {
 
-// The value of a "name=value" line of quazor.conf as written (UTF-8); "" when none.
+// The "name=value" lines of quazor.conf as written (UTF-8), in file order.
+using ConfSettings = std::vector<std::pair<std::string, std::string>>;
+ConfSettings QuazorConfSettings();
+// The value of a line of those; "" when none.
+std::string ConfSetting(const ConfSettings& settings, std::string_view name);
+// The value of a line of quazor.conf; "" when none.
 std::string QuazorConfSetting(std::string_view name);
 
 // Both return Windows-1252 text.

@@ -212,13 +212,24 @@ std::string ChooseWindowsFolder() {
 DriveTable::DriveTable() { roots_['C' - 'A'] = std::string("/"); }
 
 bool DriveTable::Set(char drive, std::string nativeRoot) {
+  // What the fill sets comes first, as when it ran at once.
+  FillIfPending();
   int index = DriveIndex(drive);
   if (index < 0 || (!nativeRoot.empty() && nativeRoot[0] != '/')) return false;
   roots_[index] = nativeRoot.empty() ? nativeRoot : WithTrailingSlash(std::move(nativeRoot));
   return true;
 }
 
+void DriveTable::FillIfPending() const {
+  if (!pendingFill_) return;
+  // Taken first: the fill reads and sets the table itself.
+  const std::function<void()> fill = std::move(pendingFill_);
+  pendingFill_ = nullptr;
+  fill();
+}
+
 std::optional<std::string> DriveTable::Root(char drive) const {
+  FillIfPending();
   int index = DriveIndex(drive);
   if (index < 0 || roots_[index].empty()) return std::nullopt;
   return roots_[index];

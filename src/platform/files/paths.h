@@ -5,9 +5,11 @@
 // are the bytes the OS takes (UTF-8). Beside the mapper: the program's own and
 // special folders, temporary files, the current folder and the administrator test.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qz {
 
@@ -21,9 +23,15 @@ class DriveTable {
   bool Set(char drive, std::string nativeRoot);
   // The drive's root with a trailing "/"; nothing when the drive is not mapped.
   std::optional<std::string> Root(char drive) const;
+  // Runs `fill` before the table is next read, not now: the mounts and settings
+  // it reads cost every run's start, and most scripts name no drive.
+  void FillOnFirstUse(std::function<void()> fill) { pendingFill_ = std::move(fill); }
 
  private:
+  void FillIfPending() const;
+
   std::string roots_[26];
+  mutable std::function<void()> pendingFill_;
 };
 DriveTable& Drives();
 

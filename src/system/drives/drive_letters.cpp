@@ -21,11 +21,11 @@ struct VolumeLetters {
   std::vector<char> given;
 };
 
-std::optional<std::string> ConfiguredDriveRoot(char letter) {
+std::optional<std::string> ConfiguredDriveRoot(char letter, const ConfSettings& settings) {
   const std::string variable = std::string("QUAZOR_DRIVE_") + letter;
   if (const char* value = std::getenv(variable.c_str()); value && *value) return std::string(value);
   if (std::string value =
-          QuazorConfSetting(std::string("drive_") + static_cast<char>(letter | 0x20));
+          ConfSetting(settings, std::string("drive_") + static_cast<char>(letter | 0x20));
       !value.empty()) {
     return value;
   }
@@ -72,8 +72,11 @@ void RefreshDriveTable() {
   VolumeLetters& letters = Rt().Get<VolumeLetters>();
   for (char letter : letters.given) Drives().Set(letter, "");
   letters.given.clear();
+  const ConfSettings settings = QuazorConfSettings();
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    if (std::optional<std::string> root = ConfiguredDriveRoot(letter)) Drives().Set(letter, *root);
+    if (std::optional<std::string> root = ConfiguredDriveRoot(letter, settings)) {
+      Drives().Set(letter, *root);
+    }
   }
   GiveVolumesLetters(letters);
 }
