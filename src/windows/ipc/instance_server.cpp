@@ -8,11 +8,10 @@
 #include <charconv>
 #include <memory>
 
-#include "display/ipc/instance_link.h"
 #include "platform/ipc/ipc_folder.h"
 #include "platform/ipc/ipc_lines.h"
 #include "platform/runtime.h"
-#include "windows/ipc/dde_source.h"
+#include "system/ipc/dde_source.h"
 
 namespace qz {
 namespace {
