@@ -15,7 +15,7 @@
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
 #include "system/ipc/dde_source.h"
-#include "windows/ipc/instance_server.h"
+#include "system/ipc/ipc_requests.h"
 
 namespace qz {
 namespace {
