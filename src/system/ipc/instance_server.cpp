@@ -100,8 +100,9 @@ void FlushAnswers(const ConnectionPtr& connection) {
     if (served.writer) served.writer->setEnabled(false);
     return;
   }
-  if (!served.writer)
+  if (!served.writer) {
     served.writer = WatchConnection(connection, QSocketNotifier::Write, OnWritable);
+  }
   served.writer->setEnabled(true);
 }
 
