@@ -12,6 +12,7 @@
 #include "system/hooks/input_hooks.h"
 #include "system/identity/special_folders.h"
 #include "system/ini/ini_cmd.h"
+#include "system/ipc/register_instance_server.h"
 #include "system/processes/run_program_cmd.h"
 #include "system/registry/registry_cmd.h"
 #include "system/serial/com_port_cmd.h"
@@ -36,6 +37,7 @@ void RegisterSystemCommands() {
   System().CloseComPort = CloseComPort;
   RegisterInputHooks();
   RegisterShortcutService();
+  RegisterInstanceServer();
 }
 
 }  // namespace qz

@@ -36,6 +36,8 @@ bool RawIpcClient::Write(const std::string& bytes) {
   return true;
 }
 
+void RawIpcClient::EndWriting() { shutdown(fd_, SHUT_WR); }
+
 std::optional<std::string> RawIpcClient::ReadLine(int timeoutMs) {
   while (true) {
     const size_t end = pending_.find('\n');

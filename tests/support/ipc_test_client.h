@@ -17,6 +17,8 @@ class RawIpcClient {
   bool IsOpen() const { return fd_ >= 0; }
   // Writes all bytes; false when the peer closed.
   bool Write(const std::string& bytes);
+  // Tells the peer that nothing more is sent; answers can still be read.
+  void EndWriting();
   // The next line without LF; nothing when the peer closes or nothing comes in
   // the time.
   std::optional<std::string> ReadLine(int timeoutMs);

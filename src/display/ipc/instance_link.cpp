@@ -50,11 +50,6 @@ bool PumpUntil(QLocalSocket& socket, const QDeadlineTimer& deadline, Done done) 
 
 bool StaleSocket(long pid) { return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
-std::string OwnSocketPath() {
-  const std::optional<std::string> folder = InstanceFolder();
-  return folder ? *folder + "/" + std::to_string(getpid()) : std::string();
-}
-
 std::vector<InstanceSocket> OtherInstances() {
   const std::optional<std::string> folder = InstanceFolder();
   if (!folder) return {};

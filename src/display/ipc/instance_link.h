@@ -22,8 +22,6 @@ struct InstanceSocket {
 // The sockets of the other running instances in the instance folder, the most
 // recently started first; sockets whose process is gone are removed.
 std::vector<InstanceSocket> OtherInstances();
-// The socket path of this process ("" without an instance folder).
-std::string OwnSocketPath();
 // Whether the process that a socket file names is gone.
 bool StaleSocket(long pid);
 

@@ -30,6 +30,11 @@ std::optional<std::string> InstanceFolder() {
   return path;
 }
 
+std::string OwnSocketPath() {
+  const std::optional<std::string> folder = InstanceFolder();
+  return folder ? *folder + "/" + std::to_string(getpid()) : std::string();
+}
+
 bool PeerIsSameUser(int socketDescriptor) {
   struct ucred credentials {};
   socklen_t size = sizeof credentials;

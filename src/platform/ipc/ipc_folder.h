@@ -14,6 +14,8 @@ namespace qz {
 std::optional<std::string> InstanceFolder();
 // Whether the folder at the path may be used (see InstanceFolder).
 bool SafeInstanceFolder(const std::string& path);
+// The socket path of this process ("" without an instance folder).
+std::string OwnSocketPath();
 // Whether the process at the other end of a connected local socket runs under
 // our user id (SO_PEERCRED); false when it cannot be told.
 bool PeerIsSameUser(int socketDescriptor);

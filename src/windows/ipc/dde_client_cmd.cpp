@@ -14,8 +14,8 @@
 #include "display/ipc/instance_link.h"
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
-#include "windows/ipc/dde_source.h"
-#include "windows/ipc/instance_server.h"
+#include "system/ipc/dde_source.h"
+#include "system/ipc/ipc_requests.h"
 
 namespace qz {
 namespace {

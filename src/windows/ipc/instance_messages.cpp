@@ -5,23 +5,20 @@
 #include <cmath>
 #include <vector>
 
-#include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
 #include "core/expressions/whole_numbers.h"
-#include "core/run/lifecycle.h"
 #include "core/state/sys_state.h"
 #include "core/writers/writer_table.h"
 #include "display/ipc/instance_link.h"
 #include "model/text/splitters.h"
 #include "platform/ipc/message_numbers.h"
 #include "platform/text/number.h"
-#include "services/system_service.h"
 #include "services/window_service.h"
+#include "system/ipc/dde_source.h"
+#include "system/ipc/ipc_requests.h"
 #include "windows/forms/form.h"
 #include "windows/forms/handles.h"
 #include "windows/ipc/dde_client_cmd.h"
-#include "windows/ipc/dde_source.h"
-#include "windows/ipc/instance_server.h"
 #include "windows/service/service_window.h"
 #include "windows/view/f_view.h"
 
@@ -68,15 +65,6 @@ void WriteInstanceMessage(const std::string& value, bool wait) {
   const uint32_t id = ServiceWindow().gQzMessageId;
   if (!number || id == 0) return;
   SendToOtherInstances(id, OwnInstanceId(), *number, wait);
-}
-
-bool LivesOnPeers() {
-  if (DdeSource().topicSet) return true;
-  for (const char* label : {"DDE_Befehl", "DDE_Text", "DDE_Ende", "ExterneMeldungEmpfangen",
-                            "Message_Empfang_*"}) {
-    if (FindLabel(label) >= 0) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -137,7 +125,6 @@ int64_t SendWinMessage(const std::string& value) {
 }
 
 void RegisterInstanceMessages() {
-  System().RegisterWindowMessage = RegisterMessageName;
   WindowService& windows = Windows();
   windows.LastDdeText = [] { return DdeSource().text; };
   windows.DdeTopicName = [] { return DdeSource().topic; };
@@ -159,10 +146,6 @@ void RegisterInstanceMessages() {
     DdeSource().topicSet = true;
   });
   RegisterDdeCommand();
-  LifecycleHooks& lifecycle = Lifecycle();
-  lifecycle.onPrepareRun.push_back([] { StartInstanceServer(); });
-  lifecycle.onEndProgram.push_back(StopInstanceServer);
-  lifecycle.resumeSources.push_back(LivesOnPeers);
 }
 
 }  // namespace qz

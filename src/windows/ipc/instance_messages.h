@@ -1,7 +1,8 @@
 #pragma once
 // Window messages between this program's windows and other instances: the
 // inter-instance message (EXTERNEMELDUNG, EXTERNEMELDUNGP) and WINMESSAGE, and
-// the registration of the keywords, the DDE source and the instance socket.
+// the registration of these keywords, the DDE keywords and command, and the sink
+// that hands messages from other instances to the service window.
 #include <cstdint>
 #include <optional>
 #include <string>

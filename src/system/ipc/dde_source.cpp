@@ -1,4 +1,4 @@
-#include "windows/ipc/dde_source.h"
+#include "system/ipc/dde_source.h"
 
 #include "core/calls/label_calls.h"
 #include "core/run/program_end.h"

@@ -1,0 +1,51 @@
+#pragma once
+// Local stream sockets on plain POSIX calls, for the listening end of the
+// instance folder: a descriptor that is closed exactly once, a listening socket
+// that only our user may connect to, and accept, receive and send that never
+// block and never raise SIGPIPE. Every descriptor is close-on-exec, so programs
+// that a script starts do not hold our connections open.
+#include <cstddef>
+#include <string>
+
+namespace qz {
+
+// Owns one file descriptor; -1 when there is none.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept;
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  ~UniqueFd() { Reset(); }
+
+  // Closes the descriptor held (if any) and holds `fd` instead.
+  void Reset(int fd = -1);
+  int Release();
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// A non-blocking socket listening at the path, whose file only the owner may
+// connect to; an invalid one when the path is too long or the socket cannot be
+// made there. A file already at the path is not removed.
+UniqueFd ListenOwnerOnly(const std::string& path);
+// The next connection waiting at the listening socket, non-blocking; an invalid
+// one when none is waiting or accepting fails.
+UniqueFd AcceptWaiting(int listenFd);
+
+enum class Transfer {
+  kMoved,       // bytes went through
+  kWouldBlock,  // nothing can move now
+  kEnded,       // the peer closed (receiving) or the connection failed
+};
+// Appends what has arrived, at most `limit` bytes.
+Transfer ReceiveSome(int fd, std::string& received, size_t limit);
+// Sends from the front of `unsent` what the socket takes now and removes it there.
+Transfer SendSome(int fd, std::string& unsent);
+
+}  // namespace qz

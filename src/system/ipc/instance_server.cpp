@@ -1,0 +1,227 @@
+#include "system/ipc/instance_server.h"
+
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ipc/ipc_folder.h"
+#include "platform/ipc/ipc_lines.h"
+#include "platform/ipc/local_socket.h"
+#include "platform/runtime.h"
+#include "system/ipc/ipc_requests.h"
+
+namespace qz {
+namespace {
+
+// Bytes taken from a connection at a time. A line is handed out, or found too
+// long, before more is read, so a peer that floods us costs no more than this
+// beyond the longest line.
+constexpr size_t kReceiveChunk = 64 * 1024;
+
+const std::vector<std::string> kAnswerBeforeEnd = {"OK"};
+
+// A notifier is disabled at once but deleted by the event loop: it may be the
+// one whose signal is being delivered right now.
+struct DeleteNotifierLater {
+  void operator()(QSocketNotifier* notifier) const {
+    notifier->setEnabled(false);
+    notifier->deleteLater();
+  }
+};
+using Notifier = std::unique_ptr<QSocketNotifier, DeleteNotifierLater>;
+
+// One accepted connection. The request being served holds it too, so labels
+// that close it or stop the server leave it valid, only closed.
+struct ServedConnection {
+  UniqueFd fd;
+  // After the descriptor, so that they are gone before it is closed.
+  Notifier reader;
+  Notifier writer;  // made once an answer cannot leave at once
+  IpcLineBuffer received;
+  std::string unsent;
+  IpcSession session;
+  bool serving = false;  // a request runs; its labels may run the event loop
+  bool ended = false;    // the peer sends nothing more
+
+  bool Open() const { return fd.Valid(); }
+};
+using ConnectionPtr = std::shared_ptr<ServedConnection>;
+
+struct InstanceServerState {
+  ~InstanceServerState() {
+    if (listenFd.Valid()) unlink(path.c_str());
+  }
+
+  UniqueFd listenFd;
+  Notifier acceptor;
+  std::string path;
+  std::vector<ConnectionPtr> connections;
+};
+
+InstanceServerState& ServerState() { return Rt().Get<InstanceServerState>(); }
+
+void ServeLines(const ConnectionPtr& connection);
+void OnWritable(const ConnectionPtr& connection);
+
+Notifier WatchConnection(const ConnectionPtr& connection, QSocketNotifier::Type type,
+                         void (*handler)(const ConnectionPtr&)) {
+  Notifier notifier(new QSocketNotifier(connection->fd.Get(), type));
+  // Weak: the connection owns the notifier, and a closed one must not be kept.
+  const std::weak_ptr<ServedConnection> watched = connection;
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [watched, handler] {
+    if (const ConnectionPtr held = watched.lock()) handler(held);
+  });
+  return notifier;
+}
+
+void CloseConnection(ServedConnection& connection) {
+  connection.reader.reset();
+  connection.writer.reset();
+  connection.fd.Reset();
+  connection.unsent.clear();
+  std::erase_if(ServerState().connections,
+                [&connection](const ConnectionPtr& each) { return each.get() == &connection; });
+}
+
+// Sends what the socket takes now; the rest leaves when it has room again.
+void FlushAnswers(const ConnectionPtr& connection) {
+  ServedConnection& served = *connection;
+  Transfer sent = Transfer::kMoved;
+  while (!served.unsent.empty() && sent == Transfer::kMoved) {
+    sent = SendSome(served.fd.Get(), served.unsent);
+  }
+  // A peer that reads no more does not get its answers.
+  if (sent == Transfer::kEnded) served.unsent.clear();
+  if (served.unsent.empty()) {
+    if (served.writer) served.writer->setEnabled(false);
+    return;
+  }
+  if (!served.writer) {
+    served.writer = WatchConnection(connection, QSocketNotifier::Write, OnWritable);
+  }
+  served.writer->setEnabled(true);
+}
+
+void SendAnswer(const ConnectionPtr& connection, const std::vector<std::string>& fields) {
+  if (fields.empty() || !connection->Open()) return;
+  connection->unsent += IpcLine(fields);
+  FlushAnswers(connection);
+}
+
+void OnWritable(const ConnectionPtr& connection) {
+  FlushAnswers(connection);
+  // The next requests waited for the answer to leave.
+  if (connection->unsent.empty()) ServeLines(connection);
+}
+
+// The next complete line, reading only as much as it takes; nothing when no line
+// is complete yet, the line is too long or the peer has ended.
+std::optional<std::string> NextLine(ServedConnection& served) {
+  std::string chunk;
+  while (true) {
+    if (std::optional<std::string> line = served.received.TakeLine()) return line;
+    if (served.received.Broken() || served.ended) return std::nullopt;
+    chunk.clear();
+    const Transfer got = ReceiveSome(served.fd.Get(), chunk, kReceiveChunk);
+    if (got == Transfer::kWouldBlock) return std::nullopt;
+    if (got == Transfer::kEnded) {
+      served.ended = true;
+      return std::nullopt;
+    }
+    served.received.Append(chunk);
+  }
+}
+
+// Serves one line; false when the connection is closed now.
+bool ServeLine(const ConnectionPtr& connection, const std::string& line) {
+  const std::optional<std::vector<std::string>> fields = IpcFields(line);
+  std::optional<std::vector<std::string>> answer;
+  if (fields && !fields->empty()) {
+    const auto beforeEnd = [connection] { SendAnswer(connection, kAnswerBeforeEnd); };
+    answer = ServeIpcRequest(connection->session, *fields, beforeEnd);
+  }
+  // The labels may have closed the connection or stopped the server.
+  if (!connection->Open()) return false;
+  if (!answer) {
+    CloseConnection(*connection);
+    return false;
+  }
+  SendAnswer(connection, *answer);
+  return true;
+}
+
+void ResumeReading(const ConnectionPtr& connection) {
+  ServedConnection& served = *connection;
+  if (!served.Open()) return;
+  if (served.received.Broken()) return CloseConnection(served);
+  // An answer still leaving holds the next requests back (see OnWritable).
+  if (!served.unsent.empty()) return;
+  if (served.ended) return CloseConnection(served);
+  served.reader->setEnabled(true);
+}
+
+void ServeLines(const ConnectionPtr& connection) {
+  ServedConnection& served = *connection;
+  // A request whose labels run the event loop lets this connection's next bytes
+  // wait until it is done.
+  if (served.serving || !served.Open()) return;
+  served.serving = true;
+  served.reader->setEnabled(false);
+  while (served.Open() && served.unsent.empty()) {
+    const std::optional<std::string> line = NextLine(served);
+    if (!line || !ServeLine(connection, *line)) break;
+  }
+  served.serving = false;
+  ResumeReading(connection);
+}
+
+void AcceptConnections() {
+  InstanceServerState& state = ServerState();
+  // A request served here may stop the server.
+  while (state.listenFd.Valid()) {
+    UniqueFd fd = AcceptWaiting(state.listenFd.Get());
+    if (!fd.Valid()) return;
+    if (!PeerIsSameUser(fd.Get())) continue;
+    auto connection = std::make_shared<ServedConnection>();
+    connection->fd = std::move(fd);
+    connection->reader = WatchConnection(connection, QSocketNotifier::Read, ServeLines);
+    state.connections.push_back(connection);
+    ServeLines(connection);
+  }
+}
+
+}  // namespace
+
+bool StartInstanceServer() {
+  InstanceServerState& state = ServerState();
+  if (state.listenFd.Valid()) return true;
+  const std::string path = OwnSocketPath();
+  if (path.empty()) return false;
+  // A socket of the same number is left by a process that is gone.
+  unlink(path.c_str());
+  UniqueFd fd = ListenOwnerOnly(path);
+  if (!fd.Valid()) return false;
+  state.acceptor.reset(new QSocketNotifier(fd.Get(), QSocketNotifier::Read));
+  QObject::connect(state.acceptor.get(), &QSocketNotifier::activated, state.acceptor.get(),
+                   [] { AcceptConnections(); });
+  state.listenFd = std::move(fd);
+  state.path = path;
+  return true;
+}
+
+void StopInstanceServer() {
+  InstanceServerState& state = ServerState();
+  if (!state.listenFd.Valid()) return;
+  state.acceptor.reset();
+  state.listenFd.Reset();
+  unlink(state.path.c_str());
+  // The connections end with the server; a request still running finds its own closed.
+  const std::vector<ConnectionPtr> open = std::exchange(state.connections, {});
+  for (const ConnectionPtr& connection : open) CloseConnection(*connection);
+}
+
+}  // namespace qz
