@@ -163,7 +163,6 @@ void StandInForServices() {
   LoadOnCall([]() -> auto& { return System().IsOwnClipFormatAvailable; });
   LoadOnCall([]() -> auto& { return System().PrinterDialog; });
   LoadOnCall([]() -> auto& { return System().SelectPrinter; });
-  LoadOnCall([]() -> auto& { return System().RegisterWindowMessage; });
   LoadOnCall([]() -> auto& { return Media().GrabWebcamFrame; });
   LoadOnCall([]() -> auto& { return Media().LoadPictureByName; });
   LoadOnCall([]() -> auto& { return Views().CreateView; });
