@@ -50,7 +50,7 @@ const std::array<AppProperty, 15>& AppProperties() {
 void InitAppObject() {
   AppObject& app = App();
   app.Title = ProgramName();
-  app.PrevInstance = OtherInstanceRunning();
+  app.PrevInstance = EnterRunAndFindOthers();
 }
 
 bool ReadAppProperty(std::string_view name, std::string& value) {
