@@ -144,9 +144,16 @@ LocaleMarks& KeptMarks() {
   return kept;
 }
 
+// Reading the locale costs a run's start, and many scripts never turn a text
+// into a number: the marks are read when first wanted after a refresh.
 DecimalSeparators CurrentMarks() {
   LocaleMarks& kept = KeptMarks();
-  if (!kept.read) RefreshLocaleMarks();
+  if (!kept.read) {
+    const QLocale locale;
+    kept.marks = {LocaleMark(locale.decimalPoint(), '.'), LocaleMark(locale.groupSeparator(), '\0')};
+    kept.read = true;
+    ++kept.generation;
+  }
   return kept.marks;
 }
 
@@ -276,13 +283,7 @@ void SetDefaultLocale(const QLocale& locale) {
   RefreshLocaleMarks();
 }
 
-void RefreshLocaleMarks() {
-  const QLocale locale;
-  LocaleMarks& kept = KeptMarks();
-  kept.marks = {LocaleMark(locale.decimalPoint(), '.'), LocaleMark(locale.groupSeparator(), '\0')};
-  kept.read = true;
-  ++kept.generation;
-}
+void RefreshLocaleMarks() { KeptMarks().read = false; }
 
 uint32_t LocaleMarksGeneration() {
   CurrentMarks();

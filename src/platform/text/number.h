@@ -64,7 +64,7 @@ char DecimalSeparator();
 
 // Makes a locale Qt's default and reads its marks.
 void SetDefaultLocale(const QLocale& locale);
-// Reads the marks of the default locale again.
+// Reads the marks of the default locale again, when they are next wanted.
 void RefreshLocaleMarks();
 // Changes whenever the marks are read anew: whatever was worked out with the old
 // marks (a text judged to be a number) is stale.
