@@ -4,13 +4,17 @@
 // built one has the tests' object plug-ins beside it, whose classes only the
 // display's parts can learn, so every start there loads them. Goal: within 2 times the empty tclsh run. Beside them the floors: a
 // program that links the Qt libraries the run time links and ends at once, the
-// same making its application object first, and one on Qt Core alone.
+// same making its application object first, and one on Qt Core alone. Each is
+// run in repetitions that take turns with the others' (random interleaving),
+// and compared by the median repetition: starts this short follow the machine's
+// load closely, and runs side by side see the same load.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <fstream>
+#include <vector>
 
 #include "support/comparison_reporter.h"
 #include "support/tcl_peer.h"
@@ -46,7 +50,7 @@ void BM_OneLineScript(benchmark::State& state) {
   environment.insert("QUAZOR_DIALOG_LOG", folder.filePath("dialogs.log"));
   bench::RunWholeProcess(state, program, {script}, environment);
 }
-BENCHMARK(BM_OneLineScript)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_OneLineScript)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(12)->UseManualTime();
 
 void BM_EmptyTclsh(benchmark::State& state) {
   const QString tclsh = bench::TclShell();
@@ -59,28 +63,32 @@ void BM_EmptyTclsh(benchmark::State& state) {
   }
   bench::RunWholeProcess(state, tclsh, {WriteFile(folder, "leer.tcl", "")}, Offscreen());
 }
-BENCHMARK(BM_EmptyTclsh)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_EmptyTclsh)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(12)->UseManualTime();
 
 void RunFloor(benchmark::State& state, const char* program, QStringList arguments) {
   bench::RunWholeProcess(state, program, arguments, Offscreen());
 }
 
 void BM_QtWidgetsLinked(benchmark::State& state) { RunFloor(state, QT_WIDGETS_FLOOR, {}); }
-BENCHMARK(BM_QtWidgetsLinked)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_QtWidgetsLinked)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(12)->UseManualTime();
 
 void BM_QtWidgetsApplication(benchmark::State& state) {
   RunFloor(state, QT_WIDGETS_FLOOR, {"app"});
 }
-BENCHMARK(BM_QtWidgetsApplication)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_QtWidgetsApplication)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(12)->UseManualTime();
 
 void BM_QtCoreApplication(benchmark::State& state) { RunFloor(state, QT_CORE_FLOOR, {"app"}); }
-BENCHMARK(BM_QtCoreApplication)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_QtCoreApplication)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(12)->UseManualTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char*> arguments(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave);
+  int count = static_cast<int>(arguments.size());
   return bench::RunWithComparisons(
-      argc, argv,
+      count, arguments.data(),
       {{"one-line script", "BM_OneLineScript", "BM_EmptyTclsh", "empty tclsh run"},
        {"Qt Widgets linked, nothing run", "BM_QtWidgetsLinked", "BM_EmptyTclsh", "empty tclsh run"},
        {"Qt Widgets application", "BM_QtWidgetsApplication", "BM_EmptyTclsh", "empty tclsh run"},

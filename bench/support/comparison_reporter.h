@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,10 +26,20 @@ class ComparisonReporter : public benchmark::ConsoleReporter {
   explicit ComparisonReporter(std::vector<Comparison> comparisons)
       : comparisons_(std::move(comparisons)) {}
 
+  // A benchmark run in repetitions is compared by the median of them, which a
+  // busy moment of the machine moves least.
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (!run.error_occurred) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name != "median") continue;
+        medians_.insert(name);
+      } else if (medians_.count(name)) {
+        continue;
+      }
+      times_[name] = run.GetAdjustedRealTime();
     }
   }
 
@@ -48,6 +59,7 @@ class ComparisonReporter : public benchmark::ConsoleReporter {
  private:
   std::vector<Comparison> comparisons_;
   std::map<std::string, double> times_;
+  std::set<std::string> medians_;
 };
 
 // The main of a benchmark binary with comparisons. The code measured lets Qt

@@ -32,7 +32,8 @@ int ScriptFile::Open(std::string_view nativePath) {
   length_ = info.st_size;
   offset_ = 0;
   bufferLength_ = 0;
-  buffer_.resize(kBufferSize);
+  // No larger than the file: a short script touches no more memory than it needs.
+  buffer_.resize(static_cast<size_t>(std::clamp<int64_t>(length_, 1, kBufferSize)));
   return 0;
 }
 
@@ -63,7 +64,8 @@ bool ScriptFile::Fill() {
   if (!Buffered().empty()) return true;
   // Bytes beyond the length seen at the open are not read: a file that grows
   // meanwhile cannot make a read endless.
-  const auto wanted = static_cast<size_t>(std::min<int64_t>(kBufferSize, length_ - offset_));
+  const auto wanted = static_cast<size_t>(
+      std::min<int64_t>(static_cast<int64_t>(buffer_.size()), length_ - offset_));
   ssize_t got;
   do {
     got = pread(fd_, buffer_.data(), wanted, offset_);
