@@ -1,14 +1,14 @@
 #include "program/display_parts_loader.h"
 
 #include "platform/app/display_gate.h"
-#include "platform/libraries/embedded_module.h"
+#include "platform/libraries/program_module.h"
 #include "program/display_parts.h"
 
 namespace qz {
 
 void LoadDisplayPartsFromModule() {
   SetDisplayPartsLoader([] {
-    static EmbeddedModule module(kDisplayModuleSection, kDisplayModuleEntry);
+    static ProgramModule module(ProgramModule::InOwnFile{kDisplayModuleSection}, kDisplayModuleEntry);
     using Entry = void();
     Entry* registerDisplay = module.Get<Entry>();
     if (!registerDisplay) return false;

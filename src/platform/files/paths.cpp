@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/files/unique_fd.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -37,22 +38,6 @@ std::string WithTrailingSlash(std::string path) {
 }
 
 // Owns a file descriptor; -1 when there is none.
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd = -1) : fd_(fd) {}
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  ~UniqueFd() { Reset(); }
-  void Reset(int fd = -1) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 struct PathDirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };

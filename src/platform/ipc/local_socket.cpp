@@ -17,18 +17,6 @@ constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
 }  // namespace
 
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-  if (this != &other) Reset(other.Release());
-  return *this;
-}
-
-void UniqueFd::Reset(int fd) {
-  if (fd_ >= 0) close(fd_);
-  fd_ = fd;
-}
-
-int UniqueFd::Release() { return std::exchange(fd_, -1); }
-
 UniqueFd ListenOwnerOnly(const std::string& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;

@@ -7,28 +7,9 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/files/unique_fd.h"
+
 namespace qz {
-
-// Owns one file descriptor; -1 when there is none.
-class UniqueFd {
- public:
-  UniqueFd() = default;
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
-  UniqueFd& operator=(UniqueFd&& other) noexcept;
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  ~UniqueFd() { Reset(); }
-
-  // Closes the descriptor held (if any) and holds `fd` instead.
-  void Reset(int fd = -1);
-  int Release();
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
 
 // A non-blocking socket listening at the path, whose file only the owner may
 // connect to; an invalid one when the path is too long or the socket cannot be

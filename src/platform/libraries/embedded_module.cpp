@@ -7,27 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace qz {
 namespace {
-
-// A file descriptor closed when it goes out of scope.
-class OwnedFd {
- public:
-  explicit OwnedFd(int fd) : fd_(fd) {}
-  ~OwnedFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OwnedFd(const OwnedFd&) = delete;
-  OwnedFd& operator=(const OwnedFd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool ReadAt(int fd, void* buffer, size_t size, uint64_t offset) {
   auto* bytes = static_cast<char*>(buffer);
@@ -46,17 +30,14 @@ bool Fits(uint64_t offset, uint64_t size, uint64_t fileSize) {
 }
 
 // Copies `section` of `from` into a fresh anonymous memory file.
-int CopyToMemoryFile(int from, const FileSection& section, const char* name) {
-  const int memory = ::memfd_create(name, MFD_CLOEXEC);
-  if (memory < 0) return -1;
+std::optional<UniqueFd> CopyToMemoryFile(int from, const FileSection& section, const char* name) {
+  UniqueFd memory(::memfd_create(name, MFD_CLOEXEC));
+  if (memory.Get() < 0) return std::nullopt;
   off_t offset = static_cast<off_t>(section.offset);
   uint64_t left = section.size;
   while (left > 0) {
-    const ssize_t sent = ::sendfile(memory, from, &offset, left);
-    if (sent <= 0) {
-      ::close(memory);
-      return -1;
-    }
+    const ssize_t sent = ::sendfile(memory.Get(), from, &offset, left);
+    if (sent <= 0) return std::nullopt;
     left -= static_cast<uint64_t>(sent);
   }
   return memory;
@@ -92,31 +73,12 @@ std::optional<FileSection> FindElfSection(int fd, const std::string& name) {
   return std::nullopt;
 }
 
-EmbeddedModule::EmbeddedModule(const char* section, const char* entry) {
-  const OwnedFd program(::open("/proc/self/exe", O_RDONLY | O_CLOEXEC));
-  const std::optional<FileSection> found =
-      program.get() >= 0 ? FindElfSection(program.get(), section) : std::nullopt;
-  if (!found || found->size == 0) {
-    problem_ = std::string("the program file carries no section ") + section;
-    return;
-  }
-  const OwnedFd memory(CopyToMemoryFile(program.get(), *found, section));
-  if (memory.get() < 0) {
-    problem_ = std::string("section ") + section + ": cannot be copied into memory";
-    return;
-  }
-  const std::string path = "/proc/self/fd/" + std::to_string(memory.get());
-  library_.emplace(path.c_str());
-  library_->Bind(entry_, entry);
-  if (!library_->Usable()) problem_ = library_->Problem();
-}
-
-bool EmbeddedModule::CheckUsable() {
-  if (!problem_.empty() && !reported_) {
-    reported_ = true;
-    std::fprintf(stderr, "quazor: %s\n", problem_.c_str());
-  }
-  return problem_.empty();
+std::optional<UniqueFd> CopyOfOwnSection(const std::string& name) {
+  const UniqueFd program(::open("/proc/self/exe", O_RDONLY | O_CLOEXEC));
+  if (program.Get() < 0) return std::nullopt;
+  const std::optional<FileSection> section = FindElfSection(program.Get(), name);
+  if (!section || section->size == 0) return std::nullopt;
+  return CopyToMemoryFile(program.Get(), *section, name.c_str());
 }
 
 }  // namespace qz

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/files/paths.h"
+#include "platform/libraries/embedded_module.h"
 #include "platform/libraries/owner_only.h"
 
 namespace qz {
@@ -24,10 +25,23 @@ ProgramModule::ProgramModule(const char* fileName, const char* factory) {
   } else if (!OnlyOwnerMayChange(folder) || !OnlyOwnerMayChange(path)) {
     problem_ = path + ": refused, as others than its owner may change it or its folder";
   } else {
-    library_.emplace(path.c_str());
-    library_->Bind(factory_, factory);
-    if (!library_->Usable()) problem_ = library_->Problem();
+    Load(path, factory);
   }
+}
+
+ProgramModule::ProgramModule(InOwnFile where, const char* factory) {
+  const std::optional<UniqueFd> copy = CopyOfOwnSection(where.section);
+  if (!copy) {
+    problem_ = std::string("the program's section ") + where.section + " cannot be read";
+    return;
+  }
+  Load("/proc/self/fd/" + std::to_string(copy->Get()), factory);
+}
+
+void ProgramModule::Load(const std::string& path, const char* factory) {
+  library_.emplace(path.c_str());
+  library_->Bind(factory_, factory);
+  if (!library_->Usable()) problem_ = library_->Problem();
 }
 
 bool ProgramModule::CheckUsable() {

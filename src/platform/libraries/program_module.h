@@ -19,6 +19,13 @@ class ProgramModule {
  public:
   // fileName: "quazor_media.so"; factory: the name of its factory function.
   ProgramModule(const char* fileName, const char* factory);
+  // A module the program carries in a section of its own file (see
+  // embedded_module.h): as trustworthy as the program itself, and with every
+  // copy of it.
+  struct InOwnFile {
+    const char* section;
+  };
+  ProgramModule(InOwnFile where, const char* factory);
   ProgramModule(const ProgramModule&) = delete;
   ProgramModule& operator=(const ProgramModule&) = delete;
 
@@ -32,6 +39,7 @@ class ProgramModule {
 
  private:
   bool CheckUsable();
+  void Load(const std::string& path, const char* factory);
 
   std::optional<OptionalLibrary> library_;
   void* factory_ = nullptr;

@@ -16,6 +16,7 @@
 
 #include "platform/fault.h"
 #include "platform/files/file_attributes.h"
+#include "platform/files/unique_fd.h"
 
 namespace qz {
 namespace {
@@ -27,20 +28,6 @@ constexpr size_t kBufferBytes = size_t{1} << 20;
 constexpr size_t kTempNameRoom = NAME_MAX - 16;
 
 int LastCopyError() { return ErrnoToError(errno); }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -123,7 +110,7 @@ int CopyData(int in, int out, off_t size, const CopyOptions& options) {
 }
 
 int SyncFolder(const std::string& folder) {
-  const Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() < 0 || fsync(fd.Get()) != 0) return LastCopyError();
   return 0;
 }
@@ -149,7 +136,7 @@ class NewFile {
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
 
-  int Descriptor() const { return fd_; }
+  int UniqueFd() const { return fd_; }
 
   // Gives the complete file the target name. 0 or the classic error number.
   int Publish(const std::string& target) {
@@ -195,10 +182,10 @@ int ReplaceFileAtomically(const std::string& nativeTarget, unsigned mode,
                           const std::function<int(int fd)>& write, bool durable) {
   const std::string folder = FolderOf(nativeTarget);
   NewFile file(folder, NameOf(nativeTarget));
-  if (file.Descriptor() < 0) return LastCopyError();
-  int result = write(file.Descriptor());
-  if (result == 0 && fchmod(file.Descriptor(), mode & 07777) != 0) result = LastCopyError();
-  if (result == 0 && durable && fsync(file.Descriptor()) != 0) result = LastCopyError();
+  if (file.UniqueFd() < 0) return LastCopyError();
+  int result = write(file.UniqueFd());
+  if (result == 0 && fchmod(file.UniqueFd(), mode & 07777) != 0) result = LastCopyError();
+  if (result == 0 && durable && fsync(file.UniqueFd()) != 0) result = LastCopyError();
   if (result == 0) result = file.Publish(nativeTarget);
   if (result == 0 && durable) result = SyncFolder(folder);
   return result;
@@ -206,7 +193,7 @@ int ReplaceFileAtomically(const std::string& nativeTarget, unsigned mode,
 
 int CopyFileSafely(const std::string& nativeSource, const std::string& nativeTarget,
                    const CopyOptions& options) {
-  const Descriptor in(open(nativeSource.c_str(), O_RDONLY | O_CLOEXEC));
+  const UniqueFd in(open(nativeSource.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.Get() < 0) return LastCopyError();
   struct stat source {};
   if (fstat(in.Get(), &source) != 0) return LastCopyError();
