@@ -6,6 +6,7 @@
 #include "system/ipc/instance_server.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -235,6 +236,26 @@ TEST_F(InstanceServer, AnAnswerLargerThanTheSocketTakesLeavesWholeBeforeTheNext)
   ASSERT_TRUE(item);
   EXPECT_EQ(*item, "OK " + DdeSource().item);
   EXPECT_EQ(Answer(client), "OK 3");
+}
+
+// With no descriptor left for it, a waiting peer waits: the server pauses and
+// accepts it once descriptors are free again, and serves it.
+TEST_F(InstanceServer, APeerWaitingWhileNoDescriptorIsFreeIsServedAfterwards) {
+  RawIpcClient client(socket_);
+  ASSERT_TRUE(client.IsOpen());
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit exhausted = saved;
+  // The limit is the lowest free number: no descriptor can be made.
+  const int lowestFree = dup(0);
+  ASSERT_GE(lowestFree, 0);
+  close(lowestFree);
+  exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+  PumpFor(std::chrono::milliseconds(150));
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  ASSERT_TRUE(client.Write("MESSAGE SEND 1 2 3\n"));
+  EXPECT_EQ(Answer(client), "OK 6");
 }
 
 // The sink lives in the display's code: a message that finds none loads it.

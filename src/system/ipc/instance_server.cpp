@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,8 @@ struct ServedConnection {
   bool Open() const { return fd.Valid(); }
 };
 using ConnectionPtr = std::shared_ptr<ServedConnection>;
+
+constexpr int kAcceptPauseMs = 100;
 
 struct InstanceServerState {
   ~InstanceServerState() {
@@ -179,12 +183,26 @@ void ServeLines(const ConnectionPtr& connection) {
   ResumeReading(connection);
 }
 
+// Out of descriptors (or memory), the waiting connection stays waiting and the
+// socket stays readable: accepting pauses a moment instead of spinning.
+void PauseAccepting() {
+  QSocketNotifier* acceptor = ServerState().acceptor.get();
+  if (!acceptor) return;
+  acceptor->setEnabled(false);
+  QTimer::singleShot(kAcceptPauseMs, acceptor, [acceptor] { acceptor->setEnabled(true); });
+}
+
 void AcceptConnections() {
   InstanceServerState& state = ServerState();
   // A request served here may stop the server.
   while (state.listenFd.Valid()) {
     UniqueFd fd = AcceptWaiting(state.listenFd.Get());
-    if (!fd.Valid()) return;
+    if (!fd.Valid()) {
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        PauseAccepting();
+      }
+      return;
+    }
     if (!PeerIsSameUser(fd.Get())) continue;
     auto connection = std::make_shared<ServedConnection>();
     connection->fd = std::move(fd);
