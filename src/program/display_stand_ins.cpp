@@ -29,6 +29,8 @@
 namespace qz {
 namespace {
 
+constexpr std::array<int32_t, 18> kCommands = {2,  9,  14, 15, 20, 30, 36, 37, 38,
+                                               39, 40, 41, 48, 49, 50, 52, 54, 56};
 constexpr std::array<std::string_view, 11> kCategoryReaders = {
     "ACTIVEX", "AUFNAHME", "BALLOON",   "BILD",      "BILDSCHIRM", "CLIPBOARD",
     "DRAGDROP", "DRUCKER", "FENSTER",   "OLEOBJEKT", "SOUND",
@@ -107,11 +109,13 @@ void LoadOnCall(Provider (*set)(Provider)) {
   set(before ? before : Provider(ProviderStandIn<Provider>{set}));
 }
 
+// Only the display's own: a slot nobody fills (a label, the end of a
+// condition) is passed by nearly every script and must not load anything.
 void StandInForCommands() {
-  for (size_t number = 1; number < Dispatch().commands.size(); ++number) {
-    if (Dispatch().commands[number]) continue;
-    // An empty slot does nothing: so does one the display's code leaves empty.
-    LoadOnCall([number]() -> CommandHandler& { return Dispatch().commands[number]; });
+  for (const int32_t number : kCommands) {
+    const auto slot = static_cast<size_t>(number);
+    if (slot >= Dispatch().commands.size() || Dispatch().commands[slot]) continue;
+    LoadOnCall([slot]() -> CommandHandler& { return Dispatch().commands[slot]; });
   }
 }
 
@@ -204,7 +208,8 @@ void LoadForLabelsWatchedFromTheStart() {
 }  // namespace
 
 const DisplayEntryNames& DisplayOnlyEntries() {
-  static const DisplayEntryNames names{kCategoryReaders, kWriterCategories, kWriterKeywords};
+  static const DisplayEntryNames names{kCommands, kCategoryReaders, kWriterCategories,
+                                       kWriterKeywords};
   return names;
 }
 

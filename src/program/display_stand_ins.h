@@ -6,15 +6,17 @@
 // (close the windows, stop the media, unload the service window) keep their
 // defaults: without that code there is nothing to reset, and every run's start
 // and end would otherwise load it.
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace qz {
 
-// The entries the display's registrations fill that the stand-ins must know by
-// name, as no empty slot stands for them: category readers and the rows of the
-// system-variable writer.
+// The entries the display's registrations fill, which the stand-ins must know:
+// an empty slot does not tell, as some stay empty for good. Command numbers,
+// category readers and the rows of the system-variable writer.
 struct DisplayEntryNames {
+  std::span<const int32_t> commands;
   std::span<const std::string_view> categoryReaders;
   std::span<const std::string_view> writerCategories;
   std::span<const std::string_view> writerKeywords;

@@ -94,6 +94,13 @@ TEST(DisplayStandIns, KnowEveryEntryTheDisplaysPartsFillAndNoneBelowFills) {
   const FilledEntries all = Filled();
 
   const DisplayEntryNames& known = DisplayOnlyEntries();
+  std::string commandList;
+  for (const size_t number : Minus(all.commands, base.commands)) {
+    commandList += std::to_string(number) + ", ";
+  }
+  EXPECT_EQ(std::set<size_t>(known.commands.begin(), known.commands.end()),
+            Minus(all.commands, base.commands))
+      << "the display's commands: " << commandList;
   EXPECT_EQ(NamesOf(known.categoryReaders), Minus(all.categories, base.categories))
       << "the display's category readers: " << Listed(Minus(all.categories, base.categories));
   EXPECT_EQ(NamesOf(known.writerCategories), Minus(all.writerCategories, base.writerCategories))

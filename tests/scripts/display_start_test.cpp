@@ -28,6 +28,10 @@ TEST(DisplayStart, OnlyWhatNeedsTheDisplayStartsIt) {
     bool startsDisplay;
   } cases[] = {
       {"a script that only computes", {Calculate("x", "6*7"), Assign("y", "[x]")}, false},
+      {"a script that passes a label and ends a condition",
+       {Calculate("x", "6*7"), If("[x]=42"), Assign("y", "ja"), EndIf(), Label("Weiter"),
+        Assign("z", "[y]")},
+       false},
       {"a box the automated mode answers", {Line("5", {"MFertig", "C"})}, false},
       {"a window", {Line("39", {" Anzeige", "W100", "H60"})}, true},
       {"a keyword that reads the clipboard", {Assign("x", "[CLIPBOARD]")}, true},
