@@ -33,6 +33,7 @@ TEST(DisplayStart, OnlyWhatNeedsTheDisplayStartsIt) {
         Assign("z", "[y]")},
        false},
       {"a box the automated mode answers", {Line("5", {"MFertig", "C"})}, false},
+      {"a script that sets its exit code", {Assign("SYSTEM.EXITCODE", "0")}, false},
       {"a window", {Line("39", {" Anzeige", "W100", "H60"})}, true},
       {"a keyword that reads the clipboard", {Assign("x", "[CLIPBOARD]")}, true},
       {"a writer of the window part", {Assign("ANIMATIONSINTERVALL", "50")}, true},

@@ -20,8 +20,12 @@ void SetSystemProps(const std::string& Name, const std::string& Value) {
     // A ")" before the "(" leaves the key as written, which names no property.
   }
   if (key == "DLLSIGNATUR") return WriteDllSignatureKey(id, Value);
-  if (SysVarDesktopHooks().writeSystemKey(key, id, Value) || key != "EXITCODE") return;
-  if (const auto code = RoundToInt32(CalcExpr(Value))) Rt().Get<ExitCodeState>().gExitCode = *code;
+  // The keys of its own first: the desktop's are asked only for the rest.
+  if (key == "EXITCODE") {
+    if (const auto code = RoundToInt32(CalcExpr(Value))) Rt().Get<ExitCodeState>().gExitCode = *code;
+    return;
+  }
+  SysVarDesktopHooks().writeSystemKey(key, id, Value);
 }
 
 }  // namespace qz
