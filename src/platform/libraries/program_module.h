@@ -1,12 +1,12 @@
 #pragma once
 // A part of the program that only some scripts need and that brings large
-// libraries with it (the media player, the camera, the JavaScript engine),
-// built as a module of its own and opened the first time a script uses it, so
-// that every other start goes without those libraries. A module is found only
-// in the "modules" folder beside the running executable, and only when nobody
-// but its owner can change it or that folder; it offers one extern "C" factory
-// function and knows nothing of the program beyond the interface that factory
-// serves. A module once opened stays loaded for the process.
+// libraries with it (the media player, the camera, the JavaScript engine, the
+// display's parts), built as a module of its own and opened the first time a
+// script uses it, so that every other start goes without those libraries. A
+// module is found either in the "modules" folder beside the running
+// executable, and only when nobody but its owner can change it or that folder,
+// or in a section of the program's own file. It offers one extern "C" factory
+// function. A module once opened stays loaded for the process.
 #include <atomic>
 #include <optional>
 #include <string>
