@@ -235,6 +235,45 @@ TEST(UserInstall, OpensScriptsWithTheProgramFromTheFileManager) {
                                    harness.Folder());
   EXPECT_EQ(opened.exitCode, 0) << opened.out << opened.err;
   EXPECT_EQ(harness.ReadFile("geoeffnet.txt").substr(0, 2), "ok");
+
+  // A ".QZ4" file that is no script gets the reader's box, as on the command line.
+  harness.WriteScript("Kaputt.QZ4", {"PK\x03\x04 kein Skript"});
+  const std::string log = harness.Folder() + "kaputt.log";
+  open.emplace_back("QUAZOR_DIALOG_LOG", log);
+  RunCommand({"xdg-open", harness.Folder() + "Kaputt.QZ4"}, open, harness.Folder());
+  EXPECT_NE(ReadText(log).find("Ung\xC3\xBCltige Skriptdatei!"), std::string::npos) << ReadText(log);
+}
+
+// The package is removed (or updated) while a script runs: the run goes on,
+// its windows included, from the program file it started with.
+TEST(UninstalledWhileRunning, TheRunGoesOnAndShowsItsWindow) {
+  TempTree stage;
+  const Output install = RunCommand(
+      {QUAZOR_CMAKE, "--install", QUAZOR_BUILD_DIR, "--prefix", "/usr"}, {{"DESTDIR", stage.Path()}});
+  ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+  ScriptHarness harness;
+  harness.WriteScript("t.QZ4", {"^Test", "V81", Line("31", {"P1"}),
+                                Line("39", {" Anzeige", "W100", "H60"}), Trace("weiter"),
+                                ShowTraceAndEnd()});
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("QUAZOR_DIALOG_LOG", QString::fromStdString(harness.Folder() + "dialogs.log"));
+  env.insert("QUAZOR_HOME", QString::fromStdString(harness.Folder() + "home"));
+  const std::string runtime = harness.Folder() + "runtime";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+  run.setProcessEnvironment(env);
+  run.setWorkingDirectory(QString::fromStdString(harness.Folder()));
+  run.start(QString::fromStdString(stage.Path() + "/usr/bin/quazor"), {"t.QZ4"});
+  ASSERT_TRUE(run.waitForStarted());
+  // Started: the program's file is open. The package's files go away.
+  fs::remove_all(stage.Path() + "/usr");
+  ASSERT_TRUE(run.waitForFinished(60'000));
+  EXPECT_EQ(run.exitCode(), 0);
+  EXPECT_EQ(run.readAllStandardError().toStdString(), "");
+  EXPECT_NE(ReadText(harness.Folder() + "dialogs.log").find("weiter;"), std::string::npos);
 }
 
 // The Debian package, made from the install step: what it holds and needs, and
