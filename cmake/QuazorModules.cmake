@@ -17,7 +17,10 @@ function(quazor_program_module name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   add_library(${name} MODULE ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
-  target_link_libraries(${name} PRIVATE ${ARGN})
+  # A module that calls nothing of the C library directly still names it, as
+  # Debian's checks expect of every shared library.
+  target_link_libraries(${name} PRIVATE ${ARGN} -Wl,--push-state,--no-as-needed -l:libc.so.6
+    -Wl,--pop-state)
   target_link_options(${name} PRIVATE -Wl,-z,defs)
   list(GET QUAZOR_MODULE_FOLDERS 0 home)
   set_target_properties(${name} PROPERTIES PREFIX "" AUTOMOC ON LIBRARY_OUTPUT_DIRECTORY ${home}

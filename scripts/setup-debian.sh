@@ -15,8 +15,11 @@ PACKAGES=(
   libmspack-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # tests of the shortcut launchers: desktop-file-validate
+  # tests of the shortcut launchers and of the installed desktop entry:
+  # desktop-file-validate
   desktop-file-utils
+  # the Debian package: dpkg-shlibdeps derives its dependencies
+  dpkg-dev
   # tests of the session and power requests: a private bus with a mock logind
   dbus-daemon python3-dbusmock
   # x11 tests: a private X server with a window manager, and real input; xclip
@@ -33,6 +36,9 @@ PACKAGES=(
   # run: documents open through xdg-open; file types and the programs that open
   # them (xdg-mime, the freedesktop MIME database)
   xdg-utils shared-mime-info
+  # xdg-open and xdg-mime outside a desktop environment read the file types of
+  # the freedesktop MIME database through it (the install tests)
+  libfile-mimeinfo-perl
   # run: system and file-type icons from the freedesktop icon theme
   adwaita-icon-theme hicolor-icon-theme
   # run: the faces scripts name (Arial, Times New Roman, Courier New) and the

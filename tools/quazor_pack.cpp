@@ -4,7 +4,8 @@
 // the trailer that lets the program find its script:
 //
 //   quazor-pack [options] OUTPUT SCRIPT.QZ4
-//     --program FILE      the run time to copy (default: "quazor" beside this tool)
+//     --program FILE      the run time to copy (default: "quazor" beside this tool's
+//                         real file, so a link to the tool on the PATH finds it)
 //     --resource NAME=FILE  the file for the resource NAME (default: NAME read
 //                         relative to the script's folder, "\" taken as "/")
 //     --picture ID=FILE   a picture for the catalog (any format Qt reads)
@@ -53,7 +54,7 @@ std::pair<std::string, std::string> NameAndFile(const std::string& argument) {
 
 Options ReadOptions(int argc, char** argv) {
   Options options;
-  options.program = (fs::path(argv[0]).parent_path() / "quazor").string();
+  options.program = qz::ProgramFolder() + "quazor";
   std::vector<std::string> plain;
   for (int index = 1; index < argc; ++index) {
     const std::string argument = argv[index];

@@ -1,0 +1,59 @@
+# Where `cmake --install` puts the program. The program finds what it loads
+# (modules, object plug-ins in "plugins", DLL plug-ins and extension scripts)
+# beside its own real file, so the executables live in a folder of their own
+# under the library directory and the PATH gets links to them:
+#
+#   bin/quazor, bin/quazor-pack          links to the two below
+#   lib/quazor/quazor, quazor-pack       the programs
+#   lib/quazor/modules/                  the modules opened on first use
+#   lib/quazor/plugins/                  empty: object plug-ins go here
+#   lib/quazor/examples/                 the built example plug-ins (not loaded)
+#   include/quazor/                      the plug-in headers of sdk/
+#   share/doc/quazor/examples/           the example scripts and plug-in sources
+#   share/applications, share/mime, share/icons: the desktop's part
+include(GNUInstallDirs)
+
+set(QUAZOR_INSTALL_HOME ${CMAKE_INSTALL_LIBDIR}/quazor)
+set(QUAZOR_INSTALL_DOCS ${CMAKE_INSTALL_DATADIR}/doc/quazor)
+# The program refuses plug-ins and modules that others than their owner may
+# change, so folders are never made group-writable, whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS quazor quazor_pack RUNTIME DESTINATION ${QUAZOR_INSTALL_HOME})
+install(TARGETS ${QUAZOR_MODULE_TARGETS} LIBRARY DESTINATION ${QUAZOR_INSTALL_HOME}/modules)
+install(DIRECTORY DESTINATION ${QUAZOR_INSTALL_HOME}/plugins)
+install(TARGETS qzpi_beispiel quazor_example_objects quazor_example_control
+        LIBRARY DESTINATION ${QUAZOR_INSTALL_HOME}/examples)
+install(FILES ${PROJECT_SOURCE_DIR}/sdk/quazor_plugin.h ${PROJECT_SOURCE_DIR}/sdk/quazor_objects.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quazor)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QUAZOR_INSTALL_DOCS}/examples)
+set(QUAZOR_PACKAGE_MAINTAINER "The Quazor for Linux developers <developers@quazor.example>"
+    CACHE STRING "Who the package's Maintainer field and history name")
+# The package's history, compressed reproducibly as Debian keeps it.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+execute_process(COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/changelog)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+        DESTINATION ${QUAZOR_INSTALL_DOCS})
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/quazor-script.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME quazor.xml)
+foreach(size 16 22 24 32 48 64 128 256)
+  set(icon ${PROJECT_SOURCE_DIR}/packaging/linux/icons/quazor-${size}.png)
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME quazor.png)
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+          RENAME application-x-quazor-script.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/quazor.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The links on the PATH and the desktop entry depend on the prefix given at
+# install time (`--prefix`), so they are made then.
+set(QUAZOR_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+set(QUAZOR_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/install_links.cmake.in
+               ${CMAKE_BINARY_DIR}/install_links.cmake @ONLY)
+install(SCRIPT ${CMAKE_BINARY_DIR}/install_links.cmake)
+
+include(${PROJECT_SOURCE_DIR}/cmake/QuazorPackage.cmake)
