@@ -13,19 +13,51 @@ set(QUAZOR_LINKER "auto" CACHE STRING "Linker: auto (mold, then lld, then the de
 # Compiles the sources of target in batches of QUAZOR_UNITY_BATCH. A source that
 # includes X11's headers is compiled alone: their macros (Bool, Status, None)
 # break every Qt header that a later source of the batch would include.
+#
+# The batch files are our own rather than CMake's, because CMake names each
+# source by its absolute path: a clone in another folder then misses the
+# compiler cache for every batch. Ours include their sources by paths relative
+# to the batch file, so a fresh clone (CI's) finds what an earlier build of the
+# same sources compiled.
 function(quazor_unity target)
   if(NOT QUAZOR_UNITY)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES
-    UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${QUAZOR_UNITY_BATCH})
   get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/Batches)
+  set(batches)
+  set(content)
+  set(in_batch 0)
   foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.(cpp|cxx|cc)$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${source_dir}/${source})
+    endif()
     file(STRINGS ${source} x11_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<X11/")
     if(x11_includes)
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
+    file(RELATIVE_PATH included ${batch_dir} ${source})
+    string(APPEND content "#include \"${included}\"\n")
+    set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL QUAZOR_UNITY_BATCH)
+      list(LENGTH batches index)
+      file(CONFIGURE OUTPUT ${batch_dir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
+      list(APPEND batches ${batch_dir}/batch_${index}.cpp)
+      set(content)
+      set(in_batch 0)
     endif()
   endforeach()
+  if(in_batch GREATER 0)
+    list(LENGTH batches index)
+    file(CONFIGURE OUTPUT ${batch_dir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
+    list(APPEND batches ${batch_dir}/batch_${index}.cpp)
+  endif()
+  target_sources(${target} PRIVATE ${batches})
 endfunction()
 
 # Every test and benchmark binary links the whole run time statically; mold and
