@@ -1,7 +1,6 @@
 #include "windows/forms/controls/control_widgets.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -10,6 +9,7 @@
 #include <QScrollBar>
 
 #include "windows/forms/controls/element_button.h"
+#include "windows/forms/controls/element_label.h"
 #include "windows/forms/controls/element_text_edit.h"
 #include "windows/forms/controls/list_box.h"
 #include "windows/forms/controls/shape_widget.h"
@@ -48,7 +48,7 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
       return WithElementFont(edit);
     }
     case ControlKind::kLabel: {
-      auto* label = new QLabel(QStringLiteral("Bezeichner"), parent);
+      auto* label = new ElementLabel(QStringLiteral("Bezeichner"), parent);
       label->setAttribute(Qt::WA_TranslucentBackground);
       return WithElementFont(label);
     }
