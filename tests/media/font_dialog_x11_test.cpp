@@ -6,6 +6,8 @@
 // dialog is kept as a PNG (font_dialog.png beside the test binary).
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <chrono>
 #include <string>
@@ -142,6 +144,54 @@ TEST(FontDialogX11, APersonConfirmsChoosesAndCancels) {
       << "the window takes the choice";
   EXPECT_EQ(harness.ReadFile("abgebrochen.txt"), ";14;$65280\r\n")
       << "a cancelled dialog empties the name and keeps size and colour";
+}
+
+// The notepad: a multi-line text field fills the window, its menu "Schrift..."
+// opens the font dialog for the field, and the answered font and colour show in
+// the field (notepad_font.png beside the test binary).
+TEST(FontDialogX11, TheNotepadsFieldShowsTheChosenFont) {
+  ASSERT_TRUE(kQtOnX11);
+  EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
+  ScriptWindowRun run;
+  ScriptHarness& harness = run.Harness();
+  harness.SetAnswers({"Liberation Serif;20;$255"});
+  const std::vector<std::string> lines = {
+      "^Test",
+      "V81",
+      Line("39", {" Notizblock", "GNotiz", "W120", "H60"}),
+      Line("50", {" &Format",
+                  "\xC2\xAE"
+                  "&Schrift...",
+                  "\xC2\xAF"
+                  "schrift"}),
+      Line("38", {" Liebe Grete, heute schreibe ich gro\xC3\x9F.", "IText", "T", "M", "X0", "Y0",
+                  "W120", "H60"}),
+      Line("31", {"E"}),
+      Label("Anzeige_Men\xC3\xBC_schrift_Klick"),
+      Line("49", {"=f", "R.Element Text"}),
+      Line("8", {" gewaehlt.txt", kWriteText + "[f]", "L"}),
+      Return(),
+  };
+  const QString window = run.Start(lines, QStringLiteral("Notizblock"));
+  ASSERT_FALSE(window.isEmpty());
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(Keys({"alt+f", "Return"}));
+  EXPECT_TRUE(PumpUntil([&] { return !harness.ReadFile("gewaehlt.txt").empty(); },
+                        std::chrono::seconds(10)));
+  EXPECT_EQ(harness.ReadFile("gewaehlt.txt"), "Liberation Serif\r\n");
+  PumpFor(std::chrono::milliseconds(500));
+  const QString path = SaveWindowShot(window, QStringLiteral("notepad_font.png"));
+  ASSERT_FALSE(path.isEmpty());
+  const QImage shot(path);
+  // The chosen colour is red: the field's text is drawn in it.
+  int red = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor pixel = shot.pixelColor(x, y);
+      if (pixel.red() > 150 && pixel.green() < 90 && pixel.blue() < 90) ++red;
+    }
+  }
+  EXPECT_GT(red, 100) << "the text shows in the chosen colour";
 }
 
 }  // namespace qz::test::font_dialog_x11
