@@ -2,7 +2,7 @@
 // a person confirms the first dialog as it opens, picks a face, style, size and
 // colour for the script's window in the second and confirms, then cancels a
 // third dialog without a target; the script writes what it received and the
-// window's font. The open
+// window's font. Qt's parts of the dialog speak the locale's English. The open
 // dialog is kept as a PNG (font_dialog.png beside the test binary).
 #include <gtest/gtest.h>
 
@@ -94,9 +94,12 @@ TEST(FontDialogX11, APersonConfirmsChoosesAndCancels) {
   EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
   ScriptWindowRun run;
   ScriptHarness& harness = run.Harness();
-  // The real dialog: no log, no answers.
+  // The real dialog: no log, no answers. The person's desktop speaks English,
+  // so Qt's parts of the dialog do too, with the keys this person presses.
   harness.SetEnvironment("QUAZOR_DIALOG_LOG", "");
   harness.SetEnvironment("QUAZOR_DIALOG_ANSWERS", "");
+  harness.SetEnvironment("LC_ALL", "");
+  harness.SetEnvironment("LANG", "en_US.UTF-8");
   const std::string results = "[f];[Schriftgr\xC3\xB6\xC3\x9F" "e];[Schriftfarbe]";
   const std::string windowFont = ";[Anzeige.SCHRIFTART];[Anzeige.SCHRIFTKURSIV];[Anzeige.SCHRIFTFETT]";
   const std::vector<std::string> lines = {
