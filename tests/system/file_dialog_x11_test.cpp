@@ -45,14 +45,21 @@ bool TypeInto(const QString& title, const QString& text) {
   return VisibleWindow(title).isEmpty();
 }
 
-TEST(FileDialogX11, APersonTypesAFileNameAndPicksAFolder) {
-  ASSERT_TRUE(kQtOnX11);
-  EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
+// Real dialogs (no log, no answers) of a person with a home of their own.
+class FileDialogX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kQtOnX11);
+    EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
+    ScriptHarness& harness = run.Harness();
+    harness.SetEnvironment("QUAZOR_DIALOG_LOG", "");
+    harness.SetEnvironment("HOME", harness.Folder() + "home");
+  }
   ScriptWindowRun run;
+};
+
+TEST_F(FileDialogX11, APersonTypesAFileNameAndPicksAFolder) {
   ScriptHarness& harness = run.Harness();
-  // Real dialogs: no log, no answers.
-  harness.SetEnvironment("QUAZOR_DIALOG_LOG", "");
-  harness.SetEnvironment("HOME", harness.Folder() + "home");
   std::filesystem::create_directories(harness.Folder() + "Briefe/Entwurf");
   harness.WriteScript("Briefe/alt.txt", {"alt"});
   const std::vector<std::string> lines = {
@@ -81,13 +88,8 @@ TEST(FileDialogX11, APersonTypesAFileNameAndPicksAFolder) {
 // the folder the person makes from the list's context menu gets Qt's German
 // name. The dialog is kept as a PNG (file_dialog_german.png) to look at its
 // column heads and types.
-TEST(FileDialogX11, QtsOwnPartsSpeakGerman) {
-  ASSERT_TRUE(kQtOnX11);
-  EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
-  ScriptWindowRun run;
+TEST_F(FileDialogX11, QtsOwnPartsSpeakGerman) {
   ScriptHarness& harness = run.Harness();
-  harness.SetEnvironment("QUAZOR_DIALOG_LOG", "");
-  harness.SetEnvironment("HOME", harness.Folder() + "home");
   harness.SetEnvironment("LC_ALL", "");
   harness.SetEnvironment("LANG", "C.UTF-8");
   std::filesystem::create_directories(harness.Folder() + "Ablage");

@@ -75,6 +75,23 @@ class ScreenDetailsX11 : public ::testing::Test {
     run_.Harness().SetEnvironment("QUAZOR_DIALOG_LOG", "");
     run_.Harness().SetEnvironment("QUAZOR_DIALOG_ANSWERS", "");
   }
+  // Starts the script, opens its menu (with the key, when one is given), keeps
+  // the menu as a PNG and checks that it scrolls; Escape closes it.
+  void CheckLongMenu(const std::vector<std::string>& lines, const QString& title,
+                     const QString& key, const QString& shot, const char* what) {
+    const QString window = run_.Start(lines, title);
+    ASSERT_FALSE(window.isEmpty());
+    PumpFor(std::chrono::milliseconds(300));
+    if (!key.isEmpty()) {
+      ASSERT_TRUE(Xdotool({"key", key}));
+    }
+    const QString menu = OpenMenu(window);
+    ASSERT_FALSE(menu.isEmpty()) << what << " opens";
+    PumpFor(std::chrono::milliseconds(300));
+    SaveWindowShot(menu, shot);
+    ExpectScrollingColumn(menu, what);
+    Xdotool({"key", "Escape"});
+  }
   ScriptWindowRun run_;
 };
 
@@ -87,38 +104,21 @@ TEST_F(ScreenDetailsX11, APopupMenuOfAThousandEntriesScrolls) {
       Line("54", {" " + Entries(1000, "\xC2\xB6"), "IListe"}),
       Line("31", {"E"}),
   };
-  const QString window = run_.Start(lines, QStringLiteral("Auswahl"));
-  ASSERT_FALSE(window.isEmpty());
-  const QString menu = OpenMenu(window);
-  ASSERT_FALSE(menu.isEmpty()) << "the popup menu shows";
-  PumpFor(std::chrono::milliseconds(300));
-  SaveWindowShot(menu, QStringLiteral("long_popup.png"));
-  ExpectScrollingColumn(menu, "the popup menu");
-  Xdotool({"key", "Escape"});
+  CheckLongMenu(lines, QStringLiteral("Auswahl"), {}, QStringLiteral("long_popup.png"),
+                "the popup menu");
 }
 
 TEST_F(ScreenDetailsX11, AMenuOfTwoHundredEntriesScrolls) {
   std::vector<std::string> lines = {"^Test", "V81", Line("39", {" Men\xC3\xBC", "W100", "H60"})};
+  const std::string caption = "\xC2\xAE";  // the menu command's caption option
+  const std::string id = "\xC2\xAF";       // its ID option
   for (int n = 1; n <= 200; ++n) {
-    lines.push_back(Line("50", {" &Datei",
-                                "\xC2\xAE"
-                                "Eintrag " +
-                                    std::to_string(n),
-                                "\xC2\xAF"
-                                "e" +
-                                    std::to_string(n)}));
+    const std::string number = std::to_string(n);
+    lines.push_back(Line("50", {" &Datei", caption + "Eintrag " + number, id + "e" + number}));
   }
   lines.push_back(Line("31", {"E"}));
-  const QString window = run_.Start(lines, QString::fromUtf8("Menü"));
-  ASSERT_FALSE(window.isEmpty());
-  PumpFor(std::chrono::milliseconds(300));
-  ASSERT_TRUE(Xdotool({"key", "alt+d"}));
-  const QString menu = OpenMenu(window);
-  ASSERT_FALSE(menu.isEmpty()) << "the menu opens";
-  PumpFor(std::chrono::milliseconds(300));
-  SaveWindowShot(menu, QStringLiteral("long_menu.png"));
-  ExpectScrollingColumn(menu, "the menu");
-  Xdotool({"key", "Escape"});
+  CheckLongMenu(lines, QString::fromUtf8("Menü"), QStringLiteral("alt+d"),
+                QStringLiteral("long_menu.png"), "the menu");
 }
 
 TEST_F(ScreenDetailsX11, AShortBoxIsAsWideAsItsTitle) {
