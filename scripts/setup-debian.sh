@@ -29,6 +29,8 @@ PACKAGES=(
   trayer
   # run: Qt's platform plugins (offscreen, xcb)
   qt6-qpa-plugins
+  # run: Qt's own dialogs in the user's language (German)
+  qt6-translations-l10n
   # synthetic keys and key state on X11, the idle time
   libx11-dev libxtst-dev libxi-dev libxss-dev libxrandr-dev x11-xserver-utils
   # foreign windows: hiding the cursor and pointer barriers; xlogo for the x11 tests

@@ -2,10 +2,12 @@
 // a person confirms the first dialog as it opens, picks a face, style, size and
 // colour for the script's window in the second and confirms, then cancels a
 // third dialog without a target; the script writes what it received and the
-// window's font. The open
+// window's font. Qt's parts of the dialog speak the locale's English. The open
 // dialog is kept as a PNG (font_dialog.png beside the test binary).
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <chrono>
 #include <string>
@@ -92,9 +94,12 @@ TEST(FontDialogX11, APersonConfirmsChoosesAndCancels) {
   EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
   ScriptWindowRun run;
   ScriptHarness& harness = run.Harness();
-  // The real dialog: no log, no answers.
+  // The real dialog: no log, no answers. The person's desktop speaks English,
+  // so Qt's parts of the dialog do too, with the keys this person presses.
   harness.SetEnvironment("QUAZOR_DIALOG_LOG", "");
   harness.SetEnvironment("QUAZOR_DIALOG_ANSWERS", "");
+  harness.SetEnvironment("LC_ALL", "");
+  harness.SetEnvironment("LANG", "en_US.UTF-8");
   const std::string results = "[f];[Schriftgr\xC3\xB6\xC3\x9F" "e];[Schriftfarbe]";
   const std::string windowFont = ";[Anzeige.SCHRIFTART];[Anzeige.SCHRIFTKURSIV];[Anzeige.SCHRIFTFETT]";
   const std::vector<std::string> lines = {
@@ -142,6 +147,54 @@ TEST(FontDialogX11, APersonConfirmsChoosesAndCancels) {
       << "the window takes the choice";
   EXPECT_EQ(harness.ReadFile("abgebrochen.txt"), ";14;$65280\r\n")
       << "a cancelled dialog empties the name and keeps size and colour";
+}
+
+// The notepad: a multi-line text field fills the window, its menu "Schrift..."
+// opens the font dialog for the field, and the answered font and colour show in
+// the field (notepad_font.png beside the test binary).
+TEST(FontDialogX11, TheNotepadsFieldShowsTheChosenFont) {
+  ASSERT_TRUE(kQtOnX11);
+  EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
+  ScriptWindowRun run;
+  ScriptHarness& harness = run.Harness();
+  harness.SetAnswers({"Liberation Serif;20;$255"});
+  const std::vector<std::string> lines = {
+      "^Test",
+      "V81",
+      Line("39", {" Notizblock", "GNotiz", "W120", "H60"}),
+      Line("50", {" &Format",
+                  "\xC2\xAE"
+                  "&Schrift...",
+                  "\xC2\xAF"
+                  "schrift"}),
+      Line("38", {" Liebe Grete, heute schreibe ich gro\xC3\x9F.", "IText", "T", "M", "X0", "Y0",
+                  "W120", "H60"}),
+      Line("31", {"E"}),
+      Label("Anzeige_Men\xC3\xBC_schrift_Klick"),
+      Line("49", {"=f", "R.Element Text"}),
+      Line("8", {" gewaehlt.txt", kWriteText + "[f]", "L"}),
+      Return(),
+  };
+  const QString window = run.Start(lines, QStringLiteral("Notizblock"));
+  ASSERT_FALSE(window.isEmpty());
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(Keys({"alt+f", "Return"}));
+  EXPECT_TRUE(PumpUntil([&] { return !harness.ReadFile("gewaehlt.txt").empty(); },
+                        std::chrono::seconds(10)));
+  EXPECT_EQ(harness.ReadFile("gewaehlt.txt"), "Liberation Serif\r\n");
+  PumpFor(std::chrono::milliseconds(500));
+  const QString path = SaveWindowShot(window, QStringLiteral("notepad_font.png"));
+  ASSERT_FALSE(path.isEmpty());
+  const QImage shot(path);
+  // The chosen colour is red: the field's text is drawn in it.
+  int red = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor pixel = shot.pixelColor(x, y);
+      if (pixel.red() > 150 && pixel.green() < 90 && pixel.blue() < 90) ++red;
+    }
+  }
+  EXPECT_GT(red, 100) << "the text shows in the chosen colour";
 }
 
 }  // namespace qz::test::font_dialog_x11

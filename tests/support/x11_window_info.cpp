@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <memory>
@@ -93,6 +94,23 @@ std::optional<X11WindowInfo> QueryX11Window(uint64_t window) {
   XTranslateCoordinates(display.get(), id, DefaultRootWindow(display.get()), 0, 0, &info.screenX,
                         &info.screenY, &child);
   return info;
+}
+
+std::optional<X11Text> X11WmName(uint64_t window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return std::nullopt;
+  XTextProperty property{};
+  if (!XGetWMName(display.get(), static_cast<Window>(window), &property) || !property.value) {
+    return std::nullopt;
+  }
+  X11Text text;
+  text.bytes.assign(reinterpret_cast<char*>(property.value), property.nitems);
+  XFree(property.value);
+  if (char* type = XGetAtomName(display.get(), property.encoding)) {
+    text.type = type;
+    XFree(type);
+  }
+  return text;
 }
 
 std::vector<std::string> X11NetWmStates(uint64_t window) {

@@ -21,6 +21,16 @@ struct X11WindowInfo {
 
 std::optional<X11WindowInfo> QueryX11Window(uint64_t window);
 
+// A text property as stored: its type ("STRING", "COMPOUND_TEXT", ...) and its
+// bytes.
+struct X11Text {
+  std::string type;
+  std::string bytes;
+};
+
+// The window's WM_NAME, the title older X tools read; nullopt when it has none.
+std::optional<X11Text> X11WmName(uint64_t window);
+
 // The atom names in the window's _NET_WM_STATE ("_NET_WM_STATE_ABOVE", ...).
 std::vector<std::string> X11NetWmStates(uint64_t window);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRect>
 #include <QString>
 #include <filesystem>
 #include <string>
@@ -44,14 +45,21 @@ bool TypeInto(const QString& title, const QString& text) {
   return VisibleWindow(title).isEmpty();
 }
 
-TEST(FileDialogX11, APersonTypesAFileNameAndPicksAFolder) {
-  ASSERT_TRUE(kQtOnX11);
-  EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
+// Real dialogs (no log, no answers) of a person with a home of their own.
+class FileDialogX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kQtOnX11);
+    EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
+    ScriptHarness& harness = run.Harness();
+    harness.SetEnvironment("QUAZOR_DIALOG_LOG", "");
+    harness.SetEnvironment("HOME", harness.Folder() + "home");
+  }
   ScriptWindowRun run;
+};
+
+TEST_F(FileDialogX11, APersonTypesAFileNameAndPicksAFolder) {
   ScriptHarness& harness = run.Harness();
-  // Real dialogs: no log, no answers.
-  harness.SetEnvironment("QUAZOR_DIALOG_LOG", "");
-  harness.SetEnvironment("HOME", harness.Folder() + "home");
   std::filesystem::create_directories(harness.Folder() + "Briefe/Entwurf");
   harness.WriteScript("Briefe/alt.txt", {"alt"});
   const std::vector<std::string> lines = {
@@ -74,6 +82,48 @@ TEST(FileDialogX11, APersonTypesAFileNameAndPicksAFolder) {
   EXPECT_EQ(ended.exitCode, 0) << ended.err;
   EXPECT_EQ(harness.ReadFile("datei.txt"), harness.Folder() + "Briefe/neu.txt\r\n");
   EXPECT_EQ(harness.ReadFile("ordner.txt"), harness.Folder() + "Briefe/Entwurf/\r\n");
+}
+
+// Qt's own parts of the dialog speak German where the locale names no language:
+// the folder the person makes from the list's context menu gets Qt's German
+// name. The dialog is kept as a PNG (file_dialog_german.png) to look at its
+// column heads and types.
+TEST_F(FileDialogX11, QtsOwnPartsSpeakGerman) {
+  ScriptHarness& harness = run.Harness();
+  harness.SetEnvironment("LC_ALL", "");
+  harness.SetEnvironment("LANG", "C.UTF-8");
+  std::filesystem::create_directories(harness.Folder() + "Ablage");
+  harness.WriteScript("Ablage/notiz.txt", {"Notiz"});
+  const std::vector<std::string> lines = {
+      "^Test",
+      "V81",
+      Line("24", {"=d", "TAblage", "V" + harness.Folder() + "Ablage/"}),
+      Line("8", {" datei.txt", kWriteText + "[d]", "L"}),
+      End(),
+  };
+  const QString dialog = run.Start(lines, QStringLiteral("Ablage"));
+  ASSERT_FALSE(dialog.isEmpty());
+  PumpFor(std::chrono::milliseconds(500));
+  EXPECT_FALSE(SaveWindowShot(dialog, "file_dialog_german.png", true).isEmpty());
+  // A right click on the free part of the file list, the menu's last entry
+  // (the new folder), the name as offered, and the dialog cancelled.
+  const QRect outer = OuterRect(dialog);
+  ASSERT_FALSE(outer.isEmpty());
+  EXPECT_TRUE(Xdotool({"mousemove", QString::number(outer.x() + outer.width() * 3 / 4),
+                       QString::number(outer.y() + outer.height() * 3 / 5), "click", "3"}));
+  PumpFor(std::chrono::milliseconds(500));
+  EXPECT_TRUE(Xdotool({"key", "Up"}) && Xdotool({"key", "Return"}));
+  PumpFor(std::chrono::milliseconds(500));
+  EXPECT_TRUE(Xdotool({"key", "Return"}));
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(Xdotool({"key", "Escape"}));
+  const ScriptRun ended = run.Finished();
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  std::vector<std::string> folders;
+  for (const auto& entry : std::filesystem::directory_iterator(harness.Folder() + "Ablage")) {
+    if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(folders, std::vector<std::string>{"Neues Verzeichnis"});
 }
 
 }  // namespace

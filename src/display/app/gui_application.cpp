@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "display/app/menu_style.h"
+#include "display/app/user_language.h"
 #include "display/x11/display_check.h"
 #include "platform/app/core_application.h"
 
@@ -31,6 +33,9 @@ QCoreApplication* MakeGuiApplication(int& argc, char** argv) {
   auto* application = new QApplication(argc, argv);
   // The program ends when the script ends, never because its last window closed.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  KeepUtf8CharacterSet();
+  LoadQtTranslations(*application);
+  UseScrollingMenus();
   return application;
 }
 

@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QScreen>
+#include <QTreeView>
 #include <cmath>
 
 #include "platform/dialogs/common_dialogs.h"
@@ -50,6 +52,17 @@ void SetGermanLabels(QFileDialog& dialog, const QString& accept) {
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
 }
 
+// The detail view's type column is as wide as the longest type shown once a
+// folder is read ("Einfaches Textdokument" whole); the user may size it after.
+void ShowTypesWhole(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (!view || !model) return;
+  constexpr int kTypeColumn = 2;
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, view,
+                   [view] { view->resizeColumnToContents(kTypeColumn); });
+}
+
 QFileDialog::FileMode QtFileMode(const FileDialogRequest& request) {
   if (request.multiple) return QFileDialog::ExistingFiles;
   if (request.mustExist) return QFileDialog::ExistingFile;
@@ -72,6 +85,7 @@ std::vector<std::string> QtFiles(const FileDialogRequest& request) {
   SetGermanLabels(dialog, request.mode == FileDialogRequest::Mode::kSave
                               ? QStringLiteral("&Speichern")
                               : QStringLiteral("Ö&ffnen"));
+  ShowTypesWhole(dialog);
   std::vector<std::string> files;
   if (dialog.exec() != QDialog::Accepted) return files;
   for (const QString& file : dialog.selectedFiles()) files.push_back(QStringToNative(file));
@@ -89,6 +103,7 @@ class FolderBrowser : public QFileDialog {
     setFileMode(QFileDialog::Directory);
     setOption(QFileDialog::ShowDirsOnly, !request.showFiles);
     SetGermanLabels(*this, QStringLiteral("OK"));
+    ShowTypesWhole(*this);
     const QString start = NativeToQString(request.startFolder);
     setDirectory(!start.isEmpty() && Inside(start) ? start : root_);
     if (!root_.isEmpty()) {

@@ -4,13 +4,18 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -44,6 +49,23 @@ QMessageBox::Icon QtIcon(int icon) {
   }
 }
 
+// The window manager draws the title in a bold face beside its buttons (an
+// icon, minimise, maximise, close): a box is at least that wide, so that a
+// short text does not cut its own title to "...". Never wider than the screen.
+void KeepTitleWhole(QMessageBox& dialog) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (!grid) return;
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  int width = metrics.horizontalAdvance(dialog.windowTitle()) + 4 * (metrics.height() + 8) + 16;
+  if (const QScreen* screen = dialog.screen()) {
+    width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+  }
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int QtMessageBox(std::string_view text, std::string_view title, const BoxStyle& box) {
   QMessageBox dialog(QtIcon(box.icon), AnsiToQString(title), DisplayText(text),
                      QMessageBox::NoButton, QApplication::activeWindow());
@@ -59,6 +81,7 @@ int QtMessageBox(std::string_view text, std::string_view title, const BoxStyle& 
     if (answer == box.DefaultAnswer()) dialog.setDefaultButton(button);
     if (answer == box.EscapeAnswer()) dialog.setEscapeButton(button);
   }
+  KeepTitleWhole(dialog);
   dialog.exec();
   for (const auto& [button, answer] : buttons) {
     if (dialog.clickedButton() == button) return answer;

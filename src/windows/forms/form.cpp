@@ -247,6 +247,9 @@ void Form::ResizeClient(QSize size) {
     widget_->setMinimumSize(0, 0);
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     widget_->resize(size);
+  } else if (normalSize_) {
+    // A maximised window takes the size up once it is restored.
+    normalSize_ = size;
   } else {
     // Lifting the limits of a window the user cannot size, even for a moment,
     // lets the window manager frame it as sizable, with a taller frame that
@@ -527,7 +530,7 @@ void Form::RefreshSizeLimits() {
   const QMargins frame = WmFrame();
   limitsFrame_ = frame;
   if (!UserResizable(style_)) {
-    widget_->setFixedSize(widget_->size());
+    if (!normalSize_) widget_->setFixedSize(widget_->size());
     return;
   }
   MinMaxInfo info;
@@ -545,6 +548,20 @@ void Form::RefreshSizeLimits() {
   widget_->setMinimumSize(std::max(0, minWidth - frameWidth), std::max(0, minHeight - frameHeight));
   widget_->setMaximumSize(info.maxWidth > 0 ? info.maxWidth - frameWidth : QWIDGETSIZE_MAX,
                           info.maxHeight > 0 ? info.maxHeight - frameHeight : QWIDGETSIZE_MAX);
+}
+
+void Form::SetMaximizedLimits(bool maximized) {
+  if (!widget_ || UserResizable(style_)) return;
+  if (maximized) {
+    if (!normalSize_) normalSize_ = widget_->size();
+    widget_->setMinimumSize(0, 0);
+    widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return;
+  }
+  if (!normalSize_) return;
+  const QSize size = *normalSize_;
+  normalSize_.reset();
+  widget_->setFixedSize(size);
 }
 
 void Form::FollowFrame() {

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QRegion>
+#include <QSize>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -147,6 +148,11 @@ class Form {
   // Asks the message sink for the size limits and applies them (a fixed border
   // keeps the current size).
   void RefreshSizeLimits();
+  // A window manager does not maximise a window whose smallest and largest size
+  // are one: a window the user cannot size has its fixed size lifted before it
+  // is maximised (true) and gets back the size it had once it is no longer
+  // maximised (false).
+  void SetMaximizedLimits(bool maximized);
   // The limits hold the outer size: applies them again once the window manager
   // has framed the window or changed its frame.
   void FollowFrame();
@@ -213,6 +219,8 @@ class Form {
   std::array<std::vector<Control*>, kControlKindCount> lists_;
   std::unordered_map<const QObject*, Control*> byWidget_;
   QMargins limitsFrame_;  // the frame the size limits were applied with
+  // The fixed size of a window the user cannot size, while it is maximised.
+  std::optional<QSize> normalSize_;
   std::optional<QMargins> injectedFrame_;
   QMargins placedFrame_;
   uint64_t frameAskedOf_ = 0;    // the X11 window whose frame was asked for

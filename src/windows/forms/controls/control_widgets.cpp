@@ -1,13 +1,14 @@
 #include "windows/forms/controls/control_widgets.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextOption>
 
 #include "windows/forms/controls/element_button.h"
 #include "windows/forms/controls/element_text_edit.h"
@@ -48,7 +49,7 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
       return WithElementFont(edit);
     }
     case ControlKind::kLabel: {
-      auto* label = new QLabel(QStringLiteral("Bezeichner"), parent);
+      auto* label = new ElementLabel(QStringLiteral("Bezeichner"), parent);
       label->setAttribute(Qt::WA_TranslucentBackground);
       return WithElementFont(label);
     }
@@ -87,6 +88,27 @@ QWidget* Make(ControlKind kind, QWidget* parent) {
 }
 
 }  // namespace
+
+ElementLabel::ElementLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+  // A caption is never markup, and it starts at the top of the element.
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void ElementLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  drawFrame(&painter);
+  const QRect area = contentsRect();
+  painter.setClipRect(area);
+  painter.setFont(font());
+  painter.setPen(palette().color(foregroundRole()));
+  QString caption = text();
+  caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QTextOption option((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  painter.drawText(QRectF(area), caption, option);
+}
 
 void DropDownCombo::showPopup() {
   // The handler may run labels that unload this combo box: it goes only later.

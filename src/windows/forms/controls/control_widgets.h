@@ -4,6 +4,7 @@
 // starts as a copy of member 0. Menus have no widget here: the menu bar owns
 // their actions.
 #include <QComboBox>
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 
@@ -18,6 +19,19 @@ class DropDownCombo : public QComboBox {
   std::function<void()> onDropDown;
 
   void showPopup() override;
+};
+
+// The label of the label list: its caption wraps at the element's width as the
+// classic label control does it. Words go to the next line, a word wider than
+// the element is broken, the alignment holds for every line, and nothing is
+// drawn outside the element. Its size hint stays one line, so a label that
+// sizes itself grows to the width of its caption.
+class ElementLabel : public QLabel {
+ public:
+  explicit ElementLabel(const QString& caption, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A new hidden widget of the kind, owned by parent; nullptr for menu kinds.

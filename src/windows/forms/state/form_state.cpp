@@ -17,11 +17,16 @@ int16_t WindowStateOf(const Form& form) {
 
 void SetWindowStateOf(Form& form, int16_t state) {
   QWidget* window = form.Widget();
-  if (!window) return;
+  // A window on its way out keeps the state it has.
+  if (!window || form.Closing()) return;
   Qt::WindowStates states = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (state == winstate::kMinimized) states |= Qt::WindowMinimized;
   if (state == winstate::kMaximized) states |= Qt::WindowMaximized;
+  // The limits go before the window manager hears of the maximise, and come
+  // back once it has heard of the restore.
+  if (state == winstate::kMaximized) form.SetMaximizedLimits(true);
   window->setWindowState(states);
+  if (state != winstate::kMaximized) form.SetMaximizedLimits(false);
 }
 
 void ShowOwnedBy(Form& form, Form& owner) {
