@@ -19,6 +19,7 @@
 #include "core/expressions/expression.h"
 #include "core/run/return_stack.h"
 #include "core/run/run_loop.h"
+#include "core/substitution/prepared_calculation.h"
 #include "core/substitution/substitution.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
@@ -153,18 +154,18 @@ void WalkOptions(const clScriptLine& line, LoopPass& pass, bool reentry) {
         break;
       case 'S':
         if (!reentry) {
-          pass.counter = CalcExpr(line.ExpandedOption(index));
+          pass.counter = CalcOption(line, index);
           SetLoopVariable(pass.variable, FormatNumber(pass.counter));
         }
         break;
       case 'E':
-        pass.end = CalcExpr(line.ExpandedOption(index));
+        pass.end = CalcOption(line, index);
         break;
       case 'W':
-        pass.step = CalcExpr(line.ExpandedOption(index));
+        pass.step = CalcOption(line, index);
         break;
       case 'X':
-        SpecialLoopPass(line, CalcExpr(line.ExpandedOption(index)), pass, reentry);
+        SpecialLoopPass(line, CalcOption(line, index), pass, reentry);
         if (pass.emptyItem) return;
         break;
       default:

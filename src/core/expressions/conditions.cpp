@@ -1,8 +1,10 @@
 #include "core/expressions/conditions.h"
 
+#include <optional>
 #include <string>
 
 #include "core/expressions/expression.h"
+#include "core/substitution/prepared_calculation.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "model/text/splitters.h"
@@ -93,6 +95,15 @@ bool CheckCondition(const clScriptLine& line, std::string_view text) {
   }
   if (line.OptionPresent("F") && (!text.empty() || emptinessTest)) result = !result;
   return result;
+}
+
+bool CheckLineCondition(const clScriptLine& line) {
+  if (line.ParaCount() == 1 && line.FindOption(" ") == 1) {
+    if (const PreparedText* text = line.PreparedOption(1)) {
+      if (const std::optional<double> value = CalcPreparedDirectly(*text)) return *value != 0;
+    }
+  }
+  return CheckCondition(line, line.GetOption(" ", true));
 }
 
 bool CompareCondition(std::string_view text) {

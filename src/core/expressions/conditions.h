@@ -22,6 +22,11 @@ class clScriptLine;
 // the options are read from the line. A line without options is true.
 bool CheckCondition(const clScriptLine& line, std::string_view text);
 
+// The condition of a line whose main parameter it is (IF, ELSE): CheckCondition
+// of that parameter expanded. A line holding nothing else is calculated from its
+// prepared form when it can be (prepared_calculation.h).
+bool CheckLineCondition(const clScriptLine& line);
+
 // A text comparison such as "[Name]=Anna" or "[Datei]#*.TXT".
 bool CompareCondition(std::string_view text);
 
