@@ -435,6 +435,14 @@ bool TakenAsItStands(std::string_view name) {
                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
+// Values read on every pass are short: a plain loop beats a search per bracket.
+bool HoldsBracket(std::string_view value) {
+  for (const char c : value) {
+    if (c == '[' || c == ']') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const SimpleVar* VariableAsReferenceReads(std::string_view name) {
@@ -496,7 +504,7 @@ bool PlainReferenceValues(const PreparedText& text, std::vector<std::string_view
     const std::string* found = script->Variables->FindVar(ref.key, ref.slot);
     const std::string_view value = found ? std::string_view(*found) : std::string_view();
     length += value.size();
-    if (length > kMaxExpandedLength || value.find_first_of("[]") != kNone) return false;
+    if (length > kMaxExpandedLength || HoldsBracket(value)) return false;
     values.push_back(value);
   }
   // What the end of an expansion leaves behind.
