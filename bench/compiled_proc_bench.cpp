@@ -29,65 +29,66 @@ void BuildLoop(int64_t passes, int32_t bodyCommand, Options body) {
   bench::AddLine(qz::kReturnCommand);
 }
 
-void Expect(benchmark::State& state, std::string_view name, const std::string& value) {
-  if (qz::CurrentScript().Variables->GetVar(std::string(name)) != value) {
-    state.SkipWithError("the script did not give its result");
-  }
-}
-
 void CountPasses(benchmark::State& state, int64_t passes) {
   state.counters["passes/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(passes),
                          benchmark::Counter::kIsRate);
 }
 
-void BM_CountingLoop(benchmark::State& state, int64_t passes) {
+// In a fresh runtime: builds the script, runs it once per iteration and checks
+// that the variable `name` ends with `length` characters, or with `value`.
+template <class Build>
+void Measure(benchmark::State& state, int64_t passes, Build build, std::string_view name,
+             const std::string& value, size_t length = 0) {
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
   qz::RegisterAll();
-  bench::AddLine(qz::kAssignCommand, {{" ", "0"}, {"=", "x"}});
-  BuildLoop(passes, qz::kAssignCommand, {{" ", "[x]+1"}, {"=", "x"}, {"C", ""}});
+  build();
   for (auto _ : state) bench::RunBuiltScript();
-  Expect(state, "x", std::to_string(passes));
+  const std::string result = qz::CurrentScript().Variables->GetVar(std::string(name));
+  if (length != 0 ? result.size() != length : result != value) {
+    state.SkipWithError("the script did not give its result");
+  }
   CountPasses(state, passes);
+}
+
+void BM_CountingLoop(benchmark::State& state, int64_t passes) {
+  Measure(
+      state, passes,
+      [&] {
+        bench::AddLine(qz::kAssignCommand, {{" ", "0"}, {"=", "x"}});
+        BuildLoop(passes, qz::kAssignCommand, {{" ", "[x]+1"}, {"=", "x"}, {"C", ""}});
+      },
+      "x", std::to_string(passes));
 }
 
 void BM_EmptyLoop(benchmark::State& state, int64_t passes) {
-  qz::Runtime runtime;
-  qz::ScopedRuntime use(runtime);
-  qz::RegisterAll();
-  BuildLoop(passes, 0, {});
-  for (auto _ : state) bench::RunBuiltScript();
-  Expect(state, "i", std::to_string(passes + 1));
-  CountPasses(state, passes);
+  Measure(
+      state, passes, [&] { BuildLoop(passes, 0, {}); }, "i", std::to_string(passes + 1));
 }
 
 void BM_FunctionCalls(benchmark::State& state, int64_t passes) {
-  qz::Runtime runtime;
-  qz::ScopedRuntime use(runtime);
-  qz::RegisterAll();
-  BuildLoop(passes, qz::kAssignCommand, {{" ", "[Qz.FUNKTION.Eins [i]]"}, {"=", "x"}});
-  bench::AddLine(qz::kLabelCommand, {{" ", "FUNKTION.Eins(x)"}});
-  bench::AddLine(qz::kReturnCommand, {{"A", "[x]"}});
-  // As in a started run: functions run only then.
-  qz::Run().gRunning = true;
-  qz::Run().gMainState.Mode = qz::runmode::kMain;
-  for (auto _ : state) bench::RunBuiltScript();
-  Expect(state, "x", std::to_string(passes));
-  CountPasses(state, passes);
+  Measure(
+      state, passes,
+      [&] {
+        BuildLoop(passes, qz::kAssignCommand, {{" ", "[Qz.FUNKTION.Eins [i]]"}, {"=", "x"}});
+        bench::AddLine(qz::kLabelCommand, {{" ", "FUNKTION.Eins(x)"}});
+        bench::AddLine(qz::kReturnCommand, {{"A", "[x]"}});
+        // As in a started run: functions run only then.
+        qz::Run().gRunning = true;
+        qz::Run().gMainState.Mode = qz::runmode::kMain;
+      },
+      "x", std::to_string(passes));
 }
 
 void BM_Appends(benchmark::State& state, int64_t passes) {
-  qz::Runtime runtime;
-  qz::ScopedRuntime use(runtime);
-  qz::RegisterAll();
-  bench::AddLine(qz::kAssignCommand, {{"=", "t"}});
-  BuildLoop(passes, qz::kAssignCommand, {{" ", "abcdefgh^M"}, {"=", "t"}, {"A", ""}});
-  for (auto _ : state) bench::RunBuiltScript();
-  if (qz::CurrentScript().Variables->GetVar("t").size() != static_cast<size_t>(passes) * 10) {
-    state.SkipWithError("the appends did not make the whole text");
-  }
-  CountPasses(state, passes);
+  Measure(
+      state, passes,
+      [&] {
+        bench::AddLine(qz::kAssignCommand, {{"=", "t"}});
+        BuildLoop(passes, qz::kAssignCommand, {{" ", "abcdefgh^M"}, {"=", "t"}, {"A", ""}});
+      },
+      "t", {}, static_cast<size_t>(passes) * 10);
 }
 
 // The Tcl peer: a proc holding the loop, timing itself; `setup` comes before
