@@ -30,13 +30,19 @@ TEST(PreparedCalculationRun, EachPassReadsTheValueAsItStandsThen) {
       Calculate("z", "[y]*[x]-[i]"),
       Trace("[z]"),
       Line("34"),
+      Calculate("k", "0"),
+      Line("33"),
+      Calculate("k", "[k]+1"),
+      Trace("u[k]"),
+      Line("34", {" [k]>=3"}),
       ShowTraceAndEnd(),
       Label("Setze"),
       Assign("x", "[v[i]]"),
       Return(),
   });
-  // "abc+1" is 1, "2*3+1" is 7, "1*abc-2" is -2, "7*2*3-3" is 39.
-  EXPECT_EQ(ShownTrace(run), "42;gross;1721;1;-2;7;gross;39;-2;2;8;gross;51;");
+  // "abc+1" is 1, "2*3+1" is 7, "1*abc-2" is -2, "7*2*3-3" is 39; then a loop
+  // until k reaches 3.
+  EXPECT_EQ(ShownTrace(run), "42;gross;1721;1;-2;7;gross;39;-2;2;8;gross;51;u1;u2;u3;");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "commands/loops/loops.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -196,6 +197,13 @@ bool LoopEnds(LoopPass& pass, bool reentry) {
   return CounterPassedEnd(pass) || WhileConditionFails(pass);
 }
 
+// The condition of a loop end; a loop end without one never ends the loop.
+bool UntilConditionHolds(const clScriptLine& line) {
+  if (const std::optional<bool> holds = PreparedLineCondition(line)) return *holds;
+  const std::string until = line.GetOption(" ", true);
+  return !until.empty() && CheckCondition(line, until);
+}
+
 void EndLoop(RunInvocation* invocation, int32_t loopStart) {
   Loops().Forget(loopStart);
   ForwardLoopScan(invocation);
@@ -228,8 +236,7 @@ void LoopStartCmd(clScriptLine& line) {
 void LoopEndCmd(clScriptLine& line) {
   RunState& run = Run();
   RunInvocation* invocation = CurrentInvocation();
-  const std::string until = line.GetOption(" ", true);
-  const bool over = !until.empty() && CheckCondition(line, until);
+  const bool over = UntilConditionHolds(line);
   const int32_t remembered = RememberedStartHere(invocation);
   const int32_t loopStart =
       remembered != 0 ? remembered : CurrentScript().LoopStartBefore(run.gCurLine);

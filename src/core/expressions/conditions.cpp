@@ -97,12 +97,17 @@ bool CheckCondition(const clScriptLine& line, std::string_view text) {
   return result;
 }
 
+std::optional<bool> PreparedLineCondition(const clScriptLine& line) {
+  if (line.ParaCount() != 1 || line.FindOption(" ") != 1) return std::nullopt;
+  const PreparedText* text = line.PreparedOption(1);
+  if (!text) return std::nullopt;
+  const std::optional<double> value = CalcPreparedDirectly(*text);
+  if (!value) return std::nullopt;
+  return *value != 0;
+}
+
 bool CheckLineCondition(const clScriptLine& line) {
-  if (line.ParaCount() == 1 && line.FindOption(" ") == 1) {
-    if (const PreparedText* text = line.PreparedOption(1)) {
-      if (const std::optional<double> value = CalcPreparedDirectly(*text)) return *value != 0;
-    }
-  }
+  if (const std::optional<bool> holds = PreparedLineCondition(line)) return *holds;
   return CheckCondition(line, line.GetOption(" ", true));
 }
 
