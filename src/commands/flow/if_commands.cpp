@@ -16,11 +16,6 @@ namespace {
 
 constexpr int16_t kEndByCommand = 2;
 
-// The condition of an IF or ELSE line: its main parameter, expanded.
-bool ConditionHolds(const clScriptLine& line) {
-  return CheckCondition(line, line.GetOption(" ", true));
-}
-
 // A question box cancelled during a condition ends the program.
 void EndWhenStopped() {
   RunState& run = Run();
@@ -40,7 +35,7 @@ void FindBranch() {
     if (run.gCurLine == from || run.gCurLine >= script.LineCount()) return;
     const clScriptLine* line = script.Cmd(run.gCurLine);
     if (!line || line->Command != kElseCommand) return;
-    const bool holds = ConditionHolds(*line);
+    const bool holds = CheckLineCondition(*line);
     EndWhenStopped();
     if (holds || run.gStop) return;
   }
@@ -70,7 +65,7 @@ void SkipBlock(int32_t& index, bool skipElse) {
 
 void IfCmd(clScriptLine& line) {
   RunState& run = Run();
-  const bool holds = ConditionHolds(line);
+  const bool holds = CheckLineCondition(line);
   EndWhenStopped();
   if (!holds && !run.gStop) FindBranch();
   if (run.gStop || run.gCurLine >= CurrentScript().LineCount()) LeaveRunLoop();

@@ -8,6 +8,7 @@
 #include "commands/loops/loops.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "core/expressions/expression.h"
 #include "core/run/return_stack.h"
 #include "core/run/run_loop.h"
+#include "core/substitution/prepared_calculation.h"
 #include "core/substitution/substitution.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
@@ -153,18 +155,18 @@ void WalkOptions(const clScriptLine& line, LoopPass& pass, bool reentry) {
         break;
       case 'S':
         if (!reentry) {
-          pass.counter = CalcExpr(line.ExpandedOption(index));
+          pass.counter = CalcOption(line, index);
           SetLoopVariable(pass.variable, FormatNumber(pass.counter));
         }
         break;
       case 'E':
-        pass.end = CalcExpr(line.ExpandedOption(index));
+        pass.end = CalcOption(line, index);
         break;
       case 'W':
-        pass.step = CalcExpr(line.ExpandedOption(index));
+        pass.step = CalcOption(line, index);
         break;
       case 'X':
-        SpecialLoopPass(line, CalcExpr(line.ExpandedOption(index)), pass, reentry);
+        SpecialLoopPass(line, CalcOption(line, index), pass, reentry);
         if (pass.emptyItem) return;
         break;
       default:
@@ -193,6 +195,13 @@ bool LoopEnds(LoopPass& pass, bool reentry) {
     Guarded([&] { pass.counter = Variables()->AddToVar(pass.variable, pass.step); });
   }
   return CounterPassedEnd(pass) || WhileConditionFails(pass);
+}
+
+// The condition of a loop end; a loop end without one never ends the loop.
+bool UntilConditionHolds(const clScriptLine& line) {
+  if (const std::optional<bool> holds = PreparedLineCondition(line)) return *holds;
+  const std::string until = line.GetOption(" ", true);
+  return !until.empty() && CheckCondition(line, until);
 }
 
 void EndLoop(RunInvocation* invocation, int32_t loopStart) {
@@ -227,8 +236,7 @@ void LoopStartCmd(clScriptLine& line) {
 void LoopEndCmd(clScriptLine& line) {
   RunState& run = Run();
   RunInvocation* invocation = CurrentInvocation();
-  const std::string until = line.GetOption(" ", true);
-  const bool over = !until.empty() && CheckCondition(line, until);
+  const bool over = UntilConditionHolds(line);
   const int32_t remembered = RememberedStartHere(invocation);
   const int32_t loopStart =
       remembered != 0 ? remembered : CurrentScript().LoopStartBefore(run.gCurLine);

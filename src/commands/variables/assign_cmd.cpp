@@ -4,6 +4,7 @@
 
 #include "core/expressions/expression.h"
 #include "core/run/run_preparation.h"
+#include "core/substitution/prepared_calculation.h"
 #include "core/substitution/substitution.h"
 #include "model/codecs/oem_code_page.h"
 #include "model/script/script_line.h"
@@ -123,6 +124,13 @@ void AssignCmd(const clScriptLine& Line) {
     }
   }
   if (AppendsToItself(Line, name, valueOption)) return;
+  // Nothing but the target, the value and "C": the value is calculated as the
+  // line reads it.
+  if (Line.ParaCount() == 3 && nameOption != 0 && valueOption != 0 && !name.ends_with('$') &&
+      options.Has("C")) {
+    Store(name, FormatNumber(CalcOption(Line, valueOption)), original);
+    return;
+  }
   std::string value = !name.ends_with('$') || options.Has("E") ? Line.ExpandedOption(valueOption)
                                                                : std::string(original);
   if (options.Has("U")) {

@@ -1,8 +1,10 @@
 #include "core/expressions/conditions.h"
 
+#include <optional>
 #include <string>
 
 #include "core/expressions/expression.h"
+#include "core/substitution/prepared_calculation.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "model/text/splitters.h"
@@ -93,6 +95,20 @@ bool CheckCondition(const clScriptLine& line, std::string_view text) {
   }
   if (line.OptionPresent("F") && (!text.empty() || emptinessTest)) result = !result;
   return result;
+}
+
+std::optional<bool> PreparedLineCondition(const clScriptLine& line) {
+  if (line.ParaCount() != 1 || line.FindOption(" ") != 1) return std::nullopt;
+  const PreparedText* text = line.PreparedOption(1);
+  if (!text) return std::nullopt;
+  const std::optional<double> value = CalcPreparedDirectly(*text);
+  if (!value) return std::nullopt;
+  return *value != 0;
+}
+
+bool CheckLineCondition(const clScriptLine& line) {
+  if (const std::optional<bool> holds = PreparedLineCondition(line)) return *holds;
+  return CheckCondition(line, line.GetOption(" ", true));
 }
 
 bool CompareCondition(std::string_view text) {

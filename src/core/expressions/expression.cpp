@@ -18,6 +18,7 @@
 
 #include "core/errors/error_report.h"
 #include "core/expressions/expression_functions.h"
+#include "core/expressions/expression_steps.h"
 #include "core/expressions/units.h"
 #include "model/script/run_state.h"
 #include "platform/fault.h"
@@ -559,6 +560,7 @@ class Evaluator final : public ExpressionScope {
 
   // The value of an operator; nothing for a division by zero. A computation that
   // fails otherwise gives 0.
+ public:
   static std::optional<double> Operate(char op, char second, const Operands& o) {
     int32_t b = 0;
     switch (op) {
@@ -603,6 +605,7 @@ class Evaluator final : public ExpressionScope {
     }
   }
 
+ private:
   // "\" and "°" on the rounded values; a divisor that only rounds to 0 gives 0.
   static std::optional<double> WholeDivision(char op, const Operands& o) {
     if (o.right == 0) return std::nullopt;
@@ -647,6 +650,17 @@ double Evaluate(std::string_view text, EvaluationState& state) {
 }
 
 }  // namespace
+
+double RoundedLevelValue(double value) { return RoundToFifteenDigits(value); }
+
+std::optional<double> OperateOnNumbers(char op, char second, double left, double right) {
+  Operands operands;
+  operands.left = left;
+  operands.right = right;
+  return Evaluator::Operate(op, second, operands);
+}
+
+bool LevelsFree(int levels) { return gActiveLevels + levels <= kMaxLevels; }
 
 double CalcExpr(std::string_view text) {
   // A sign and digits, the commonest text of all, is its value; the level it

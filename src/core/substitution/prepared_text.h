@@ -15,10 +15,12 @@
 // on its own otherwise, so the result is always the one the scan gives.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/expressions/prepared_expression.h"
 #include "core/substitution/reference.h"
 #include "model/script/interpreter_hooks.h"
 #include "model/variables/var_context.h"
@@ -72,6 +74,10 @@ class PreparedSubstitution final : public PreparedText {
   // Every "]" of the text closes one of the references: once they are all
   // expanded, with no value scanned again, no "]" is left to find.
   bool complete = false;
+  // The text read as a calculation, taken apart on the first such read
+  // (prepared_calculation.h); empty when it is not of the form taken.
+  mutable bool calculationTaken = false;
+  mutable std::optional<PreparedExpression> calculation;
 };
 
 // Prepares a text for expansions with line breaks and without query mode.

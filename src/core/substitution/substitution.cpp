@@ -435,6 +435,14 @@ bool TakenAsItStands(std::string_view name) {
                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
+// Values read on every pass are short: a plain loop beats a search per bracket.
+bool HoldsBracket(std::string_view value) {
+  for (const char c : value) {
+    if (c == '[' || c == ']') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const SimpleVar* VariableAsReferenceReads(std::string_view name) {
@@ -475,6 +483,34 @@ std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
   if (HasEscapes(text, lineBreaks)) text = ExpandEscapes(text, lineBreaks);
   if (text.find('[') == kNone) return text;
   return ExpandEscaped(state, text, queryMode, nullptr);
+}
+
+bool PlainReferenceValues(const PreparedText& text, std::vector<std::string_view>& values) {
+  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  SubstitutionState& state = Rt().Get<SubstitutionState>();
+  RunState& run = Run();
+  values.clear();
+  if (state.standIn) return false;
+  if (!prepared.opens) return true;
+  if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || run.gStop) {
+    return false;
+  }
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (!script || !script->Variables) return false;
+  const DispatchTables& dispatch = Dispatch();
+  size_t length = prepared.escaped.size();
+  for (const PreparedReference& ref : prepared.references) {
+    if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
+    const std::string* found = script->Variables->FindVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(*found) : std::string_view();
+    length += value.size();
+    if (length > kMaxExpandedLength || HoldsBracket(value)) return false;
+    values.push_back(value);
+  }
+  // What the end of an expansion leaves behind.
+  run.gQueryMode = state.depth > 0 && run.gQueryMode;
+  if (state.depth == 0) state.rescans = 0;
+  return true;
 }
 
 std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {

@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/script/interpreter_hooks.h"
 
@@ -70,6 +71,16 @@ std::string SubstVars(std::string text, bool queryMode = false, bool lineBreaks 
 // with line breaks. A text with references is held for the expansion, since the
 // owner of `text` may drop it meanwhile.
 std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text);
+
+// The values of a prepared text's references (in order) when expanding it would
+// put each user variable's text in place of its reference as it stands and do
+// nothing else: every reference a plain variable without format, no value
+// holding a bracket, no bound in reach, no stand-in, no stop request. The caller's
+// text holds no bracket of its own beside its references. Leaves what the end of
+// that expansion leaves (expanding it then gives the pieces and the values). The
+// views stay valid until the next write to a variable. False when the expansion
+// must run.
+bool PlainReferenceValues(const PreparedText& text, std::vector<std::string_view>& values);
 
 // The variable of the current script that the reference "[" + name + "]" reads,
 // when expanding that reference gives the variable's text exactly as it stands and

@@ -96,12 +96,17 @@ int32_t clScriptLine::FindIndexedOption(std::string_view OptionName) const {
 }
 
 std::string clScriptLine::ExpandedOption(int32_t Index) const {
+  if (!PreparedOption(Index)) return std::string(OptionAt(Index).Value);
+  return Interpreter().Expand(options_[Index - 1].prepared);
+}
+
+const PreparedText* clScriptLine::PreparedOption(int32_t Index) const {
   const std::string_view value = OptionAt(Index).Value;
   const InterpreterHooks& hooks = Interpreter();
-  if (value.empty() || !hooks.Prepare || !hooks.Expand) return std::string(value);
+  if (value.empty() || !hooks.Prepare || !hooks.Expand) return nullptr;
   const Option& option = options_[Index - 1];
   if (!option.prepared) option.prepared = hooks.Prepare(value);
-  return hooks.Expand(option.prepared);
+  return option.prepared.get();
 }
 
 void clScriptLine::SetOption(std::string_view OptionName, std::string_view Value, bool ForceAdd) {

@@ -116,6 +116,10 @@ class clScriptLine {
   // The value of the option at a 1-based index expanded by the substitution, as
   // a substituting GetOption reads it: "" outside 1..ParaCount.
   std::string ExpandedOption(int32_t Index) const;
+  // The prepared form of that value, made now when it was not yet; nullptr for
+  // an empty value or before the interpreter is installed. It stays valid until
+  // the option changes.
+  const PreparedText* PreparedOption(int32_t Index) const;
   // Overwrites the first option matching OptionName, or appends one (always with
   // ForceAdd). The option text becomes OptionName followed by Value with each TAB
   // written "^T". An empty name does nothing.

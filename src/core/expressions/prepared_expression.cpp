@@ -1,0 +1,142 @@
+// The split of a text of whole numbers and operators depends only on where its
+// operators stand: the level takes the weakest operator that occurs, at its
+// rightmost place ("<>" and "<=" count as "<", ">=" as ">"), and evaluates both
+// sides as levels of their own. A number filling a slot holds no operator
+// character, and a leading "-" is taken as a sign as long as an operator other
+// than "-" stands before it (after "-" the text would turn "--" into "+" first).
+// So the split is worked out once here, and evaluating it applies the same
+// operator steps and roundings to the same numbers as the textual levels.
+#include "core/expressions/prepared_expression.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/expressions/expression_steps.h"
+#include "model/script/run_state.h"
+#include "platform/text/number.h"
+
+namespace qz {
+namespace {
+
+// Weakest binding first, as the evaluation splits.
+constexpr std::string_view kOperators = "_&:<>=+-*\xB0\\/^!#";
+// Longer texts are left to the textual evaluation.
+constexpr size_t kMaxOperands = 32;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Item {
+  bool operand = false;
+  char op = 0;
+  char second = 0;
+  int32_t slot = -1;
+  double number = 0;
+};
+
+// Appends the operands and operators of one piece; false when it holds
+// anything else, or two operands or two operators in a row.
+bool ReadPiece(std::string_view piece, std::vector<Item>& items) {
+  size_t at = 0;
+  while (at < piece.size()) {
+    const bool wantOperand = items.empty() || !items.back().operand;
+    Item item;
+    if (IsDigit(piece[at])) {
+      size_t end = at;
+      while (end < piece.size() && IsDigit(piece[end])) ++end;
+      const std::optional<double> number = WholeNumberText(piece.substr(at, end - at));
+      if (!wantOperand || !number) return false;
+      item.operand = true;
+      item.number = *number;
+      at = end;
+    } else if (kOperators.find(piece[at]) != std::string_view::npos) {
+      if (wantOperand) return false;
+      item.op = piece[at++];
+      if (at < piece.size() && ((item.op == '<' && (piece[at] == '>' || piece[at] == '=')) ||
+                                (item.op == '>' && piece[at] == '='))) {
+        item.second = piece[at++];
+      }
+    } else {
+      return false;
+    }
+    items.push_back(item);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<PreparedExpression> PreparedExpression::Take(
+    std::span<const std::string_view> pieces) {
+  std::vector<Item> items;
+  PreparedExpression prepared;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (!ReadPiece(pieces[i], items)) return std::nullopt;
+    if (i + 1 == pieces.size()) break;
+    if (!items.empty() && items.back().operand) return std::nullopt;
+    Item slot;
+    slot.operand = true;
+    slot.slot = static_cast<int32_t>(prepared.signAllowed_.size());
+    prepared.signAllowed_.push_back(items.empty() || items.back().op != '-');
+    items.push_back(slot);
+  }
+  if (items.empty() || !items.back().operand || items.size() > 2 * kMaxOperands) {
+    return std::nullopt;
+  }
+  // Splits items [first, last] (operands at both ends) into postfix steps.
+  auto split = [&](auto& self, size_t first, size_t last, int level) -> void {
+    prepared.depth_ = std::max(prepared.depth_, level);
+    if (first == last) {
+      prepared.steps_.push_back({0, 0, items[first].slot, items[first].number});
+      return;
+    }
+    size_t at = 0;
+    for (const char op : kOperators) {
+      for (size_t i = last - 1; at == 0; i -= 2) {
+        if (items[i].op == op) at = i;
+        if (i == first + 1) break;
+      }
+      if (at != 0) break;
+    }
+    self(self, first, at - 1, level + 1);
+    self(self, at + 1, last, level + 1);
+    prepared.steps_.push_back({items[at].op, items[at].second, -1, 0});
+  };
+  split(split, 0, items.size() - 1, 1);
+  return prepared;
+}
+
+std::optional<double> PreparedExpression::Evaluate(std::span<const std::string_view> values) const {
+  RunState& run = Run();
+  if (values.size() != signAllowed_.size() || run.gStop || !LevelsFree(depth_)) {
+    return std::nullopt;
+  }
+  std::array<double, kMaxOperands> stack;
+  size_t top = 0;
+  for (const Step& step : steps_) {
+    if (step.op == 0) {
+      double number = step.number;
+      if (step.slot >= 0) {
+        const std::string_view value = values[static_cast<size_t>(step.slot)];
+        if (value.empty() || value[0] == '+' || (value[0] == '-' && !signAllowed_[step.slot])) {
+          return std::nullopt;
+        }
+        const std::optional<double> whole = WholeNumberText(value);
+        if (!whole) return std::nullopt;
+        number = *whole;
+      }
+      stack[top++] = number;
+      continue;
+    }
+    const double right = stack[--top];
+    const double left = stack[top - 1];
+    const std::optional<double> result =
+        OperateOnNumbers(step.op, step.second, left, step.op == '-' ? -right : right);
+    if (!result) return std::nullopt;
+    stack[top - 1] = RoundedLevelValue(std::isfinite(*result) ? *result : 0);
+  }
+  run.gError.Clear();
+  return stack[0];
+}
+
+}  // namespace qz

@@ -1,0 +1,48 @@
+#pragma once
+// A calculation taken apart once into its operators and operands, each
+// reference a slot, so that a line evaluated on every pass of a loop does not
+// write its numbers into a text and read that text again.
+//
+// Only a text the evaluation splits the same way whatever numbers fill its slots
+// is taken: whole numbers and slots joined by operators, nothing else (no
+// blanks, signs, groups, functions, units, quotes or separators). Evaluate gives
+// a value only when every slot holds a whole number of at most 15 digits, with a
+// "-" only where the filled text keeps its split (not after the operator "-"),
+// and when the evaluation would neither report a division by zero, run too deep
+// nor stop: the value that CalcExpr gives for the filled text, with the same
+// effect on the pending error. In every other case it gives nothing and the
+// caller evaluates the filled text.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace qz {
+
+class PreparedExpression {
+ public:
+  // pieces: the text before the first slot, between the slots and after the
+  // last one (one more piece than slots). Nothing when the text is not of the
+  // form taken.
+  static std::optional<PreparedExpression> Take(std::span<const std::string_view> pieces);
+
+  // The value for these slot texts (one for each slot), or nothing.
+  std::optional<double> Evaluate(std::span<const std::string_view> values) const;
+
+ private:
+  // An operand or an operator applied to the two values before it (postfix).
+  struct Step {
+    char op = 0;  // 0 for an operand
+    char second = 0;
+    int32_t slot = -1;  // -1 for a whole number written in the text
+    double number = 0;
+  };
+  std::vector<Step> steps_;
+  // Per slot: whether a "-" may lead its value.
+  std::vector<bool> signAllowed_;
+  // The deepest nesting of evaluation levels the text takes.
+  int depth_ = 0;
+};
+
+}  // namespace qz

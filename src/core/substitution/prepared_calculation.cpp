@@ -1,0 +1,51 @@
+#include "core/substitution/prepared_calculation.h"
+
+#include <string_view>
+#include <vector>
+
+#include "core/expressions/expression.h"
+#include "core/substitution/prepared_text.h"
+#include "core/substitution/substitution.h"
+#include "model/script/script_line.h"
+
+namespace qz {
+namespace {
+
+const std::optional<PreparedExpression>& CalculationOf(const PreparedSubstitution& prepared) {
+  if (!prepared.calculationTaken) {
+    prepared.calculationTaken = true;
+    if (prepared.complete) {
+      std::vector<std::string_view> pieces;
+      const std::string_view escaped = prepared.escaped;
+      size_t from = 0;
+      for (const PreparedReference& ref : prepared.references) {
+        pieces.push_back(escaped.substr(from, ref.open - from));
+        from = ref.close + 1;
+      }
+      pieces.push_back(escaped.substr(from));
+      prepared.calculation = PreparedExpression::Take(pieces);
+    }
+  }
+  return prepared.calculation;
+}
+
+}  // namespace
+
+std::optional<double> CalcPreparedDirectly(const PreparedText& text) {
+  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  const std::optional<PreparedExpression>& calculation = CalculationOf(prepared);
+  if (!calculation) return std::nullopt;
+  // Reused: a calculation on every pass of a loop makes no list each time.
+  static thread_local std::vector<std::string_view> values;
+  if (!PlainReferenceValues(text, values)) return std::nullopt;
+  return calculation->Evaluate(values);
+}
+
+double CalcOption(const clScriptLine& line, int32_t index) {
+  if (const PreparedText* text = line.PreparedOption(index)) {
+    if (const std::optional<double> value = CalcPreparedDirectly(*text)) return *value;
+  }
+  return CalcExpr(line.ExpandedOption(index));
+}
+
+}  // namespace qz

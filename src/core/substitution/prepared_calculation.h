@@ -1,0 +1,21 @@
+#pragma once
+// Calculations read from prepared texts: the value CalcExpr gives for the
+// expanded text, with the same effects, worked out from the text's operators and
+// the numbers its variables hold when the text is of the form a prepared
+// expression takes (prepared_expression.h) and every reference reads a plain
+// variable; else by expanding the text and evaluating the expansion.
+#include <cstdint>
+#include <optional>
+
+namespace qz {
+
+class PreparedText;
+class clScriptLine;
+
+// CalcExpr(line.ExpandedOption(index)).
+double CalcOption(const clScriptLine& line, int32_t index);
+// The value without expanding, or nothing when the text must be expanded and
+// evaluated (nothing done then).
+std::optional<double> CalcPreparedDirectly(const PreparedText& text);
+
+}  // namespace qz

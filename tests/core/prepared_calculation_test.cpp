@@ -1,0 +1,275 @@
+// The calculation of a prepared line against the textual evaluation of the
+// expanded text: every form of expression, with variables holding numbers and
+// texts that only look like numbers, must give the same value bit for bit, the
+// same number text and the same pending error, whichever way it is worked out.
+#include "core/substitution/prepared_calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/expressions/expression.h"
+#include "core/substitution/substitution.h"
+#include "model/script/run_state.h"
+#include "model/script/script_line.h"
+#include "model/script/script_state.h"
+#include "model/variables/var_context.h"
+#include "platform/runtime.h"
+#include "platform/text/number.h"
+#include "support/dialog_automation.h"
+#include "support/temp_tree.h"
+
+namespace qz {
+namespace {
+
+// Expressions of every operator and function, with units, dates, hexadecimal
+// numbers, signs, blanks, groups, quotes and overflows around the variables a,
+// b and c.
+const std::vector<std::string> kTemplates = {
+    "[a]",
+    "[a]+1",
+    "[a]-1",
+    "1-[a]",
+    "[a]-[b]",
+    "[a]+[b]",
+    "[a]*[b]",
+    "[a]/[b]",
+    "[a]\\[b]",
+    "[a]\xB0[b]",
+    "[a]^[b]",
+    "[a]^2",
+    "2^[a]",
+    "[a]-[b]^2",
+    "[a]+[b]^2",
+    "[a]&[b]",
+    "[a]:[b]",
+    "[a]_[b]",
+    "[a]<[b]",
+    "[a]<=[b]",
+    "[a]<>[b]",
+    "[a]>[b]",
+    "[a]>=[b]",
+    "[a]=[b]",
+    "[a]![b]",
+    "[a]#[b]",
+    "[a]+[b]*[c]",
+    "[a]*[b]+[c]",
+    "[a]-[b]-[c]",
+    "[a]/[b]/[c]",
+    "[a]/[b]*[c]",
+    "[a]*[b]/[c]",
+    "[a]+[b]-[c]",
+    "[a]-[b]+[c]",
+    "[a]<[b]=[c]",
+    "[a]=[b]<[c]",
+    "[a]>=[b]>[c]",
+    "[a]>[b]>=[c]",
+    "[a]<>[b]>[c]",
+    "[a]&[b]+[c]",
+    "[a]^[b]^[c]",
+    "[a]\\[b]\xB0[c]",
+    "1/[a]",
+    "[a]/0",
+    "[a]\\0",
+    "[a]\xB0"
+    "0",
+    "0/0+[a]",
+    "[a]*1000000000*1000000000*1000000000",
+    "99999999999999*99999999999999*[a]",
+    "10^300*10^300+[a]",
+    "[a]/3",
+    "2/3*[a]",
+    "[a]+0.5",
+    "[a] + 1",
+    " [a]+1",
+    "[a]+1 ",
+    "([a]+1)*2",
+    "ABS([a])",
+    "SQR([a])",
+    "MAX([a];[b])",
+    "[a]mm",
+    "[a]+1inch",
+    "&H10+[a]",
+    "[a]+&H10",
+    "\"x\"=[a]",
+    "[a]=\"5\"",
+    "-[a]",
+    "[a]+-1",
+    "[a]--1",
+    "[a]*-[b]",
+    "[a]2",
+    "2[a]",
+    "[a][b]",
+    "[a]<>=[b]",
+    "[a]=>[b]",
+    "[a]==[b]",
+    "[a]+",
+    "+[a]",
+    "1e3+[a]",
+    "0x10+[a]",
+    "[a]+[b]+[c]+[a]+[b]+[c]+[a]+[b]+[c]+1",
+    "[a]*[b]-[c]*[a]/[b]+[c]\\[a]^[b]",
+    "1.000,5+[a]",
+    "[a]$",
+    "[a\xA7"
+    "0.00]+1",
+    "[%HOME%]+1",
+    "[a]+[undefined]",
+    "[[b]]+1",
+    "7",
+    "2+3*4",
+    "1000000000000000+[a]",
+};
+
+// Numbers and texts that look like numbers, or do not.
+const std::vector<std::string> kValues = {
+    "0",
+    "1",
+    "41",
+    "-5",
+    "-0",
+    "007",
+    "999999999999999",
+    "1000000000000000",
+    "2147483648",
+    "-2147483648",
+    "1e3",
+    "0x10",
+    " 5",
+    "5 ",
+    "1.000,5",
+    "1,5",
+    "2.5",
+    "abc",
+    "2*3",
+    "",
+    "&H10",
+    "+5",
+    "5-",
+    "(2)",
+    "[c]",
+    "12 pixel",
+    "24.12.2023",
+    "10mm",
+    "--3",
+    "1E+15",
+};
+
+class PreparedCalculationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
+    std::string answers;
+    for (int i = 0; i < 5000; ++i) answers += "Ignorieren\n";
+    dialogs_.Answer(answers);
+  }
+  void TearDown() override { SetDefaultLocale(previous_); }
+
+  static void Set(const std::string& name, const std::string& value) {
+    CurrentScript().Variables->SetVar(name, value, true);
+  }
+
+  // The text expanded and evaluated, and the prepared line calculated, twice
+  // (the second time from the prepared form): the same bits, number text and
+  // pending error.
+  static void ExpectSameAsText(const std::string& text, const std::string& trace) {
+    SCOPED_TRACE(trace);
+    qz::Run().gError.number = 99;
+    const double textual = CalcExpr(SubstVars(text));
+    const int32_t textualError = qz::Run().gError.number;
+    clScriptLine line;
+    line.SetOption(" ", text);
+    for (int read = 0; read < 2; ++read) {
+      qz::Run().gError.number = 99;
+      const double prepared = CalcOption(line, 1);
+      EXPECT_EQ(std::bit_cast<uint64_t>(prepared), std::bit_cast<uint64_t>(textual))
+          << prepared << " instead of " << textual;
+      EXPECT_EQ(FormatNumber(prepared), FormatNumber(textual));
+      EXPECT_EQ(qz::Run().gError.number, textualError);
+    }
+  }
+
+  Runtime runtime_;
+  ScopedRuntime use_{runtime_};
+  test::TempTree tree_;
+  test::AutomatedDialogs dialogs_{tree_.Path()};
+  QLocale previous_;
+};
+
+TEST_F(PreparedCalculationTest, EveryFormGivesWhatTheTextGives) {
+  Set("c", "2");
+  for (const std::string& text : kTemplates) {
+    for (const std::string& a : kValues) {
+      for (const char* b : {"3", "-2", "0"}) {
+        Set("a", a);
+        Set("b", b);
+        ExpectSameAsText(text, text + " with a=\"" + a + "\" b=\"" + b + "\"");
+      }
+    }
+  }
+}
+
+TEST_F(PreparedCalculationTest, EveryValueInEveryPlaceOfTwoSlots) {
+  for (const std::string text : {"[a]-[b]", "[a]^[b]", "[a]<=[b]", "[a]\\[b]", "[a]*[b]-[c]"}) {
+    for (const std::string& a : kValues) {
+      for (const std::string& b : kValues) {
+        Set("a", a);
+        Set("b", b);
+        Set("c", b);
+        ExpectSameAsText(text, text + " with a=\"" + a + "\" b=\"" + b + "\"");
+      }
+    }
+  }
+}
+
+// The forms the prepared calculation takes are worked out without the text:
+// the table above would pass as well if every line took the textual way.
+TEST_F(PreparedCalculationTest, PlainNumbersAreCalculatedWithoutTheText) {
+  Set("a", "41");
+  Set("b", "-2");
+  for (const std::string text : {"[a]", "[a]+1", "[a]*[b]", "[a]^[b]", "2+3*4", "[a]<>[b]"}) {
+    clScriptLine line;
+    line.SetOption(" ", text);
+    const std::optional<double> direct = CalcPreparedDirectly(*line.PreparedOption(1));
+    ASSERT_TRUE(direct.has_value()) << text;
+    EXPECT_EQ(*direct, CalcExpr(SubstVars(text))) << text;
+  }
+  // Texts the evaluation reads differently, or reports, take the textual way.
+  for (const std::string text : {"[a]-[b]^2", "[a]/0", "[a] + 1", "[a]mm", "ABS([a])"}) {
+    clScriptLine line;
+    line.SetOption(" ", text);
+    EXPECT_FALSE(CalcPreparedDirectly(*line.PreparedOption(1)).has_value()) << text;
+  }
+}
+
+// A value that changes its kind from one read to the next is read as it stands
+// each time: a number, a text, an expression, a long text, a number again.
+TEST_F(PreparedCalculationTest, AValueChangingItsKindBetweenReads) {
+  clScriptLine line;
+  line.SetOption(" ", "[a]+1");
+  const std::string longText(10 << 20, '7');
+  for (const std::string& value : {std::string("41"), std::string("abc"), std::string("2*3"),
+                                   longText, std::string("-8"), std::string("1,5")}) {
+    Set("a", value);
+    const double textual = CalcExpr(SubstVars("[a]+1"));
+    EXPECT_EQ(std::bit_cast<uint64_t>(CalcOption(line, 1)), std::bit_cast<uint64_t>(textual))
+        << value.substr(0, 20);
+  }
+}
+
+// A division by zero is reported once, as the textual evaluation reports it.
+TEST_F(PreparedCalculationTest, ADivisionByZeroIsReportedOnce) {
+  Set("a", "0");
+  clScriptLine line;
+  line.SetOption(" ", "7/[a]");
+  EXPECT_EQ(CalcOption(line, 1), 0);
+  ASSERT_EQ(dialogs_.Lines().size(), 1u);
+  EXPECT_NE(dialogs_.Lines()[0].at(2).find("Division durch 0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qz
