@@ -154,7 +154,8 @@ void clCapture::SetVideoFormat() {
 
 int32_t clCapture::GetStatus(const std::string& member) const {
   if (!window_) return 0;
-  const QSize size = backend_->FrameSize();
+  // A window without a device has no image yet: its size is 0 x 0.
+  const QSize size = backend_->FrameSize().isValid() ? backend_->FrameSize() : QSize(0, 0);
   if (member == "BREITE") return size.width();
   if (member == "H\xD6HE") return size.height();
   if (member == "LIVE") return Flag(backend_->Previewing());
