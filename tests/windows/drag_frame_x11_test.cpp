@@ -84,16 +84,9 @@ TEST(DragAcrossTheFrameX11, OneEnterAndOneLeavePerElement) {
   const int row = info->screenY + MmToScreenPx(35);
 
   QProcess source;
-  source.start(QUAZOR_DRAG_SOURCE, {"/tmp/brief.txt"});
-  ASSERT_TRUE(source.waitForStarted());
-  QByteArray ready;
-  ASSERT_TRUE(PumpUntil([&] {
-    ready += source.readAllStandardOutput();
-    return ready.contains('\n');
-  }));
-  const QList<QByteArray> parts = ready.trimmed().split(' ');
-  ASSERT_EQ(parts.size(), 3) << ready.toStdString();
-  const QPoint from(parts[1].toInt(), parts[2].toInt());
+  const std::optional<QPoint> started = StartDragSource(source, {"/tmp/brief.txt"});
+  ASSERT_TRUE(started);
+  const QPoint from = *started;
 
   QStringList steps = {
       "mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1", "sleep",

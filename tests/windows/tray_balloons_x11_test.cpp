@@ -71,6 +71,21 @@ std::optional<TrayPanel> FindTrayPanel() {
   return TrayPanel{window, QRect(info->screenX, info->screenY, info->width, info->height)};
 }
 
+// The panel once it holds an icon (it grows from its empty width then), after
+// the time the icon takes to settle; nothing when no icon came.
+std::optional<TrayPanel> PanelHoldingTheIcon(milliseconds settle) {
+  std::optional<TrayPanel> panel;
+  const bool holds = PumpUntil(
+      [&] {
+        panel = FindTrayPanel();
+        return panel && panel->area.width() >= 16;
+      },
+      seconds(20));
+  if (!holds) return std::nullopt;
+  PumpFor(settle);
+  return FindTrayPanel();
+}
+
 class TrayHostX11 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -113,16 +128,7 @@ TEST_F(TrayHostX11, TheIconAppearsInTheTrayAndADoubleClickRunsItsLabel) {
                                       End(),
                                   });
     const auto program = harness_.StartOnDisplay({"t.QZ4"});
-    std::optional<TrayPanel> panel;
-    // The panel grows from its empty width once it holds the icon.
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-          panel = FindTrayPanel();
-          return panel && panel->area.width() >= 16;
-        },
-        seconds(20)));
-    PumpFor(milliseconds(800));
-    panel = FindTrayPanel();
+    std::optional<TrayPanel> panel = PanelHoldingTheIcon(milliseconds(800));
     ASSERT_TRUE(panel);
     const QImage shot = SaveScreenPart(panel->area, "tray_icon.png");
     EXPECT_GT(ShareOfColour(shot, QColor(Qt::red)), 0.3);
@@ -160,15 +166,7 @@ TEST_F(TrayHostX11, TheIconsBalloonOpensAtTheIcon) {
                                     End(),
                                 });
   const auto program = harness_.StartOnDisplay({"t.QZ4"});
-  std::optional<TrayPanel> panel;
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        panel = FindTrayPanel();
-        return panel && panel->area.width() >= 16;
-      },
-      seconds(20)));
-  PumpFor(milliseconds(1500));
-  panel = FindTrayPanel();
+  const std::optional<TrayPanel> panel = PanelHoldingTheIcon(milliseconds(1500));
   ASSERT_TRUE(panel);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   // The balloon is the one light thing on the black screen besides the red icon.
