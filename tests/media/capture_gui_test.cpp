@@ -202,15 +202,18 @@ TEST_F(Capture, WithoutACameraTheRealBackendReportsAndReadsNothing) {
   if (!EnsureCaptureObject().DriverName(0).empty()) GTEST_SKIP() << "this machine has a camera";
   ReleaseCaptureObject();
   qz::Run().gRunning = true;
-  EXPECT_EQ(Read("[Qz.AUFNAHME.INITIALISIEREN]"), "0");
+  // The window is made without a device; binding device 0 fails.
+  EXPECT_EQ(Read("[Qz.AUFNAHME.INITIALISIEREN]"), "1");
+  EXPECT_EQ(Read("[Qz.AUFNAHME.INITIALISIERT]"), "1");
   EXPECT_EQ(Read("[Qz.AUFNAHME.ANBINDEN(0)]"), "0");
-  EXPECT_EQ(Read("[Qz.AUFNAHME.AUFNAHMEBPS]"), "");
+  EXPECT_EQ(Read("[Qz.AUFNAHME.VERBUNDEN]"), "0");
+  // The window's own frame rate: 66667 microseconds a frame.
+  EXPECT_EQ(Read("[Qz.AUFNAHME.AUFNAHMEBPS]"), "15");
   EXPECT_EQ(Read("[Qz.AUFNAHME.STATUS.BREITE]"), "0");
   const std::vector<DialogEntry> boxes = dialogs_.Entries();
-  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_EQ(boxes.size(), 1u);
   // The log holds the texts as UTF-8, each ending its line.
-  EXPECT_EQ(boxes[0].text, "Capture-Fenster konnte nicht erstellt werden\r\n");
-  EXPECT_EQ(boxes[1].text, "Capture-Ger\u00e4t 0 konnte nicht eingebunden werden\r\n");
+  EXPECT_EQ(boxes[0].text, "Capture-Ger\u00e4t 0 konnte nicht eingebunden werden\r\n");
   EXPECT_NE(boxes[0].title.find("Webcam-Bild"), std::string::npos) << boxes[0].title;
   Scratch().TempPic.picture = Picture();
   LoadPictureByName("%WEBCAM%", -1, false);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -157,9 +158,20 @@ TEST_F(DragDrop, StatusFollowsEnterMoveLeaveAndDrop) {
   auto view = NewView("W");
   QWidget* text = Add(*view, ControlKind::kText, "E")->Widget();
   const auto data = TextData("Hallo");
-  for (QEvent::Type type :
-       {QEvent::DragEnter, QEvent::DragMove, QEvent::DragLeave, QEvent::DragEnter, QEvent::Drop}) {
-    Send(text, type, data.get());
+  // The leave comes with the pointer off the element; it is back for the enter.
+  const QPoint inside = text->mapToGlobal(text->rect().center());
+  const QPoint outside = text->mapToGlobal(QPoint(-50, -50));
+  const struct {
+    QEvent::Type type;
+    QPoint pointer;
+  } steps[] = {{QEvent::DragEnter, inside},
+               {QEvent::DragMove, inside},
+               {QEvent::DragLeave, outside},
+               {QEvent::DragEnter, inside},
+               {QEvent::Drop, inside}};
+  for (const auto& step : steps) {
+    QCursor::setPos(step.pointer);
+    Send(text, step.type, data.get());
   }
   EXPECT_EQ(states, (std::vector<std::string>{"0", "2", "1", "0", "0"}));
 }

@@ -193,16 +193,10 @@ TEST_F(DragDropX11, FilesFromAnotherProgramLandOnAList) {
   ASSERT_TRUE(PumpUntil([window] { return window->isVisible(); }));
 
   QProcess source;
-  source.start(QUAZOR_DRAG_SOURCE, {"/tmp/brief.txt", "/tmp/notiz.txt"});
-  ASSERT_TRUE(source.waitForStarted());
-  QByteArray ready;
-  ASSERT_TRUE(PumpUntil([&] {
-    ready += source.readAllStandardOutput();
-    return ready.contains('\n');
-  }));
-  const QList<QByteArray> parts = ready.trimmed().split(' ');
-  ASSERT_EQ(parts.size(), 3) << ready.toStdString();
-  const QPoint from(parts[1].toInt(), parts[2].toInt());
+  const std::optional<QPoint> started =
+      StartDragSource(source, {"/tmp/brief.txt", "/tmp/notiz.txt"});
+  ASSERT_TRUE(started);
+  const QPoint from = *started;
   const QPoint to = list->Widget()->mapToGlobal(list->Widget()->rect().center());
   ASSERT_TRUE(Xdotool(
       {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"}));

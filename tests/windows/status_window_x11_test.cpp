@@ -100,5 +100,28 @@ TEST_F(StatusWindowX11, EscAndCancelEndTheProgramUnlessTheScriptObjects) {
   }
 }
 
+// A script that only shows its status window and waits: the window keeps the
+// program alive until Esc runs "Status_Abbruch", whose label ends the run. Esc
+// pressed again while the label still runs (it waits half a second) runs
+// nothing more: the label counts its runs into the exit code.
+TEST_F(StatusWindowX11, AShownStatusWindowKeepsTheProgramUntilItsCancelLabelEndsIt) {
+  ASSERT_TRUE(kQtOnX11);
+  ScriptWindowRun run;
+  const QString window =
+      run.Start({"^Test", "V81", ExitCode("3"), "41\t0\t\t Bitte warten\tR", Line("31", {"E"}),
+                 Label("Status_Abbruch"), Calculate("n", "[n]+1"),
+                 Line("8", {" abbruch.txt", kWriteText + "[n]", "A"}), Line("31", {"P0,5"}),
+                 ExitCode("10+[n]"), End()},
+                "Status");
+  ASSERT_FALSE(window.isEmpty()) << "the program ended without its status window";
+  PumpFor(std::chrono::milliseconds(500));
+  EXPECT_FALSE(SaveWindowShot(window, "status_waiting.png", true).isEmpty());
+  EXPECT_TRUE(Xdotool({"windowactivate", "--sync", window}));
+  EXPECT_TRUE(Xdotool({"key", "Escape", "sleep", "0.15", "key", "Escape"}));
+  const ScriptRun ended = run.Finished();
+  EXPECT_EQ(ended.exitCode, 11) << ended.err;
+  EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "1\r\n");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -71,6 +71,21 @@ std::optional<TrayPanel> FindTrayPanel() {
   return TrayPanel{window, QRect(info->screenX, info->screenY, info->width, info->height)};
 }
 
+// The panel once it holds an icon (it grows from its empty width then), after
+// the time the icon takes to settle; nothing when no icon came.
+std::optional<TrayPanel> PanelHoldingTheIcon(milliseconds settle) {
+  std::optional<TrayPanel> panel;
+  const bool holds = PumpUntil(
+      [&] {
+        panel = FindTrayPanel();
+        return panel && panel->area.width() >= 16;
+      },
+      seconds(20));
+  if (!holds) return std::nullopt;
+  PumpFor(settle);
+  return FindTrayPanel();
+}
+
 class TrayHostX11 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,38 +105,87 @@ class TrayHostX11 : public ::testing::Test {
   ScriptHarness harness_;
 };
 
+// The icon belongs to the program, not to a window: its labels run while the
+// script waits endlessly and while it shows a window modally.
 TEST_F(TrayHostX11, TheIconAppearsInTheTrayAndADoubleClickRunsItsLabel) {
+  ASSERT_TRUE(SaveIconPicture(harness_.Folder() + "rot.png", Qt::red));
+  const struct {
+    const char* name;
+    std::string wait;
+  } cases[] = {
+      {"endless wait", Line("31", {"E"})},
+      {"modal window", Line("39", {" Modal gezeigt", "X20", "Y60", "W80", "H40", "Q"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness_.WriteScript("t.QZ4", {
+                                      "^Taskleiste",
+                                      "V81",
+                                      Line("56", {" Quazor im Test", "E", "D1", "Irot.png"}),
+                                      c.wait,
+                                      Label("Taskleiste(1)_MaustasteLinks_DoppelKlick"),
+                                      ExitCode("7"),
+                                      End(),
+                                  });
+    const auto program = harness_.StartOnDisplay({"t.QZ4"});
+    std::optional<TrayPanel> panel = PanelHoldingTheIcon(milliseconds(800));
+    ASSERT_TRUE(panel);
+    const QImage shot = SaveScreenPart(panel->area, "tray_icon.png");
+    EXPECT_GT(ShareOfColour(shot, QColor(Qt::red)), 0.3);
+    if (c.wait.rfind("39", 0) == 0) {
+      SaveScreenPart(QGuiApplication::primaryScreen()->geometry(), "tray_modal.png");
+    }
+
+    ASSERT_TRUE(Xdotool({"mousemove", QString::number(panel->area.center().x()),
+                         QString::number(panel->area.center().y())}));
+    PumpFor(milliseconds(200));
+    ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+    const ScriptRun run = harness_.Finish(*program);
+    EXPECT_EQ(run.exitCode, 7) << run.err;
+    // The panel shrinks back once the icon is gone.
+    PumpUntil(
+        [&] {
+          panel = FindTrayPanel();
+          return panel && panel->area.width() < 16;
+        },
+        seconds(5));
+  }
+}
+
+// The balloon of an icon opens at the icon, which sits in the tray at the top
+// right of the screen: its colour fills part of the screen there and nothing
+// of it shows at the top left corner.
+TEST_F(TrayHostX11, TheIconsBalloonOpensAtTheIcon) {
   ASSERT_TRUE(SaveIconPicture(harness_.Folder() + "rot.png", Qt::red));
   harness_.WriteScript("t.QZ4", {
                                     "^Taskleiste",
                                     "V81",
-                                    Line("56", {" Quazor im Test", "E", "D1", "Irot.png"}),
-                                    Line("31", {"E"}),
-                                    Label("Taskleiste(1)_MaustasteLinks_DoppelKlick"),
-                                    ExitCode("7"),
+                                    Line("56", {" Quazor im Test", "E", "D0", "Irot.png",
+                                                "BHallo!;Ein Gru\xC3\x9F aus der Taskleiste;1;20"}),
+                                    Line("31", {"P6"}),
                                     End(),
                                 });
   const auto program = harness_.StartOnDisplay({"t.QZ4"});
-  std::optional<TrayPanel> panel;
-  // The panel grows from its empty width once it holds the icon.
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        panel = FindTrayPanel();
-        return panel && panel->area.width() >= 16;
-      },
-      seconds(20)));
-  PumpFor(milliseconds(500));
-  panel = FindTrayPanel();
+  const std::optional<TrayPanel> panel = PanelHoldingTheIcon(milliseconds(1500));
   ASSERT_TRUE(panel);
-  const QImage shot = SaveScreenPart(panel->area, "tray_icon.png");
-  EXPECT_GT(ShareOfColour(shot, QColor(Qt::red)), 0.3);
-
-  ASSERT_TRUE(Xdotool({"mousemove", QString::number(panel->area.center().x()),
-                       QString::number(panel->area.center().y())}));
-  PumpFor(milliseconds(200));
-  ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  // The balloon is the one light thing on the black screen besides the red icon.
+  const auto lightShare = [](const QImage& picture) {
+    if (picture.isNull()) return 0.0;
+    int64_t light = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) light += picture.pixelColor(x, y).lightness() > 200;
+    }
+    return static_cast<double>(light) / (static_cast<double>(picture.width()) * picture.height());
+  };
+  SaveScreenPart(screen, "tray_balloon.png");
+  const QRect nearIcon =
+      QRect(panel->area.right() - 400, panel->area.top(), 420, panel->area.height() + 200) & screen;
+  EXPECT_GT(lightShare(SaveScreenPart(nearIcon, "tray_balloon_at_icon.png")), 0.05);
+  const QRect farCorner(screen.left(), screen.top(), 400, 200);
+  EXPECT_EQ(lightShare(SaveScreenPart(farCorner, "tray_balloon_corner.png")), 0);
   const ScriptRun run = harness_.Finish(*program);
-  EXPECT_EQ(run.exitCode, 7) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 std::vector<std::string> HoverBalloonScript() {

@@ -199,6 +199,7 @@ void ArmTimedWait(std::unique_ptr<clScriptLine> copy, std::chrono::milliseconds 
   if (wait->WaitInSub) wait->openCalls = TakeOpenCalls();
   wait->context = SharedCurrentScript();
   wait->loopFlag = run.gMainState.LoopFlag;
+  wait->serial = ++Waits().armed;
   wait->Timer1 = std::make_unique<QTimer>();
   wait->Timer1->setInterval(interval);
   PendingWait* armed = wait.get();
@@ -331,6 +332,13 @@ bool CheckWaitCondition(const clScriptLine& line) {
 }
 
 bool WaitPending() { return !Waits().pending.empty(); }
+
+bool RoutineWaitPendingSince(uint64_t armedBefore) {
+  const std::vector<std::unique_ptr<PendingWait>>& pending = Waits().pending;
+  return std::any_of(pending.begin(), pending.end(), [armedBefore](const auto& wait) {
+    return wait->WaitInSub && wait->serial > armedBefore;
+  });
+}
 
 void DropPendingWaits() { Waits().pending.clear(); }
 

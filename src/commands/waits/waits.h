@@ -55,13 +55,15 @@ struct PendingWait {
   int16_t loopFlag = 0;                      // the main run's loop re-entry flag then
   std::unique_ptr<QTimer> Timer1;            // polls the tests
   bool testing = false;                      // a test is under way (it may show a box)
+  uint64_t serial = 0;                       // the count of waits armed before it, plus 1
 };
 
 using TickSource = std::function<int64_t()>;
 
 struct WaitState {
   std::vector<std::unique_ptr<PendingWait>> pending;  // in the order they were armed
-  TickSource ticks;  // the clock of the deadlines; empty: milliseconds since boot
+  TickSource ticks;    // the clock of the deadlines; empty: milliseconds since boot
+  uint64_t armed = 0;  // the timed waits armed so far
 };
 
 WaitState& Waits();
@@ -80,6 +82,11 @@ bool CheckWaitCondition(const clScriptLine& line);
 
 // True while a timed wait can still resume the script.
 bool WaitPending();
+
+// True while an event routine or subroutine waits in a timed wait armed after
+// the count of armed waits was `armedBefore`: a routine started then is still
+// under way (it returned to its caller at the wait and resumes later).
+bool RoutineWaitPendingSince(uint64_t armedBefore);
 
 // Stops every timer and forgets the pending waits (at program end).
 void DropPendingWaits();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/default_pointer.h"
 #include "platform/dialogs/dialog_mode.h"
 #include "platform/text/text.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr size_t kLongestFace = 31;
 constexpr double kLargestPointSize = 2048;
 constexpr int32_t kLargestColour = 0xFFFFFF;
-constexpr const char* kCancelled = "<Abbrechen>";
 
 std::optional<double> SizeOfText(std::string text) {
   for (char& c : text) {
@@ -53,14 +53,11 @@ std::string FontDialogSizeText(double size) {
 }
 
 bool AutomatedFontColor(FontChoice& font, int32_t& colour) {
-  const std::optional<std::string> line = ActiveDialogAutomation().NextAnswer();
-  const std::optional<FontColorAnswer> answer =
-      line && *line != kCancelled ? ParseFontColorAnswer(*line) : std::nullopt;
-  ActiveDialogAutomation().Record(
-      "FontDialog", {"Schrift",
-                     AnsiToUtf8(font.name) + ";" + FontDialogSizeText(font.size) + ";$" +
-                         std::to_string(colour),
-                     answer ? *line : std::string(kCancelled)});
+  const std::string start =
+      AnsiToUtf8(font.name) + ";" + FontDialogSizeText(font.size) + ";$" + std::to_string(colour);
+  const std::optional<std::string> line = AutomatedDialogAnswer(start);
+  const std::optional<FontColorAnswer> answer = line ? ParseFontColorAnswer(*line) : std::nullopt;
+  LogAutomatedDialog("FontDialog", {"Schrift", start}, answer ? line : std::nullopt);
   if (!answer) return false;
   font.name = answer->name;
   font.size = answer->size;

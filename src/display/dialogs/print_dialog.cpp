@@ -13,8 +13,9 @@ namespace qz {
 namespace {
 
 std::optional<std::string> AutomatedPrint(const QPrinter& printer) {
-  std::optional<std::string> answer = AutomatedDialogAnswer();
-  LogAutomatedDialog("PrintDialog", {"Drucken", printer.printerName().toStdString()}, answer);
+  const std::string current = printer.printerName().toStdString();
+  std::optional<std::string> answer = AutomatedDialogAnswer(current);
+  LogAutomatedDialog("PrintDialog", {"Drucken", current}, answer);
   if (answer) *answer = Utf8ToAnsi(*answer);
   return answer;
 }

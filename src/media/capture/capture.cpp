@@ -46,16 +46,13 @@ int32_t clCapture::Create(bool ReCreate, QWidget* ThePic) {
   if (ReCreate || !window_) {
     const int32_t wasBound = bound_;
     CloseCapWnd();
-    // Without any capture device there is nothing a window could show.
-    window_ = !backend_->DeviceName(0).empty();
-    host_ = window_ ? ThePic : nullptr;
-    if (window_) {
-      params_.thread = true;
-      if (wasBound != 0) BindDriver(wasBound - 1, true);
-      previewRateMs_ = 66;
-    } else {
-      ReportCaptureFailure("Capture-Fenster konnte nicht erstellt werden");
-    }
+    // The window is made without a device: only binding one can fail, and
+    // that step reports it.
+    window_ = true;
+    host_ = ThePic;
+    params_.thread = true;
+    if (wasBound != 0) BindDriver(wasBound - 1, true);
+    previewRateMs_ = 66;
   }
   return window_ ? 1 : 0;
 }
@@ -157,7 +154,8 @@ void clCapture::SetVideoFormat() {
 
 int32_t clCapture::GetStatus(const std::string& member) const {
   if (!window_) return 0;
-  const QSize size = backend_->FrameSize();
+  // A window without a device has no image yet: its size is 0 x 0.
+  const QSize size = backend_->FrameSize().isValid() ? backend_->FrameSize() : QSize(0, 0);
   if (member == "BREITE") return size.width();
   if (member == "H\xD6HE") return size.height();
   if (member == "LIVE") return Flag(backend_->Previewing());

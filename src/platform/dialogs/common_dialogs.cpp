@@ -19,6 +19,9 @@ namespace qz {
 namespace {
 
 constexpr std::string_view kCancelAnswer = "<Abbrechen>";
+// The captions of the buttons every common dialog has.
+constexpr std::string_view kOkButton = "OK";
+constexpr std::string_view kCancelButton = "Abbrechen";
 constexpr double kHeightPerPoint = 1.3;
 constexpr size_t kFaceNameLength = 32;
 
@@ -35,9 +38,12 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
   return parts;
 }
 
-std::optional<std::string> AutomatedDialogAnswer() {
+std::optional<std::string> AutomatedDialogAnswer(const std::optional<std::string>& offered) {
   std::optional<std::string> line = ActiveDialogAutomation().NextAnswer();
   if (!line || *line == kCancelAnswer) return std::nullopt;
+  const std::string_view button = TrimBlanks(*line, " \t");
+  if (EqualsNoCase(button, kCancelButton)) return std::nullopt;
+  if (EqualsNoCase(button, kOkButton)) return offered;
   return line;
 }
 
@@ -69,8 +75,15 @@ std::string FilterWithoutLastBar(std::string_view filter) {
   return AnsiToUtf8(filter);
 }
 
+// The file the dialog offers at its start: its start name, in its folder.
+std::optional<std::string> OfferedFile(const FileDialogRequest& request) {
+  if (request.startName.empty()) return std::nullopt;
+  if (request.startName.front() == '/' || request.initialFolder.empty()) return request.startName;
+  return WithoutTrailingSeparator(request.initialFolder) + "/" + request.startName;
+}
+
 std::vector<std::string> AutomatedFiles(const FileDialogRequest& request) {
-  const std::optional<std::string> answer = AutomatedDialogAnswer();
+  const std::optional<std::string> answer = AutomatedDialogAnswer(OfferedFile(request));
   std::vector<std::string> files;
   if (answer) {
     for (const std::string& file : SplitAt(*answer, '\t')) {
@@ -80,9 +93,9 @@ std::vector<std::string> AutomatedFiles(const FileDialogRequest& request) {
     if (!request.multiple && files.size() > 1) files.clear();
   }
   LogAutomatedDialog("FileDialog",
-            {AnsiToUtf8(request.title), FilterWithoutLastBar(request.filter),
-             std::string(FileModeWord(request))},
-            files.empty() ? std::nullopt : answer);
+                     {AnsiToUtf8(request.title), FilterWithoutLastBar(request.filter),
+                      std::string(FileModeWord(request))},
+                     files.empty() ? std::nullopt : answer);
   return files;
 }
 
@@ -100,7 +113,9 @@ bool FolderInsideRoot(const std::string& folder, const std::string& root) {
 namespace {
 
 std::optional<std::string> AutomatedFolder(const FolderDialogRequest& request) {
-  std::optional<std::string> answer = AutomatedDialogAnswer();
+  const std::string& start = request.startFolder.empty() ? request.root : request.startFolder;
+  std::optional<std::string> answer =
+      AutomatedDialogAnswer(start.empty() ? std::nullopt : std::optional(start));
   if (answer) {
     *answer = WithoutTrailingSeparator(*answer);
     if (answer->empty() || !FolderInsideRoot(*answer, request.root) ||
@@ -108,9 +123,10 @@ std::optional<std::string> AutomatedFolder(const FolderDialogRequest& request) {
       answer.reset();
     }
   }
-  LogAutomatedDialog("FolderDialog",
-            {AnsiToUtf8(request.title), request.root.empty() ? request.startFolder : request.root},
-            answer);
+  LogAutomatedDialog(
+      "FolderDialog",
+      {AnsiToUtf8(request.title), request.root.empty() ? request.startFolder : request.root},
+      answer);
   return answer;
 }
 
@@ -147,10 +163,10 @@ std::optional<std::pair<std::string, double>> FontAnswer(const std::string& line
 }
 
 bool AutomatedFont(FontChoice& font) {
-  const std::optional<std::string> line = AutomatedDialogAnswer();
+  const std::string start = AnsiToUtf8(font.name) + ";" + SizeText(font.size);
+  const std::optional<std::string> line = AutomatedDialogAnswer(start);
   const auto choice = line ? FontAnswer(*line) : std::nullopt;
-  LogAutomatedDialog("FontDialog", {"Schrift", AnsiToUtf8(font.name) + ";" + SizeText(font.size)},
-            choice ? line : std::nullopt);
+  LogAutomatedDialog("FontDialog", {"Schrift", start}, choice ? line : std::nullopt);
   if (!choice) return false;
   font.name = choice->first.substr(0, kFaceNameLength);
   font.size = static_cast<double>(std::lround(choice->second));
@@ -188,10 +204,10 @@ bool FolderMatchesMasks(const std::string& nativeFolder, std::string_view masks)
 
 bool ColorDialog(int32_t& colour) {
   if (DialogsAutomated()) {
-    const std::optional<std::string> line = AutomatedDialogAnswer();
+    const std::optional<std::string> line = AutomatedDialogAnswer(std::to_string(colour));
     const std::optional<int32_t> chosen = line ? ColourAnswer(*line) : std::nullopt;
     LogAutomatedDialog("ColorDialog", {"Farbe", std::to_string(colour)},
-              chosen ? std::optional(std::to_string(*chosen)) : std::nullopt);
+                       chosen ? std::optional(std::to_string(*chosen)) : std::nullopt);
     if (chosen) colour = *chosen;
     return chosen.has_value();
   }

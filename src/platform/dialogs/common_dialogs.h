@@ -86,8 +86,12 @@ bool FontDialog(FontChoice& font, bool effects, int32_t& colour);
 // For the dialogs that the display shows beside these.
 // The root itself or a folder below it; every folder when there is no root.
 bool FolderInsideRoot(const std::string& folder, const std::string& root);
-// The answer of the automated mode; nothing when the line cancels or is missing.
-std::optional<std::string> AutomatedDialogAnswer();
+// The answer of the automated mode; nothing when the dialog is cancelled. A
+// line that names one of the dialog's buttons (any case) presses it, as in a
+// message box: "Abbrechen" cancels, "OK" confirms what the dialog offers at its
+// start (`offered`; nothing when it offers nothing to confirm). "<Abbrechen>"
+// and a missing line cancel too; any other line is the dialog's own answer.
+std::optional<std::string> AutomatedDialogAnswer(const std::optional<std::string>& offered);
 // Logs an automated dialog with its answer ("<Abbrechen>" when there is none).
 void LogAutomatedDialog(std::string_view kind, std::vector<std::string> fields,
                         const std::optional<std::string>& answer);

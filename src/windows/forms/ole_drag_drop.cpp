@@ -7,10 +7,12 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 #include "platform/text/number.h"
@@ -54,11 +56,17 @@ class OleDragDropFilter : public QObject {
   bool MouseEvent(Form& form, Control* control, QWidget* owner, QMouseEvent* mouse);
   void StartDrag(Form& form, Control* control, QWidget* owner);
   bool DragEvent(Form& form, Control* control, QWidget* owner, QObject* watched, QEvent* event);
+  void DragLeave(Form& form, Control* control, QWidget* owner, QObject* watched);
+  void FireLeave(Form& form, Control* control);
 
   int64_t formHandle_;
   QPoint pressedAt_;
   bool armed_ = false;
   DragArgs lastArgs_;
+  // A leave of one part of the element (its frame, its inner area) while the
+  // pointer is still over the element: the enter of the other part follows
+  // and is a move; without one (the drag was cancelled there) it is a leave.
+  bool leavePending_ = false;
 };
 
 bool OleDragDropFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -145,10 +153,7 @@ bool OleDragDropFilter::DragEvent(Form& form, Control* control, QWidget* owner, 
                                   QEvent* event) {
   if (OleModeOf(owner, kDropModeKey) != 1) return false;
   if (event->type() == QEvent::DragLeave) {
-    DragArgs args = lastArgs_;
-    args.state = dragstate::kLeave;
-    int effect = dropeffect::kNone;
-    form.Events().OnOleDragOver(control, nullptr, effect, args);
+    DragLeave(form, control, owner, watched);
     return true;
   }
   auto* drop = static_cast<QDropEvent*>(event);
@@ -161,6 +166,8 @@ bool OleDragDropFilter::DragEvent(Form& form, Control* control, QWidget* owner, 
   args.y = PxToMmY(px.y());
   const bool dropped = event->type() == QEvent::Drop;
   args.state = event->type() == QEvent::DragMove ? dragstate::kOver : dragstate::kEnter;
+  if (event->type() == QEvent::DragEnter && leavePending_) args.state = dragstate::kOver;
+  leavePending_ = false;
   lastArgs_ = args;
   int effect = dropped ? EffectsOf(drop->dropAction()) : EffectsOf(drop->possibleActions());
   if (dropped) {
@@ -181,6 +188,35 @@ bool OleDragDropFilter::DragEvent(Form& form, Control* control, QWidget* owner, 
     drop->ignore();
   }
   return true;
+}
+
+void OleDragDropFilter::DragLeave(Form& form, Control* control, QWidget* owner, QObject* watched) {
+  if (!owner->rect().contains(owner->mapFromGlobal(QCursor::pos()))) {
+    leavePending_ = false;
+    FireLeave(form, control);
+    return;
+  }
+  leavePending_ = true;
+  // The enter of the other part comes with the same pointer move.
+  QTimer::singleShot(0, this, [this, watchedPart = QPointer<QObject>(watched)] {
+    if (!leavePending_) return;
+    leavePending_ = false;
+    Form* still = FormByHandle(formHandle_);
+    Control* stillControl = nullptr;
+    QWidget* stillOwner = nullptr;
+    if (!still || still->Closed() || !watchedPart ||
+        !Locate(*still, watchedPart, stillControl, stillOwner)) {
+      return;
+    }
+    FireLeave(*still, stillControl);
+  });
+}
+
+void OleDragDropFilter::FireLeave(Form& form, Control* control) {
+  DragArgs args = lastArgs_;
+  args.state = dragstate::kLeave;
+  int effect = dropeffect::kNone;
+  form.Events().OnOleDragOver(control, nullptr, effect, args);
 }
 
 void InstallOleFilter(QWidget* widget, int64_t formHandle) {

@@ -4,10 +4,13 @@
 #include "windows/status/status_service.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
+#include "commands/waits/waits.h"
 #include "core/calls/label_calls.h"
+#include "core/run/lifecycle.h"
 #include "core/run/program_end.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
@@ -40,9 +43,36 @@ void SetPlainVariable(const std::string& value) {
   if (variables) variables->SetVar(kNoCancelVariable, value, true);
 }
 
+// A shown status window can still run "Status_Abbruch": the program lives on
+// for it after the main run returned.
+bool StatusWindowShown() {
+  const StatusState& state = Status();
+  return state.window && state.window->isVisible();
+}
+
 double NoCancelValue() {
   const std::shared_ptr<clVarContext> variables = CurrentScript().Variables;
   return variables ? StrToNumber(variables->GetVar(kNoCancelVariable)) : 0;
+}
+
+// After "Status_Abbruch": unless Cancel only runs the label (R) or the label
+// objected through "Status_KeinAbbruch", the program ends. A label that waits
+// in a timed wait is still under way when its call returns: Cancel stays busy
+// (a further press runs nothing) and the end is decided once the label is done.
+void FinishCancel(uint64_t armedBefore) {
+  constexpr int kLabelDonePollMs = 50;
+  if (Run().gRunning && RoutineWaitPendingSince(armedBefore)) {
+    QTimer::singleShot(kLabelDonePollMs, [armedBefore] { FinishCancel(armedBefore); });
+    return;
+  }
+  StatusState& state = Status();
+  state.cancelBusy = false;
+  if (!Run().gRunning || state.cancelMark.find('R') != std::string::npos) return;
+  if (NoCancelValue() == 0) {
+    Run().gEndReason = kEndByUser;
+    QuitProgram(quitmode::kUserAbort);
+  }
+  SetPlainVariable("0");
 }
 
 }  // namespace
@@ -85,15 +115,10 @@ void CancelStatusWindow() {
   state.cancelBusy = true;
   if (!Run().gRunning) return;
   SetPlainVariable("0");
+  const uint64_t armedBefore = Waits().armed;
   int16_t mode = eventmode::kEvent;
   CallEventLabel(kCancelLabel, mode, false);
-  state.cancelBusy = false;
-  if (!Run().gRunning || state.cancelMark.find('R') != std::string::npos) return;
-  if (NoCancelValue() == 0) {
-    Run().gEndReason = kEndByUser;
-    QuitProgram(quitmode::kUserAbort);
-  }
-  SetPlainVariable("0");
+  FinishCancel(armedBefore);
 }
 
 void LogStatusWindow() {
@@ -119,6 +144,7 @@ void RegisterStatusWindow() {
   windows.SetStatusLine = [](const std::string& text) { LoadedStatusWindow().SetStatusLine(text); };
   windows.StatusProgress = StatusBarValue;
   windows.DrawProgress = DrawProgress;
+  Lifecycle().resumeSources.push_back(StatusWindowShown);
 }
 
 }  // namespace qz

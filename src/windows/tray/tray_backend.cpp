@@ -1,7 +1,10 @@
 #include "windows/tray/tray_backend.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <map>
+
+#include "windows/forms/state/form_modal.h"
 
 namespace qz {
 namespace {
@@ -16,6 +19,17 @@ QSystemTrayIcon::MessageIcon TrayMessageIcon(int iconType) {
       return QSystemTrayIcon::Critical;
     default:
       return QSystemTrayIcon::NoIcon;
+  }
+}
+
+// On X11 without a StatusNotifierItem host Qt shows each icon in a top-level
+// widget of its own, docked into the XEmbed tray. The icons belong to the
+// program, not to a window: their clicks pass a modal show of a script window.
+void LetIconsPastModality() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == QLatin1String("QSystemTrayIconSys")) {
+      forms::KeepOutsideModality(*widget);
+    }
   }
 }
 
@@ -36,6 +50,7 @@ class SystemTray : public TrayBackend {
     shown->setToolTip(tooltip);
     shown->show();
     if (!shown->isVisible()) return false;
+    LetIconsPastModality();
     icons_[icon] = std::move(shown);
     return true;
   }

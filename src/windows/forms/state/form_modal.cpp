@@ -1,8 +1,12 @@
 #include "windows/forms/state/form_modal.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QWindow>
+#include <utility>
+#include <vector>
 
 #include "windows/forms/surface.h"
 
@@ -33,6 +37,34 @@ class HideWatch : public QObject {
   QEventLoop& loop_;
 };
 
+constexpr const char* kOutsideModalityKey = "quazorOutsideModality";
+
+// The toolkit lets input through to the transients of the modal window: the
+// marked windows become its transients while it is shown, and get their former
+// owners back afterwards (an outer modal show's window, or none).
+class OutsideModality {
+ public:
+  explicit OutsideModality(QWindow* modal) {
+    if (!modal) return;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      QWindow* window = widget->windowHandle();
+      if (!window || !widget->property(kOutsideModalityKey).toBool()) continue;
+      kept_.push_back({window, window->transientParent()});
+      window->setTransientParent(modal);
+    }
+  }
+  ~OutsideModality() {
+    for (const auto& [window, owner] : kept_) {
+      if (window) window->setTransientParent(owner);
+    }
+  }
+  OutsideModality(const OutsideModality&) = delete;
+  OutsideModality& operator=(const OutsideModality&) = delete;
+
+ private:
+  std::vector<std::pair<QPointer<QWindow>, QPointer<QWindow>>> kept_;
+};
+
 }  // namespace
 
 void ShowModal(Form& form) {
@@ -44,8 +76,13 @@ void ShowModal(Form& form) {
   QEventLoop loop;
   HideWatch watch(*window, loop);
   form.Show();
-  if (window && window->isVisible()) loop.exec();
+  if (window && window->isVisible()) {
+    const OutsideModality outside(window->windowHandle());
+    loop.exec();
+  }
   if (window && !window->isVisible()) window->setWindowModality(Qt::NonModal);
 }
+
+void KeepOutsideModality(QWidget& window) { window.setProperty(kOutsideModalityKey, true); }
 
 }  // namespace qz::forms

@@ -12,4 +12,8 @@ namespace qz::forms {
 // cannot be shown).
 void ShowModal(Form& form);
 
+// Marks a top-level window that belongs to the program rather than to a window
+// (a tray icon): it keeps taking the user's input while a form is shown modally.
+void KeepOutsideModality(QWidget& window);
+
 }  // namespace qz::forms
