@@ -90,11 +90,14 @@ class TrayHostX11 : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kQtOnX11);
-    trayer_.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request",
-                             "--height", "32", "--SetDockType", "false", "--SetPartialStrut",
-                             "false", "--transparent", "false"});
+    trayer_.start("trayer", TrayerArguments());
     ASSERT_TRUE(trayer_.waitForStarted()) << "trayer is not installed";
     ASSERT_TRUE(PumpUntil([] { return X11SelectionOwned("_NET_SYSTEM_TRAY_S0"); }, seconds(10)));
+  }
+  virtual QStringList TrayerArguments() const {
+    return {"--edge",   "top", "--align",         "right", "--widthtype",       "request",
+            "--height", "32",  "--SetDockType",   "false", "--SetPartialStrut", "false",
+            "--transparent", "false"};
   }
   void TearDown() override {
     trayer_.kill();
@@ -155,7 +158,17 @@ TEST_F(TrayHostX11, TheIconAppearsInTheTrayAndADoubleClickRunsItsLabel) {
 // The balloon of an icon opens at the icon, which sits in the tray at the top
 // right of the screen: its colour fills part of the screen there and nothing
 // of it shows at the top left corner.
-TEST_F(TrayHostX11, TheIconsBalloonOpensAtTheIcon) {
+// A panel with trayer's own defaults, which the window manager treats as a dock
+// with a strut: it docks a new icon a moment after the icon is shown.
+class DockedTrayHostX11 : public TrayHostX11 {
+ protected:
+  QStringList TrayerArguments() const override {
+    return {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
+            "--SetDockType", "true"};
+  }
+};
+
+TEST_F(DockedTrayHostX11, TheIconsBalloonOpensAtTheIcon) {
   ASSERT_TRUE(SaveIconPicture(harness_.Folder() + "rot.png", Qt::red));
   harness_.WriteScript("t.QZ4", {
                                     "^Taskleiste",

@@ -1,6 +1,7 @@
 #include "windows/tray/tray_backend.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <map>
 
@@ -31,6 +32,35 @@ void LetIconsPastModality() {
       forms::KeepOutsideModality(*widget);
     }
   }
+}
+
+struct TrayMessage {
+  QString title;
+  QString text;
+  QSystemTrayIcon::MessageIcon icon;
+  int timeoutMs;
+};
+
+// An XEmbed tray docks a new icon a moment after it is shown; until then the
+// icon's widget sits at the screen's origin, and Qt would aim the balloon
+// there, far from the icon. So the balloon waits, a second at most, for the
+// icon to reach its place. Under a StatusNotifierItem host the icon's place is
+// unknown (an empty geometry) and the desktop's notification server places the
+// message, so it goes at once.
+constexpr int kPlacingStepMs = 50;
+constexpr int kPlacingLimitMs = 1000;
+
+void ShowWhenPlaced(QSystemTrayIcon* icon, const TrayMessage& message, int waitedMs) {
+  const QRect place = icon->geometry();
+  const bool placed = !place.isValid() || place.topLeft() != QPoint(0, 0);
+  if (placed || waitedMs >= kPlacingLimitMs) {
+    icon->showMessage(message.title, message.text, message.icon, message.timeoutMs);
+    return;
+  }
+  // Parented to the icon: a removed icon takes its pending balloon with it.
+  QTimer::singleShot(kPlacingStepMs, icon, [icon, message, waitedMs] {
+    ShowWhenPlaced(icon, message, waitedMs + kPlacingStepMs);
+  });
 }
 
 class SystemTray : public TrayBackend {
@@ -69,7 +99,7 @@ class SystemTray : public TrayBackend {
                    int timeoutMs) override {
     const auto found = icons_.find(icon);
     if (found == icons_.end()) return;
-    found->second->showMessage(title, text, TrayMessageIcon(iconType), timeoutMs);
+    ShowWhenPlaced(found->second.get(), {title, text, TrayMessageIcon(iconType), timeoutMs}, 0);
   }
 
  private:
