@@ -3,14 +3,18 @@
 // expands none should not load it at start.
 #include <mspack.h>
 
+#include "platform/libraries/optional_library.h"
+
 namespace qz {
 
-struct MsPackFunctions {
-  decltype(&mspack_create_szdd_decompressor) createSzddDecompressor = nullptr;
-  decltype(&mspack_destroy_szdd_decompressor) destroySzddDecompressor = nullptr;
-};
+#define QZ_MSPACK_FUNCTIONS(F)                               \
+  F(createSzddDecompressor, mspack_create_szdd_decompressor) \
+  F(destroySzddDecompressor, mspack_destroy_szdd_decompressor)
+QZ_LIBRARY_FUNCTIONS(MsPackFunctions, QZ_MSPACK_FUNCTIONS)
 
 // The library's functions; nullptr when it is missing (said once on stderr).
-const MsPackFunctions* MsPack();
+inline const MsPackFunctions* MsPack() {
+  return LibraryFunctions<MsPackFunctions>("libmspack.so.0");
+}
 
 }  // namespace qz
