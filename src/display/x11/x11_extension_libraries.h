@@ -31,20 +31,20 @@ namespace qz {
   F(recordDisableContext, XRecordDisableContext)         \
   F(recordFreeContext, XRecordFreeContext)               \
   F(recordFreeData, XRecordFreeData)
-QZ_LIBRARY_FUNCTIONS(XTestFunctions, QZ_XTEST_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(XTestFunctions, XTest, "libXtst.so.6", QZ_XTEST_FUNCTIONS)
 
 // libXi: raw key events of every window.
 #define QZ_XINPUT_FUNCTIONS(F)    \
   F(queryVersion, XIQueryVersion) \
   F(selectEvents, XISelectEvents)
-QZ_LIBRARY_FUNCTIONS(XInputFunctions, QZ_XINPUT_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(XInputFunctions, XInput, "libXi.so.6", QZ_XINPUT_FUNCTIONS)
 
 // libXss: how long the user has been idle.
 #define QZ_XSCREENSAVER_FUNCTIONS(F)            \
   F(queryExtension, XScreenSaverQueryExtension) \
   F(allocInfo, XScreenSaverAllocInfo)           \
   F(queryInfo, XScreenSaverQueryInfo)
-QZ_LIBRARY_FUNCTIONS(XScreenSaverFunctions, QZ_XSCREENSAVER_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(XScreenSaverFunctions, XScreenSaver, "libXss.so.1", QZ_XSCREENSAVER_FUNCTIONS)
 
 // libXfixes: hiding the pointer and pointer barriers.
 #define QZ_XFIXES_FUNCTIONS(F)                        \
@@ -54,7 +54,7 @@ QZ_LIBRARY_FUNCTIONS(XScreenSaverFunctions, QZ_XSCREENSAVER_FUNCTIONS)
   F(showCursor, XFixesShowCursor)                     \
   F(createPointerBarrier, XFixesCreatePointerBarrier) \
   F(destroyPointerBarrier, XFixesDestroyPointerBarrier)
-QZ_LIBRARY_FUNCTIONS(XFixesFunctions, QZ_XFIXES_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(XFixesFunctions, XFixes, "libXfixes.so.3", QZ_XFIXES_FUNCTIONS)
 
 // libXrandr: the screens' modes.
 #define QZ_XRANDR_FUNCTIONS(F)                               \
@@ -67,19 +67,6 @@ QZ_LIBRARY_FUNCTIONS(XFixesFunctions, QZ_XFIXES_FUNCTIONS)
   F(freeCrtcInfo, XRRFreeCrtcInfo)                           \
   F(setCrtcConfig, XRRSetCrtcConfig)                         \
   F(setScreenSize, XRRSetScreenSize)
-QZ_LIBRARY_FUNCTIONS(XRandrFunctions, QZ_XRANDR_FUNCTIONS)
-
-// Each library's functions; nullptr when it is missing (said once on stderr).
-inline const XTestFunctions* XTest() { return LibraryFunctions<XTestFunctions>("libXtst.so.6"); }
-inline const XInputFunctions* XInput() { return LibraryFunctions<XInputFunctions>("libXi.so.6"); }
-inline const XScreenSaverFunctions* XScreenSaver() {
-  return LibraryFunctions<XScreenSaverFunctions>("libXss.so.1");
-}
-inline const XFixesFunctions* XFixes() {
-  return LibraryFunctions<XFixesFunctions>("libXfixes.so.3");
-}
-inline const XRandrFunctions* XRandr() {
-  return LibraryFunctions<XRandrFunctions>("libXrandr.so.2");
-}
+QZ_OPTIONAL_LIBRARY(XRandrFunctions, XRandr, "libXrandr.so.2", QZ_XRANDR_FUNCTIONS)
 
 }  // namespace qz

@@ -13,10 +13,6 @@ namespace qz {
   F(call, ffi_call)          \
   F(sint32, ffi_type_sint32) \
   F(pointer, ffi_type_pointer)
-QZ_LIBRARY_FUNCTIONS(FfiFunctions, QZ_FFI_FUNCTIONS)
-
-// The library's functions and types; nullptr when it is missing (said once on
-// stderr).
-inline const FfiFunctions* Ffi() { return LibraryFunctions<FfiFunctions>("libffi.so.8"); }
+QZ_OPTIONAL_LIBRARY(FfiFunctions, Ffi, "libffi.so.8", QZ_FFI_FUNCTIONS)
 
 }  // namespace qz

@@ -11,11 +11,6 @@ namespace qz {
   F(contextCreate, ca_context_create) \
   F(contextPlay, ca_context_play)     \
   F(contextDestroy, ca_context_destroy)
-QZ_LIBRARY_FUNCTIONS(CanberraFunctions, QZ_CANBERRA_FUNCTIONS)
-
-// The library's functions; nullptr when it is missing (said once on stderr).
-inline const CanberraFunctions* Canberra() {
-  return LibraryFunctions<CanberraFunctions>("libcanberra.so.0");
-}
+QZ_OPTIONAL_LIBRARY(CanberraFunctions, Canberra, "libcanberra.so.0", QZ_CANBERRA_FUNCTIONS)
 
 }  // namespace qz

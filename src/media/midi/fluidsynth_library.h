@@ -20,11 +20,6 @@ namespace qz {
   F(synthNoteOn, fluid_synth_noteon)              \
   F(synthControlChange, fluid_synth_cc)           \
   F(synthProgramChange, fluid_synth_program_change)
-QZ_LIBRARY_FUNCTIONS(FluidSynthFunctions, QZ_FLUIDSYNTH_FUNCTIONS)
-
-// The library's functions; nullptr when it is missing (said once on stderr).
-inline const FluidSynthFunctions* FluidSynth() {
-  return LibraryFunctions<FluidSynthFunctions>("libfluidsynth.so.3");
-}
+QZ_OPTIONAL_LIBRARY(FluidSynthFunctions, FluidSynth, "libfluidsynth.so.3", QZ_FLUIDSYNTH_FUNCTIONS)
 
 }  // namespace qz

@@ -46,7 +46,7 @@ namespace qz {
   F(portInfoGetType, snd_seq_port_info_get_type)                       \
   F(portInfoGetCapability, snd_seq_port_info_get_capability)           \
   F(portInfoGetAddr, snd_seq_port_info_get_addr)
-QZ_LIBRARY_FUNCTIONS(AlsaFunctions, QZ_ALSA_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(AlsaFunctions, Alsa, "libasound.so.2", QZ_ALSA_FUNCTIONS)
 
 // Zeroed room for one of ALSA's opaque records, of the size the library
 // reports (what its _alloca macros give, on the heap).
@@ -59,8 +59,5 @@ class AlsaRecord {
  private:
   std::vector<unsigned char> bytes_;
 };
-
-// The library's functions; nullptr when it is missing (said once on stderr).
-inline const AlsaFunctions* Alsa() { return LibraryFunctions<AlsaFunctions>("libasound.so.2"); }
 
 }  // namespace qz

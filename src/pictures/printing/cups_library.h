@@ -19,9 +19,6 @@ namespace qz {
   F(startDocument, cupsStartDocument)       \
   F(writeRequestData, cupsWriteRequestData) \
   F(finishDocument, cupsFinishDocument)
-QZ_LIBRARY_FUNCTIONS(CupsFunctions, QZ_CUPS_FUNCTIONS)
-
-// The library's functions; nullptr when it is missing (said once on stderr).
-inline const CupsFunctions* Cups() { return LibraryFunctions<CupsFunctions>("libcups.so.2"); }
+QZ_OPTIONAL_LIBRARY(CupsFunctions, Cups, "libcups.so.2", QZ_CUPS_FUNCTIONS)
 
 }  // namespace qz

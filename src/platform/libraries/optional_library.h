@@ -69,4 +69,11 @@ const Functions* LibraryFunctions(const char* soname) {
     }                                                     \
   };
 
+// The same, and the accessor `Accessor()` of the library's table (opened from
+// soname on the first call): nullptr when the library or one of its functions
+// is missing, which is said once on stderr.
+#define QZ_OPTIONAL_LIBRARY(Name, Accessor, soname, LIST) \
+  QZ_LIBRARY_FUNCTIONS(Name, LIST)                        \
+  inline const Name* Accessor() { return ::qz::LibraryFunctions<Name>(soname); }
+
 }  // namespace qz

@@ -10,11 +10,6 @@ namespace qz {
 #define QZ_MSPACK_FUNCTIONS(F)                               \
   F(createSzddDecompressor, mspack_create_szdd_decompressor) \
   F(destroySzddDecompressor, mspack_destroy_szdd_decompressor)
-QZ_LIBRARY_FUNCTIONS(MsPackFunctions, QZ_MSPACK_FUNCTIONS)
-
-// The library's functions; nullptr when it is missing (said once on stderr).
-inline const MsPackFunctions* MsPack() {
-  return LibraryFunctions<MsPackFunctions>("libmspack.so.0");
-}
+QZ_OPTIONAL_LIBRARY(MsPackFunctions, MsPack, "libmspack.so.0", QZ_MSPACK_FUNCTIONS)
 
 }  // namespace qz
