@@ -67,8 +67,6 @@ std::string DllProcKey(const std::string& dllName, const std::string& functionNa
   return key;
 }
 
-// The slot of a loaded library, appending one for a library loaded now;
-// nothing when it cannot be loaded (the box has been shown).
 DllLocation LocateDll(const std::string& name) {
   std::string cleaned(TrimBlanks(name));
   std::erase(cleaned, '"');
@@ -110,8 +108,9 @@ void* OpenDllLibrary(const DllLocation& where, bool plugin, UniqueFd& file) {
   return handle;
 }
 
-// plugin: the file is a DLL plug-in's, whose code is loaded only under the
-// rule wherever it lies.
+// The slot of a loaded library, appending one for a library loaded now;
+// nothing when it cannot be loaded (the box has been shown). plugin: the file
+// is a DLL plug-in's, whose code is loaded only under the rule wherever it lies.
 std::optional<size_t> DllLibrarySlot(const std::string& name, bool keep, bool plugin = false) {
   DllLibraryState& state = DllLibraries();
   const DllLocation where = LocateDll(name);

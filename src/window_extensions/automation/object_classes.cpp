@@ -50,11 +50,8 @@ void RegisterObjectFactory(QzObjectFactory& factory, const QString& library) {
 
 int LoadObjectPlugins(const QString& folder) {
   const QFileInfo folderInfo(folder);
+  // Each file is checked with its folder (owner_only.h).
   if (!folderInfo.isDir()) return 0;
-  if (!OnlyOwnerMayChange(NativePath(folderInfo))) {
-    ReportRefusedCode(NativePath(folderInfo), "others than its owner may change the folder");
-    return 0;
-  }
   int added = 0;
   const QDir dir(folder);
   for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::System, QDir::Name)) {
