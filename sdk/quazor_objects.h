@@ -1,9 +1,21 @@
 #pragma once
 // The interface of Quazor's object plug-ins. A plug-in is a Qt plug-in (a shared
 // library built with Q_PLUGIN_METADATA) placed in the folder "plugins" beside the
-// quazor program; the run time loads every plug-in of that folder at start and
-// asks each for the ProgIDs it makes ("Firma.Objekt", optionally with a version
-// number: "Firma.Objekt.1").
+// quazor program; the run time loads the plug-ins of that folder and asks each
+// for the ProgIDs it makes ("Firma.Objekt", optionally with a version number:
+// "Firma.Objekt.1"). A file is loaded only when it is a regular file (no
+// symbolic link) owned by the user or root that neither group nor others may
+// write, in a folder likewise owned that others may not write; any other is
+// passed over with a line on stderr.
+//
+// Building one: a class deriving from QObject and QzObjectFactory with
+//   Q_OBJECT
+//   Q_PLUGIN_METADATA(IID QzObjectFactory_iid)
+//   Q_INTERFACES(QzObjectFactory)
+// in a CMake MODULE library with AUTOMOC ON, linked to the same Qt 6 as the
+// program (Qt6::Widgets) and with this folder (sdk/) on its include path. Copy
+// examples/plugins/ (an object plug-in: CMakeLists.txt and example_objects.cpp)
+// or examples/plugin-qt/ (a plug-in control) as a start.
 //
 // An object is a QObject: its Q_PROPERTYs are read and assigned by name, its
 // Q_INVOKABLE methods and public slots are called by name with up to three text
@@ -39,11 +51,18 @@
 //                                    current: anything but a script window
 //                                    changes nothing
 //   QString DoSubst(QString reference, QString args, bool noUi)
-//                                    reads [CATEGORY.NAME(args)]: the reference
-//                                    upper-cased, "" when unknown; noUi: no side
-//                                    effects wanted
+//                                    reads [Qz.CATEGORY.NAME args] and
+//                                    [Qz.CATEGORY.NAME(args)] alike: reference is
+//                                    "CATEGORY.NAME" upper-cased, args the
+//                                    argument text (as written in the blank form,
+//                                    upper-cased in the parenthesis form); "" when
+//                                    unknown; noUi: no side effects wanted. Only
+//                                    references of its own category arrive. The
+//                                    value is scanned for [..] references again
+//                                    unless the script writes "$" before the "]"
 //   bool SetSpecialVar(QString name, QVariant value)
-//                                    an assignment to CATEGORY.NAME; true: taken
+//                                    an assignment to CATEGORY.NAME of its own
+//                                    category; true: taken
 //   QString VarCategory()            its category of system variables
 // and asks the host for services through its signal
 //   void hostRequest(const QString& name, QVariantList* params);
@@ -61,7 +80,11 @@
 //   RaiseError           (unused), text, title
 //   Interrupt            label, mode, ->whether it ran
 //   SucheLabel           label, ->its line (negative when missing)
-//   GetColor             colour, ->the colour value
+//   GetColor             colour, ->the colour value (red + 256 green + 65536
+//                        blue) of a colour as scripts write it: "$255",
+//                        "$RGB(255;0;0)", "$&HFF0000" (blue), "W5", "12" (a
+//                        palette index 0-15); "$FF0000" and anything else
+//                        that is no number give 0
 //   GetPicture           picture name, ->QImage (untouched when it does not load)
 //   GetPictureHDC        the same as GetPicture (Linux has no device context)
 //   GetPrinter           ->QPrinter* of the program (nullptr without a printer)

@@ -7,6 +7,16 @@
  * file at start, looks up the exports below by name and calls them with the C
  * calling convention. Numbers are int32_t; texts are Windows-1252 bytes.
  *
+ * Quazor loads the file only when it is a regular file (no symbolic link) owned
+ * by the user or root, not writable by group or others, in a folder owned by the
+ * user or root that others may not write (or that is sticky); otherwise it
+ * passes the file over with a line on stderr. A second plug-in that declares a
+ * command number an earlier one holds is not registered (a line on stderr).
+ *
+ * A complete example is examples/plugin/beispiel.c (command 80, category
+ * "Beispiel"): it expands a text through SUBST, asking first for the length
+ * with a NULL buffer, and reads colours through GETCOLOR.
+ *
  * Buffers: where an export receives a buffer, Quazor passes n spaces followed by a
  * NUL (n is given below for each buffer). The plug-in writes at most n bytes and
  * ends its text with a NUL (or leaves the trailing spaces, which Quazor trims).
@@ -23,8 +33,9 @@
  * The handshake is a compatibility mark, not a safety check: a library's code
  * runs as soon as it is loaded, so only install plug-ins you trust.
  *
- * Build a plug-in with, for example:
- *     cc -shared -fPIC -o QzPIbeispiel.qzd beispiel.c
+ * Build a plug-in with, for example (from the source tree, so that -I sdk finds
+ * this header):
+ *     cc -shared -fPIC -I sdk -o QzPIBeispiel.qzd examples/plugin/beispiel.c
  */
 #ifndef QUAZOR_PLUGIN_H
 #define QUAZOR_PLUGIN_H
@@ -63,12 +74,22 @@ extern "C" {
  *   RAISEERROR    message       reports a script error titled "Fehler"; the box answer
  *   INTERRUPT     label name    runs the label to its end; -1 when it ran, else 0
  *   SEARCHLABEL   label name    the label's line index, negative when missing
- *   GETCOLOR      colour text   the colour value (red + 256 green + 65536 blue)
+ *   GETCOLOR      colour text   the colour value (red + 256 green + 65536 blue) of
+ *                               a colour as scripts write it: "$" and a number
+ *                               or expression ("$255" red, "$RGB(255;0;0)" red,
+ *                               "$&HFF0000" blue: &H is the hexadecimal form),
+ *                               "W" and a display element's index ("W5"), or a
+ *                               palette index 0-15 ("12" light red, "15"
+ *                               white). Anything else, "$FF0000" among them (no
+ *                               number), and every value out of range gives 0.
  *   GETPICTURE    picture name  a small non-zero picture ID, kept until the next
  *                               GETPICTURE; 0 when the picture does not load
  *   GETPICTUREHDC picture name  0 (there are no device contexts)
  *   SUBST         text          expands [..] references into result; flags 1: no
- *                               side effects; the length of the expanded text
+ *                               side effects; the length of the expanded text,
+ *                               also when result is NULL (nothing is copied):
+ *                               ask with NULL, then pass a buffer of that many
+ *                               spaces and a NUL
  *   SETVAR        name=value    sets a script variable; flags 2: value not expanded
  *   MULTISETVAR   name=value lines separated by CR LF; the number of assignments
  *   ACTIVATE      window name   makes a script window current; 0
@@ -90,14 +111,24 @@ int32_t QzD_Version(void);                        /* version times 10000 */
 int32_t QzD_GetHelpFile(char* helpFile);          /* fills 1000 bytes; the help ID */
 /* window: the X11 window ID of the current script window (0 without X11); dc: 0 */
 int32_t QzD_SetWindow(int32_t window, int32_t dc);
-/* para: the command line's parameter text as the script holds it ([..] unexpanded) */
+/* para: the third field of the script line (its parameter text) exactly as the
+ * script holds it, [..] references unexpanded (expand them through SUBST). The
+ * line's options, the main parameter " " among them, never reach the plug-in. */
 int32_t QzD_Execute(char* para);
 int32_t QzD_ComParas(char* keyword, char* comment, char* defaultPara); /* 100, 1000, 1000 */
 int32_t QzD_GetRessource(char* para, char* buffer);                    /* 10000 */
-/* Reads [Qz.<category>.<name> args]: writes the value into buffer (100000 bytes)
- * and answers its length; a negative answer takes the buffer up to its NUL; 0 =
- * unknown name (the next plug-in is asked). noUI is -1 when no side effects are
- * wanted. */
+/* Reads [Qz.<category>.<name> args]: name is the part after the category's dot
+ * in capitals ("GROSS"), args the text after the first blank as written; the
+ * form [Qz.<category>.<name>(args)] passes "GROSS(ARGS)" as name (in capitals)
+ * and an empty args. Writes the value into buffer (100000 bytes) and answers
+ * its length; a negative answer takes the buffer up to its NUL; 0 = unknown
+ * name (the next plug-in whose category starts with the same letter is asked).
+ * noUI is -1 when no side effects are wanted.
+ * The value is scanned for [..] references again, like any value the script
+ * reads: a plug-in that passes on text from outside (a file, the network) lets
+ * that text run references, unless the script writes the reference with "$"
+ * before its "]" ([Qz.<category>.<name>$ args]), which takes the value as it
+ * stands. */
 int32_t QzD_GetVar(char* name, char* args, int32_t noUI, char* buffer);
 int32_t QzD_SetVar(char* name, char* value); /* non-zero = the name was taken */
 int32_t QzD_VarCategory(char* category);     /* 100 bytes; "" = no category */
@@ -118,8 +149,7 @@ static inline uint32_t QzPluginCrc32(const char* bytes, size_t n) {
 
 /* The handshake answer for a keyword, a command number and a shared text; 0 when
  * the texts are too long or the checksum has no absolute value. */
-static inline int32_t QzPluginHandshakeWith(const char* keyword, int32_t number,
-                                            const char* text) {
+static inline int32_t QzPluginHandshakeWith(const char* keyword, int32_t number, const char* text) {
   char joined[QZ_PLUGIN_KEYWORD_SIZE + 256];
   size_t keywordLength = strlen(keyword);
   size_t textLength = strlen(text);

@@ -3,9 +3,12 @@
  * system-variable category "Beispiel".
  *
  *   command 80, parameter text: expands the text's [..] references through the
- *     host and stores it in capitals in the script variable "beispiel";
+ *     host (SUBST, asked first with a NULL buffer for the length) and stores it
+ *     in capitals in the script variable "beispiel";
  *   [Qz.Beispiel.Anzahl]       how often the command ran;
  *   [Qz.Beispiel.Gross text]   the text in capitals;
+ *   [Qz.Beispiel.Farbe colour] the colour's value through GETCOLOR
+ *                              ("$RGB(255;0;0)" gives 255);
  *   Beispiel.Anzahl = n        sets the count.
  *
  * Build (see README.md):
@@ -72,17 +75,27 @@ int32_t QzD_SetWindow(int32_t window, int32_t dc) {
 }
 
 int32_t QzD_Execute(char* para) {
-  static char expanded[BEISPIEL_ROOM + 1];
-  static char assignment[BEISPIEL_ROOM + 16];
-  memset(expanded, ' ', BEISPIEL_ROOM);
-  expanded[BEISPIEL_ROOM] = '\0';
-  int32_t length = beispielHost("SUBST", para, -1, 0, expanded);
-  /* A longer text was not copied: keep nothing of it. */
-  if (length < 0 || length > BEISPIEL_ROOM) length = 0;
+  /* The length first (no buffer), then a buffer of that many spaces. With flags
+   * 1 the first expansion has no side effects. */
+  int32_t length = beispielHost("SUBST", para, -1, 1, NULL);
+  if (length < 0) return 0;
+  char* expanded = malloc((size_t)length + 1);
+  char* assignment = malloc((size_t)length + 16);
+  if (!expanded || !assignment) {
+    free(expanded);
+    free(assignment);
+    return 0;
+  }
+  memset(expanded, ' ', (size_t)length);
+  expanded[length] = '\0';
+  /* A text that grew in between was not copied: keep nothing of it. */
+  if (beispielHost("SUBST", para, -1, 0, expanded) > length) length = 0;
   expanded[length] = '\0';
   ToUpper(expanded);
-  snprintf(assignment, sizeof assignment, "beispiel=%s", expanded);
+  snprintf(assignment, (size_t)length + 16, "beispiel=%s", expanded);
   beispielHost("SETVAR", assignment, -1, 2, NULL);
+  free(expanded);
+  free(assignment);
   ++beispielCount;
   return 1;
 }
@@ -105,6 +118,9 @@ int32_t QzD_GetVar(char* name, char* args, int32_t noUI, char* buffer) {
   if (SameName(name, "Anzahl")) {
     return snprintf(buffer, 16, "%d", (int)beispielCount);
   }
+  if (SameName(name, "Farbe")) {
+    return snprintf(buffer, 16, "%d", (int)beispielHost("GETCOLOR", args, -1, 0, NULL));
+  }
   if (SameName(name, "Gross")) {
     CopyCut(buffer, QZ_PLUGIN_VALUE_SIZE, args);
     ToUpper(buffer);
@@ -125,9 +141,12 @@ int32_t QzD_VarCategory(char* category) {
 }
 
 int32_t QzD_ExtraVarName(int32_t index, char* name, char* description) {
-  static const char* const names[] = {"LS:Anzahl", "L:Gross"};
-  static const char* const texts[] = {"Wie oft der Befehl lief", "Der Text in Gro\xDF" "buchstaben"};
-  if (index < 0 || index > 1) {
+  static const char* const names[] = {"LS:Anzahl", "L:Gross", "L:Farbe"};
+  static const char* const texts[] = {"Wie oft der Befehl lief",
+                                      "Der Text in Gro\xDF"
+                                      "buchstaben",
+                                      "Der Wert einer Farbe"};
+  if (index < 0 || index > 2) {
     name[0] = '\0';
     return 0;
   }

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/fault.h"
+#include "platform/libraries/owner_only.h"
 
 namespace qz {
 namespace {
@@ -16,12 +17,22 @@ constexpr size_t kBufferSize = 64 * 1024;
 
 ScriptFile::~ScriptFile() { Close(); }
 
-int ScriptFile::Open(std::string_view nativePath) {
+int ScriptFile::Open(std::string_view nativePath, FileTrust trust) {
   Close();
-  // Non-blocking, so that a pipe given as a script cannot stall the open; the
-  // flag has no effect on the regular files that are kept.
   const std::string path(nativePath);
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = -1;
+  if (trust == FileTrust::kOwnerOnly) {
+    CodeFile code = OpenCodeFile(path);
+    if (!code.refusal.empty()) {
+      ReportRefusedCode(path, code.refusal);
+      return err::kPermissionDenied;
+    }
+    fd = code.fd.Release();
+  } else {
+    // Non-blocking, so that a pipe given as a script cannot stall the open; the
+    // flag has no effect on the regular files that are kept.
+    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  }
   if (fd < 0) return ErrnoToError(errno);
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -17,6 +17,11 @@ namespace qz {
 inline constexpr int64_t kProgramTrailerSize = 7;
 inline constexpr std::string_view kProgramMarker = "QZ4";
 
+// Who may have written a file: anyone (a script the user names), or only its
+// owner (an extension script, whose lines run as the program's own code: it
+// opens only under the rule of platform/libraries/owner_only.h).
+enum class FileTrust { kAnyone, kOwnerOnly };
+
 class ScriptFile {
  public:
   ScriptFile() = default;
@@ -25,8 +30,9 @@ class ScriptFile {
   ScriptFile& operator=(const ScriptFile&) = delete;
 
   // Opens a native path at position 1; 0 on success, else the classic error
-  // number (53 not found, 70 permission denied, 75 not a regular file, ...).
-  int Open(std::string_view nativePath);
+  // number (53 not found, 70 permission denied, 75 not a regular file, ...). A
+  // file refused for its owner or permissions gives 70 and its stderr line.
+  int Open(std::string_view nativePath, FileTrust trust = FileTrust::kAnyone);
   bool IsOpen() const { return fd_ >= 0; }
   void Close();
 

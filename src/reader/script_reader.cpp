@@ -97,13 +97,14 @@ void RunBinaryReader(const Reader& reader, Arguments&&... arguments) {
 class ScriptLoad {
  public:
   ScriptLoad(std::string& fileName, std::string givenName, clScriptContext& context,
-             int32_t& startPos, int16_t loadMode, int16_t keepMark)
+             int32_t& startPos, int16_t loadMode, int16_t keepMark, FileTrust trust)
       : fileName_(fileName),
         givenName_(std::move(givenName)),
         context_(context),
         startPos_(startPos),
         loadMode_(loadMode),
-        keepMark_(keepMark) {}
+        keepMark_(keepMark),
+        trust_(trust) {}
 
   int16_t Run();
 
@@ -132,6 +133,7 @@ class ScriptLoad {
   int32_t& startPos_;
   const int16_t loadMode_;
   const int16_t keepMark_;
+  const FileTrust trust_;
   ScriptFile file_;
   bool rotatePreset_ = false;
   HeaderState header_;
@@ -199,7 +201,8 @@ void ScriptLoad::PrepareContext() {
 bool ScriptLoad::ReadProgramTrailer() {
   const std::optional<std::string> nativePath = MapPath(fileName_);
   ScriptFile program;
-  if (!nativePath || program.Open(*nativePath) != 0 || program.Length() < kProgramTrailerSize) {
+  if (!nativePath || program.Open(*nativePath, trust_) != 0 ||
+      program.Length() < kProgramTrailerSize) {
     return false;
   }
   program.Seek(program.Length() - kProgramTrailerSize + 1);
@@ -211,7 +214,7 @@ bool ScriptLoad::ReadProgramTrailer() {
 
 bool ScriptLoad::OpenFile() {
   const std::optional<std::string> nativePath = MapPath(fileName_);
-  const int error = nativePath ? file_.Open(*nativePath) : err::kBadFileNameOrNumber;
+  const int error = nativePath ? file_.Open(*nativePath, trust_) : err::kBadFileNameOrNumber;
   if (error != 0) {
     MessageBox(ErrorDescription(error), "Fehler beim Laden!", mb::kOk | mb::kIconError);
     return false;
@@ -339,7 +342,7 @@ int16_t ScriptLoad::Result() const {
 }  // namespace
 
 int16_t LoadScript(std::string& FileName, clScriptContext& Context, int32_t& StartPos,
-                   int16_t LoadMode, int16_t KeepMark) {
+                   int16_t LoadMode, int16_t KeepMark, FileTrust Trust) {
   if (FileName.empty()) return 0;
   std::string givenName = FileName;
   FileName = FindFilePath(givenName);
@@ -348,7 +351,8 @@ int16_t LoadScript(std::string& FileName, clScriptContext& Context, int32_t& Sta
                mb::kOk | mb::kIconWarning);
     return 0;
   }
-  return ScriptLoad(FileName, std::move(givenName), Context, StartPos, LoadMode, KeepMark).Run();
+  return ScriptLoad(FileName, std::move(givenName), Context, StartPos, LoadMode, KeepMark, Trust)
+      .Run();
 }
 
 std::string ReadScriptLine(bool RotatePreset, std::string_view KeyText, bool StrongEncryption,

@@ -60,9 +60,10 @@ inline ScriptReaderState& ScriptReader() { return Rt().Get<ScriptReaderState>();
 // with "Ungültige Skriptdatei!" and its name (and the script line or the line
 // limit at fault): a damaged stored line, a damaged encrypted block, more lines
 // than the counter allows, or nothing to run (no script line, or a last line with
-// command 0).
+// command 0). Trust kOwnerOnly: the file opens only under the rule for code
+// (script_file.h).
 int16_t LoadScript(std::string& FileName, clScriptContext& Context, int32_t& StartPos,
-                   int16_t LoadMode, int16_t KeepMark);
+                   int16_t LoadMode, int16_t KeepMark, FileTrust Trust = FileTrust::kAnyone);
 
 // The next stored line of the text part, "" at its end: from the decrypted block
 // when StrongEncryption, else from the file, unscrambled with KeyText (lines

@@ -107,8 +107,8 @@ TEST_F(DllCallbackTest, NumberAnswersAndBadRequests) {
       {"GETPICTURE", "keinbild.bmp", 0, nullptr, 0},
       {"UNBEKANNT", "x", 0, buffer.data(), 0},
       {"", "x", 0, buffer.data(), 0},
-      // Text answers without a buffer answer 0.
-      {"SUBST", "[vier]", 0, nullptr, 0},
+      // SUBST without a buffer answers the length the text needs; MEASUREX 0.
+      {"SUBST", "[vier]", 0, nullptr, 4},
       {"MEASUREX", "10", 3, nullptr, 0},
   };
   for (const Case& c : cases) {

@@ -56,36 +56,22 @@ TEST(OptionalLibrary, APresentLibraryIsNotReported) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-struct ZlibFunctions {
-  const char* (*version)() = nullptr;
-};
-
-ZlibFunctions BindZlib(OptionalLibrary& library) {
-  ZlibFunctions f;
-  library.Bind(f.version, "zlibVersion");
-  return f;
-}
-
-struct MissingFunctions {
-  void (*entry)() = nullptr;
-};
-
-MissingFunctions BindMissing(OptionalLibrary& library) {
-  MissingFunctions f;
-  library.Bind(f.entry, "eintrag");
-  return f;
-}
+extern "C" const char* zlibVersion();
+extern "C" void eintrag();
+#define ZLIB_FUNCTIONS(F) F(version, zlibVersion)
+QZ_LIBRARY_FUNCTIONS(ZlibFunctions, ZLIB_FUNCTIONS)
+#define MISSING_FUNCTIONS(F) F(entry, eintrag)
+QZ_LIBRARY_FUNCTIONS(MissingFunctions, MISSING_FUNCTIONS)
 
 // The table of a library opened once: there with its functions, or none when
 // the library is missing, so a caller takes the path of a missing feature.
 TEST(OptionalLibrary, ATableOfFunctionsOnlyWhenTheLibraryIsThere) {
-  const ZlibFunctions* present = LibraryFunctions<ZlibFunctions, BindZlib>("libz.so.1");
+  const ZlibFunctions* present = LibraryFunctions<ZlibFunctions>("libz.so.1");
   ASSERT_NE(present, nullptr);
   EXPECT_EQ(std::string(present->version()).substr(0, 2), "1.");
-  EXPECT_EQ(present, (LibraryFunctions<ZlibFunctions, BindZlib>("libz.so.1")));
+  EXPECT_EQ(present, (LibraryFunctions<ZlibFunctions>("libz.so.1")));
   testing::internal::CaptureStderr();
-  const MissingFunctions* missing =
-      LibraryFunctions<MissingFunctions, BindMissing>("libquazor-fehlt.so.3");
+  const MissingFunctions* missing = LibraryFunctions<MissingFunctions>("libquazor-fehlt.so.3");
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(missing, nullptr);
   EXPECT_NE(said.find("libquazor-fehlt.so.3"), std::string::npos) << said;

@@ -133,6 +133,21 @@ TEST_F(ControlPluginScripts, TheCategoryReadsAndWritesThroughThePlugIn) {
   EXPECT_EQ(ShownTrace(run), "FIXTURE60.ECHO(abc)!;behalten;1;");
 }
 
+TEST_F(ControlPluginScripts, BothArgumentFormsReachOnlyTheOwnCategory) {
+  const ScriptRun run = RunScript({
+      Trace("[FIXTURE60.ECHO(abc)]"),
+      Trace("[Qz.FIXTURE60.ECHO abc]"),
+      // Categories that share its first letters are not its own.
+      Trace("[Qz.FIXTURE6.ECHO abc]"),
+      Trace("[Qz.FIXTURE600.ECHO abc]"),
+      Assign("FIXTURE6.WERT", "nicht"),
+      Trace("[FIXTURE60.GESPEICHERT]"),
+      Trace("[Qz.TEXTWERK.LAENGE(abcd)]"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(ShownTrace(run), "FIXTURE60.ECHO(ABC)!;FIXTURE60.ECHO(abc)!;;;;4;");
+}
+
 TEST_F(ControlPluginScripts, TheExampleReversesAndMeasures) {
   const ScriptRun run = RunScript({
       Assign("Name", "Welt"),

@@ -1,6 +1,7 @@
 // Test entry: a Qt application on the offscreen platform, so every test binary
 // can use widgets, timers and the dialog service without a display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <cstdlib>
@@ -11,6 +12,10 @@
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Plug-ins, libraries and extension scripts the tests put beside a program or
+  // script load only when nobody but their owner may change them: made so
+  // whatever the umask of the machine that runs the tests.
+  ::umask(022);
   QApplication app(argc, argv);
   // As the program does: windows the tests show start no session bus.
   qz::SettleMissingSessionBus();

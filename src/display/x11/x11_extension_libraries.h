@@ -14,64 +14,59 @@
 #include <X11/extensions/scrnsaver.h>
 // clang-format on
 
+#include "platform/libraries/optional_library.h"
+
 namespace qz {
 
 // libXtst: faked input and the RECORD extension.
-struct XTestFunctions {
-  decltype(&XTestQueryExtension) queryExtension = nullptr;
-  decltype(&XTestFakeKeyEvent) fakeKeyEvent = nullptr;
-  decltype(&XTestFakeButtonEvent) fakeButtonEvent = nullptr;
-  decltype(&XRecordQueryVersion) recordQueryVersion = nullptr;
-  decltype(&XRecordAllocRange) recordAllocRange = nullptr;
-  decltype(&XRecordCreateContext) recordCreateContext = nullptr;
-  decltype(&XRecordEnableContextAsync) recordEnableContextAsync = nullptr;
-  decltype(&XRecordProcessReplies) recordProcessReplies = nullptr;
-  decltype(&XRecordDisableContext) recordDisableContext = nullptr;
-  decltype(&XRecordFreeContext) recordFreeContext = nullptr;
-  decltype(&XRecordFreeData) recordFreeData = nullptr;
-};
+#define QZ_XTEST_FUNCTIONS(F)                            \
+  F(queryExtension, XTestQueryExtension)                 \
+  F(fakeKeyEvent, XTestFakeKeyEvent)                     \
+  F(fakeButtonEvent, XTestFakeButtonEvent)               \
+  F(recordQueryVersion, XRecordQueryVersion)             \
+  F(recordAllocRange, XRecordAllocRange)                 \
+  F(recordCreateContext, XRecordCreateContext)           \
+  F(recordEnableContextAsync, XRecordEnableContextAsync) \
+  F(recordProcessReplies, XRecordProcessReplies)         \
+  F(recordDisableContext, XRecordDisableContext)         \
+  F(recordFreeContext, XRecordFreeContext)               \
+  F(recordFreeData, XRecordFreeData)
+QZ_OPTIONAL_LIBRARY(XTestFunctions, XTest, "libXtst.so.6", QZ_XTEST_FUNCTIONS)
 
 // libXi: raw key events of every window.
-struct XInputFunctions {
-  decltype(&XIQueryVersion) queryVersion = nullptr;
-  decltype(&XISelectEvents) selectEvents = nullptr;
-};
+#define QZ_XINPUT_FUNCTIONS(F)    \
+  F(queryVersion, XIQueryVersion) \
+  F(selectEvents, XISelectEvents)
+QZ_OPTIONAL_LIBRARY(XInputFunctions, XInput, "libXi.so.6", QZ_XINPUT_FUNCTIONS)
 
 // libXss: how long the user has been idle.
-struct XScreenSaverFunctions {
-  decltype(&XScreenSaverQueryExtension) queryExtension = nullptr;
-  decltype(&XScreenSaverAllocInfo) allocInfo = nullptr;
-  decltype(&XScreenSaverQueryInfo) queryInfo = nullptr;
-};
+#define QZ_XSCREENSAVER_FUNCTIONS(F)            \
+  F(queryExtension, XScreenSaverQueryExtension) \
+  F(allocInfo, XScreenSaverAllocInfo)           \
+  F(queryInfo, XScreenSaverQueryInfo)
+QZ_OPTIONAL_LIBRARY(XScreenSaverFunctions, XScreenSaver, "libXss.so.1", QZ_XSCREENSAVER_FUNCTIONS)
 
 // libXfixes: hiding the pointer and pointer barriers.
-struct XFixesFunctions {
-  decltype(&XFixesQueryExtension) queryExtension = nullptr;
-  decltype(&XFixesQueryVersion) queryVersion = nullptr;
-  decltype(&XFixesHideCursor) hideCursor = nullptr;
-  decltype(&XFixesShowCursor) showCursor = nullptr;
-  decltype(&XFixesCreatePointerBarrier) createPointerBarrier = nullptr;
-  decltype(&XFixesDestroyPointerBarrier) destroyPointerBarrier = nullptr;
-};
+#define QZ_XFIXES_FUNCTIONS(F)                        \
+  F(queryExtension, XFixesQueryExtension)             \
+  F(queryVersion, XFixesQueryVersion)                 \
+  F(hideCursor, XFixesHideCursor)                     \
+  F(showCursor, XFixesShowCursor)                     \
+  F(createPointerBarrier, XFixesCreatePointerBarrier) \
+  F(destroyPointerBarrier, XFixesDestroyPointerBarrier)
+QZ_OPTIONAL_LIBRARY(XFixesFunctions, XFixes, "libXfixes.so.3", QZ_XFIXES_FUNCTIONS)
 
 // libXrandr: the screens' modes.
-struct XRandrFunctions {
-  decltype(&XRRQueryExtension) queryExtension = nullptr;
-  decltype(&XRRGetScreenResourcesCurrent) getScreenResourcesCurrent = nullptr;
-  decltype(&XRRFreeScreenResources) freeScreenResources = nullptr;
-  decltype(&XRRGetOutputInfo) getOutputInfo = nullptr;
-  decltype(&XRRFreeOutputInfo) freeOutputInfo = nullptr;
-  decltype(&XRRGetCrtcInfo) getCrtcInfo = nullptr;
-  decltype(&XRRFreeCrtcInfo) freeCrtcInfo = nullptr;
-  decltype(&XRRSetCrtcConfig) setCrtcConfig = nullptr;
-  decltype(&XRRSetScreenSize) setScreenSize = nullptr;
-};
-
-// Each library's functions; nullptr when it is missing (said once on stderr).
-const XTestFunctions* XTest();
-const XInputFunctions* XInput();
-const XScreenSaverFunctions* XScreenSaver();
-const XFixesFunctions* XFixes();
-const XRandrFunctions* XRandr();
+#define QZ_XRANDR_FUNCTIONS(F)                               \
+  F(queryExtension, XRRQueryExtension)                       \
+  F(getScreenResourcesCurrent, XRRGetScreenResourcesCurrent) \
+  F(freeScreenResources, XRRFreeScreenResources)             \
+  F(getOutputInfo, XRRGetOutputInfo)                         \
+  F(freeOutputInfo, XRRFreeOutputInfo)                       \
+  F(getCrtcInfo, XRRGetCrtcInfo)                             \
+  F(freeCrtcInfo, XRRFreeCrtcInfo)                           \
+  F(setCrtcConfig, XRRSetCrtcConfig)                         \
+  F(setScreenSize, XRRSetScreenSize)
+QZ_OPTIONAL_LIBRARY(XRandrFunctions, XRandr, "libXrandr.so.2", QZ_XRANDR_FUNCTIONS)
 
 }  // namespace qz

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/files/unique_fd.h"
 #include "platform/runtime.h"
 
 namespace qz {
@@ -23,6 +24,9 @@ struct LoadedDll {
   void* hModule = nullptr;
   bool Keep = false;
   int32_t pluginUsers = 0;  // DLL plug-in adapters that hold it
+  // The checked file a library found beside the script or the program (or a
+  // DLL plug-in) was loaded through, open while it is loaded.
+  UniqueFd file;
 };
 
 struct DllLibraryState {
@@ -61,6 +65,10 @@ void* GetDllProc(const std::string& dllName, const std::string& functionName, bo
 // Frees the library a name resolves to, unless a DLL plug-in holds it. A name
 // that no loaded library has does nothing.
 void FreeDll(const std::string& name);
+
+// True when the code of a DLL plug-in's file may be loaded (owner_only.h);
+// otherwise the one stderr line says which file was passed over and why.
+bool PluginDllAllowed(const std::string& name);
 
 // A DLL plug-in adapter takes or gives up its hold on a library (loading it as
 // LoadDll does). The last hold given up frees the library, Keep mark or not.

@@ -3,17 +3,16 @@
 // scripts make none and should not load it at start.
 #include <ffi.h>
 
+#include "platform/libraries/optional_library.h"
+
 namespace qz {
 
-struct FfiFunctions {
-  decltype(&ffi_prep_cif) prepCif = nullptr;
-  decltype(&ffi_call) call = nullptr;
-  ffi_type* sint32 = nullptr;  // the library's own type records, by address
-  ffi_type* pointer = nullptr;
-};
-
-// The library's functions and types; nullptr when it is missing (said once on
-// stderr).
-const FfiFunctions* Ffi();
+// The type records (sint32, pointer) are the library's own, by address.
+#define QZ_FFI_FUNCTIONS(F)  \
+  F(prepCif, ffi_prep_cif)   \
+  F(call, ffi_call)          \
+  F(sint32, ffi_type_sint32) \
+  F(pointer, ffi_type_pointer)
+QZ_OPTIONAL_LIBRARY(FfiFunctions, Ffi, "libffi.so.8", QZ_FFI_FUNCTIONS)
 
 }  // namespace qz

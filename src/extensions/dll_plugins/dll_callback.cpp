@@ -45,8 +45,7 @@ int32_t CallbackSetVar(std::string text, int32_t flags) {
   return 0;
 }
 
-int32_t CallbackMeasure(const std::string& expression, int32_t flags, bool vertical,
-                        char* result) {
+int32_t CallbackMeasure(const std::string& expression, int32_t flags, bool vertical, char* result) {
   const auto length = static_cast<float>(CalcExpr(expression));
   return CopyToDllBuffer(result, FormatSingle(ConvertUnits(length, 0, flags, vertical)));
 }
@@ -72,7 +71,8 @@ void ServeCallback(const std::string& word, const std::string& text, int32_t fla
     answer = DllPluginDesktopHooks().loadPicture(text, word == "GETPICTURE");
   } else if (word == "SUBST") {
     const std::string upToNul = text.substr(0, text.find('\0'));
-    if (result) answer = CopyToDllBuffer(result, CallbackExpand(upToNul, flags));
+    // Without a buffer the answer still tells the length the text needs.
+    answer = CopyToDllBuffer(result, CallbackExpand(upToNul, flags));
   } else if (word == "SETVAR") {
     answer = CallbackSetVar(text, flags);
   } else if (word == "MULTISETVAR") {

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "extensions/dll_calls/dll_library_table.h"
 #include "extensions/dll_plugins/cmd_pbpi.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "model/text/splitters.h"
 #include "platform/text/text.h"
+#include "reader/file_search.h"
 #include "services/extension_service.h"
 
 namespace qz {
@@ -28,12 +30,19 @@ bool AddPBPI(clPluginManager& manager, const std::string& folder, const std::str
   std::string path = folder;
   if (!path.empty()) AddBackslash(path);
   path += fileName;
+  if (!PluginDllAllowed(FindFilePath(path))) return false;
   const auto adapter = std::make_shared<clCmdPBPI>(path);
   if (!InitDllPlugin(*adapter)) {
     std::fprintf(stderr, "%s\n", AnsiToUtf8("Ung\xFCltiges DLL-PlugIn: " + fileName).c_str());
     return false;
   }
-  if (!manager.RegisterPlugin(adapter, lastCmd)) return false;
+  if (!manager.RegisterPlugin(adapter, lastCmd)) {
+    // The first plug-in of a number keeps it; the user learns why this one is idle.
+    if (!manager.GetPlugin(adapter->CmdNumber())) return false;
+    std::fprintf(stderr, "quazor: %s: not registered: command number %d is taken\n",
+                 ResolveDllPath(adapter->DLLName).c_str(), adapter->CmdNumber());
+    return false;
+  }
   manager.RecordFile(adapter->CmdNumber(), path);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "model/script/script_line.h"
 #include "platform/files/file_attributes.h"
 #include "platform/files/paths.h"
+#include "platform/libraries/owner_only.h"
 #include "platform/runtime.h"
 #include "platform/text/text.h"
 #include "reader/script_reader.h"
@@ -33,6 +34,16 @@ std::optional<std::string> LastThreeBytes(const std::string& path) {
   file.seekg(size - 3);
   if (!file.read(tail.data(), 3)) return std::nullopt;
   return tail;
+}
+
+// An extension script runs as the program's own code: a file others may have
+// written is passed over with its stderr line.
+bool MayLoadExtension(const std::string& path) {
+  const std::optional<std::string> native = MapPath(path);
+  if (!native) return false;
+  const std::string refusal = CodeFileRefusal(*native);
+  if (!refusal.empty()) ReportRefusedCode(*native, refusal);
+  return refusal.empty();
 }
 
 std::string WithTrailingSeparator(std::string folder) {
@@ -65,7 +76,9 @@ void clXtension::ScanFolder(const std::string& folder) {
       prefix + "Qzt_*.*", fileattr::kHidden | fileattr::kSystem, 0, kWithFolder, kFirstOnly);
   for (const std::string& name : names) {
     const std::string path = prefix + name;
-    if (IsExtensionFile(path)) AddQZT(path);
+    const bool candidate =
+        EndsWithNoCase(path, kScriptEnding) || EndsWithNoCase(path, kProgramEnding);
+    if (candidate && MayLoadExtension(path) && IsExtensionFile(path)) AddQZT(path);
   }
 }
 
@@ -84,7 +97,7 @@ int16_t clXtension::AddQZT(std::string FN) {
   marker.Command = kLabelCommand;
   marker.SetOption(" ", ">>Dateiname: " + FN);
   int32_t append = -1;
-  return LoadScript(FN, *context_, append, -1, 0);
+  return LoadScript(FN, *context_, append, -1, 0, FileTrust::kOwnerOnly);
 }
 
 }  // namespace qz

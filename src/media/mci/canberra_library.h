@@ -3,15 +3,14 @@
 // script that plays none should not load it at start.
 #include <canberra.h>
 
+#include "platform/libraries/optional_library.h"
+
 namespace qz {
 
-struct CanberraFunctions {
-  decltype(&ca_context_create) contextCreate = nullptr;
-  decltype(&ca_context_play) contextPlay = nullptr;
-  decltype(&ca_context_destroy) contextDestroy = nullptr;
-};
-
-// The library's functions; nullptr when it is missing (said once on stderr).
-const CanberraFunctions* Canberra();
+#define QZ_CANBERRA_FUNCTIONS(F)      \
+  F(contextCreate, ca_context_create) \
+  F(contextPlay, ca_context_play)     \
+  F(contextDestroy, ca_context_destroy)
+QZ_OPTIONAL_LIBRARY(CanberraFunctions, Canberra, "libcanberra.so.0", QZ_CANBERRA_FUNCTIONS)
 
 }  // namespace qz

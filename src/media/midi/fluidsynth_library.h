@@ -4,23 +4,22 @@
 // pay for at start.
 #include <fluidsynth.h>
 
+#include "platform/libraries/optional_library.h"
+
 namespace qz {
 
-struct FluidSynthFunctions {
-  decltype(&new_fluid_settings) newSettings = nullptr;
-  decltype(&fluid_settings_setstr) settingsSetStr = nullptr;
-  decltype(&delete_fluid_settings) deleteSettings = nullptr;
-  decltype(&new_fluid_synth) newSynth = nullptr;
-  decltype(&fluid_synth_sfload) synthSfLoad = nullptr;
-  decltype(&delete_fluid_synth) deleteSynth = nullptr;
-  decltype(&new_fluid_audio_driver) newAudioDriver = nullptr;
-  decltype(&delete_fluid_audio_driver) deleteAudioDriver = nullptr;
-  decltype(&fluid_synth_noteon) synthNoteOn = nullptr;
-  decltype(&fluid_synth_cc) synthControlChange = nullptr;
-  decltype(&fluid_synth_program_change) synthProgramChange = nullptr;
-};
-
-// The library's functions; nullptr when it is missing (said once on stderr).
-const FluidSynthFunctions* FluidSynth();
+#define QZ_FLUIDSYNTH_FUNCTIONS(F)                \
+  F(newSettings, new_fluid_settings)              \
+  F(settingsSetStr, fluid_settings_setstr)        \
+  F(deleteSettings, delete_fluid_settings)        \
+  F(newSynth, new_fluid_synth)                    \
+  F(synthSfLoad, fluid_synth_sfload)              \
+  F(deleteSynth, delete_fluid_synth)              \
+  F(newAudioDriver, new_fluid_audio_driver)       \
+  F(deleteAudioDriver, delete_fluid_audio_driver) \
+  F(synthNoteOn, fluid_synth_noteon)              \
+  F(synthControlChange, fluid_synth_cc)           \
+  F(synthProgramChange, fluid_synth_program_change)
+QZ_OPTIONAL_LIBRARY(FluidSynthFunctions, FluidSynth, "libfluidsynth.so.3", QZ_FLUIDSYNTH_FUNCTIONS)
 
 }  // namespace qz

@@ -7,46 +7,46 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/libraries/optional_library.h"
+
 namespace qz {
 
-struct AlsaFunctions {
-  // The simple mixer.
-  decltype(&snd_mixer_open) mixerOpen = nullptr;
-  decltype(&snd_mixer_attach) mixerAttach = nullptr;
-  decltype(&snd_mixer_selem_register) mixerSelemRegister = nullptr;
-  decltype(&snd_mixer_load) mixerLoad = nullptr;
-  decltype(&snd_mixer_close) mixerClose = nullptr;
-  decltype(&snd_mixer_selem_id_sizeof) mixerSelemIdSizeof = nullptr;
-  decltype(&snd_mixer_selem_id_set_name) mixerSelemIdSetName = nullptr;
-  decltype(&snd_mixer_find_selem) mixerFindSelem = nullptr;
-  decltype(&snd_mixer_selem_has_capture_volume) hasCaptureVolume = nullptr;
-  decltype(&snd_mixer_selem_has_playback_volume) hasPlaybackVolume = nullptr;
-  decltype(&snd_mixer_selem_get_capture_volume_range) getCaptureVolumeRange = nullptr;
-  decltype(&snd_mixer_selem_get_playback_volume_range) getPlaybackVolumeRange = nullptr;
-  decltype(&snd_mixer_selem_get_capture_volume) getCaptureVolume = nullptr;
-  decltype(&snd_mixer_selem_get_playback_volume) getPlaybackVolume = nullptr;
-  decltype(&snd_mixer_selem_set_capture_volume_all) setCaptureVolumeAll = nullptr;
-  decltype(&snd_mixer_selem_set_playback_volume_all) setPlaybackVolumeAll = nullptr;
-  // The sequencer.
-  decltype(&snd_seq_open) seqOpen = nullptr;
-  decltype(&snd_seq_close) seqClose = nullptr;
-  decltype(&snd_seq_set_client_name) seqSetClientName = nullptr;
-  decltype(&snd_seq_create_simple_port) seqCreateSimplePort = nullptr;
-  decltype(&snd_seq_connect_to) seqConnectTo = nullptr;
-  decltype(&snd_seq_parse_address) seqParseAddress = nullptr;
-  decltype(&snd_seq_event_output_direct) seqEventOutputDirect = nullptr;
-  decltype(&snd_seq_client_info_sizeof) clientInfoSizeof = nullptr;
-  decltype(&snd_seq_client_info_set_client) clientInfoSetClient = nullptr;
-  decltype(&snd_seq_client_info_get_client) clientInfoGetClient = nullptr;
-  decltype(&snd_seq_query_next_client) queryNextClient = nullptr;
-  decltype(&snd_seq_port_info_sizeof) portInfoSizeof = nullptr;
-  decltype(&snd_seq_port_info_set_client) portInfoSetClient = nullptr;
-  decltype(&snd_seq_port_info_set_port) portInfoSetPort = nullptr;
-  decltype(&snd_seq_query_next_port) queryNextPort = nullptr;
-  decltype(&snd_seq_port_info_get_type) portInfoGetType = nullptr;
-  decltype(&snd_seq_port_info_get_capability) portInfoGetCapability = nullptr;
-  decltype(&snd_seq_port_info_get_addr) portInfoGetAddr = nullptr;
-};
+#define QZ_ALSA_FUNCTIONS(F)                                           \
+  F(mixerOpen, snd_mixer_open)                                         \
+  F(mixerAttach, snd_mixer_attach)                                     \
+  F(mixerSelemRegister, snd_mixer_selem_register)                      \
+  F(mixerLoad, snd_mixer_load)                                         \
+  F(mixerClose, snd_mixer_close)                                       \
+  F(mixerSelemIdSizeof, snd_mixer_selem_id_sizeof)                     \
+  F(mixerSelemIdSetName, snd_mixer_selem_id_set_name)                  \
+  F(mixerFindSelem, snd_mixer_find_selem)                              \
+  F(hasCaptureVolume, snd_mixer_selem_has_capture_volume)              \
+  F(hasPlaybackVolume, snd_mixer_selem_has_playback_volume)            \
+  F(getCaptureVolumeRange, snd_mixer_selem_get_capture_volume_range)   \
+  F(getPlaybackVolumeRange, snd_mixer_selem_get_playback_volume_range) \
+  F(getCaptureVolume, snd_mixer_selem_get_capture_volume)              \
+  F(getPlaybackVolume, snd_mixer_selem_get_playback_volume)            \
+  F(setCaptureVolumeAll, snd_mixer_selem_set_capture_volume_all)       \
+  F(setPlaybackVolumeAll, snd_mixer_selem_set_playback_volume_all)     \
+  F(seqOpen, snd_seq_open)                                             \
+  F(seqClose, snd_seq_close)                                           \
+  F(seqSetClientName, snd_seq_set_client_name)                         \
+  F(seqCreateSimplePort, snd_seq_create_simple_port)                   \
+  F(seqConnectTo, snd_seq_connect_to)                                  \
+  F(seqParseAddress, snd_seq_parse_address)                            \
+  F(seqEventOutputDirect, snd_seq_event_output_direct)                 \
+  F(clientInfoSizeof, snd_seq_client_info_sizeof)                      \
+  F(clientInfoSetClient, snd_seq_client_info_set_client)               \
+  F(clientInfoGetClient, snd_seq_client_info_get_client)               \
+  F(queryNextClient, snd_seq_query_next_client)                        \
+  F(portInfoSizeof, snd_seq_port_info_sizeof)                          \
+  F(portInfoSetClient, snd_seq_port_info_set_client)                   \
+  F(portInfoSetPort, snd_seq_port_info_set_port)                       \
+  F(queryNextPort, snd_seq_query_next_port)                            \
+  F(portInfoGetType, snd_seq_port_info_get_type)                       \
+  F(portInfoGetCapability, snd_seq_port_info_get_capability)           \
+  F(portInfoGetAddr, snd_seq_port_info_get_addr)
+QZ_OPTIONAL_LIBRARY(AlsaFunctions, Alsa, "libasound.so.2", QZ_ALSA_FUNCTIONS)
 
 // Zeroed room for one of ALSA's opaque records, of the size the library
 // reports (what its _alloca macros give, on the heap).
@@ -59,8 +59,5 @@ class AlsaRecord {
  private:
   std::vector<unsigned char> bytes_;
 };
-
-// The library's functions; nullptr when it is missing (said once on stderr).
-const AlsaFunctions* Alsa();
 
 }  // namespace qz

@@ -4,22 +4,21 @@
 // should not load at start.
 #include <cups/cups.h>
 
+#include "platform/libraries/optional_library.h"
+
 namespace qz {
 
-struct CupsFunctions {
-  decltype(&cupsGetNamedDest) getNamedDest = nullptr;
-  decltype(&cupsGetOption) getOption = nullptr;
-  decltype(&cupsFreeDests) freeDests = nullptr;
-  decltype(&cupsAddOption) addOption = nullptr;
-  decltype(&cupsFreeOptions) freeOptions = nullptr;
-  decltype(&cupsCreateJob) createJob = nullptr;
-  decltype(&cupsCancelJob2) cancelJob = nullptr;
-  decltype(&cupsStartDocument) startDocument = nullptr;
-  decltype(&cupsWriteRequestData) writeRequestData = nullptr;
-  decltype(&cupsFinishDocument) finishDocument = nullptr;
-};
-
-// The library's functions; nullptr when it is missing (said once on stderr).
-const CupsFunctions* Cups();
+#define QZ_CUPS_FUNCTIONS(F)                \
+  F(getNamedDest, cupsGetNamedDest)         \
+  F(getOption, cupsGetOption)               \
+  F(freeDests, cupsFreeDests)               \
+  F(addOption, cupsAddOption)               \
+  F(freeOptions, cupsFreeOptions)           \
+  F(createJob, cupsCreateJob)               \
+  F(cancelJob, cupsCancelJob2)              \
+  F(startDocument, cupsStartDocument)       \
+  F(writeRequestData, cupsWriteRequestData) \
+  F(finishDocument, cupsFinishDocument)
+QZ_OPTIONAL_LIBRARY(CupsFunctions, Cups, "libcups.so.2", QZ_CUPS_FUNCTIONS)
 
 }  // namespace qz

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace qz {
 
@@ -15,6 +16,9 @@ OptionalLibrary::OptionalLibrary(const char* soname) : soname_(soname) {
     problem_ = reason ? reason : soname_ + ": cannot be loaded";
   }
 }
+
+OptionalLibrary::OptionalLibrary(void* handle, std::string name, std::string problem)
+    : soname_(std::move(name)), handle_(handle), problem_(std::move(problem)) {}
 
 void* OptionalLibrary::Symbol(const char* symbol) {
   if (!handle_) return nullptr;

@@ -1,5 +1,6 @@
 #include "platform/libraries/program_module.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,24 +23,29 @@ ProgramModule::ProgramModule(const char* fileName, const char* factory) {
     problem_ = std::string(fileName) + ": the program's folder is unknown";
   } else if (::access(path.c_str(), F_OK) != 0) {
     problem_ = path + ": missing";
-  } else if (!OnlyOwnerMayChange(folder) || !OnlyOwnerMayChange(path)) {
-    problem_ = path + ": refused, as others than its owner may change it or its folder";
   } else {
-    Load(path, factory);
+    std::string problem;
+    void* handle = LoadCodeLibrary(path, RTLD_NOW | RTLD_LOCAL, problem);
+    Load(handle, path, problem, factory);
   }
 }
 
 ProgramModule::ProgramModule(InOwnFile where, const char* factory) {
-  const std::optional<UniqueFd> copy = CopyOfOwnSection(where.section);
+  std::optional<UniqueFd> copy = CopyOfOwnSection(where.section);
   if (!copy) {
     problem_ = std::string("the program's section ") + where.section + " cannot be read";
     return;
   }
-  Load("/proc/self/fd/" + std::to_string(copy->Get()), factory);
+  std::string problem;
+  void* handle = LoadCheckedLibrary(*copy, RTLD_NOW | RTLD_LOCAL, problem);
+  // Loaded for good: its descriptor keeps its name.
+  if (handle) static_cast<void>(copy->Release());
+  Load(handle, where.section, problem, factory);
 }
 
-void ProgramModule::Load(const std::string& path, const char* factory) {
-  library_.emplace(path.c_str());
+void ProgramModule::Load(void* handle, const std::string& name, const std::string& problem,
+                         const char* factory) {
+  library_.emplace(handle, name, handle ? std::string() : name + ": " + problem);
   library_->Bind(factory_, factory);
   if (!library_->Usable()) problem_ = library_->Problem();
 }

@@ -39,7 +39,7 @@ class ProgramModule {
 
  private:
   bool CheckUsable();
-  void Load(const std::string& path, const char* factory);
+  void Load(void* handle, const std::string& name, const std::string& problem, const char* factory);
 
   std::optional<OptionalLibrary> library_;
   void* factory_ = nullptr;

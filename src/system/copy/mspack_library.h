@@ -3,14 +3,13 @@
 // expands none should not load it at start.
 #include <mspack.h>
 
+#include "platform/libraries/optional_library.h"
+
 namespace qz {
 
-struct MsPackFunctions {
-  decltype(&mspack_create_szdd_decompressor) createSzddDecompressor = nullptr;
-  decltype(&mspack_destroy_szdd_decompressor) destroySzddDecompressor = nullptr;
-};
-
-// The library's functions; nullptr when it is missing (said once on stderr).
-const MsPackFunctions* MsPack();
+#define QZ_MSPACK_FUNCTIONS(F)                               \
+  F(createSzddDecompressor, mspack_create_szdd_decompressor) \
+  F(destroySzddDecompressor, mspack_destroy_szdd_decompressor)
+QZ_OPTIONAL_LIBRARY(MsPackFunctions, MsPack, "libmspack.so.0", QZ_MSPACK_FUNCTIONS)
 
 }  // namespace qz

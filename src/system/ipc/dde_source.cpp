@@ -18,13 +18,6 @@ void RunDdeLabel(const std::string& name) {
   CallEventLabel(name, mode, false);
 }
 
-std::string TrimmedBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 // A peer reads plain variables of the current script only: a reference, a
 // system variable or anything else that would be expanded gives "".
 std::string PlainVariable(const std::string& name) {
@@ -46,8 +39,9 @@ void DdeExecute(const std::string& command, const std::function<void()>& beforeE
   DdeSource().text = command;
   const size_t blank = command.find(' ');
   const std::string verb = UpperAnsi(command.substr(0, blank));
-  const std::string argument =
-      blank == std::string::npos ? std::string() : TrimmedBlanks(command.substr(blank + 1));
+  const std::string argument = blank == std::string::npos
+                                   ? std::string()
+                                   : std::string(TrimBlanks(command.substr(blank + 1)));
   if (verb == "BEENDEN") {
     if (beforeEnd) beforeEnd();
     Run().gEndReason = kEndedByDde;

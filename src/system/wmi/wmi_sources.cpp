@@ -1,21 +1,20 @@
 #include "system/wmi/wmi_sources.h"
 
-#include <charconv>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+
+#include "platform/text/text.h"
 
 namespace qz::wmi {
 namespace {
 
 constexpr size_t kMaxFileBytes = 1 << 20;
 
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
+// Blanks and line ends around a value of /proc or /sys.
+std::string_view Trimmed(std::string_view text) { return TrimBlanks(text, " \t\r\n"); }
 
 }  // namespace
 
@@ -71,8 +70,10 @@ std::string FieldOfLine(std::string_view line, std::string_view key) {
   const size_t start = rest.find_first_not_of(" \t");
   if (start == std::string_view::npos) return {};
   rest.remove_prefix(start);
-  if (!rest.empty() && rest.front() == ':') rest.remove_prefix(1);
-  else if (start == 0) return {};  // "keyword" was only the start of a longer key
+  if (!rest.empty() && rest.front() == ':')
+    rest.remove_prefix(1);
+  else if (start == 0)
+    return {};  // "keyword" was only the start of a longer key
   return std::string(Trimmed(rest));
 }
 

@@ -61,15 +61,9 @@ const MemberIndex& MemberIndexOf(const QMetaObject& meta) {
   return found->second;
 }
 
-std::string_view TrimmedCallArg(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // The whole text as a number with "." as the decimal point, whatever the locale.
 std::optional<double> CLocaleCallNumber(std::string_view text) {
-  text = TrimmedCallArg(text);
+  text = TrimBlanks(text, " \t");
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

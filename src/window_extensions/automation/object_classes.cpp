@@ -4,19 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPluginLoader>
+#include <QLibrary>
 #include <QWidget>
 #include <cstdio>
 
 #include "platform/libraries/owner_only.h"
+#include "platform/libraries/qt_plugin_file.h"
 #include "platform/text/text.h"
 #include "quazor_objects.h"
 
 namespace qz {
 namespace {
 
-bool OnlyOwnerMayChangeFile(const QFileInfo& info) {
-  return OnlyOwnerMayChange(QFile::encodeName(info.absoluteFilePath()).toStdString());
+std::string NativePath(const QFileInfo& info) {
+  return QFile::encodeName(info.absoluteFilePath()).toStdString();
 }
 
 void LoadProgramPlugins() {
@@ -49,18 +50,24 @@ void RegisterObjectFactory(QzObjectFactory& factory, const QString& library) {
 
 int LoadObjectPlugins(const QString& folder) {
   const QFileInfo folderInfo(folder);
-  if (!folderInfo.isDir() || !OnlyOwnerMayChangeFile(folderInfo)) return 0;
+  // Each file is checked with its folder (owner_only.h).
+  if (!folderInfo.isDir()) return 0;
   int added = 0;
   const QDir dir(folder);
-  for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-    if (!QLibrary::isLibrary(file.fileName()) || !OnlyOwnerMayChangeFile(file)) continue;
-    // The loader stays: unloading would take the factory's code away.
-    QPluginLoader loader(file.absoluteFilePath());
-    auto* factory = qobject_cast<QzObjectFactory*>(loader.instance());
+  for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::System, QDir::Name)) {
+    if (!QLibrary::isLibrary(file.fileName())) continue;
+    // The library stays loaded: unloading would take the factory's code away.
+    const QtPluginLoad load = LoadQtPluginFile(NativePath(file));
+    auto* factory = qobject_cast<QzObjectFactory*>(load.instance);
+    if (load.refused) {
+      ReportRefusedCode(NativePath(file), load.problem);
+      continue;
+    }
     if (!factory) {
-      const QString reason = loader.errorString();
-      std::fprintf(stderr, "quazor: %s is no object plug-in: %s\n",
-                   qUtf8Printable(file.absoluteFilePath()), qUtf8Printable(reason));
+      const std::string reason =
+          load.problem.empty() ? "it makes no QzObjectFactory" : load.problem;
+      std::fprintf(stderr, "quazor: %s is no object plug-in: %s\n", NativePath(file).c_str(),
+                   reason.c_str());
       continue;
     }
     RegisterObjectFactory(*factory, file.absoluteFilePath());

@@ -119,9 +119,12 @@ std::string SubstOleProps(std::string property, std::string objectName, const st
   if (!owner) return {};
   const char separator = args.find(';') != std::string::npos ? ';' : ',';
   const std::vector<std::string> parts = SplitCallArgs(args, separator);
-  if (parts.size() > kMostOleArgs) return {};
   QVariant result;
-  if (const int error = CallOrRead(owner, property, parts, result); error != 0) {
+  // More arguments than a call by name takes: nothing is called, and the script
+  // learns why its reference is empty.
+  const int error = parts.size() > kMostOleArgs ? err::kWrongArguments
+                                                : CallOrRead(owner, property, parts, result);
+  if (error != 0) {
     ReportOleFailure("Auf Element " + property + " konnte nicht zugegriffen werden",
                      "bei OLEObjekt " + objectName, error);
     return {};

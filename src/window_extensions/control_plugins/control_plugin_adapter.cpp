@@ -7,6 +7,7 @@
 
 #include "core/views/view_registry.h"
 #include "extensions/control_plugins/member_invoke.h"
+#include "extensions/plugins/plugin_manager.h"
 #include "platform/text/text.h"
 #include "window_extensions/automation/named_calls.h"
 #include "windows/view/f_view.h"
@@ -98,13 +99,29 @@ bool ControlPluginAdapter::ComParas(PluginParas& paras) {
   return answer.value(QStringLiteral("Result")).toBool();
 }
 
+bool ControlPluginAdapter::IsOwnCategory(const std::string& name) {
+  return GetVarCategoryPrefix(name) == UpperAnsi(VarCategory());
+}
+
 std::string ControlPluginAdapter::DoSubst(const std::string& reference, const std::string& args,
                                           bool noUi) {
+  // The manager picks plug-ins by the category's first letter; this plug-in
+  // answers for its own category alone.
+  if (!IsOwnCategory(reference)) return {};
+  std::string name = reference;
+  std::string arguments = args;
+  // "CATEGORY.NAME(args)" hands its arguments over as the blank form does.
+  const size_t open = name.find('(', name.find('.'));
+  if (arguments.empty() && open != std::string::npos && name.ends_with(')')) {
+    arguments = name.substr(open + 1, name.size() - open - 2);
+    name.resize(open);
+  }
   return QStringToAnsi(
-      Call("DoSubst", {AnsiToQString(reference), AnsiToQString(args), noUi}).toString());
+      Call("DoSubst", {AnsiToQString(name), AnsiToQString(arguments), noUi}).toString());
 }
 
 bool ControlPluginAdapter::SetSpecialVar(const std::string& name, const std::string& value) {
+  if (!IsOwnCategory(name)) return false;
   return Call("SetSpecialVar", {AnsiToQString(name), AnsiToQString(value)}).toBool();
 }
 

@@ -43,6 +43,8 @@ class ControlPluginAdapter : public IQzPlugin1 {
   std::string VarCategory() override;
 
  private:
+  // True when a "CATEGORY.NAME" reference names this plug-in's category.
+  bool IsOwnCategory(const std::string& name);
   QVariant Call(const char* name, const QVariantList& args = {}) const;
   QVariant Property(const char* name) const;
 

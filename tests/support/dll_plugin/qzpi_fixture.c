@@ -16,6 +16,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "quazor_plugin.h"
 
@@ -34,12 +35,20 @@ static void FixtureLog(const char* format, const char* a, const char* b) {
   fclose(log);
 }
 
-/* True for the copy whose file name holds "Zweit". */
+/* True for the copy whose file name holds "Zweit". The library is loaded
+ * through an open descriptor ("/proc/self/fd/N"), which names the file. */
 static int FixtureSecond(void) {
   Dl_info info;
+  char file[4096];
   if (!dladdr((void*)&FixtureSecond, &info) || !info.dli_fname) return 0;
-  const char* slash = strrchr(info.dli_fname, '/');
-  return strstr(slash ? slash : info.dli_fname, "Zweit") != NULL;
+  ssize_t length = readlink(info.dli_fname, file, sizeof file - 1);
+  if (length < 0) {
+    snprintf(file, sizeof file, "%s", info.dli_fname);
+  } else {
+    file[length] = '\0';
+  }
+  const char* slash = strrchr(file, '/');
+  return strstr(slash ? slash : file, "Zweit") != NULL;
 }
 
 static int32_t FixtureNumber(void) {
@@ -130,8 +139,8 @@ static void FixtureRequest(char* para) {
   }
   const char* param = strcmp(fields[2], "N") == 0 ? NULL : fields[4];
   int32_t length = param ? (int32_t)strtol(fields[2], NULL, 10) : 0;
-  int32_t answer = fixtureHost(fields[0], param, length, (int32_t)strtol(fields[1], NULL, 10),
-                               result);
+  int32_t answer =
+      fixtureHost(fields[0], param, length, (int32_t)strtol(fields[1], NULL, 10), result);
   char report[FIXTURE_ROOM + 64];
   snprintf(report, sizeof report, "ergebnis=%d:%s", (int)answer, result ? result : "");
   fixtureHost("SETVAR", report, -1, 2, NULL);
@@ -161,7 +170,8 @@ int32_t QzD_GetRessource(char* para, char* buffer) {
 }
 
 /* WERT: "abcdef", answers 3; NEG: "abc", a NUL, "def", answers -1; LEER: answers
- * 0 (the second copy "zweiter"); ARGS: the argument text; ZULANG: six letters, answers beyond the buffer. */
+ * 0 (the second copy "zweiter"); ARGS: the argument text; ZULANG: six letters, answers beyond the
+ * buffer. */
 int32_t QzD_GetVar(char* name, char* args, int32_t noUI, char* buffer) {
   char flag[16];
   snprintf(flag, sizeof flag, "%d", (int)noUI);
