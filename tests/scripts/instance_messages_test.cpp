@@ -176,6 +176,9 @@ TEST_F(TwoInstances, EveryDdeVerbReachesTheSourceAndBeendenEndsIt) {
   });
   const ScriptRun served = server_.Finish(*server);
   EXPECT_EQ(ShownTrace(client), "5;;") << client.err;
+  // A run in which nothing failed says nothing on stderr, the peer's end included.
+  EXPECT_EQ(client.err, "");
+  EXPECT_EQ(served.err, "");
   ASSERT_EQ(served.dialogs.size(), 1u) << served.err;
   EXPECT_EQ(served.dialogs[0].title, "Spur");
   EXPECT_EQ(served.dialogs[0].text,
