@@ -3,8 +3,6 @@
 #include <QVariant>
 
 #include "core/errors/error_report.h"
-#include "model/script/run_state.h"
-#include "platform/fault.h"
 #include "platform/text/text.h"
 #include "window_extensions/automation/named_calls.h"
 #include "window_extensions/automation/object_classes.h"
@@ -19,11 +17,7 @@ constexpr size_t kMostOleArgs = 3;
 // The box of a failed creation or call, with the description of the error that
 // made it fail; the error is handled by the box and not left pending.
 void ReportOleFailure(const std::string& text, const std::string& place, int error) {
-  PendingError& pending = Run().gError;
-  pending.number = error;
-  pending.text = ErrorDescription(error);
-  ShowRuntimeError(text, place);
-  pending.Clear();
+  ShowRuntimeErrorFor(error, text, place);
 }
 
 QObject* FindOleObject(const std::string& name) {
