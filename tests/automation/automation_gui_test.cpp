@@ -73,7 +73,7 @@ TEST_F(Automation, CallsByNameGiveTheClassicErrors) {
       {kLet, "Visible", {"-1"}, 0, ""},
       {kGet, "visible", {}, 0, "True"},
       {kLet, "Visible", {"vielleicht"}, 13, ""},  // a type mismatch
-      {kLet, "Count", {"3"}, 450, ""},  // read-only
+      {kLet, "Count", {"3"}, 450, ""},            // read-only
       {kLet, "Visible", {"1", "2"}, 450, ""},
       {kLet, "Nope", {"1"}, 438, ""},
       {kCall, "twice", {"21"}, 0, "42"},

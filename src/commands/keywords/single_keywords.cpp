@@ -182,8 +182,8 @@ FoundKeyword FindParenKeyword(Reference& ref) {
   const FoundKeyword keyword = ParenKeywordOf(ref.name);
   const size_t writtenOpen = ref.reference.find('(');
   const size_t writtenClose = ref.reference.rfind(')');
-  if (!keyword.read || writtenOpen == std::string::npos ||
-      writtenClose == std::string::npos || writtenClose < writtenOpen) {
+  if (!keyword.read || writtenOpen == std::string::npos || writtenClose == std::string::npos ||
+      writtenClose < writtenOpen) {
     return {};
   }
   ref.args = ref.reference.substr(writtenOpen + 1, writtenClose - writtenOpen - 1);

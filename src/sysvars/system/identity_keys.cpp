@@ -146,8 +146,9 @@ constexpr std::array kIdentityKeys = {
                     return std::string(TrimBlanks(ProcessorValue("ProcessorNameString")));
                   }},
     // The bits count, not the sign: -3 refuses what 3 refuses and reads "3".
-    IdentityEntry{"KEINSTANDBY",
-                  [](const std::string&) { return Figure(std::abs(int32_t{SysState().NoStandby})); }},
+    IdentityEntry{
+        "KEINSTANDBY",
+        [](const std::string&) { return Figure(std::abs(int32_t{SysState().NoStandby})); }},
     IdentityEntry{"UMGEBUNGSVARIABLE", EnvironmentValue},
 };
 

@@ -75,8 +75,8 @@ std::optional<double> CallNumber(std::string_view text) {
   text = TrimmedCallArg(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   std::string digits(text);
-  const size_t marks = std::count(digits.begin(), digits.end(), '.') +
-                       std::count(digits.begin(), digits.end(), ',');
+  const size_t marks =
+      std::count(digits.begin(), digits.end(), '.') + std::count(digits.begin(), digits.end(), ',');
   if (marks > 1) return std::nullopt;
   std::replace(digits.begin(), digits.end(), ',', '.');
   double value = 0;

@@ -24,8 +24,8 @@ bool NameChar(QChar c) {
 // Names after which a "/" starts a regular expression rather than a division.
 bool KeywordBeforeExpression(QStringView name) {
   static const std::array<QStringView, 14> keywords = {
-      u"return", u"typeof", u"case",   u"do",         u"else",  u"in",    u"of",
-      u"new",    u"delete", u"void",   u"instanceof", u"throw", u"yield", u"await"};
+      u"return", u"typeof", u"case", u"do",         u"else",  u"in",    u"of",
+      u"new",    u"delete", u"void", u"instanceof", u"throw", u"yield", u"await"};
   for (const QStringView keyword : keywords) {
     if (name == keyword) return true;
   }
@@ -201,7 +201,7 @@ QString Mark(int line) {
 // of a while loop, after the first ";" of a classic for loop (its test, "true"
 // when the test is empty); none for a for-in or for-of loop.
 std::optional<std::pair<qsizetype, QString>> LoopMark(Lexer& lexer, const Token& keyword,
-                                                       const Token& open, bool isWhile) {
+                                                      const Token& open, bool isWhile) {
   if (isWhile) return std::make_pair(open.end, Mark(keyword.line));
   int depth = 1;
   std::optional<Token> firstSemicolon;
