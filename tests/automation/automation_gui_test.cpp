@@ -72,16 +72,20 @@ TEST_F(Automation, CallsByNameGiveTheClassicErrors) {
       {kGet, "objectName", {}, 438, ""},  // QObject's own members are not offered
       {kLet, "Visible", {"-1"}, 0, ""},
       {kGet, "visible", {}, 0, "True"},
-      {kLet, "Visible", {"vielleicht"}, 450, ""},
-      {kLet, "Count", {"3"}, 450, ""},  // read-only
+      {kLet, "Visible", {"vielleicht"}, 13, ""},  // a type mismatch
+      {kLet, "Count", {"3"}, 450, ""},            // read-only
       {kLet, "Visible", {"1", "2"}, 450, ""},
       {kLet, "Nope", {"1"}, 438, ""},
       {kCall, "twice", {"21"}, 0, "42"},
       {kCall, "Twice", {"2.5"}, 0, "4"},  // rounds half to even: 2
-      {kCall, "Twice", {"1,5"}, 450, ""},
-      {kCall, "Twice", {"abc"}, 450, ""},
+      {kCall, "Twice", {"1,5"}, 0, "4"},  // a decimal comma as well: 2 again
+      {kCall, "Twice", {" 3,0 "}, 0, "6"},
+      {kCall, "Twice", {"1,5.0"}, 13, ""},  // two decimal marks: no number
+      {kCall, "Twice", {"1,2,3"}, 13, ""},
+      {kCall, "Twice", {"abc"}, 13, ""},
       {kCall, "Twice", {}, 450, ""},
       {kCall, "Sum", {"1.5", " 2", "+3"}, 0, "6.5"},
+      {kCall, "Sum", {"1,5", "2.25", "0,25"}, 0, "4"},
       {kCall, "join", {"a", "b"}, 0, "a|b"},
       {kCall, "deleteLater", {}, 438, ""},
       {kCall, "Nope", {}, 438, ""},
@@ -113,7 +117,7 @@ TEST_F(Automation, MemberPathsWalkObjectValuedMembers) {
       {"Items( 7 ).Text", "", "Eintrag 7", 0},
       {"Items().Text", "", "", 450},         // called without arguments: Items needs one
       {"Items(1;2;3;4).Text", "", "", 450},  // four arguments call nothing
-      {"Items(x).Text", "", "", 450},        // not a number
+      {"Items(x).Text", "", "", 13},         // not a number: a type mismatch
       {"Gibtsnicht.Text", "", "", 438},
       {"Caption.Text", "", "", 438},    // a text is no object
       {"Font.Size", "1;2;3;4", "", 0},  // four arguments read nothing
@@ -139,7 +143,8 @@ TEST_F(Automation, AssignmentsTryLetAndCallByTheirPartCount) {
       {"Add", "k1;Eins", true, "Items(K1).Text", "Eins"},  // two parts: the method
       {"Sum", "1;2;3", true, "Calls", "1"},
       {"Add", "k2;b;c;d", false, "Count", "0"},  // four parts call nothing
-      {"Twice", "1,5", false, "Calls", "0"},
+      {"Twice", "1,5", true, "Calls", "1"},
+      {"Twice", "zwei", false, "Calls", "0"},
       {"Visible", "-1", true, "Visible", "True"},
       {"Gibtsnicht", "1", false, "Calls", "0"},
       {"Items(k1).Text", "Neu", false, "Count", "0"},  // no item k1 in a fresh collection
@@ -155,8 +160,10 @@ TEST_F(Automation, AWalkedPathAssignsTheLastMember) {
   const std::unique_ptr<QObject> label = Make("QuazorTest.Label");
   EXPECT_TRUE(SetObjectProperty(label.get(), "Font.Size", "12.5"));
   EXPECT_EQ(Read(label.get(), "Font.Size"), "12.5");
-  EXPECT_FALSE(SetObjectProperty(label.get(), "Font.Size", "1,5"));
-  EXPECT_EQ(Read(label.get(), "Font.Size"), "12.5");
+  EXPECT_TRUE(SetObjectProperty(label.get(), "Font.Size", "1,5"));
+  EXPECT_EQ(Read(label.get(), "Font.Size"), "1.5");
+  EXPECT_FALSE(SetObjectProperty(label.get(), "Font.Size", "1,5.0"));
+  EXPECT_EQ(Read(label.get(), "Font.Size"), "1.5");
   // A picture that cannot be loaded leaves the member as it is and counts as done.
   EXPECT_TRUE(SetObjectProperty(label.get(), "%Picture%", "/gibt/es/nicht.bmp"));
   EXPECT_EQ(Read(label.get(), "PictureWidth"), "0");

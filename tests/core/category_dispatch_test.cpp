@@ -170,7 +170,7 @@ TEST_F(CategoryDispatchTest, QueryModeSkipsSomeReadersAndPassesTheFlagToTheOther
 }
 
 TEST_F(CategoryDispatchTest, MessageEditorAndTheEqualsSign) {
-  LastMessage() = {513, -7, 42};
+  RecordLastMessage(513, -7, 42);
   bool pluginAsked = false;
   Extensions().PluginDoSubst = [&](const std::string&, const std::string&, bool) {
     pluginAsked = true;

@@ -108,8 +108,8 @@ TEST_F(ScriptBridge, ErrorsGiveTheirLine) {
 }
 
 TEST_F(ScriptBridge, TheTimeLimitInterruptsAnEndlessLoop) {
-  // The interruption names no line: it counts as the first.
-  EXPECT_EQ(RunWindowsScript("J", "x = 1;\r\nwhile (true) {}", "", 100), 1);
+  // The interruption names the line of the loop it stopped.
+  EXPECT_EQ(RunWindowsScript("J", "x = 1;\r\nwhile (true) {}", "", 100), 2);
   EXPECT_EQ(RunWindowsScript("J", "Var('r', 'fertig')", "", 100), 0);
   EXPECT_EQ(Value("r"), "fertig");
 }

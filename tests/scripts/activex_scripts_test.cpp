@@ -53,8 +53,9 @@ TEST_F(ActiveXScripts, MembersAlongPathsPropertiesAndElementReferences) {
       ActiveX({"IL", "KQuazorTest.Label", "+Caption=x=y\xC2\xB6ToolTipText=Tipp\xC2\xB6ohne"}),
       Trace("[Qz.ACTIVEX(L).Caption]/[Qz.ACTIVEX(L).ToolTipText]"),
       Trace("[Qz.ACTIVEX(L).Font.Size]/[Qz.ACTIVEX(L).Items(2).Text]"),
-      Assign("ACTIVEX(L).Font.Size", "12.5"),
       Assign("ACTIVEX(L).Font.Size", "1,5"),
+      Assign("ACTIVEX(L).Font.Size", "12.5"),
+      Assign("ACTIVEX(L).Font.Size", "1,5.0"),
       Assign("ACTIVEX(L).Font.Size", "abc"),
       Trace("[Qz.ACTIVEX(L).Font.Size]"),
       Assign("Anzeige.ELEMENT(L).Caption", "per Element"),
@@ -163,7 +164,7 @@ TEST_F(ActiveXScripts, OleObjectsAreCreatedCalledAssignedReadAndReleased) {
       Assign("OLEOBJEKT(U)", "QuazorTest.Collection"),
       Assign("OLEOBJEKT(U).Gibtsnicht", "1"),
       Trace("[Qz.OLEOBJEKT(U).Gibtsnicht]"),
-      Assign("OLEOBJEKT(U).Twice", "1,5"),
+      Assign("OLEOBJEKT(U).Twice", "zwei"),
       ShowTraceAndEnd(),
   });
   ASSERT_EQ(run.dialogs.size(), 6u) << run.err << run.dialogs.back().text;
@@ -177,6 +178,43 @@ TEST_F(ActiveXScripts, OleObjectsAreCreatedCalledAssignedReadAndReleased) {
   EXPECT_EQ(Headline(run.dialogs[3]), "Auf Element GIBTSNICHT konnte nicht zugegriffen werden");
   EXPECT_EQ(Headline(run.dialogs[4]), "Aufruf von TWICE fehlgeschlagen");
   EXPECT_EQ(run.dialogs[5].text, "method:eins;True/1;1//1;a|b/0/2;/;;");
+}
+
+// Under a German locale numbers come out with a decimal comma; they go back in
+// as they came out, and so does the point. An argument of the wrong type, or too
+// many, is named as such, not as a missing member.
+TEST_F(ActiveXScripts, NumbersRoundTripAndAWrongArgumentIsNamed) {
+  harness_.SetEnvironment("LC_ALL", "de_DE.UTF-8");
+  harness_.SetAnswers({"Ignorieren", "Ignorieren", "Ignorieren", "Ignorieren"});
+  const ScriptRun run = harness_.RunLines({
+      Assign("OLEOBJEKT(K)", "QuazorTest.Collection"),
+      Assign("leer", "[Qz.OLEOBJEKT(K).Add a;Posten]"),
+      Assign("gelesen", "[Qz.OLEOBJEKT(K).Items(a).Size]"),
+      Assign("OLEOBJEKT(K).Items(a).Size", "[gelesen]"),
+      Trace("[gelesen]/[Qz.OLEOBJEKT(K).Items(a).Size]"),
+      Assign("OLEOBJEKT(K).Items(a).Size", "2,5"),
+      Trace("[Qz.OLEOBJEKT(K).Items(a).Size]"),
+      Assign("OLEOBJEKT(K).Items(a).Size", "10.5"),
+      Trace("[Qz.OLEOBJEKT(K).Items(a).Size]"),
+      Trace("[Qz.OLEOBJEKT(K).Sum [gelesen];2.5;0,25]"),
+      Assign("OLEOBJEKT(K).Twice", "[Qz.OLEOBJEKT(K).Items(a).Size]"),
+      Assign("OLEOBJEKT(K).Items(a).Size", "zehn"),
+      Assign("OLEOBJEKT(K).Twice", "1,2,3"),
+      Trace("[Qz.OLEOBJEKT(K).Sum 1;zwei;3]"),
+      Trace("[Qz.OLEOBJEKT(K).Join eins]"),
+      Trace("[Qz.OLEOBJEKT(K).Items(a).Size]/[Qz.OLEOBJEKT(K).Calls]"),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 5u) << run.err;
+  const std::string typeMismatch = "\r\nTypen unvertr\u00E4glich";
+  EXPECT_EQ(run.dialogs[0].title, "Fehler bei OLEObjekt K in Zeile 12");
+  EXPECT_EQ(run.dialogs[0].text, "Aufruf von SIZE fehlgeschlagen" + typeMismatch);
+  EXPECT_EQ(run.dialogs[1].text, "Aufruf von TWICE fehlgeschlagen" + typeMismatch);
+  EXPECT_EQ(run.dialogs[2].text, "Auf Element SUM konnte nicht zugegriffen werden" + typeMismatch);
+  EXPECT_EQ(run.dialogs[3].text,
+            "Auf Element JOIN konnte nicht zugegriffen werden\r\n"
+            "Falsche Anzahl an Argumenten oder ung\u00FCltige Zuweisung zu einer Eigenschaft");
+  EXPECT_EQ(run.dialogs[4].text, "8,25/8,25;2,5;10,5;11;;;10,5/3;");
 }
 
 }  // namespace

@@ -176,6 +176,9 @@ TEST_F(TwoInstances, EveryDdeVerbReachesTheSourceAndBeendenEndsIt) {
   });
   const ScriptRun served = server_.Finish(*server);
   EXPECT_EQ(ShownTrace(client), "5;;") << client.err;
+  // A run in which nothing failed says nothing on stderr, the peer's end included.
+  EXPECT_EQ(client.err, "");
+  EXPECT_EQ(served.err, "");
   ASSERT_EQ(served.dialogs.size(), 1u) << served.err;
   EXPECT_EQ(served.dialogs[0].title, "Spur");
   EXPECT_EQ(served.dialogs[0].text,
@@ -224,6 +227,32 @@ TEST_F(TwoInstances, RegisteredNumbersAgreeAndABroadcastOfOneReachesTheOther) {
       << served.err;
 }
 
+// A text sent to a registered number reaches the other instance's label as text.
+TEST_F(TwoInstances, AQuotedTextReachesTheOtherInstancesLabel) {
+  const std::string registered = "[Qz.SYSTEM.MESSAGEANMELDEN Zaehlertext]";
+  std::unique_ptr<QProcess> server = StartServer({
+      Calculate("m", registered),
+      PeerWait("P30"),
+      End(),
+      // The first numbers of this test's new table (see above).
+      Label("Message_Empfang_49152"),
+      Label("Message_Empfang_49153"),
+      Label("Message_Empfang_49154"),
+      Trace("[Qz.MESSAGE.WPARAM] [Qz.MESSAGE.LPARAM]"),
+      ShowTraceAndEnd(),
+  });
+  const ScriptRun client = client_.RunLines({
+      Assign("WINMESSAGE", "0;" + registered + ";5;\"Gr\u00FC\u00DFe; an alle\""),
+      PeerWait("P0.5"),
+      Trace("gesendet"),
+      ShowTraceAndEnd(),
+  });
+  const ScriptRun served = server_.Finish(*server);
+  EXPECT_EQ(ShownTrace(client), "gesendet;") << client.err;
+  EXPECT_EQ(ShownTrace(served), "5 Gr\u00FC\u00DFe; an alle;") << served.err;
+  EXPECT_EQ(client.err, "");
+}
+
 TEST(WinMessage, ABroadcastRunsTheServiceWindowsMessageLabelUnlessTheValueIsFaulty) {
   struct Case {
     std::string value;
@@ -235,7 +264,11 @@ TEST(WinMessage, ABroadcastRunsTheServiceWindowsMessageLabelUnlessTheValueIsFaul
       {"0; 1234 ; 5 ; 6", {}, "1234 5 6;0;"},
       {"0;1234;5", {}, "0;"},
       {"777;1234;5;6", {}, "0;"},
-      {"0;1234;5;\"Text\"", {}, "0;"},
+      // A quoted lParam travels as its text; with a blank before the quote the
+      // part is no text and, holding no number, sends nothing.
+      {"0;1234;5;\"Hallo Welt\"", {}, "1234 5 Hallo Welt;0;"},
+      {"0;1234;5;\"\"", {}, "1234 5 ;0;"},
+      {"0;1234;5; \"Text\"", {}, "0;"},
       {"0;1234;5;abc", {}, "0;"},
       // A start with "/++" leaves the message sinks off.
       {"0;1234;5;6", {"/++"}, "0;"},

@@ -80,6 +80,52 @@ TEST_F(ScriptLanguages, AnEndlessLoopEndsAtTheTimeLimit) {
   EXPECT_EQ(ShownTrace(run), "weiter;");
 }
 
+// The time limit names the line of the loop the code was running in.
+TEST_F(ScriptLanguages, TheTimeLimitNamesTheLineOfTheRunningLoop) {
+  struct Case {
+    std::string code;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"var i = 0;^Mwhile (true) { i++; }", "2"},
+      {"var i = 0;^M^Mfor (var k = 0; ; k++) {^M  i++;^M}", "3"},
+      {"var s = \"while (x)\";^Mfunction f() {^M  do { s += 1; } while (s.length > -1)^M}^Mf();",
+       "3"},
+      {"var t = `a ${ \"for (;;)\" } b`; // while (1)^Mfor (var x of \"ab\") {}^Mvar r = /for "
+       "\\(/g, n = 4 / 2;^Mwhile (n) { }",
+       "4"},
+      {"function Warte() {^M  var n = 0;^M  for (;;) {^M    n++;^M  }^M}^MWarte();", "3"},
+  };
+  for (const Case& c : cases) {
+    harness_.SetAnswers({"Ignorieren"});
+    const ScriptRun run =
+        harness_.RunLines({JScript(c.code, {"T1"}), Trace("weiter"), ShowTraceAndEnd()});
+    ASSERT_EQ(run.dialogs.size(), 2u) << c.code << run.err;
+    EXPECT_EQ(run.dialogs[0].text, "Zeile " + c.line + ", Spalte 0\r\nError: Interrupted")
+        << c.code;
+    EXPECT_EQ(ShownTrace(run), "weiter;") << c.code;
+  }
+}
+
+// Code with loops that end runs as written under a time limit: texts that look
+// like loops stay as they are, and a syntax error keeps its own line.
+TEST_F(ScriptLanguages, LoopsUnderATimeLimitRunAsWritten) {
+  harness_.SetAnswers({"Ignorieren"});
+  const ScriptRun run = harness_.RunLines({
+      JScript("var s = 0;^Mfor (var i = 0; i < 4; i++) { s += i; }^Mvar j = 3;^M"
+              "while (j > 0) j--;^Mfor (var c of \"xy\") s += c;^M"
+              "Var(\"t\", s + \"/while (\" + j + \";\");",
+              {"T5"}),
+      JScript("for (;;) {}^Mvar b = ;", {"T5"}),
+      Trace("weiter"),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(run.dialogs[0].text.rfind("Zeile 2, Spalte 0\r\nSyntaxError", 0), 0u)
+      << run.dialogs[0].text;
+  EXPECT_EQ(ShownTrace(run), "6xy/while (0;weiter;");
+}
+
 TEST_F(ScriptLanguages, VbScriptIsAnsweredWithABoxAndRunsNothing) {
   const ScriptRun run = harness_.RunLines({
       Line("53", {" ", "V", "\u00AFQuazor.Var \"x\", 1"}), Line("3", {" [x]"}),

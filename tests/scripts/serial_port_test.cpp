@@ -139,12 +139,36 @@ TEST_F(SerialPortRun, BadValuesDoNoHarm) {
 }
 
 // A count beyond the 16-bit range fails the line with an overflow before the
-// port opens: nothing is sent, the variable stays, and the run goes on.
-TEST_F(SerialPortRun, CountBeyondRangeFailsTheLine) {
-  EXPECT_EQ(RunTrace({Assign("v", "alt"), Com({"=v", "C9", "A1e9", "TATZ"}), Trace("[v]"),
-                      Com({"=v", "C9", "A32767", "TATZ", "O1"}), Trace("[v]")}),
-            "alt;;");
-  EXPECT_EQ(device_.Sent(), "ATZ");
+// port opens: the run-time box names the line, nothing is sent or read, the
+// variable stays, and after "Ignorieren" the run goes on.
+TEST_F(SerialPortRun, CountBeyondRangeShowsTheOverflowAndFailsTheLine) {
+  std::string sent;
+  for (const char* count : {"A32768", "A40000", "A70000", "A1e9", "A-32769"}) {
+    device_.Send("OK\r\n");
+    harness_.SetAnswers({"Ignorieren"});
+    // The reply is still waiting for the next line, which reads it.
+    EXPECT_EQ(RunTrace({Assign("v", "alt"), Com({"=v", "C9", "TGO", count, "O10"}), Trace("[v]"),
+                        Com({"=v", "C9", "A4", "TATZ", "O5"}), Trace("[v]")}),
+              "alt;OK\r\n;")
+        << count;
+    sent += "ATZ";
+    EXPECT_EQ(device_.Sent(), sent) << count;
+    ASSERT_EQ(run_.dialogs.size(), 2u) << count << run_.err;
+    EXPECT_EQ(run_.dialogs[0].title, "Fehler COM-Port in Zeile 2") << count;
+    EXPECT_EQ(run_.dialogs[0].text,
+              "Ung\u00FCltige Angabe f\u00FCr die serielle Schnittstelle\r\n\u00DCberlauf")
+        << count;
+    EXPECT_EQ(run_.dialogs[0].buttons, "Abbrechen|Wiederholen|Ignorieren");
+  }
+}
+
+// "Abbrechen" in that box ends the program there.
+TEST_F(SerialPortRun, AbortInTheOverflowBoxEndsTheProgram) {
+  harness_.SetAnswers({"Abbrechen"});
+  run_ = harness_.RunLines({Com({"=v", "C9", "A70000"}), ExitCode("5"), ShowTraceAndEnd()});
+  ASSERT_EQ(run_.dialogs.size(), 1u) << run_.err;
+  EXPECT_EQ(run_.dialogs[0].title, "Fehler COM-Port in Zeile 1");
+  EXPECT_NE(run_.exitCode, 5);
 }
 
 TEST_F(SerialPortRun, LongReplyWithoutLineEndEndsAtTheTimeLimit) {

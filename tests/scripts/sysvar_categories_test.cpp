@@ -110,6 +110,22 @@ TEST_F(SysVarCategoriesRun, SystemErrorTextsAndRunTimeErrorTexts) {
             "Division durch Null|FEHLER.XYZ");
 }
 
+// The standby bits count, not their sign: a negative number reads back positive.
+TEST_F(SysVarCategoriesRun, NoStandbyReadsBackTheAbsoluteValue) {
+  const ScriptRun run = harness_.RunLines({
+      Assign("SYSTEM.KEINSTANDBY", "-3"),
+      Trace("[Qz.SYSTEM.KEINSTANDBY]"),
+      Assign("SYSTEM.KEINSTANDBY", "2"),
+      Trace("[Qz.SYSTEM.KEINSTANDBY]"),
+      Assign("SYSTEM.KEINSTANDBY", "-1-1"),
+      Trace("[Qz.SYSTEM.KEINSTANDBY]"),
+      Assign("SYSTEM.KEINSTANDBY", "0"),
+      Trace("[Qz.SYSTEM.KEINSTANDBY]"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(ShownTrace(run), "3;2;2;0;") << run.err;
+}
+
 TEST_F(SysVarCategoriesRun, DatesThroughReferences) {
   const ScriptRun run = harness_.RunLines({
       ShowCategory("[Qz.DATUM.KURZ 24.12.2020]|[Qz.DATUM.LANG 24.12.2020]|[Qz.DATUM.SQL 05.03.2021]"),

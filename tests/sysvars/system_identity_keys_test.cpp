@@ -139,11 +139,12 @@ TEST_F(SystemKeys, ArgumentsAKeyCannotUseGiveNoResult) {
   });
 }
 
-TEST_F(SystemKeys, NoStandbyReadsBackTheNumberWritten) {
+TEST_F(SystemKeys, NoStandbyReadsBackTheAbsoluteValueWritten) {
   const struct {
     std::string value;
     std::string reads;
-  } cases[] = {{"3", "3"}, {"-3", "-3"}, {"1+1", "2"}, {"0", "0"}, {"70000", "0"}};
+  } cases[] = {{"3", "3"}, {"-3", "3"},    {"1+1", "2"},
+               {"0", "0"}, {"70000", "0"}, {"-32768", "32768"}};
   for (const auto& c : cases) {
     Write("SYSTEM.KEINSTANDBY", "0");
     Write("SYSTEM.KEINSTANDBY", c.value);

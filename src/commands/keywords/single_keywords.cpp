@@ -11,6 +11,7 @@
 
 #include "commands/keywords/keywords.h"
 #include "core/run/dispatch.h"
+#include "platform/text/text.h"
 
 // The table names the readers of qz::keywords unqualified; it lives in that
 // namespace rather than pulling the readers' names into qz.
@@ -23,6 +24,8 @@ struct Keyword {
   std::string_view name;
   KeywordReader read;
   bool notInQuery = false;
+  // The argument may also be written in parentheses: "NAME(argument)".
+  bool parenArgument = false;
 };
 
 // Names from..to in binary order ("HEX1" to "HEX8" holds "HEX4" and "HEX15").
@@ -97,8 +100,9 @@ constexpr std::array kKeywords = {
     Keyword{"WINNT", WinNt},
     Keyword{"AKTFENSTER", ForegroundTitle},
     Keyword{"AKTFENSTERNUMMER", ForegroundHandle},
-    Keyword{"CLIPBOARDNICHTLEER", ClipboardHasData},
-    Keyword{"CLIPBOARD", ClipboardText},
+    // A format name after a blank or in parentheses, as the writer takes it.
+    Keyword{"CLIPBOARDNICHTLEER", ClipboardHasData, false, true},
+    Keyword{"CLIPBOARD", ClipboardText, false, true},
     Keyword{"MULTIMEDIA", MciResult},
     Keyword{"MULTIMEDIAFEHLER", MciError},
     Keyword{"APPDATUM", AppDate},
@@ -145,6 +149,7 @@ constexpr std::array kRanges = {
 struct FoundKeyword {
   KeywordReader read = nullptr;
   bool notInQuery = false;
+  bool parenArgument = false;
 };
 
 FoundKeyword FindKeyword(std::string_view name) {
@@ -154,12 +159,36 @@ FoundKeyword FindKeyword(std::string_view name) {
     return index;
   }();
   if (const auto found = byName.find(name); found != byName.end()) {
-    return {found->second->read, found->second->notInQuery};
+    return {found->second->read, found->second->notInQuery, found->second->parenArgument};
   }
   for (const KeywordRange& range : kRanges) {
     if (name >= range.from && name <= range.to) return {range.read};
   }
   return {};
+}
+
+// "NAME(argument)" without an argument after a blank, for a keyword that takes
+// its argument in parentheses too: the keyword, with the argument (as written,
+// from the first "(" to the last ")") moved into the reference's argument text.
+FoundKeyword ParenKeywordOf(std::string_view name) {
+  const size_t open = name.find('(');
+  if (open == std::string_view::npos || !name.ends_with(')')) return {};
+  const FoundKeyword keyword = FindKeyword(name.substr(0, open));
+  return keyword.parenArgument ? keyword : FoundKeyword{};
+}
+
+FoundKeyword FindParenKeyword(Reference& ref) {
+  if (!ref.args.empty()) return {};
+  const FoundKeyword keyword = ParenKeywordOf(ref.name);
+  const size_t writtenOpen = ref.reference.find('(');
+  const size_t writtenClose = ref.reference.rfind(')');
+  if (!keyword.read || writtenOpen == std::string::npos || writtenClose == std::string::npos ||
+      writtenClose < writtenOpen) {
+    return {};
+  }
+  ref.args = ref.reference.substr(writtenOpen + 1, writtenClose - writtenOpen - 1);
+  ref.upperArgs = UpperAnsi(ref.args);
+  return keyword;
 }
 
 }  // namespace
@@ -168,7 +197,8 @@ FoundKeyword FindKeyword(std::string_view name) {
 namespace qz {
 
 Answer ResolveKeyword(Reference& ref, std::string& value) {
-  const keywords::FoundKeyword keyword = keywords::FindKeyword(ref.name);
+  keywords::FoundKeyword keyword = keywords::FindKeyword(ref.name);
+  if (!keyword.read) keyword = keywords::FindParenKeyword(ref);
   if (!keyword.read) return Answer::kPass;
   value.clear();
   if (ref.query && keyword.notInQuery) return Answer::kValue;
@@ -180,7 +210,10 @@ Answer ResolveKeyword(Reference& ref, std::string& value) {
   return Answer::kValue;
 }
 
-bool IsKeyword(std::string_view name) { return keywords::FindKeyword(name).read != nullptr; }
+bool IsKeyword(std::string_view name) {
+  return keywords::FindKeyword(name).read != nullptr ||
+         keywords::ParenKeywordOf(name).read != nullptr;
+}
 
 void RegisterKeywords() { SetKeywords(ResolveKeyword, IsKeyword); }
 

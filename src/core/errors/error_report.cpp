@@ -111,4 +111,13 @@ bool ShowRuntimeError(const std::string& message, const std::string& title, int1
   return false;
 }
 
+bool ShowRuntimeErrorFor(int errorNumber, const std::string& message, const std::string& title) {
+  PendingError& pending = Run().gError;
+  pending.number = errorNumber;
+  pending.text = ErrorDescription(errorNumber);
+  const bool aborted = ShowRuntimeError(message, title);
+  pending.Clear();
+  return aborted;
+}
+
 }  // namespace qz

@@ -28,5 +28,9 @@ int16_t ReportScriptError(const std::string& message, const std::string& title =
 // Abort, which ends the program; Retry lowers gCurLine by 1.
 bool ShowRuntimeError(const std::string& message, const std::string& title,
                       int16_t onlyIfError = 0);
+// The same box for a failure caught on the spot: the error number and its text
+// are pending while the box shows and cleared after it, so the line does not
+// fail a second time.
+bool ShowRuntimeErrorFor(int errorNumber, const std::string& message, const std::string& title);
 
 }  // namespace qz

@@ -71,7 +71,10 @@ std::string NoCategoryValue(CategoryQuery&) { return {}; }
 std::string MessageCategory(CategoryQuery& query) {
   const LastMessageRecord& message = LastMessage();
   if (query.property == "NUMMER") return std::to_string(message.Number);
-  if (query.property == "LPARAM") return std::to_string(message.LParam);
+  // A message that carried a text reads as that text.
+  if (query.property == "LPARAM") {
+    return message.LParamText ? *message.LParamText : std::to_string(message.LParam);
+  }
   if (query.property == "WPARAM") return std::to_string(message.WParam);
   return {};
 }

@@ -57,6 +57,10 @@ std::string DecodeOwnClipText(const QByteArray& data) {
   return QStringToAnsi(unicode);
 }
 
+bool RegistrableClipFormat(std::string_view format) {
+  return !format.empty() && format.size() <= kMaxClipFormatName;
+}
+
 bool ClipboardAvailable() { return NeedDisplay(); }
 
 QString FindClipboardFormat(const QString& mimeType) {
@@ -94,10 +98,11 @@ void AddClipboardData(const QString& mimeType, const QByteArray& bytes) {
 }
 
 bool IsOwnClipFormatAvailable(const std::string& format) {
-  return !FindClipboardFormat(AnsiToQString(format)).isEmpty();
+  return RegistrableClipFormat(format) && !FindClipboardFormat(AnsiToQString(format)).isEmpty();
 }
 
 bool GetOwnClipText(const std::string& format, std::string& text) {
+  if (!RegistrableClipFormat(format)) return false;
   const QString found = FindClipboardFormat(AnsiToQString(format));
   if (found.isEmpty()) return false;
   const QByteArray data = QGuiApplication::clipboard()->mimeData()->data(found);
@@ -107,6 +112,7 @@ bool GetOwnClipText(const std::string& format, std::string& text) {
 }
 
 void PutOwnClipText(const std::string& format, const std::string& text) {
+  if (!RegistrableClipFormat(format)) return;
   AddClipboardData(AnsiToQString(format), EncodeOwnClipText(text));
 }
 

@@ -20,6 +20,11 @@ namespace qz {
 inline constexpr std::string_view kReservedClipFormat = "Va4Vize";
 bool IsReservedClipFormat(std::string_view format);
 
+// A format name is registered like an atom name: 1 to 255 characters. A longer
+// name cannot be registered, so nothing is put, found or read under it.
+inline constexpr size_t kMaxClipFormatName = 255;
+bool RegistrableClipFormat(std::string_view format);
+
 // The most the clipboard takes from one put, the kept formats included.
 inline constexpr qsizetype kMaxClipboardBytes = qsizetype{64} << 20;
 

@@ -122,7 +122,9 @@ std::optional<std::vector<std::string>> InstanceLink::Answer(int timeoutMs) {
   std::optional<std::string> line;
   QLocalSocket& socket = *socket_;
   PumpUntil(socket, deadline, [&] {
-    const QByteArray bytes = socket.readAll();
+    // A peer that ended (BEENDEN) leaves the socket closed underneath: reading
+    // it then only complains, so only what is there is read.
+    const QByteArray bytes = socket.bytesAvailable() > 0 ? socket.readAll() : QByteArray();
     buffer_.Append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     line = buffer_.TakeLine();
     return line.has_value() || buffer_.Broken() ||

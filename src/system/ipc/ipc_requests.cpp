@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/state/last_message.h"
 #include "platform/app/display_gate.h"
 #include "platform/runtime.h"
 #include "system/ipc/dde_source.h"
@@ -26,15 +27,20 @@ std::optional<Number> FieldNumber(const std::string& text) {
   return value;
 }
 
+// "MESSAGE SEND|POST number wParam lParam [text]": with a text, lParam stands for
+// the text, held here under a number of this program while the message is
+// delivered.
 std::optional<std::vector<std::string>> ServeMessage(const std::vector<std::string>& fields) {
-  if (fields.size() != 5) return std::nullopt;
+  if (fields.size() != 5 && fields.size() != 6) return std::nullopt;
   const bool wait = fields[1] == "SEND";
   if (!wait && fields[1] != "POST") return std::nullopt;
   const auto number = FieldNumber<uint32_t>(fields[2]);
   const auto wParam = FieldNumber<int32_t>(fields[3]);
   const auto lParam = FieldNumber<int32_t>(fields[4]);
   if (!number || !wParam || !lParam) return std::nullopt;
-  const int64_t result = DeliverInstanceMessage(*number, *wParam, *lParam);
+  std::optional<HeldMessageText> text;
+  if (fields.size() == 6) text.emplace(fields[5]);
+  const int64_t result = DeliverInstanceMessage(*number, *wParam, text ? text->Address() : *lParam);
   if (!wait) return std::vector<std::string>();
   return std::vector<std::string>{"OK", std::to_string(result)};
 }

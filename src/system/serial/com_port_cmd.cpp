@@ -21,6 +21,8 @@ constexpr int32_t kReplyUpToEnd = -1;
 constexpr std::string_view kModemEscape = "+++";
 // The modem takes "+++" as its escape only with this silence before and after.
 constexpr std::chrono::seconds kGuardTime{1};
+constexpr const char* kBadOptionsText = "Ung\xFCltige Angabe f\xFCr die serielle Schnittstelle";
+constexpr const char* kComTitle = "COM-Port";
 
 struct ComRequest {
   std::string variable;
@@ -109,7 +111,15 @@ void SendComText(const ComRequest& request, const WaitHooks& hooks) {
 }  // namespace
 
 int ComPortCmd(clScriptLine& line) {
-  const ComRequest request = ReadComOptions(line);
+  ComRequest request;
+  try {
+    request = ReadComOptions(line);
+  } catch (const ScriptFault& fault) {
+    // A value the line cannot take (a reply count beyond 16 bits) is the user's
+    // to see: the box with the line, and the port is left alone.
+    ShowRuntimeErrorFor(fault.Number(), kBadOptionsText, kComTitle);
+    return 0;
+  }
   if (ComPort().gComPort == 0 && OpenComPort(request.port, request.setting) != 0) {
     CloseComPort();
     if (request.replyMode != 0) SetScriptVar(request.variable, {});

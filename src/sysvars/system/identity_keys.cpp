@@ -145,7 +145,10 @@ constexpr std::array kIdentityKeys = {
                   [](const std::string&) {
                     return std::string(TrimBlanks(ProcessorValue("ProcessorNameString")));
                   }},
-    IdentityEntry{"KEINSTANDBY", [](const std::string&) { return Figure(SysState().NoStandby); }},
+    // The bits count, not the sign: -3 refuses what 3 refuses and reads "3".
+    IdentityEntry{
+        "KEINSTANDBY",
+        [](const std::string&) { return Figure(std::abs(int32_t{SysState().NoStandby})); }},
     IdentityEntry{"UMGEBUNGSVARIABLE", EnvironmentValue},
 };
 

@@ -7,7 +7,7 @@
 //   .SERVICEPACKVERSION .DOTNETVERSION(n) .DOTNETVERSIONEN .DOTNETPFAD
 //   PROZESSOR, PROZESSOREN, MHZ, PROZESSORNAME
 //   SPEICHER[FREI], VIRTUELLERSPEICHER[FREI], ZUGESICHERTERSPEICHER[FREI]
-//   KEINSTANDBY               the value SYSTEM.KEINSTANDBY was given last
+//   KEINSTANDBY               the absolute value SYSTEM.KEINSTANDBY was given last
 //   UMGEBUNGSVARIABLE         an environment variable: its exact name first,
 //                             then any case
 //

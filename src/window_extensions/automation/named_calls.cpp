@@ -5,6 +5,7 @@
 #include <QMetaProperty>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -61,13 +62,22 @@ const MemberIndex& MemberIndexOf(const QMetaObject& meta) {
   return found->second;
 }
 
-// The whole text as a number with "." as the decimal point, whatever the locale.
-std::optional<double> CLocaleCallNumber(std::string_view text) {
+// The whole text as a number whose decimal point is "." or ",", whatever the
+// locale: a number the run time wrote ("10,5" under a German locale) goes back
+// in as it came out. A text with both marks, or with one twice, is no number.
+std::optional<double> CallNumber(std::string_view text) {
   text = TrimBlanks(text, " \t");
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::string digits(text);
+  const size_t marks =
+      std::count(digits.begin(), digits.end(), '.') + std::count(digits.begin(), digits.end(), ',');
+  if (marks > 1) return std::nullopt;
+  std::replace(digits.begin(), digits.end(), ',', '.');
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -85,7 +95,7 @@ std::optional<QVariant> CallArgumentOf(const std::string& text, QMetaType type) 
       return std::nullopt;
     case QMetaType::Double:
     case QMetaType::Float:
-      if (const std::optional<double> number = CLocaleCallNumber(text)) {
+      if (const std::optional<double> number = CallNumber(text)) {
         QVariant value(*number);
         if (value.convert(type)) return value;
       }
@@ -98,7 +108,7 @@ std::optional<QVariant> CallArgumentOf(const std::string& text, QMetaType type) 
     case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::ULongLong: {
-      const std::optional<double> number = CLocaleCallNumber(text);
+      const std::optional<double> number = CallNumber(text);
       // Whole numbers round half to even, as the run time rounds them.
       if (!number || !std::isfinite(*number) || std::fabs(*number) > 9.2e18) return std::nullopt;
       QVariant value(static_cast<qlonglong>(std::nearbyint(*number)));
@@ -135,7 +145,8 @@ int WriteNamedProperty(QObject* object, std::string_view upperName, const QVaria
   const QMetaProperty property = object->metaObject()->property(found->second);
   if (!property.isWritable()) return err::kWrongArguments;
   const std::optional<QVariant> converted = convert(value, property.metaType());
-  if (!converted || !property.write(object, *converted)) return err::kWrongArguments;
+  if (!converted) return err::kTypeMismatch;
+  if (!property.write(object, *converted)) return err::kWrongArguments;
   return 0;
 }
 
@@ -155,7 +166,7 @@ int InvokeNamedMethod(QObject* object, const QMetaMethod& method, std::span<cons
   for (size_t i = 0; i < args.size(); ++i) {
     std::optional<QVariant> value =
         CallArgumentOf(args[i], method.parameterMetaType(static_cast<int>(i)));
-    if (!value) return err::kWrongArguments;
+    if (!value) return err::kTypeMismatch;
     values.push_back(std::move(*value));
   }
   std::vector<void*> argv(args.size() + 1, nullptr);

@@ -5,13 +5,13 @@
 // NamedMembers answers from its own code; any other answers from its Qt
 // meta-object: its Q_PROPERTYs, Q_INVOKABLE methods and public slots, without
 // those inherited from QObject and QWidget. Names match without regard to case
-// (an upper-case index per class). Argument texts become the parameter types
-// under the C locale ("." is the decimal point); a Boolean parameter takes the
-// run time's truth words and numbers.
+// (an upper-case index per class). Argument texts become the parameter types;
+// a number takes "." or "," as its decimal point, so a value read can be written
+// back; a Boolean parameter takes the run time's truth words and numbers.
 //
 // Each returns 0, or the classic error: 438 the object has no such member, 450
-// wrong number of arguments, a text the parameter type does not take, or a
-// property that cannot be assigned. A null object gives 438.
+// wrong number of arguments or a property that cannot be assigned, 13 a text the
+// parameter type does not take. A null object gives 438.
 #include <QImage>
 #include <QObject>
 #include <QVariant>

@@ -3,7 +3,6 @@
 #include <QVariant>
 
 #include "core/errors/error_report.h"
-#include "model/script/run_state.h"
 #include "platform/fault.h"
 #include "platform/text/text.h"
 #include "window_extensions/automation/named_calls.h"
@@ -19,11 +18,7 @@ constexpr size_t kMostOleArgs = 3;
 // The box of a failed creation or call, with the description of the error that
 // made it fail; the error is handled by the box and not left pending.
 void ReportOleFailure(const std::string& text, const std::string& place, int error) {
-  PendingError& pending = Run().gError;
-  pending.number = error;
-  pending.text = ErrorDescription(error);
-  ShowRuntimeError(text, place);
-  pending.Clear();
+  ShowRuntimeErrorFor(error, text, place);
 }
 
 QObject* FindOleObject(const std::string& name) {
@@ -55,14 +50,22 @@ void CreateOleObject(const std::string& objectName, const std::string& path,
   OleObjects().gOleObjects.try_emplace(UpperAnsi(objectName), std::move(entry));
 }
 
+// Of two failed tries, the one that reached its member tells the user why: a
+// later "no such member" of the other kind must not hide a wrong argument.
+int TellingError(int earlier, int later) {
+  return later == err::kNoSuchMember && earlier != 0 ? earlier : later;
+}
+
 // Method with the value, method without arguments (empty value only), then
-// property let; the error of the last try, 0 when one succeeded.
+// property let; 0 when one succeeded, else the telling error of the tries.
 int CallOrAssign(QObject* object, const std::string& member, const std::string& value) {
   QVariant ignored;
   const std::string arg[1] = {value};
   int error = CallByName(object, member, arg, ignored);
-  if (error != 0 && value.empty()) error = CallByName(object, member, {}, ignored);
-  if (error != 0) error = LetByName(object, member, arg);
+  if (error != 0 && value.empty()) {
+    error = TellingError(error, CallByName(object, member, {}, ignored));
+  }
+  if (error != 0) error = TellingError(error, LetByName(object, member, arg));
   return error;
 }
 
@@ -70,7 +73,7 @@ int CallOrAssign(QObject* object, const std::string& member, const std::string& 
 int CallOrRead(QObject* object, const std::string& member, const std::vector<std::string>& args,
                QVariant& result) {
   const int error = CallByName(object, member, args, result);
-  return error == 0 ? 0 : GetByName(object, member, args, result);
+  return error == 0 ? 0 : TellingError(error, GetByName(object, member, args, result));
 }
 
 }  // namespace

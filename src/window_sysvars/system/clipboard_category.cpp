@@ -163,8 +163,18 @@ void SetClipboardProps(const SysVarName& name, std::string& value, std::string&)
   if (parts.property == "DATEN") return WriteData(FormatNumberOf(parts, 1), value);
 }
 
+// The keyword's format name: the text after the first blank of the name as the
+// script wrote it, else the parenthesised part; "" for none.
+std::string KeywordFormatName(const SysVarName& name) {
+  if (name.arguments.empty()) return name.parenArg;
+  const size_t blank = name.writtenName.find(' ');
+  if (blank == std::string::npos) return name.arguments;
+  return std::string(TrimBlanks(std::string_view(name.writtenName).substr(blank + 1)));
+}
+
 void WriteClipboardKeyword(const SysVarName& name, std::string& value, std::string&) {
-  WriteText(name, name.parenArg, !name.parenArg.empty(), value);
+  const std::string format = KeywordFormatName(name);
+  WriteText(name, format, !format.empty(), value);
 }
 
 }  // namespace qz

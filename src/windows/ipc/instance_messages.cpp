@@ -7,6 +7,7 @@
 
 #include "core/expressions/expression.h"
 #include "core/expressions/whole_numbers.h"
+#include "core/state/last_message.h"
 #include "core/state/sys_state.h"
 #include "core/writers/writer_table.h"
 #include "display/ipc/instance_link.h"
@@ -73,11 +74,12 @@ std::optional<int32_t> InstanceMessageValue(const std::string& value) {
   return EvaluatedInt32(value);
 }
 
-int64_t SendToOtherInstances(uint32_t number, int64_t wParam, int64_t lParam, bool wait) {
+int64_t SendToOtherInstances(uint32_t number, int64_t wParam, int64_t lParam, bool wait,
+                             const std::optional<std::string>& text) {
   const QDeadlineTimer deadline(kPeerAnswerMs);
-  const std::vector<std::string> request = {"MESSAGE", wait ? "SEND" : "POST",
-                                            std::to_string(number), std::to_string(wParam),
-                                            std::to_string(lParam)};
+  std::vector<std::string> request = {"MESSAGE", wait ? "SEND" : "POST", std::to_string(number),
+                                      std::to_string(wParam), std::to_string(lParam)};
+  if (text) request.push_back(*text);
   int64_t result = 0;
   for (const InstanceSocket& peer : OtherInstances()) {
     const int left = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
@@ -102,12 +104,19 @@ int64_t SendWinMessage(const std::string& value) {
   std::string wParam;
   std::string lParam;
   SplitParams(value, window, number, wParam, lParam, true);
-  // Text in place of lParam would be an address: it travels nowhere.
-  if (lParam.empty() || Quoted(lParam)) return 0;
+  if (lParam.empty()) return 0;
+  // A quoted lParam is the text between the quotes: it travels as text, held
+  // under a number that stands for it while the message is sent.
+  std::optional<std::string> text;
+  std::optional<HeldMessageText> held;
+  if (Quoted(lParam)) {
+    text = lParam.substr(1, lParam.size() - 2);
+    held.emplace(*text);
+  }
   const std::optional<int32_t> handle = EvaluatedInt32(window);
   const std::optional<int32_t> message = EvaluatedInt32(number);
   const std::optional<int32_t> w = EvaluatedInt32(wParam);
-  const std::optional<int32_t> l = EvaluatedInt32(lParam);
+  const std::optional<int32_t> l = held ? held->Address() : EvaluatedInt32(lParam);
   if (!handle || !message || !w || !l) return 0;
   const auto uMsg = static_cast<uint32_t>(*message);
   if (*handle != kBroadcastWindow) {
@@ -119,7 +128,9 @@ int64_t SendWinMessage(const std::string& value) {
   // Only registered numbers reach other programs; the others mean something
   // else to every program.
   if (uMsg >= kFirstRegisteredMessage && uMsg <= kLastRegisteredMessage) {
-    if (const int64_t peers = SendToOtherInstances(uMsg, *w, *l, true); peers != 0) result = peers;
+    if (const int64_t peers = SendToOtherInstances(uMsg, *w, *l, true, text); peers != 0) {
+      result = peers;
+    }
   }
   return result;
 }

@@ -13,8 +13,9 @@ namespace qz {
 inline constexpr int kPeerAnswerMs = 5000;
 
 // Sends a message to every other instance; waits for the answers unless posting.
-// The last answer (0 without one).
-int64_t SendToOtherInstances(uint32_t number, int64_t wParam, int64_t lParam, bool wait);
+// The last answer (0 without one). A text travels with it in place of lParam.
+int64_t SendToOtherInstances(uint32_t number, int64_t wParam, int64_t lParam, bool wait,
+                             const std::optional<std::string>& text = std::nullopt);
 // WINMESSAGE's value "window;message;wParam;lParam": the result, 0 when nothing
 // was sent.
 int64_t SendWinMessage(const std::string& value);

@@ -130,7 +130,7 @@ std::string F_WSSonst::TrayLabel(int64_t icon, int64_t mouseMessage) const {
 std::string F_WSSonst::OtherMessageLabel(uint32_t uMsg, int64_t wParam, int64_t lParam) const {
   std::string label = "Message_Empfang_" + std::to_string(uMsg);
   if (FindLabel(label) < 0) return {};
-  LastMessage() = {uMsg, lParam, wParam};
+  RecordLastMessage(uMsg, lParam, wParam);
   return label;
 }
 

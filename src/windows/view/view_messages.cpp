@@ -133,7 +133,7 @@ void F_View::OnOtherMessage(uint32_t uMsg, int64_t wParam, int64_t lParam) {
   const std::string tag = Tag();
   const std::string probe = tag.empty() ? IRName(name) : "Anzeige(" + tag + ")_" + name;
   if (FindLabel(probe, true) < 0) return;
-  LastMessage() = {uMsg, lParam, wParam};
+  RecordLastMessage(uMsg, lParam, wParam);
   FireViewEvent(*this, name, 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "extensions/script_languages/javascript_module.h"
 #include "extensions/script_languages/javascript_module/bridge_object.h"
+#include "extensions/script_languages/javascript_module/loop_lines.h"
 
 namespace qz {
 namespace {
@@ -29,21 +30,35 @@ class QtJavaScriptEngine final : public JavaScriptEngine {
   }
 
   ScriptOutcome Run(const QString& code, const QString& procedure) override {
-    QJSValue result = engine_.evaluate(code);
+    const QString loopLine = QLatin1String(kLoopLineVariable);
+    engine_.globalObject().setProperty(loopLine, 0);
+    // Marks the scan got wrong would leave the code malformed: such code runs
+    // unmarked, so a syntax error is always the code's own.
+    const QString marked = MarkLoopLines(code);
+    QJSValue result = engine_.evaluate(marked != code && Parses(marked) ? marked : code);
     if (!result.isError() && !procedure.isEmpty()) {
       QJSValue function = engine_.globalObject().property(procedure);
       if (function.isCallable()) result = function.call();
     }
     if (!result.isError()) return {};
-    // An interruption names no line and counts as line 1, so the caller still
-    // tells that the code failed.
-    const int line = std::max(1, result.property(QStringLiteral("lineNumber")).toInt());
-    return {true, line, result.toString()};
+    // An interruption names no line: it is the line of the loop the time ran
+    // out in, or line 1 outside any loop, so the caller still tells that the
+    // code failed.
+    int line = result.property(QStringLiteral("lineNumber")).toInt();
+    if (line <= 0) line = engine_.globalObject().property(loopLine).toInt();
+    return {true, std::max(1, line), result.toString()};
   }
 
   void Interrupt() override { engine_.setInterrupted(true); }
 
  private:
+  // Whether the engine takes the code, which is compiled (as the body of a
+  // function) and not run.
+  bool Parses(const QString& code) {
+    const QJSValue function = engine_.globalObject().property(QStringLiteral("Function"));
+    return !function.callAsConstructor({code}).isError();
+  }
+
   QJSEngine engine_;
   QuazorBridge bridge_;
 };
