@@ -1,0 +1,51 @@
+// A stop signal while the program waits in a box of its own, on an X server: the
+// box's loop hears it, "Programm_Abbruch" runs and the program ends with the
+// signal's status instead of hanging in the box.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QProcess>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "support/event_pump.h"
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+#include "support/x11_input.h"
+
+namespace qz::test::stop_signal_box {
+namespace {
+
+const std::string kText = "\xC2\xAE";  // the file-write command's text option
+
+TEST(StopSignalBoxX11, ASignalWhileABoxIsOpenEndsTheProgramThroughItsEnd) {
+  ScriptHarness harness;
+  // No dialog automation: the box is shown and waits for the user.
+  harness.SetEnvironment("QUAZOR_DIALOG_LOG", "");
+  harness.WriteScript("t.QZ4",
+                      {"^Test", "V81", Line("5", {"MNoch da?", "C"}), Label("Programm_Abbruch"),
+                       Line("8", {" abbruch.txt", kText + "1", "L"}), Return()});
+  std::unique_ptr<QProcess> running = harness.StartOnDisplay({"t.QZ4"});
+  ASSERT_TRUE(Xdotool({"search", "--sync", "--name", "^Beenden$"}));
+  // The box as the user sees it, kept for a look at it.
+  const std::string shot = harness.Folder() + "box.png";
+  EXPECT_EQ(std::system(("import -window root " + shot).c_str()), 0);
+  if (const char* keep = std::getenv("QUAZOR_KEEP_SCREENSHOTS")) {
+    std::filesystem::copy_file(shot, std::string(keep) + "/stop_signal_box.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ::kill(static_cast<pid_t>(running->processId()), SIGTERM);
+  const ScriptRun run = harness.Finish(*running);
+  EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
+  std::ifstream marker(harness.Folder() + "abbruch.txt", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << marker.rdbuf();
+  EXPECT_EQ(bytes.str(), "1\r\n");
+}
+
+}  // namespace
+}  // namespace qz::test::stop_signal_box
