@@ -18,7 +18,11 @@ report is a crash; one still running at the time limit is a hang when it spent
 most of that time on the CPU, else a wait (a script waiting for events of its
 window, which is what scripts do); one that exits non-zero without any box or
 word on stderr is silent. Crashes, hangs and silent exits are kept under
-OUT/findings/. Run as root (to drop to the user), e.g.
+OUT/findings/. Two outcomes are what the script says and are only counted:
+a silent non-zero exit of an input that sets SYSTEM.EXITCODE (its own exit
+code), and a hang of an input whose "V81" header line the mutation damaged (the
+lines are then read in the old form, where a loop line without options loops for
+ever, as written). Run as root (to drop to the user), e.g.
 
   QUAZOR_KEEP_SCRIPTS=/tmp/qz-seeds build/tests/scripts_tests   # collect seeds once
   sudo fuzz/mutate_scripts.py --seeds /tmp/qz-seeds --minutes 10 --out /tmp/qz-mutate
@@ -28,6 +32,7 @@ import argparse
 import os
 import pwd
 import random
+import re
 import resource
 import shutil
 import signal
@@ -46,6 +51,7 @@ INTERESTING_FIELDS = [b"", b" 0", b"abc", b"1e3", b"2147483648", b"-2147483649",
 HEADER_LINES = [b"^Titel", b"V81", b"V80", b"V3", b"V4 9", b"\xb03.5", b"\xb02.9", b"$/X",
                 b":a.bin", b":QZT_x.qz4", b"#passwort", b"VX-1", b"V1 5"]
 MAX_INPUT = 1 << 20
+STORED_FORM_LINE = re.compile(rb"^V8[ \t]*1[ \t]*$")
 
 
 def read_seeds(folders):
@@ -55,6 +61,29 @@ def read_seeds(folders):
             if path.is_file() and path.suffix.upper() == ".QZ4" and path.stat().st_size < MAX_INPUT:
                 seeds.append(path.read_bytes())
     return seeds
+
+
+def header_lines(data):
+    """The lines before the first empty line: the script's header."""
+    return data.split(b"\r\n\r\n", 1)[0].split(b"\r\n")
+
+
+def in_stored_form(data):
+    """True when the header names the stored line form ("V81")."""
+    return any(STORED_FORM_LINE.match(line) for line in header_lines(data))
+
+
+def sets_exit_code(data):
+    return b"EXITCODE" in data.upper()
+
+
+def as_written(outcome, data, seed):
+    """The outcome a script asks for itself, or None for a finding worth reading."""
+    if outcome == "silent" and sets_exit_code(data):
+        return "exit code"
+    if outcome == "hang" and in_stored_form(seed) and not in_stored_form(data):
+        return "old form"
+    return None
 
 
 def mutate_lines(data, rng):
@@ -121,7 +150,8 @@ class Runner:
         self.stand_in = self.work / "stand-in"
         self.stand_in.write_bytes(b"STAND-IN PROGRAM")
         self.folder = self.work / "run"
-        self.counts = {"inputs": 0, "crash": 0, "hang": 0, "wait": 0, "silent": 0, "programs": 0}
+        self.counts = {"inputs": 0, "crash": 0, "hang": 0, "wait": 0, "silent": 0, "programs": 0,
+                       "exit code": 0, "old form": 0}
 
     def fresh_folder(self):
         shutil.rmtree(self.folder, ignore_errors=True)
@@ -277,21 +307,25 @@ def main():
     try:
         while time.monotonic() < end:
             as_program = rng.randrange(4) == 0
-            outcome, data = runner.run_one(mutate(rng.choice(seeds), seeds, rng), as_program, rng)
+            seed = rng.choice(seeds)
+            outcome, data = runner.run_one(mutate(seed, seeds, rng), as_program, rng)
             if outcome == "skipped":
                 continue
             runner.counts["inputs"] += 1
+            outcome = as_written(outcome, data, seed) or outcome
             if outcome != "ok":
                 runner.counts[outcome] += 1
-                if outcome != "wait":
+                if outcome in ("crash", "hang", "silent"):
                     runner.keep(outcome, data, as_program)
     finally:
         shutil.rmtree(runner.work, ignore_errors=True)
     counts = runner.counts
     print("seed %d, %d seeds: %d inputs run (%d as stand-alone programs), %d crashes, %d hangs, "
-          "%d waits for events at the time limit, %d silent non-zero exits; findings in %s" %
+          "%d waits for events at the time limit, %d silent non-zero exits; as the scripts say: "
+          "%d own exit codes, %d endless loops of the old line form; findings in %s" %
           (args.seed, len(seeds), counts["inputs"], counts["programs"], counts["crash"],
-           counts["hang"], counts["wait"], counts["silent"], Path(args.out) / "findings"))
+           counts["hang"], counts["wait"], counts["silent"], counts["exit code"],
+           counts["old form"], Path(args.out) / "findings"))
     return 1 if counts["crash"] or counts["hang"] else 0
 
 
