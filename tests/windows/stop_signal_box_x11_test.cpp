@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,8 +37,11 @@ TEST(StopSignalBoxX11, ASignalWhileABoxIsOpenEndsTheProgramThroughItsEnd) {
   ASSERT_TRUE(Xdotool({"search", "--sync", "--name", "^Beenden$"}));
   // The box as the user sees it, kept for a look at it.
   const std::string shot = harness.Folder() + "box.png";
-  EXPECT_EQ(std::system(("import -window root " + shot).c_str()), 0);
-  if (const char* keep = std::getenv("QUAZOR_KEEP_SCREENSHOTS")) {
+  PumpFor(std::chrono::milliseconds(300));  // the box is drawn
+  ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(shot)));
+  const char* keep = std::getenv("QUAZOR_KEEP_SCREENSHOTS");
+  if (keep && std::filesystem::exists(shot)) {
     std::filesystem::copy_file(shot, std::string(keep) + "/stop_signal_box.png",
                                std::filesystem::copy_options::overwrite_existing);
   }
