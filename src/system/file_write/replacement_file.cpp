@@ -80,6 +80,14 @@ void TakeOver(const std::string& target, int fd) {
   if (size > 0) fsetxattr(fd, kStoredAttributesName, stored, static_cast<size_t>(size), 0);
 }
 
+bool AnyTemporaryNameFree(const std::string& target) {
+  struct stat info;
+  for (int number = 0; number <= kLastNumber; ++number) {
+    if (lstat(TemporaryName(target, number).c_str(), &info) != 0 && errno == ENOENT) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string TemporaryName(const std::string& nativeTarget, int number) {
@@ -109,6 +117,11 @@ int ReplacementFile::Create(const std::string& nativeTarget) {
   RemoveLeftOvers(target_);
   file_.Reset(OpenNamelessFile(FolderOf(target_)));
   if (file_.Valid()) {
+    // The name is given at the end, but a write that could get none fails now.
+    if (!AnyTemporaryNameFree(target_)) {
+      file_.Reset();
+      return error_ = err::kFileExists;
+    }
     nameless_ = true;
     TakeOver(target_, file_.Get());
     return error_ = 0;
