@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/support/shared_helpers.h"
 #include "platform/runtime.h"
+#include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/temp_home.h"
@@ -178,11 +178,7 @@ TEST_F(RegistryAndIniRun, AFlippedBitInOneRecordCostsOnlyThatValueAndIsToldOnce)
   RunScript({Registry({key, kName + "a", "Teins", "E"}), Registry({key, kName + "b", "Tzwei", "E"}),
              Registry({key, kName + "c", "Tdrei", "E"}), End()});
   const std::string store = Home() + "/HKEY_CURRENT_USER." + std::to_string(getuid()) + ".reg";
-  std::string bytes;
-  {
-    std::ifstream in(store, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string bytes = ReadFileBytes(store);
   // The kind letter of b's record: "V" becomes "T", which is no record.
   const size_t record = bytes.find("V\tSoftware\\Heil\tb\t");
   ASSERT_NE(record, std::string::npos) << bytes;
@@ -210,12 +206,7 @@ TEST_F(RegistryAndIniRun, AFlippedBitInOneRecordCostsOnlyThatValueAndIsToldOnce)
     ++said;
   }
   EXPECT_EQ(said, 1u) << damaged.err;
-  {
-    std::ifstream kept(store + ".corrupt", std::ios::binary);
-    const std::string keptBytes((std::istreambuf_iterator<char>(kept)),
-                                std::istreambuf_iterator<char>());
-    EXPECT_EQ(keptBytes, bytes);
-  }
+  EXPECT_EQ(ReadFileBytes(store + ".corrupt"), bytes);
 
   // The store was written anew with what could be read: nothing more to tell.
   const ScriptRun after = RunScript(readAll);

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -37,13 +38,6 @@ std::string Mark(const std::string& file, const std::string& text) {
 std::string LoopStart() { return Line("33"); }
 std::string Pause() { return Line("31", {"P0.05"}); }
 std::string LoopEnd() { return Line("34"); }
-
-std::string Bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 bool WaitForFile(const std::string& path) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -107,7 +101,7 @@ TEST_F(StopSignals, AStandAloneProgramRunsItsAbortLabelAndLeavesNoTempFolder) {
     Send(*running, c.signal);
     const ScriptRun run = harness_.Finish(*running);
     EXPECT_EQ(run.exitCode, c.status) << run.err;
-    EXPECT_EQ(Bytes(Path("abbruch.txt")), "ja\r\n");
+    EXPECT_EQ(ReadFileBytes(Path("abbruch.txt")), "ja\r\n");
     EXPECT_TRUE(EntriesOf(tmp_).empty()) << ::testing::PrintToString(EntriesOf(tmp_));
   }
 }

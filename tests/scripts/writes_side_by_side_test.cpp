@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -37,13 +38,6 @@ std::string Ini(std::initializer_list<std::string> options) { return Line("27", 
 
 void Put(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -96,7 +90,7 @@ TEST_F(WritesSideBySide, LineInsertsOfTwentyProgramsAtOnceAllLand) {
     const ScriptRun run = harness_.Finish(*program);
     EXPECT_EQ(run.exitCode, 0) << run.err;
   }
-  const std::vector<std::string> lines = SplitLines(Bytes(Path("ziel.txt")));
+  const std::vector<std::string> lines = SplitLines(ReadFileBytes(Path("ziel.txt")));
   ASSERT_EQ(lines.size(), kPrograms * kInserts + 1u);
   EXPECT_EQ(lines.back(), "ende");
   const std::set<std::string> distinct(lines.begin(), lines.end());
@@ -143,7 +137,7 @@ TEST_F(WritesSideBySide, KilledWritersLeaveNoTemporaryFileAfterTheNextWrite) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(Temporaries(harness_.Folder()).empty())
       << ::testing::PrintToString(Temporaries(harness_.Folder()));
-  EXPECT_EQ(Bytes(Path("ziel.txt")), payload + "0\r\nzwei\r\n");
+  EXPECT_EQ(ReadFileBytes(Path("ziel.txt")), payload + "0\r\nzwei\r\n");
 }
 
 TEST_F(WritesSideBySide, OnlyOurOwnLeftOverTemporaryFilesAreTakenAway) {
@@ -161,10 +155,10 @@ TEST_F(WritesSideBySide, OnlyOurOwnLeftOverTemporaryFilesAreTakenAway) {
       End(),
   });
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Bytes(Path("ziel.txt")), "null\r\neins\r\n");
+  EXPECT_EQ(ReadFileBytes(Path("ziel.txt")), "null\r\neins\r\n");
   EXPECT_EQ(Temporaries(harness_.Folder()), std::vector<std::string>{"ziel.T01"});
-  EXPECT_EQ(Bytes(Path("ziel.T01")), "eigene Datei");
-  EXPECT_EQ(Bytes(Path("x.ini")), "[Teil]\r\nWert=2\r\n");
+  EXPECT_EQ(ReadFileBytes(Path("ziel.T01")), "eigene Datei");
+  EXPECT_EQ(ReadFileBytes(Path("x.ini")), "[Teil]\r\nWert=2\r\n");
 }
 
 // A 1 MB tmpfs, filled to the last page; unmounted at the end.
@@ -228,8 +222,8 @@ TEST_F(FullDisk, AnAppendOrABinaryWriteThatDoesNotFitLeavesTheOldFile) {
   for (const DialogEntry& box : run.dialogs) {
     EXPECT_NE(box.text.find("Fehlschlag beim Schreiben in Datei"), std::string::npos);
   }
-  EXPECT_TRUE(Bytes(disk_ + "/text.txt") == oldText);
-  EXPECT_TRUE(Bytes(disk_ + "/daten.bin") == oldBytes);
+  EXPECT_TRUE(ReadFileBytes(disk_ + "/text.txt") == oldText);
+  EXPECT_TRUE(ReadFileBytes(disk_ + "/daten.bin") == oldBytes);
   EXPECT_TRUE(Temporaries(disk_).empty());
 
   // With room again the same writes go through whole.
@@ -240,8 +234,8 @@ TEST_F(FullDisk, AnAppendOrABinaryWriteThatDoesNotFitLeavesTheOldFile) {
   lines.push_back(End());
   const ScriptRun again = harness_.RunLines(lines);
   EXPECT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_TRUE(Bytes(disk_ + "/text.txt") == oldText + v + "\r\n");
-  EXPECT_TRUE(Bytes(disk_ + "/daten.bin") == w);
+  EXPECT_TRUE(ReadFileBytes(disk_ + "/text.txt") == oldText + v + "\r\n");
+  EXPECT_TRUE(ReadFileBytes(disk_ + "/daten.bin") == w);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "support/event_pump.h"
+#include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/x11_input.h"
@@ -48,10 +49,7 @@ TEST(StopSignalBoxX11, ASignalWhileABoxIsOpenEndsTheProgramThroughItsEnd) {
   ::kill(static_cast<pid_t>(running->processId()), SIGTERM);
   const ScriptRun run = harness.Finish(*running);
   EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
-  std::ifstream marker(harness.Folder() + "abbruch.txt", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << marker.rdbuf();
-  EXPECT_EQ(bytes.str(), "1\r\n");
+  EXPECT_EQ(ReadFileBytes(harness.Folder() + "abbruch.txt"), "1\r\n");
 }
 
 }  // namespace
