@@ -123,15 +123,29 @@ int WriteEndFirst(int fd, std::string_view bytes, int64_t offset, int64_t oldLen
 }
 
 // An append that cannot be completed (a full disk) is taken back: the file is
-// cut to its old length. Other programs' appends wait for the folder's lock.
+// cut to where the append began, unless another program appended behind it
+// meanwhile. Appends need no turn: each lands whole at the end by itself.
 int Append(const std::string& native, const LineEdit& edit) {
   FileHandle file(open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK));
-  struct stat info;
-  if (!file.Valid() || fstat(file.Get(), &info) != 0) return ErrnoToError(errno);
-  if (WriteAll(file.Get(), TextWithBreak(edit))) return 0;
-  const int error = ErrnoToError(errno);
-  static_cast<void>(ftruncate(file.Get(), info.st_size));
-  return error;
+  if (!file.Valid()) return ErrnoToError(errno);
+  const std::string text = TextWithBreak(edit);
+  off_t written = 0;
+  while (written < static_cast<off_t>(text.size())) {
+    const ssize_t n = write(file.Get(), text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = ErrnoToError(n < 0 ? errno : ENOSPC);
+      // The file position stands right behind the last byte this append wrote.
+      const off_t end = lseek(file.Get(), 0, SEEK_CUR);
+      struct stat info;
+      if (written > 0 && end >= written && fstat(file.Get(), &info) == 0 && info.st_size == end) {
+        static_cast<void>(ftruncate(file.Get(), end - written));
+      }
+      return error;
+    }
+    written += n;
+  }
+  return 0;
 }
 
 // The text's bytes at a 1-based position; a negative one is after the end. Bytes
@@ -181,7 +195,8 @@ int WriteFileCmd(clScriptLine& line) {
   // Programs writing files of one folder take turns, from the read of an edited
   // file to the rename of its new version, so every edit lands; a folder that
   // cannot be opened (no read right) is written without the turn.
-  const FolderLock turn(FolderOf(*native));
+  std::optional<FolderLock> turn;
+  if (request.edit.mode != kAppend || request.newFile) turn.emplace(FolderOf(*native));
   struct stat info;
   const bool exists = stat(native->c_str(), &info) == 0;
   // Only a regular file is written: the temporary file would put a regular file
