@@ -20,9 +20,12 @@ window, which is what scripts do); one that exits non-zero without any box or
 word on stderr is silent. Crashes, hangs and silent exits are kept under
 OUT/findings/. Two outcomes are what the script says and are only counted:
 a silent non-zero exit of an input that sets SYSTEM.EXITCODE (its own exit
-code), and a hang of an input whose "V81" header line the mutation damaged (the
-lines are then read in the old form, where a loop line without options loops for
-ever, as written). Run as root (to drop to the user), e.g.
+code) or whose unmutated seed exits silently with the same code (an exit code set
+inside an encrypted block), a hang of an input whose "V81" header line the
+mutation damaged (the lines are then read in the old form, where a loop line
+without options loops for ever, as written), and a hang of an input whose seed
+itself runs past the time limit. A write past the file-size limit fails as on a
+full disk (SIGXFSZ is ignored), so it is no crash. Run as root (to drop to the user), e.g.
 
   QUAZOR_KEEP_SCRIPTS=/tmp/qz-seeds build/tests/scripts_tests   # collect seeds once
   sudo fuzz/mutate_scripts.py --seeds /tmp/qz-seeds --minutes 10 --out /tmp/qz-mutate
@@ -64,8 +67,14 @@ def read_seeds(folders):
 
 
 def header_lines(data):
-    """The lines before the first empty line: the script's header."""
-    return data.split(b"\r\n\r\n", 1)[0].split(b"\r\n")
+    """The script's header: the lines before its first script line (one that
+    begins with a command number) or its first empty line."""
+    lines = []
+    for line in data.split(b"\r\n"):
+        if not line or line[:1].isdigit():
+            break
+        lines.append(line)
+    return lines
 
 
 def in_stored_form(data):
@@ -77,12 +86,17 @@ def sets_exit_code(data):
     return b"EXITCODE" in data.upper()
 
 
-def as_written(outcome, data, seed):
-    """The outcome a script asks for itself, or None for a finding worth reading."""
-    if outcome == "silent" and sets_exit_code(data):
-        return "exit code"
-    if outcome == "hang" and in_stored_form(seed) and not in_stored_form(data):
-        return "old form"
+def as_written(outcome, code, data, seed, seed_run):
+    """The outcome a script asks for itself, or None for a finding worth reading.
+    seed_run() gives the outcome and exit code of the unmutated seed."""
+    if outcome == "silent":
+        if sets_exit_code(data) or seed_run() == ("silent", code):
+            return "exit code"  # also one set inside an encrypted block
+    if outcome == "hang":
+        if in_stored_form(seed) and not in_stored_form(data):
+            return "old form"
+        if seed_run()[0] == "hang":
+            return "seed runs that long"
     return None
 
 
@@ -151,7 +165,15 @@ class Runner:
         self.stand_in.write_bytes(b"STAND-IN PROGRAM")
         self.folder = self.work / "run"
         self.counts = {"inputs": 0, "crash": 0, "hang": 0, "wait": 0, "silent": 0, "programs": 0,
-                       "exit code": 0, "old form": 0}
+                       "exit code": 0, "old form": 0, "seed runs that long": 0}
+        self.seed_runs = {}
+
+    def seed_run(self, seed, rng):
+        """The outcome and exit code of the unmutated seed run as a script (once)."""
+        if seed not in self.seed_runs:
+            outcome, _, code = self.run_one(seed, False, rng)
+            self.seed_runs[seed] = (outcome, code)
+        return self.seed_runs[seed]
 
     def fresh_folder(self):
         shutil.rmtree(self.folder, ignore_errors=True)
@@ -163,6 +185,9 @@ class Runner:
     def limits(self):
         os.setsid()
         resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        # A write past the file-size limit fails as on a full disk, instead of
+        # ending the run by a signal that would count as a crash.
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_CPU, (self.args.timeout + 5, self.args.timeout + 5))
         size = self.args.max_file_mb << 20
         resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
@@ -215,7 +240,7 @@ class Runner:
             # A script that announces a resource, then the packed form mutated.
             script = b"^Programm\r\n:a.bin\r\n" + data.split(b"\r\n", 1)[-1]
             if not self.write_program(script):
-                return "skipped", data
+                return "skipped", data, None
             packed = companion.read_bytes()
             head = len(self.stand_in.read_bytes())
             tail = mutate_bytes(packed[head:], rng) if rng.randrange(2) else packed[head:]
@@ -231,15 +256,17 @@ class Runner:
         process = subprocess.Popen(command, cwd=self.folder, env=self.environment(),
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE, preexec_fn=self.limits)
+        code = None
         try:
             _, err = process.communicate(timeout=self.args.timeout)
-            outcome = self.classify(process.returncode, err)
+            code = process.returncode
+            outcome = self.classify(code, err)
         except subprocess.TimeoutExpired:
             busy = self.cpu_seconds(process.pid) > self.args.timeout / 2
             outcome = "hang" if busy else "wait"
         finally:
             self.end_session(process)
-        return outcome, data
+        return outcome, data, code
 
     def classify(self, code, err):
         if code < 0 or any(mark in err for mark in SANITIZER_MARKS):
@@ -308,11 +335,12 @@ def main():
         while time.monotonic() < end:
             as_program = rng.randrange(4) == 0
             seed = rng.choice(seeds)
-            outcome, data = runner.run_one(mutate(seed, seeds, rng), as_program, rng)
+            outcome, data, code = runner.run_one(mutate(seed, seeds, rng), as_program, rng)
             if outcome == "skipped":
                 continue
             runner.counts["inputs"] += 1
-            outcome = as_written(outcome, data, seed) or outcome
+            outcome = as_written(outcome, code, data, seed,
+                                 lambda: runner.seed_run(seed, rng)) or outcome
             if outcome != "ok":
                 runner.counts[outcome] += 1
                 if outcome in ("crash", "hang", "silent"):
@@ -322,10 +350,11 @@ def main():
     counts = runner.counts
     print("seed %d, %d seeds: %d inputs run (%d as stand-alone programs), %d crashes, %d hangs, "
           "%d waits for events at the time limit, %d silent non-zero exits; as the scripts say: "
-          "%d own exit codes, %d endless loops of the old line form; findings in %s" %
+          "%d own exit codes, %d endless loops of the old line form, %d runs as long as their "
+          "seed's; findings in %s" %
           (args.seed, len(seeds), counts["inputs"], counts["programs"], counts["crash"],
            counts["hang"], counts["wait"], counts["silent"], counts["exit code"],
-           counts["old form"], Path(args.out) / "findings"))
+           counts["old form"], counts["seed runs that long"], Path(args.out) / "findings"))
     return 1 if counts["crash"] or counts["hang"] else 0
 
 
