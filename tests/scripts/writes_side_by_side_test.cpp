@@ -114,9 +114,10 @@ TEST_F(WritesSideBySide, KilledWritersLeaveNoTemporaryFileAfterTheNextWrite) {
       WriteFile({" ziel.txt", kText + "[p][i]", "L"}),
       WriteFile({" ziel.txt", kText + "zwei", "A"}),
   };
+  // 400 rounds take about a second, far longer than the moment of the kill.
   std::vector<std::string> loop = {"^Test", "V81"};
   loop.insert(loop.end(), payloadLines.begin(), payloadLines.end());
-  loop.push_back(Line("33", {"Zi", "S1", "E1000000"}));
+  loop.push_back(Line("33", {"Zi", "S1", "E400"}));
   loop.insert(loop.end(), writes.begin(), writes.end());
   loop.push_back(Line("34"));
   harness_.WriteScript("schreiben.QZ4", loop);
@@ -126,7 +127,7 @@ TEST_F(WritesSideBySide, KilledWritersLeaveNoTemporaryFileAfterTheNextWrite) {
     ASSERT_TRUE(writer->waitForStarted());
     std::this_thread::sleep_for(std::chrono::milliseconds(30 + random() % 120));
     ::kill(static_cast<pid_t>(writer->processId()), SIGKILL);
-    harness_.Finish(*writer);
+    EXPECT_EQ(harness_.Finish(*writer).exitCode, -1);  // killed while it wrote
   }
   std::vector<std::string> once = {"^Test", "V81", Assign("i", "0")};
   once.insert(once.end(), payloadLines.begin(), payloadLines.end());
