@@ -54,7 +54,7 @@ INTERESTING_FIELDS = [b"", b" 0", b"abc", b"1e3", b"2147483648", b"-2147483649",
 HEADER_LINES = [b"^Titel", b"V81", b"V80", b"V3", b"V4 9", b"\xb03.5", b"\xb02.9", b"$/X",
                 b":a.bin", b":QZT_x.qz4", b"#passwort", b"VX-1", b"V1 5"]
 MAX_INPUT = 1 << 20
-STORED_FORM_LINE = re.compile(rb"^V8[ \t]*1[ \t]*$")
+STORED_FORM_KEY = re.compile(rb"^V8[ \t]*(\S*)[ \t]*$")
 
 
 def read_seeds(folders):
@@ -66,20 +66,21 @@ def read_seeds(folders):
     return seeds
 
 
-def header_lines(data):
-    """The script's header: the lines before its first script line (one that
-    begins with a command number) or its first empty line."""
-    lines = []
-    for line in data.split(b"\r\n"):
-        if not line or line[:1].isdigit():
-            break
-        lines.append(line)
-    return lines
-
-
 def in_stored_form(data):
-    """True when the header names the stored line form ("V81")."""
-    return any(STORED_FORM_LINE.match(line) for line in header_lines(data))
+    """True when every script line of the text part is read in the stored line
+    form: a "V8" line sets the form of the lines after it ("V81" the stored
+    form, any other number the old one), and lines before the first are read in
+    the old form."""
+    stored = False
+    for line in data.split(b"\r\n"):
+        if not line:
+            break
+        form = STORED_FORM_KEY.match(line)
+        if form:
+            stored = form.group(1) == b"1"
+        elif line[:1].isdigit() and not stored:
+            return False
+    return stored
 
 
 def sets_exit_code(data):
