@@ -18,7 +18,14 @@ report is a crash; one still running at the time limit is a hang when it spent
 most of that time on the CPU, else a wait (a script waiting for events of its
 window, which is what scripts do); one that exits non-zero without any box or
 word on stderr is silent. Crashes, hangs and silent exits are kept under
-OUT/findings/. Run as root (to drop to the user), e.g.
+OUT/findings/. Two outcomes are what the script says and are only counted:
+a silent non-zero exit of an input that sets SYSTEM.EXITCODE (its own exit
+code) or whose unmutated seed exits silently with the same code (an exit code set
+inside an encrypted block), a hang of an input whose "V81" header line the
+mutation damaged (the lines are then read in the old form, where a loop line
+without options loops for ever, as written), and a hang of an input whose seed
+itself runs past the time limit. A write past the file-size limit fails as on a
+full disk (SIGXFSZ is ignored), so it is no crash. Run as root (to drop to the user), e.g.
 
   QUAZOR_KEEP_SCRIPTS=/tmp/qz-seeds build/tests/scripts_tests   # collect seeds once
   sudo fuzz/mutate_scripts.py --seeds /tmp/qz-seeds --minutes 10 --out /tmp/qz-mutate
@@ -28,6 +35,7 @@ import argparse
 import os
 import pwd
 import random
+import re
 import resource
 import shutil
 import signal
@@ -46,6 +54,7 @@ INTERESTING_FIELDS = [b"", b" 0", b"abc", b"1e3", b"2147483648", b"-2147483649",
 HEADER_LINES = [b"^Titel", b"V81", b"V80", b"V3", b"V4 9", b"\xb03.5", b"\xb02.9", b"$/X",
                 b":a.bin", b":QZT_x.qz4", b"#passwort", b"VX-1", b"V1 5"]
 MAX_INPUT = 1 << 20
+STORED_FORM_KEY = re.compile(rb"^V8[ \t]*(\S*)[ \t]*$")
 
 
 def read_seeds(folders):
@@ -55,6 +64,41 @@ def read_seeds(folders):
             if path.is_file() and path.suffix.upper() == ".QZ4" and path.stat().st_size < MAX_INPUT:
                 seeds.append(path.read_bytes())
     return seeds
+
+
+def in_stored_form(data):
+    """True when every script line of the text part is read in the stored line
+    form: a "V8" line sets the form of the lines after it ("V81" the stored
+    form, any other number the old one), and lines before the first are read in
+    the old form."""
+    stored = False
+    for line in data.split(b"\r\n"):
+        if not line:
+            break
+        form = STORED_FORM_KEY.match(line)
+        if form:
+            stored = form.group(1) == b"1"
+        elif line[:1].isdigit() and not stored:
+            return False
+    return stored
+
+
+def sets_exit_code(data):
+    return b"EXITCODE" in data.upper()
+
+
+def as_written(outcome, code, data, seed, seed_run):
+    """The outcome a script asks for itself, or None for a finding worth reading.
+    seed_run() gives the outcome and exit code of the unmutated seed."""
+    if outcome == "silent":
+        if sets_exit_code(data) or seed_run() == ("silent", code):
+            return "exit code"  # also one set inside an encrypted block
+    if outcome == "hang":
+        if in_stored_form(seed) and not in_stored_form(data):
+            return "old form"
+        if seed_run()[0] == "hang":
+            return "seed runs that long"
+    return None
 
 
 def mutate_lines(data, rng):
@@ -121,7 +165,16 @@ class Runner:
         self.stand_in = self.work / "stand-in"
         self.stand_in.write_bytes(b"STAND-IN PROGRAM")
         self.folder = self.work / "run"
-        self.counts = {"inputs": 0, "crash": 0, "hang": 0, "wait": 0, "silent": 0, "programs": 0}
+        self.counts = {"inputs": 0, "crash": 0, "hang": 0, "wait": 0, "silent": 0, "programs": 0,
+                       "exit code": 0, "old form": 0, "seed runs that long": 0}
+        self.seed_runs = {}
+
+    def seed_run(self, seed, rng):
+        """The outcome and exit code of the unmutated seed run as a script (once)."""
+        if seed not in self.seed_runs:
+            outcome, _, code = self.run_one(seed, False, rng)
+            self.seed_runs[seed] = (outcome, code)
+        return self.seed_runs[seed]
 
     def fresh_folder(self):
         shutil.rmtree(self.folder, ignore_errors=True)
@@ -133,6 +186,9 @@ class Runner:
     def limits(self):
         os.setsid()
         resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        # A write past the file-size limit fails as on a full disk, instead of
+        # ending the run by a signal that would count as a crash.
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_CPU, (self.args.timeout + 5, self.args.timeout + 5))
         size = self.args.max_file_mb << 20
         resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
@@ -185,7 +241,7 @@ class Runner:
             # A script that announces a resource, then the packed form mutated.
             script = b"^Programm\r\n:a.bin\r\n" + data.split(b"\r\n", 1)[-1]
             if not self.write_program(script):
-                return "skipped", data
+                return "skipped", data, None
             packed = companion.read_bytes()
             head = len(self.stand_in.read_bytes())
             tail = mutate_bytes(packed[head:], rng) if rng.randrange(2) else packed[head:]
@@ -201,15 +257,17 @@ class Runner:
         process = subprocess.Popen(command, cwd=self.folder, env=self.environment(),
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE, preexec_fn=self.limits)
+        code = None
         try:
             _, err = process.communicate(timeout=self.args.timeout)
-            outcome = self.classify(process.returncode, err)
+            code = process.returncode
+            outcome = self.classify(code, err)
         except subprocess.TimeoutExpired:
             busy = self.cpu_seconds(process.pid) > self.args.timeout / 2
             outcome = "hang" if busy else "wait"
         finally:
             self.end_session(process)
-        return outcome, data
+        return outcome, data, code
 
     def classify(self, code, err):
         if code < 0 or any(mark in err for mark in SANITIZER_MARKS):
@@ -277,21 +335,27 @@ def main():
     try:
         while time.monotonic() < end:
             as_program = rng.randrange(4) == 0
-            outcome, data = runner.run_one(mutate(rng.choice(seeds), seeds, rng), as_program, rng)
+            seed = rng.choice(seeds)
+            outcome, data, code = runner.run_one(mutate(seed, seeds, rng), as_program, rng)
             if outcome == "skipped":
                 continue
             runner.counts["inputs"] += 1
+            outcome = as_written(outcome, code, data, seed,
+                                 lambda: runner.seed_run(seed, rng)) or outcome
             if outcome != "ok":
                 runner.counts[outcome] += 1
-                if outcome != "wait":
+                if outcome in ("crash", "hang", "silent"):
                     runner.keep(outcome, data, as_program)
     finally:
         shutil.rmtree(runner.work, ignore_errors=True)
     counts = runner.counts
     print("seed %d, %d seeds: %d inputs run (%d as stand-alone programs), %d crashes, %d hangs, "
-          "%d waits for events at the time limit, %d silent non-zero exits; findings in %s" %
+          "%d waits for events at the time limit, %d silent non-zero exits; as the scripts say: "
+          "%d own exit codes, %d endless loops of the old line form, %d runs as long as their "
+          "seed's; findings in %s" %
           (args.seed, len(seeds), counts["inputs"], counts["programs"], counts["crash"],
-           counts["hang"], counts["wait"], counts["silent"], Path(args.out) / "findings"))
+           counts["hang"], counts["wait"], counts["silent"], counts["exit code"],
+           counts["old form"], counts["seed runs that long"], Path(args.out) / "findings"))
     return 1 if counts["crash"] or counts["hang"] else 0
 
 

@@ -13,11 +13,13 @@
 #include "core/run/run_loop.h"
 #include "core/run/run_preparation.h"
 #include "core/run/script_loading.h"
+#include "core/state/exit_code.h"
 #include "model/script/script_state.h"
 #include "platform/app_version.h"
 #include "platform/bytes/little_endian.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/paths.h"
+#include "platform/process/stop_signals.h"
 #include "platform/text/text.h"
 #include "program/command_line.h"
 #include "reader/file_search.h"
@@ -168,6 +170,15 @@ int32_t StartFromCommandLine() {
   return startLine;
 }
 
+// A stop signal is an end the user or the system asks for; the process ends
+// with the status a shell gives a process ended by that signal, unless the
+// script's "Programm_Abbruch" sets another.
+void EndOnSignal(int signal) {
+  constexpr int kSignalExitBase = 128;
+  Rt().Get<ExitCodeState>().gExitCode = kSignalExitBase + signal;
+  QuitProgram(quitmode::kUserAbort);
+}
+
 bool ScriptCanResume() {
   for (const std::function<bool()>& canResume : Lifecycle().resumeSources) {
     if (canResume()) return true;
@@ -206,6 +217,8 @@ std::optional<int32_t> ReadTrailer(const std::string& carrierPath) {
 
 void Main() {
   Entry().gShippedDllPlugins.assign(1, std::string());
+  RemoveStaleTempFolders();
+  CatchStopSignals(EndOnSignal);
   InitRuntime();
   int32_t startLine = 1;
   if (!StartStandAlone()) startLine = StartFromCommandLine();

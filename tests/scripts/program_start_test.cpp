@@ -103,6 +103,19 @@ TEST_F(ProgramStart, AScriptThatCannotBeLoadedFails) {
   EXPECT_EQ(harness_.Run({"kaputt.QZ4"}).exitCode, 1);
 }
 
+TEST_F(ProgramStart, AFileVersionTooHighShowsItsBoxAndFailsLikeEveryFailedLoad) {
+  // Refused before its first line: the exit code it would set never counts.
+  for (const char* version : {"5", "9"}) {
+    SCOPED_TRACE(version);
+    harness_.WriteScript("neu.QZ4", {"^Test", std::string("\xC2\xB0") + version, "V81",
+                                     SetExitCode(0), SetExitCode(4)});
+    const ScriptRun run = harness_.Run({"neu.QZ4"});
+    EXPECT_EQ(run.exitCode, 1);
+    ExpectOneBox(run, "Ung\xC3\xBCltige Dateiversion (zu hoch: " + std::string(version) + ")",
+                 "Skript wird nicht geladen!");
+  }
+}
+
 TEST_F(ProgramStart, ACommandLineTooLongToSplitFailsWithABox) {
   harness_.WriteScript("t.QZ4", ExitScript(3));
   const ScriptRun run = harness_.Run({"t", std::string(40000, 'x')});

@@ -11,6 +11,7 @@
 
 #include "core/support/shared_helpers.h"
 #include "platform/runtime.h"
+#include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/temp_home.h"
@@ -170,6 +171,48 @@ TEST_F(RegistryAndIniRun, RegistryWalksListEveryValueWhateverItsLength) {
   EXPECT_EQ(TraceOf(run), "a=1\r\nlang=" + longData + "\r\n" + longName +
                               "=2\r\nz=3;a;lang=" + longData + ";" + longName + ";z=3;<>;")
       << run.err;
+}
+
+TEST_F(RegistryAndIniRun, AFlippedBitInOneRecordCostsOnlyThatValueAndIsToldOnce) {
+  const std::string key = " HCU\\Software\\Heil";
+  RunScript({Registry({key, kName + "a", "Teins", "E"}), Registry({key, kName + "b", "Tzwei", "E"}),
+             Registry({key, kName + "c", "Tdrei", "E"}), End()});
+  const std::string store = Home() + "/HKEY_CURRENT_USER." + std::to_string(getuid()) + ".reg";
+  std::string bytes = ReadFileBytes(store);
+  // The kind letter of b's record: "V" becomes "T", which is no record.
+  const size_t record = bytes.find("V\tSoftware\\Heil\tb\t");
+  ASSERT_NE(record, std::string::npos) << bytes;
+  bytes[record] = static_cast<char>(bytes[record] ^ 0x02);
+  std::ofstream(store, std::ios::binary | std::ios::trunc) << bytes;
+
+  const std::vector<std::string> readAll = {Registry({key, kName + "a", "=a"}),
+                                            Registry({key, kName + "b", "=b"}),
+                                            Registry({key, kName + "c", "=c"}),
+                                            Trace("[a]"),
+                                            Trace("[b]"),
+                                            Trace("[c]"),
+                                            ShowTraceAndEnd()};
+  const ScriptRun damaged = RunScript(readAll, {"Ignorieren"});
+  ASSERT_EQ(damaged.dialogs.size(), 2u) << damaged.err;
+  const std::string told =
+      "Registry-Datei besch\xC3\xA4"
+      "digt: ";
+  EXPECT_EQ(damaged.dialogs[0].text.substr(0, told.size()), told);
+  EXPECT_TRUE(damaged.dialogs[0].text.ends_with(".reg.corrupt")) << damaged.dialogs[0].text;
+  EXPECT_EQ(damaged.dialogs[1].text, "eins;;drei;");
+  size_t said = 0;
+  for (size_t at = damaged.err.find(told); at != std::string::npos;
+       at = damaged.err.find(told, at + 1)) {
+    ++said;
+  }
+  EXPECT_EQ(said, 1u) << damaged.err;
+  EXPECT_EQ(ReadFileBytes(store + ".corrupt"), bytes);
+
+  // The store was written anew with what could be read: nothing more to tell.
+  const ScriptRun after = RunScript(readAll);
+  ASSERT_EQ(after.dialogs.size(), 1u) << after.err;
+  EXPECT_EQ(after.dialogs[0].text, "eins;;drei;");
+  EXPECT_EQ(after.err.find(told), std::string::npos);
 }
 
 }  // namespace

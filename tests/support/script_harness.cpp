@@ -78,6 +78,8 @@ void KeepScripts(const std::string& folder) {
   if (!keep || !*keep) return;
   static int kept = 0;
   std::error_code ignored;
+  // The folder is made on first use, so the collection works on a fresh machine.
+  std::filesystem::create_directories(keep, ignored);
   for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
     std::string extension = entry.path().extension().string();
     for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -104,7 +104,7 @@ TEST(RegistryRecords, ALastRecordWithoutItsLineFeedIsNotThereYet) {
   EXPECT_EQ(Describe(tree), (std::vector<std::string>{"", "\\K|a|1|1"}));
 }
 
-TEST(RegistryRecords, BytesThatAreNotAStoreFileAreRefused) {
+TEST(RegistryRecords, BytesThatAreNoRecordsAreCountedAsDamage) {
   const std::string header = HeaderLine({1, 0});
   const std::string cases[] = {
       "",
@@ -131,7 +131,24 @@ TEST(RegistryRecords, BytesThatAreNotAStoreFileAreRefused) {
     SCOPED_TRACE(bytes.substr(0, 60));
     RegKey tree;
     StoreHeader found;
-    EXPECT_FALSE(ReadStore(bytes, tree, found).valid);
+    const StoreRead read = ReadStore(bytes, tree, found);
+    EXPECT_TRUE(!read.valid || read.damaged > 0);
+    // Only a record that stands whole behind a damaged header counts.
+    EXPECT_EQ(read.records, bytes.starts_with("QUAZOR-REGISTRY 1\n") ? 1u : 0u);
+  }
+}
+
+TEST(RegistryRecords, TheRecordsBeforeAndAfterADamagedOneCount) {
+  const std::string a = RecordOf(Set("K", "a", regtype::kString, "1"));
+  const std::string c = RecordOf(Set("K", "c", regtype::kString, "3"));
+  for (const std::string& head : {HeaderLine({1, 0}), std::string("QUAZOR-REGISTRZ 2\t0\t0\n")}) {
+    SCOPED_TRACE(head);
+    RegKey tree;
+    StoreHeader found;
+    const StoreRead read = ReadStore(head + a + "W\tK\tb\t1\t2\n" + c, tree, found);
+    EXPECT_EQ(read.records, 2u);
+    EXPECT_GE(read.damaged, 1u);
+    EXPECT_EQ(Describe(tree), (std::vector<std::string>{"", "\\K|a|1|1", "\\K|c|1|3"}));
   }
 }
 

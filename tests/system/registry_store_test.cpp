@@ -386,26 +386,34 @@ TEST_F(RegistryStore, TheProcessorKeysComeFromTheMachineAndStayAsTheyAre) {
   EXPECT_EQ(Subkeys(kMachine, base), numbers);
 }
 
-TEST_F(RegistryStore, ADamagedFileReadsAsEmptyAndIsKeptAsideByTheNextChange) {
-  const std::string cases[] = {
-      "QUAZOR-REGISTRY 1\nK\tGut\nV\ty\t1\tja\n",
-      "V\tGut\ty\t1\tja\n",
-      "QUAZOR-REGISTRY 2\t0000000000000001\t0\nV\tGut\ty\t1\tja\nunsinn\n",
-      "QUAZOR-REGISTRY 2\t0000000000000001\t0\nV\tGut\ty\t4\tkeine Zahl\n",
-      "QUAZOR-REGISTRY 2\t0000000000000001\t0\nV\tGut\ty\t1\t50%\n",
-      "QUAZOR-REGISTRY 2\t0000000000000001\t0\nK\t" + std::string(256, 'k') + "\n",
-      std::string("\xFF\xFE\0\0", 4),
+TEST_F(RegistryStore, ADamagedFileKeepsItsReadableRecordsAndIsKeptAsideWhenRead) {
+  const struct {
+    std::string bytes;
+    std::string value;              // Gut\y as read afterwards
+    std::vector<std::string> keys;  // the root's subkeys before the change
+  } cases[] = {
+      {"QUAZOR-REGISTRY 1\nK\tGut\nV\ty\t1\tja\n", "", {"Gut"}},
+      {"V\tGut\ty\t1\tja\n", "ja", {"Gut"}},
+      {"QUAZOR-REGISTRY 2\t0000000000000001\t0\nV\tGut\ty\t1\tja\nunsinn\n", "ja", {"Gut"}},
+      {"QUAZOR-REGISTRY 2\t0000000000000001\t0\nunsinn\nV\tGut\ty\t1\tja\n", "ja", {"Gut"}},
+      {"QUAZOR-REGISTRY 2\t0000000000000001\t0\nV\tGut\ty\t4\tkeine Zahl\n", "", {}},
+      {"QUAZOR-REGISTRY 2\t0000000000000001\t0\nV\tGut\ty\t1\t50%\n", "", {}},
+      {"QUAZOR-REGISTRY 2\t0000000000000001\t0\nK\t" + std::string(256, 'k') + "\n", "", {}},
+      {std::string("\xFF\xFE\0\0", 4), "", {}},
   };
   for (size_t number = 0; number < std::size(cases); ++number) {
     SCOPED_TRACE(number);
-    home_.Tree().Write(UserFileName(), cases[number]);
-    EXPECT_EQ(Read(kUser, "Gut", "y"), "");
-    EXPECT_TRUE(Subkeys(kUser, "").empty());
-    ASSERT_TRUE(WriteRegValue(kUser, "Neu", "z", regtype::kString, "1"));
+    home_.Tree().Write(UserFileName(), cases[number].bytes);
+    EXPECT_EQ(Read(kUser, "Gut", "y"), cases[number].value);
+    EXPECT_EQ(Subkeys(kUser, ""), cases[number].keys);
+    // The read kept the damaged file aside and wrote what it could read anew.
     const std::string aside = UserFile() + (number == 0 ? "" : std::to_string(number)) + ".corrupt";
-    EXPECT_EQ(FileText(aside), cases[number]);
-    EXPECT_EQ(Subkeys(kUser, ""), std::vector<std::string>{"Neu"});
+    EXPECT_EQ(FileText(aside), cases[number].bytes);
+    EXPECT_EQ(FileText(UserFile()).substr(0, 18), "QUAZOR-REGISTRY 2\t");
+    ASSERT_TRUE(WriteRegValue(kUser, "Neu", "z", regtype::kString, "1"));
+    EXPECT_EQ(Read(kUser, "Gut", "y"), cases[number].value);
     EXPECT_EQ(Read(kUser, "Neu", "z"), "1");
+    ASSERT_TRUE(DeleteRegKeyTree(kUser, "Neu"));
   }
 }
 

@@ -16,10 +16,21 @@ void ReportDuplicateLabel(const std::string& label) {
   ReportScriptError("Marke '" + label + "' doppelt", "Doppelte Marke", 0, true, 0, "", true);
 }
 
-[[noreturn]] void QuitAfterFailure(int16_t QuitMode) {
+void MarkFailed() {
   int32_t& exitCode = Rt().Get<ExitCodeState>().gExitCode;
   if (exitCode == 0) exitCode = kFailedExitCode;
+}
+
+[[noreturn]] void QuitAfterFailure(int16_t QuitMode) {
+  MarkFailed();
   QuitProgram(QuitMode);
+}
+
+// A script refused by the reader did not run: the end says so, like every
+// other failed load.
+[[noreturn]] void EndAfterRefusal() {
+  MarkFailed();
+  EndProgram();
 }
 
 }  // namespace
@@ -29,7 +40,7 @@ void InstallInterpreterHooks() {
   hooks.Prepare = PrepareText;
   hooks.Expand = ExpandPrepared;
   hooks.ReportDuplicateLabel = ReportDuplicateLabel;
-  hooks.EndProgram = [] { EndProgram(); };
+  hooks.EndProgram = EndAfterRefusal;
   hooks.QuitAfterFailure = QuitAfterFailure;
 }
 

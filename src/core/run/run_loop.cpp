@@ -18,6 +18,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "platform/fault.h"
+#include "platform/process/stop_signals.h"
 #include "services/extension_service.h"
 #include "services/window_service.h"
 
@@ -85,6 +86,8 @@ bool NestingAllowed(const RunLoopState& loop) {
 void PumpEvents() {
   RunLoopState& state = Loop();
   state.linesSinceClockLook = 0;
+  // A stop signal is heard also by a script that lets no events through.
+  PollStopSignal();
   if (Run().gNoDoEvents || !QCoreApplication::instance()) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - state.lastPump < kEventPumpInterval) return;

@@ -33,6 +33,8 @@ struct InterpreterHooks {
   std::shared_ptr<const PreparedText> (*Prepare)(std::string_view value) = nullptr;
   std::string (*Expand)(const std::shared_ptr<const PreparedText>& prepared) = nullptr;
   void (*ReportDuplicateLabel)(const std::string& label) = nullptr;
+  // Ends the program (EndProgram) after the reader refused a script, with a
+  // non-zero exit code unless the script set one.
   void (*EndProgram)() = nullptr;
   // Ends the program (QuitProgram with QuitMode) with a non-zero exit code
   // unless the script set one: the user gave up on a step the script needs.

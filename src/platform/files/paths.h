@@ -74,6 +74,12 @@ std::string SystemFolder();
 // Empty when it cannot be created.
 std::string PrivateTempFolder();
 
+// Removes the private temporary folders that runs of this user left when they
+// were killed: folders of our naming ("quazor-XXXXXX") under $TMPDIR or /tmp,
+// owned by the user, whose recorded process no longer runs. A folder without a
+// record, or whose process runs, stays.
+void RemoveStaleTempFolders();
+
 // A new, empty, exclusively created file "TMP<unique>.tmp" in the private temp
 // folder. With an extension (Windows-1252) that file is deleted and the name is
 // taken with the extension in place of ".tmp"; when that name exists, a number

@@ -1,13 +1,22 @@
 // Temporary files live in one private folder per process, so their names cannot
 // collide with other programs' files and nothing is left behind after the end.
 // Every name is taken by an exclusive create, never by a test for existence.
+#include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <random>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "platform/files/paths.h"
 #include "platform/process/process_end.h"
@@ -18,6 +27,9 @@ namespace {
 
 constexpr int kMaxNumber = 999;
 constexpr int kNameAttempts = 100;
+constexpr const char* kOwnerRecord = ".quazor-pid";
+constexpr size_t kOwnerRecordBytes = 64;
+constexpr int kStartTimeField = 22;  // of /proc/<pid>/stat
 
 // Creates the file only when the name is free; false when it exists or fails.
 bool CreateExclusive(const std::string& path) {
@@ -40,9 +52,63 @@ void RemoveFolderOf(pid_t owner, const std::string& folder) {
   std::filesystem::remove_all(folder, ignored);
 }
 
+// The start time of a process (clock ticks after boot, from /proc); "" when it
+// does not run or cannot be read. With the process id it names one run, as ids
+// are used again.
+std::string ProcessStart(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return "";
+  const size_t nameEnd = line.rfind(')');
+  if (nameEnd == std::string::npos) return "";
+  std::istringstream fields(line.substr(nameEnd + 1));
+  std::string field;
+  for (int number = 3; number <= kStartTimeField && fields >> field; ++number) {
+    if (number == kStartTimeField) return field;
+  }
+  return "";
+}
+
+// The folder's record of the run that made it: "<pid> <start time>".
+void RecordOwner(const std::string& folder) {
+  const int fd = open((folder + "/" + kOwnerRecord).c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  const std::string record = std::to_string(getpid()) + " " + ProcessStart(getpid()) + "\n";
+  static_cast<void>(write(fd, record.data(), record.size()));
+  close(fd);
+}
+
+// True when the folder's record names a run that is over.
+bool OwnerGone(const std::string& folder) {
+  const int fd =
+      open((folder + "/" + kOwnerRecord).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  char bytes[kOwnerRecordBytes] = {};
+  const ssize_t n = read(fd, bytes, sizeof bytes - 1);
+  close(fd);
+  if (n <= 0) return false;
+  std::istringstream record(std::string(bytes, static_cast<size_t>(n)));
+  long long pid = 0;
+  std::string start;
+  if (!(record >> pid) || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  record >> start;
+  if (kill(static_cast<pid_t>(pid), 0) != 0) return errno == ESRCH;
+  // The id runs again: the same run only when it started at the same time.
+  const std::string now = ProcessStart(static_cast<pid_t>(pid));
+  return !start.empty() && !now.empty() && now != start;
+}
+
+// "quazor-" and six characters of mkdtemp.
+bool OurFolderName(std::string_view name) {
+  constexpr std::string_view kPrefix = "quazor-";
+  return name.size() == kPrefix.size() + 6 && name.starts_with(kPrefix);
+}
+
 std::string CreatePrivateFolder() {
   std::string pattern = TempBase() + "/quazor-XXXXXX";
   if (!mkdtemp(pattern.data())) return "";
+  RecordOwner(pattern);
   AddExitCleanup("private temp folder",
                  [owner = getpid(), pattern] { RemoveFolderOf(owner, pattern); });
   return pattern + "/";
@@ -72,6 +138,25 @@ std::string PrivateTempFolder() {
   static std::string folder;
   if (folder.empty()) folder = CreatePrivateFolder();
   return folder;
+}
+
+void RemoveStaleTempFolders() {
+  const std::string base = TempBase();
+  DIR* folder = opendir(base.c_str());
+  if (!folder) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = readdir(folder)) {
+    if (!OurFolderName(entry->d_name)) continue;
+    const std::string path = base + "/" + entry->d_name;
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
+      continue;
+    }
+    if (OwnerGone(path)) stale.push_back(path);
+  }
+  closedir(folder);
+  std::error_code ignored;
+  for (const std::string& path : stale) std::filesystem::remove_all(path, ignored);
 }
 
 std::string CreateFirstFreeFile(std::string_view stem, std::string_view extension) {

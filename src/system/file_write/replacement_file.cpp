@@ -24,6 +24,29 @@ namespace {
 constexpr size_t kFlushBytes = 256 * 1024;
 constexpr int kLastNumber = 99;
 constexpr size_t kStoredAttributesBytes = 64;
+// Marks a temporary file of ours while it has its name, so that one left by a
+// program killed at that moment can be told from a user's own file of the name.
+constexpr const char* kTemporaryMark = "user.quazor.temporary";
+constexpr char kMarkValue = '1';
+
+void Mark(int fd) { fsetxattr(fd, kTemporaryMark, &kMarkValue, 1, 0); }
+
+bool Marked(const std::string& path) {
+  char value = 0;
+  return getxattr(path.c_str(), kTemporaryMark, &value, 1) == 1 && value == kMarkValue;
+}
+
+// Takes away the marked temporary files of the target that killed writers left.
+// The caller holds the folder's lock, so no temporary file of the target is in
+// use; names are taken in order, so the first free one ends the search.
+void RemoveLeftOvers(const std::string& target) {
+  for (int number = 0; number <= kLastNumber; ++number) {
+    const std::string name = TemporaryName(target, number);
+    struct stat info;
+    if (lstat(name.c_str(), &info) != 0) return;
+    if (S_ISREG(info.st_mode) && info.st_uid == geteuid() && Marked(name)) unlink(name.c_str());
+  }
+}
 
 // The file a path names: a symbolic link's target, so the link stays a link.
 std::string FollowLink(const std::string& path) {
@@ -57,6 +80,14 @@ void TakeOver(const std::string& target, int fd) {
   if (size > 0) fsetxattr(fd, kStoredAttributesName, stored, static_cast<size_t>(size), 0);
 }
 
+bool AnyTemporaryNameFree(const std::string& target) {
+  struct stat info;
+  for (int number = 0; number <= kLastNumber; ++number) {
+    if (lstat(TemporaryName(target, number).c_str(), &info) != 0 && errno == ENOENT) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string TemporaryName(const std::string& nativeTarget, int number) {
@@ -74,6 +105,7 @@ ReplacementFile::~ReplacementFile() { Discard(); }
 
 void ReplacementFile::Discard() {
   file_.Reset();
+  nameless_ = false;
   inPlaceTarget_.Reset();
   if (!temporary_.empty()) unlink(temporary_.c_str());
   temporary_.clear();
@@ -82,22 +114,53 @@ void ReplacementFile::Discard() {
 int ReplacementFile::Create(const std::string& nativeTarget) {
   Discard();
   target_ = FollowLink(nativeTarget);
+  RemoveLeftOvers(target_);
+  file_.Reset(OpenNamelessFile(FolderOf(target_)));
+  if (file_.Valid()) {
+    // The name is given at the end, but a write that could get none fails now.
+    if (!AnyTemporaryNameFree(target_)) {
+      file_.Reset();
+      return error_ = err::kFileExists;
+    }
+    nameless_ = true;
+    TakeOver(target_, file_.Get());
+    return error_ = 0;
+  }
+  if (!NamelessUnsupported(errno)) return error_ = CreateFailed(errno);
   for (int number = 0; number <= kLastNumber; ++number) {
     const std::string name = TemporaryName(target_, number);
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       file_.Reset(fd);
       temporary_ = name;
+      Mark(fd);
       TakeOver(target_, fd);
       return error_ = 0;
     }
-    // A missing folder is "path not found", as the target's folder is what fails.
-    if (errno == ENOENT) return error_ = err::kPathNotFound;
-    // A folder the user may not write, while the file itself may be written.
-    if (errno == EACCES || errno == EPERM) return error_ = StartInPlace();
-    if (errno != EEXIST) return error_ = ErrnoToError(errno);
+    if (errno != EEXIST) return error_ = CreateFailed(errno);
   }
   return error_ = err::kFileExists;
+}
+
+int ReplacementFile::CreateFailed(int error) {
+  // A missing folder is "path not found", as the target's folder is what fails.
+  if (error == ENOENT) return err::kPathNotFound;
+  // A folder the user may not write, while the file itself may be written.
+  if (error == EACCES || error == EPERM) return StartInPlace();
+  return ErrnoToError(error);
+}
+
+int ReplacementFile::NameNameless() {
+  Mark(file_.Get());
+  for (int number = 0; number <= kLastNumber; ++number) {
+    const std::string name = TemporaryName(target_, number);
+    if (NameFile(file_.Get(), name)) {
+      temporary_ = name;
+      return 0;
+    }
+    if (errno != EEXIST) return ErrnoToError(errno);
+  }
+  return err::kFileExists;
 }
 
 int ReplacementFile::StartInPlace() {
@@ -148,8 +211,9 @@ int ReplacementFile::Write(std::string_view bytes) {
 
 int ReplacementFile::Close() {
   if (!file_.Valid()) return error_ = error_ != 0 ? error_ : err::kBadFileNameOrNumber;
-  // In place the scratch file stays open: PutInPlace copies from it.
-  if (Flush() == 0 && !InPlace()) {
+  // In place the scratch file stays open: PutInPlace copies from it; a nameless
+  // file stays open until it has its name.
+  if (Flush() == 0 && !InPlace() && !nameless_) {
     const int fd = file_.Get();
     file_.Release();
     if (close(fd) != 0) error_ = ErrnoToError(errno);
@@ -167,14 +231,23 @@ int ReplacementFile::PutInPlace() {
       file_.Reset();
       return 0;
     }
-  } else if (error_ == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) {
-    error_ = ErrnoToError(errno);
+  } else if (error_ == 0 && nameless_) {
+    error_ = NameNameless();
+    if (error_ == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) {
+      error_ = ErrnoToError(errno);
+    }
+    if (error_ == 0) fremovexattr(file_.Get(), kTemporaryMark);
+  } else if (error_ == 0) {
+    removexattr(temporary_.c_str(), kTemporaryMark);
+    if (rename(temporary_.c_str(), target_.c_str()) != 0) error_ = ErrnoToError(errno);
   }
   if (error_ != 0) {
     Discard();
     return error_;
   }
   temporary_.clear();
+  file_.Reset();
+  nameless_ = false;
   return 0;
 }
 

@@ -3,6 +3,14 @@
 // so the file is at every moment either the old or the new one, and a failure on
 // the way leaves the old one as it was (the new version is then removed).
 //
+// The new version is written into a file without a name where the file system
+// can make one (O_TMPFILE), and takes its temporary name only when it is
+// complete, just before the rename; a program killed while it writes leaves
+// nothing. While a temporary file has its name it is marked (an extended
+// attribute), and the next Create for the target takes away the marked ones that
+// a killed program left: the caller holds the folder's lock (FolderLock), so
+// none of them is in use.
+//
 // The temporary file takes the target's name with its extension (from the last
 // "." of the file name on) replaced by ".TMP", or ".TMP" appended when the name
 // has no "."; when that name is taken, ".T01" to ".T99" in turn. A name counts as
@@ -56,11 +64,15 @@ class ReplacementFile {
   // scratch file and is copied over the target's content by PutInPlace.
   int StartInPlace();
   int CopyInPlace();
+  int CreateFailed(int error);
+  // Gives the complete nameless version the first free temporary name.
+  int NameNameless();
 
   std::string target_;
   std::string temporary_;
   FileHandle file_;  // the temporary file, or in place the scratch file
   FileHandle inPlaceTarget_;
+  bool nameless_ = false;  // file_ has no name yet
   std::string buffer_;
   int error_ = 0;
 };

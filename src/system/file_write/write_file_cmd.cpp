@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,27 +96,74 @@ int WriteNewFile(const std::string& native, const LineEdit& edit) {
   return error;
 }
 
-int Append(const std::string& native, const LineEdit& edit) {
-  FileHandle file(open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK));
-  if (!file.Valid() || !WriteAll(file.Get(), TextWithBreak(edit))) return ErrnoToError(errno);
-  return 0;
-}
-
-// The text's bytes at a 1-based position; a negative one is after the end.
-int WriteBytes(const std::string& native, int64_t position, std::string_view bytes) {
-  if (position == 0) return err::kBadRecordNumber;
-  FileHandle file(open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
-  struct stat info;
-  if (!file.Valid() || fstat(file.Get(), &info) != 0) return ErrnoToError(errno);
-  int64_t offset = position < 0 ? static_cast<int64_t>(info.st_size) : position - 1;
+// Writes bytes at an offset; 0, or the error number.
+int WriteAt(int fd, std::string_view bytes, int64_t offset) {
   while (!bytes.empty()) {
-    const ssize_t n = pwrite(file.Get(), bytes.data(), bytes.size(), offset);
+    const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), offset);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return ErrnoToError(n < 0 ? errno : ENOSPC);
     bytes.remove_prefix(static_cast<size_t>(n));
     offset += n;
   }
   return 0;
+}
+
+// Writes bytes at an offset, the part that lies past the file's end first: when
+// that cannot be completed (a full disk), the file is cut back to its old length
+// before anything of the old content was touched, so it stays as it was.
+int WriteEndFirst(int fd, std::string_view bytes, int64_t offset, int64_t oldLength) {
+  const int64_t inside =
+      std::clamp<int64_t>(oldLength - offset, 0, static_cast<int64_t>(bytes.size()));
+  const auto split = static_cast<size_t>(inside);
+  if (const int error = WriteAt(fd, bytes.substr(split), offset + inside)) {
+    if (ftruncate(fd, oldLength) != 0) return ErrnoToError(errno);
+    return error;
+  }
+  return WriteAt(fd, bytes.substr(0, split), offset);
+}
+
+// An append that cannot be completed (a full disk) is taken back: the file is
+// cut to where the append began, unless another program appended behind it
+// meanwhile. Appends need no turn: each lands whole at the end by itself.
+int Append(const std::string& native, const LineEdit& edit) {
+  FileHandle file(open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK));
+  if (!file.Valid()) return ErrnoToError(errno);
+  const std::string text = TextWithBreak(edit);
+  off_t written = 0;
+  while (written < static_cast<off_t>(text.size())) {
+    const ssize_t n = write(file.Get(), text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = ErrnoToError(n < 0 ? errno : ENOSPC);
+      // The file position stands right behind the last byte this append wrote.
+      const off_t end = lseek(file.Get(), 0, SEEK_CUR);
+      struct stat info;
+      if (written > 0 && end >= written && fstat(file.Get(), &info) == 0 && info.st_size == end) {
+        static_cast<void>(ftruncate(file.Get(), end - written));
+      }
+      return error;
+    }
+    written += n;
+  }
+  return 0;
+}
+
+// The text's bytes at a 1-based position; a negative one is after the end. Bytes
+// that cover the whole file give it a new version through the temporary file.
+int WriteBytes(const std::string& native, int64_t position, std::string_view bytes) {
+  if (position == 0) return err::kBadRecordNumber;
+  FileHandle file(open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat info;
+  if (!file.Valid() || fstat(file.Get(), &info) != 0) return ErrnoToError(errno);
+  const int64_t offset = position < 0 ? static_cast<int64_t>(info.st_size) : position - 1;
+  if (offset == 0 && static_cast<int64_t>(bytes.size()) >= info.st_size && info.st_size > 0) {
+    file.Reset();
+    ReplacementFile replacement;
+    if (const int error = replacement.Create(native)) return error;
+    replacement.Write(bytes);
+    return replacement.Commit();
+  }
+  return WriteEndFirst(file.Get(), bytes, offset, info.st_size);
 }
 
 int EditFile(const std::string& name, const std::string& native, const LineEdit& edit) {
@@ -144,6 +192,11 @@ int WriteFileCmd(clScriptLine& line) {
   WriteRequest request = ReadWriteOptions(line);
   const std::optional<std::string> native = MapPath(request.name);
   if (!native) return err::kBadFileNameOrNumber;
+  // Programs writing files of one folder take turns, from the read of an edited
+  // file to the rename of its new version, so every edit lands; a folder that
+  // cannot be opened (no read right) is written without the turn.
+  std::optional<FolderLock> turn;
+  if (request.edit.mode != kAppend || request.newFile) turn.emplace(FolderOf(*native));
   struct stat info;
   const bool exists = stat(native->c_str(), &info) == 0;
   // Only a regular file is written: the temporary file would put a regular file

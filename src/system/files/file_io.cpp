@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <memory>
+#include <random>
 
 namespace qz {
 namespace {
@@ -31,6 +33,48 @@ bool SwapIn(const std::string& temporary, const std::string& target) {
     return true;
   }
   return rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+constexpr mode_t kTemporaryMode = 0600;
+constexpr const char* kFixedTemporary = "QZTEMP";
+constexpr int kRandomNameAttempts = 100;
+
+// A temporary file of a writer under the lock that a killed writer left: only
+// the user's own regular file of that name is taken away.
+void RemoveLeftOver(const std::string& temporary) {
+  struct stat info;
+  if (lstat(temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()) {
+    unlink(temporary.c_str());
+  }
+}
+
+int MakeFixedFile(const std::string& temporary) {
+  return open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+              kTemporaryMode);
+}
+
+int MakeRandomFile(const std::string& stem, std::string& temporary) {
+  temporary = stem + "XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) temporary.clear();
+  return fd;
+}
+
+// Names a nameless file stem + six random letters, as mkostemp would.
+bool NameRandom(int fd, const std::string& stem, std::string& temporary) {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < kRandomNameAttempts; ++attempt) {
+    std::string name = stem;
+    for (int letter = 0; letter < 6; ++letter) name += kLetters[random() % kLetters.size()];
+    if (NameFile(fd, name)) {
+      temporary = std::move(name);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 // Opens a regular file for reading, a symbolic link followed, and fills info;
@@ -108,7 +152,39 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool ReplaceFile(const std::string& nativePath, std::string_view bytes, mode_t newFileMode) {
+FolderLock::FolderLock(const std::string& folder)
+    : handle_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  while (handle_.Valid() && flock(handle_.Get(), LOCK_EX) != 0) {
+    if (errno != EINTR) handle_.Reset();
+  }
+}
+
+std::string FolderOf(const std::string& nativePath) {
+  std::string folder;
+  std::string name;
+  SplitNative(nativePath, folder, name);
+  return folder;
+}
+
+int OpenNamelessFile(const std::string& folder) {
+  return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kTemporaryMode);
+}
+
+bool NamelessUnsupported(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+bool NameFile(int fd, const std::string& path) {
+  // Without the right to link by descriptor alone, through the descriptor's
+  // entry in /proc.
+  if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+  if (errno == EEXIST) return false;
+  const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool ReplaceFile(const std::string& nativePath, std::string_view bytes, mode_t newFileMode,
+                 WriterLock lock) {
   // A symbolic link stays: its target gets the new content, in the old mode.
   std::string target = nativePath;
   struct stat old;
@@ -134,14 +210,29 @@ bool ReplaceFile(const std::string& nativePath, std::string_view bytes, mode_t n
   std::string name;
   SplitNative(target, folder, name);
   if (name.empty()) return false;
-  std::string temporary = folder + "/." + name + ".XXXXXX";
-  FileHandle file(mkostemp(temporary.data(), O_CLOEXEC));
-  if (!file.Valid()) return false;
+  const std::string stem = folder + "/." + name + ".";
+  std::string temporary = lock == WriterLock::kHeld ? stem + kFixedTemporary : std::string();
+  if (!temporary.empty()) RemoveLeftOver(temporary);
+  FileHandle file(OpenNamelessFile(folder));
+  const bool nameless = file.Valid();
+  if (!nameless) {
+    if (!NamelessUnsupported(errno)) return false;
+    if (!temporary.empty()) file.Reset(MakeFixedFile(temporary));
+    // The fixed name held by someone else's file: a random one.
+    if (!file.Valid()) file.Reset(MakeRandomFile(stem, temporary));
+    if (!file.Valid()) return false;
+  }
   bool done = fchmod(file.Get(), mode) == 0 && WriteAll(file.Get(), bytes);
+  bool named = !nameless;
+  if (done && nameless) {
+    named = !temporary.empty() && NameFile(file.Get(), temporary);
+    if (!named) named = NameRandom(file.Get(), stem, temporary);
+    done = named;
+  }
   done = close(file.Get()) == 0 && done;
   file.Release();
   done = done && SwapIn(temporary, target);
-  if (!done) unlink(temporary.c_str());
+  if (!done && named) unlink(temporary.c_str());
   return done;
 }
 

@@ -59,10 +59,43 @@ bool WriteRefused(const std::string& nativePath);
 // Writes every byte to the descriptor (retrying short writes); false on failure.
 bool WriteAll(int fd, std::string_view bytes);
 
+// Holds an exclusive lock on a folder while it lives, so programs that replace
+// files of that folder take turns: a replaced file is a new file every time and
+// cannot carry a lock itself. Not held when the folder cannot be opened.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder);
+  bool Held() const { return handle_.Valid(); }
+
+ private:
+  FileHandle handle_;
+};
+
+// The folder of a native path ("." for a bare name, "/" for a name at the root).
+std::string FolderOf(const std::string& nativePath);
+
+// A new file in the folder that has no name yet (O_TMPFILE), so a process killed
+// while it writes leaves nothing behind; -1 with errno set when the file system
+// cannot make one (errno EOPNOTSUPP, EISDIR or EINVAL) or the folder refuses it.
+int OpenNamelessFile(const std::string& folder);
+bool NamelessUnsupported(int error);
+// Gives a nameless file its name; false (errno set, EEXIST for a taken name)
+// when it cannot.
+bool NameFile(int fd, const std::string& path);
+
+// Whether the caller holds the lock that every writer of the file takes. A writer
+// under the lock uses one fixed temporary name, ".<name>.QZTEMP", and removes a
+// file of that name that a writer killed halfway left; without the lock the
+// temporary name is random (".<name>.XXXXXX"), as two writers may be at work.
+enum class WriterLock { kNone, kHeld };
+
 // Replaces the file's content (see above). The new file keeps the old one's mode;
 // a file that did not exist gets newFileMode (minus the umask). False, and the old
 // file untouched, when the folder does not exist, the path names something other
-// than a file (a folder), or anything fails.
-bool ReplaceFile(const std::string& nativePath, std::string_view bytes, mode_t newFileMode);
+// than a file (a folder), or anything fails. The new content is written into a
+// nameless file where the file system can make one, and named only when it is
+// complete.
+bool ReplaceFile(const std::string& nativePath, std::string_view bytes, mode_t newFileMode,
+                 WriterLock lock = WriterLock::kNone);
 
 }  // namespace qz

@@ -1,8 +1,5 @@
 #include "system/ini/ini_files.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,28 +18,6 @@ constexpr mode_t kNewFileMode = 0666;  // less the umask, as editors make files
 bool NamesAFolder(std::string_view name) {
   return name.find_first_of("\\/:") != std::string_view::npos;
 }
-
-std::string IniFolderOf(const std::string& nativePath) {
-  const size_t slash = nativePath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : nativePath.substr(0, slash);
-}
-
-// Holds a lock on a folder while it lives; the INI file itself is replaced by
-// every change, so it cannot carry the lock.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& folder)
-      : handle_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    while (handle_.Valid() && flock(handle_.Get(), LOCK_EX) != 0) {
-      if (errno != EINTR) handle_.Reset();
-    }
-  }
-  bool Held() const { return handle_.Valid(); }
-
- private:
-  FileHandle handle_;
-};
 
 // The one buffer the files are read into, so a script that reads or changes one
 // file again and again does not allocate and touch new memory each time.
@@ -74,7 +49,7 @@ const std::string* ReadIniText(const std::string& nativePath) {
 }
 
 bool EditIniFile(const std::string& nativePath, const std::function<bool(std::string&)>& edit) {
-  const FolderLock lock(IniFolderOf(nativePath));
+  const FolderLock lock(FolderOf(nativePath));
   // The file is replaced, not written, so the folder's rights alone would let
   // a change through; a file the user may not write stays as it is.
   if (!lock.Held() || WriteRefused(nativePath)) return false;
@@ -82,7 +57,7 @@ bool EditIniFile(const std::string& nativePath, const std::function<bool(std::st
   const ReadStatus status = ReadFileBounded(nativePath, kMaxIniBytes, text);
   if (status != ReadStatus::kOk && status != ReadStatus::kMissing) return false;
   if (!edit(text)) return false;
-  return ReplaceFile(nativePath, text, kNewFileMode);
+  return ReplaceFile(nativePath, text, kNewFileMode, WriterLock::kHeld);
 }
 
 }  // namespace qz

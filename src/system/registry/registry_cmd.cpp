@@ -8,7 +8,9 @@
 #include "core/expressions/expression.h"
 #include "core/support/shared_helpers.h"
 #include "model/script/script_line.h"
+#include "platform/files/paths.h"
 #include "platform/text/number.h"
+#include "system/registry/registry_files.h"
 #include "system/registry/registry_store.h"
 #include "system/script_variable.h"
 
@@ -81,6 +83,17 @@ RegistryRequest ReadRegistryOptions(const clScriptLine& line) {
   return request;
 }
 
+// A damaged store file met on the way (its readable records served): the
+// script's error road, once for each.
+void ReportDamagedStores() {
+  for (const std::string& name : TakeDamageNotices()) {
+    ReportScriptError(
+        "Registry-Datei besch\xE4"
+        "digt: " +
+        ToScriptPath(name));
+  }
+}
+
 bool NamesNoKey(std::string_view key) {
   return key.find_first_not_of("\\/") == std::string_view::npos;
 }
@@ -106,6 +119,7 @@ int RegistryCmd(clScriptLine& line) {
       DeleteRegValue(root, request.key, request.valueName, 0);
       break;
   }
+  ReportDamagedStores();
   return 0;
 }
 

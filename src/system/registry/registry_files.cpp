@@ -7,9 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <random>
+#include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/support/shared_helpers.h"
 #include "platform/files/paths.h"
@@ -26,7 +30,7 @@ constexpr size_t kHeaderProbeBytes = 128;
 enum class FileState {
   kMissing,     // no file: an empty root
   kStore,       // a store file, parsed up to `parsed`
-  kCorrupt,     // not a store file: an empty root until a change moves it aside
+  kDamaged,     // lines that are no record: the tree holds the records read
   kUnreadable,  // cannot be read (rights, I/O): an empty root that no change may replace
 };
 
@@ -51,6 +55,8 @@ struct RootCache {
 
 struct RegistryFiles {
   std::map<std::string, RootCache> roots;  // by native file path
+  std::set<std::string> told;              // the damage the user heard of
+  std::vector<std::string> notices;        // damage the registry command has not reported
 };
 
 RegistryFiles& Files() { return Rt().Get<RegistryFiles>(); }
@@ -100,8 +106,7 @@ void ReadWhole(int fd, size_t size, RootCache& cache) {
   cache.Reset(FileState::kUnreadable);
   if (!ReadAt(fd, 0, size, bytes)) return;
   const StoreRead read = ReadStore(bytes, cache.tree, cache.header);
-  if (!read.valid) return cache.Reset(FileState::kCorrupt);
-  cache.state = FileState::kStore;
+  cache.state = read.valid && read.damaged == 0 ? FileState::kStore : FileState::kDamaged;
   cache.parsed = read.parsed;
   cache.records = read.records;
   cache.fileSize = size;
@@ -114,7 +119,7 @@ void ReadAppended(int fd, size_t size, RootCache& cache) {
     return cache.Reset(FileState::kUnreadable);
   }
   const StoreRead read = ApplyRecords(bytes, cache.tree);
-  if (!read.valid) return cache.Reset(FileState::kCorrupt);
+  if (read.damaged != 0) cache.state = FileState::kDamaged;
   cache.parsed += read.parsed;
   cache.records += read.records;
   cache.fileSize = size;
@@ -132,15 +137,14 @@ void Refresh(const std::string& file, RootCache& cache) {
   }
   const auto size = static_cast<size_t>(info.st_size);
   if (size == 0) return cache.Reset(FileState::kMissing);
-  if (size > kMaxStoreBytes) return cache.Reset(FileState::kCorrupt);
+  if (size > kMaxStoreBytes) return cache.Reset(FileState::kDamaged);
   std::string probe;
   size_t headerLength = 0;
   if (!ReadAt(handle.Get(), 0, std::min(size, kHeaderProbeBytes), probe)) {
     return cache.Reset(FileState::kUnreadable);
   }
   const std::optional<StoreHeader> header = ParseHeader(probe, headerLength);
-  if (!header) return cache.Reset(FileState::kCorrupt);
-  if (cache.state == FileState::kStore && header->generation == cache.header.generation &&
+  if (header && cache.state == FileState::kStore && header->generation == cache.header.generation &&
       cache.parsed <= size) {
     if (cache.parsed < size) ReadAppended(handle.Get(), size, cache);
     return;
@@ -185,7 +189,8 @@ bool Rewrite(const std::string& file, mode_t mode, RootCache& cache) {
   const std::string body = SnapshotRecords(cache.tree, records);
   const StoreHeader header{NewGeneration(cache.header.generation), records};
   const std::string bytes = HeaderLine(header) + body;
-  if (bytes.size() > kMaxStoreBytes || !ReplaceFile(file, bytes, mode)) return false;
+  if (bytes.size() > kMaxStoreBytes || !ReplaceFile(file, bytes, mode, WriterLock::kHeld))
+    return false;
   cache.state = FileState::kStore;
   cache.header = header;
   cache.parsed = bytes.size();
@@ -203,10 +208,61 @@ bool Append(const std::string& file, const std::string& record, RootCache& cache
   return true;
 }
 
-// Moves a damaged file out of the way under the first free "<file>N.corrupt".
-bool KeepAside(const std::string& file) {
+// Moves a damaged file out of the way under the first free "<file>N.corrupt";
+// the name it has there, or "" when it stays.
+std::string KeepAside(const std::string& file) {
   const std::string copy = CreateFirstFreeFile(file, "corrupt");
-  return !copy.empty() && rename(file.c_str(), copy.c_str()) == 0;
+  if (copy.empty()) return {};
+  if (rename(file.c_str(), copy.c_str()) == 0) return copy;
+  unlink(copy.c_str());
+  return {};
+}
+
+// Tells the user once of a damaged file: on stderr at once, in a script through
+// the registry command (TakeDamageNotices). `name` is the copy of the damaged
+// file, or the file itself when it could not be kept aside.
+void TellDamage(const std::string& name) {
+  RegistryFiles& files = Files();
+  if (!files.told.insert(name).second) return;
+  std::fprintf(stderr,
+               "quazor: Registry-Datei besch\xC3\xA4"
+               "digt: %s\n",
+               name.c_str());
+  files.notices.push_back(name);
+}
+
+// A damaged file is kept aside and the records that could be read are written
+// as a new file (with a change the caller made to the tree). The caller holds
+// the root's lock. False when nothing was written; the damaged file then stays.
+bool SaveSalvaged(const std::string& file, mode_t mode, RootCache& cache) {
+  const std::string copy = KeepAside(file);
+  if (copy.empty()) {
+    TellDamage(file);
+    return false;
+  }
+  if (!Rewrite(file, mode, cache)) {
+    rename(copy.c_str(), file.c_str());
+    TellDamage(file);
+    return false;
+  }
+  TellDamage(copy);
+  return true;
+}
+
+bool OwnFile(const std::string& file) {
+  struct stat info;
+  return stat(file.c_str(), &info) == 0 && (info.st_uid == geteuid() || geteuid() == 0);
+}
+
+// A damaged file found by a read is mended at once under the lock, unless it
+// belongs to another user: then its readable records serve, and the user hears
+// of the damage all the same.
+void Mend(const std::string& file, mode_t mode, RootCache& cache) {
+  if (!OwnFile(file)) return TellDamage(file);
+  const RootLock lock(file, mode);
+  if (!lock.Held()) return TellDamage(file);
+  Refresh(file, cache);
+  if (cache.state == FileState::kDamaged) SaveSalvaged(file, mode, cache);
 }
 
 bool JournalTooLong(const RootCache& cache) {
@@ -228,8 +284,11 @@ const RegKey* LoadRoot(int32_t root) {
   RootCache* cache = CacheOf(root, file);
   if (!cache) return nullptr;
   Refresh(file, *cache);
+  if (cache->state == FileState::kDamaged) Mend(file, FileModeOf(root), *cache);
   return &cache->tree;
 }
+
+std::vector<std::string> TakeDamageNotices() { return std::exchange(Files().notices, {}); }
 
 bool ChangeRoot(int32_t root, const RegChange& change) {
   std::string file;
@@ -246,8 +305,10 @@ bool ChangeRoot(int32_t root, const RegChange& change) {
   const bool rewrite = found != FileState::kStore || cache->parsed != cache->fileSize ||
                        cache->parsed + record.size() > kMaxStoreBytes;
   bool saved = false;
-  if (rewrite) {
-    saved = (found != FileState::kCorrupt || KeepAside(file)) && Rewrite(file, mode, *cache);
+  if (found == FileState::kDamaged) {
+    saved = SaveSalvaged(file, mode, *cache);
+  } else if (rewrite) {
+    saved = Rewrite(file, mode, *cache);
   } else {
     saved = Append(file, record, *cache);
     if (saved && JournalTooLong(*cache)) Rewrite(file, mode, *cache);

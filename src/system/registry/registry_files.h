@@ -11,13 +11,18 @@
 // every root it read with the file's generation and the bytes it has parsed, so a
 // read costs one look at the file's header and size as long as nobody changed it.
 //
-// A file that is not a store file (damaged, cut, edited by hand) reads as an empty
-// root. The next change moves it aside as "<file>.corrupt" (or "<file>N.corrupt",
-// the first free name) before it writes a new file, so nothing is lost.
+// A damaged file (a line that is no record: a flipped bit, a cut, an edit by hand)
+// keeps every record that can be read, before and after the damage. The first
+// program that reads it moves it aside as "<file>.corrupt" (or "<file>N.corrupt",
+// the first free name) and writes those records as a new file; the user hears of
+// it once, on stderr and through the registry command ("Registry-Datei
+// beschädigt: " and the copy's name). A file of another user is not mended: its
+// readable records serve.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "system/registry/registry_records.h"
 #include "system/registry/registry_tree.h"
@@ -42,5 +47,9 @@ const RegKey* LoadRoot(int32_t root);
 // changes nothing (a value or key to delete that is not there), the root is not
 // kept, or the file cannot be written.
 bool ChangeRoot(int32_t root, const RegChange& change);
+
+// The damaged files found since the last call (the copy's name where one was
+// kept), for the registry command to report.
+std::vector<std::string> TakeDamageNotices();
 
 }  // namespace qz

@@ -1,5 +1,6 @@
 #include "system/registry/registry_records.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -206,9 +207,12 @@ StoreRead ApplyRecords(std::string_view bytes, RegKey& root) {
   for (size_t end = bytes.find('\n'); end != std::string_view::npos;
        end = bytes.find('\n', start)) {
     const std::optional<RegChange> change = ParseRecord(bytes.substr(start, end - start));
-    if (!change) return read;
-    ApplyChange(root, *change);
-    ++read.records;
+    if (change) {
+      ApplyChange(root, *change);
+      ++read.records;
+    } else {
+      ++read.damaged;
+    }
     start = end + 1;
   }
   read.valid = true;
@@ -219,10 +223,18 @@ StoreRead ApplyRecords(std::string_view bytes, RegKey& root) {
 StoreRead ReadStore(std::string_view bytes, RegKey& root, StoreHeader& header) {
   size_t headerLength = 0;
   const std::optional<StoreHeader> found = ParseHeader(bytes, headerLength);
-  if (!found) return {};
-  header = *found;
-  StoreRead read = ApplyRecords(bytes.substr(headerLength), root);
-  read.parsed += headerLength;
+  if (found) {
+    header = *found;
+    StoreRead read = ApplyRecords(bytes.substr(headerLength), root);
+    read.parsed += headerLength;
+    return read;
+  }
+  // Without its header the records are read all the same; the damaged header
+  // line is no record and counts as damage.
+  header = {};
+  StoreRead read = ApplyRecords(bytes, root);
+  read.valid = false;
+  read.damaged = std::max<uint64_t>(read.damaged, 1);
   return read;
 }
 

@@ -14,9 +14,11 @@
 // them; changes are then appended. So a change costs one appended line, and a
 // reader that holds the tree of a generation only reads what was appended since.
 //
-// The file is outside input: a line that is not a record makes the whole file
-// unreadable (the caller keeps it aside); a last line without its line feed is a
-// change still being written, or cut off by a crash, and is not part of the file.
+// The file is outside input: a line that is not a record (a damaged header or
+// record) is passed over and counted, so every record that can still be read
+// counts, before and after the damage; the caller keeps a damaged file aside. A
+// last line without its line feed is a change still being written, or cut off by
+// a crash, and is not part of the file.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -52,16 +54,19 @@ std::string SnapshotRecords(const RegKey& root, uint64_t& records);
 
 // What a reader of store bytes found.
 struct StoreRead {
-  bool valid = false;    // false: the bytes are not a store file
-  size_t parsed = 0;     // bytes up to and including the last complete record
+  bool valid = false;    // false: the bytes do not begin with a store header
+  size_t parsed = 0;     // bytes up to and including the last complete line
   uint64_t records = 0;  // complete records applied
+  uint64_t damaged = 0;  // complete lines that are no record, passed over
 };
 
 // The header at the start of the bytes; length receives the bytes of its line.
 std::optional<StoreHeader> ParseHeader(std::string_view bytes, size_t& length);
-// Applies the complete records of the bytes (which begin at a record) to the tree.
+// Applies the complete records of the bytes (which begin at a record) to the tree,
+// passing over the lines that are no record.
 StoreRead ApplyRecords(std::string_view bytes, RegKey& root);
-// A whole store file: header and records. The header is valid when the result is.
+// A whole store file: header and records. The header is valid when the result is;
+// without it the records are read from the first line on.
 StoreRead ReadStore(std::string_view bytes, RegKey& root, StoreHeader& header);
 
 }  // namespace qz
