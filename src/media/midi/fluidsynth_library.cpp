@@ -9,6 +9,8 @@ FluidSynthFunctions BindFluidSynth(OptionalLibrary& library) {
   FluidSynthFunctions f;
   library.Bind(f.newSettings, "new_fluid_settings");
   library.Bind(f.settingsSetStr, "fluid_settings_setstr");
+  library.Bind(f.settingsSetNum, "fluid_settings_setnum");
+  library.Bind(f.setLogFunction, "fluid_set_log_function");
   library.Bind(f.deleteSettings, "delete_fluid_settings");
   library.Bind(f.newSynth, "new_fluid_synth");
   library.Bind(f.synthSfLoad, "fluid_synth_sfload");

@@ -9,6 +9,8 @@ namespace qz {
 struct FluidSynthFunctions {
   decltype(&new_fluid_settings) newSettings = nullptr;
   decltype(&fluid_settings_setstr) settingsSetStr = nullptr;
+  decltype(&fluid_settings_setnum) settingsSetNum = nullptr;
+  decltype(&fluid_set_log_function) setLogFunction = nullptr;
   decltype(&delete_fluid_settings) deleteSettings = nullptr;
   decltype(&new_fluid_synth) newSynth = nullptr;
   decltype(&fluid_synth_sfload) synthSfLoad = nullptr;

@@ -41,11 +41,22 @@ AlsaFunctions BindAlsa(OptionalLibrary& library) {
   library.Bind(f.portInfoGetType, "snd_seq_port_info_get_type");
   library.Bind(f.portInfoGetCapability, "snd_seq_port_info_get_capability");
   library.Bind(f.portInfoGetAddr, "snd_seq_port_info_get_addr");
+  library.Bind(f.errorSetHandler, "snd_lib_error_set_handler");
   return f;
 }
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
 const AlsaFunctions* Alsa() { return LibraryFunctions<AlsaFunctions, BindAlsa>("libasound.so.2"); }
+
+QuietAlsaErrors::QuietAlsaErrors() {
+  if (const AlsaFunctions* alsa = Alsa()) alsa->errorSetHandler(IgnoreAlsaError);
+}
+
+QuietAlsaErrors::~QuietAlsaErrors() {
+  if (const AlsaFunctions* alsa = Alsa()) alsa->errorSetHandler(nullptr);
+}
 
 }  // namespace qz

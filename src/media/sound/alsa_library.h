@@ -46,6 +46,19 @@ struct AlsaFunctions {
   decltype(&snd_seq_port_info_get_type) portInfoGetType = nullptr;
   decltype(&snd_seq_port_info_get_capability) portInfoGetCapability = nullptr;
   decltype(&snd_seq_port_info_get_addr) portInfoGetAddr = nullptr;
+  // Where the library's own error lines go.
+  decltype(&snd_lib_error_set_handler) errorSetHandler = nullptr;
+};
+
+// While it lives, the library prints none of its error lines (a machine
+// without a sequencer or a sound card is no failure of the script's); its own
+// handler comes back after.
+class QuietAlsaErrors {
+ public:
+  QuietAlsaErrors();
+  ~QuietAlsaErrors();
+  QuietAlsaErrors(const QuietAlsaErrors&) = delete;
+  QuietAlsaErrors& operator=(const QuietAlsaErrors&) = delete;
 };
 
 // Zeroed room for one of ALSA's opaque records, of the size the library
