@@ -151,7 +151,8 @@ TEST(MediaRun, TheSoundPlayerExampleDrivesSoundAndMidi) {
 // A sound server on a private socket with only a null sink; stopped when it goes.
 class NullSinkServer {
  public:
-  explicit NullSinkServer(const QString& folder) : socket_(folder + "/pulse.sock") {
+  explicit NullSinkServer(const QString& folder)
+      : folder_(folder), socket_(folder + "/pulse.sock") {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", folder);
     env.insert("XDG_RUNTIME_DIR", folder);
@@ -168,9 +169,15 @@ class NullSinkServer {
     server_.waitForFinished(3000);
   }
   bool Ready() const { return QFileInfo::exists(socket_); }
+  // The harness's runs play on this server.
+  void ServeRunsOf(ScriptHarness& harness) const {
+    harness.SetEnvironment("PULSE_SERVER", Address());
+    harness.SetEnvironment("XDG_RUNTIME_DIR", folder_.toStdString());
+  }
   std::string Address() const { return "unix:" + socket_.toStdString(); }
 
  private:
+  QString folder_;
   QString socket_;
   QProcess server_;
 };
@@ -186,8 +193,7 @@ TEST(MediaSoundServer, WaveAndOggPlayIntoANullSinkAndEnd) {
   QTemporaryDir serverHome;
   NullSinkServer server(serverHome.path());
   ASSERT_TRUE(server.Ready());
-  harness.SetEnvironment("PULSE_SERVER", server.Address());
-  harness.SetEnvironment("XDG_RUNTIME_DIR", serverHome.path().toStdString());
+  server.ServeRunsOf(harness);
   const ScriptRun run = harness.RunLines({
       Sound({" " + harness.Folder() + "tone.ogg", "F"}),
       Wait("2"),
@@ -228,8 +234,7 @@ TEST(MediaSoundServer, AnMp4AndMidiNotesPlayIntoANullSinkWithoutNoise) {
   QTemporaryDir serverHome;
   NullSinkServer server(serverHome.path());
   ASSERT_TRUE(server.Ready());
-  harness.SetEnvironment("PULSE_SERVER", server.Address());
-  harness.SetEnvironment("XDG_RUNTIME_DIR", serverHome.path().toStdString());
+  server.ServeRunsOf(harness);
   const ScriptRun run = harness.RunLines({
       Sound({" " + clip.toStdString(), "W", "F"}),
       Trace("[MULTIMEDIAFEHLER]"),
