@@ -126,6 +126,15 @@ class SequencerSink final : public MidiSink {
   snd_seq_addr_t target_{};
 };
 
+// Every note tries to open the output again; the user hears of it once.
+void ReportNoMidiOutputOnce() {
+  static std::atomic<bool> reported = false;
+  if (reported.exchange(true)) return;
+  std::fprintf(stderr,
+               "quazor: no MIDI output: no sequencer synthesizer and no sound output for the "
+               "General MIDI synthesizer\n");
+}
+
 std::string InstalledSoundFont() {
   for (const char* path : kSoundFonts) {
     if (QFile::exists(QString::fromUtf8(path))) return path;
@@ -157,11 +166,7 @@ class FluidSink final : public MidiSink {
     }
     fluid_->settingsSetNum(settings_, "synth.gain", kSynthGain);
     synth_ = fluid_->newSynth(settings_);
-    if (synth_) {
-      QuietAlsaErrors quiet;
-      driver_ = fluid_->newAudioDriver(settings_, synth_);
-    }
-    if (!driver_) {
+    if (!synth_) {
       Close();
       return false;
     }
@@ -191,10 +196,17 @@ class FluidSink final : public MidiSink {
   }
 
  private:
-  // On the loader thread: the messages that waited play once the font is
-  // there; without it the synthesizer stays silent, as a machine without one.
+  // On the loader thread: the font, then the sound output (a running output
+  // would slow the loading down); the messages that waited play once both are
+  // there. Without them the synthesizer stays silent, as a machine without one.
   void LoadFont(const std::string& font) {
-    const bool loaded = fluid_->synthSfLoad(synth_, font.c_str(), 1) != FLUID_FAILED;
+    bool loaded = fluid_->synthSfLoad(synth_, font.c_str(), 1) != FLUID_FAILED;
+    if (loaded) {
+      QuietAlsaErrors quiet;
+      driver_ = fluid_->newAudioDriver(settings_, synth_);
+      loaded = driver_ != nullptr;
+    }
+    if (!loaded) ReportNoMidiOutputOnce();
     const std::lock_guard<std::mutex> lock(mutex_);
     if (loaded) {
       for (const uint32_t message : waiting_) Play(message);
@@ -240,7 +252,7 @@ class SystemSink final : public MidiSink {
     } else if (fluid_.Open()) {
       active_ = &fluid_;
     } else {
-      ReportNoOutputOnce();
+      ReportNoMidiOutputOnce();
     }
     return active_ != nullptr;
   }
@@ -253,15 +265,6 @@ class SystemSink final : public MidiSink {
   }
 
  private:
-  // Every note tries to open the output again; the user hears of it once.
-  static void ReportNoOutputOnce() {
-    static std::atomic<bool> reported = false;
-    if (reported.exchange(true)) return;
-    std::fprintf(stderr,
-                 "quazor: no MIDI output: no sequencer synthesizer and no sound output for "
-                 "the General MIDI synthesizer\n");
-  }
-
   SequencerSink sequencer_;
   FluidSink fluid_;
   MidiSink* active_ = nullptr;
