@@ -59,34 +59,38 @@ class FaultHandlers {
   std::array<struct sigaction, kFaultSignals.size()> previous_{};
 };
 
-std::string GuardedCall(const std::function<void()>& call) {
+// Kept out of the frame that jumps back: nothing of a text lives there.
+[[gnu::noinline]] void GuardedCall(const std::function<void()>& call, std::string* failure) {
   try {
     call();
-    return {};
-  } catch (const std::exception& failure) {
-    return std::string("exception: ") + failure.what();
+  } catch (const std::exception& exception) {
+    *failure = std::string("exception: ") + exception.what();
   } catch (...) {
-    return "exception";
+    *failure = "exception";
   }
+}
+
+// The fault signal that ended the call, 0 when it came back.
+[[gnu::noinline]] int CallCatchingFaults(const std::function<void()>& call, std::string* failure) {
+  sigjmp_buf here;
+  sigjmp_buf* const outer = tActiveCall;
+  // Not 0 only after the jump back from a fault, which restores the signal mask.
+  const int fault = sigsetjmp(here, 1);
+  if (fault == 0) {
+    tActiveCall = &here;
+    GuardedCall(call, failure);
+  }
+  tActiveCall = outer;
+  return fault;
 }
 
 }  // namespace
 
 std::string RunContained(const std::function<void()>& call) {
   FaultHandlers handlers;
-  sigjmp_buf here;
-  sigjmp_buf* const outer = tActiveCall;
-  std::string reason;
-  // Not 0 only after the jump back from a fault, which restores the signal mask.
-  const int fault = sigsetjmp(here, 1);
-  if (fault == 0) {
-    tActiveCall = &here;
-    reason = GuardedCall(call);
-  } else {
-    reason = "signal " + std::to_string(fault);
-  }
-  tActiveCall = outer;
-  return reason;
+  std::string failure;
+  const int fault = CallCatchingFaults(call, &failure);
+  return fault == 0 ? failure : "signal " + std::to_string(fault);
 }
 
 }  // namespace qz
