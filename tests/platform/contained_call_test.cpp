@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -13,10 +14,11 @@
 namespace qz::test {
 namespace {
 
-// A real bad access, not a raised signal: nothing the compiler may drop.
+// A real bad access, not a raised signal: a store to the first page, which
+// nobody maps (not through a null pointer, which the sanitizer build stops at).
 void TouchNothing() {
-  volatile int* volatile nowhere = nullptr;
-  *nowhere = 1;
+  volatile uintptr_t firstPage = 16;
+  *reinterpret_cast<volatile int*>(firstPage) = 1;
 }
 
 TEST(ContainedCall, WhatTheCallRaisesEndsOnlyTheCall) {
