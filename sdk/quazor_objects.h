@@ -26,8 +26,11 @@
 // that name with the signal's parameter names and values. Members inherited from
 // QObject and QWidget are not offered. Names match without regard to case.
 //
-// A control with a method Dispose() has it called when the control is taken off
-// its window.
+// A control with a method Dispose() has it called once when the control is taken
+// off its window, when its window closes and when the program ends, however it
+// ends (before any plug-in library is released); a plug-in control's also when
+// the script re-initialises the plug-ins. A Dispose() that throws or crashes
+// ends there: the run time names the failure in one line on stderr and goes on.
 //
 // Plug-in controls. A factory that makes "QzPI<n>.QzPICtrl" (57 <= n <= 90, not
 // 61) gives the plug-in of command number n: script lines of that command and

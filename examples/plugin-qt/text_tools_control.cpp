@@ -3,10 +3,14 @@
 //   command 62 with the main parameter "Hallo [Name]" and the option "=Gedreht"
 // to store the expanded text, reversed, in the variable Gedreht, and reads
 // [TEXTWERK.LAENGE Hallo Welt] (10) and [TEXTWERK.GROSS Hallo] (HALLO).
+// Assigning a file name to TEXTWERK.PROTOKOLL makes the control write each text
+// it reverses into that file, one a line; the host's call of the control's
+// Dispose() at the end closes the file with the line "Ende".
 //
 // The control asks the host for what it needs through its signal hostRequest:
 // "SplitLineO" gives the line's main parameter expanded, "SplitVarName" the
 // variable the line names, "SetVar" stores a variable of the script.
+#include <QFile>
 #include <QObject>
 #include <QVariant>
 #include <QVariantMap>
@@ -42,7 +46,19 @@ class TextToolsPlugin : public QObject {
     if (reference == QLatin1String("TEXTWERK.GROSS")) return args.toUpper();
     return {};
   }
-  Q_INVOKABLE bool SetSpecialVar(const QString&, const QVariant&) { return false; }
+  Q_INVOKABLE bool SetSpecialVar(const QString& name, const QVariant& value) {
+    if (name.compare(QLatin1String("TEXTWERK.PROTOKOLL"), Qt::CaseInsensitive) != 0) return false;
+    log_.close();
+    log_.setFileName(value.toString());
+    if (!log_.fileName().isEmpty()) log_.open(QIODevice::Append | QIODevice::Text);
+    return true;
+  }
+  // The log's last line, when there is a log.
+  void Close() {
+    if (!log_.isOpen()) return;
+    log_.write("Ende\n");
+    log_.close();
+  }
 
   Q_INVOKABLE bool Execute(const QString& line) {
     QVariantList text{line, QVariant()};
@@ -53,11 +69,15 @@ class TextToolsPlugin : public QObject {
     std::reverse(reversed.begin(), reversed.end());
     QVariantList store{variable.value(1), reversed};
     emit hostRequest("SetVar", &store);
+    if (log_.isOpen()) log_.write(reversed.toUtf8() + "\n");
     return true;
   }
 
  signals:
   void hostRequest(const QString& name, QVariantList* params);
+
+ private:
+  QFile log_;
 };
 
 // The control itself shows nothing: it only carries the plug-in object.
@@ -69,6 +89,8 @@ class TextToolsControl : public QWidget {
   explicit TextToolsControl(QWidget* parent)
       : QWidget(parent), plugin_(new TextToolsPlugin(this)) {}
   QObject* plugInClass() const { return plugin_; }
+  // The host calls it once when it takes the control down.
+  Q_INVOKABLE void Dispose() { plugin_->Close(); }
 
  private:
   TextToolsPlugin* plugin_;

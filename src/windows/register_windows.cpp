@@ -41,6 +41,7 @@ void RegisterWindows() {
   SysVarWriters().shape = [](const std::string& id, const std::string& property,
                              std::string& value) { SetShapeProps(id, property, {}, value); };
   Lifecycle().resumeSources.push_back(ScriptWindowOpen);
+  Lifecycle().onQuitProgram.push_back(EndHostedControlsOfViews);
   RegisterServiceWindow();
   RegisterStatusWindow();
 }

@@ -6,7 +6,9 @@
 // take what xdotool types; Return in it runs the script's label "Eingabe",
 // which reads the typed text back from the control's category. Screenshots are
 // saved beside the test binary (control_plugin_<row>.png, and
-// control_plugin_<row>_typed.png with the text typed).
+// control_plugin_<row>_typed.png with the text typed). A last test closes the
+// window that holds a label of the automation tests' object plug-in with Alt+F4
+// and finds both controls disposed (control_plugin_closing.png before).
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -70,7 +72,9 @@ bool IsBorderColour(const QImage& shot, QPoint at) {
 class ControlPluginX11 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    app_ = ProgramWithPlugins({{QUAZOR_CONTROL_FIXTURE, "fixture_control60.so"}});
+    app_ = ProgramWithPlugins(
+        {{QUAZOR_CONTROL_FIXTURE, "fixture_control60.so"},
+         {std::string(QUAZOR_PLUGIN_DIR) + "/quazor_test_objects.so", "test_objects.so"}});
   }
   static void TearDownTestSuite() { app_.reset(); }
 
@@ -128,6 +132,35 @@ TEST_F(ControlPluginX11, TheControlShowsWhereTheHostPutItAndTakesInput) {
     // The control ends with the window it was put on, and the program cleanly.
     EXPECT_EQ(finished.exitCode, 0) << finished.err;
   }
+}
+
+// The last window closed from the keyboard ends the program: the label on it
+// and the plug-in control on the service window are each disposed once.
+TEST_F(ControlPluginX11, ClosingTheLastWindowByHandDisposesEveryControl) {
+  ASSERT_TRUE(PumpUntil(X11WindowManagerRunning));
+  ScriptWindowRun run;
+  const std::string marker = run.Harness().Folder() + "ende.txt";
+  const QString window = run.Start(
+      {
+          "^Steuerung",
+          "V81",
+          Assign("FIXTURE60.ENDE", marker),
+          Line("39", {" Zum Schliessen", "X40", "Y30", "W100", "H50"}),
+          Line("9", {"IL", "KQuazorTest.Label", "X10", "Y10", "W60", "H12"}),
+          Assign("ACTIVEX(L).Caption", "Etikett"),
+          Assign("ACTIVEX(L).DisposeMarker", marker),
+          Line("31", {"E"}),
+      },
+      "Zum Schliessen", Program());
+  ASSERT_FALSE(window.isEmpty());
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_FALSE(
+      SaveWindowShot(window, QStringLiteral("control_plugin_closing.png"), true).isEmpty());
+  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
+  ASSERT_TRUE(Xdotool({"key", "alt+F4"}));
+  const ScriptRun finished = run.Finished();
+  EXPECT_EQ(finished.exitCode, 0) << finished.err;
+  EXPECT_EQ(run.Harness().ReadFile("ende.txt"), "Dispose\nDispose Etikett\n");
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ std::string Sound(std::initializer_list<std::string> options) { return Line("14"
 std::string Wait(const std::string& seconds) { return Line("31", {"P" + seconds}); }
 
 bool MakeTone(const QString& path) {
-  return QProcess::execute("sox", {"-n", "-r", "44100", "-c", "2", path, "synth", "0.4", "sine",
-                                   "440"}) == 0;
+  return QProcess::execute(
+             "sox", {"-n", "-r", "44100", "-c", "2", path, "synth", "0.4", "sine", "440"}) == 0;
 }
 
 void MakeFile(const std::string& path) { std::ofstream(path) << "not really sound"; }
@@ -59,9 +59,13 @@ TEST(MediaRun, ThePlaysEndRunsMultimediaFertig) {
 TEST(MediaRun, BadFilesGiveTheMultimediaErrorBox) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"notes.txt",
-       "Das Medium kann nicht ge\xC3\xB6" "ffnet werden: unbekannter oder besch\xC3\xA4" "digter Dateityp."},
+       "Das Medium kann nicht ge\xC3\xB6"
+       "ffnet werden: unbekannter oder besch\xC3\xA4"
+       "digter Dateityp."},
       {"song.ogg.txt",
-       "Das Medium kann nicht ge\xC3\xB6" "ffnet werden: unbekannter oder besch\xC3\xA4" "digter Dateityp."},
+       "Das Medium kann nicht ge\xC3\xB6"
+       "ffnet werden: unbekannter oder besch\xC3\xA4"
+       "digter Dateityp."},
   };
   for (const auto& [name, reason] : cases) {
     ScriptHarness harness;
@@ -74,7 +78,8 @@ TEST(MediaRun, BadFilesGiveTheMultimediaErrorBox) {
         Trace("[MULTIMEDIAFEHLER]"),
         ShowTraceAndEnd(),
     });
-    ASSERT_EQ(run.dialogs.size(), 2u) << name << ": " << (run.dialogs.empty() ? run.err : run.dialogs[0].text);
+    ASSERT_EQ(run.dialogs.size(), 2u)
+        << name << ": " << (run.dialogs.empty() ? run.err : run.dialogs[0].text);
     EXPECT_EQ(run.dialogs[0].title, "Multimedia-Fehler");
     EXPECT_NE(run.dialogs[0].text.find("Ung\xC3\xBCltiges Multimedia-Kommando (" + reason + ")"),
               std::string::npos)
@@ -113,7 +118,8 @@ TEST(MediaRun, TheSoundPlayerExampleDrivesSoundAndMidi) {
   harness.SetEnvironment("QUAZOR_MEDIA", "fake");
   harness.SetEnvironment("QUAZOR_MEDIA_LOG", harness.Folder() + "media.log");
   harness.SetEnvironment("QUAZOR_MIDI_LOG", harness.Folder() + "midi.log");
-  std::string script = ReadFileBytes(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/sound_player.QZ4");
+  std::string script =
+      ReadFileBytes(std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/sound_player.QZ4");
   const size_t header = script.find("V81\r\n");
   ASSERT_NE(header, std::string::npos);
   script.insert(header + 5, Assign("TIMER(Zu).EREIGNIS", "Zu") + "\r\n" +
@@ -130,7 +136,9 @@ TEST(MediaRun, TheSoundPlayerExampleDrivesSoundAndMidi) {
   for (const char* sent : {"play qzsound notify\n", "pause qzsound\n", "status qzsound position\n",
                            "resume qzsound\n", "close all\n"})
     EXPECT_NE(media.find(sent), std::string::npos) << sent << media;
-  const auto note = [](int n, int velocity) { return std::to_string(157 + n * 256 + velocity * 65536); };
+  const auto note = [](int n, int velocity) {
+    return std::to_string(157 + n * 256 + velocity * 65536);
+  };
   EXPECT_EQ(ReadFileBytes(harness.Folder() + "midi.log"),
             "205\n" + note(60, 127) + "\n" + note(64, 127) + "\n" + note(67, 127) + "\n" +
                 note(72, 127) + "\n" + note(72, 0) + "\n");
@@ -143,16 +151,16 @@ TEST(MediaRun, TheSoundPlayerExampleDrivesSoundAndMidi) {
 // A sound server on a private socket with only a null sink; stopped when it goes.
 class NullSinkServer {
  public:
-  explicit NullSinkServer(const QString& folder) : socket_(folder + "/pulse.sock") {
+  explicit NullSinkServer(const QString& folder)
+      : folder_(folder), socket_(folder + "/pulse.sock") {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", folder);
     env.insert("XDG_RUNTIME_DIR", folder);
     server_.setProcessEnvironment(env);
-    server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1",
-                                 "--use-pid-file=no", "--disable-shm=yes", "-L",
-                                 "module-null-sink sink_name=quazor_null", "-L",
-                                 "module-native-protocol-unix socket=" + socket_ +
-                                     " auth-anonymous=1"});
+    server_.start("pulseaudio",
+                  {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                   "--disable-shm=yes", "-L", "module-null-sink sink_name=quazor_null", "-L",
+                   "module-native-protocol-unix socket=" + socket_ + " auth-anonymous=1"});
     QDeadlineTimer deadline(5000);
     while (!QFileInfo::exists(socket_) && !deadline.hasExpired()) QThread::msleep(20);
   }
@@ -161,9 +169,15 @@ class NullSinkServer {
     server_.waitForFinished(3000);
   }
   bool Ready() const { return QFileInfo::exists(socket_); }
+  // The harness's runs play on this server.
+  void ServeRunsOf(ScriptHarness& harness) const {
+    harness.SetEnvironment("PULSE_SERVER", Address());
+    harness.SetEnvironment("XDG_RUNTIME_DIR", folder_.toStdString());
+  }
   std::string Address() const { return "unix:" + socket_.toStdString(); }
 
  private:
+  QString folder_;
   QString socket_;
   QProcess server_;
 };
@@ -179,8 +193,7 @@ TEST(MediaSoundServer, WaveAndOggPlayIntoANullSinkAndEnd) {
   QTemporaryDir serverHome;
   NullSinkServer server(serverHome.path());
   ASSERT_TRUE(server.Ready());
-  harness.SetEnvironment("PULSE_SERVER", server.Address());
-  harness.SetEnvironment("XDG_RUNTIME_DIR", serverHome.path().toStdString());
+  server.ServeRunsOf(harness);
   const ScriptRun run = harness.RunLines({
       Sound({" " + harness.Folder() + "tone.ogg", "F"}),
       Wait("2"),
@@ -196,6 +209,80 @@ TEST(MediaSoundServer, WaveAndOggPlayIntoANullSinkAndEnd) {
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
   EXPECT_EQ(ShownTrace(run), "Fertig;Fertig;0;") << run.err;
   EXPECT_EQ(run.exitCode, 0);
+}
+
+// A plain MP4 (H.264 video, AAC sound) made by ffmpeg plays with the default
+// setup, as sound and as video on a window, into the null sink; MIDI notes go
+// there too. Nothing of it reaches stderr.
+TEST(MediaSoundServer, AnMp4AndMidiNotesPlayIntoANullSinkWithoutNoise) {
+  if (QStandardPaths::findExecutable("pulseaudio").isEmpty() ||
+      QStandardPaths::findExecutable("ffmpeg").isEmpty())
+    GTEST_SKIP() << "needs pulseaudio and ffmpeg";
+  ScriptHarness harness;
+  const QString clip = QString::fromStdString(harness.Folder()) + "clip.mp4";
+  ASSERT_EQ(QProcess::execute("ffmpeg", {"-v",       "error",
+                                         "-f",       "lavfi",
+                                         "-i",       "testsrc=size=64x48:rate=10",
+                                         "-f",       "lavfi",
+                                         "-i",       "sine=frequency=440:sample_rate=44100",
+                                         "-t",       "1",
+                                         "-c:v",     "libx264",
+                                         "-pix_fmt", "yuv420p",
+                                         "-c:a",     "aac",
+                                         "-y",       clip}),
+            0);
+  QTemporaryDir serverHome;
+  NullSinkServer server(serverHome.path());
+  ASSERT_TRUE(server.Ready());
+  server.ServeRunsOf(harness);
+  const ScriptRun run = harness.RunLines({
+      Sound({" " + clip.toStdString(), "W", "F"}),
+      Trace("[MULTIMEDIAFEHLER]"),
+      Line("39", {" Kino", "W100", "H60"}),
+      Line("2", {" " + clip.toStdString()}),
+      Trace("[Video.Breite]"),
+      Sound({"N60"}),
+      Sound({"N64"}),
+      Wait("0.3"),
+      Sound({"N0"}),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(ShownTrace(run), ";16.9;");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+// A MIDI note rendered by the program's own synthesizer: velocity 101 (volume
+// 56) peaks at about -6 dBFS, though the note is sent before the sound font has
+// loaded.
+TEST(MediaRun, AMidiNoteRendersAtANormalLevel) {
+  if (QStandardPaths::findExecutable("sox").isEmpty() ||
+      (!QFileInfo::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2") &&
+       !QFileInfo::exists("/usr/share/sounds/sf2/default-GM.sf2")))
+    GTEST_SKIP() << "needs sox and a General MIDI sound font";
+  ScriptHarness harness;
+  const std::string wave = harness.Folder() + "note.wav";
+  harness.SetEnvironment("QUAZOR_MIDI_RENDER", wave);
+  const ScriptRun run = harness.RunLines({
+      Sound({"V56", "N60"}),
+      Trace("weiter"),
+      Wait("1.5"),
+      Sound({"N0"}),
+      Wait("0.2"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(ShownTrace(run), "weiter;");
+  EXPECT_EQ(run.err, "");
+  QProcess sox;
+  sox.start("sox", {QString::fromStdString(wave), "-n", "stats"});
+  ASSERT_TRUE(sox.waitForFinished(30000));
+  const QString stats = QString::fromUtf8(sox.readAllStandardError());
+  const qsizetype at = stats.indexOf("Pk lev dB");
+  ASSERT_GE(at, 0) << stats.toStdString();
+  const double peak = stats.mid(at + 9).simplified().section(' ', 0, 0).toDouble();
+  EXPECT_GT(peak, -9.0) << stats.toStdString();
+  EXPECT_LT(peak, -3.0) << stats.toStdString();
 }
 
 }  // namespace

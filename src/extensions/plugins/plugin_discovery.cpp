@@ -15,8 +15,8 @@
 #include "model/codecs/codec_settings.h"
 #include "model/script/command_numbers.h"
 #include "model/script/script_state.h"
-#include "platform/files/file_attributes.h"
 #include "platform/app/display_gate.h"
+#include "platform/files/file_attributes.h"
 #include "platform/files/paths.h"
 #include "platform/libraries/owner_only.h"
 #include "services/extension_service.h"
@@ -66,8 +66,11 @@ void AddControlPlugin(clPluginManager& manager, int16_t number, int16_t& lastCmd
   const auto& create = Plugins().hosts.CreateControlPlugin;
   if (!create) return;
   const ControlPluginMade made = create(number, PluginClassesRootValue(PluginControlKey(number)));
-  if (made.plugin && manager.RegisterPlugin(made.plugin, lastCmd)) {
+  if (!made.plugin) return;
+  if (manager.RegisterPlugin(made.plugin, lastCmd)) {
     manager.RecordControl(number, made.library);
+  } else if (const auto& end = Plugins().hosts.EndControlPlugin) {
+    end(number);  // a control nobody serves would outlive every reset
   }
 }
 

@@ -213,6 +213,14 @@ void clPluginManager::StopAll() {
 void clPluginManager::Reset() {
   StopAll();
   plugins_.clear();
+  const std::set<int32_t> controls = std::exchange(controls_, {});
+  const auto& end = Plugins().hosts.EndControlPlugin;
+  if (!end) return;
+  for (const int32_t number : controls) {
+    if (number > 0 && number <= INT16_MAX) {
+      GuardedPluginAction([&] { end(static_cast<int16_t>(number)); });
+    }
+  }
 }
 
 void clPluginManager::SetCurrForm() {

@@ -69,7 +69,8 @@ class clPluginManager {
   void InitAll();
   // Tells every plug-in that no window is current, then stops it.
   void StopAll();
-  // Stops the plug-ins and empties the list.
+  // Stops the plug-ins, takes down the hosted plug-in controls and empties the
+  // list.
   void Reset();
   // Tells every plug-in the current script window.
   void SetCurrForm();
@@ -111,6 +112,9 @@ struct PluginHosts {
   std::function<ControlPluginMade(int16_t number, const std::string& progId)> CreateControlPlugin;
   // Loads the designer picture of the control hosted for a number.
   std::function<bool(int16_t number)> ControlDesignerImage;
+  // Takes down the control hosted for a number (its Dispose runs), so that the
+  // next discovery hosts a new one.
+  std::function<void(int16_t number)> EndControlPlugin;
 };
 
 struct PluginState {

@@ -11,6 +11,8 @@ namespace qz {
 #define QZ_FLUIDSYNTH_FUNCTIONS(F)                \
   F(newSettings, new_fluid_settings)              \
   F(settingsSetStr, fluid_settings_setstr)        \
+  F(settingsSetNum, fluid_settings_setnum)        \
+  F(setLogFunction, fluid_set_log_function)       \
   F(deleteSettings, delete_fluid_settings)        \
   F(newSynth, new_fluid_synth)                    \
   F(synthSfLoad, fluid_synth_sfload)              \

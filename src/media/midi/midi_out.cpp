@@ -74,6 +74,8 @@ std::unique_ptr<MidiSink> MakeMidiLogSink(const std::string& nativePath) {
 std::unique_ptr<MidiSink> MakeMidiSink() {
   const QByteArray log = qgetenv("QUAZOR_MIDI_LOG");
   if (!log.isEmpty()) return MakeMidiLogSink(log.toStdString());
+  const QByteArray render = qgetenv("QUAZOR_MIDI_RENDER");
+  if (!render.isEmpty()) return MakeSynthMidiSink(render.toStdString());
   return MakeSystemMidiSink();
 }
 

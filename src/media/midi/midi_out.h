@@ -22,7 +22,9 @@ class MidiSink {
 };
 
 // QUAZOR_MIDI_LOG=<file>: a sink appending each message as a decimal line;
-// otherwise the system's sink (nullptr when the build has none).
+// QUAZOR_MIDI_RENDER=<file.wav>: the synthesizer of the program's own,
+// rendering into that file what it would play; otherwise the system's sink
+// (nullptr when the build has none).
 std::unique_ptr<MidiSink> MakeMidiSink();
 std::unique_ptr<MidiSink> MakeMidiLogSink(const std::string& nativePath);
 std::unique_ptr<MidiSink> MakeSystemMidiSink();

@@ -2,8 +2,19 @@
 // quazor.conf ("client:port" or a port name), else the first synthesizer port
 // the sequencer lists, else an in-process FluidSynth synthesizer with the
 // General MIDI sound font playing through the sound server.
+//
+// Loading the sound font takes most of a second, so the synthesizer opens at
+// once and loads it on a thread of its own; the messages sent meanwhile wait
+// for it in order and play when it is there. Neither library's complaints about
+// a missing sequencer or sound card reach stderr: a MIDI output that cannot be
+// opened at all is said there once, in one line.
 #include <QFile>
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "media/midi/fluidsynth_library.h"
@@ -16,6 +27,13 @@ namespace {
 
 constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2",
                                        "/usr/share/sounds/sf2/default-GM.sf2"};
+
+// The synthesizer's gain: a note of velocity 100 peaks at about -6 dBFS with
+// the General MIDI piano (the library's own default leaves it near -27 dBFS).
+constexpr double kSynthGain = 2.2;
+// Messages kept while the sound font loads; a script that sends more in that
+// time loses the oldest.
+constexpr size_t kMaxWaitingMessages = 4096;
 
 struct ShortMessage {
   uint8_t status;
@@ -56,6 +74,7 @@ class SequencerSink final : public MidiSink {
   bool Open() override {
     alsa_ = Alsa();
     if (!alsa_) return false;
+    QuietAlsaErrors quiet;
     if (alsa_->seqOpen(&seq_, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) {
       seq_ = nullptr;
       return false;
@@ -107,6 +126,29 @@ class SequencerSink final : public MidiSink {
   snd_seq_addr_t target_{};
 };
 
+// Every note tries to open the output again; the user hears of it once.
+void ReportNoMidiOutputOnce() {
+  static std::atomic<bool> reported = false;
+  if (reported.exchange(true)) return;
+  std::fprintf(stderr,
+               "quazor: no MIDI output: no sequencer synthesizer and no sound output for the "
+               "General MIDI synthesizer\n");
+}
+
+std::string InstalledSoundFont() {
+  for (const char* path : kSoundFonts) {
+    if (QFile::exists(QString::fromUtf8(path))) return path;
+  }
+  return {};
+}
+
+// The library's messages go nowhere: a failure shows in what Open answers.
+void SilenceFluidLog(const FluidSynthFunctions& fluid) {
+  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
+    fluid.setLogFunction(level, nullptr, nullptr);
+  }
+}
+
 class FluidSink final : public MidiSink {
  public:
   explicit FluidSink(std::string renderFile = {}) : renderFile_(std::move(renderFile)) {}
@@ -114,34 +156,65 @@ class FluidSink final : public MidiSink {
   bool Open() override {
     fluid_ = FluidSynth();
     if (!fluid_) return false;
+    SilenceFluidLog(*fluid_);
+    const std::string font = InstalledSoundFont();
+    if (font.empty()) return false;
     settings_ = fluid_->newSettings();
     if (!renderFile_.empty()) {
       fluid_->settingsSetStr(settings_, "audio.driver", "file");
       fluid_->settingsSetStr(settings_, "audio.file.name", renderFile_.c_str());
     }
+    fluid_->settingsSetNum(settings_, "synth.gain", kSynthGain);
     synth_ = fluid_->newSynth(settings_);
-    bool font = false;
-    for (const char* path : kSoundFonts) {
-      if (QFile::exists(QString::fromUtf8(path)) &&
-          fluid_->synthSfLoad(synth_, path, 1) != FLUID_FAILED) {
-        font = true;
-        break;
-      }
+    if (!synth_) {
+      Close();
+      return false;
     }
-    if (font) driver_ = fluid_->newAudioDriver(settings_, synth_);
-    if (!driver_) Close();
-    return driver_ != nullptr;
+    fontLoaded_ = false;
+    loader_ = std::thread([this, font] { LoadFont(font); });
+    return true;
   }
   void Close() override {
+    if (loader_.joinable()) loader_.join();
     if (driver_) fluid_->deleteAudioDriver(driver_);
     if (synth_) fluid_->deleteSynth(synth_);
     if (settings_) fluid_->deleteSettings(settings_);
     driver_ = nullptr;
     synth_ = nullptr;
     settings_ = nullptr;
+    waiting_.clear();
   }
   void Send(uint32_t message) override {
     if (!synth_) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (fontLoaded_) {
+      Play(message);
+      return;
+    }
+    if (waiting_.size() == kMaxWaitingMessages) waiting_.pop_front();
+    waiting_.push_back(message);
+  }
+
+ private:
+  // On the loader thread: the font, then the sound output (a running output
+  // would slow the loading down); the messages that waited play once both are
+  // there. Without them the synthesizer stays silent, as a machine without one.
+  void LoadFont(const std::string& font) {
+    bool loaded = fluid_->synthSfLoad(synth_, font.c_str(), 1) != FLUID_FAILED;
+    if (loaded) {
+      QuietAlsaErrors quiet;
+      driver_ = fluid_->newAudioDriver(settings_, synth_);
+      loaded = driver_ != nullptr;
+    }
+    if (!loaded) ReportNoMidiOutputOnce();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (loaded) {
+      for (const uint32_t message : waiting_) Play(message);
+    }
+    waiting_.clear();
+    fontLoaded_ = loaded;
+  }
+  void Play(uint32_t message) {
     const ShortMessage msg = Unpack(message);
     const int channel = msg.status & 0x0F;
     switch (msg.status & 0xF0) {
@@ -159,12 +232,15 @@ class FluidSink final : public MidiSink {
     }
   }
 
- private:
   std::string renderFile_;
   const FluidSynthFunctions* fluid_ = nullptr;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_audio_driver_t* driver_ = nullptr;
+  std::thread loader_;
+  std::mutex mutex_;
+  std::deque<uint32_t> waiting_;  // sent before the font was there, oldest first
+  bool fontLoaded_ = false;
 };
 
 // Tries the sequencer first and falls back to the synthesizer of its own.
@@ -175,6 +251,8 @@ class SystemSink final : public MidiSink {
       active_ = &sequencer_;
     } else if (fluid_.Open()) {
       active_ = &fluid_;
+    } else {
+      ReportNoMidiOutputOnce();
     }
     return active_ != nullptr;
   }

@@ -45,8 +45,20 @@ namespace qz {
   F(queryNextPort, snd_seq_query_next_port)                            \
   F(portInfoGetType, snd_seq_port_info_get_type)                       \
   F(portInfoGetCapability, snd_seq_port_info_get_capability)           \
-  F(portInfoGetAddr, snd_seq_port_info_get_addr)
+  F(portInfoGetAddr, snd_seq_port_info_get_addr)                       \
+  F(errorSetHandler, snd_lib_error_set_handler)
 QZ_OPTIONAL_LIBRARY(AlsaFunctions, Alsa, "libasound.so.2", QZ_ALSA_FUNCTIONS)
+
+// While it lives, the library prints none of its error lines (a machine
+// without a sequencer or a sound card is no failure of the script's); its own
+// handler comes back after.
+class QuietAlsaErrors {
+ public:
+  QuietAlsaErrors();
+  ~QuietAlsaErrors();
+  QuietAlsaErrors(const QuietAlsaErrors&) = delete;
+  QuietAlsaErrors& operator=(const QuietAlsaErrors&) = delete;
+};
 
 // Zeroed room for one of ALSA's opaque records, of the size the library
 // reports (what its _alloca macros give, on the heap).

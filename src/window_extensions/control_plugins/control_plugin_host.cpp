@@ -135,10 +135,17 @@ bool ControlDesignerImage(int16_t number) {
   return !Scratch().TempPic.picture.Empty();
 }
 
+void EndControlPlugin(int16_t number) {
+  // A service window already unloaded took its controls down with it.
+  if (F_WSSonst* window = LoadedServiceWindow())
+    window->objExtW.RemoveControl(PluginItemId(number));
+}
+
 void RegisterControlPlugins() {
   PluginHosts& hosts = Plugins().hosts;
   hosts.CreateControlPlugin = CreateControlPlugin;
   hosts.ControlDesignerImage = ControlDesignerImage;
+  hosts.EndControlPlugin = EndControlPlugin;
 }
 
 }  // namespace qz

@@ -24,6 +24,8 @@ bool ConnectHostRequests(QObject* pluginObject);
 // Puts the designer picture of the control of a number into TempPic; true when
 // the control gave one.
 bool ControlDesignerImage(int16_t number);
+// Takes the control of a number off the service window, when it is loaded.
+void EndControlPlugin(int16_t number);
 
 // Fills the plug-in manager's seams for plug-in controls.
 void RegisterControlPlugins();

@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QMetaMethod>
 #include <QWidget>
+#include <cstdio>
 
+#include "platform/process/contained_call.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -104,13 +106,28 @@ class ControlEventSink : public QObject {
 clCtlExt::clCtlExt(clCtlExtWrapper& callback, std::string itemId)
     : cCallback_(callback), itemId_(std::move(itemId)) {}
 
+namespace {
+
+// The control's own clean-up, when it has one. A clean-up that throws or
+// crashes ends there: the control is taken down all the same, and the failure
+// is the one line on stderr that tells whose it was.
+void DisposeControl(QObject& control, const std::string& itemId) {
+  const int dispose = control.metaObject()->indexOfMethod("Dispose()");
+  if (dispose < 0) return;
+  const QMetaMethod method = control.metaObject()->method(dispose);
+  const std::string failure = RunContained([&] { method.invoke(&control, Qt::DirectConnection); });
+  if (!failure.empty()) {
+    std::fprintf(stderr, "quazor: Dispose of the control %s failed (%s)\n", itemId.c_str(),
+                 failure.c_str());
+  }
+}
+
+}  // namespace
+
 clCtlExt::~clCtlExt() {
   if (sink_) sink_->Detach();
   if (!objExt_) return;
-  if (QObject* control = objExt_->Control()) {
-    const int dispose = control->metaObject()->indexOfMethod("Dispose()");
-    if (dispose >= 0) control->metaObject()->method(dispose).invoke(control, Qt::DirectConnection);
-  }
+  if (QObject* control = objExt_->Control()) DisposeControl(*control, itemId_);
   objExt_->hide();
   objExt_->deleteLater();
 }

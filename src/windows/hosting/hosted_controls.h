@@ -59,8 +59,8 @@ class ControlEventSink;
 class clCtlExt {
  public:
   clCtlExt(clCtlExtWrapper& callback, std::string itemId);
-  // Calls the control's Dispose when it has one, takes the control off its
-  // window and lets it go.
+  // Calls the control's Dispose when it has one (whatever it raises ends only
+  // that call), takes the control off its window and lets it go.
   ~clCtlExt();
   clCtlExt(const clCtlExt&) = delete;
   clCtlExt& operator=(const clCtlExt&) = delete;

@@ -67,6 +67,8 @@ F_WSSonst& ServiceWindow() {
   return *window;
 }
 
+F_WSSonst* LoadedServiceWindow() { return Holder().window.get(); }
+
 void UnloadServiceWindow() {
   Holder().window.reset();
   UnloadScratchPictures();

@@ -114,6 +114,8 @@ class F_WSSonst {
 
 // The service window, made on first use.
 F_WSSonst& ServiceWindow();
+// The service window when it is loaded; nullptr otherwise (nothing is made).
+F_WSSonst* LoadedServiceWindow();
 // Unloads it: its timers stop and pending posts are dropped.
 void UnloadServiceWindow();
 

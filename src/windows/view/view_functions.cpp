@@ -47,6 +47,10 @@ void CloseAllViews() {
   for (const std::shared_ptr<F_View>& view : OpenViews()) view->Form().Post(forms::msg::kClose);
 }
 
+void EndHostedControlsOfViews() {
+  for (const std::shared_ptr<F_View>& view : OpenViews()) view->objExtW.Clear();
+}
+
 void CenterForm(forms::Form& form) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;

@@ -24,6 +24,10 @@ std::shared_ptr<F_View> ViewOfForm(const forms::Form& form);
 bool ActivateView(std::string_view name, const F_View* except = nullptr);
 // Posts a close request to every script window; none is current afterwards.
 void CloseAllViews();
+// Ends the hosted controls of every script window at once (each control's
+// Dispose runs here): at the program's end the process is gone before the close
+// requests are served.
+void EndHostedControlsOfViews();
 // Puts the form's centre on the screen's centre.
 void CenterForm(forms::Form& form);
 // Selects the whole text of a text element; nothing for other elements.

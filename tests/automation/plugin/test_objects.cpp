@@ -1,7 +1,9 @@
 // The object plug-in of the automation tests: a keyed collection object, a
 // control with properties, a child object and a picture, and a button control
-// that raises Click and an event with parameters.
+// that raises Click and an event with parameters. The control's Dispose() also
+// appends "Dispose <Caption>" to the file its property DisposeMarker names.
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMap>
@@ -97,6 +99,7 @@ class TestLabel : public QWidget {
   Q_PROPERTY(QObject* Font READ font)
   Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
   Q_PROPERTY(int PictureWidth READ pictureWidth)
+  Q_PROPERTY(QString DisposeMarker READ disposeMarker WRITE setDisposeMarker)
 
  public:
   explicit TestLabel(QWidget* parent) : QWidget(parent), font_(new TestItem("Sans", this)) {
@@ -115,9 +118,18 @@ class TestLabel : public QWidget {
   Q_INVOKABLE QObject* Items(int index) {
     return new TestItem(QString("Eintrag %1").arg(index), this);
   }
-  Q_INVOKABLE void Dispose() { CountOnApp("quazorTestDisposed"); }
+  QString disposeMarker() const { return marker_; }
+  void setDisposeMarker(const QString& path) { marker_ = path; }
+  Q_INVOKABLE void Dispose() {
+    CountOnApp("quazorTestDisposed");
+    QFile marker(marker_);
+    if (!marker_.isEmpty() && marker.open(QIODevice::Append)) {
+      marker.write("Dispose " + caption().toUtf8() + "\n");
+    }
+  }
 
  private:
+  QString marker_;
   QLabel* label_;
   TestItem* font_;
   QImage picture_;

@@ -7,7 +7,10 @@
 // FIXTURE60 echoes what it is asked and keeps what the script assigns; its
 // FENSTER is the control's native window ID (for "SetToContainer") and EINGABE
 // the text typed into the control. Return in the control's text field asks the
-// host to run the script's label "Eingabe" (through "Interrupt").
+// host to run the script's label "Eingabe" (through "Interrupt"). The control's
+// Dispose() appends "Dispose" to the file assigned to FIXTURE60.ENDE, and then,
+// as FIXTURE60.ENDEART says, throws ("werfen") or crashes ("absturz").
+#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
@@ -19,6 +22,8 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <QtPlugin>
+#include <csignal>
+#include <stdexcept>
 
 #include "quazor_objects.h"
 
@@ -91,9 +96,24 @@ class Fixture60Plugin : public QObject {
     return reference + "(" + args + ")" + (noUi ? "?" : "!");
   }
   Q_INVOKABLE bool SetSpecialVar(const QString& name, const QVariant& value) {
+    if (name.toUpper() == QLatin1String("FIXTURE60.ENDE")) {
+      marker_ = value.toString();
+      return true;
+    }
+    if (name.toUpper() == QLatin1String("FIXTURE60.ENDEART")) {
+      endKind_ = value.toString();
+      return true;
+    }
     if (!name.toUpper().startsWith(QStringLiteral("FIXTURE60."))) return false;
     stored_ = value.toString();
     return true;
+  }
+  void Dispose() {
+    QFile marker(marker_);
+    if (!marker_.isEmpty() && marker.open(QIODevice::Append)) marker.write("Dispose\n");
+    marker.close();
+    if (endKind_ == QLatin1String("werfen")) throw std::runtime_error("Dispose geht schief");
+    if (endKind_ == QLatin1String("absturz")) std::raise(SIGSEGV);
   }
   Q_INVOKABLE bool Execute(const QString& line) {
     QVariantList split{line, QVariant()};
@@ -140,6 +160,8 @@ class Fixture60Plugin : public QObject {
 
   QLineEdit* input_;
   QString stored_;
+  QString marker_;
+  QString endKind_;
   int inits_ = 0;
   bool foreignForm_ = false;
 };
@@ -164,6 +186,7 @@ class Fixture60Control : public QWidget {
     layout->addWidget(findChild<QLineEdit*>());
   }
   QObject* plugInClass() const { return plugin_; }
+  Q_INVOKABLE void Dispose() { plugin_->Dispose(); }
   QImage designerImage() const {
     QImage image(16, 12, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);

@@ -3,18 +3,29 @@
 // through the program's RIFF/WAVE reader feeding a QAudioSink. Without a sound
 // server or card nothing is heard and nothing hangs: loading has a time limit
 // and a sink that cannot start counts as a sound that ended.
+//
+// Media play through Qt's FFmpeg backend where it is installed: it decodes the
+// usual formats (MP4 with H.264 and AAC, MP3, Ogg, WAV, AVI) with the system's
+// FFmpeg libraries, where the GStreamer backend needs a decoder plug-in for
+// each. A backend the user names in QT_MEDIA_BACKEND stays. The backend's
+// progress notes (codec listings, hardware decoder probing) do not reach
+// stderr: a medium that cannot be played shows in the script's error box.
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QAudioOutput>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
-#include <QTimer>
-#include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -28,6 +39,60 @@ namespace qz {
 namespace {
 
 constexpr int kLoadLimitMs = 5000;
+// FFmpeg's level for no messages at all (AV_LOG_QUIET).
+constexpr int kFFmpegQuiet = -8;
+
+bool FFmpegBackendInstalled() {
+  for (const QString& folder : QCoreApplication::libraryPaths()) {
+    const QDir backends(folder + QStringLiteral("/multimedia"));
+    if (!backends.entryList({QStringLiteral("*ffmpegmediaplugin*")}, QDir::Files).isEmpty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Before the first player: Qt picks its backend once, when it is first needed.
+// Without a sound device the FFmpeg backend of this Qt cannot play a medium
+// with sound to its end, so the other backend stays there.
+void ChooseMediaBackend() {
+  if (qEnvironmentVariableIsSet("QT_MEDIA_BACKEND") || !FFmpegBackendInstalled()) return;
+  if (QMediaDevices::defaultAudioOutput().isNull()) return;
+  qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
+// What the backend says about how it works, not that something failed.
+constexpr const char* kWorkingNotes[] = {"No RHI backend. Using CPU conversion."};
+
+QtMessageHandler gNextMessageHandler = nullptr;
+
+void DropWorkingNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  for (const char* note : kWorkingNotes) {
+    if (text.contains(QLatin1String(note))) return;
+  }
+  if (gNextMessageHandler) gNextMessageHandler(type, context, text);
+}
+
+// Debug notes of any category stay off unless QT_LOGGING_RULES turns them on;
+// the backend's working notes go.
+void SilenceWorkingNotes() {
+  QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+  gNextMessageHandler = qInstallMessageHandler(DropWorkingNotes);
+}
+
+// FFmpeg's own log, once the backend has loaded the library (nothing is loaded
+// here that is not there already).
+void SilenceFFmpegLog() {
+  for (const char* library : {"libavutil.so.57", "libavutil.so.58", "libavutil.so.59"}) {
+    void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (!handle) continue;
+    if (void* setLevel = dlsym(handle, "av_log_set_level")) {
+      reinterpret_cast<void (*)(int)>(setLevel)(kFFmpegQuiet);
+    }
+    dlclose(handle);
+    return;
+  }
+}
 
 QAudioFormat::SampleFormat SampleFormatOf(const WaveFormat& wave) {
   if (wave.formatTag == 3) return QAudioFormat::Float;
@@ -98,8 +163,12 @@ class QtMediaPlayer final : public MediaPlayback {
 
   int Open(const std::string& path) override {
     auto player = std::make_unique<QMediaPlayer>();
+    SilenceFFmpegLog();
     auto output = std::make_unique<QAudioOutput>();
-    player->setAudioOutput(output.get());
+    // Sound goes out only where there is a device for it: without one the
+    // FFmpeg backend fails hard, and the medium plays on without sound.
+    const bool soundDevice = !QMediaDevices::defaultAudioOutput().isNull();
+    if (soundDevice) player->setAudioOutput(output.get());
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
@@ -122,7 +191,7 @@ class QtMediaPlayer final : public MediaPlayback {
     Watch(id, *player);
     Entry& entry = media_[id];
     // A medium without sound needs no sound server: a picture plays without one.
-    if (!player->hasAudio()) player->setAudioOutput(nullptr);
+    if (!player->hasAudio() || !soundDevice) player->setAudioOutput(nullptr);
     entry.player = std::move(player);
     entry.output = std::move(output);
     if (entry.player->hasVideo()) {
@@ -165,7 +234,8 @@ class QtMediaPlayer final : public MediaPlayback {
     return entry ? entry->player->position() : 0;
   }
   void SetVolume(int media, int permille) override {
-    if (Entry* entry = Find(media)) entry->output->setVolume(static_cast<float>(permille) / 1000.0f);
+    if (Entry* entry = Find(media))
+      entry->output->setVolume(static_cast<float>(permille) / 1000.0f);
   }
   bool HasVideo(int media) override {
     Entry* entry = Find(media);
@@ -244,6 +314,7 @@ class QtMediaPlayer final : public MediaPlayback {
     return waveSink_ && waveSink_->error() == QAudio::NoError &&
            (waveSink_->state() == QAudio::ActiveState || waveBuffer_->bytesAvailable() > 0);
   }
+
  private:
   struct Entry {
     Entry() = default;
@@ -278,10 +349,11 @@ class QtMediaPlayer final : public MediaPlayback {
         Finish(media);
       }
     });
-    QObject::connect(&player, &QMediaPlayer::errorOccurred, &player, [this, media](QMediaPlayer::Error, const QString& text) {
-      services_.log("error " + text.toStdString());
-      if (Failed) Failed(media);
-    });
+    QObject::connect(&player, &QMediaPlayer::errorOccurred, &player,
+                     [this, media](QMediaPlayer::Error, const QString& text) {
+                       services_.log("error " + text.toStdString());
+                       if (Failed) Failed(media);
+                     });
   }
   void Finish(int media) {
     if (Ended) Ended(media);
@@ -324,5 +396,7 @@ extern "C" __attribute__((visibility("default"))) qz::MediaPlayback* QuazorMakeM
     int version, const qz::MediaPlayerServices* services) {
   static_assert(std::is_same_v<decltype(QuazorMakeMediaPlayer), qz::MakeMediaPlayerFunction>);
   if (version != qz::kMediaPlayerModuleVersion || !services) return nullptr;
+  qz::ChooseMediaBackend();
+  qz::SilenceWorkingNotes();
   return new qz::QtMediaPlayer(*services);
 }
