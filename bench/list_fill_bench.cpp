@@ -2,7 +2,7 @@
 // 10,000 lines run by the real run loop in a counting loop (which lets the
 // display work as a run does), unsorted and sorted, beside its peer measured in
 // the same run: a Tk list box filled by "insert" in a Tcl loop, drawn at the
-// end. Goals: 10,000 unsorted adds within 2 times the Tk loop, and 10 times the
+// end. Both windows are made and shown before the timed part. Goals: 10,000 unsorted adds within 2 times the Tk loop, and 10 times the
 // items at most 12 times the time. The Tk peer needs a display (run under
 // scripts/with-xvfb.sh); without one it is skipped and said so.
 #include <benchmark/benchmark.h>
@@ -27,7 +27,10 @@ void BM_ScriptListAdds(benchmark::State& state, int64_t items, const char* sorte
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
   qz::RegisterAll();
+  // Lines 1 and 2 make the window, before the timed part as the peer's list
+  // box is made before its; the timed part starts at line 3.
   bench::AddLine(qz::kScriptWindowCommand, {{" ", "Fenster"}, {"W", "100"}, {"H", "80"}});
+  bench::AddLine(qz::kReturnCommand);
   bench::AddCountingLoop(items);
   qz::clScriptLine& add = bench::AddLine(
       qz::kListCommand,
@@ -37,7 +40,13 @@ void BM_ScriptListAdds(benchmark::State& state, int64_t items, const char* sorte
   bench::AddLine(qz::kReturnCommand);
   int count = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     bench::RunBuiltScript();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    int32_t start = 3;
+    int16_t mode = qz::runmode::kContextLabel;
+    qz::RunScript(start, mode);
     QApplication::processEvents();  // the last items drawn, as the peer's update does
     state.PauseTiming();
     auto view = std::dynamic_pointer_cast<qz::F_View>(qz::Views().gCurrentView);
