@@ -80,12 +80,12 @@ BENCHMARK_CAPTURE(BM_TclLineReads, 100000, 100000)
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithComparisons(argc, argv,
-                                   {{"10,000 line reads", "BM_ScriptLineReads/10000",
-                                     "BM_TclLineReads/10000", "tclsh gets loop"},
-                                    {"100,000 line reads", "BM_ScriptLineReads/100000",
-                                     "BM_TclLineReads/100000", "tclsh gets loop"},
-                                    {"100,000 line reads with the end test",
-                                     "BM_ScriptLineReads/with_end_test_100000",
-                                     "BM_TclLineReads/100000", "tclsh gets loop"}});
+  return bench::RunWithComparisons(
+      argc, argv,
+      {{"10,000 line reads", "BM_ScriptLineReads/10000", "BM_TclLineReads/10000",
+        "tclsh gets loop"},
+       {"100,000 line reads", "BM_ScriptLineReads/100000", "BM_TclLineReads/100000",
+        "tclsh gets loop"},
+       {"100,000 line reads with the end test", "BM_ScriptLineReads/with_end_test_100000",
+        "BM_TclLineReads/100000", "tclsh gets loop"}});
 }

@@ -2,9 +2,9 @@
 // 10,000 lines run by the real run loop in a counting loop (which lets the
 // display work as a run does), unsorted and sorted, beside its peer measured in
 // the same run: a Tk list box filled by "insert" in a Tcl loop, drawn at the
-// end. Both windows are made and shown before the timed part. Goals: 10,000 unsorted adds within 2 times the Tk loop, and 10 times the
-// items at most 12 times the time. The Tk peer needs a display (run under
-// scripts/with-xvfb.sh); without one it is skipped and said so.
+// end. Both windows are made and shown before the timed part. Goals: 10,000 unsorted adds within 2
+// times the Tk loop, and 10 times the items at most 12 times the time. The Tk peer needs a display
+// (run under scripts/with-xvfb.sh); without one it is skipped and said so.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,7 +16,7 @@
 #include "platform/runtime.h"
 #include "program/register_all.h"
 #include "support/built_script.h"
-#include "support/comparison_reporter.h"
+#include "support/offscreen_main.h"
 #include "support/tcl_peer.h"
 #include "windows/forms/controls/list_items.h"
 #include "windows/view/f_view.h"
@@ -64,7 +64,9 @@ void BM_ScriptListAdds(benchmark::State& state, int64_t items, const char* sorte
   if (count != items) state.SkipWithError("the list did not get every item");
 }
 BENCHMARK_CAPTURE(BM_ScriptListAdds, 1000, 1000, "")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_ScriptListAdds, 10000, 10000, "")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ScriptListAdds, 10000, 10000, "")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_ScriptListAdds, sorted_1000, 1000, "S")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
@@ -79,12 +81,13 @@ void BM_TkListboxInserts(benchmark::State& state, int64_t items) {
     }
     return;
   }
-  bench::RunTimedTcl(state, "package require Tk\nlistbox .l\npack .l\nupdate\n"
-                            "set s [clock microseconds]\n"
-                            "for {set i 1} {$i <= " +
-                                std::to_string(items) +
-                                "} {incr i} {.l insert end \"Name $i\"}\nupdate\n"
-                                "puts [expr {[clock microseconds] - $s}]\nexit\n");
+  bench::RunTimedTcl(state,
+                     "package require Tk\nlistbox .l\npack .l\nupdate\n"
+                     "set s [clock microseconds]\n"
+                     "for {set i 1} {$i <= " +
+                         std::to_string(items) +
+                         "} {incr i} {.l insert end \"Name $i\"}\nupdate\n"
+                         "puts [expr {[clock microseconds] - $s}]\nexit\n");
 }
 BENCHMARK_CAPTURE(BM_TkListboxInserts, 1000, 1000)
     ->Unit(benchmark::kMillisecond)
@@ -98,20 +101,16 @@ BENCHMARK_CAPTURE(BM_TkListboxInserts, 10000, 10000)
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  bench::ComparisonReporter reporter({
-      {"1,000 one-line adds", "BM_ScriptListAdds/1000", "BM_TkListboxInserts/1000",
-       "Tk listbox insert loop"},
-      {"10,000 one-line adds", "BM_ScriptListAdds/10000", "BM_TkListboxInserts/10000",
-       "Tk listbox insert loop"},
-      {"1,000 one-line adds (growth)", "BM_ScriptListAdds/1000",
-       "BM_ScriptListAdds/10000", "10,000 one-line adds"},
-      {"1,000 sorted adds (growth)", "BM_ScriptListAdds/sorted_1000",
-       "BM_ScriptListAdds/sorted_10000", "10,000 sorted adds"},
-  });
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunOffscreen<QApplication>(
+      argc, argv,
+      {
+          {"1,000 one-line adds", "BM_ScriptListAdds/1000", "BM_TkListboxInserts/1000",
+           "Tk listbox insert loop"},
+          {"10,000 one-line adds", "BM_ScriptListAdds/10000", "BM_TkListboxInserts/10000",
+           "Tk listbox insert loop"},
+          {"1,000 one-line adds (growth)", "BM_ScriptListAdds/1000", "BM_ScriptListAdds/10000",
+           "10,000 one-line adds"},
+          {"1,000 sorted adds (growth)", "BM_ScriptListAdds/sorted_1000",
+           "BM_ScriptListAdds/sorted_10000", "10,000 sorted adds"},
+      });
 }

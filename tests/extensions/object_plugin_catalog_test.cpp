@@ -38,20 +38,16 @@ TEST(ObjectPluginCatalog, MetadataNotInTheFormOffersNothingAndSaysWhy) {
       {"an empty name", Plugin(R"({"ProgIds": [""]})"), "no text"},
       {"controls no object", Plugin(R"({"ProgIds": ["A.B"], "PlugInControls": []})"),
        "PlugInControls"},
-      {"a control without number",
-       Plugin(R"({"ProgIds": ["QzPI60.QzPICtrl"],
+      {"a control without number", Plugin(R"({"ProgIds": ["QzPI60.QzPICtrl"],
                   "PlugInControls": {"QzPI60.QzPICtrl": {"VarCategory": "X"}}})"),
        "CmdNumber"},
-      {"a broken number",
-       Plugin(R"({"ProgIds": ["QzPI60.QzPICtrl"],
+      {"a broken number", Plugin(R"({"ProgIds": ["QzPI60.QzPICtrl"],
                   "PlugInControls": {"QzPI60.QzPICtrl": {"CmdNumber": 60.5}}})"),
        "CmdNumber"},
-      {"a number too large",
-       Plugin(R"({"ProgIds": ["QzPI60.QzPICtrl"],
+      {"a number too large", Plugin(R"({"ProgIds": ["QzPI60.QzPICtrl"],
                   "PlugInControls": {"QzPI60.QzPICtrl": {"CmdNumber": 70000}}})"),
        "CmdNumber"},
-      {"a category no text",
-       Plugin(R"({"ProgIds": ["QzPI60.QzPICtrl"],
+      {"a category no text", Plugin(R"({"ProgIds": ["QzPI60.QzPICtrl"],
                   "PlugInControls": {"QzPI60.QzPICtrl": {"CmdNumber": 60, "VarCategory": 1}}})"),
        "VarCategory"},
   };
@@ -65,10 +61,10 @@ TEST(ObjectPluginCatalog, MetadataNotInTheFormOffersNothingAndSaysWhy) {
 
 TEST(ObjectPluginCatalog, TheMetadataNamesTheClassesAndDeclaresTheControls) {
   std::string problem;
-  const std::vector<OfferedClass> offered = OfferedClasses(
-      Plugin(R"({"ProgIds": ["Firma.Objekt.1", "QzPI60.QzPICtrl"],
+  const std::vector<OfferedClass> offered =
+      OfferedClasses(Plugin(R"({"ProgIds": ["Firma.Objekt.1", "QzPI60.QzPICtrl"],
                  "PlugInControls": {"QzPI60.QzPICtrl": {"CmdNumber": 60, "VarCategory": "FIX"}}})"),
-      "/p/lib.so", problem);
+                     "/p/lib.so", problem);
   ASSERT_EQ(offered.size(), 2u) << problem;
   EXPECT_EQ(offered[0].progId, "Firma.Objekt.1");
   EXPECT_EQ(offered[0].library, "/p/lib.so");

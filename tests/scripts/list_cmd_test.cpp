@@ -262,7 +262,8 @@ std::vector<std::string> Loop(int count, std::initializer_list<std::string> line
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> lines;
-  for (const std::vector<std::string>& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+  for (const std::vector<std::string>& part : parts)
+    lines.insert(lines.end(), part.begin(), part.end());
   return lines;
 }
 
@@ -281,15 +282,16 @@ TEST(ListCommandScripts, AListFilledLineByLineHoldsUpToItsBoundQuietly) {
 }
 
 TEST(ListCommandScripts, SortedAndDuplicateFreeFillingsLineByLine) {
-  EXPECT_EQ(TraceOf(Joined({
-                Loop(10000, {List({" Gleich", "Igleich", "P", "X5", "Y5", "W40", "H20"}),
-                             Calculate("n", "10001-[i]"),
-                             List({" Sortiert", "IZahl [n]", "T", "4 ", "X5", "Y30", "W40", "H20"})}),
-                {Trace(Value("Gleich", "ANZAHL") + "|" + Value("Gleich", "LISTE")),
-                 Trace(Value("Sortiert", "ANZAHL") + "|" + Value("Sortiert", "TEXT(1)") + "|" +
-                       Value("Sortiert", "TEXT(10000)"))},
-            })),
-            "1|gleich;10000|Zahl 1|Zahl 10000;");
+  EXPECT_EQ(
+      TraceOf(Joined({
+          Loop(10000, {List({" Gleich", "Igleich", "P", "X5", "Y5", "W40", "H20"}),
+                       Calculate("n", "10001-[i]"),
+                       List({" Sortiert", "IZahl [n]", "T", "4 ", "X5", "Y30", "W40", "H20"})}),
+          {Trace(Value("Gleich", "ANZAHL") + "|" + Value("Gleich", "LISTE")),
+           Trace(Value("Sortiert", "ANZAHL") + "|" + Value("Sortiert", "TEXT(1)") + "|" +
+                 Value("Sortiert", "TEXT(10000)"))},
+      })),
+      "1|gleich;10000|Zahl 1|Zahl 10000;");
 }
 
 TEST(ListCommandScripts, ItemsOf64KilobytesAreKeptWhole) {

@@ -3,9 +3,8 @@
 // uses one of their classes. The dynamic loader's report of the files it loads
 // tells what was loaded. Files whose metadata cannot be read are passed over
 // with one line each, and the good ones beside them still work.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <filesystem>

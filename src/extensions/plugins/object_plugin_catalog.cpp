@@ -157,7 +157,8 @@ const PluginCatalog& ProgramPluginCatalog() {
   std::optional<PluginCatalog>& catalog = Rt().Get<ProgramCatalogState>().catalog;
   if (!catalog) {
     const std::string programFolder = ProgramFolder();
-    catalog = programFolder.empty() ? PluginCatalog() : ReadPluginCatalog(programFolder + "plugins");
+    catalog =
+        programFolder.empty() ? PluginCatalog() : ReadPluginCatalog(programFolder + "plugins");
   }
   return *catalog;
 }

@@ -46,8 +46,9 @@ std::string FileCount(const CategoryQuery& query) {
   SplitPath(pattern, folder);
   AddBackslash(folder);
   SysStateRecord& state = SysState();
-  return std::to_string(ScanFolder(folder, pattern, FileWholeNumber(fields[2]), FileWholeNumber(fields[1]),
-                                   state.LastScanSize, state.LastScanFolderCount));
+  return std::to_string(ScanFolder(folder, pattern, FileWholeNumber(fields[2]),
+                                   FileWholeNumber(fields[1]), state.LastScanSize,
+                                   state.LastScanFolderCount));
 }
 
 // The second form of a reference, [Qz.DATEI.VERSION(key) file]: the argument is
@@ -280,7 +281,8 @@ const std::unordered_map<std::string_view, FileKeyEntry>& FileKeys() {
       {"GR\xD6\xDF"
        "ENANGABE",
        {true, [](Q query, P path) { return ByteSizeText(path, query.preset); }}},
-      {"GR\xD6SSENANGABE", {true, [](Q query, P path) { return ByteSizeText(path, query.preset); }}},
+      {"GR\xD6SSENANGABE",
+       {true, [](Q query, P path) { return ByteSizeText(path, query.preset); }}},
       {"ANZAHL", {false, [](Q query, P) { return FileCount(query); }}},
       {"SUCHELISTE", {false, [](Q, P) { return SysState().SearchList; }}},
       {"SUCHEPFAD", {false, [](Q, P) { return SysState().SearchPath; }}},

@@ -46,8 +46,8 @@ void LoadCataloguedClass(const std::string& key) {
   if (!factory) return;
   for (const auto& [classKey, offered] : catalog.classes) {
     if (offered.library != library) continue;
-    classes.factories.try_emplace(classKey,
-                                  ObjectClass{factory, AnsiToQString(offered.progId), file.absoluteFilePath()});
+    classes.factories.try_emplace(
+        classKey, ObjectClass{factory, AnsiToQString(offered.progId), file.absoluteFilePath()});
   }
 }
 

@@ -33,7 +33,7 @@ struct ObjectClass {
 };
 
 struct ObjectClasses {
-  std::unordered_set<std::string> loadedLibraries;  // loaded or tried, by native path
+  std::unordered_set<std::string> loadedLibraries;             // loaded or tried, by native path
   std::unordered_map<std::string, ObjectClass> factories;      // key: ProgIdKey
   std::unordered_map<std::string, QPointer<QObject>> running;  // key: ProgIdKey
 };
