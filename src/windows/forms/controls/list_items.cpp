@@ -5,13 +5,18 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <unordered_map>
 
 #include "platform/text/number.h"
 #include "platform/text/text.h"
-#include "windows/forms/controls/list_state.h"
 
 namespace qz::forms {
 namespace {
+
+std::unordered_map<const QWidget*, ListWidgetState>& States() {
+  static std::unordered_map<const QWidget*, ListWidgetState> states;
+  return states;
+}
 
 // The number a script keeps with an item, and the value of a folder or drive row.
 constexpr int kItemDataRole = Qt::UserRole;
@@ -314,6 +319,20 @@ PropResult SetListProperty(Control& control, std::string_view name, std::string_
   if (!property) return PropResult::kNoSuchProperty;
   if (!property->get(control)) return PropResult::kNoSuchProperty;
   return property->set(control, value);
+}
+
+ListWidgetState& ListStateOf(QWidget& widget) {
+  auto [entry, added] = States().try_emplace(&widget);
+  if (added) {
+    const QWidget* key = &widget;
+    QObject::connect(&widget, &QObject::destroyed, [key] { States().erase(key); });
+  }
+  return entry->second;
+}
+
+const ListWidgetState* FoundListState(const QWidget& widget) {
+  const auto found = States().find(&widget);
+  return found == States().end() ? nullptr : &found->second;
 }
 
 }  // namespace qz::forms

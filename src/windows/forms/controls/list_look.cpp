@@ -12,7 +12,7 @@
 #include <QTextOption>
 #include <algorithm>
 
-#include "windows/forms/controls/list_state.h"
+#include "windows/forms/controls/list_items.h"
 
 namespace qz::forms {
 namespace {
