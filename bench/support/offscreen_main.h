@@ -24,12 +24,7 @@ int RunOffscreen(int argc, char** argv) {
 template <typename Application>
 int RunOffscreen(int argc, char** argv, std::vector<Comparison> comparisons) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Application app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  ComparisonReporter reporter(std::move(comparisons));
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithComparisons<Application>(argc, argv, std::move(comparisons));
 }
 
 }  // namespace bench
