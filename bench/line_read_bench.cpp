@@ -1,7 +1,8 @@
 // Reading a file line by line with the file-read command and option N, 10,000
 // and 100,000 lines of "Zeile<n>" CR LF, run by the real run loop in a counting
 // loop, beside a Tcl gets loop over the same file measured in the same run. Goal:
-// 100,000 line reads within 3 times the gets loop.
+// 100,000 line reads within 3 times the gets loop; with the end test of each
+// pass ([Qz.DATEI.ENDE]=0, as a read loop asks it), within 2 times.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ std::string WriteLines(const QTemporaryDir& folder, int64_t count) {
   return path;
 }
 
-void BM_ScriptLineReads(benchmark::State& state, int64_t lines) {
+void BM_ScriptLineReads(benchmark::State& state, int64_t lines, bool endTest) {
   QTemporaryDir folder;
   const std::string path = WriteLines(folder, lines);
   qz::Runtime runtime;
@@ -33,6 +34,10 @@ void BM_ScriptLineReads(benchmark::State& state, int64_t lines) {
   qz::RegisterAll();
   bench::AddCountingLoop(lines);
   bench::AddLine(qz::kReadFileCommand, {{" ", path}, {"=", "z"}, {"N", ""}});
+  if (endTest) {
+    bench::AddLine(qz::kIfCommand, {{" ", "[Qz.DATEI.ENDE]=0"}});
+    bench::AddLine(qz::kEndIfCommand);
+  }
   bench::AddLine(qz::kLoopEndCommand);
   bench::AddLine(qz::kReturnCommand);
   for (auto _ : state) {
@@ -43,11 +48,15 @@ void BM_ScriptLineReads(benchmark::State& state, int64_t lines) {
     state.SkipWithError("the reads did not reach the last line");
   }
 }
-BENCHMARK_CAPTURE(BM_ScriptLineReads, 10000, 10000)
+BENCHMARK_CAPTURE(BM_ScriptLineReads, 10000, 10000, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ScriptLineReads, 100000, 100000)
+BENCHMARK_CAPTURE(BM_ScriptLineReads, 100000, 100000, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScriptLineReads, with_end_test_100000, 100000, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->UseRealTime();
@@ -71,9 +80,12 @@ BENCHMARK_CAPTURE(BM_TclLineReads, 100000, 100000)
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithComparisons(argc, argv,
-                                   {{"10,000 line reads", "BM_ScriptLineReads/10000",
-                                     "BM_TclLineReads/10000", "tclsh gets loop"},
-                                    {"100,000 line reads", "BM_ScriptLineReads/100000",
-                                     "BM_TclLineReads/100000", "tclsh gets loop"}});
+  return bench::RunWithComparisons(
+      argc, argv,
+      {{"10,000 line reads", "BM_ScriptLineReads/10000", "BM_TclLineReads/10000",
+        "tclsh gets loop"},
+       {"100,000 line reads", "BM_ScriptLineReads/100000", "BM_TclLineReads/100000",
+        "tclsh gets loop"},
+       {"100,000 line reads with the end test", "BM_ScriptLineReads/with_end_test_100000",
+        "BM_TclLineReads/100000", "tclsh gets loop"}});
 }

@@ -16,7 +16,7 @@
 #include "core/views/view_registry.h"
 #include "model/script/script_line.h"
 #include "platform/runtime.h"
-#include "support/comparison_reporter.h"
+#include "support/offscreen_main.h"
 #include "window_commands/lists/list_cmd.h"
 #include "window_commands/register_window_commands.h"
 #include "windows/register_windows.h"
@@ -105,13 +105,9 @@ BENCHMARK(FillSortedLineByLine)->Arg(10000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  bench::ComparisonReporter reporter({
-      {"sorted filling of 10,000 items", "FillSorted", "FillUnsorted", "the unsorted filling"},
-  });
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunOffscreen<QApplication>(
+      argc, argv,
+      {
+          {"sorted filling of 10,000 items", "FillSorted", "FillUnsorted", "the unsorted filling"},
+      });
 }

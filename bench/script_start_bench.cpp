@@ -1,8 +1,8 @@
 // Start to exit of the program on a one-line script that ends at once (Qt's
 // offscreen platform, as on a server), beside an empty tclsh run measured in the
-// same run. The program is a copy in a folder of its own, as installed: the
-// built one has the tests' object plug-ins beside it, whose classes only the
-// display's parts can learn, so every start there loads them. Goal: within 2 times the empty tclsh run. Beside them the floors: a
+// same run. The program is the built one, with the example's and the tests'
+// object plug-ins in its "plugins" folder: their metadata is read, nothing of
+// them loaded. Goal: within 2 times the empty tclsh run. Beside them the floors: a
 // program that links the Qt libraries the run time links and ends at once, the
 // same making its application object first, and one on Qt Core alone. Each is
 // run in repetitions that take turns with the others' (random interleaving),
@@ -10,7 +10,6 @@
 // load closely, and runs side by side see the same load.
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <fstream>
@@ -39,13 +38,7 @@ void BM_OneLineScript(benchmark::State& state) {
   QTemporaryDir folder;
   // The header, then the end command.
   const QString script = WriteFile(folder, "ende.QZ4", "^Bench\r\nV81\r\n5\t0\t\tC\r\n");
-  const QString program = folder.filePath("quazor");
-  if (!QFile::copy(QUAZOR_BINARY, program)) {
-    state.SkipWithError("the program cannot be copied");
-    for (auto _ : state) {
-    }
-    return;
-  }
+  const QString program = QUAZOR_BINARY;
   QProcessEnvironment environment = Offscreen();
   environment.insert("QUAZOR_DIALOG_LOG", folder.filePath("dialogs.log"));
   bench::RunWholeProcess(state, program, {script}, environment);

@@ -1,21 +1,29 @@
 #pragma once
 // The interface of Quazor's object plug-ins. A plug-in is a Qt plug-in (a shared
 // library built with Q_PLUGIN_METADATA) placed in the folder "plugins" beside the
-// quazor program; the run time loads the plug-ins of that folder and asks each
-// for the ProgIDs it makes ("Firma.Objekt", optionally with a version number:
-// "Firma.Objekt.1"). A file is loaded only when it is a regular file (no
-// symbolic link) owned by the user or root that neither group nor others may
-// write, in a folder likewise owned that others may not write; any other is
-// passed over with a line on stderr.
+// quazor program. At start the run time reads, without loading the library, the
+// ProgIDs it makes ("Firma.Objekt", optionally with a version number:
+// "Firma.Objekt.1") from the JSON file its Q_PLUGIN_METADATA names
+// (Q_PLUGIN_METADATA(IID QzObjectFactory_iid FILE "objekte.json")):
+//   {"ProgIds": ["Firma.Objekt.1", "QzPI62.QzPICtrl"],
+//    "PlugInControls": {"QzPI62.QzPICtrl": {"CmdNumber": 62, "VarCategory": "TEXTWERK"}}}
+// and loads the library when a script first asks for one of them. "ProgIds"
+// lists what progIds() answers; "PlugInControls" declares each plug-in control
+// (below) with the CmdNumber and VarCategory its plug-in object answers. A
+// library whose metadata names no ProgIDs is passed over with a line on stderr.
+// A file is loaded only when it is a regular file (no symbolic link) owned by
+// the user or root that neither group nor others may write, in a folder likewise
+// owned that others may not write; any other is passed over with a line on
+// stderr.
 //
 // Building one: a class deriving from QObject and QzObjectFactory with
 //   Q_OBJECT
-//   Q_PLUGIN_METADATA(IID QzObjectFactory_iid)
+//   Q_PLUGIN_METADATA(IID QzObjectFactory_iid FILE "objekte.json")
 //   Q_INTERFACES(QzObjectFactory)
 // in a CMake MODULE library with AUTOMOC ON, linked to the same Qt 6 as the
 // program (Qt6::Widgets) and with this folder (sdk/) on its include path. Copy
-// examples/plugins/ (an object plug-in: CMakeLists.txt and example_objects.cpp)
-// or examples/plugin-qt/ (a plug-in control) as a start.
+// examples/plugins/ (an object plug-in: CMakeLists.txt, example_objects.cpp and
+// example_objects.json) or examples/plugin-qt/ (a plug-in control) as a start.
 //
 // An object is a QObject: its Q_PROPERTYs are read and assigned by name, its
 // Q_INVOKABLE methods and public slots are called by name with up to three text
@@ -34,8 +42,10 @@
 //
 // Plug-in controls. A factory that makes "QzPI<n>.QzPICtrl" (57 <= n <= 90, not
 // 61) gives the plug-in of command number n: script lines of that command and
-// the system variables of its category reach it. The run time hosts the control,
-// never shown, at start and reads its properties
+// the system variables of its category reach it. Its metadata declares it under
+// "PlugInControls" (above). The run time hosts the control, never shown, when a
+// script first uses the plug-in (its command, its variables, its description),
+// and reads its properties
 //   QObject* PlugInClass     the plug-in object (required)
 //   QImage   DesignerImage   a picture for a designer (QPixmap and QIcon do too)
 // The plug-in object offers, as Q_PROPERTYs and Q_INVOKABLE methods:

@@ -63,9 +63,11 @@ class ComparisonReporter : public benchmark::ConsoleReporter {
 };
 
 // The main of a benchmark binary with comparisons. The code measured lets Qt
-// process events as it does in the program, so an application object exists.
-inline int RunWithComparisons(int argc, char** argv, std::vector<Comparison> comparisons) {
-  QCoreApplication app(argc, argv);
+// process events as it does in the program, so an application object exists
+// (a QApplication for code that shows widgets).
+template <typename Application = QCoreApplication>
+int RunWithComparisons(int argc, char** argv, std::vector<Comparison> comparisons) {
+  Application app(argc, argv);
   benchmark::Initialize(&argc, argv);
   ComparisonReporter reporter(std::move(comparisons));
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -98,7 +98,7 @@ class TextToolsControl : public QWidget {
 
 class TextToolsFactory : public QObject, public QzObjectFactory {
   Q_OBJECT
-  Q_PLUGIN_METADATA(IID QzObjectFactory_iid)
+  Q_PLUGIN_METADATA(IID QzObjectFactory_iid FILE "text_tools_control.json")
   Q_INTERFACES(QzObjectFactory)
 
  public:

@@ -76,7 +76,7 @@ class Rechner : public QObject {
 
 class BeispielFactory : public QObject, public QzObjectFactory {
   Q_OBJECT
-  Q_PLUGIN_METADATA(IID QzObjectFactory_iid)
+  Q_PLUGIN_METADATA(IID QzObjectFactory_iid FILE "example_objects.json")
   Q_INTERFACES(QzObjectFactory)
 
  public:

@@ -9,6 +9,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -72,6 +73,18 @@ void Click(QDialog& dialog, const QString& caption) {
     if (button->text() == caption) return button->click();
   }
   ADD_FAILURE() << "no button " << caption.toStdString();
+}
+
+// Chooses a file or folder through the dialog's own line edit, then accepts.
+// Setting the name with selectFile depends on whether the line edit has the
+// focus yet, which a busy machine decides.
+void EnterNameAndAccept(QFileDialog& dialog, const QString& name) {
+  auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(edit, nullptr);
+  // Set, not typed: typing opens the name completion, whose list takes the
+  // Return once the folder has loaded.
+  edit->setText(name);
+  static_cast<QDialog&>(dialog).accept();
 }
 
 void PressEscape(QDialog& dialog) {
@@ -226,8 +239,7 @@ TEST_F(QtDialogTest, FileDialogIsQtsOwnWithTheFiltersAndGivesTheTypedFile) {
     filters = files.nameFilters();
     ownDialog = files.testOption(QFileDialog::DontUseNativeDialog);
     directory = files.directory().absolutePath();
-    files.selectFile(QString::fromUtf8("Bücher und Hefte.txt"));
-    static_cast<QDialog&>(files).accept();
+    EnterNameAndAccept(files, QString::fromUtf8("Bücher und Hefte.txt"));
   });
   FileDialogRequest request;
   request.title = "Sichern";

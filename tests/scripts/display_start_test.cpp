@@ -4,8 +4,8 @@
 // said so tells whether the script started the display. The dynamic loader's
 // report of the files it loads tells whether the display's parts, and with them
 // Qt's GUI libraries, were loaded at all. The program is a copy in a folder of
-// its own, as installed without object plug-ins (those beside the built program
-// are loaded, with the display's parts, to learn their classes).
+// its own, as installed without object plug-ins (plugin_discovery_start_test
+// runs the built one beside its plug-ins).
 #include <gtest/gtest.h>
 
 #include <filesystem>

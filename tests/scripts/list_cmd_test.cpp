@@ -252,6 +252,62 @@ TEST(ListCommandScripts, ALineBreakUnderTheEmptyPropertyInsertsBehindTheSelected
             "a\r\nx\r\ny\r\nz\r\nc;a\r\nohne\r\ny\r\nz\r\nc;");
 }
 
+// A loop of "count" passes over the lines, with i counting from 1.
+std::vector<std::string> Loop(int count, std::initializer_list<std::string> lines) {
+  std::vector<std::string> loop = {Line("33", {"Zi", "S1", "E" + std::to_string(count)})};
+  loop.insert(loop.end(), lines.begin(), lines.end());
+  loop.push_back(Line("34"));
+  return loop;
+}
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> lines;
+  for (const std::vector<std::string>& part : parts)
+    lines.insert(lines.end(), part.begin(), part.end());
+  return lines;
+}
+
+TEST(ListCommandScripts, AListFilledLineByLineHoldsUpToItsBoundQuietly) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines(Joined({
+      {Window()},
+      Loop(32767, {List({" L", "IName [i]", "X5", "Y5", "W40", "H40"})}),
+      {List({" L", "Ieines zu viel"}), Trace(Value("L", "ANZAHL")),
+       Trace(Value("L", "TEXT(32767)")), Trace(Value("L", "SUCHE(eines*)"))},
+      {ShowTraceAndEnd()},
+  }));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 1u) << "no message for the item beyond the bound";
+  EXPECT_EQ(ShownTrace(run), "32767;Name 32767;;");
+}
+
+TEST(ListCommandScripts, SortedAndDuplicateFreeFillingsLineByLine) {
+  EXPECT_EQ(
+      TraceOf(Joined({
+          Loop(10000, {List({" Gleich", "Igleich", "P", "X5", "Y5", "W40", "H20"}),
+                       Calculate("n", "10001-[i]"),
+                       List({" Sortiert", "IZahl [n]", "T", "4 ", "X5", "Y30", "W40", "H20"})}),
+          {Trace(Value("Gleich", "ANZAHL") + "|" + Value("Gleich", "LISTE")),
+           Trace(Value("Sortiert", "ANZAHL") + "|" + Value("Sortiert", "TEXT(1)") + "|" +
+                 Value("Sortiert", "TEXT(10000)"))},
+      })),
+      "1|gleich;10000|Zahl 1|Zahl 10000;");
+}
+
+TEST(ListCommandScripts, ItemsOf64KilobytesAreKeptWhole) {
+  const std::string longItem(65536, 'x');
+  EXPECT_EQ(TraceOf({
+                Assign("lang", longItem),
+                List({" L", "I" + longItem, "X5", "Y5", "W40", "H20"}),
+                List({" L", "Ikurz", "S"}),
+                Trace(Value("L", "ANZAHL") + "|" + Value("L", "TEXT(1)")),
+                If(Value("L", "TEXT(2)") + "=[lang]"),
+                Trace("ganz"),
+                EndIf(),
+            }),
+            "2|kurz;ganz;");
+}
+
 TEST(ListCommandScripts, WritesSelectEntriesAndSetTheComboText) {
   EXPECT_EQ(TraceOf({
                 List({" L", "IApfel¶Birne¶Banane"}),

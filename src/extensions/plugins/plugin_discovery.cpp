@@ -1,9 +1,7 @@
 #include "extensions/plugins/plugin_discovery.h"
 
-#include <QDir>
-#include <QFile>
-#include <QLibrary>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <unordered_set>
@@ -11,6 +9,8 @@
 #include "core/run/run_preparation.h"
 #include "core/support/shared_helpers.h"
 #include "extensions/agent/agent_plugin.h"
+#include "extensions/plugins/declared_control_plugin.h"
+#include "extensions/plugins/object_plugin_catalog.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "model/codecs/codec_settings.h"
 #include "model/script/command_numbers.h"
@@ -18,7 +18,6 @@
 #include "platform/app/display_gate.h"
 #include "platform/files/file_attributes.h"
 #include "platform/files/paths.h"
-#include "platform/libraries/owner_only.h"
 #include "services/extension_service.h"
 #include "system/files/file_listing.h"
 #include "system/registry/registry_store.h"
@@ -41,31 +40,44 @@ std::string PluginControlKey(int32_t number) {
   return "QzPI" + std::to_string(number) + ".QzPICtrl";
 }
 
-// The classes of plug-in controls come only from the object plug-ins in the
-// folder "plugins" beside the program, which the display's code loads from
-// there when that folder and the library are the owner's alone. Until the
-// display's code is loaded, a start without such a library does not load it
-// only to learn that no number has a control.
-bool ObjectPluginLibrariesPresent() {
-  const std::string programFolder = ProgramFolder();
-  if (programFolder.empty()) return false;
-  const std::string folder = programFolder + "plugins";
-  if (!OnlyOwnerMayChange(folder)) return false;
-  const QDir dir(QFile::decodeName(QByteArray::fromStdString(folder)));
-  for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoSymLinks)) {
-    if (QLibrary::isLibrary(file.fileName()) &&
-        OnlyOwnerMayChange(QFile::encodeName(file.absoluteFilePath()).toStdString())) {
-      return true;
-    }
+// A plug-in control that the catalog's metadata declares: registered under its
+// declared number and category, made on its first use.
+void AddDeclaredControl(clPluginManager& manager, const OfferedClass& offered, int16_t number,
+                        const std::string& registryProgId, int16_t& lastCmd) {
+  if (!offered.control) {
+    std::fprintf(stderr, "quazor: %s offers %s without declaring it a plug-in control\n",
+                 offered.library.c_str(), offered.progId.c_str());
+    return;
   }
-  return false;
+  const int16_t declared = offered.control->number;
+  auto make = [number, registryProgId, library = offered.library]() {
+    std::shared_ptr<IQzPlugin1> made;
+    if (const auto& create = Plugins().hosts.CreateControlPlugin) {
+      made = create(number, registryProgId).plugin;
+    }
+    if (!made) {
+      std::fprintf(stderr, "quazor: the plug-in control of %s cannot be made\n", library.c_str());
+    }
+    return made;
+  };
+  auto plugin = std::make_shared<DeclaredControlPlugin>(declared, offered.control->category, make);
+  if (manager.RegisterPlugin(plugin, lastCmd)) manager.RecordControl(declared, offered.library);
 }
 
-// The plug-in control of a number; registered controls keep their library.
-void AddControlPlugin(clPluginManager& manager, int16_t number, int16_t& lastCmd) {
+// The plug-in control of a number: the one the program's plug-ins declare for
+// the ProgID the registry names (else "QzPI<n>.QzPICtrl"); once the display's
+// code is there, also one its own classes make (made at once).
+void AddControlPlugin(clPluginManager& manager, const PluginCatalog& catalog, int16_t number,
+                      int16_t& lastCmd) {
+  const std::string registryProgId = PluginClassesRootValue(PluginControlKey(number));
+  const std::string progId = registryProgId.empty() ? PluginControlKey(number) : registryProgId;
+  if (const auto found = catalog.classes.find(ProgIdKey(progId)); found != catalog.classes.end()) {
+    AddDeclaredControl(manager, found->second, number, registryProgId, lastCmd);
+    return;
+  }
   const auto& create = Plugins().hosts.CreateControlPlugin;
-  if (!create) return;
-  const ControlPluginMade made = create(number, PluginClassesRootValue(PluginControlKey(number)));
+  if (!create || !DisplayPartsLoaded()) return;
+  const ControlPluginMade made = create(number, registryProgId);
   if (!made.plugin) return;
   if (manager.RegisterPlugin(made.plugin, lastCmd)) {
     manager.RecordControl(number, made.library);
@@ -129,14 +141,17 @@ std::vector<DllPluginFile> DllPluginFiles() {
 
 int16_t clPluginManager::AddPlugins(int16_t lastCmd) {
   if (Locked) return lastCmd;
-  const bool controlsPossible = DisplayPartsLoaded() || ObjectPluginLibrariesPresent();
+  // Plug-in controls come from the object plug-ins beside the program, whose
+  // metadata declares them, and from classes only the display's code knows.
+  const PluginCatalog& catalog = ProgramPluginCatalog();
+  const bool controlsPossible = catalog.anyControl || DisplayPartsLoaded();
   for (int16_t number = kFirstPluginNumber; number <= kLastDiscoveredNumber; ++number) {
     if (number == kReservedNumber) continue;
     try {
       if (number == kAgentNumber) {
         RegisterPlugin(std::make_shared<clCmdAgent>(), lastCmd);
       } else if (controlsPossible) {
-        AddControlPlugin(*this, number, lastCmd);
+        AddControlPlugin(*this, catalog, number, lastCmd);
       }
     } catch (...) {
       // a plug-in that cannot be created is left out

@@ -7,6 +7,7 @@
 #include "core/expressions/expression.h"
 #include "core/run/run_preparation.h"
 #include "core/views/view_registry.h"
+#include "extensions/plugins/declared_control_plugin.h"
 #include "extensions/plugins/plugin_discovery.h"
 #include "model/script/command_numbers.h"
 #include "model/script/run_state.h"
@@ -51,19 +52,6 @@ std::string KeywordOf(IQzPlugin1& plugin) {
   });
 }
 
-// Hands the current script window to a plug-in. The window it hands back becomes
-// current when it is a loaded script window; an empty or foreign one changes
-// nothing.
-void PassCurrentForm(IQzPlugin1& plugin) {
-  ViewState& views = Views();
-  std::shared_ptr<ScriptView> form = views.gCurrentView;
-  GuardedPluginAction([&] { plugin.SetCurrentForm(form); });
-  if (!form || form == views.gCurrentView) return;
-  if (std::find(views.gViews.begin(), views.gViews.end(), form) != views.gViews.end()) {
-    views.gCurrentView = std::move(form);
-  }
-}
-
 bool AnswersFor(IQzPlugin1& plugin, const std::string& category) {
   const std::string own = GuardedPluginCall(std::string(), [&] { return plugin.VarCategory(); });
   return !own.empty() && UpperChar(own.front()) == category.front();
@@ -99,6 +87,16 @@ PluginCallScope::~PluginCallScope() { --Plugins().callDepth; }
 std::shared_ptr<clPluginManager> PluginManager() { return Plugins().gPluginManager; }
 
 bool PluginCallActive() { return Plugins().callDepth > 0; }
+
+void PassCurrentForm(IQzPlugin1& plugin) {
+  ViewState& views = Views();
+  std::shared_ptr<ScriptView> form = views.gCurrentView;
+  GuardedPluginAction([&] { plugin.SetCurrentForm(form); });
+  if (!form || form == views.gCurrentView) return;
+  if (std::find(views.gViews.begin(), views.gViews.end(), form) != views.gViews.end()) {
+    views.gCurrentView = std::move(form);
+  }
+}
 
 std::string GetVarCategoryPrefix(const std::string& reference) {
   const size_t dot = reference.find('.');
@@ -275,6 +273,10 @@ bool clPluginManager::GetDesignerImage(int32_t number) {
   }
   const auto& load = Plugins().hosts.ControlDesignerImage;
   if (!load || number < 0 || number > INT16_MAX) return false;
+  // The picture is the hosted control's: a declared control is made first.
+  if (const std::shared_ptr<IQzPlugin1> plugin = GetPlugin(number)) {
+    GuardedPluginAction([&] { MakeIfDeclared(*plugin); });
+  }
   return GuardedPluginCall(false, [&] { return load(static_cast<int16_t>(number)); });
 }
 

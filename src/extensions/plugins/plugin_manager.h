@@ -134,6 +134,10 @@ std::shared_ptr<clPluginManager> PluginManager();
 // Creates a new manager and registers the plug-ins; the highest plug-in number.
 int16_t CreatePluginManager();
 bool PluginCallActive();
+// Hands the current script window to a plug-in. The window it hands back becomes
+// current when it is a loaded script window; an empty or foreign one changes
+// nothing.
+void PassCurrentForm(IQzPlugin1& plugin);
 
 // Counts a call into a plug-in for PluginCallActive while it lasts.
 class PluginCallScope {

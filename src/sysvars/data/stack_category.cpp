@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/calls/label_calls.h"
@@ -90,41 +91,68 @@ std::string TruthText(bool value) {
   return FormatNumberWith(value ? -1 : 0, "True/False").value_or(value ? "-1" : "0");
 }
 
+using StackKeyAnswer = std::string (*)(clStack& stack, const std::string& argument);
+
+// Every key looked up by name in a table built once: a loop that works a stack
+// asks one on every pass.
+const std::unordered_map<std::string_view, StackKeyAnswer>& StackKeys() {
+  using S = clStack&;
+  using A = const std::string&;
+  static const std::unordered_map<std::string_view, StackKeyAnswer> kKeys = {
+      {"TYP", [](S stack, A) { return TruthText(stack.FiFoMode()); }},
+      {"KEINEDUPLIKATE", [](S stack, A) { return std::to_string(stack.NoDuplicates()); }},
+      {"ANZAHL", [](S stack, A) { return std::to_string(stack.Count()); }},
+      {"ABNEHMEN", [](S stack, A) { return stack.Pop(); }},
+      {"ABLESEN", [](S stack, A) { return stack.Peek(); }},
+      {"HERAUSNEHMEN",
+       [](S stack, A argument) {
+         const auto mode = Int16Of(argument);
+         return mode ? stack.Pick(*mode, NumberOf) : std::string();
+       }},
+      {"MAXIMALANZAHL", [](S stack, A) { return std::to_string(stack.MaxItems()); }},
+      {"LETZTERFEHLER", [](S stack, A) { return std::to_string(stack.LastError()); }},
+      {"SUCHEN", [](S stack, A argument) { return std::to_string(stack.Search(argument)); }},
+      {"L\xD6SCHEN",
+       [](S stack, A argument) {
+         if (argument.empty()) return std::to_string(stack.Clear());
+         const auto position = Int32Of(argument);
+         return position ? stack.Remove(*position) : std::string();
+       }},
+      {"WERT",
+       [](S stack, A argument) {
+         const auto position = Int32Of(argument);
+         return position ? stack.Item(*position) : std::string();
+       }},
+      {"LISTE", [](S stack, A argument) { return stack.List(SeparatorOr(argument)); }},
+      {"SUMME", [](S stack, A) { return Sum(stack); }},
+      {"MAXIMUM",
+       [](S stack, A) {
+         return FormatNumber(BestItem(stack, ValueOf, [](double a, double b) { return a > b; }));
+       }},
+      {"MINIMUM",
+       [](S stack, A) {
+         return FormatNumber(BestItem(stack, ValueOf, [](double a, double b) { return a < b; }));
+       }},
+      {"L\xC4NGSTER",
+       [](S stack, A) {
+         return BestItem(stack, TextOf,
+                         [](const auto& a, const auto& b) { return a.size() > b.size(); });
+       }},
+      {"K\xDCRZESTER",
+       [](S stack, A) {
+         return BestItem(stack, TextOf,
+                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
+       }},
+      {"AKTUELLESELEMENT", [](S, A) { return SysState().StackElement; }},
+      {"SERIALISIERT", [](S stack, A) { return stack.Serialized(); }},
+  };
+  return kKeys;
+}
+
 std::string ReadKey(clStack& stack, const std::string& key, const std::string& argument) {
-  if (key == "TYP") return TruthText(stack.FiFoMode());
-  if (key == "KEINEDUPLIKATE") return std::to_string(stack.NoDuplicates());
-  if (key == "ANZAHL") return std::to_string(stack.Count());
-  if (key == "ABNEHMEN") return stack.Pop();
-  if (key == "ABLESEN") return stack.Peek();
-  if (key == "HERAUSNEHMEN") {
-    const auto mode = Int16Of(argument);
-    return mode ? stack.Pick(*mode, NumberOf) : std::string();
-  }
-  if (key == "MAXIMALANZAHL") return std::to_string(stack.MaxItems());
-  if (key == "LETZTERFEHLER") return std::to_string(stack.LastError());
-  if (key == "SUCHEN") return std::to_string(stack.Search(argument));
-  if (key == "L\xD6SCHEN") {
-    if (argument.empty()) return std::to_string(stack.Clear());
-    const auto position = Int32Of(argument);
-    return position ? stack.Remove(*position) : std::string();
-  }
-  if (key == "WERT") {
-    const auto position = Int32Of(argument);
-    return position ? stack.Item(*position) : std::string();
-  }
-  if (key == "LISTE") return stack.List(SeparatorOr(argument));
-  if (key == "SUMME") return Sum(stack);
-  if (key == "MAXIMUM")
-    return FormatNumber(BestItem(stack, ValueOf, [](double a, double b) { return a > b; }));
-  if (key == "MINIMUM")
-    return FormatNumber(BestItem(stack, ValueOf, [](double a, double b) { return a < b; }));
-  if (key == "L\xC4NGSTER")
-    return BestItem(stack, TextOf, [](const auto& a, const auto& b) { return a.size() > b.size(); });
-  if (key == "K\xDCRZESTER")
-    return BestItem(stack, TextOf, [](const auto& a, const auto& b) { return a.size() < b.size(); });
-  if (key == "AKTUELLESELEMENT") return SysState().StackElement;
-  if (key == "SERIALISIERT") return stack.Serialized();
-  return {};
+  const auto& keys = StackKeys();
+  const auto found = keys.find(key);
+  return found == keys.end() ? std::string() : found->second(stack, argument);
 }
 
 // ZUFALLSZAHLEN: "count;high;low" (low 1 when empty). Every whole number from low

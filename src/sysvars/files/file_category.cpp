@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/expressions/date_text.h"
@@ -45,8 +46,9 @@ std::string FileCount(const CategoryQuery& query) {
   SplitPath(pattern, folder);
   AddBackslash(folder);
   SysStateRecord& state = SysState();
-  return std::to_string(ScanFolder(folder, pattern, FileWholeNumber(fields[2]), FileWholeNumber(fields[1]),
-                                   state.LastScanSize, state.LastScanFolderCount));
+  return std::to_string(ScanFolder(folder, pattern, FileWholeNumber(fields[2]),
+                                   FileWholeNumber(fields[1]), state.LastScanSize,
+                                   state.LastScanFolderCount));
 }
 
 // The second form of a reference, [Qz.DATEI.VERSION(key) file]: the argument is
@@ -234,76 +236,97 @@ std::optional<std::string_view> TailAfter(std::string_view property, std::string
   return property.substr(head.size());
 }
 
-// The keys that name, measure and read the file of the argument.
-std::optional<std::string> FileKey(const CategoryQuery& query, const std::string& path) {
-  const std::string& property = query.property;
-  if (property == "NAME") return path;
-  if (property == "DATEINAME") return FileNamePart(path);
-  if (property == "PFAD") return FolderPart(path);
-  if (property == "ERWEITERUNG") return Extension(query.args);
-  if (property == "LANGERNAME") return LongName(path, false);
-  if (property == "KURZERNAME") return LongName(path, true);
-  if (property == "L\xC4NGE") return std::to_string(GetFileSize64(path));
-  if (property == "ATTRIBUTE") return Attributes(path, query.preset);
-  if (property == "PROGRAMMF\xDCR") return AssociatedProgram(path);
-  if (property == "LISTE") return FileList(query);
-  if (property == "DATUM") return FileDate(path, {}, query.preset);
-  if (const auto tail = TailAfter(property, "DATUM.")) return FileDate(path, *tail, query.preset);
-  if (property == "ZEIT") return FileTime(path, {}, query.preset);
-  if (const auto tail = TailAfter(property, "ZEIT.")) return FileTime(path, *tail, query.preset);
-  if (property == "EXISTIERT") return FileExists(path, kAnyEntry) ? "-1" : "0";
-  if (property == "GESPERRT") return IsFileLocked(path) ? "1" : "0";
-  if (property == "ZEILENANZAHL") {
-    return query.query ? "0" : std::to_string(CountFileLines(path));
-  }
-  if (property == "INHALT") return Content(path, query.preset, query.query);
-  if (property == "ABSOLUTERPFAD") return AbsoluteForm(path);
-  if (property == "RELATIVERPFAD") return RelativeForm(path);
-  if (property == "TYPNAME") return FileTypeName(path);
-  if (property == "ANZAHLICONS") return std::to_string(IconCount(path));
-  if (property == "NAMENSVARIANTE") return NameVariant(path);
-  if (property == "KURZFORM") return CompactForm(path, query.preset);
-  if (property ==
-          "GR\xD6\xDF"
-          "ENANGABE" ||
-      property == "GR\xD6SSENANGABE") {
-    return ByteSizeText(path, query.preset);
-  }
-  return std::nullopt;
+// A key's answer: from the query and, for a key that reads the file the
+// argument names, its path.
+struct FileKeyEntry {
+  bool usesPath;
+  std::string (*answer)(const CategoryQuery& query, const std::string& path);
+};
+
+std::string FileStateFlag(bool on, const char* set) { return on ? set : "0"; }
+
+// Every key looked up by name in a table built once: a read loop asks ENDE on
+// every pass.
+const std::unordered_map<std::string_view, FileKeyEntry>& FileKeys() {
+  using Q = const CategoryQuery&;
+  using P = const std::string&;
+  static const std::unordered_map<std::string_view, FileKeyEntry> kKeys = {
+      {"NAME", {true, [](Q, P path) { return path; }}},
+      {"DATEINAME", {true, [](Q, P path) { return FileNamePart(path); }}},
+      {"PFAD", {true, [](Q, P path) { return FolderPart(path); }}},
+      {"ERWEITERUNG", {false, [](Q query, P) { return Extension(query.args); }}},
+      {"LANGERNAME", {true, [](Q, P path) { return LongName(path, false); }}},
+      {"KURZERNAME", {true, [](Q, P path) { return LongName(path, true); }}},
+      {"L\xC4NGE", {true, [](Q, P path) { return std::to_string(GetFileSize64(path)); }}},
+      {"ATTRIBUTE", {true, [](Q query, P path) { return Attributes(path, query.preset); }}},
+      {"PROGRAMMF\xDCR", {true, [](Q, P path) { return AssociatedProgram(path); }}},
+      {"LISTE", {false, [](Q query, P) { return FileList(query); }}},
+      {"DATUM", {true, [](Q query, P path) { return FileDate(path, {}, query.preset); }}},
+      {"ZEIT", {true, [](Q query, P path) { return FileTime(path, {}, query.preset); }}},
+      {"EXISTIERT",
+       {true, [](Q, P path) { return FileStateFlag(FileExists(path, kAnyEntry), "-1"); }}},
+      {"GESPERRT", {true, [](Q, P path) { return FileStateFlag(IsFileLocked(path), "1"); }}},
+      {"ZEILENANZAHL",
+       {true,
+        [](Q query, P path) {
+          return query.query ? std::string("0") : std::to_string(CountFileLines(path));
+        }}},
+      {"INHALT", {true, [](Q query, P path) { return Content(path, query.preset, query.query); }}},
+      {"ABSOLUTERPFAD", {true, [](Q, P path) { return AbsoluteForm(path); }}},
+      {"RELATIVERPFAD", {true, [](Q, P path) { return RelativeForm(path); }}},
+      {"TYPNAME", {true, [](Q, P path) { return FileTypeName(path); }}},
+      {"ANZAHLICONS", {true, [](Q, P path) { return std::to_string(IconCount(path)); }}},
+      {"NAMENSVARIANTE", {true, [](Q, P path) { return NameVariant(path); }}},
+      {"KURZFORM", {true, [](Q query, P path) { return CompactForm(path, query.preset); }}},
+      {"GR\xD6\xDF"
+       "ENANGABE",
+       {true, [](Q query, P path) { return ByteSizeText(path, query.preset); }}},
+      {"GR\xD6SSENANGABE",
+       {true, [](Q query, P path) { return ByteSizeText(path, query.preset); }}},
+      {"ANZAHL", {false, [](Q query, P) { return FileCount(query); }}},
+      {"SUCHELISTE", {false, [](Q, P) { return SysState().SearchList; }}},
+      {"SUCHEPFAD", {false, [](Q, P) { return SysState().SearchPath; }}},
+      {"SUCHEABBRECHEN", {false, [](Q, P) { return FileStateFlag(SysState().SearchAbort, "1"); }}},
+      {"DURCHSUCHTERORDNER", {false, [](Q, P) { return SysState().ScannedFolder; }}},
+      {"LETZTEGR\xD6\xDF"
+       "E",
+       {false, [](Q, P) { return std::to_string(SysState().LastScanSize); }}},
+      {"LETZTEGR\xD6SSE", {false, [](Q, P) { return std::to_string(SysState().LastScanSize); }}},
+      {"LETZTEANZAHLORDNER",
+       {false, [](Q, P) { return std::to_string(SysState().LastScanFolderCount); }}},
+      {"VERZEICHNIS\xDC"
+       "BERWACHUNG",
+       {false, [](Q query, P) { return GetDirWatchLabels(query.args); }}},
+      {"LETZTEVERZEICHNISAKTION",
+       {false, [](Q, P) { return std::to_string(SysState().LastDirEvent); }}},
+      {"LETZTERVERZEICHNISNAME", {false, [](Q, P) { return SysState().LastDirPath; }}},
+      {"LETZTESVERZEICHNISELEMENT", {false, [](Q, P) { return SysState().LastDirItem; }}},
+      {"LETZTERVERZEICHNISNAME2", {false, [](Q, P) { return SysState().LastDirPath2; }}},
+      {"LETZTESVERZEICHNISELEMENT2", {false, [](Q, P) { return SysState().LastDirItem2; }}},
+      {"ENDE", {false, [](Q, P) { return FileStateFlag(FileReadState().gReadFileEof, "-1"); }}},
+      {"SUCHZEILE", {false, [](Q, P) { return std::to_string(SysState().SearchLine); }}},
+  };
+  return kKeys;
 }
 
 }  // namespace
 
 std::string SubstFileProps(CategoryQuery& query) {
-  const std::string& property = query.property;
-  const SysStateRecord& state = SysState();
+  const auto& keys = FileKeys();
+  // A property of the second form holds a blank, which no key does.
+  if (const auto found = keys.find(query.property); found != keys.end()) {
+    const FileKeyEntry& entry = found->second;
+    return entry.answer(query, entry.usesPath ? ArgumentPath(query) : std::string());
+  }
   if (!IsKeyForm(query)) {
-    if (auto answer = FileKey(query, ArgumentPath(query))) return *answer;
+    const std::string& property = query.property;
+    if (const auto tail = TailAfter(property, "DATUM.")) {
+      return FileDate(ArgumentPath(query), *tail, query.preset);
+    }
+    if (const auto tail = TailAfter(property, "ZEIT.")) {
+      return FileTime(ArgumentPath(query), *tail, query.preset);
+    }
   }
-  if (property == "ANZAHL") return FileCount(query);
-  if (property == "SUCHELISTE") return state.SearchList;
-  if (property == "SUCHEPFAD") return state.SearchPath;
-  if (property == "SUCHEABBRECHEN") return state.SearchAbort ? "1" : "0";
-  if (property == "DURCHSUCHTERORDNER") return state.ScannedFolder;
-  if (property ==
-          "LETZTEGR\xD6\xDF"
-          "E" ||
-      property == "LETZTEGR\xD6SSE") {
-    return std::to_string(state.LastScanSize);
-  }
-  if (property == "LETZTEANZAHLORDNER") return std::to_string(state.LastScanFolderCount);
-  if (property ==
-      "VERZEICHNIS\xDC"
-      "BERWACHUNG") {
-    return GetDirWatchLabels(query.args);
-  }
-  if (property == "LETZTEVERZEICHNISAKTION") return std::to_string(state.LastDirEvent);
-  if (property == "LETZTERVERZEICHNISNAME") return state.LastDirPath;
-  if (property == "LETZTESVERZEICHNISELEMENT") return state.LastDirItem;
-  if (property == "LETZTERVERZEICHNISNAME2") return state.LastDirPath2;
-  if (property == "LETZTESVERZEICHNISELEMENT2") return state.LastDirItem2;
-  if (property == "ENDE") return FileReadState().gReadFileEof ? "-1" : "0";
-  if (property == "SUCHZEILE") return std::to_string(state.SearchLine);
   if (PropertyName(query) == "VERSION") return ProductVersion(query);
   if (PropertyName(query) == "DATEIVERSION") {
     return VersionString(query, ArgumentPath(query), "FileVersion");

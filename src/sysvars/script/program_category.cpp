@@ -1,6 +1,7 @@
 #include "sysvars/script/program_category.h"
 
 #include <string_view>
+#include <unordered_map>
 
 #include "core/calls/label_calls.h"
 #include "core/expressions/date_text.h"
@@ -54,28 +55,40 @@ std::string ApplicationProperty(std::string_view key) {
   return value;
 }
 
+using ProgramKeyAnswer = std::string (*)(const std::string& pattern);
+
+// Every key looked up by name in a table built once.
+const std::unordered_map<std::string_view, ProgramKeyAnswer>& ProgramKeys() {
+  using P = const std::string&;
+  static const std::unordered_map<std::string_view, ProgramKeyAnswer> kKeys = {
+      {"DATUM", [](P) { return ShortDateText(SerialDayZero().addDays(kBuildDay)); }},
+      {"VERSION", [](P) { return GetAppVersion(); }},
+      {"VERSIONR", [](P) { return GetAppVersionR(); }},
+      {"VERSIONL", [](P) { return std::to_string(GetAppVersionNumber()); }},
+      {"VERSIONI", [](P) { return std::to_string(VersionI()); }},
+      {"BUILD", [](P) -> std::string { return "1"; }},
+      {"QZVERSION", [](P) { return std::string(kProductVersion); }},
+      {"QZVERSIONR", [](P) { return std::string(kProductVersion) + ".1"; }},
+      {"QZVERSIONL", [](P) -> std::string { return "400005"; }},
+      {"QZVERSIONI", [](P) -> std::string { return "40000501"; }},
+      {"BETA", [](P) -> std::string { return "0"; }},
+      {"PFAD", [](P) { return ProgramFolderText(); }},
+      {"NAME", [](P) { return ProgramName(); }},
+      {"TITEL", [](P) { return App().Title; }},
+      {"TASKSICHTBAR", [](P) -> std::string { return App().TaskVisible ? "1" : "0"; }},
+      {"PRIORIT\xC4T", [](P) { return std::to_string(GetProcessPriority(0, 0)); }},
+      {"EREIGNISVARIABLE", [](P pattern) { return EventVariables(pattern); }},
+  };
+  return kKeys;
+}
+
 }  // namespace
 
 std::string SubstProgramProps(CategoryQuery& query) {
   std::string key = query.property;
   const std::string pattern = TakeParenArg(key, false, true);
-  if (key == "DATUM") return ShortDateText(SerialDayZero().addDays(kBuildDay));
-  if (key == "VERSION") return GetAppVersion();
-  if (key == "VERSIONR") return GetAppVersionR();
-  if (key == "VERSIONL") return std::to_string(GetAppVersionNumber());
-  if (key == "VERSIONI") return std::to_string(VersionI());
-  if (key == "BUILD") return "1";
-  if (key == "QZVERSION") return std::string(kProductVersion);
-  if (key == "QZVERSIONR") return std::string(kProductVersion) + ".1";
-  if (key == "QZVERSIONL") return "400005";
-  if (key == "QZVERSIONI") return "40000501";
-  if (key == "BETA") return "0";
-  if (key == "PFAD") return ProgramFolderText();
-  if (key == "NAME") return ProgramName();
-  if (key == "TITEL") return App().Title;
-  if (key == "TASKSICHTBAR") return App().TaskVisible ? "1" : "0";
-  if (key == "PRIORIT\xC4T") return std::to_string(GetProcessPriority(0, 0));
-  if (key == "EREIGNISVARIABLE") return EventVariables(pattern);
+  const auto& keys = ProgramKeys();
+  if (const auto found = keys.find(key); found != keys.end()) return found->second(pattern);
   return ApplicationProperty(key);
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/expressions/expression.h"
 #include "core/expressions/units.h"
@@ -42,8 +43,7 @@ double LeadingDecimal(std::string_view text) {
   if (start == std::string_view::npos) return 0;
   if (text[start] == '+') ++start;
   double value = 0;
-  std::from_chars(text.data() + start, text.data() + text.size(), value,
-                  std::chars_format::fixed);
+  std::from_chars(text.data() + start, text.data() + text.size(), value, std::chars_format::fixed);
   return value;
 }
 
@@ -132,8 +132,7 @@ const std::array<ScriptField, 24>& ScriptFields() {
       {"CompileMode", [](const clScriptContext& s) { return Number(s.CompileMode); }},
       {"CompileCount", [](const clScriptContext& s) { return Number(s.CompileCount); }},
       {"CompiledWith", [](const clScriptContext& s) { return Number(s.CompiledWith); }},
-      {"DefaultMeasurement",
-       [](const clScriptContext& s) { return Number(s.DefaultMeasurement); }},
+      {"DefaultMeasurement", [](const clScriptContext& s) { return Number(s.DefaultMeasurement); }},
   }};
   return fields;
 }
@@ -145,41 +144,65 @@ std::string ReadScriptField(const clScriptContext& script, std::string_view name
   return {};
 }
 
+using ScriptKeyAnswer = std::string (*)(clScriptContext& script, const std::string& argument,
+                                        const std::string& preset);
+
+// Every key looked up by name in a table built once: a loop may ask one on
+// every pass.
+const std::unordered_map<std::string_view, ScriptKeyAnswer>& ScriptKeys() {
+  using S = clScriptContext&;
+  using A = const std::string&;
+  static const std::unordered_map<std::string_view, ScriptKeyAnswer> kKeys = {
+      {"VERSION", [](S s, A, A) -> std::string { return s.Version; }},
+      {"KOMMENTAR", [](S s, A, A) -> std::string { return s.Comment; }},
+      {"DATEI", [](S s, A, A) -> std::string { return s.FN; }},
+      {"HILFEDATEINAME", [](S, A, A) -> std::string { return App().HelpFile; }},
+      {"SCHONDA", [](S, A, A) -> std::string { return App().PrevInstance ? "-1" : "0"; }},
+      {"PFAD", [](S s, A, A) -> std::string { return ScriptFolder(s); }},
+      {"TITEL", [](S s, A, A) -> std::string { return s.Titel; }},
+      {"BUILD", [](S s, A, A) -> std::string { return Number(s.CompileCount); }},
+      {"GE\xC4NDERT", [](S s, A, A) -> std::string { return s.ScriptChanged ? "1" : "0"; }},
+      {"EXE", [](S s, A, A) -> std::string { return s.EXEFN; }},
+      {"EXEDATEINAME", [](S, A, A) -> std::string { return ProgramName(); }},
+      {"IMEDITOR", [](S, A, A) -> std::string { return "0"; }},
+      {"IMDESIGNER", [](S, A, A) -> std::string { return "0"; }},
+      {"CMDLINE", [](S s, A, A) -> std::string { return s.CmdLine; }},
+      {"CMDPARA",
+       [](S s, A argument, A) -> std::string {
+         return CommandLineWord(s.CmdLine, Int16OrOverflow(LeadingDecimal(argument)));
+       }},
+      {"AKTUELLESEREIGNIS", [](S s, A, A) -> std::string { return s.LastIRName; }},
+      {"L\xC4UFT", [](S, A, A) -> std::string { return "1"; }},
+      {"R\xDC"
+       "CKGABEWERT",
+       [](S s, A, A) -> std::string { return s.ReturnValue; }},
+      {"QZVERSION", [](S s, A, A) -> std::string { return Number(s.CompiledWith); }},
+      {"ENDEGRUND", [](S, A, A) -> std::string { return Number(Run().gEndReason); }},
+      {"ANZAHLZEILEN", [](S s, A, A) -> std::string { return Number(s.LineCount()); }},
+      {"VARIABLENSERIALISIERT", [](S s, A, A) -> std::string { return s.Variables->Serialized(); }},
+      {"MARKENZEILE",
+       [](S s, A argument, A) -> std::string { return Number(s.GetLabelIndex(argument)); }},
+      {"AKTUELLEZEILE", [](S, A, A) -> std::string { return Number(Run().gCurLine); }},
+      {"N\xC4"
+       "CHSTEZEILE",
+       [](S s, A argument, A) -> std::string { return NeighbourLine(s, argument, 1); }},
+      {"VORHERIGEZEILE",
+       [](S s, A argument, A) -> std::string { return NeighbourLine(s, argument, -1); }},
+      {"PIXELX", [](S, A argument, A) -> std::string { return Pixels(argument, false); }},
+      {"PIXELY", [](S, A argument, A) -> std::string { return Pixels(argument, true); }},
+      {"ZEILENCODE",
+       [](S s, A argument, A preset) -> std::string { return LineCode(s, argument, preset); }},
+      {"EIGENSCHAFT",
+       [](S s, A argument, A) -> std::string { return ReadScriptField(s, argument); }},
+  };
+  return kKeys;
+}
+
 std::string ReadScriptKey(clScriptContext& script, const std::string& key,
                           const std::string& argument, const std::string& preset) {
-  if (key == "VERSION") return script.Version;
-  if (key == "KOMMENTAR") return script.Comment;
-  if (key == "DATEI") return script.FN;
-  if (key == "HILFEDATEINAME") return App().HelpFile;
-  if (key == "SCHONDA") return App().PrevInstance ? "-1" : "0";
-  if (key == "PFAD") return ScriptFolder(script);
-  if (key == "TITEL") return script.Titel;
-  if (key == "BUILD") return Number(script.CompileCount);
-  if (key == "GE\xC4NDERT") return script.ScriptChanged ? "1" : "0";
-  if (key == "EXE") return script.EXEFN;
-  if (key == "EXEDATEINAME") return ProgramName();
-  if (key == "IMEDITOR" || key == "IMDESIGNER") return "0";
-  if (key == "CMDLINE") return script.CmdLine;
-  if (key == "CMDPARA") return CommandLineWord(script.CmdLine, Int16OrOverflow(LeadingDecimal(argument)));
-  if (key == "AKTUELLESEREIGNIS") return script.LastIRName;
-  if (key == "L\xC4UFT") return "1";
-  if (key == "R\xDC"
-             "CKGABEWERT") {
-    return script.ReturnValue;
-  }
-  if (key == "QZVERSION") return Number(script.CompiledWith);
-  if (key == "ENDEGRUND") return Number(Run().gEndReason);
-  if (key == "ANZAHLZEILEN") return Number(script.LineCount());
-  if (key == "VARIABLENSERIALISIERT") return script.Variables->Serialized();
-  if (key == "MARKENZEILE") return Number(script.GetLabelIndex(argument));
-  if (key == "AKTUELLEZEILE") return Number(Run().gCurLine);
-  if (key == "N\xC4" "CHSTEZEILE") return NeighbourLine(script, argument, 1);
-  if (key == "VORHERIGEZEILE") return NeighbourLine(script, argument, -1);
-  if (key == "PIXELX") return Pixels(argument, false);
-  if (key == "PIXELY") return Pixels(argument, true);
-  if (key == "ZEILENCODE") return LineCode(script, argument, preset);
-  if (key == "EIGENSCHAFT") return ReadScriptField(script, argument);
-  return {};
+  const auto& keys = ScriptKeys();
+  const auto found = keys.find(key);
+  return found == keys.end() ? std::string() : found->second(script, argument, preset);
 }
 
 }  // namespace
@@ -207,8 +230,9 @@ void SetScriptProps(const SysVarName& name, std::string& value, std::string&) {
     App().HelpFile = value;
   } else if (key == "VARIABLENSERIALISIERT") {
     script.Variables->Serialized(value);
-  } else if (key == "VARIABLENL\xD6"
-                    "SCHEN") {
+  } else if (key ==
+             "VARIABLENL\xD6"
+             "SCHEN") {
     script.Variables->InitVars();
   } else if (key == "TITEL") {
     script.Titel = value;

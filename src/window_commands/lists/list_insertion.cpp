@@ -10,8 +10,11 @@
 namespace qz {
 
 ItemInserter::ItemInserter(InsertionRule rule, const std::vector<std::string>& items)
-    : rule_(std::move(rule)), collator_(QLocale()), count_(items.size()) {
-  collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    : rule_(std::move(rule)), count_(items.size()) {
+  if (rule_.alphabetic && !rule_.numeric) {
+    collator_.emplace(QLocale());
+    collator_->setCaseSensitivity(Qt::CaseInsensitive);
+  }
   if (rule_.noDuplicates) {
     for (const std::string& item : items) upperTexts_.insert(UpperAnsi(item));
   }
@@ -28,7 +31,7 @@ ItemInserter::ItemInserter(InsertionRule rule, const std::vector<std::string>& i
 }
 
 ItemInserter::ItemInserter(InsertionRule rule, size_t count)
-    : rule_(std::move(rule)), collator_(QLocale()), count_(count) {
+    : rule_(std::move(rule)), count_(count) {
   sorted_ = false;
 }
 
@@ -39,12 +42,12 @@ bool ItemInserter::NeedsTexts(const InsertionRule& rule) {
 bool ItemInserter::Follows(const InsertionRule& rule) const {
   return rule.noDuplicates == rule_.noDuplicates && rule.numeric == rule_.numeric &&
          rule.alphabetic == rule_.alphabetic && rule.descending == rule_.descending &&
-         rule.separator == rule_.separator && collator_.locale() == QLocale();
+         rule.separator == rule_.separator && (!collator_ || collator_->locale() == QLocale());
 }
 
 QCollatorSortKey ItemInserter::TextKey(std::string_view item) const {
   // Folded first: the collator of the C locale compares its keys by their bytes.
-  return collator_.sortKey(AnsiToQString(TextAfter(item, rule_.separator)).toCaseFolded());
+  return collator_->sortKey(AnsiToQString(TextAfter(item, rule_.separator)).toCaseFolded());
 }
 
 bool ItemInserter::Precedes(size_t index, double number, const QCollatorSortKey* text) const {

@@ -63,7 +63,9 @@ class ItemInserter {
   QCollatorSortKey TextKey(std::string_view item) const;
 
   InsertionRule rule_;
-  QCollator collator_;
+  // Made for a text order only: making one costs more than an unsorted
+  // insertion.
+  std::optional<QCollator> collator_;
   size_t count_ = 0;
   std::vector<double> numbers_;
   std::vector<QCollatorSortKey> texts_;

@@ -1,6 +1,5 @@
 #include "window_extensions/automation/object_classes.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,25 +19,45 @@ std::string NativePath(const QFileInfo& info) {
   return QFile::encodeName(info.absoluteFilePath()).toStdString();
 }
 
-void LoadProgramPlugins() {
+// Loads a plug-in library through the checks of owner_only.h; its factory, or
+// nullptr (said on stderr: a refused file with its reason, or a library that
+// makes no factory).
+QzObjectFactory* LoadObjectPlugin(const QFileInfo& file) {
+  // The library stays loaded: unloading would take the factory's code away.
+  const QtPluginLoad load = LoadQtPluginFile(NativePath(file));
+  if (load.refused) {
+    ReportRefusedCode(NativePath(file), load.problem);
+    return nullptr;
+  }
+  auto* factory = qobject_cast<QzObjectFactory*>(load.instance);
+  if (!factory) {
+    const std::string reason = load.problem.empty() ? "it makes no QzObjectFactory" : load.problem;
+    std::fprintf(stderr, "quazor: %s is no object plug-in: %s\n", NativePath(file).c_str(),
+                 reason.c_str());
+  }
+  return factory;
+}
+
+// Loads the library that the program's catalog names for a ProgID, once, and
+// gives its factory the ProgIDs the catalog gives the library.
+void LoadCataloguedClass(const std::string& key) {
+  const PluginCatalog& catalog = ProgramPluginCatalog();
+  const auto found = catalog.classes.find(key);
+  if (found == catalog.classes.end()) return;
+  const std::string& library = found->second.library;
   ObjectClasses& classes = Classes();
-  if (classes.pluginsLoaded) return;
-  classes.pluginsLoaded = true;
-  if (!QCoreApplication::instance()) return;
-  LoadObjectPlugins(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
+  if (!classes.loadedLibraries.insert(library).second) return;
+  const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(library)));
+  QzObjectFactory* factory = LoadObjectPlugin(file);
+  if (!factory) return;
+  for (const auto& [classKey, offered] : catalog.classes) {
+    if (offered.library != library) continue;
+    classes.factories.try_emplace(
+        classKey, ObjectClass{factory, AnsiToQString(offered.progId), file.absoluteFilePath()});
+  }
 }
 
 }  // namespace
-
-std::string ProgIdKey(std::string_view progId) {
-  std::string key = UpperAnsi(progId);
-  const size_t dot = key.rfind('.');
-  if (dot != std::string::npos && dot + 1 < key.size() &&
-      key.find_first_not_of("0123456789", dot + 1) == std::string::npos) {
-    key.resize(dot);
-  }
-  return key;
-}
 
 void RegisterObjectFactory(QzObjectFactory& factory, const QString& library) {
   ObjectClasses& classes = Classes();
@@ -56,20 +75,8 @@ int LoadObjectPlugins(const QString& folder) {
   const QDir dir(folder);
   for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::System, QDir::Name)) {
     if (!QLibrary::isLibrary(file.fileName())) continue;
-    // The library stays loaded: unloading would take the factory's code away.
-    const QtPluginLoad load = LoadQtPluginFile(NativePath(file));
-    auto* factory = qobject_cast<QzObjectFactory*>(load.instance);
-    if (load.refused) {
-      ReportRefusedCode(NativePath(file), load.problem);
-      continue;
-    }
-    if (!factory) {
-      const std::string reason =
-          load.problem.empty() ? "it makes no QzObjectFactory" : load.problem;
-      std::fprintf(stderr, "quazor: %s is no object plug-in: %s\n", NativePath(file).c_str(),
-                   reason.c_str());
-      continue;
-    }
+    QzObjectFactory* factory = LoadObjectPlugin(file);
+    if (!factory) continue;
     RegisterObjectFactory(*factory, file.absoluteFilePath());
     ++added;
   }
@@ -77,9 +84,10 @@ int LoadObjectPlugins(const QString& folder) {
 }
 
 const ObjectClass* FindObjectClass(std::string_view progId) {
-  LoadProgramPlugins();
+  const std::string key = ProgIdKey(progId);
   const ObjectClasses& classes = Classes();
-  const auto found = classes.factories.find(ProgIdKey(progId));
+  if (!classes.factories.contains(key)) LoadCataloguedClass(key);
+  const auto found = classes.factories.find(key);
   return found == classes.factories.end() ? nullptr : &found->second;
 }
 

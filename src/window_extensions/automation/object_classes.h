@@ -2,7 +2,8 @@
 // The classes of automation objects by ProgID. Linux has no system-wide table of
 // such classes, so the run time knows only what its own plug-ins make: the Qt
 // plug-ins (sdk/quazor_objects.h) in the folder "plugins" beside the program,
-// loaded on the first request. A ProgID matches without regard to case, with or
+// each loaded on the first request for a ProgID its metadata names
+// (extensions/plugins/object_plugin_catalog.h). A ProgID matches without regard to case, with or
 // without a trailing version number ("Firma.Objekt" finds "Firma.Objekt.1").
 //
 // Objects of the run time itself can be published under a ProgID; binding to a
@@ -13,7 +14,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "extensions/plugins/object_plugin_catalog.h"
 #include "platform/runtime.h"
 
 class QWidget;
@@ -30,15 +33,12 @@ struct ObjectClass {
 };
 
 struct ObjectClasses {
-  bool pluginsLoaded = false;
+  std::unordered_set<std::string> loadedLibraries;             // loaded or tried, by native path
   std::unordered_map<std::string, ObjectClass> factories;      // key: ProgIdKey
   std::unordered_map<std::string, QPointer<QObject>> running;  // key: ProgIdKey
 };
 
 inline ObjectClasses& Classes() { return Rt().Get<ObjectClasses>(); }
-
-// The upper-cased ProgID without a trailing "." and digits.
-std::string ProgIdKey(std::string_view progId);
 
 // Adds the ProgIDs of a factory; an earlier factory keeps a ProgID it has.
 void RegisterObjectFactory(QzObjectFactory& factory, const QString& library = {});
@@ -46,8 +46,8 @@ void RegisterObjectFactory(QzObjectFactory& factory, const QString& library = {}
 // may change, in a folder that only its owner may change) and returns how many
 // factories it added.
 int LoadObjectPlugins(const QString& folder);
-// The class of a ProgID (the program's plug-ins loaded first); nullptr when
-// no factory offers it.
+// The class of a ProgID; a class the program's plug-ins offer is loaded with
+// its library first. nullptr when no factory offers it.
 const ObjectClass* FindObjectClass(std::string_view progId);
 // A new object of the ProgID; nullptr when no class has it or its factory fails.
 // The caller owns an object made without parent.

@@ -161,7 +161,7 @@ class TestButton : public QWidget {
 
 class TestObjectFactory : public QObject, public QzObjectFactory {
   Q_OBJECT
-  Q_PLUGIN_METADATA(IID QzObjectFactory_iid)
+  Q_PLUGIN_METADATA(IID QzObjectFactory_iid FILE "test_objects.json")
   Q_INTERFACES(QzObjectFactory)
 
  public:

@@ -199,7 +199,7 @@ class Fixture60Control : public QWidget {
 
 class Fixture60Factory : public QObject, public QzObjectFactory {
   Q_OBJECT
-  Q_PLUGIN_METADATA(IID QzObjectFactory_iid)
+  Q_PLUGIN_METADATA(IID QzObjectFactory_iid FILE "fixture_control60.json")
   Q_INTERFACES(QzObjectFactory)
 
  public:

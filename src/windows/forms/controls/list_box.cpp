@@ -2,6 +2,8 @@
 
 namespace qz::forms {
 
+ListBoxWidget::ListBoxWidget(QWidget* parent) : QListWidget(parent) { setUniformItemSizes(true); }
+
 void ListBoxWidget::focusInEvent(QFocusEvent* event) {
   const bool noneCurrent = currentRow() < 0;
   QListWidget::focusInEvent(event);

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <unordered_map>
 
 #include "platform/text/number.h"
 #include "platform/text/text.h"
@@ -12,12 +13,14 @@
 namespace qz::forms {
 namespace {
 
+std::unordered_map<const QWidget*, ListWidgetState>& States() {
+  static std::unordered_map<const QWidget*, ListWidgetState> states;
+  return states;
+}
+
 // The number a script keeps with an item, and the value of a folder or drive row.
 constexpr int kItemDataRole = Qt::UserRole;
 constexpr int kRowValueRole = Qt::UserRole + 1;
-constexpr const char* kNewIndexName = "qzNewIndex";
-constexpr const char* kItemsStampName = "qzItemsStamp";
-constexpr const char* kStampWiredName = "qzItemsStampWired";
 
 QListWidget* ListWidgetOf(const Control& list) {
   if (list.Kind() != ControlKind::kList && list.Kind() != ControlKind::kDirList) return nullptr;
@@ -32,7 +35,7 @@ QComboBox* ComboOf(const Control& list) {
 bool HasRow(const Control& list, int index) { return index >= 0 && index < ItemCount(list); }
 
 void RecordNewIndex(const Control& list, int index) {
-  if (QWidget* widget = list.Widget()) widget->setProperty(kNewIndexName, index);
+  if (QWidget* widget = list.Widget()) ListStateOf(*widget).newIndex = index;
 }
 
 std::string RowValueText(const QVariant& value, const QString& shown) {
@@ -260,11 +263,10 @@ uint64_t ItemsStamp(const Control& list) {
   const QComboBox* combo = ComboOf(list);
   QAbstractItemModel* model = box ? box->model() : combo ? combo->model() : nullptr;
   if (!widget || !model) return 0;
-  if (!widget->property(kStampWiredName).toBool()) {
-    widget->setProperty(kStampWiredName, true);
-    const auto moveOn = [widget] {
-      widget->setProperty(kItemsStampName, widget->property(kItemsStampName).toULongLong() + 1);
-    };
+  ListWidgetState& state = ListStateOf(*widget);
+  if (!state.stampWired) {
+    state.stampWired = true;
+    const auto moveOn = [widget] { ++ListStateOf(*widget).itemsStamp; };
     QObject::connect(model, &QAbstractItemModel::rowsInserted, widget, moveOn);
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, widget, moveOn);
     QObject::connect(model, &QAbstractItemModel::rowsMoved, widget, moveOn);
@@ -272,14 +274,14 @@ uint64_t ItemsStamp(const Control& list) {
     QObject::connect(model, &QAbstractItemModel::layoutChanged, widget, moveOn);
     QObject::connect(model, &QAbstractItemModel::modelReset, widget, moveOn);
   }
-  return widget->property(kItemsStampName).toULongLong();
+  return state.itemsStamp;
 }
 
 int NewIndex(const Control& list) {
   const QWidget* widget = list.Widget();
   if (!widget || !IsListKind(list.Kind())) return -1;
-  const QVariant index = widget->property(kNewIndexName);
-  return index.isValid() ? index.toInt() : -1;
+  const ListWidgetState* state = FoundListState(*widget);
+  return state ? state->newIndex : -1;
 }
 
 bool SetSourceRows(Control& list, const std::vector<SourceRow>& rows, int current) {
@@ -317,6 +319,20 @@ PropResult SetListProperty(Control& control, std::string_view name, std::string_
   if (!property) return PropResult::kNoSuchProperty;
   if (!property->get(control)) return PropResult::kNoSuchProperty;
   return property->set(control, value);
+}
+
+ListWidgetState& ListStateOf(QWidget& widget) {
+  auto [entry, added] = States().try_emplace(&widget);
+  if (added) {
+    const QWidget* key = &widget;
+    QObject::connect(&widget, &QObject::destroyed, [key] { States().erase(key); });
+  }
+  return entry->second;
+}
+
+const ListWidgetState* FoundListState(const QWidget& widget) {
+  const auto found = States().find(&widget);
+  return found == States().end() ? nullptr : &found->second;
 }
 
 }  // namespace qz::forms

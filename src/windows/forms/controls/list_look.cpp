@@ -12,10 +12,10 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "windows/forms/controls/list_items.h"
+
 namespace qz::forms {
 namespace {
-
-constexpr const char* kNoBorderName = "qzNoBorder";
 
 class ListItemDelegate : public QStyledItemDelegate {
  public:
@@ -116,15 +116,14 @@ void Relayout(QAbstractItemView& view) {
   view.viewport()->update();
 }
 
+// Set only when it changes: each list command sets the look again.
 void ApplyFrame(QFrame& frame) {
-  if (frame.property(kNoBorderName).toBool()) {
-    frame.setFrameStyle(QFrame::NoFrame);
-  } else if (frame.property("qzFlat").toBool()) {
-    frame.setFrameStyle(QFrame::Box | QFrame::Plain);
-    frame.setLineWidth(1);
-  } else {
-    frame.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  }
+  const ListWidgetState& state = ListStateOf(frame);
+  const int style = state.noBorder ? int{QFrame::NoFrame}
+                    : state.flat   ? QFrame::Box | QFrame::Plain
+                                   : QFrame::StyledPanel | QFrame::Sunken;
+  if (frame.frameStyle() != style) frame.setFrameStyle(style);
+  if (state.flat && !state.noBorder && frame.lineWidth() != 1) frame.setLineWidth(1);
 }
 
 }  // namespace
@@ -177,7 +176,7 @@ bool SetListLook(Control& list, bool flat) {
   if (!frame || (list.Kind() != ControlKind::kList && list.Kind() != ControlKind::kDirList)) {
     return qobject_cast<QComboBox*>(list.Widget()) != nullptr;
   }
-  frame->setProperty("qzFlat", flat);
+  ListStateOf(*frame).flat = flat;
   ApplyFrame(*frame);
   return true;
 }
@@ -189,7 +188,7 @@ bool RemoveListBorder(Control& list) {
   }
   auto* frame = qobject_cast<QFrame*>(list.Widget());
   if (!frame) return false;
-  frame->setProperty(kNoBorderName, true);
+  ListStateOf(*frame).noBorder = true;
   ApplyFrame(*frame);
   return true;
 }
