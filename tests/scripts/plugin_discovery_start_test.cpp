@@ -78,8 +78,18 @@ TEST(PluginDiscoveryStart, TheBuiltProgramLoadsTheDisplayOnlyWhenAScriptUsesAPlu
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(ShownTrace(run), c.shown);
     EXPECT_EQ(run.err.find(kGuiLibrary) != std::string::npos, c.loads);
-    EXPECT_EQ(run.err.find("quazor_test_objects.so") != std::string::npos, c.loads);
-    EXPECT_EQ(run.err.find("quazor_example_objects.so"), std::string::npos);
+    // Code is loaded through its checked descriptor, so the loader names it
+    // "/proc/self/fd/N": the display's module and the one plug-in that makes the
+    // class, not the example's plug-in beside it.
+    size_t loadedThroughDescriptors = 0;
+    for (size_t at = run.err.find("file=/proc/self/fd/"); at != std::string::npos;
+         at = run.err.find("file=/proc/self/fd/", at + 1)) {
+      const size_t lineEnd = run.err.find('\n', at);
+      if (run.err.substr(at, lineEnd - at).find("dynamically loaded by") != std::string::npos) {
+        ++loadedThroughDescriptors;
+      }
+    }
+    EXPECT_EQ(loadedThroughDescriptors, c.loads ? 2u : 0u);
     EXPECT_EQ(run.err.find("passed over"), std::string::npos);
   }
 }

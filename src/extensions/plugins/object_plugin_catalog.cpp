@@ -25,10 +25,6 @@ struct ProgramCatalogState {
 
 std::string NativeOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-bool OnlyOwnerMayChangeEntry(const QFileInfo& info) {
-  return OnlyOwnerMayChange(NativeOf(info.absoluteFilePath()));
-}
-
 // The declaration of a plug-in control; nothing when it is not in the form
 // {"CmdNumber": n, "VarCategory": "text"}.
 std::optional<ControlOffer> ControlOfferOf(const QJsonValue& value) {
@@ -132,10 +128,16 @@ PluginCatalog ReadPluginCatalog(const std::string& folder) {
   PluginCatalog catalog;
   const QString path = QFile::decodeName(QByteArray::fromStdString(folder));
   const QFileInfo folderInfo(path);
-  if (!folderInfo.isDir() || !OnlyOwnerMayChangeEntry(folderInfo)) return catalog;
+  if (!folderInfo.isDir()) return catalog;
   const QDir dir(path);
-  for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-    if (!QLibrary::isLibrary(file.fileName()) || !OnlyOwnerMayChangeEntry(file)) continue;
+  // Each file is checked with its folder; one refused is named on stderr.
+  for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::System, QDir::Name)) {
+    if (!QLibrary::isLibrary(file.fileName())) continue;
+    const std::string native = NativeOf(file.absoluteFilePath());
+    if (const std::string refusal = CodeFileRefusal(native); !refusal.empty()) {
+      ReportRefusedCode(native, refusal);
+      continue;
+    }
     std::string problem;
     std::vector<OfferedClass> offered = ReadOffer(file, problem);
     if (offered.empty()) {
