@@ -9,12 +9,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/temp_tree.h"
@@ -55,13 +54,6 @@ Output RunCommand(const std::vector<std::string>& command,
   result.err = process.readAllStandardError().toStdString();
   if (process.exitStatus() == QProcess::NormalExit) result.exitCode = process.exitCode();
   return result;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // A script that uses the example DLL plug-in (command 80, category "Beispiel")
@@ -164,7 +156,7 @@ TEST_F(InstalledProgram, PutsEveryPartInItsPlace) {
 }
 
 TEST_F(InstalledProgram, TheDesktopEntryOpensScriptsAndIsValid) {
-  const std::string entry = ReadText(Installed("share/applications/quazor.desktop"));
+  const std::string entry = ReadFileBytes(Installed("share/applications/quazor.desktop"));
   EXPECT_NE(entry.find("Exec=\"/opt/quazor test/bin/quazor\" %f\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("MimeType=application/x-quazor-script;\n"), std::string::npos);
   EXPECT_NE(entry.find("NoDisplay=true\n"), std::string::npos);
@@ -241,7 +233,7 @@ TEST(UserInstall, OpensScriptsWithTheProgramFromTheFileManager) {
   const std::string log = harness.Folder() + "kaputt.log";
   open.emplace_back("QUAZOR_DIALOG_LOG", log);
   RunCommand({"xdg-open", harness.Folder() + "Kaputt.QZ4"}, open, harness.Folder());
-  EXPECT_NE(ReadText(log).find("Ung\xC3\xBCltige Skriptdatei!"), std::string::npos) << ReadText(log);
+  EXPECT_NE(ReadFileBytes(log).find("Ung\xC3\xBCltige Skriptdatei!"), std::string::npos) << ReadFileBytes(log);
 }
 
 // The package is removed (or updated) while a script runs: the run goes on,
@@ -273,7 +265,7 @@ TEST(UninstalledWhileRunning, TheRunGoesOnAndShowsItsWindow) {
   ASSERT_TRUE(run.waitForFinished(60'000));
   EXPECT_EQ(run.exitCode(), 0);
   EXPECT_EQ(run.readAllStandardError().toStdString(), "");
-  EXPECT_NE(ReadText(harness.Folder() + "dialogs.log").find("weiter;"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(harness.Folder() + "dialogs.log").find("weiter;"), std::string::npos);
 }
 
 // The Debian package, made from the install step: what it holds and needs, and

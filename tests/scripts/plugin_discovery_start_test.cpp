@@ -9,13 +9,13 @@
 #include <QFile>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/files/unique_fd.h"
 #include "platform/libraries/embedded_module.h"
+#include "support/file_bytes.h"
 #include "support/program_with_plugins.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
@@ -39,11 +39,6 @@ size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -95,7 +90,7 @@ TEST(PluginDiscoveryStart, TheBuiltProgramLoadsTheDisplayOnlyWhenAScriptUsesAPlu
 }
 
 TEST(PluginDiscoveryStart, FilesWithoutReadableMetadataArePassedOverWithOneLineEach) {
-  const std::string good = ReadBytes(kTestObjects);
+  const std::string good = ReadFileBytes(kTestObjects);
   // The metadata is a note: its header and name, then Qt's header and the data,
   // which become bytes no reader takes.
   const UniqueFd file(::open(kTestObjects.c_str(), O_RDONLY | O_CLOEXEC));
