@@ -61,7 +61,9 @@ void AddDeclaredControl(clPluginManager& manager, const OfferedClass& offered, i
     return made;
   };
   auto plugin = std::make_shared<DeclaredControlPlugin>(declared, offered.control->category, make);
-  if (manager.RegisterPlugin(plugin, lastCmd)) manager.RecordControl(declared, offered.library);
+  // The control is hosted under the number the registry key names: that is
+  // where taking it down and its designer picture find it.
+  if (manager.RegisterPlugin(plugin, lastCmd)) manager.RecordControl(number, offered.library);
 }
 
 // The plug-in control of a number: the one the program's plug-ins declare for

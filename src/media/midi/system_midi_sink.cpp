@@ -171,6 +171,7 @@ class FluidSink final : public MidiSink {
       return false;
     }
     fontLoaded_ = false;
+    loadFailed_ = false;
     loader_ = std::thread([this, font] { LoadFont(font); });
     return true;
   }
@@ -187,6 +188,7 @@ class FluidSink final : public MidiSink {
   void Send(uint32_t message) override {
     if (!synth_) return;
     const std::lock_guard<std::mutex> lock(mutex_);
+    if (loadFailed_) return;
     if (fontLoaded_) {
       Play(message);
       return;
@@ -213,6 +215,7 @@ class FluidSink final : public MidiSink {
     }
     waiting_.clear();
     fontLoaded_ = loaded;
+    loadFailed_ = !loaded;
   }
   void Play(uint32_t message) {
     const ShortMessage msg = Unpack(message);
@@ -241,6 +244,7 @@ class FluidSink final : public MidiSink {
   std::mutex mutex_;
   std::deque<uint32_t> waiting_;  // sent before the font was there, oldest first
   bool fontLoaded_ = false;
+  bool loadFailed_ = false;  // nothing will play: later messages are not kept
 };
 
 // Tries the sequencer first and falls back to the synthesizer of its own.
