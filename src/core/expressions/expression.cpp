@@ -28,8 +28,7 @@
 namespace qz {
 namespace {
 
-// Weakest binding first: the split takes the first of these that occurs.
-constexpr std::string_view kOperators = "_&:<>=+-*\xB0\\/^!#";
+constexpr std::string_view kOperators = kExpressionOperators;
 constexpr char kModulo = '\xB0';
 
 // Evaluation levels on the stack at once, over all evaluations (a nested run

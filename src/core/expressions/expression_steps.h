@@ -3,8 +3,13 @@
 // and operands already (prepared_expression.h): they give exactly what the
 // textual evaluation gives on the same numbers.
 #include <optional>
+#include <string_view>
 
 namespace qz {
+
+// The operators, weakest binding first: an evaluation level splits at the first
+// of these that occurs.
+inline constexpr std::string_view kExpressionOperators = "_&:<>=+-*\xB0\\/^!#";
 
 // An operator ("<" with second ">" or "=", ">" with "=") on two numbers; for "-"
 // the right value is already negated. Nothing for a division by zero, which the

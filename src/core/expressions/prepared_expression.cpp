@@ -19,8 +19,7 @@
 namespace qz {
 namespace {
 
-// Weakest binding first, as the evaluation splits.
-constexpr std::string_view kOperators = "_&:<>=+-*\xB0\\/^!#";
+constexpr std::string_view kOperators = kExpressionOperators;
 // Longer texts are left to the textual evaluation.
 constexpr size_t kMaxOperands = 32;
 

@@ -68,10 +68,10 @@ std::string TextWithBreak(const LineEdit& edit) {
 }
 
 // An existing file gets its new content through the temporary file.
-int ReplaceContent(const std::string& native, const LineEdit& edit) {
+int ReplaceContent(const std::string& native, std::string_view bytes) {
   ReplacementFile file;
   if (const int error = file.Create(native)) return error;
-  file.Write(TextWithBreak(edit));
+  file.Write(bytes);
   return file.Commit();
 }
 
@@ -82,7 +82,7 @@ int ReplaceContent(const std::string& native, const LineEdit& edit) {
 int WriteNewFile(const std::string& native, const LineEdit& edit) {
   FileHandle file(open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
   if (!file.Valid()) {
-    if (errno == EEXIST) return ReplaceContent(native, edit);
+    if (errno == EEXIST) return ReplaceContent(native, TextWithBreak(edit));
     // A missing folder is "path not found", as the folder is what fails.
     return errno == ENOENT ? err::kPathNotFound : ErrnoToError(errno);
   }
@@ -158,10 +158,7 @@ int WriteBytes(const std::string& native, int64_t position, std::string_view byt
   const int64_t offset = position < 0 ? static_cast<int64_t>(info.st_size) : position - 1;
   if (offset == 0 && static_cast<int64_t>(bytes.size()) >= info.st_size && info.st_size > 0) {
     file.Reset();
-    ReplacementFile replacement;
-    if (const int error = replacement.Create(native)) return error;
-    replacement.Write(bytes);
-    return replacement.Commit();
+    return ReplaceContent(native, bytes);
   }
   return WriteEndFirst(file.Get(), bytes, offset, info.st_size);
 }
@@ -203,7 +200,7 @@ int WriteFileCmd(clScriptLine& line) {
   // in place of a pipe or a device, and a folder is no file at all.
   if (exists && (!S_ISREG(info.st_mode) || WriteRefused(*native))) return err::kPathFileAccess;
   if (!exists) return WriteNewFile(*native, request.edit);
-  if (request.newFile) return ReplaceContent(*native, request.edit);
+  if (request.newFile) return ReplaceContent(*native, TextWithBreak(request.edit));
   switch (request.edit.mode) {
     case kAppend:
       return Append(*native, request.edit);
