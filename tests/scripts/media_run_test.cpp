@@ -9,9 +9,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -165,10 +168,18 @@ class NullSinkServer {
     while (!QFileInfo::exists(socket_) && !deadline.hasExpired()) QThread::msleep(20);
   }
   ~NullSinkServer() {
+    if (killer_.joinable()) killer_.join();
     server_.terminate();
     server_.waitForFinished(3000);
   }
   bool Ready() const { return QFileInfo::exists(socket_); }
+  // Ends the server as a crash would, from any thread.
+  void KillAfter(std::chrono::milliseconds delay) {
+    killer_ = std::jthread([pid = server_.processId(), delay] {
+      std::this_thread::sleep_for(delay);
+      ::kill(static_cast<pid_t>(pid), SIGKILL);
+    });
+  }
   // The harness's runs play on this server.
   void ServeRunsOf(ScriptHarness& harness) const {
     harness.SetEnvironment("PULSE_SERVER", Address());
@@ -180,6 +191,7 @@ class NullSinkServer {
   QString folder_;
   QString socket_;
   QProcess server_;
+  std::jthread killer_;
 };
 
 TEST(MediaSoundServer, WaveAndOggPlayIntoANullSinkAndEnd) {
@@ -250,6 +262,33 @@ TEST(MediaSoundServer, AnMp4AndMidiNotesPlayIntoANullSinkWithoutNoise) {
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
   EXPECT_EQ(ShownTrace(run), ";16.9;");
   EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+// The sound server dies while a medium plays and the script waits for its end:
+// the play counts as ended, the script goes on and the program ends.
+TEST(MediaSoundServer, APlayWhoseSoundServerDiesEndsAndTheProgramEnds) {
+  if (QStandardPaths::findExecutable("pulseaudio").isEmpty() ||
+      QStandardPaths::findExecutable("ffmpeg").isEmpty())
+    GTEST_SKIP() << "needs pulseaudio and ffmpeg";
+  ScriptHarness harness;
+  const QString clip = QString::fromStdString(harness.Folder()) + "long.mp4";
+  ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
+                                         "sine=frequency=440:sample_rate=44100", "-t", "20",
+                                         "-c:a", "aac", "-y", clip}),
+            0);
+  QTemporaryDir serverHome;
+  NullSinkServer server(serverHome.path());
+  ASSERT_TRUE(server.Ready());
+  server.ServeRunsOf(harness);
+  server.KillAfter(std::chrono::milliseconds(1500));
+  const ScriptRun run = harness.RunLines({
+      Sound({" " + clip.toStdString(), "W", "F"}),
+      Trace("weiter"),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(ShownTrace(run), "weiter;");
   EXPECT_EQ(run.exitCode, 0);
 }
 

@@ -90,6 +90,23 @@ void KeepScripts(const std::string& folder) {
   }
 }
 
+// Where a run that never ended was stuck: each thread's name and what it
+// waits in, so that a failure on a machine nobody can watch still tells where
+// it hung.
+std::string ThreadsOfHungProcess(qint64 pid) {
+  std::string report = "\n--- the run did not end within a minute; its threads:\n";
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::string name;
+    std::string waitsIn;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    std::getline(std::ifstream(task.path() / "wchan"), waitsIn);
+    report += task.path().filename().string() + " " + name + ": " + waitsIn + "\n";
+  }
+  return report;
+}
+
 }  // namespace
 
 std::string Fields(std::initializer_list<std::string_view> fields) {
@@ -171,16 +188,18 @@ std::unique_ptr<QProcess> ScriptHarness::Start(const std::vector<std::string>& a
 
 ScriptRun ScriptHarness::Finish(QProcess& process) {
   ScriptRun run;
+  std::string stacks;
   // A process that ended already (its end was seen while the test pumped
   // events) is not waited for again: waiting would report failure.
   if (process.state() != QProcess::NotRunning && !process.waitForFinished(60000)) {
+    stacks = ThreadsOfHungProcess(process.processId());
     process.kill();
     process.waitForFinished();
   } else if (process.exitStatus() == QProcess::NormalExit) {
     run.exitCode = process.exitCode();
   }
   run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
+  run.err = process.readAllStandardError().toStdString() + stacks;
   run.dialogs = ReadDialogLog(LogPath());
   if (HasSanitizerReport(run.err))
     ADD_FAILURE() << "sanitizer report from the program:\n" << run.err;

@@ -17,6 +17,7 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
@@ -30,7 +31,10 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <map>
+#include <mutex>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "media/mci/media_player_module.h"
 #include "media/mci/media_player_module/video_picture.h"
@@ -39,6 +43,10 @@ namespace qz {
 namespace {
 
 constexpr int kLoadLimitMs = 5000;
+// A playing medium whose clock has not moved for this long has lost its sound
+// server (it died or was restarted): the backend would wait for it for ever.
+constexpr int kStallLimitMs = 5000;
+constexpr int kStallCheckMs = 500;
 // FFmpeg's level for no messages at all (AV_LOG_QUIET).
 constexpr int kFFmpegQuiet = -8;
 
@@ -66,9 +74,20 @@ constexpr const char* kWorkingNotes[] = {"No RHI backend. Using CPU conversion."
 
 QtMessageHandler gNextMessageHandler = nullptr;
 
+// The backend repeats a failure for every buffer it cannot hand on (hundreds a
+// second once the sound server is gone): one line of it is enough.
+// Backend threads log too.
+std::mutex gLastMessageLock;
+QString gLastMessage;
+
 void DropWorkingNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   for (const char* note : kWorkingNotes) {
     if (text.contains(QLatin1String(note))) return;
+  }
+  {
+    const std::lock_guard<std::mutex> hold(gLastMessageLock);
+    if (text == gLastMessage) return;
+    gLastMessage = text;
   }
   if (gNextMessageHandler) gNextMessageHandler(type, context, text);
 }
@@ -155,7 +174,10 @@ class FullScreenCloser final : public QObject {
 
 class QtMediaPlayer final : public MediaPlayback {
  public:
-  explicit QtMediaPlayer(const MediaPlayerServices& services) : services_(services) {}
+  explicit QtMediaPlayer(const MediaPlayerServices& services) : services_(services) {
+    QObject::connect(&stallWatch_, &QTimer::timeout, [this] { EndStalledPlays(); });
+    stallWatch_.start(kStallCheckMs);
+  }
   ~QtMediaPlayer() override {
     StopWave();
     media_.clear();
@@ -210,13 +232,13 @@ class QtMediaPlayer final : public MediaPlayback {
       QTimer::singleShot(0, entry->player.get(), [this, media] { Finish(media); });
       return;
     }
-    entry->player->play();
+    StartPlaying(*entry);
   }
   void Pause(int media) override {
     if (Entry* entry = Find(media)) entry->player->pause();
   }
   void Resume(int media) override {
-    if (Entry* entry = Find(media)) entry->player->play();
+    if (Entry* entry = Find(media)) StartPlaying(*entry);
   }
   void Stop(int media) override { Pause(media); }
   void Seek(int media, int64_t ms) override {
@@ -321,8 +343,25 @@ class QtMediaPlayer final : public MediaPlayback {
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     ~Entry() {
+      if (stalled) {
+        Abandon();
+        return;
+      }
       if (player) player->setVideoOutput(nullptr);
       delete video.data();
+    }
+    // A player that lost its sound server cannot be taken down: its audio
+    // thread waits for the dead connection and the player waits for that
+    // thread. It is left as it is, and with it what it draws into.
+    void Abandon() {
+      static auto* abandoned = new std::vector<std::unique_ptr<QObject>>;
+      if (video) {
+        video->hide();
+        video->setParent(nullptr);
+        abandoned->emplace_back(video.data());
+      }
+      abandoned->push_back(std::move(output));
+      abandoned->push_back(std::move(player));
     }
     std::unique_ptr<QMediaPlayer> player;
     std::unique_ptr<QAudioOutput> output;
@@ -330,6 +369,9 @@ class QtMediaPlayer final : public MediaPlayback {
     MediaSize natural;
     QPointer<VideoPicture> video;
     std::unique_ptr<FullScreenCloser> closer;
+    int64_t lastPosition = -1;
+    QElapsedTimer sinceProgress;
+    bool stalled = false;
   };
 
   Entry* Find(int media) {
@@ -357,6 +399,34 @@ class QtMediaPlayer final : public MediaPlayback {
   }
   void Finish(int media) {
     if (Ended) Ended(media);
+  }
+  static void StartPlaying(Entry& entry) {
+    entry.lastPosition = -1;
+    entry.sinceProgress.start();
+    entry.player->play();
+  }
+  // A play whose clock stands still counts as ended, as a sound that cannot
+  // start does: a script waiting for it goes on.
+  void EndStalledPlays() {
+    std::vector<int> stalled;
+    for (auto& [media, entry] : media_) {
+      if (entry.player->playbackState() != QMediaPlayer::PlayingState) continue;
+      const int64_t position = entry.player->position();
+      if (position != entry.lastPosition || !entry.sinceProgress.isValid()) {
+        entry.lastPosition = position;
+        entry.sinceProgress.start();
+      } else if (entry.sinceProgress.hasExpired(kStallLimitMs)) {
+        stalled.push_back(media);
+      }
+    }
+    for (int media : stalled) {
+      if (Entry* entry = Find(media)) {
+        entry->stalled = true;
+        entry->player->pause();
+      }
+      services_.log("stalled " + std::to_string(media));
+      Finish(media);
+    }
   }
   void CloseFullScreen(int media) {
     Entry* entry = Find(media);
@@ -386,6 +456,7 @@ class QtMediaPlayer final : public MediaPlayback {
   std::unique_ptr<QAudioSink> waveSink_;
   bool waveLoops_ = false;
   const MediaPlayerServices services_;
+  QTimer stallWatch_;
 };
 
 }  // namespace
