@@ -30,6 +30,7 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -47,6 +48,7 @@ constexpr int kLoadLimitMs = 5000;
 // server (it died or was restarted): the backend would wait for it for ever.
 constexpr int kStallLimitMs = 5000;
 constexpr int kStallCheckMs = 500;
+constexpr int kRetireDelayMs = 500;
 // FFmpeg's level for no messages at all (AV_LOG_QUIET).
 constexpr int kFFmpegQuiet = -8;
 
@@ -222,7 +224,19 @@ class QtMediaPlayer final : public MediaPlayback {
     }
     return id;
   }
-  void Close(int media) override { media_.erase(media); }
+  // The player goes quiet at once and is taken down a moment later: this Qt's
+  // PulseAudio sink can deadlock when it is destroyed while its stream still
+  // reports a state change. At the program's end the process goes first.
+  void Close(int media) override {
+    auto node = media_.extract(media);
+    if (node.empty() || node.mapped().stalled) return;
+    QMediaPlayer* player = node.mapped().player.get();
+    QObject::disconnect(player, nullptr, player, nullptr);
+    player->pause();
+    if (node.mapped().video) node.mapped().video->hide();
+    retiring_.push_back(std::move(node));
+    QTimer::singleShot(kRetireDelayMs, &stallWatch_, [this] { retiring_.pop_front(); });
+  }
   void Play(int media, int64_t fromMs, int64_t toMs) override {
     Entry* entry = Find(media);
     if (!entry) return;
@@ -450,6 +464,7 @@ class QtMediaPlayer final : public MediaPlayback {
     waveSink_->stop();
   }
   std::map<int, Entry> media_;
+  std::deque<std::map<int, Entry>::node_type> retiring_;
   int lastId_ = 0;
   QByteArray waveData_;
   std::unique_ptr<QBuffer> waveBuffer_;
