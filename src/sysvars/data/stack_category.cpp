@@ -6,7 +6,6 @@
 #include <optional>
 #include <random>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "core/calls/label_calls.h"
@@ -19,6 +18,7 @@
 #include "model/variables/stack_variable.h"
 #include "model/variables/var_context.h"
 #include "platform/random_numbers.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 
 namespace qz {
@@ -95,10 +95,10 @@ using StackKeyAnswer = std::string (*)(clStack& stack, const std::string& argume
 
 // Every key looked up by name in a table built once: a loop that works a stack
 // asks one on every pass.
-const std::unordered_map<std::string_view, StackKeyAnswer>& StackKeys() {
+const KeyTable<StackKeyAnswer>& StackKeys() {
   using S = clStack&;
   using A = const std::string&;
-  static const std::unordered_map<std::string_view, StackKeyAnswer> kKeys = {
+  static const KeyTable<StackKeyAnswer> kKeys = {
       {"TYP", [](S stack, A) { return TruthText(stack.FiFoMode()); }},
       {"KEINEDUPLIKATE", [](S stack, A) { return std::to_string(stack.NoDuplicates()); }},
       {"ANZAHL", [](S stack, A) { return std::to_string(stack.Count()); }},
@@ -150,9 +150,8 @@ const std::unordered_map<std::string_view, StackKeyAnswer>& StackKeys() {
 }
 
 std::string ReadKey(clStack& stack, const std::string& key, const std::string& argument) {
-  const auto& keys = StackKeys();
-  const auto found = keys.find(key);
-  return found == keys.end() ? std::string() : found->second(stack, argument);
+  const StackKeyAnswer* answer = FindKey(StackKeys(), key);
+  return answer ? (*answer)(stack, argument) : std::string();
 }
 
 // ZUFALLSZAHLEN: "count;high;low" (low 1 when empty). Every whole number from low

@@ -1,7 +1,6 @@
 #include "sysvars/script/program_category.h"
 
 #include <string_view>
-#include <unordered_map>
 
 #include "core/calls/label_calls.h"
 #include "core/expressions/date_text.h"
@@ -14,6 +13,7 @@
 #include "platform/app_version.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 #include "system/processes/process_priority.h"
 
@@ -58,9 +58,9 @@ std::string ApplicationProperty(std::string_view key) {
 using ProgramKeyAnswer = std::string (*)(const std::string& pattern);
 
 // Every key looked up by name in a table built once.
-const std::unordered_map<std::string_view, ProgramKeyAnswer>& ProgramKeys() {
+const KeyTable<ProgramKeyAnswer>& ProgramKeys() {
   using P = const std::string&;
-  static const std::unordered_map<std::string_view, ProgramKeyAnswer> kKeys = {
+  static const KeyTable<ProgramKeyAnswer> kKeys = {
       {"DATUM", [](P) { return ShortDateText(SerialDayZero().addDays(kBuildDay)); }},
       {"VERSION", [](P) { return GetAppVersion(); }},
       {"VERSIONR", [](P) { return GetAppVersionR(); }},
@@ -87,8 +87,7 @@ const std::unordered_map<std::string_view, ProgramKeyAnswer>& ProgramKeys() {
 std::string SubstProgramProps(CategoryQuery& query) {
   std::string key = query.property;
   const std::string pattern = TakeParenArg(key, false, true);
-  const auto& keys = ProgramKeys();
-  if (const auto found = keys.find(key); found != keys.end()) return found->second(pattern);
+  if (const ProgramKeyAnswer* answer = FindKey(ProgramKeys(), key)) return (*answer)(pattern);
   return ApplicationProperty(key);
 }
 

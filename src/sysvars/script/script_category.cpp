@@ -4,7 +4,6 @@
 #include <charconv>
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/expressions/expression.h"
 #include "core/expressions/units.h"
@@ -16,6 +15,7 @@
 #include "model/text/splitters.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 
@@ -149,10 +149,10 @@ using ScriptKeyAnswer = std::string (*)(clScriptContext& script, const std::stri
 
 // Every key looked up by name in a table built once: a loop may ask one on
 // every pass.
-const std::unordered_map<std::string_view, ScriptKeyAnswer>& ScriptKeys() {
+const KeyTable<ScriptKeyAnswer>& ScriptKeys() {
   using S = clScriptContext&;
   using A = const std::string&;
-  static const std::unordered_map<std::string_view, ScriptKeyAnswer> kKeys = {
+  static const KeyTable<ScriptKeyAnswer> kKeys = {
       {"VERSION", [](S s, A, A) -> std::string { return s.Version; }},
       {"KOMMENTAR", [](S s, A, A) -> std::string { return s.Comment; }},
       {"DATEI", [](S s, A, A) -> std::string { return s.FN; }},
@@ -200,9 +200,8 @@ const std::unordered_map<std::string_view, ScriptKeyAnswer>& ScriptKeys() {
 
 std::string ReadScriptKey(clScriptContext& script, const std::string& key,
                           const std::string& argument, const std::string& preset) {
-  const auto& keys = ScriptKeys();
-  const auto found = keys.find(key);
-  return found == keys.end() ? std::string() : found->second(script, argument, preset);
+  const ScriptKeyAnswer* answer = FindKey(ScriptKeys(), key);
+  return answer ? (*answer)(script, argument, preset) : std::string();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/views/view_selection.h"
 #include "core/writers/writer_table.h"
 #include "model/text/splitters.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "services/window_service.h"
@@ -136,21 +137,31 @@ void RunBalloonAction(clBalloon& balloon, const std::string& property, const std
   }
 }
 
+using BalloonKeyAnswer = std::string (*)(const clBalloon& balloon);
+
+const KeyTable<BalloonKeyAnswer>& BalloonKeys() {
+  using B = const clBalloon&;
+  static const KeyTable<BalloonKeyAnswer> kKeys = {
+      {"TITEL", [](B balloon) { return balloon.Title; }},
+      {"TEXT", [](B balloon) { return balloon.TipText; }},
+      {"HINTERGRUNDFARBE", [](B balloon) { return std::to_string(balloon.BackColor); }},
+      {"SCHRIFTFARBE", [](B balloon) { return std::to_string(balloon.ForeColor); }},
+      {"ICON", [](B balloon) { return std::to_string(balloon.Icon); }},
+      {"TYP", [](B balloon) { return std::to_string(balloon.Style); }},
+      {"SCHLIE\xDFSYMBOL",
+       [](B balloon) -> std::string { return balloon.CloseButton ? "1" : "0"; }},
+      {"SCHLIESSSYMBOL", [](B balloon) -> std::string { return balloon.CloseButton ? "1" : "0"; }},
+      {"ZENTRIERT", [](B balloon) -> std::string { return balloon.Centered ? "True" : "False"; }},
+      {"VERZ\xD6GERUNG", [](B balloon) { return BalloonSeconds(balloon.DelayTime); }},
+      {"SICHTBARZEIT", [](B balloon) { return BalloonSeconds(balloon.VisibleTime); }},
+      {"ELEMENT", [](B balloon) { return std::to_string(balloon.hwnd); }},
+  };
+  return kKeys;
+}
+
 std::string ReadBalloonProperty(const clBalloon& balloon, const std::string& property) {
-  if (property == "TITEL") return balloon.Title;
-  if (property == "TEXT") return balloon.TipText;
-  if (property == "HINTERGRUNDFARBE") return std::to_string(balloon.BackColor);
-  if (property == "SCHRIFTFARBE") return std::to_string(balloon.ForeColor);
-  if (property == "ICON") return std::to_string(balloon.Icon);
-  if (property == "TYP") return std::to_string(balloon.Style);
-  if (property == "SCHLIE\xDFSYMBOL" || property == "SCHLIESSSYMBOL") {
-    return balloon.CloseButton ? "1" : "0";
-  }
-  if (property == "ZENTRIERT") return balloon.Centered ? "True" : "False";
-  if (property == "VERZ\xD6GERUNG") return BalloonSeconds(balloon.DelayTime);
-  if (property == "SICHTBARZEIT") return BalloonSeconds(balloon.VisibleTime);
-  if (property == "ELEMENT") return std::to_string(balloon.hwnd);
-  return {};
+  const BalloonKeyAnswer* answer = FindKey(BalloonKeys(), property);
+  return answer ? (*answer)(balloon) : std::string();
 }
 
 std::string ReadBalloonCategory(CategoryQuery& query) {
