@@ -4,6 +4,7 @@
 // the category folds the name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -156,10 +157,40 @@ const CategoryCase kCategories[] = {
      "|210;|297;|<folder>;|PDF;|4;|4;|10;|20;|1;|Arial;|1;|2;|7;|80;|1200;|1;|25.357666473203;"
      "|3.93699996996307;|1;|1;|;"sv,
      true},
+    {"TIMER",
+     {Assign("TIMER(t).EREIGNIS", " Tick "), Assign("TIMER(t).ENDLOS", "1"),
+      Assign("TIMER(t).BEDINGUNG", "a=1"), Assign("TIMER(t).INTERVALL", "60000"),
+      Assign("TIMER(t).ABLAUFZEIT", "00:00:00"), Trace("[Qz.TIMER(t).INTERVALL]"),
+      Assign("TIMER(t).STOPP", "1"), Trace("[Qz.TIMER(t).INTERVALL]"),
+      Assign("TIMER(t).START", "2:00"), Trace("[Qz.TIMER(t).INTERVALL]"),
+      Assign("TIMER(t).START", ""), Assign("TIMER(u).UNBEKANNT", "1")},
+     {"[Qz.TIMER(t).INTERVALL]", "[Qz.TIMER(t).ENDLOS]", "[Qz.TIMER(t).EREIGNIS]",
+      "[Qz.TIMER(t).BEDINGUNG]", "[Qz.TIMER(u).INTERVALL]", "[Qz.TIMER(t).KEINSCHL\xC3\x9CSSEL]"},
+     "60000;0;7200000;|7200000;|1;|Tick;|a=1;|0;|;"sv},
+    {"DRUCKER writes",
+     {Assign("DRUCKER.X", "10"), Assign("DRUCKER.DOPPELSEITIG", "2"), Assign("DRUCKER.FARBEN", "1"),
+      Assign("DRUCKER.DPI", "300"), Assign("DRUCKER.KOPIEN", "0"),
+      Assign("DRUCKER.AUSRICHTUNG", "2"), Assign("DRUCKER.SCHRIFT", "Courier"),
+      Assign("DRUCKER.EINZUG", "70000"), Trace("[Qz.DRUCKER.DOPPELSEITIG]"),
+      Trace("[Qz.DRUCKER.SEITE]"), Assign("DRUCKER.STOPP", "1")},
+     {"[Qz.DRUCKER.FARBEN]", "[Qz.DRUCKER.DPI]", "[Qz.DRUCKER.KOPIEN]", "[Qz.DRUCKER.AUSRICHTUNG]",
+      "[Qz.DRUCKER.BREITE]", "[Qz.DRUCKER.SCHRIFT]", "[Qz.DRUCKER.EINZUG]", "[Qz.DRUCKER.SEITE]"},
+     "1;0;|16;|300;|1;|2;|289;|Courier;|15;|0;"sv,
+     true},
+    {"DRAGDROP writes",
+     {Assign("DRAGDROP.DD.EFFEKT", "2"), Trace("[Qz.DRAGDROP.AKTION]"),
+      Assign("DRAGDROP.DD.MAUS", "70000"), Assign("DRAGDROP.DRAGDATEN", "x"),
+      Assign("DRAGDROP.DRAGDATEI", "/tmp/x")},
+     {"[Qz.DRAGDROP.MAUSTASTE]", "[Qz.DRAGDROP.DATEIANZAHL]"},
+     "2;|0;|0;"sv},
 };
 
 INSTANTIATE_TEST_SUITE_P(Categories, CategoryKeys, ::testing::ValuesIn(kCategories),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace qz::test
