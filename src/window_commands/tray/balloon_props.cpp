@@ -90,51 +90,50 @@ void AttachBalloonToElement(clBalloon& balloon, const std::string& value) {
   }
 }
 
-void SetBalloonWhole(const std::string& value, void (*apply)(clBalloon&, int32_t),
-                     clBalloon& balloon) {
-  if (const std::optional<int32_t> number = BalloonWholeNumber(value)) apply(balloon, *number);
-}
+using BalloonKeyWrite = void (*)(clBalloon& balloon, const std::string& value);
 
-// The settings of one balloon; true when the property was one of them.
-bool SetBalloonSetting(clBalloon& balloon, const std::string& property, const std::string& value) {
-  if (property == "TITEL") {
-    balloon.SetTitle(value);
-  } else if (property == "TEXT") {
-    balloon.SetTipText(value);
-  } else if (property == "HINTERGRUNDFARBE") {
-    balloon.SetBackColor(ParseColor(value));
-  } else if (property == "SCHRIFTFARBE") {
-    balloon.SetForeColor(ParseColor(value));
-  } else if (property == "ICON") {
-    SetBalloonWhole(
-        value, [](clBalloon& b, int32_t n) { b.SetIcon(n); }, balloon);
-  } else if (property == "TYP") {
-    SetBalloonWhole(
-        value, [](clBalloon& b, int32_t n) { b.Style = n; }, balloon);
-  } else if (property == "SCHLIE\xDFSYMBOL" || property == "SCHLIESSSYMBOL") {
-    balloon.CloseButton = CalcExpr(value) != 0;
-  } else if (property == "ZENTRIERT") {
-    if (const std::optional<bool> centred = TruthValue(value)) balloon.Centered = *centred;
-  } else if (property == "VERZ\xD6GERUNG") {
-    if (const std::optional<int32_t> ms = BalloonMilliseconds(value)) balloon.DelayTime = *ms;
-  } else if (property == "SICHTBARZEIT") {
-    if (const std::optional<int32_t> ms = BalloonMilliseconds(value)) balloon.VisibleTime = *ms;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-void RunBalloonAction(clBalloon& balloon, const std::string& property, const std::string& value) {
-  if (property == "ZEIGEN") {
-    balloon.Show(CalcExpr(value) != 0);
-  } else if (property == "ZEIGENANPOSITION") {
-    ShowBalloonAtPosition(balloon, value);
-  } else if (property == "FENSTER") {
-    AttachBalloonToWindow(balloon, value);
-  } else if (property == "ELEMENT") {
-    AttachBalloonToElement(balloon, value);
-  }
+// The settings and actions of one balloon.
+const KeyTable<BalloonKeyWrite>& BalloonWrites() {
+  using B = clBalloon&;
+  using V = const std::string&;
+  static const KeyTable<BalloonKeyWrite> kKeys = {
+      {"TITEL", [](B balloon, V value) { balloon.SetTitle(value); }},
+      {"TEXT", [](B balloon, V value) { balloon.SetTipText(value); }},
+      {"HINTERGRUNDFARBE", [](B balloon, V value) { balloon.SetBackColor(ParseColor(value)); }},
+      {"SCHRIFTFARBE", [](B balloon, V value) { balloon.SetForeColor(ParseColor(value)); }},
+      {"ICON",
+       [](B balloon, V value) {
+         if (const std::optional<int32_t> number = BalloonWholeNumber(value))
+           balloon.SetIcon(*number);
+       }},
+      {"TYP",
+       [](B balloon, V value) {
+         if (const std::optional<int32_t> number = BalloonWholeNumber(value))
+           balloon.Style = *number;
+       }},
+      {"SCHLIE\xDFSYMBOL", [](B balloon, V value) { balloon.CloseButton = CalcExpr(value) != 0; }},
+      {"SCHLIESSSYMBOL", [](B balloon, V value) { balloon.CloseButton = CalcExpr(value) != 0; }},
+      {"ZENTRIERT",
+       [](B balloon, V value) {
+         if (const std::optional<bool> centred = TruthValue(value)) balloon.Centered = *centred;
+       }},
+      {"VERZ\xD6GERUNG",
+       [](B balloon, V value) {
+         if (const std::optional<int32_t> ms = BalloonMilliseconds(value)) balloon.DelayTime = *ms;
+       }},
+      {"SICHTBARZEIT",
+       [](B balloon, V value) {
+         if (const std::optional<int32_t> ms = BalloonMilliseconds(value)) {
+           balloon.VisibleTime = *ms;
+         }
+       }},
+      // What the balloon does when one of these is written.
+      {"ZEIGEN", [](B balloon, V value) { balloon.Show(CalcExpr(value) != 0); }},
+      {"ZEIGENANPOSITION", ShowBalloonAtPosition},
+      {"FENSTER", AttachBalloonToWindow},
+      {"ELEMENT", AttachBalloonToElement},
+  };
+  return kKeys;
 }
 
 using BalloonKeyAnswer = std::string (*)(const clBalloon& balloon);
@@ -206,7 +205,7 @@ void SetBalloonProps(std::string& name, const std::string& property, const std::
     Balloons().balloons.erase(BalloonKey(name));
     return;
   }
-  if (!SetBalloonSetting(balloon, upper, value)) RunBalloonAction(balloon, upper, value);
+  if (const BalloonKeyWrite* write = FindKey(BalloonWrites(), upper)) (*write)(balloon, value);
 }
 
 void RemoveAllBalloons() {

@@ -237,29 +237,80 @@ void SendEscape(const std::string& name, const std::string& value) {
   if (!data || !SendRaw(name, *data)) ReportEscapeFailure();
 }
 
+using PrinterKeyWrite = void (*)(ChosenPrinter& chosen, const std::string& value);
+
+const KeyTable<PrinterKeyWrite>& PrinterWrites() {
+  using C = ChosenPrinter&;
+  using V = const std::string&;
+  static const KeyTable<PrinterKeyWrite> kKeys = {
+      {"AUSRICHTUNG",
+       [](C chosen, V value) { SetOrientation(*chosen.printer, chosen.surface, value); }},
+      {"STOPP",
+       [](C chosen, V) {
+         if (chosen.surface) chosen.surface->KillDoc();
+       }},
+      {"ESCAPE", [](C chosen, V value) { SendEscape(chosen.name, value); }},
+      {"SCHRIFT",
+       [](C chosen, V value) {
+         if (!chosen.surface || value.empty()) return;
+         QFont font = chosen.surface->Font();
+         font.setFamily(AnsiToQString(value));
+         chosen.surface->SetFont(font);
+       }},
+      {"X",
+       [](C chosen, V value) {
+         if (!chosen.surface) return;
+         chosen.surface->SetCurrent(static_cast<float>(CalcExpr(value)),
+                                    chosen.surface->CurrentY());
+       }},
+      {"Y",
+       [](C chosen, V value) {
+         if (!chosen.surface) return;
+         chosen.surface->SetCurrent(chosen.surface->CurrentX(),
+                                    static_cast<float>(CalcExpr(value)));
+       }},
+      {"ZOOM",
+       [](C, V value) {
+         if (const std::optional<int32_t> zoom = RoundToInt32(CalcExpr(value)))
+           Extras().zoom = *zoom;
+       }},
+      // The whole number settings: nothing for a value outside the short range.
+      {"DOPPELSEITIG",
+       [](C chosen, V value) {
+         const std::optional<int16_t> number = Short(value);
+         if (!number) return;
+         chosen.printer->setDuplex(*number == 2   ? QPrinter::DuplexLongSide
+                                   : *number == 3 ? QPrinter::DuplexShortSide
+                                                  : QPrinter::DuplexNone);
+       }},
+      {"KOPIEN",
+       [](C chosen, V value) {
+         const std::optional<int16_t> number = Short(value);
+         if (number && *number >= 1) chosen.printer->setCopyCount(*number);
+       }},
+      {"EINZUG",
+       [](C, V value) {
+         if (const std::optional<int16_t> number = Short(value)) Extras().bin = *number;
+       }},
+      {"FARBEN",
+       [](C chosen, V value) {
+         const std::optional<int16_t> number = Short(value);
+         if (number)
+           chosen.printer->setColorMode(*number == 2 ? QPrinter::Color : QPrinter::GrayScale);
+       }},
+      {"DPI",
+       [](C chosen, V value) {
+         const std::optional<int16_t> number = Short(value);
+         if (number && *number > 0 && !(chosen.surface && chosen.surface->JobOpen())) {
+           chosen.printer->setResolution(*number);
+         }
+       }},
+  };
+  return kKeys;
+}
+
 void WriteSetting(ChosenPrinter& chosen, const std::string& key, const std::string& value) {
-  QPrinter& printer = *chosen.printer;
-  if (key == "AUSRICHTUNG") return SetOrientation(printer, chosen.surface, value);
-  if (key == "STOPP") {
-    if (chosen.surface) chosen.surface->KillDoc();
-    return;
-  }
-  if (key == "ESCAPE") return SendEscape(chosen.name, value);
-  if (key == "SCHRIFT") {
-    if (chosen.surface && !value.empty()) {
-      QFont font = chosen.surface->Font();
-      font.setFamily(AnsiToQString(value));
-      chosen.surface->SetFont(font);
-    }
-    return;
-  }
-  if (key == "X" || key == "Y") {
-    if (!chosen.surface) return;
-    const float v = static_cast<float>(CalcExpr(value));
-    if (key == "X") chosen.surface->SetCurrent(v, chosen.surface->CurrentY());
-    if (key == "Y") chosen.surface->SetCurrent(chosen.surface->CurrentX(), v);
-    return;
-  }
+  if (const PrinterKeyWrite* write = FindKey(PrinterWrites(), key)) return (*write)(chosen, value);
   if (NamesScaleMode(key)) {
     // A mode the printer refuses leaves the scale as it was.
     const std::optional<double> mode = WholeNumberText(value);
@@ -268,26 +319,9 @@ void WriteSetting(ChosenPrinter& chosen, const std::string& key, const std::stri
       current->SetScaleMode(static_cast<int32_t>(*mode));
     return;
   }
-  if (key == "ZOOM") {
-    if (const std::optional<int32_t> zoom = RoundToInt32(CalcExpr(value))) Extras().zoom = *zoom;
-    return;
-  }
-  const std::optional<int16_t> number = Short(value);
-  if (!number) return;
-  if (key == "DOPPELSEITIG") {
-    printer.setDuplex(*number == 2   ? QPrinter::DuplexLongSide
-                      : *number == 3 ? QPrinter::DuplexShortSide
-                                     : QPrinter::DuplexNone);
-  } else if (key == "KOPIEN") {
-    if (*number >= 1) printer.setCopyCount(*number);
-  } else if (key == "EINZUG") {
-    Extras().bin = *number;
-  } else if (key == "FARBEN") {
-    printer.setColorMode(*number == 2 ? QPrinter::Color : QPrinter::GrayScale);
-  } else if (key == "DPI") {
-    if (*number > 0 && !(chosen.surface && chosen.surface->JobOpen()))
-      printer.setResolution(*number);
-  }
+  // The value of a key the printer does not know is still worked out, as it
+  // always was: an expression with an error reports it.
+  (void)Short(value);
 }
 
 }  // namespace

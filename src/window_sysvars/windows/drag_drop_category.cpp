@@ -151,29 +151,46 @@ void PutDragData(QMimeData& data, const std::string& value) {
   }
 }
 
+// A whole number key: nothing for a value outside the short range.
+template <int16_t DragDropRecord::*field>
+void WriteDragShort(DragDropRecord& record, const std::string& value) {
+  if (const std::optional<int16_t> number = DragInt16Number(value)) record.*field = *number;
+}
+
+void WriteDragEffect(DragDropRecord& record, const std::string& value) {
+  if (const std::optional<int32_t> effect = DragWholeNumber(value)) record.Effect = *effect;
+}
+
+using DragDropKeyWrite = void (*)(DragDropRecord& record, const std::string& value);
+
+const KeyTable<DragDropKeyWrite>& DragDropWrites() {
+  using R = DragDropRecord&;
+  using V = const std::string&;
+  static const KeyTable<DragDropKeyWrite> kKeys = {
+      {"DD.DATEIEN", [](R record, V value) { record.Files = SplitFilesAtNul(value); }},
+      {"DD.X", [](R record, V value) { record.X = static_cast<float>(CalcExpr(value)); }},
+      {"DD.Y", [](R record, V value) { record.Y = static_cast<float>(CalcExpr(value)); }},
+      {"DD.MAUS", WriteDragShort<&DragDropRecord::Button>},
+      {"DD.SHIFT", WriteDragShort<&DragDropRecord::Shift>},
+      {"DD.STATUS", WriteDragShort<&DragDropRecord::State>},
+      {"DD.EFFEKT", WriteDragEffect},
+      {"AKTION", WriteDragEffect},
+      {"DATEIMASKE", [](R record, V value) { record.FileMask = value; }},
+      {"DRAGDATEN",
+       [](R record, V value) {
+         if (record.DataObject) PutDragData(*record.DataObject, value);
+       }},
+      {"DRAGDATEI",
+       [](R record, V value) {
+         if (record.DataObject) AddDataObjectFile(*record.DataObject, value);
+       }},
+  };
+  return kKeys;
+}
+
 void WriteDragDropKey(const std::string& property, const std::string& value) {
   DragDropRecord& record = gDragDrop();
-  if (property == "DD.DATEIEN") {
-    record.Files = SplitFilesAtNul(value);
-  } else if (property == "DD.X") {
-    record.X = static_cast<float>(CalcExpr(value));
-  } else if (property == "DD.Y") {
-    record.Y = static_cast<float>(CalcExpr(value));
-  } else if (property == "DD.MAUS" || property == "DD.SHIFT" || property == "DD.STATUS") {
-    const std::optional<int16_t> number = DragInt16Number(value);
-    if (!number) return;
-    (property == "DD.MAUS"    ? record.Button
-     : property == "DD.SHIFT" ? record.Shift
-                              : record.State) = *number;
-  } else if (property == "DD.EFFEKT" || property == "AKTION") {
-    if (const std::optional<int32_t> effect = DragWholeNumber(value)) record.Effect = *effect;
-  } else if (property == "DATEIMASKE") {
-    record.FileMask = value;
-  } else if (property == "DRAGDATEN") {
-    if (record.DataObject) PutDragData(*record.DataObject, value);
-  } else if (property == "DRAGDATEI") {
-    if (record.DataObject) AddDataObjectFile(*record.DataObject, value);
-  }
+  if (const DragDropKeyWrite* write = FindKey(DragDropWrites(), property)) (*write)(record, value);
 }
 
 }  // namespace
