@@ -183,6 +183,14 @@ const CategoryCase kCategories[] = {
       Assign("DRAGDROP.DRAGDATEI", "/tmp/x")},
      {"[Qz.DRAGDROP.MAUSTASTE]", "[Qz.DRAGDROP.DATEIANZAHL]"},
      "2;|0;|0;"sv},
+    {"FARBE",
+     {},
+     {"[Qz.FARBE.WERT $1193046]", "[Qz.FARBE.ROT $1193046]", "[Qz.FARBE.GR\xC3\x9CN $1193046]",
+      "[Qz.FARBE.BLAU $1193046]", "[Qz.FARBE.GRAU $1193046]", "[Qz.FARBE.C $1193046]",
+      "[Qz.FARBE.M $1193046]", "[Qz.FARBE.Y $1193046]", "[Qz.FARBE.K $1193046]", "[Qz.FARBE.C 0]",
+      "[Qz.FARBE.HTML $1193046]", "[Qz.FARBE.VONHTML #123456]",
+      "[Qz.FARBE.KEINSCHL\xC3\x9CSSEL $1193046]"},
+     "|1193046;|86;|52;|18;|3421236;|0;|40;|79;|66;|;|#563412;|&H563412;|1193046;"sv},
 };
 
 INSTANTIATE_TEST_SUITE_P(Categories, CategoryKeys, ::testing::ValuesIn(kCategories),
