@@ -82,6 +82,28 @@ const KeyTable<ProgramKeyAnswer>& ProgramKeys() {
   return kKeys;
 }
 
+// The pattern in the key's parentheses and the value.
+using ProgramKeyWrite = void (*)(const std::string& pattern, const std::string& value);
+
+const KeyTable<ProgramKeyWrite>& ProgramWrites() {
+  using P = const std::string&;
+  static const KeyTable<ProgramKeyWrite> kKeys = {
+      {"TITEL", [](P, P value) { App().Title = value; }},
+      {"TASKSICHTBAR", [](P, P value) { App().TaskVisible = CalcExpr(value) != 0; }},
+      {"PRIORIT\xC4T",
+       [](P, P value) {
+         const std::optional<int32_t> level = RoundToInt32(CalcExpr(value));
+         if (!level) RaiseError(err::kOverflow);
+         SetProcessPriority(*level, 0);
+       }},
+      {"EREIGNISVARIABLE", [](P pattern, P value) { AddNameValue(gEventVars(), pattern, value); }},
+      {"EREIGNISVARIABLENL\xD6"
+       "SCHEN",
+       [](P, P value) { DisableNameValue(gEventVars(), value); }},
+  };
+  return kKeys;
+}
+
 }  // namespace
 
 std::string SubstProgramProps(CategoryQuery& query) {
@@ -94,23 +116,8 @@ std::string SubstProgramProps(CategoryQuery& query) {
 void SetProgramProps(const SysVarName& name, std::string& value, std::string&) {
   std::string key = name.property;
   const std::string pattern = TakeParenArg(key, false, true);
-  if (key == "TITEL") {
-    App().Title = value;
-  } else if (key == "TASKSICHTBAR") {
-    App().TaskVisible = CalcExpr(value) != 0;
-  } else if (key == "PRIORIT\xC4T") {
-    const std::optional<int32_t> level = RoundToInt32(CalcExpr(value));
-    if (!level) RaiseError(err::kOverflow);
-    SetProcessPriority(*level, 0);
-  } else if (key == "EREIGNISVARIABLE") {
-    AddNameValue(gEventVars(), pattern, value);
-  } else if (key ==
-             "EREIGNISVARIABLENL\xD6"
-             "SCHEN") {
-    DisableNameValue(gEventVars(), value);
-  } else {
-    WriteAppProperty(key, value);
-  }
+  if (const ProgramKeyWrite* write = FindKey(ProgramWrites(), key)) return (*write)(pattern, value);
+  WriteAppProperty(key, value);
 }
 
 }  // namespace qz

@@ -204,6 +204,23 @@ std::string ReadScriptKey(clScriptContext& script, const std::string& key,
   return answer ? (*answer)(script, argument, preset) : std::string();
 }
 
+using ScriptKeyWrite = void (*)(clScriptContext& script, const std::string& value);
+
+const KeyTable<ScriptKeyWrite>& ScriptWrites() {
+  using S = clScriptContext&;
+  using V = const std::string&;
+  static const KeyTable<ScriptKeyWrite> kKeys = {
+      {"HILFEDATEINAME", [](S, V value) { App().HelpFile = value; }},
+      {"VARIABLENSERIALISIERT", [](S script, V value) { script.Variables->Serialized(value); }},
+      {"VARIABLENL\xD6"
+       "SCHEN",
+       [](S script, V) { script.Variables->InitVars(); }},
+      {"TITEL", [](S script, V value) { script.Titel = value; }},
+      {"AKTUELLEZEILE", [](S, V value) { Run().gCurLine = Int32OrOverflow(CalcExpr(value) - 1); }},
+  };
+  return kKeys;
+}
+
 }  // namespace
 
 clScriptContext& ResolveScriptLevel(const std::string& index) {
@@ -225,19 +242,7 @@ void SetScriptProps(const SysVarName& name, std::string& value, std::string&) {
   std::string key = name.property;
   TakeParenArg(key, false, true);
   clScriptContext& script = ResolveScriptLevel(name.index);
-  if (key == "HILFEDATEINAME") {
-    App().HelpFile = value;
-  } else if (key == "VARIABLENSERIALISIERT") {
-    script.Variables->Serialized(value);
-  } else if (key ==
-             "VARIABLENL\xD6"
-             "SCHEN") {
-    script.Variables->InitVars();
-  } else if (key == "TITEL") {
-    script.Titel = value;
-  } else if (key == "AKTUELLEZEILE") {
-    Run().gCurLine = Int32OrOverflow(CalcExpr(value) - 1);
-  }
+  if (const ScriptKeyWrite* write = FindKey(ScriptWrites(), key)) (*write)(script, value);
 }
 
 }  // namespace qz
