@@ -2,7 +2,8 @@
 // and 100,000 lines of "Zeile<n>" CR LF, run by the real run loop in a counting
 // loop, beside a Tcl gets loop over the same file measured in the same run. Goal:
 // 100,000 line reads within 3 times the gets loop; with the end test of each
-// pass ([Qz.DATEI.ENDE]=0, as a read loop asks it), within 2 times.
+// pass ([Qz.DATEI.ENDE]=0, as a read loop asks it), within 2 times, and ten times
+// the lines cost about ten times as much.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -60,6 +61,10 @@ BENCHMARK_CAPTURE(BM_ScriptLineReads, with_end_test_100000, 100000, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScriptLineReads, with_end_test_1000000, 1000000, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 void BM_TclLineReads(benchmark::State& state, int64_t lines) {
   QTemporaryDir folder;
@@ -76,6 +81,10 @@ BENCHMARK_CAPTURE(BM_TclLineReads, 100000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->UseManualTime();
+BENCHMARK_CAPTURE(BM_TclLineReads, 1000000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 }  // namespace
 
@@ -87,5 +96,7 @@ int main(int argc, char** argv) {
        {"100,000 line reads", "BM_ScriptLineReads/100000", "BM_TclLineReads/100000",
         "tclsh gets loop"},
        {"100,000 line reads with the end test", "BM_ScriptLineReads/with_end_test_100000",
-        "BM_TclLineReads/100000", "tclsh gets loop"}});
+        "BM_TclLineReads/100000", "tclsh gets loop"},
+       {"1,000,000 line reads with the end test", "BM_ScriptLineReads/with_end_test_1000000",
+        "BM_TclLineReads/1000000", "tclsh gets loop"}});
 }

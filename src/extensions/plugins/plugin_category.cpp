@@ -10,6 +10,7 @@
 #include "core/support/shared_helpers.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "platform/files/paths.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 
 namespace qz {
@@ -47,27 +48,51 @@ std::string PluginFileDate(const std::string& scriptPath) {
   return ShortDateText(info.lastModified().date());
 }
 
+std::string PluginComParas(IQzPlugin1& plugin, bool name) {
+  PluginParas paras;
+  plugin.ComParas(paras);
+  return name ? paras.Keyword : paras.Comment;
+}
+
+std::string PluginHelpFile(IQzPlugin1& plugin) {
+  std::string helpFile;
+  int32_t helpId = 0;
+  plugin.GetHelp(helpFile, helpId);
+  return helpFile;
+}
+
+// The plug-in is asked its command number first, whatever the key.
+using PluginKeyAnswer = std::string (*)(clPluginManager& manager, IQzPlugin1& plugin,
+                                        int32_t number);
+
+const KeyTable<PluginKeyAnswer>& PluginKeys() {
+  using M = clPluginManager&;
+  using P = IQzPlugin1&;
+  using N = int32_t;
+  static const KeyTable<PluginKeyAnswer> kKeys = {
+      {"NAME", [](M, P plugin, N) { return PluginComParas(plugin, true); }},
+      {"BESCHREIBUNG", [](M, P plugin, N) { return PluginComParas(plugin, false); }},
+      {"NUMMER", [](M, P, N number) { return std::to_string(number); }},
+      {"DATEI", [](M manager, P, N number) { return manager.PIFilename(number); }},
+      {"DATUM", [](M manager, P, N number) { return PluginFileDate(manager.PIFilename(number)); }},
+      {"HILFEDATEI", [](M, P plugin, N) { return PluginHelpFile(plugin); }},
+      {"DESIGNBAR",
+       [](M manager, P, N number) -> std::string {
+         return manager.GetDesignerImage(number) ? "1" : "0";
+       }},
+      {"VERSION", [](M, P plugin, N) { return VersionFromSingle(plugin.Version()); }},
+      {"VERSIONL",
+       [](M, P plugin, N) { return FormatSingle(plugin.Version() * kLongVersionScale); }},
+      {"DA", [](M, P, N) -> std::string { return "1"; }},
+      {"INSTALLIERT", [](M, P, N) -> std::string { return "1"; }},
+  };
+  return kKeys;
+}
+
 std::string PluginKey(clPluginManager& manager, IQzPlugin1& plugin, const std::string& key) {
   const int32_t number = plugin.CmdNumber();
-  if (key == "NAME" || key == "BESCHREIBUNG") {
-    PluginParas paras;
-    plugin.ComParas(paras);
-    return key == "NAME" ? paras.Keyword : paras.Comment;
-  }
-  if (key == "NUMMER") return std::to_string(number);
-  if (key == "DATEI") return manager.PIFilename(number);
-  if (key == "DATUM") return PluginFileDate(manager.PIFilename(number));
-  if (key == "HILFEDATEI") {
-    std::string helpFile;
-    int32_t helpId = 0;
-    plugin.GetHelp(helpFile, helpId);
-    return helpFile;
-  }
-  if (key == "DESIGNBAR") return manager.GetDesignerImage(number) ? "1" : "0";
-  if (key == "VERSION") return VersionFromSingle(plugin.Version());
-  if (key == "VERSIONL") return FormatSingle(plugin.Version() * kLongVersionScale);
-  if (key == "DA" || key == "INSTALLIERT") return "1";
-  return {};
+  const PluginKeyAnswer* answer = FindKey(PluginKeys(), key);
+  return answer ? (*answer)(manager, plugin, number) : std::string();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <optional>
 #include <random>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "core/calls/label_calls.h"
@@ -19,6 +18,7 @@
 #include "model/variables/stack_variable.h"
 #include "model/variables/var_context.h"
 #include "platform/random_numbers.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 
 namespace qz {
@@ -95,10 +95,10 @@ using StackKeyAnswer = std::string (*)(clStack& stack, const std::string& argume
 
 // Every key looked up by name in a table built once: a loop that works a stack
 // asks one on every pass.
-const std::unordered_map<std::string_view, StackKeyAnswer>& StackKeys() {
+const KeyTable<StackKeyAnswer>& StackKeys() {
   using S = clStack&;
   using A = const std::string&;
-  static const std::unordered_map<std::string_view, StackKeyAnswer> kKeys = {
+  static const KeyTable<StackKeyAnswer> kKeys = {
       {"TYP", [](S stack, A) { return TruthText(stack.FiFoMode()); }},
       {"KEINEDUPLIKATE", [](S stack, A) { return std::to_string(stack.NoDuplicates()); }},
       {"ANZAHL", [](S stack, A) { return std::to_string(stack.Count()); }},
@@ -150,9 +150,8 @@ const std::unordered_map<std::string_view, StackKeyAnswer>& StackKeys() {
 }
 
 std::string ReadKey(clStack& stack, const std::string& key, const std::string& argument) {
-  const auto& keys = StackKeys();
-  const auto found = keys.find(key);
-  return found == keys.end() ? std::string() : found->second(stack, argument);
+  const StackKeyAnswer* answer = FindKey(StackKeys(), key);
+  return answer ? (*answer)(stack, argument) : std::string();
 }
 
 // ZUFALLSZAHLEN: "count;high;low" (low 1 when empty). Every whole number from low
@@ -198,51 +197,70 @@ void ProcessItems(clStack& stack, const std::string& originalValue) {
   }
 }
 
+// The stack, the key's argument, the value and the value as written (not expanded).
+using StackKeyWrite = void (*)(clStack& stack, const std::string& argument,
+                               const std::string& value, const std::string& originalValue);
+
+const KeyTable<StackKeyWrite>& StackWrites() {
+  using S = clStack&;
+  using A = const std::string&;
+  static const KeyTable<StackKeyWrite> kKeys = {
+      {"TYP", [](S stack, A, A value, A) { stack.FiFoMode(CalcExpr(value) != 0); }},
+      {"KEINEDUPLIKATE",
+       [](S stack, A, A value, A) {
+         if (const auto rule = Int16Of(value)) stack.NoDuplicates(*rule);
+       }},
+      {"L\xD6SCHEN",
+       [](S stack, A argument, A, A) {
+         if (argument.empty()) {
+           stack.Clear();
+         } else if (const auto position = Int32Of(argument)) {
+           stack.Remove(*position);
+         }
+       }},
+      {"MAXIMALANZAHL",
+       [](S stack, A, A value, A) {
+         if (const auto max = Int32Of(value)) stack.MaxItems(*max);
+       }},
+      {"AUFLEGEN", [](S stack, A, A value, A) { stack.Push(value); }},
+      {"EINF\xDCGEN",
+       [](S stack, A argument, A value, A) {
+         if (const auto position = Int32Of(argument)) stack.Insert(value, *position);
+       }},
+      {"SORTIEREN",
+       [](S stack, A, A value, A) {
+         const auto mode = Int32Of(value);
+         if (mode && *mode == 0) {
+           Shuffle(stack);
+         } else if (mode) {
+           stack.Sort(*mode, RandomFraction);
+         }
+       }},
+      {"ZUFALLSZAHLEN", [](S stack, A, A value, A) { PushRandomNumbers(stack, value); }},
+      {"ENTFERNEN", [](S stack, A, A value, A) { stack.Filter(value, true); }},
+      {"FILTERN", [](S stack, A, A value, A) { stack.Filter(value, false); }},
+      {"TAUSCHEN", [](S stack, A, A value, A) { SwapItems(stack, value); }},
+      {"WERT",
+       [](S stack, A argument, A value, A) {
+         if (const auto position = Int32Of(argument)) stack.Item(*position, value);
+       }},
+      {"LISTE", [](S stack, A argument, A value, A) { stack.List(SeparatorOr(argument), value); }},
+      {"ANH\xC4NGEN",
+       [](S stack, A argument, A value, A) { stack.Append(SeparatorOr(argument), value); }},
+      {"VERARBEITEMIT", [](S stack, A, A, A originalValue) { ProcessItems(stack, originalValue); }},
+      {"L\xD6SCHEDUPLIKATE",
+       [](S stack, A, A value, A) {
+         if (const auto mode = Int16Of(value)) stack.KillDuplicates(*mode);
+       }},
+      {"SERIALISIERT", [](S stack, A, A value, A) { stack.Serialized(value); }},
+  };
+  return kKeys;
+}
+
 void WriteKey(clStack& stack, const std::string& key, const std::string& argument,
               const std::string& value, const std::string& originalValue) {
-  if (key == "TYP") {
-    stack.FiFoMode(CalcExpr(value) != 0);
-  } else if (key == "KEINEDUPLIKATE") {
-    if (const auto rule = Int16Of(value)) stack.NoDuplicates(*rule);
-  } else if (key == "L\xD6SCHEN") {
-    if (argument.empty()) {
-      stack.Clear();
-    } else if (const auto position = Int32Of(argument)) {
-      stack.Remove(*position);
-    }
-  } else if (key == "MAXIMALANZAHL") {
-    if (const auto max = Int32Of(value)) stack.MaxItems(*max);
-  } else if (key == "AUFLEGEN") {
-    stack.Push(value);
-  } else if (key == "EINF\xDCGEN") {
-    if (const auto position = Int32Of(argument)) stack.Insert(value, *position);
-  } else if (key == "SORTIEREN") {
-    const auto mode = Int32Of(value);
-    if (mode && *mode == 0) {
-      Shuffle(stack);
-    } else if (mode) {
-      stack.Sort(*mode, RandomFraction);
-    }
-  } else if (key == "ZUFALLSZAHLEN") {
-    PushRandomNumbers(stack, value);
-  } else if (key == "ENTFERNEN") {
-    stack.Filter(value, true);
-  } else if (key == "FILTERN") {
-    stack.Filter(value, false);
-  } else if (key == "TAUSCHEN") {
-    SwapItems(stack, value);
-  } else if (key == "WERT") {
-    if (const auto position = Int32Of(argument)) stack.Item(*position, value);
-  } else if (key == "LISTE") {
-    stack.List(SeparatorOr(argument), value);
-  } else if (key == "ANH\xC4NGEN") {
-    stack.Append(SeparatorOr(argument), value);
-  } else if (key == "VERARBEITEMIT") {
-    ProcessItems(stack, originalValue);
-  } else if (key == "L\xD6SCHEDUPLIKATE") {
-    if (const auto mode = Int16Of(value)) stack.KillDuplicates(*mode);
-  } else if (key == "SERIALISIERT") {
-    stack.Serialized(value);
+  if (const StackKeyWrite* write = FindKey(StackWrites(), key)) {
+    (*write)(stack, argument, value, originalValue);
   }
 }
 

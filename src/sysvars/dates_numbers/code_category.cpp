@@ -10,6 +10,7 @@
 #include "model/codecs/compression.h"
 #include "model/text/splitters.h"
 #include "platform/fault.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 
 namespace qz {
@@ -89,32 +90,43 @@ std::string OneByte(const std::string& argument) {
   return ByteText(static_cast<uint32_t>(code), 1);
 }
 
+using CodeKeyAnswer = std::string (*)(const std::string& argument);
+
+const KeyTable<CodeKeyAnswer>& CodeKeys() {
+  using A = const std::string&;
+  static const KeyTable<CodeKeyAnswer> kKeys = {
+      {"KOMPRIMIEREN", [](A argument) { return clCompression().EncodeString(argument); }},
+      {"DEKOMPRIMIEREN", [](A argument) { return clCompression().DecodeString(argument); }},
+      {"BASE64", [](A argument) { return gCode().EncodeStr64(argument); }},
+      {"AUSBASE64", [](A argument) { return gCode().DecodeStr64(argument); }},
+      {"BASE64CODE", [](A) { return gCode().CodeString(); }},
+      {"CRC", [](A argument) { return std::to_string(gCode().CalcCRC32(argument)); }},
+      {"UTF8", [](A argument) { return gCode().EncodeUTF8(argument); }},
+      {"AUSUTF8", [](A argument) { return gCode().DecodeUTF8(argument); }},
+      {"BITSETZEN", [](A argument) { return ChangeBit(argument, true); }},
+      {"BITL\xD6SCHEN", [](A argument) { return ChangeBit(argument, false); }},
+      {"BITSSETZEN", [](A argument) { return ChangeBits(argument, true); }},
+      {"BITSL\xD6SCHEN", [](A argument) { return ChangeBits(argument, false); }},
+      {"BIN\xC4RWERT1", [](A argument) { return FirstByte(argument); }},
+      {"BIN\xC4RWERT2", [](A argument) { return std::to_string(BytesValue(argument, 2)); }},
+      {"BIN\xC4RWERT4", [](A argument) { return std::to_string(BytesValue(argument, 4)); }},
+      {"BIN\xC4R1", [](A argument) { return OneByte(argument); }},
+      {"BIN\xC4R2",
+       [](A argument) { return ByteText(static_cast<uint32_t>(Whole32(argument)), 2); }},
+      {"BIN\xC4R4",
+       [](A argument) { return ByteText(static_cast<uint32_t>(Whole32(argument)), 4); }},
+  };
+  return kKeys;
+}
+
 }  // namespace
 
 std::string SubstCodeProps(CategoryQuery& query) {
   std::string key = query.property;
   TakeParenArg(key);
   if (key.ends_with('$')) key.pop_back();
-  const std::string& argument = query.args;
-  if (key == "KOMPRIMIEREN") return clCompression().EncodeString(argument);
-  if (key == "DEKOMPRIMIEREN") return clCompression().DecodeString(argument);
-  if (key == "BASE64") return gCode().EncodeStr64(argument);
-  if (key == "AUSBASE64") return gCode().DecodeStr64(argument);
-  if (key == "BASE64CODE") return gCode().CodeString();
-  if (key == "CRC") return std::to_string(gCode().CalcCRC32(argument));
-  if (key == "UTF8") return gCode().EncodeUTF8(argument);
-  if (key == "AUSUTF8") return gCode().DecodeUTF8(argument);
-  if (key == "BITSETZEN") return ChangeBit(argument, true);
-  if (key == "BITL\xD6SCHEN") return ChangeBit(argument, false);
-  if (key == "BITSSETZEN") return ChangeBits(argument, true);
-  if (key == "BITSL\xD6SCHEN") return ChangeBits(argument, false);
-  if (key == "BIN\xC4RWERT1") return FirstByte(argument);
-  if (key == "BIN\xC4RWERT2") return std::to_string(BytesValue(argument, 2));
-  if (key == "BIN\xC4RWERT4") return std::to_string(BytesValue(argument, 4));
-  if (key == "BIN\xC4R1") return OneByte(argument);
-  if (key == "BIN\xC4R2") return ByteText(static_cast<uint32_t>(Whole32(argument)), 2);
-  if (key == "BIN\xC4R4") return ByteText(static_cast<uint32_t>(Whole32(argument)), 4);
-  return {};
+  const CodeKeyAnswer* answer = FindKey(CodeKeys(), key);
+  return answer ? (*answer)(query.args) : std::string();
 }
 
 }  // namespace qz

@@ -7,6 +7,7 @@
 
 #include "core/support/shared_helpers.h"
 #include "platform/fault.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 
 namespace qz {
@@ -75,27 +76,53 @@ std::string FromHtml(const std::string& html) {
   return "&H" + (digits.empty() ? std::string("0") : digits);
 }
 
+std::string Grey(const Parts& parts) {
+  const int32_t grey = (parts.red + parts.green + parts.blue) / 3;
+  return std::to_string(Rgb(grey, grey, grey));
+}
+
+// The colour the argument names, its parts, and the argument as written.
+using ColorKeyAnswer = std::string (*)(int32_t colour, const Parts& parts,
+                                       const std::string& argument);
+
+const KeyTable<ColorKeyAnswer>& ColorKeys() {
+  using P = const Parts&;
+  using A = const std::string&;
+  static const KeyTable<ColorKeyAnswer> kKeys = {
+      {"WERT", [](int32_t colour, P, A) { return std::to_string(colour); }},
+      {"ROT", [](int32_t, P parts, A) { return std::to_string(parts.red); }},
+      {"GR\xDCN", [](int32_t, P parts, A) { return std::to_string(parts.green); }},
+      {"BLAU", [](int32_t, P parts, A) { return std::to_string(parts.blue); }},
+      {"GRAU", [](int32_t, P parts, A) { return Grey(parts); }},
+      {"C",
+       [](int32_t, P parts, A) {
+         const Cmyk cmyk = CmykOf(parts);
+         return ChromaticPart(cmyk.c, cmyk.k);
+       }},
+      {"M",
+       [](int32_t, P parts, A) {
+         const Cmyk cmyk = CmykOf(parts);
+         return ChromaticPart(cmyk.m, cmyk.k);
+       }},
+      {"Y",
+       [](int32_t, P parts, A) {
+         const Cmyk cmyk = CmykOf(parts);
+         return ChromaticPart(cmyk.y, cmyk.k);
+       }},
+      {"K", [](int32_t, P parts, A) { return FormatSingle(std::floor(CmykOf(parts).k * 100)); }},
+      {"HTML", [](int32_t, P parts, A) { return HtmlText(parts); }},
+      {"VONHTML", [](int32_t, P, A argument) { return FromHtml(argument); }},
+  };
+  return kKeys;
+}
+
 }  // namespace
 
 std::string SubstColorProps(CategoryQuery& query) {
-  const std::string& key = query.property;
   const int32_t colour = ParseColor(query.args);
-  const Parts parts = PartsOf(colour);
-  if (key == "WERT") return std::to_string(colour);
-  if (key == "ROT") return std::to_string(parts.red);
-  if (key == "GR\xDCN") return std::to_string(parts.green);
-  if (key == "BLAU") return std::to_string(parts.blue);
-  if (key == "GRAU") {
-    const int32_t grey = (parts.red + parts.green + parts.blue) / 3;
-    return std::to_string(Rgb(grey, grey, grey));
+  if (const ColorKeyAnswer* answer = FindKey(ColorKeys(), query.property)) {
+    return (*answer)(colour, PartsOf(colour), query.args);
   }
-  if (key == "C" || key == "M" || key == "Y" || key == "K") {
-    const Cmyk cmyk = CmykOf(parts);
-    if (key == "K") return FormatSingle(std::floor(cmyk.k * 100));
-    return ChromaticPart(key == "C" ? cmyk.c : (key == "M" ? cmyk.m : cmyk.y), cmyk.k);
-  }
-  if (key == "HTML") return HtmlText(parts);
-  if (key == "VONHTML") return FromHtml(query.args);
   return std::to_string(colour);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/fault.h"
 #include "platform/local_time.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "system/time_interval.h"
@@ -46,12 +47,14 @@ DateTimeValue ReferenceDate(const std::string& argument) {
 }
 
 int64_t UnixSeconds(const DateTimeValue& value) {
-  return (value.days - kDateUnixDayZero) * kDateSecondsPerDay + value.time.msecsSinceStartOfDay() / 1000;
+  return (value.days - kDateUnixDayZero) * kDateSecondsPerDay +
+         value.time.msecsSinceStartOfDay() / 1000;
 }
 
 std::string FromUnixSeconds(int64_t seconds) {
-  const int64_t dayOffset =
-      seconds >= 0 ? seconds / kDateSecondsPerDay : -((-seconds + kDateSecondsPerDay - 1) / kDateSecondsPerDay);
+  const int64_t dayOffset = seconds >= 0
+                                ? seconds / kDateSecondsPerDay
+                                : -((-seconds + kDateSecondsPerDay - 1) / kDateSecondsPerDay);
   DateTimeValue value;
   value.days = kDateUnixDayZero + dayOffset;
   value.time = QTime(0, 0).addSecs(static_cast<int>(seconds - dayOffset * kDateSecondsPerDay));
@@ -144,27 +147,43 @@ std::string IntervalText(const std::string& argument) {
   return FormatTimeInterval(static_cast<uint32_t>(*milliseconds), WholeExpr(params.second));
 }
 
+// The reference date (the argument's, or now) and the argument as written.
+using DateKeyAnswer = std::string (*)(const DateTimeValue& date, const std::string& argument);
+
+const KeyTable<DateKeyAnswer>& DateKeys() {
+  using D = const DateTimeValue&;
+  using A = const std::string&;
+  static const KeyTable<DateKeyAnswer> kKeys = {
+      {"LANG", [](D date, A) { return Formatted(SerialOf(date), "dddddd"); }},
+      {"KURZ", [](D date, A) { return Formatted(static_cast<double>(date.days), "ddddd"); }},
+      {"WERT", [](D date, A) { return FormatNumber(SerialOf(date)); }},
+      {"AUSWERT", [](D, A argument) { return PlainText(CalcExpr(argument)); }},
+      {"SQL", [](D date, A) { return SqlText(date); }},
+      {"UNIX", [](D date, A) { return std::to_string(UnixSeconds(date)); }},
+      {"VONUNIX",
+       [](D, A argument) {
+         return PlainText(kDateUnixDayZero + CalcExpr(argument) / kDateSecondsPerDay);
+       }},
+      {"UTC", [](D date, A) { return FromUnixSeconds(LocalToUtc(UnixSeconds(date))); }},
+      {"VONUTC", [](D date, A) { return FromUnixSeconds(UtcToLocal(UnixSeconds(date))); }},
+      {"ADDIEREN", [](D, A argument) { return Add(argument); }},
+      {"SUBTRAHIEREN", [](D, A argument) { return Subtract(argument); }},
+      {"DIFFERENZ", [](D, A argument) { return Difference(argument); }},
+      {"ZEITINSEKUNDEN", [](D, A argument) { return std::to_string(TimeToSeconds(argument)); }},
+      {"SEKUNDENINZEIT", [](D, A argument) { return SecondsAsTime(argument); }},
+      {"ZEITANGABE", [](D, A argument) { return IntervalText(argument); }},
+  };
+  return kKeys;
+}
+
 }  // namespace
 
 std::string SubstDateProps(CategoryQuery& query) {
-  const std::string& key = query.property;
   const std::string& argument = query.args;
   const DateTimeValue date = ReferenceDate(argument);
-  if (key == "LANG") return Formatted(SerialOf(date), "dddddd");
-  if (key == "KURZ") return Formatted(static_cast<double>(date.days), "ddddd");
-  if (key == "WERT") return FormatNumber(SerialOf(date));
-  if (key == "AUSWERT") return PlainText(CalcExpr(argument));
-  if (key == "SQL") return SqlText(date);
-  if (key == "UNIX") return std::to_string(UnixSeconds(date));
-  if (key == "VONUNIX") return PlainText(kDateUnixDayZero + CalcExpr(argument) / kDateSecondsPerDay);
-  if (key == "UTC") return FromUnixSeconds(LocalToUtc(UnixSeconds(date)));
-  if (key == "VONUTC") return FromUnixSeconds(UtcToLocal(UnixSeconds(date)));
-  if (key == "ADDIEREN") return Add(argument);
-  if (key == "SUBTRAHIEREN") return Subtract(argument);
-  if (key == "DIFFERENZ") return Difference(argument);
-  if (key == "ZEITINSEKUNDEN") return std::to_string(TimeToSeconds(argument));
-  if (key == "SEKUNDENINZEIT") return SecondsAsTime(argument);
-  if (key == "ZEITANGABE") return IntervalText(argument);
+  if (const DateKeyAnswer* answer = FindKey(DateKeys(), query.property)) {
+    return (*answer)(date, argument);
+  }
   return PlainText(date);
 }
 

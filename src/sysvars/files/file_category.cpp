@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/expressions/date_text.h"
@@ -14,6 +13,7 @@
 #include "model/text/splitters.h"
 #include "platform/files/dir_listing.h"
 #include "platform/files/paths.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "reader/file_search.h"
@@ -247,10 +247,10 @@ std::string FileStateFlag(bool on, const char* set) { return on ? set : "0"; }
 
 // Every key looked up by name in a table built once: a read loop asks ENDE on
 // every pass.
-const std::unordered_map<std::string_view, FileKeyEntry>& FileKeys() {
+const KeyTable<FileKeyEntry>& FileKeys() {
   using Q = const CategoryQuery&;
   using P = const std::string&;
-  static const std::unordered_map<std::string_view, FileKeyEntry> kKeys = {
+  static const KeyTable<FileKeyEntry> kKeys = {
       {"NAME", {true, [](Q, P path) { return path; }}},
       {"DATEINAME", {true, [](Q, P path) { return FileNamePart(path); }}},
       {"PFAD", {true, [](Q, P path) { return FolderPart(path); }}},
@@ -314,9 +314,8 @@ const std::unordered_map<std::string_view, FileKeyEntry>& FileKeys() {
 std::string SubstFileProps(CategoryQuery& query) {
   const auto& keys = FileKeys();
   // A property of the second form holds a blank, which no key does.
-  if (const auto found = keys.find(query.property); found != keys.end()) {
-    const FileKeyEntry& entry = found->second;
-    return entry.answer(query, entry.usesPath ? ArgumentPath(query) : std::string());
+  if (const FileKeyEntry* entry = FindKey(keys, query.property)) {
+    return entry->answer(query, entry->usesPath ? ArgumentPath(query) : std::string());
   }
   if (!IsKeyForm(query)) {
     const std::string& property = query.property;

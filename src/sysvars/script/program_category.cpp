@@ -1,7 +1,6 @@
 #include "sysvars/script/program_category.h"
 
 #include <string_view>
-#include <unordered_map>
 
 #include "core/calls/label_calls.h"
 #include "core/expressions/date_text.h"
@@ -14,6 +13,7 @@
 #include "platform/app_version.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 #include "system/processes/process_priority.h"
 
@@ -58,9 +58,9 @@ std::string ApplicationProperty(std::string_view key) {
 using ProgramKeyAnswer = std::string (*)(const std::string& pattern);
 
 // Every key looked up by name in a table built once.
-const std::unordered_map<std::string_view, ProgramKeyAnswer>& ProgramKeys() {
+const KeyTable<ProgramKeyAnswer>& ProgramKeys() {
   using P = const std::string&;
-  static const std::unordered_map<std::string_view, ProgramKeyAnswer> kKeys = {
+  static const KeyTable<ProgramKeyAnswer> kKeys = {
       {"DATUM", [](P) { return ShortDateText(SerialDayZero().addDays(kBuildDay)); }},
       {"VERSION", [](P) { return GetAppVersion(); }},
       {"VERSIONR", [](P) { return GetAppVersionR(); }},
@@ -82,36 +82,42 @@ const std::unordered_map<std::string_view, ProgramKeyAnswer>& ProgramKeys() {
   return kKeys;
 }
 
+// The pattern in the key's parentheses and the value.
+using ProgramKeyWrite = void (*)(const std::string& pattern, const std::string& value);
+
+const KeyTable<ProgramKeyWrite>& ProgramWrites() {
+  using P = const std::string&;
+  static const KeyTable<ProgramKeyWrite> kKeys = {
+      {"TITEL", [](P, P value) { App().Title = value; }},
+      {"TASKSICHTBAR", [](P, P value) { App().TaskVisible = CalcExpr(value) != 0; }},
+      {"PRIORIT\xC4T",
+       [](P, P value) {
+         const std::optional<int32_t> level = RoundToInt32(CalcExpr(value));
+         if (!level) RaiseError(err::kOverflow);
+         SetProcessPriority(*level, 0);
+       }},
+      {"EREIGNISVARIABLE", [](P pattern, P value) { AddNameValue(gEventVars(), pattern, value); }},
+      {"EREIGNISVARIABLENL\xD6"
+       "SCHEN",
+       [](P, P value) { DisableNameValue(gEventVars(), value); }},
+  };
+  return kKeys;
+}
+
 }  // namespace
 
 std::string SubstProgramProps(CategoryQuery& query) {
   std::string key = query.property;
   const std::string pattern = TakeParenArg(key, false, true);
-  const auto& keys = ProgramKeys();
-  if (const auto found = keys.find(key); found != keys.end()) return found->second(pattern);
+  if (const ProgramKeyAnswer* answer = FindKey(ProgramKeys(), key)) return (*answer)(pattern);
   return ApplicationProperty(key);
 }
 
 void SetProgramProps(const SysVarName& name, std::string& value, std::string&) {
   std::string key = name.property;
   const std::string pattern = TakeParenArg(key, false, true);
-  if (key == "TITEL") {
-    App().Title = value;
-  } else if (key == "TASKSICHTBAR") {
-    App().TaskVisible = CalcExpr(value) != 0;
-  } else if (key == "PRIORIT\xC4T") {
-    const std::optional<int32_t> level = RoundToInt32(CalcExpr(value));
-    if (!level) RaiseError(err::kOverflow);
-    SetProcessPriority(*level, 0);
-  } else if (key == "EREIGNISVARIABLE") {
-    AddNameValue(gEventVars(), pattern, value);
-  } else if (key ==
-             "EREIGNISVARIABLENL\xD6"
-             "SCHEN") {
-    DisableNameValue(gEventVars(), value);
-  } else {
-    WriteAppProperty(key, value);
-  }
+  if (const ProgramKeyWrite* write = FindKey(ProgramWrites(), key)) return (*write)(pattern, value);
+  WriteAppProperty(key, value);
 }
 
 }  // namespace qz

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/expressions/expression.h"
 #include "core/expressions/units.h"
@@ -16,6 +15,7 @@
 #include "model/text/splitters.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 
@@ -149,10 +149,10 @@ using ScriptKeyAnswer = std::string (*)(clScriptContext& script, const std::stri
 
 // Every key looked up by name in a table built once: a loop may ask one on
 // every pass.
-const std::unordered_map<std::string_view, ScriptKeyAnswer>& ScriptKeys() {
+const KeyTable<ScriptKeyAnswer>& ScriptKeys() {
   using S = clScriptContext&;
   using A = const std::string&;
-  static const std::unordered_map<std::string_view, ScriptKeyAnswer> kKeys = {
+  static const KeyTable<ScriptKeyAnswer> kKeys = {
       {"VERSION", [](S s, A, A) -> std::string { return s.Version; }},
       {"KOMMENTAR", [](S s, A, A) -> std::string { return s.Comment; }},
       {"DATEI", [](S s, A, A) -> std::string { return s.FN; }},
@@ -200,9 +200,25 @@ const std::unordered_map<std::string_view, ScriptKeyAnswer>& ScriptKeys() {
 
 std::string ReadScriptKey(clScriptContext& script, const std::string& key,
                           const std::string& argument, const std::string& preset) {
-  const auto& keys = ScriptKeys();
-  const auto found = keys.find(key);
-  return found == keys.end() ? std::string() : found->second(script, argument, preset);
+  const ScriptKeyAnswer* answer = FindKey(ScriptKeys(), key);
+  return answer ? (*answer)(script, argument, preset) : std::string();
+}
+
+using ScriptKeyWrite = void (*)(clScriptContext& script, const std::string& value);
+
+const KeyTable<ScriptKeyWrite>& ScriptWrites() {
+  using S = clScriptContext&;
+  using V = const std::string&;
+  static const KeyTable<ScriptKeyWrite> kKeys = {
+      {"HILFEDATEINAME", [](S, V value) { App().HelpFile = value; }},
+      {"VARIABLENSERIALISIERT", [](S script, V value) { script.Variables->Serialized(value); }},
+      {"VARIABLENL\xD6"
+       "SCHEN",
+       [](S script, V) { script.Variables->InitVars(); }},
+      {"TITEL", [](S script, V value) { script.Titel = value; }},
+      {"AKTUELLEZEILE", [](S, V value) { Run().gCurLine = Int32OrOverflow(CalcExpr(value) - 1); }},
+  };
+  return kKeys;
 }
 
 }  // namespace
@@ -226,19 +242,7 @@ void SetScriptProps(const SysVarName& name, std::string& value, std::string&) {
   std::string key = name.property;
   TakeParenArg(key, false, true);
   clScriptContext& script = ResolveScriptLevel(name.index);
-  if (key == "HILFEDATEINAME") {
-    App().HelpFile = value;
-  } else if (key == "VARIABLENSERIALISIERT") {
-    script.Variables->Serialized(value);
-  } else if (key ==
-             "VARIABLENL\xD6"
-             "SCHEN") {
-    script.Variables->InitVars();
-  } else if (key == "TITEL") {
-    script.Titel = value;
-  } else if (key == "AKTUELLEZEILE") {
-    Run().gCurLine = Int32OrOverflow(CalcExpr(value) - 1);
-  }
+  if (const ScriptKeyWrite* write = FindKey(ScriptWrites(), key)) (*write)(script, value);
 }
 
 }  // namespace qz

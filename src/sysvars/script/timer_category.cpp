@@ -12,6 +12,7 @@
 #include "core/expressions/expression.h"
 #include "core/state/sys_state.h"
 #include "model/script/script_state.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 
@@ -51,41 +52,59 @@ void DropAllTimers() {
   gTimers() = {};
 }
 
+using TimerKeyAnswer = std::string (*)(const clTimer& timer);
+
+const KeyTable<TimerKeyAnswer>& TimerKeys() {
+  using T = const clTimer&;
+  static const KeyTable<TimerKeyAnswer> kKeys = {
+      {"ID", [](T timer) { return std::to_string(timer.GetTimerID()); }},
+      {"INTERVALL", [](T timer) { return std::to_string(timer.Interval()); }},
+      {"ENDLOS", [](T timer) -> std::string { return timer.Continuous ? "1" : "0"; }},
+      {"EREIGNIS", [](T timer) { return timer.TimerEventName; }},
+      {"BEDINGUNG", [](T timer) { return timer.Condition; }},
+  };
+  return kKeys;
+}
+
+void SetInterval(clTimer& timer, const std::string& value) {
+  const std::optional<int32_t> milliseconds =
+      value.empty() ? timer.Interval() : MillisecondsOf(value);
+  if (milliseconds) timer.Interval(*milliseconds);
+}
+
+using TimerKeyWrite = void (*)(clTimer& timer, const std::string& value);
+
+const KeyTable<TimerKeyWrite>& TimerWrites() {
+  using T = clTimer&;
+  using V = const std::string&;
+  static const KeyTable<TimerKeyWrite> kKeys = {
+      {"START", SetInterval},
+      {"INTERVALL", SetInterval},
+      {"ABLAUFZEIT", StartAt},
+      {"STOPP", [](T timer, V) { timer.Interval(0); }},
+      {"EREIGNIS", [](T timer, V value) { timer.TimerEventName = std::string(TrimBlanks(value)); }},
+      {"ENDLOS", [](T timer, V value) { timer.Continuous = CalcExpr(value) != 0; }},
+      {"BEDINGUNG", [](T timer, V value) { timer.Condition = value; }},
+  };
+  return kKeys;
+}
+
 }  // namespace
 
 std::string SubstTimerProps(CategoryQuery& query) {
   if (query.index.empty() && query.property == "LETZTERTIMER") return SysState().LastTimerName;
   const std::shared_ptr<clTimer>* found = gTimers().Find(TimerNameOf(query.index));
   if (!found) return {};
-  const clTimer& timer = **found;
-  const std::string& key = query.property;
-  if (key == "ID") return std::to_string(timer.GetTimerID());
-  if (key == "INTERVALL") return std::to_string(timer.Interval());
-  if (key == "ENDLOS") return timer.Continuous ? "1" : "0";
-  if (key == "EREIGNIS") return timer.TimerEventName;
-  if (key == "BEDINGUNG") return timer.Condition;
-  return {};
+  const TimerKeyAnswer* answer = FindKey(TimerKeys(), query.property);
+  return answer ? (*answer)(**found) : std::string();
 }
 
 void SetTimerProps(const SysVarName& name, std::string& value, std::string&) {
   const std::string& key = name.property;
   if (name.index.empty() && key == "STOPP") return DropAllTimers();
+  // Writing any key makes the timer, a key it does not know too.
   clTimer& timer = FindOrMakeTimer(TimerNameOf(name.index));
-  if (key == "START" || key == "INTERVALL") {
-    const std::optional<int32_t> milliseconds =
-        value.empty() ? timer.Interval() : MillisecondsOf(value);
-    if (milliseconds) timer.Interval(*milliseconds);
-  } else if (key == "ABLAUFZEIT") {
-    StartAt(timer, value);
-  } else if (key == "STOPP") {
-    timer.Interval(0);
-  } else if (key == "EREIGNIS") {
-    timer.TimerEventName = std::string(TrimBlanks(value));
-  } else if (key == "ENDLOS") {
-    timer.Continuous = CalcExpr(value) != 0;
-  } else if (key == "BEDINGUNG") {
-    timer.Condition = value;
-  }
+  if (const TimerKeyWrite* write = FindKey(TimerWrites(), key)) (*write)(timer, value);
 }
 
 }  // namespace qz

@@ -11,6 +11,7 @@
 #include "core/views/view_selection.h"
 #include "core/writers/writer_table.h"
 #include "model/text/splitters.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "services/window_service.h"
@@ -89,68 +90,77 @@ void AttachBalloonToElement(clBalloon& balloon, const std::string& value) {
   }
 }
 
-void SetBalloonWhole(const std::string& value, void (*apply)(clBalloon&, int32_t),
-                     clBalloon& balloon) {
-  if (const std::optional<int32_t> number = BalloonWholeNumber(value)) apply(balloon, *number);
+using BalloonKeyWrite = void (*)(clBalloon& balloon, const std::string& value);
+
+// The settings and actions of one balloon.
+const KeyTable<BalloonKeyWrite>& BalloonWrites() {
+  using B = clBalloon&;
+  using V = const std::string&;
+  static const KeyTable<BalloonKeyWrite> kKeys = {
+      {"TITEL", [](B balloon, V value) { balloon.SetTitle(value); }},
+      {"TEXT", [](B balloon, V value) { balloon.SetTipText(value); }},
+      {"HINTERGRUNDFARBE", [](B balloon, V value) { balloon.SetBackColor(ParseColor(value)); }},
+      {"SCHRIFTFARBE", [](B balloon, V value) { balloon.SetForeColor(ParseColor(value)); }},
+      {"ICON",
+       [](B balloon, V value) {
+         if (const std::optional<int32_t> number = BalloonWholeNumber(value))
+           balloon.SetIcon(*number);
+       }},
+      {"TYP",
+       [](B balloon, V value) {
+         if (const std::optional<int32_t> number = BalloonWholeNumber(value))
+           balloon.Style = *number;
+       }},
+      {"SCHLIE\xDFSYMBOL", [](B balloon, V value) { balloon.CloseButton = CalcExpr(value) != 0; }},
+      {"SCHLIESSSYMBOL", [](B balloon, V value) { balloon.CloseButton = CalcExpr(value) != 0; }},
+      {"ZENTRIERT",
+       [](B balloon, V value) {
+         if (const std::optional<bool> centred = TruthValue(value)) balloon.Centered = *centred;
+       }},
+      {"VERZ\xD6GERUNG",
+       [](B balloon, V value) {
+         if (const std::optional<int32_t> ms = BalloonMilliseconds(value)) balloon.DelayTime = *ms;
+       }},
+      {"SICHTBARZEIT",
+       [](B balloon, V value) {
+         if (const std::optional<int32_t> ms = BalloonMilliseconds(value)) {
+           balloon.VisibleTime = *ms;
+         }
+       }},
+      // What the balloon does when one of these is written.
+      {"ZEIGEN", [](B balloon, V value) { balloon.Show(CalcExpr(value) != 0); }},
+      {"ZEIGENANPOSITION", ShowBalloonAtPosition},
+      {"FENSTER", AttachBalloonToWindow},
+      {"ELEMENT", AttachBalloonToElement},
+  };
+  return kKeys;
 }
 
-// The settings of one balloon; true when the property was one of them.
-bool SetBalloonSetting(clBalloon& balloon, const std::string& property, const std::string& value) {
-  if (property == "TITEL") {
-    balloon.SetTitle(value);
-  } else if (property == "TEXT") {
-    balloon.SetTipText(value);
-  } else if (property == "HINTERGRUNDFARBE") {
-    balloon.SetBackColor(ParseColor(value));
-  } else if (property == "SCHRIFTFARBE") {
-    balloon.SetForeColor(ParseColor(value));
-  } else if (property == "ICON") {
-    SetBalloonWhole(
-        value, [](clBalloon& b, int32_t n) { b.SetIcon(n); }, balloon);
-  } else if (property == "TYP") {
-    SetBalloonWhole(
-        value, [](clBalloon& b, int32_t n) { b.Style = n; }, balloon);
-  } else if (property == "SCHLIE\xDFSYMBOL" || property == "SCHLIESSSYMBOL") {
-    balloon.CloseButton = CalcExpr(value) != 0;
-  } else if (property == "ZENTRIERT") {
-    if (const std::optional<bool> centred = TruthValue(value)) balloon.Centered = *centred;
-  } else if (property == "VERZ\xD6GERUNG") {
-    if (const std::optional<int32_t> ms = BalloonMilliseconds(value)) balloon.DelayTime = *ms;
-  } else if (property == "SICHTBARZEIT") {
-    if (const std::optional<int32_t> ms = BalloonMilliseconds(value)) balloon.VisibleTime = *ms;
-  } else {
-    return false;
-  }
-  return true;
-}
+using BalloonKeyAnswer = std::string (*)(const clBalloon& balloon);
 
-void RunBalloonAction(clBalloon& balloon, const std::string& property, const std::string& value) {
-  if (property == "ZEIGEN") {
-    balloon.Show(CalcExpr(value) != 0);
-  } else if (property == "ZEIGENANPOSITION") {
-    ShowBalloonAtPosition(balloon, value);
-  } else if (property == "FENSTER") {
-    AttachBalloonToWindow(balloon, value);
-  } else if (property == "ELEMENT") {
-    AttachBalloonToElement(balloon, value);
-  }
+const KeyTable<BalloonKeyAnswer>& BalloonKeys() {
+  using B = const clBalloon&;
+  static const KeyTable<BalloonKeyAnswer> kKeys = {
+      {"TITEL", [](B balloon) { return balloon.Title; }},
+      {"TEXT", [](B balloon) { return balloon.TipText; }},
+      {"HINTERGRUNDFARBE", [](B balloon) { return std::to_string(balloon.BackColor); }},
+      {"SCHRIFTFARBE", [](B balloon) { return std::to_string(balloon.ForeColor); }},
+      {"ICON", [](B balloon) { return std::to_string(balloon.Icon); }},
+      {"TYP", [](B balloon) { return std::to_string(balloon.Style); }},
+      {"SCHLIE\xDFSYMBOL",
+       [](B balloon) -> std::string { return balloon.CloseButton ? "1" : "0"; }},
+      {"SCHLIESSSYMBOL", [](B balloon) -> std::string { return balloon.CloseButton ? "1" : "0"; }},
+      {"ZENTRIERT", [](B balloon) -> std::string { return balloon.Centered ? "True" : "False"; }},
+      {"VERZ\xD6GERUNG", [](B balloon) { return BalloonSeconds(balloon.DelayTime); }},
+      {"SICHTBARZEIT", [](B balloon) { return BalloonSeconds(balloon.VisibleTime); }},
+      {"ELEMENT", [](B balloon) { return std::to_string(balloon.hwnd); }},
+  };
+  return kKeys;
 }
 
 std::string ReadBalloonProperty(const clBalloon& balloon, const std::string& property) {
-  if (property == "TITEL") return balloon.Title;
-  if (property == "TEXT") return balloon.TipText;
-  if (property == "HINTERGRUNDFARBE") return std::to_string(balloon.BackColor);
-  if (property == "SCHRIFTFARBE") return std::to_string(balloon.ForeColor);
-  if (property == "ICON") return std::to_string(balloon.Icon);
-  if (property == "TYP") return std::to_string(balloon.Style);
-  if (property == "SCHLIE\xDFSYMBOL" || property == "SCHLIESSSYMBOL") {
-    return balloon.CloseButton ? "1" : "0";
-  }
-  if (property == "ZENTRIERT") return balloon.Centered ? "True" : "False";
-  if (property == "VERZ\xD6GERUNG") return BalloonSeconds(balloon.DelayTime);
-  if (property == "SICHTBARZEIT") return BalloonSeconds(balloon.VisibleTime);
-  if (property == "ELEMENT") return std::to_string(balloon.hwnd);
-  return {};
+  const BalloonKeyAnswer* answer = FindKey(BalloonKeys(), property);
+  return answer ? (*answer)(balloon) : std::string();
 }
 
 std::string ReadBalloonCategory(CategoryQuery& query) {
@@ -195,7 +205,7 @@ void SetBalloonProps(std::string& name, const std::string& property, const std::
     Balloons().balloons.erase(BalloonKey(name));
     return;
   }
-  if (!SetBalloonSetting(balloon, upper, value)) RunBalloonAction(balloon, upper, value);
+  if (const BalloonKeyWrite* write = FindKey(BalloonWrites(), upper)) (*write)(balloon, value);
 }
 
 void RemoveAllBalloons() {

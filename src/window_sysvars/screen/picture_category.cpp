@@ -10,6 +10,7 @@
 #include "model/variables/var_context.h"
 #include "picture_sources/picture_names.h"
 #include "pictures/scratch_box.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 
 namespace qz {
@@ -31,20 +32,40 @@ int64_t PictureNumber(const Picture& picture) {
   return static_cast<int64_t>(picture.Shown().cacheKey() & 0x7FFFFFFF) | 1;
 }
 
+// What the keys of a picture are answered from: its size in HIMETRIC and the
+// screen's twips per pixel.
+struct PictureReading {
+  const Picture& picture;
+  double tppX;
+  double tppY;
+  int64_t width;
+  int64_t height;
+};
+
+using PictureKeyAnswer = std::string (*)(const PictureReading& at);
+
+const KeyTable<PictureKeyAnswer>& PictureKeys() {
+  using R = const PictureReading&;
+  static const KeyTable<PictureKeyAnswer> kKeys = {
+      {"LADEN", [](R) -> std::string { return "1"; }},
+      {"NUMMER", [](R at) { return std::to_string(PictureNumber(at.picture)); }},
+      {"TYP", [](R at) { return std::to_string(static_cast<int>(at.picture.Kind())); }},
+      {"BREITE", [](R at) { return FormatNumber(static_cast<double>(at.width) / 100); }},
+      {"H\xD6HE", [](R at) { return FormatNumber(static_cast<double>(at.height) / 100); }},
+      {"BREITEPIXEL", [](R at) { return std::to_string(PixelsOfHimetric(at.width, at.tppX)); }},
+      {"H\xD6HEPIXEL", [](R at) { return std::to_string(PixelsOfHimetric(at.height, at.tppY)); }},
+      {"INBASE64", [](R at) { return GetPictureSerial(at.picture.Shown()); }},
+  };
+  return kKeys;
+}
+
 std::string PictureValue(const std::string& key, const Picture& picture) {
   const double tppX = Units().twipsPerPixelX;
   const double tppY = Units().twipsPerPixelY;
-  const int64_t width = HimetricOf(picture.Size().width(), tppX);
-  const int64_t height = HimetricOf(picture.Size().height(), tppY);
-  if (key == "LADEN") return "1";
-  if (key == "NUMMER") return std::to_string(PictureNumber(picture));
-  if (key == "TYP") return std::to_string(static_cast<int>(picture.Kind()));
-  if (key == "BREITE") return FormatNumber(static_cast<double>(width) / 100);
-  if (key == "H\xD6HE") return FormatNumber(static_cast<double>(height) / 100);
-  if (key == "BREITEPIXEL") return std::to_string(PixelsOfHimetric(width, tppX));
-  if (key == "H\xD6HEPIXEL") return std::to_string(PixelsOfHimetric(height, tppY));
-  if (key == "INBASE64") return GetPictureSerial(picture.Shown());
-  return {};
+  const PictureReading reading{picture, tppX, tppY, HimetricOf(picture.Size().width(), tppX),
+                               HimetricOf(picture.Size().height(), tppY)};
+  const PictureKeyAnswer* answer = FindKey(PictureKeys(), key);
+  return answer ? (*answer)(reading) : std::string();
 }
 
 bool IsKeyLetter(char c) {

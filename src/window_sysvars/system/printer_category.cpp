@@ -14,6 +14,7 @@
 #include "pictures/printing/current_printer.h"
 #include "pictures/printing/printer_choice.h"
 #include "pictures/printing/printer_surface.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "windows/view/property_names.h"
@@ -54,8 +55,8 @@ ChosenPrinter Choose(const std::string& selection) {
   const std::string current = CurrentPrinterName();
   if (index >= 0 && names[static_cast<size_t>(index)] != current) {
     chosen.name = names[static_cast<size_t>(index)];
-    chosen.other = std::make_unique<QPrinter>(
-        QPrinterInfo::printerInfo(AnsiToQString(chosen.name)), QPrinter::HighResolution);
+    chosen.other = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(AnsiToQString(chosen.name)),
+                                              QPrinter::HighResolution);
     chosen.printer = chosen.other.get();
     return chosen;
   }
@@ -122,41 +123,84 @@ bool NamesScaleMode(const std::string& key) {
   return EqualsNoCase(MapPropName(key, flags, false), "ScaleMode");
 }
 
-// The keys that read a printer's page, job and font.
+// What the keys that read a printer's page, job and font are answered from.
+struct PrinterReading {
+  const ChosenPrinter& chosen;
+  QPrinter& printer;
+  double dpi;
+  QPageLayout layout;
+  QRectF paint;  // millimetres
+  QRectF paper;  // millimetres
+  PrinterSurface* surface;
+  const std::string& selection;
+};
+
+using PrinterKeyAnswer = std::string (*)(const PrinterReading& at);
+
+const KeyTable<PrinterKeyAnswer>& PrinterKeys() {
+  using R = const PrinterReading&;
+  static const KeyTable<PrinterKeyAnswer> kKeys = {
+      {"PIXELPERMM", [](R at) { return Num(at.dpi / 25.4); }},
+      {"MMPERPIXEL", [](R at) { return Num(25.4 / at.dpi); }},
+      {"MMPERPIXELY", [](R at) { return Num(25.4 / at.dpi); }},
+      {"FARBEN",
+       [](R at) {
+         return Num(at.printer.colorMode() == QPrinter::Color ? kFullColours : kFewColours);
+       }},
+      {"SEITE", [](R at) { return Num(at.surface ? at.surface->Page() : 0); }},
+      {"NAME", [](R at) { return at.chosen.name; }},
+      {"BREITE", [](R at) { return Num(at.paint.width()); }},
+      {"H\xD6HE", [](R at) { return Num(at.paint.height()); }},
+      {"SEITENBREITE", [](R at) { return Num(at.paper.width()); }},
+      {"SEITENH\xD6HE", [](R at) { return Num(at.paper.height()); }},
+      {"ANSCHLUSS", [](R at) { return PortOf(at.chosen.name); }},
+      {"TREIBER", [](R at) { return DriverOf(at.chosen.name); }},
+      {"RANDLINKS", [](R at) { return Num(at.paint.left()); }},
+      {"RANDOBEN", [](R at) { return Num(at.paint.top()); }},
+      // The print position reads in millimetres whatever scale the printer names.
+      {"X", [](R at) { return Num(at.surface ? at.surface->CurrentX() : 0); }},
+      {"Y", [](R at) { return Num(at.surface ? at.surface->CurrentY() : 0); }},
+      {"AUSRICHTUNG",
+       [](R at) -> std::string {
+         return at.layout.orientation() == QPageLayout::Landscape ? "2" : "1";
+       }},
+      {"SCHRIFT",
+       [](R at) -> std::string {
+         return at.surface ? QStringToAnsi(at.surface->Font().family()) : "";
+       }},
+      {"DOPPELSEITIG", [](R at) { return Num(DuplexCode(at.printer.duplex())); }},
+      {"KOPIEN", [](R at) { return Num(at.printer.copyCount()); }},
+      {"EINZUG", [](R) { return Num(Extras().bin); }},
+      {"ZOOM", [](R) { return Num(Extras().zoom); }},
+      {"DPI", [](R at) { return Num(at.dpi); }},
+      {"HDC", [](R) { return Num(kPrinterHandle); }},
+      // Text is measured on a page being printed only.
+      {"TEXTBREITE",
+       [](R at) {
+         return at.surface ? Num(at.surface->TextWidth(WithLineEnds(at.selection))) : std::string();
+       }},
+      {"TEXTH\xD6HE",
+       [](R at) {
+         return at.surface ? Num(at.surface->TextHeight(WithLineEnds(at.selection)))
+                           : std::string();
+       }},
+  };
+  return kKeys;
+}
+
 std::string ReadSetting(const ChosenPrinter& chosen, const std::string& key,
                         const std::string& selection) {
   QPrinter& printer = *chosen.printer;
-  const double dpi = printer.resolution();
   const QPageLayout layout = printer.pageLayout();
-  const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
-  const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
-  PrinterSurface* surface = chosen.surface;
-  if (key == "PIXELPERMM") return Num(dpi / 25.4);
-  if (key == "MMPERPIXEL" || key == "MMPERPIXELY") return Num(25.4 / dpi);
-  if (key == "FARBEN") return Num(printer.colorMode() == QPrinter::Color ? kFullColours : kFewColours);
-  if (key == "SEITE") return Num(surface ? surface->Page() : 0);
-  if (key == "NAME") return chosen.name;
-  if (key == "BREITE") return Num(paint.width());
-  if (key == "H\xD6HE") return Num(paint.height());
-  if (key == "SEITENBREITE") return Num(paper.width());
-  if (key == "SEITENH\xD6HE") return Num(paper.height());
-  if (key == "ANSCHLUSS") return PortOf(chosen.name);
-  if (key == "TREIBER") return DriverOf(chosen.name);
-  if (key == "RANDLINKS") return Num(paint.left());
-  if (key == "RANDOBEN") return Num(paint.top());
-  // The print position reads in millimetres whatever scale the printer names.
-  if (key == "X") return Num(surface ? surface->CurrentX() : 0);
-  if (key == "Y") return Num(surface ? surface->CurrentY() : 0);
-  if (key == "AUSRICHTUNG") return layout.orientation() == QPageLayout::Landscape ? "2" : "1";
-  if (key == "SCHRIFT") return surface ? QStringToAnsi(surface->Font().family()) : "";
-  if (key == "DOPPELSEITIG") return Num(DuplexCode(printer.duplex()));
-  if (key == "KOPIEN") return Num(printer.copyCount());
-  if (key == "EINZUG") return Num(Extras().bin);
-  if (key == "ZOOM") return Num(Extras().zoom);
-  if (key == "DPI") return Num(dpi);
-  if (key == "HDC") return Num(kPrinterHandle);
-  if (key == "TEXTBREITE" && surface) return Num(surface->TextWidth(WithLineEnds(selection)));
-  if (key == "TEXTH\xD6HE" && surface) return Num(surface->TextHeight(WithLineEnds(selection)));
+  const PrinterReading reading{chosen,
+                               printer,
+                               static_cast<double>(printer.resolution()),
+                               layout,
+                               layout.paintRect(QPageLayout::Millimeter),
+                               layout.fullRect(QPageLayout::Millimeter),
+                               chosen.surface,
+                               selection};
+  if (const PrinterKeyAnswer* answer = FindKey(PrinterKeys(), key)) return (*answer)(reading);
   if (NamesScaleMode(key)) {
     if (PrinterSurface* current = CurrentPrinterSurface()) return Num(current->ScaleMode());
   }
@@ -193,55 +237,91 @@ void SendEscape(const std::string& name, const std::string& value) {
   if (!data || !SendRaw(name, *data)) ReportEscapeFailure();
 }
 
+using PrinterKeyWrite = void (*)(ChosenPrinter& chosen, const std::string& value);
+
+const KeyTable<PrinterKeyWrite>& PrinterWrites() {
+  using C = ChosenPrinter&;
+  using V = const std::string&;
+  static const KeyTable<PrinterKeyWrite> kKeys = {
+      {"AUSRICHTUNG",
+       [](C chosen, V value) { SetOrientation(*chosen.printer, chosen.surface, value); }},
+      {"STOPP",
+       [](C chosen, V) {
+         if (chosen.surface) chosen.surface->KillDoc();
+       }},
+      {"ESCAPE", [](C chosen, V value) { SendEscape(chosen.name, value); }},
+      {"SCHRIFT",
+       [](C chosen, V value) {
+         if (!chosen.surface || value.empty()) return;
+         QFont font = chosen.surface->Font();
+         font.setFamily(AnsiToQString(value));
+         chosen.surface->SetFont(font);
+       }},
+      {"X",
+       [](C chosen, V value) {
+         if (!chosen.surface) return;
+         chosen.surface->SetCurrent(static_cast<float>(CalcExpr(value)),
+                                    chosen.surface->CurrentY());
+       }},
+      {"Y",
+       [](C chosen, V value) {
+         if (!chosen.surface) return;
+         chosen.surface->SetCurrent(chosen.surface->CurrentX(),
+                                    static_cast<float>(CalcExpr(value)));
+       }},
+      {"ZOOM",
+       [](C, V value) {
+         if (const std::optional<int32_t> zoom = RoundToInt32(CalcExpr(value)))
+           Extras().zoom = *zoom;
+       }},
+      // The whole number settings: nothing for a value outside the short range.
+      {"DOPPELSEITIG",
+       [](C chosen, V value) {
+         const std::optional<int16_t> number = Short(value);
+         if (!number) return;
+         chosen.printer->setDuplex(*number == 2   ? QPrinter::DuplexLongSide
+                                   : *number == 3 ? QPrinter::DuplexShortSide
+                                                  : QPrinter::DuplexNone);
+       }},
+      {"KOPIEN",
+       [](C chosen, V value) {
+         const std::optional<int16_t> number = Short(value);
+         if (number && *number >= 1) chosen.printer->setCopyCount(*number);
+       }},
+      {"EINZUG",
+       [](C, V value) {
+         if (const std::optional<int16_t> number = Short(value)) Extras().bin = *number;
+       }},
+      {"FARBEN",
+       [](C chosen, V value) {
+         const std::optional<int16_t> number = Short(value);
+         if (number)
+           chosen.printer->setColorMode(*number == 2 ? QPrinter::Color : QPrinter::GrayScale);
+       }},
+      {"DPI",
+       [](C chosen, V value) {
+         const std::optional<int16_t> number = Short(value);
+         if (number && *number > 0 && !(chosen.surface && chosen.surface->JobOpen())) {
+           chosen.printer->setResolution(*number);
+         }
+       }},
+  };
+  return kKeys;
+}
+
 void WriteSetting(ChosenPrinter& chosen, const std::string& key, const std::string& value) {
-  QPrinter& printer = *chosen.printer;
-  if (key == "AUSRICHTUNG") return SetOrientation(printer, chosen.surface, value);
-  if (key == "STOPP") {
-    if (chosen.surface) chosen.surface->KillDoc();
-    return;
-  }
-  if (key == "ESCAPE") return SendEscape(chosen.name, value);
-  if (key == "SCHRIFT") {
-    if (chosen.surface && !value.empty()) {
-      QFont font = chosen.surface->Font();
-      font.setFamily(AnsiToQString(value));
-      chosen.surface->SetFont(font);
-    }
-    return;
-  }
-  if (key == "X" || key == "Y") {
-    if (!chosen.surface) return;
-    const float v = static_cast<float>(CalcExpr(value));
-    if (key == "X") chosen.surface->SetCurrent(v, chosen.surface->CurrentY());
-    if (key == "Y") chosen.surface->SetCurrent(chosen.surface->CurrentX(), v);
-    return;
-  }
+  if (const PrinterKeyWrite* write = FindKey(PrinterWrites(), key)) return (*write)(chosen, value);
   if (NamesScaleMode(key)) {
     // A mode the printer refuses leaves the scale as it was.
     const std::optional<double> mode = WholeNumberText(value);
     PrinterSurface* current = CurrentPrinterSurface();
-    if (mode && current && std::abs(*mode) <= scale::kCentimeters) current->SetScaleMode(static_cast<int32_t>(*mode));
+    if (mode && current && std::abs(*mode) <= scale::kCentimeters)
+      current->SetScaleMode(static_cast<int32_t>(*mode));
     return;
   }
-  if (key == "ZOOM") {
-    if (const std::optional<int32_t> zoom = RoundToInt32(CalcExpr(value))) Extras().zoom = *zoom;
-    return;
-  }
-  const std::optional<int16_t> number = Short(value);
-  if (!number) return;
-  if (key == "DOPPELSEITIG") {
-    printer.setDuplex(*number == 2   ? QPrinter::DuplexLongSide
-                      : *number == 3 ? QPrinter::DuplexShortSide
-                                     : QPrinter::DuplexNone);
-  } else if (key == "KOPIEN") {
-    if (*number >= 1) printer.setCopyCount(*number);
-  } else if (key == "EINZUG") {
-    Extras().bin = *number;
-  } else if (key == "FARBEN") {
-    printer.setColorMode(*number == 2 ? QPrinter::Color : QPrinter::GrayScale);
-  } else if (key == "DPI") {
-    if (*number > 0 && !(chosen.surface && chosen.surface->JobOpen())) printer.setResolution(*number);
-  }
+  // The value of a key the printer does not know is still worked out, as it
+  // always was: an expression with an error reports it.
+  (void)Short(value);
 }
 
 }  // namespace

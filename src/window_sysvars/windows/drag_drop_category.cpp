@@ -12,6 +12,7 @@
 #include "picture_sources/picture_names.h"
 #include "platform/data_formats.h"
 #include "platform/fault.h"
+#include "platform/text/key_table.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "services/window_service.h"
@@ -65,24 +66,36 @@ std::string DragJoinedFiles() {
   return list;
 }
 
+using DragDropKeyAnswer = std::string (*)(const DragDropRecord& record,
+                                          const std::string& argument);
+
+const KeyTable<DragDropKeyAnswer>& DragDropKeys() {
+  using R = const DragDropRecord&;
+  using A = const std::string&;
+  static const KeyTable<DragDropKeyAnswer> kKeys = {
+      {"AKTION", [](R record, A) { return FormatNumber(record.Effect); }},
+      {"LETZTEAKTION", [](R record, A) { return FormatNumber(record.LastEffect); }},
+      {"ERLAUBTEAKTION", [](R record, A) { return FormatNumber(record.AllowedEffect); }},
+      {"MAUSTASTE", [](R record, A) { return FormatNumber(record.Button); }},
+      {"UMSCHALTTASTE", [](R record, A) { return FormatNumber(record.Shift); }},
+      {"STATUS", [](R record, A) { return FormatNumber(record.State); }},
+      {"X", [](R record, A) { return FormatSingle(record.X); }},
+      {"Y", [](R record, A) { return FormatSingle(record.Y); }},
+      {"FORMATDA", [](R, A argument) { return DragFormatOffered(argument); }},
+      {"DATEN", [](R, A argument) { return DragDataIn(argument); }},
+      {"DATEIANZAHL",
+       [](R, A) { return FormatNumber(static_cast<double>(DragDropFiles().size())); }},
+      {"DATEILISTE", [](R, A) { return DragJoinedFiles(); }},
+      {"DATEI", [](R, A argument) { return DragFileNumbered(argument); }},
+      {"DATEIMASKE", [](R record, A) { return record.FileMask; }},
+  };
+  return kKeys;
+}
+
 std::string ReadDragDropKey(std::string property) {
   const std::string argument = TakeParenArg(property);
-  const DragDropRecord& record = gDragDrop();
-  if (property == "AKTION") return FormatNumber(record.Effect);
-  if (property == "LETZTEAKTION") return FormatNumber(record.LastEffect);
-  if (property == "ERLAUBTEAKTION") return FormatNumber(record.AllowedEffect);
-  if (property == "MAUSTASTE") return FormatNumber(record.Button);
-  if (property == "UMSCHALTTASTE") return FormatNumber(record.Shift);
-  if (property == "STATUS") return FormatNumber(record.State);
-  if (property == "X") return FormatSingle(record.X);
-  if (property == "Y") return FormatSingle(record.Y);
-  if (property == "FORMATDA") return DragFormatOffered(argument);
-  if (property == "DATEN") return DragDataIn(argument);
-  if (property == "DATEIANZAHL") return FormatNumber(static_cast<double>(DragDropFiles().size()));
-  if (property == "DATEILISTE") return DragJoinedFiles();
-  if (property == "DATEI") return DragFileNumbered(argument);
-  if (property == "DATEIMASKE") return record.FileMask;
-  return {};
+  const DragDropKeyAnswer* answer = FindKey(DragDropKeys(), property);
+  return answer ? (*answer)(gDragDrop(), argument) : std::string();
 }
 
 // The parts of a text separated by NUL; an empty text has none.
@@ -138,29 +151,46 @@ void PutDragData(QMimeData& data, const std::string& value) {
   }
 }
 
+// A whole number key: nothing for a value outside the short range.
+template <int16_t DragDropRecord::*field>
+void WriteDragShort(DragDropRecord& record, const std::string& value) {
+  if (const std::optional<int16_t> number = DragInt16Number(value)) record.*field = *number;
+}
+
+void WriteDragEffect(DragDropRecord& record, const std::string& value) {
+  if (const std::optional<int32_t> effect = DragWholeNumber(value)) record.Effect = *effect;
+}
+
+using DragDropKeyWrite = void (*)(DragDropRecord& record, const std::string& value);
+
+const KeyTable<DragDropKeyWrite>& DragDropWrites() {
+  using R = DragDropRecord&;
+  using V = const std::string&;
+  static const KeyTable<DragDropKeyWrite> kKeys = {
+      {"DD.DATEIEN", [](R record, V value) { record.Files = SplitFilesAtNul(value); }},
+      {"DD.X", [](R record, V value) { record.X = static_cast<float>(CalcExpr(value)); }},
+      {"DD.Y", [](R record, V value) { record.Y = static_cast<float>(CalcExpr(value)); }},
+      {"DD.MAUS", WriteDragShort<&DragDropRecord::Button>},
+      {"DD.SHIFT", WriteDragShort<&DragDropRecord::Shift>},
+      {"DD.STATUS", WriteDragShort<&DragDropRecord::State>},
+      {"DD.EFFEKT", WriteDragEffect},
+      {"AKTION", WriteDragEffect},
+      {"DATEIMASKE", [](R record, V value) { record.FileMask = value; }},
+      {"DRAGDATEN",
+       [](R record, V value) {
+         if (record.DataObject) PutDragData(*record.DataObject, value);
+       }},
+      {"DRAGDATEI",
+       [](R record, V value) {
+         if (record.DataObject) AddDataObjectFile(*record.DataObject, value);
+       }},
+  };
+  return kKeys;
+}
+
 void WriteDragDropKey(const std::string& property, const std::string& value) {
   DragDropRecord& record = gDragDrop();
-  if (property == "DD.DATEIEN") {
-    record.Files = SplitFilesAtNul(value);
-  } else if (property == "DD.X") {
-    record.X = static_cast<float>(CalcExpr(value));
-  } else if (property == "DD.Y") {
-    record.Y = static_cast<float>(CalcExpr(value));
-  } else if (property == "DD.MAUS" || property == "DD.SHIFT" || property == "DD.STATUS") {
-    const std::optional<int16_t> number = DragInt16Number(value);
-    if (!number) return;
-    (property == "DD.MAUS"    ? record.Button
-     : property == "DD.SHIFT" ? record.Shift
-                              : record.State) = *number;
-  } else if (property == "DD.EFFEKT" || property == "AKTION") {
-    if (const std::optional<int32_t> effect = DragWholeNumber(value)) record.Effect = *effect;
-  } else if (property == "DATEIMASKE") {
-    record.FileMask = value;
-  } else if (property == "DRAGDATEN") {
-    if (record.DataObject) PutDragData(*record.DataObject, value);
-  } else if (property == "DRAGDATEI") {
-    if (record.DataObject) AddDataObjectFile(*record.DataObject, value);
-  }
+  if (const DragDropKeyWrite* write = FindKey(DragDropWrites(), property)) (*write)(record, value);
 }
 
 }  // namespace
