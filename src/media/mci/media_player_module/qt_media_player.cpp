@@ -243,13 +243,14 @@ class QtMediaPlayer final : public MediaPlayback {
     entry->to = toMs;
     entry->player->setPosition(fromMs);
     if (toMs >= 0 && fromMs >= toMs) {
+      entry->awaitingEnd = true;
       QTimer::singleShot(0, entry->player.get(), [this, media] { Finish(media); });
       return;
     }
     StartPlaying(*entry);
   }
   void Pause(int media) override {
-    if (Entry* entry = Find(media)) entry->player->pause();
+    if (Entry* entry = Find(media)) Quiet(*entry);
   }
   void Resume(int media) override {
     if (Entry* entry = Find(media)) StartPlaying(*entry);
@@ -257,7 +258,7 @@ class QtMediaPlayer final : public MediaPlayback {
   void Stop(int media) override { Pause(media); }
   void Seek(int media, int64_t ms) override {
     if (Entry* entry = Find(media)) {
-      entry->player->pause();
+      Quiet(*entry);
       entry->player->setPosition(ms);
     }
   }
@@ -386,6 +387,7 @@ class QtMediaPlayer final : public MediaPlayback {
     int64_t lastPosition = -1;
     QElapsedTimer sinceProgress;
     bool stalled = false;
+    bool awaitingEnd = false;
   };
 
   Entry* Find(int media) {
@@ -411,19 +413,36 @@ class QtMediaPlayer final : public MediaPlayback {
                        if (Failed) Failed(media);
                      });
   }
+  // Reports a play's end once, however it is seen.
   void Finish(int media) {
+    if (Entry* entry = Find(media)) {
+      if (!entry->awaitingEnd) return;
+      entry->awaitingEnd = false;
+    }
     if (Ended) Ended(media);
   }
   static void StartPlaying(Entry& entry) {
     entry.lastPosition = -1;
     entry.sinceProgress.start();
+    entry.awaitingEnd = true;
     entry.player->play();
+  }
+  static void Quiet(Entry& entry) {
+    entry.awaitingEnd = false;
+    entry.player->pause();
   }
   // A play whose clock stands still counts as ended, as a sound that cannot
   // start does: a script waiting for it goes on.
+  // The player's own end of a medium is taken from its status too: under load
+  // this Qt can lose the signal that says so.
   void EndStalledPlays() {
+    std::vector<int> ended;
     std::vector<int> stalled;
     for (auto& [media, entry] : media_) {
+      if (entry.awaitingEnd && entry.player->mediaStatus() == QMediaPlayer::EndOfMedia) {
+        ended.push_back(media);
+        continue;
+      }
       if (entry.player->playbackState() != QMediaPlayer::PlayingState) continue;
       const int64_t position = entry.player->position();
       if (position != entry.lastPosition || !entry.sinceProgress.isValid()) {
@@ -433,6 +452,7 @@ class QtMediaPlayer final : public MediaPlayback {
         stalled.push_back(media);
       }
     }
+    for (int media : ended) Finish(media);
     for (int media : stalled) {
       if (Entry* entry = Find(media)) {
         entry->stalled = true;
@@ -445,7 +465,7 @@ class QtMediaPlayer final : public MediaPlayback {
   void CloseFullScreen(int media) {
     Entry* entry = Find(media);
     if (!entry) return;
-    entry->player->pause();
+    Quiet(*entry);
     if (entry->video) entry->video->hide();
     // Dropped later: this runs inside the closer's own filter.
     entry->closer.release()->deleteLater();
