@@ -123,6 +123,13 @@ const std::vector<std::string> kTemplates = {
     "7",
     "2+3*4",
     "1000000000000000+[a]",
+    "10000000",
+    "7\\2-1",
+    "1/0",
+    "0/0",
+    "10^300*10^300",
+    "999999999999999*999999999999999",
+    "1-2^2",
 };
 
 // Numbers and texts that look like numbers, or do not.
@@ -173,9 +180,9 @@ class PreparedCalculationTest : public ::testing::Test {
     CurrentScript().Variables->SetVar(name, value, true);
   }
 
-  // The text expanded and evaluated, and the prepared line calculated, twice
-  // (the second time from the prepared form): the same bits, number text and
-  // pending error.
+  // The text expanded and evaluated, and the prepared line calculated three
+  // times (then from the prepared form, and a text without references from the
+  // value it gave): the same bits, number text and pending error.
   static void ExpectSameAsText(const std::string& text, const std::string& trace) {
     SCOPED_TRACE(trace);
     qz::Run().gError.number = 99;
@@ -183,7 +190,7 @@ class PreparedCalculationTest : public ::testing::Test {
     const int32_t textualError = qz::Run().gError.number;
     clScriptLine line;
     line.SetOption(" ", text);
-    for (int read = 0; read < 2; ++read) {
+    for (int read = 0; read < 3; ++read) {
       qz::Run().gError.number = 99;
       const double prepared = CalcOption(line, 1);
       EXPECT_EQ(std::bit_cast<uint64_t>(prepared), std::bit_cast<uint64_t>(textual))
@@ -259,6 +266,33 @@ TEST_F(PreparedCalculationTest, AValueChangingItsKindBetweenReads) {
     EXPECT_EQ(std::bit_cast<uint64_t>(CalcOption(line, 1)), std::bit_cast<uint64_t>(textual))
         << value.substr(0, 20);
   }
+}
+
+// A line's calculation without references gives on later reads what it gave
+// first, clearing the pending error as the evaluation does; a stand-in
+// expansion and a stop request are heard as on the first read.
+TEST_F(PreparedCalculationTest, ACalculationWithoutReferencesIsKnownAfterItsFirstRead) {
+  clScriptLine line;
+  line.SetOption(" ", "2+3*4");
+  EXPECT_EQ(CalcOption(line, 1), 14);
+  qz::Run().gError.number = 99;
+  EXPECT_EQ(CalcOption(line, 1), 14);
+  EXPECT_EQ(qz::Run().gError.number, 0);
+  SetSubstitution([](const std::string&, bool, bool) { return std::string("5"); });
+  const double standIn = CalcOption(line, 1);
+  SetSubstitution({});
+  EXPECT_EQ(standIn, 5);
+  qz::Run().gStop = true;
+  const double textual = CalcExpr("2+3*4");
+  const double stopped = CalcOption(line, 1);
+  qz::Run().gStop = false;
+  EXPECT_EQ(stopped, textual);
+  // One written as a division by zero is reported on every read.
+  clScriptLine division;
+  division.SetOption(" ", "1/0");
+  CalcOption(division, 1);
+  CalcOption(division, 1);
+  EXPECT_EQ(dialogs_.Lines().size(), 2u);
 }
 
 // A division by zero is reported once, as the textual evaluation reports it.

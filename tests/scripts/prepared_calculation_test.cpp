@@ -45,5 +45,37 @@ TEST(PreparedCalculationRun, EachPassReadsTheValueAsItStandsThen) {
   EXPECT_EQ(ShownTrace(run), "42;gross;1721;1;-2;7;gross;39;-2;2;8;gross;51;u1;u2;u3;");
 }
 
+// A loop counter carried through its digits ("99" to "100"), across zero, and
+// after the body wrote its variable as a text ("0098") or appended to it: each
+// pass shows the text the number is written as.
+TEST(PreparedCalculationRun, ACounterIsWrittenAsItsNumberOnEveryPass) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Line("33", {"Zi", "S8", "E1002"}),
+      Trace("[i]"),
+      If("[i]=9"),
+      Assign("i", "0098"),
+      EndIf(),
+      If("[i]=100"),
+      Line("22", {" 9", "=i", "A"}),
+      EndIf(),
+      Line("34"),
+      Trace("[i]"),
+      Line("33", {"Zj", "S-2", "E1"}),
+      Trace("[j]"),
+      Line("34"),
+      Trace("[j]"),
+      Line("33", {"Zk", "S998", "E1000"}),
+      Trace("[k]"),
+      Line("34"),
+      Trace("[k]"),
+      Line("33", {"Zm", "S0.5", "E3"}),
+      Trace("[m]"),
+      Line("34"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(ShownTrace(run), "8;9;99;100;1010;-2;-1;0;1;2;998;999;1000;1001;0.5;1.5;2.5;");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -135,7 +135,15 @@ std::optional<double> PreparedExpression::Evaluate(std::span<const std::string_v
     stack[top - 1] = RoundedLevelValue(std::isfinite(*result) ? *result : 0);
   }
   run.gError.Clear();
+  if (signAllowed_.empty()) known_ = stack[0];
   return stack[0];
+}
+
+std::optional<double> PreparedExpression::KnownValue() const {
+  RunState& run = Run();
+  if (!known_ || run.gStop || !LevelsFree(depth_)) return std::nullopt;
+  run.gError.Clear();
+  return known_;
 }
 
 }  // namespace qz

@@ -29,6 +29,10 @@ class PreparedExpression {
 
   // The value for these slot texts (one for each slot), or nothing.
   std::optional<double> Evaluate(std::span<const std::string_view> values) const;
+  // For a text without slots that Evaluate has worked out before: that value,
+  // with the checks and the effect of Evaluate, but without its steps. Nothing
+  // otherwise. A loop's bound written as a number is not worked out on every pass.
+  std::optional<double> KnownValue() const;
 
  private:
   // An operand or an operator applied to the two values before it (postfix).
@@ -43,6 +47,8 @@ class PreparedExpression {
   std::vector<bool> signAllowed_;
   // The deepest nesting of evaluation levels the text takes.
   int depth_ = 0;
+  // What Evaluate gave for a text without slots.
+  mutable std::optional<double> known_;
 };
 
 }  // namespace qz

@@ -33,6 +33,10 @@ const std::optional<PreparedExpression>& CalculationOf(const PreparedSubstitutio
 
 std::optional<double> CalcPreparedDirectly(const PreparedText& text) {
   const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  // A text without references reads no variable: what it gave it gives again.
+  if (!prepared.opens && prepared.calculation && !SubstitutionStandsIn()) {
+    if (const std::optional<double> known = prepared.calculation->KnownValue()) return known;
+  }
   const std::optional<PreparedExpression>& calculation = CalculationOf(prepared);
   if (!calculation) return std::nullopt;
   // Reused: a calculation on every pass of a loop makes no list each time.

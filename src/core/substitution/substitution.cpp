@@ -525,6 +525,8 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   return ExpandEscaped(state, prepared.escaped, false, &prepared);
 }
 
+bool SubstitutionStandsIn() { return static_cast<bool>(Rt().Get<SubstitutionState>().standIn); }
+
 void SetSubstitution(Substitution expansion) {
   Rt().Get<SubstitutionState>().standIn = std::move(expansion);
 }

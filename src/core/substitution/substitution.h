@@ -95,5 +95,7 @@ const SimpleVar* VariableAsReferenceReads(std::string_view name);
 using Substitution =
     std::function<std::string(const std::string& text, bool queryMode, bool lineBreaks)>;
 void SetSubstitution(Substitution expansion);
+// Whether such a stand-in expands texts now.
+bool SubstitutionStandsIn();
 
 }  // namespace qz

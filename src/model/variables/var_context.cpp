@@ -50,6 +50,21 @@ bool ReadNumber(SimpleVar& var) {
   return var.numeric;
 }
 
+// Below this a whole number is written as its plain digits (IsSmallWholeNumber).
+constexpr double kCountedInText = 1e15;
+
+// Adds one to the plain digits of a whole number: "199" becomes "200", the text
+// FormatNumber writes for the next number.
+void CountOnInDigits(std::string& digits) {
+  size_t at = digits.size();
+  while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
+  if (at == 0) {
+    digits.insert(digits.begin(), '1');
+  } else {
+    ++digits[at - 1];
+  }
+}
+
 uint8_t BracketsIn(std::string_view text) {
   uint8_t found = 0;
   if (text.find('[') != std::string_view::npos) found |= brackets::kOpen;
@@ -251,6 +266,7 @@ bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
   var.Name = VarName;
   var.Value.append(T);
   var.numberMarks = 0;
+  var.countsInText = false;
   var.stamp = NewValueStamp();
   return true;
 }
@@ -290,6 +306,7 @@ void clVarContext::StoreVar(std::string_view name, Text&& T) {
     var.Name.assign(name);
     var.Value = std::forward<Text>(T);
     var.numberMarks = 0;
+    var.countsInText = false;
     var.stamp = NewValueStamp();
     var.brackets = brackets::kUnknown;
     return;
@@ -332,11 +349,14 @@ float clVarContext::AddToVar(std::string_view VarName, double Value) {
   const double sum = var.number + Value;
   // A small whole sum, a counting loop's, is written into the text's own room.
   const bool smallWhole = IsSmallWholeNumber(sum);
-  if (smallWhole) {
+  if (Value == 1 && var.countsInText && sum < kCountedInText) {
+    CountOnInDigits(var.Value);
+  } else if (smallWhole) {
     FormatNumberInto(sum, var.Value);
   } else {
     var.Value = FormatSum(sum);
   }
+  var.countsInText = smallWhole && sum >= 0;
   var.stamp = NewValueStamp();
   var.brackets = 0;  // a number
   // FormatSum writes a number that IsNumeric reads under the same marks; a small

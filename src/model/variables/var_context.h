@@ -81,6 +81,10 @@ struct SimpleVar {
   uint32_t numberMarks = 0;
   bool numeric = false;
   double number = 0;
+  // Value is exactly the digits FormatNumber writes for number, a whole number
+  // from 0 to below 1e15 (set where that number was written, cleared by every
+  // other write): adding one is then a carry through the digits, not a new text.
+  bool countsInText = false;
   // The stamp of Value (NewValueStamp); a copy of a variable keeps it with the
   // value.
   uint64_t stamp = NewValueStamp();
