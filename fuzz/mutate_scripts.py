@@ -25,12 +25,13 @@ more: a breakpoint on the function the interpreter calls for every line it
 dispatches tells whether it still moves from command to command. If it does, the
 script runs as written (an endless loop it asks for, a loop over a list its body
 extends, event routines of a wait) and that is only counted. If no line starts,
-the main thread's backtrace decides: waiting in an event loop, in the wait
-command or for a program the script started is a wait the script asks for;
-spending the CPU inside one command is a hang; blocked anywhere else (a
-deadlock, a command that never returns) is stuck. Crashes, hangs, stuck runs
-and silent exits are kept under OUT/findings/, each hang and stuck run with the
-backtraces of all threads beside it (.txt). gdb must be installed. Run as root (to drop to the user), e.g.
+a run spending the CPU inside one command is a hang; otherwise the main
+thread's backtrace decides: waiting in an event loop, in the wait command or for
+a program the script started is a wait the script asks for, blocked anywhere
+else (a deadlock, a command that never returns) is stuck. Crashes, hangs, stuck
+runs and silent exits are kept under OUT/findings/, each hang and stuck run with
+the backtraces of all threads beside it (.txt); so is a run gdb could not watch
+(under "unwatched", no finding of the program). gdb must be installed. Run as root (to drop to the user), e.g.
 
   QUAZOR_KEEP_SCRIPTS=/tmp/qz-seeds build/tests/scripts_tests   # collect seeds once
   sudo fuzz/mutate_scripts.py --seeds /tmp/qz-seeds --minutes 10 --out /tmp/qz-mutate
@@ -67,6 +68,8 @@ LINE_DISPATCH = "qz::NoteCommandForFileChanges"
 WAITING_FRAMES = ("QEventLoop::exec", "QEventLoop::processEvents",
                   "QCoreApplication::processEvents", "QEventDispatcher", "qz::WaitCmd",
                   "BusyWait")
+# Ignored by default, so it does nothing if it comes after gdb has let go.
+WATCH_END_SIGNAL = signal.SIGURG
 ATTACHED_MARK = "@@ attached"
 STOP_MARK = "@@ stopped"
 MAIN_THREAD_END = "@@ main thread end"
@@ -99,10 +102,12 @@ def as_written(outcome, code, data, seed_run):
 def judge_overrun(report, busy):
     """The outcome of a run still going at the time limit, from the gdb report of
     its watch and whether it spent most of the watch on the CPU: "runs" when the
-    interpreter started a line, else "hang" when busy, else from the main
-    thread's backtrace "wait" or "stuck"."""
-    if "Breakpoint 1, " in report or PROGRAM_ENDED.search(report) or STOP_MARK not in report:
+    interpreter started a line, "unwatched" when gdb could not tell, else
+    "hang" when busy, else from the main thread's backtrace "wait" or "stuck"."""
+    if "Breakpoint 1, " in report or PROGRAM_ENDED.search(report):
         return "runs"  # a line started, or the program ended meanwhile
+    if STOP_MARK not in report:
+        return "unwatched"  # gdb failed: neither progress nor a finding
     if busy:
         return "hang"
     main_thread = report.split(STOP_MARK, 1)[1].split(MAIN_THREAD_END, 1)[0]
@@ -173,8 +178,10 @@ class Runner:
         self.stand_in = self.work / "stand-in"
         self.stand_in.write_bytes(b"STAND-IN PROGRAM")
         self.folder = self.work / "run"
+        self.no_sysroot = self.work / "no-sysroot"  # an empty folder
+        self.no_sysroot.mkdir()
         self.counts = {"inputs": 0, "crash": 0, "hang": 0, "stuck": 0, "wait": 0, "runs": 0,
-                       "silent": 0, "programs": 0, "exit code": 0}
+                       "silent": 0, "programs": 0, "exit code": 0, "unwatched": 0}
         self.seed_runs = {}
 
     def seed_run(self, seed, rng):
@@ -290,10 +297,18 @@ class Runner:
         dispatches a line within --watch seconds after gdb is attached, and the
         backtraces, the main thread's first, when it does not), and whether the
         run spent most of that time on the CPU."""
+        # Libraries are read from the folders the program maps them from, found by
+        # name, never through the paths the program reports: for the display
+        # module, loaded from memory, gdb would wait for good.
         gdb = subprocess.Popen(
-            ["gdb", "-q", "-batch", "-nx", "-p", str(pid), "-ex", "set pagination off",
-             # the program's own signals pass; only the watch's stop ends "continue"
-             "-ex", "handle all nostop noprint pass", "-ex", "handle SIGSTOP stop print",
+            ["gdb", "-q", "-batch", "-nx", "-iex", "set sysroot " + str(self.no_sysroot),
+             "-iex", "set solib-search-path " + ":".join(self.library_folders(pid)),
+             str(self.binary), "-p", str(pid), "-ex", "set pagination off",
+             # The program's own signals pass; only the watch's signal ends "continue"
+             # and is not delivered. Not SIGSTOP: a group stop of a program with
+             # threads can leave gdb waiting for good.
+             "-ex", "handle all nostop noprint pass",
+             "-ex", "handle %s stop print nopass" % WATCH_END_SIGNAL.name,
              "-ex", "break " + LINE_DISPATCH, "-ex", "echo %s\\n" % ATTACHED_MARK,
              "-ex", "continue", "-ex", "echo %s\\n" % STOP_MARK, "-ex", "thread 1",
              "-ex", "bt 100", "-ex", "echo %s\\n" % MAIN_THREAD_END,
@@ -301,14 +316,14 @@ class Runner:
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
             text=True, errors="replace")
         # gdb never waits for good: it is killed when it outlasts the watch by far.
-        guard = threading.Timer(self.args.watch + 120, gdb.kill)
+        guard = threading.Timer(self.args.watch + 60, gdb.kill)
         guard.start()
         report = []
         for line in gdb.stdout:
             report.append(line)
             if line.startswith(ATTACHED_MARK):
                 break
-        # No line within the watch: stopping the program ends gdb's "continue".
+        # No line within the watch: the watch's signal ends gdb's "continue".
         cpu = self.cpu_seconds(pid)
         stop = threading.Timer(self.args.watch, self.stop, [pid])
         stop.start()
@@ -320,10 +335,23 @@ class Runner:
         return "".join(report), busy
 
     @staticmethod
-    def stop(pid):
-        """Stops the run (a group stop that gdb reports)."""
+    def library_folders(pid):
+        """The folders of the shared libraries the process has mapped from files."""
+        folders = set()
         try:
-            os.kill(pid, signal.SIGSTOP)
+            for line in Path("/proc/%d/maps" % pid).read_text().splitlines():
+                path = line.split(None, 5)[5] if len(line.split(None, 5)) == 6 else ""
+                if path.startswith("/") and ".so" in path and Path(path).is_file():
+                    folders.add(str(Path(path).parent))
+        except OSError:
+            pass
+        return sorted(folders)
+
+    @staticmethod
+    def stop(pid):
+        """Sends the run the signal that ends gdb's wait for a line."""
+        try:
+            os.kill(pid, WATCH_END_SIGNAL)
         except ProcessLookupError:
             pass
 
@@ -420,17 +448,18 @@ def main():
             outcome = as_written(outcome, code, data, lambda: runner.seed_run(seed, rng)) or outcome
             if outcome != "ok":
                 runner.counts[outcome] += 1
-                if outcome in FINDINGS:
+                if outcome in FINDINGS or outcome == "unwatched":
                     runner.keep(outcome, data, as_program, report)
     finally:
         shutil.rmtree(runner.work, ignore_errors=True)
     counts = runner.counts
     print("seed %d, %d seeds: %d inputs run (%d as stand-alone programs): %d crashes, %d hangs "
           "inside one command, %d stuck, %d silent non-zero exits; as the scripts say: %d still "
-          "running line after line at the time limit, %d waiting, %d own exit codes; findings in %s"
+          "running line after line at the time limit, %d waiting, %d own exit codes; %d runs gdb "
+          "could not watch; findings in %s"
           % (args.seed, len(seeds), counts["inputs"], counts["programs"], counts["crash"],
              counts["hang"], counts["stuck"], counts["silent"], counts["runs"], counts["wait"],
-             counts["exit code"], Path(args.out) / "findings"))
+             counts["exit code"], counts["unwatched"], Path(args.out) / "findings"))
     return 1 if any(counts[finding] for finding in FINDINGS) else 0
 
 
