@@ -340,9 +340,10 @@ class Runner:
         folders = set()
         try:
             for line in Path("/proc/%d/maps" % pid).read_text().splitlines():
-                path = line.split(None, 5)[5] if len(line.split(None, 5)) == 6 else ""
-                if path.startswith("/") and ".so" in path and Path(path).is_file():
-                    folders.add(str(Path(path).parent))
+                fields = line.split(None, 5)
+                path = Path(fields[5]) if len(fields) == 6 else None
+                if path and path.is_absolute() and ".so" in path.name and path.is_file():
+                    folders.add(str(path.parent))
         except OSError:
             pass
         return sorted(folders)
