@@ -14,18 +14,24 @@ Every run happens in a private folder owned by an unprivileged user (default
 "nobody"), as that user, in a session of its own, without a display, with the
 dialog log on, a time limit (--timeout seconds) and limits on file size, CPU
 time, memory and processes. A run that ends by a signal or prints a sanitizer
-report is a crash; one still running at the time limit is a hang when it spent
-most of that time on the CPU, else a wait (a script waiting for events of its
-window, which is what scripts do); one that exits non-zero without any box or
-word on stderr is silent. Crashes, hangs and silent exits are kept under
-OUT/findings/. Two outcomes are what the script says and are only counted:
-a silent non-zero exit of an input that sets SYSTEM.EXITCODE (its own exit
-code) or whose unmutated seed exits silently with the same code (an exit code set
-inside an encrypted block), a hang of an input whose "V81" header line the
-mutation damaged (the lines are then read in the old form, where a loop line
-without options loops for ever, as written), and a hang of an input whose seed
-itself runs past the time limit. A write past the file-size limit fails as on a
-full disk (SIGXFSZ is ignored), so it is no crash. Run as root (to drop to the user), e.g.
+report is a crash; one that exits non-zero without any box or word on stderr is
+silent, unless the input sets SYSTEM.EXITCODE or its unmutated seed exits
+silently with the same code (an exit code set inside an encrypted block): that
+exit is the script's own and only counted. A write past the file-size limit
+fails as on a full disk (SIGXFSZ is ignored), so it is no crash.
+
+A run still going at the time limit is watched through gdb for --watch seconds
+more: a breakpoint on the function the interpreter calls for every line it
+dispatches tells whether it still moves from command to command. If it does, the
+script runs as written (an endless loop it asks for, a loop over a list its body
+extends, event routines of a wait) and that is only counted. If no line starts,
+a run spending the CPU inside one command is a hang; otherwise the main
+thread's backtrace decides: waiting in an event loop, in the wait command or for
+a program the script started is a wait the script asks for, blocked anywhere
+else (a deadlock, a command that never returns) is stuck. Crashes, hangs, stuck
+runs and silent exits are kept under OUT/findings/, each hang and stuck run with
+the backtraces of all threads beside it (.txt); so is a run gdb could not watch
+(under "unwatched", no finding of the program). gdb must be installed. Run as root (to drop to the user), e.g.
 
   QUAZOR_KEEP_SCRIPTS=/tmp/qz-seeds build/tests/scripts_tests   # collect seeds once
   sudo fuzz/mutate_scripts.py --seeds /tmp/qz-seeds --minutes 10 --out /tmp/qz-mutate
@@ -42,6 +48,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -54,7 +61,20 @@ INTERESTING_FIELDS = [b"", b" 0", b"abc", b"1e3", b"2147483648", b"-2147483649",
 HEADER_LINES = [b"^Titel", b"V81", b"V80", b"V3", b"V4 9", b"\xb03.5", b"\xb02.9", b"$/X",
                 b":a.bin", b":QZT_x.qz4", b"#passwort", b"VX-1", b"V1 5"]
 MAX_INPUT = 1 << 20
-STORED_FORM_KEY = re.compile(rb"^V8[ \t]*(\S*)[ \t]*$")
+# The interpreter calls it for every line it dispatches: a hit is progress.
+LINE_DISPATCH = "qz::NoteCommandForFileChanges"
+# Frames of a main thread that waits as the script asks: for events (a wait for
+# ever, window events, a modal box) or inside the wait command.
+WAITING_FRAMES = ("QEventLoop::exec", "QEventLoop::processEvents",
+                  "QCoreApplication::processEvents", "QEventDispatcher", "qz::WaitCmd",
+                  "BusyWait")
+# Ignored by default, so it does nothing if it comes after gdb has let go.
+WATCH_END_SIGNAL = signal.SIGURG
+ATTACHED_MARK = "@@ attached"
+STOP_MARK = "@@ stopped"
+MAIN_THREAD_END = "@@ main thread end"
+FINDINGS = ("crash", "hang", "stuck", "silent")
+PROGRAM_ENDED = re.compile(r"\[Inferior 1 \(process \d+\) exited")
 
 
 def read_seeds(folders):
@@ -66,39 +86,32 @@ def read_seeds(folders):
     return seeds
 
 
-def in_stored_form(data):
-    """True when every script line of the text part is read in the stored line
-    form: a "V8" line sets the form of the lines after it ("V81" the stored
-    form, any other number the old one), and lines before the first are read in
-    the old form."""
-    stored = False
-    for line in data.split(b"\r\n"):
-        if not line:
-            break
-        form = STORED_FORM_KEY.match(line)
-        if form:
-            stored = form.group(1) == b"1"
-        elif line[:1].isdigit() and not stored:
-            return False
-    return stored
-
-
 def sets_exit_code(data):
     return b"EXITCODE" in data.upper()
 
 
-def as_written(outcome, code, data, seed, seed_run):
+def as_written(outcome, code, data, seed_run):
     """The outcome a script asks for itself, or None for a finding worth reading.
     seed_run() gives the outcome and exit code of the unmutated seed."""
     if outcome == "silent":
         if sets_exit_code(data) or seed_run() == ("silent", code):
             return "exit code"  # also one set inside an encrypted block
-    if outcome == "hang":
-        if in_stored_form(seed) and not in_stored_form(data):
-            return "old form"
-        if seed_run()[0] == "hang":
-            return "seed runs that long"
     return None
+
+
+def judge_overrun(report, busy):
+    """The outcome of a run still going at the time limit, from the gdb report of
+    its watch and whether it spent most of the watch on the CPU: "runs" when the
+    interpreter started a line, "unwatched" when gdb could not tell, else
+    "hang" when busy, else from the main thread's backtrace "wait" or "stuck"."""
+    if "Breakpoint 1, " in report or PROGRAM_ENDED.search(report):
+        return "runs"  # a line started, or the program ended meanwhile
+    if STOP_MARK not in report:
+        return "unwatched"  # gdb failed: neither progress nor a finding
+    if busy:
+        return "hang"
+    main_thread = report.split(STOP_MARK, 1)[1].split(MAIN_THREAD_END, 1)[0]
+    return "wait" if any(frame in main_thread for frame in WAITING_FRAMES) else "stuck"
 
 
 def mutate_lines(data, rng):
@@ -165,14 +178,16 @@ class Runner:
         self.stand_in = self.work / "stand-in"
         self.stand_in.write_bytes(b"STAND-IN PROGRAM")
         self.folder = self.work / "run"
-        self.counts = {"inputs": 0, "crash": 0, "hang": 0, "wait": 0, "silent": 0, "programs": 0,
-                       "exit code": 0, "old form": 0, "seed runs that long": 0}
+        self.no_sysroot = self.work / "no-sysroot"  # an empty folder
+        self.no_sysroot.mkdir()
+        self.counts = {"inputs": 0, "crash": 0, "hang": 0, "stuck": 0, "wait": 0, "runs": 0,
+                       "silent": 0, "programs": 0, "exit code": 0, "unwatched": 0}
         self.seed_runs = {}
 
     def seed_run(self, seed, rng):
         """The outcome and exit code of the unmutated seed run as a script (once)."""
         if seed not in self.seed_runs:
-            outcome, _, code = self.run_one(seed, False, rng)
+            outcome, _, code, _ = self.run_one(seed, False, rng)
             self.seed_runs[seed] = (outcome, code)
         return self.seed_runs[seed]
 
@@ -189,7 +204,8 @@ class Runner:
         # A write past the file-size limit fails as on a full disk, instead of
         # ending the run by a signal that would count as a crash.
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-        resource.setrlimit(resource.RLIMIT_CPU, (self.args.timeout + 5, self.args.timeout + 5))
+        cpu = self.args.timeout + self.args.watch + 5
+        resource.setrlimit(resource.RLIMIT_CPU, (cpu, cpu))
         size = self.args.max_file_mb << 20
         resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
         resource.setrlimit(resource.RLIMIT_NPROC, (256, 256))
@@ -241,7 +257,7 @@ class Runner:
             # A script that announces a resource, then the packed form mutated.
             script = b"^Programm\r\n:a.bin\r\n" + data.split(b"\r\n", 1)[-1]
             if not self.write_program(script):
-                return "skipped", data, None
+                return "skipped", data, None, ""
             packed = companion.read_bytes()
             head = len(self.stand_in.read_bytes())
             tail = mutate_bytes(packed[head:], rng) if rng.randrange(2) else packed[head:]
@@ -254,20 +270,103 @@ class Runner:
             script = self.folder / "t.QZ4"
             script.write_bytes(data)
             command = [str(self.binary), "t.QZ4"]
-        process = subprocess.Popen(command, cwd=self.folder, env=self.environment(),
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.PIPE, preexec_fn=self.limits)
+        # stderr goes to a file, not a pipe: a pipe nobody reads while the run is
+        # watched would block the program's next word on it.
+        err_path = self.folder / "stderr.log"
+        with open(err_path, "wb") as err_file:
+            process = subprocess.Popen(command, cwd=self.folder, env=self.environment(),
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                       stderr=err_file, preexec_fn=self.limits)
         code = None
+        report = ""
         try:
-            _, err = process.communicate(timeout=self.args.timeout)
+            process.wait(timeout=self.args.timeout)
             code = process.returncode
-            outcome = self.classify(code, err)
+            outcome = self.classify(code, err_path.read_bytes())
         except subprocess.TimeoutExpired:
-            busy = self.cpu_seconds(process.pid) > self.args.timeout / 2
-            outcome = "hang" if busy else "wait"
+            report, busy = self.watch(process.pid)
+            outcome = judge_overrun(report, busy)
+            if outcome == "stuck" and self.has_children(process.pid):
+                outcome = "wait"  # for a program the script started
         finally:
             self.end_session(process)
-        return outcome, data, code
+        return outcome, data, code, report
+
+    def watch(self, pid):
+        """gdb's report of a run past its time limit (whether the interpreter
+        dispatches a line within --watch seconds after gdb is attached, and the
+        backtraces, the main thread's first, when it does not), and whether the
+        run spent most of that time on the CPU."""
+        # Libraries are read from the folders the program maps them from, found by
+        # name, never through the paths the program reports: for the display
+        # module, loaded from memory, gdb would wait for good.
+        gdb = subprocess.Popen(
+            ["gdb", "-q", "-batch", "-nx", "-iex", "set sysroot " + str(self.no_sysroot),
+             "-iex", "set solib-search-path " + ":".join(self.library_folders(pid)),
+             str(self.binary), "-p", str(pid), "-ex", "set pagination off",
+             # The program's own signals pass; only the watch's signal ends "continue"
+             # and is not delivered. Not SIGSTOP: a group stop of a program with
+             # threads can leave gdb waiting for good.
+             "-ex", "handle all nostop noprint pass",
+             "-ex", "handle %s stop print nopass" % WATCH_END_SIGNAL.name,
+             "-ex", "break " + LINE_DISPATCH, "-ex", "echo %s\\n" % ATTACHED_MARK,
+             "-ex", "continue", "-ex", "echo %s\\n" % STOP_MARK, "-ex", "thread 1",
+             "-ex", "bt 100", "-ex", "echo %s\\n" % MAIN_THREAD_END,
+             "-ex", "thread apply all bt 40"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+            text=True, errors="replace")
+        # gdb never waits for good: it is killed when it outlasts the watch by far.
+        guard = threading.Timer(self.args.watch + 60, gdb.kill)
+        guard.start()
+        report = []
+        for line in gdb.stdout:
+            report.append(line)
+            if line.startswith(ATTACHED_MARK):
+                break
+        # No line within the watch: the watch's signal ends gdb's "continue".
+        cpu = self.cpu_seconds(pid)
+        stop = threading.Timer(self.args.watch, self.stop, [pid])
+        stop.start()
+        report.append(gdb.stdout.read())
+        stop.cancel()
+        guard.cancel()
+        busy = self.cpu_seconds(pid) - cpu > self.args.watch / 2
+        gdb.wait()
+        return "".join(report), busy
+
+    @staticmethod
+    def library_folders(pid):
+        """The folders of the shared libraries the process has mapped from files."""
+        folders = set()
+        try:
+            for line in Path("/proc/%d/maps" % pid).read_text().splitlines():
+                fields = line.split(None, 5)
+                path = Path(fields[5]) if len(fields) == 6 else None
+                if path and path.is_absolute() and ".so" in path.name and path.is_file():
+                    folders.add(str(path.parent))
+        except OSError:
+            pass
+        return sorted(folders)
+
+    @staticmethod
+    def stop(pid):
+        """Sends the run the signal that ends gdb's wait for a line."""
+        try:
+            os.kill(pid, WATCH_END_SIGNAL)
+        except ProcessLookupError:
+            pass
+
+    @staticmethod
+    def has_children(pid):
+        """True when a process other than pid lives in pid's session."""
+        for entry in Path("/proc").iterdir():
+            if entry.name.isdigit() and int(entry.name) != pid:
+                try:
+                    if os.getsid(int(entry.name)) == pid:
+                        return True
+                except (ProcessLookupError, PermissionError):
+                    pass
+        return False
 
     def classify(self, code, err):
         if code < 0 or any(mark in err for mark in SANITIZER_MARKS):
@@ -301,11 +400,13 @@ class Runner:
                 pass
         process.wait()
 
-    def keep(self, outcome, data, as_program):
+    def keep(self, outcome, data, as_program, report):
         folder = self.out / "findings" / outcome
         folder.mkdir(parents=True, exist_ok=True)
-        name = "%06d%s" % (self.counts["inputs"], ".SCR" if as_program else ".QZ4")
-        (folder / name).write_bytes(data)
+        name = "%06d" % self.counts["inputs"]
+        (folder / (name + (".SCR" if as_program else ".QZ4"))).write_bytes(data)
+        if report:
+            (folder / (name + ".txt")).write_text(report)
 
 
 def main():
@@ -316,6 +417,8 @@ def main():
                         help="a folder of seed scripts (repeatable; examples/ always)")
     parser.add_argument("--minutes", type=float, default=10)
     parser.add_argument("--timeout", type=int, default=10, help="seconds per run")
+    parser.add_argument("--watch", type=int, default=5,
+                        help="seconds a run past its time limit is watched for a new line")
     parser.add_argument("--max-file-mb", type=int, default=64)
     parser.add_argument("--max-memory-mb", type=int, default=4096,
                         help="address space per run; 0 for none (sanitizer builds)")
@@ -325,6 +428,8 @@ def main():
     args = parser.parse_args()
     if os.geteuid() != 0:
         sys.exit("mutate_scripts: run as root, so each run can drop to --user")
+    if not shutil.which("gdb"):
+        sys.exit("mutate_scripts: gdb is needed to watch runs past their time limit")
     Path(args.out).mkdir(parents=True, exist_ok=True)
     seeds = read_seeds([ROOT / "examples"] + args.seeds)
     if not seeds:
@@ -336,27 +441,27 @@ def main():
         while time.monotonic() < end:
             as_program = rng.randrange(4) == 0
             seed = rng.choice(seeds)
-            outcome, data, code = runner.run_one(mutate(seed, seeds, rng), as_program, rng)
+            outcome, data, code, report = runner.run_one(mutate(seed, seeds, rng), as_program,
+                                                         rng)
             if outcome == "skipped":
                 continue
             runner.counts["inputs"] += 1
-            outcome = as_written(outcome, code, data, seed,
-                                 lambda: runner.seed_run(seed, rng)) or outcome
+            outcome = as_written(outcome, code, data, lambda: runner.seed_run(seed, rng)) or outcome
             if outcome != "ok":
                 runner.counts[outcome] += 1
-                if outcome in ("crash", "hang", "silent"):
-                    runner.keep(outcome, data, as_program)
+                if outcome in FINDINGS or outcome == "unwatched":
+                    runner.keep(outcome, data, as_program, report)
     finally:
         shutil.rmtree(runner.work, ignore_errors=True)
     counts = runner.counts
-    print("seed %d, %d seeds: %d inputs run (%d as stand-alone programs), %d crashes, %d hangs, "
-          "%d waits for events at the time limit, %d silent non-zero exits; as the scripts say: "
-          "%d own exit codes, %d endless loops of the old line form, %d runs as long as their "
-          "seed's; findings in %s" %
-          (args.seed, len(seeds), counts["inputs"], counts["programs"], counts["crash"],
-           counts["hang"], counts["wait"], counts["silent"], counts["exit code"],
-           counts["old form"], counts["seed runs that long"], Path(args.out) / "findings"))
-    return 1 if counts["crash"] or counts["hang"] else 0
+    print("seed %d, %d seeds: %d inputs run (%d as stand-alone programs): %d crashes, %d hangs "
+          "inside one command, %d stuck, %d silent non-zero exits; as the scripts say: %d still "
+          "running line after line at the time limit, %d waiting, %d own exit codes; %d runs gdb "
+          "could not watch; findings in %s"
+          % (args.seed, len(seeds), counts["inputs"], counts["programs"], counts["crash"],
+             counts["hang"], counts["stuck"], counts["silent"], counts["runs"], counts["wait"],
+             counts["exit code"], counts["unwatched"], Path(args.out) / "findings"))
+    return 1 if any(counts[finding] for finding in FINDINGS) else 0
 
 
 if __name__ == "__main__":

@@ -15,6 +15,8 @@ PACKAGES=(
   libmspack-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the script mutator watches runs past their time limit through it
+  gdb
   # benchmarks only: their peers, tclsh and a Tk list box
   tk
   # tests of the shortcut launchers and of the installed desktop entry:
