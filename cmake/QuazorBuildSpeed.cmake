@@ -8,9 +8,14 @@
 
 option(QUAZOR_UNITY "Compile the sources of each target in batches (unity build)" ON)
 set(QUAZOR_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+# Every test source parses GoogleTest's, Qt's and the run time's headers; in
+# batches of 16 the tests compiled in about a tenth less time than in batches of
+# 8 (the run time's batch size was not measured again and stays).
+set(QUAZOR_TEST_UNITY_BATCH 16 CACHE STRING "Sources per batch of a test binary's unity build")
 set(QUAZOR_LINKER "auto" CACHE STRING "Linker: auto (mold, then lld, then the default), mold, lld, or default")
 
-# Compiles the sources of target in batches of QUAZOR_UNITY_BATCH. A source that
+# Compiles the sources of target in batches of QUAZOR_UNITY_BATCH (or of the
+# size given after the target). A source that
 # includes X11's headers is compiled alone: their macros (Bool, Status, None)
 # break every Qt header that a later source of the batch would include.
 #
@@ -22,6 +27,10 @@ set(QUAZOR_LINKER "auto" CACHE STRING "Linker: auto (mold, then lld, then the de
 function(quazor_unity target)
   if(NOT QUAZOR_UNITY)
     return()
+  endif()
+  set(batch_size ${QUAZOR_UNITY_BATCH})
+  if(ARGC GREATER 1)
+    set(batch_size ${ARGV1})
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
@@ -49,7 +58,7 @@ function(quazor_unity target)
     file(RELATIVE_PATH included ${batch_dir} ${path})
     string(APPEND content "#include \"${included}\"\n")
     math(EXPR in_batch "${in_batch} + 1")
-    if(in_batch EQUAL QUAZOR_UNITY_BATCH)
+    if(in_batch EQUAL batch_size)
       list(LENGTH batches index)
       file(CONFIGURE OUTPUT ${batch_dir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
       list(APPEND batches ${batch_dir}/batch_${index}.cpp)

@@ -7,7 +7,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 build="${QUAZOR_BUILD_DIR:-$root/build}"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" -LE x11
+# Twice as many tests as cores: most of their time is spent waiting on the
+# programs they start and on their timers (on two cores, one test per core kept
+# them busy half the time; two per core halved the sanitized run).
+ctest --output-on-failure -j"$(($(nproc) * 2))" -LE x11
 if ctest -N -L x11 | grep -q 'Total Tests: [1-9]'; then
   # A window test that fails is run once more: the window tests race a real
   # window manager, and a loaded machine can still make one of them miss its

@@ -9,10 +9,10 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/libraries/embedded_module.h"
+#include "support/file_bytes.h"
 #include "support/temp_tree.h"
 
 namespace qz::test {
@@ -26,15 +26,10 @@ std::optional<FileSection> SectionOf(const std::string& path, const std::string&
   return section;
 }
 
-std::string BytesOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST(EmbeddedModule, TheProgramCarriesTheDisplayModuleAsASharedObject) {
   const std::optional<FileSection> section = SectionOf(QUAZOR_BINARY, ".quazor_display");
   ASSERT_TRUE(section.has_value());
-  const std::string program = BytesOf(QUAZOR_BINARY);
+  const std::string program = ReadFileBytes(QUAZOR_BINARY);
   ASSERT_LE(section->offset + section->size, program.size());
   const std::string module = program.substr(section->offset, section->size);
   Elf64_Ehdr header{};
@@ -46,7 +41,7 @@ TEST(EmbeddedModule, TheProgramCarriesTheDisplayModuleAsASharedObject) {
 }
 
 TEST(EmbeddedModule, ABrokenFileGivesNoSection) {
-  const std::string program = BytesOf(QUAZOR_BINARY);
+  const std::string program = ReadFileBytes(QUAZOR_BINARY);
   Elf64_Ehdr header{};
   std::memcpy(&header, program.data(), sizeof header);
   // The section table moved past the end of the file.

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +21,7 @@
 #include "media/sound/alsa_library.h"
 #include "pictures/printing/cups_library.h"
 #include "platform/libraries/program_module.h"
+#include "support/file_bytes.h"
 #include "system/copy/mspack_library.h"
 
 // Last, and named here so the build compiles this test alone: Xlib's macros
@@ -44,8 +43,7 @@ bool ReadAt(const std::string& bytes, size_t offset, T& value) {
 
 // The DT_NEEDED names of a 64-bit ELF file, from its dynamic section.
 std::vector<std::string> NeededLibraries(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string bytes = test::ReadFileBytes(path);
   Elf64_Ehdr header{};
   if (!ReadAt(bytes, 0, header) || bytes.compare(0, SELFMAG, ELFMAG) != 0) return {};
   std::vector<Elf64_Shdr> sections(header.e_shnum);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/script_harness.h"
+#include "support/script_lines.h"
 
 namespace qz::test {
 namespace {
@@ -21,8 +22,6 @@ std::string SetExitCode(int code) {
 
 // A script in the stored line form that sets the exit code.
 std::vector<std::string> ExitScript(int code) { return {"^Test", "V81", SetExitCode(code)}; }
-
-std::string Label(const std::string& name) { return Fields({"19", "0", "", " " + name}); }
 
 std::string Trailer(uint32_t position) {
   std::string bytes;

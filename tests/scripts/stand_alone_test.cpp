@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "program/register_stand_alone.h"
 #include "reader/resource_files.h"
 #include "reader/script_reader.h"
+#include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -29,11 +29,6 @@ namespace qz::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // Every regular file below a folder.
 std::vector<fs::path> FilesBelow(const fs::path& folder) {
@@ -88,7 +83,7 @@ TEST_F(StandAloneProgram, ExtractsItsResourceByteForByteAndLeavesNothingBehind) 
          run.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
     for (const fs::path& file : FilesBelow(tmp_)) {
       if (file.extension() == ".bin" && fs::file_size(file) == data.size()) {
-        extracted = FileBytes(file);
+        extracted = ReadFileBytes(file.string());
       }
     }
   }
@@ -104,7 +99,7 @@ TEST_F(StandAloneProgram, ABrokenResourceBlockShowsItsBox) {
   const std::string program = Pack({"^Test", "V81", ":a.txt", ":b.txt", ExitCode("3"), End()},
                                    {"--resource", "b.txt=" + harness_.Folder() + "a.txt"});
   // Cut the count of b.txt to a negative number.
-  std::string bytes = FileBytes(program);
+  std::string bytes = ReadFileBytes(program);
   const size_t count = bytes.rfind(std::string("\x01\0\0\0a\x01\0\0\0a", 10)) + 5;
   bytes.replace(count, 4, "\xFF\xFF\xFF\xFF");
   std::ofstream(program, std::ios::binary | std::ios::trunc) << bytes;
