@@ -35,6 +35,7 @@
 #include <mutex>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "media/mci/media_player_module.h"
@@ -77,8 +78,8 @@ constexpr const char* kWorkingNotes[] = {"No RHI backend. Using CPU conversion."
 QtMessageHandler gNextMessageHandler = nullptr;
 
 // The backend repeats a failure for every buffer it cannot hand on (hundreds a
-// second once the sound server is gone): one line of it is enough.
-// Backend threads log too.
+// second once the sound server is gone): one line of it is enough. Backend
+// threads log too, hence the lock.
 std::mutex gLastMessageLock;
 QString gLastMessage;
 
@@ -388,6 +389,7 @@ class QtMediaPlayer final : public MediaPlayback {
     QElapsedTimer sinceProgress;
     bool stalled = false;
     bool awaitingEnd = false;
+    bool endSeen = false;
   };
 
   Entry* Find(int media) {
@@ -425,6 +427,7 @@ class QtMediaPlayer final : public MediaPlayback {
     entry.lastPosition = -1;
     entry.sinceProgress.start();
     entry.awaitingEnd = true;
+    entry.endSeen = false;
     entry.player->play();
   }
   static void Quiet(Entry& entry) {
@@ -439,10 +442,14 @@ class QtMediaPlayer final : public MediaPlayback {
     std::vector<int> ended;
     std::vector<int> stalled;
     for (auto& [media, entry] : media_) {
-      if (entry.awaitingEnd && entry.player->mediaStatus() == QMediaPlayer::EndOfMedia) {
+      // Seen on two checks in a row: just after a new play the status may
+      // still be the last play's end.
+      const bool atEnd = entry.player->mediaStatus() == QMediaPlayer::EndOfMedia;
+      if (entry.awaitingEnd && atEnd && std::exchange(entry.endSeen, true)) {
         ended.push_back(media);
         continue;
       }
+      entry.endSeen = atEnd;
       if (entry.player->playbackState() != QMediaPlayer::PlayingState) continue;
       const int64_t position = entry.player->position();
       if (position != entry.lastPosition || !entry.sinceProgress.isValid()) {
