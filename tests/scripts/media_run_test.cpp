@@ -35,6 +35,23 @@ bool MakeTone(const QString& path) {
 
 void MakeFile(const std::string& path) { std::ofstream(path) << "not really sound"; }
 
+bool HasPulseAudioAndFfmpeg() {
+  return !QStandardPaths::findExecutable("pulseaudio").isEmpty() &&
+         !QStandardPaths::findExecutable("ffmpeg").isEmpty();
+}
+
+// An MP4 with AAC sound (a 440 Hz sine) and, where asked, H.264 video (a test
+// picture of 64x48 at 10 frames a second).
+bool MakeClip(const QString& path, int seconds, bool withVideo) {
+  QStringList args = {"-v", "error"};
+  if (withVideo) args += QStringList{"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10"};
+  args += QStringList{
+      "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100", "-t", QString::number(seconds)};
+  if (withVideo) args += QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p"};
+  args += QStringList{"-c:a", "aac", "-y", path};
+  return QProcess::execute("ffmpeg", args) == 0;
+}
+
 TEST(MediaRun, ThePlaysEndRunsMultimediaFertig) {
   ScriptHarness harness;
   harness.SetEnvironment("QUAZOR_MEDIA", "fake");
@@ -227,22 +244,10 @@ TEST(MediaSoundServer, WaveAndOggPlayIntoANullSinkAndEnd) {
 // setup, as sound and as video on a window, into the null sink; MIDI notes go
 // there too. Nothing of it reaches stderr.
 TEST(MediaSoundServer, AnMp4AndMidiNotesPlayIntoANullSinkWithoutNoise) {
-  if (QStandardPaths::findExecutable("pulseaudio").isEmpty() ||
-      QStandardPaths::findExecutable("ffmpeg").isEmpty())
-    GTEST_SKIP() << "needs pulseaudio and ffmpeg";
+  if (!HasPulseAudioAndFfmpeg()) GTEST_SKIP() << "needs pulseaudio and ffmpeg";
   ScriptHarness harness;
   const QString clip = QString::fromStdString(harness.Folder()) + "clip.mp4";
-  ASSERT_EQ(QProcess::execute("ffmpeg", {"-v",       "error",
-                                         "-f",       "lavfi",
-                                         "-i",       "testsrc=size=64x48:rate=10",
-                                         "-f",       "lavfi",
-                                         "-i",       "sine=frequency=440:sample_rate=44100",
-                                         "-t",       "1",
-                                         "-c:v",     "libx264",
-                                         "-pix_fmt", "yuv420p",
-                                         "-c:a",     "aac",
-                                         "-y",       clip}),
-            0);
+  ASSERT_TRUE(MakeClip(clip, 1, true));
   QTemporaryDir serverHome;
   NullSinkServer server(serverHome.path());
   ASSERT_TRUE(server.Ready());
@@ -268,15 +273,10 @@ TEST(MediaSoundServer, AnMp4AndMidiNotesPlayIntoANullSinkWithoutNoise) {
 // The sound server dies while a medium plays and the script waits for its end:
 // the play counts as ended, the script goes on and the program ends.
 TEST(MediaSoundServer, APlayWhoseSoundServerDiesEndsAndTheProgramEnds) {
-  if (QStandardPaths::findExecutable("pulseaudio").isEmpty() ||
-      QStandardPaths::findExecutable("ffmpeg").isEmpty())
-    GTEST_SKIP() << "needs pulseaudio and ffmpeg";
+  if (!HasPulseAudioAndFfmpeg()) GTEST_SKIP() << "needs pulseaudio and ffmpeg";
   ScriptHarness harness;
   const QString clip = QString::fromStdString(harness.Folder()) + "long.mp4";
-  ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
-                                         "sine=frequency=440:sample_rate=44100", "-t", "20",
-                                         "-c:a", "aac", "-y", clip}),
-            0);
+  ASSERT_TRUE(MakeClip(clip, 20, false));
   QTemporaryDir serverHome;
   NullSinkServer server(serverHome.path());
   ASSERT_TRUE(server.Ready());
