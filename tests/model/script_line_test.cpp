@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/substitution/substitution.h"
@@ -128,6 +131,36 @@ TEST(ScriptLineOptions, ResetOptionsKeepsCommandAndFlags) {
   EXPECT_EQ(line.Indent, 0);
   EXPECT_EQ(line.Command, 8);
   EXPECT_EQ(line.Flags, 2);
+}
+
+struct CounterPlan : LinePlan {
+  int value = 0;
+};
+struct OtherPlan : LinePlan {};
+
+// A plan lives as long as the options it was made from: every way of changing
+// them drops it, and a copy of the line starts without one.
+TEST(ScriptLinePlan, AnyChangeOfTheOptionsDropsThePlan) {
+  const std::vector<std::pair<const char*, std::function<void(clScriptLine&)>>> changes = {
+      {"SetOption", [](clScriptLine& line) { line.SetOption("A", "2"); }},
+      {"SetOption added", [](clScriptLine& line) { line.SetOption("B", "2", true); }},
+      {"ResetOptions", [](clScriptLine& line) { line.ResetOptions(); }},
+      {"Serialized", [](clScriptLine& line) { line.Serialized("8\t0\t\tA1"); }},
+      {"assigned", [](clScriptLine& line) { line = LineWithOptions({"A1"}); }},
+  };
+  for (const auto& [name, change] : changes) {
+    clScriptLine line = LineWithOptions({"A1"});
+    auto plan = std::make_unique<CounterPlan>();
+    plan->value = 7;
+    line.KeepPlan(std::move(plan));
+    ASSERT_NE(line.PlanOf<CounterPlan>(), nullptr) << name;
+    EXPECT_EQ(line.PlanOf<CounterPlan>()->value, 7) << name;
+    EXPECT_EQ(line.PlanOf<OtherPlan>(), nullptr) << name;
+    const clScriptLine copy = line;
+    EXPECT_EQ(copy.PlanOf<CounterPlan>(), nullptr) << name;
+    change(line);
+    EXPECT_EQ(line.PlanOf<CounterPlan>(), nullptr) << name;
+  }
 }
 
 class ScriptLineSubstitution : public ::testing::Test {

@@ -49,6 +49,7 @@ uint64_t LineLayoutStamp() { return gLineLayoutStamp; }
 void MarkLineLayoutChanged() { ++gLineLayoutStamp; }
 
 void clScriptLine::ResetOptions() {
+  plan_.held.reset();
   options_.clear();
   names_.clear();
   firstChars_ = {};
@@ -114,6 +115,7 @@ void clScriptLine::SetOption(std::string_view OptionName, std::string_view Value
   std::string text(OptionName);
   text += WithTabsEscaped(Value);
   const int32_t index = ForceAdd ? 0 : FindOption(OptionName);
+  plan_.held.reset();
   if (index == 0) {
     options_.push_back(Option{std::move(text), nullptr});
     IndexName(OptionName[0]);
@@ -147,6 +149,7 @@ void clScriptLine::Serialized(std::string_view Serial) {
   Command = WholeNumberField(fields[0]);
   if (!fields[1].empty()) Flags = WholeNumberField(fields[1]);
   Para = fields[2];
+  plan_.held.reset();
   options_.clear();
   for (auto field = fields.begin() + 3; field != fields.end(); ++field) {
     options_.push_back(Option{std::string(*field), nullptr});

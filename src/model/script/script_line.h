@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace qz {
@@ -50,6 +51,15 @@ class LayoutField {
 
  private:
   int32_t value_;
+};
+
+// What a command worked out from a line's options for its next execution (a
+// loop's counter and bounds, an assignment's target): the line keeps one plan,
+// drops it whenever its options change and never copies it with the line. What
+// a plan takes from anything but the options must be checked on each use.
+class LinePlan {
+ public:
+  virtual ~LinePlan() = default;
 };
 
 // Bits of clScriptLine::Flags; the other bits are kept and copied unchanged.
@@ -125,6 +135,16 @@ class clScriptLine {
   // written "^T". An empty name does nothing.
   void SetOption(std::string_view OptionName, std::string_view Value = {}, bool ForceAdd = false);
 
+  // The plan a command keeps for this line when it is a Plan; nullptr when
+  // there is none, it is of another kind, or the options changed since.
+  template <class Plan>
+  Plan* PlanOf() const {
+    LinePlan* plan = plan_.held.get();
+    return plan && typeid(*plan) == typeid(Plan) ? static_cast<Plan*>(plan) : nullptr;
+  }
+  // Keeps a plan in place of the one before.
+  void KeepPlan(std::unique_ptr<LinePlan> plan) const { plan_.held = std::move(plan); }
+
   // The stored line form of this line.
   std::string Serialized() const;
   // Reads the stored line form. Fewer than three fields: a beep, the line stays.
@@ -146,12 +166,27 @@ class clScriptLine {
   void IndexOptions();
   void IndexName(char first);
 
+  // Holds a plan that a copy of the line does not take over.
+  struct PlanSlot {
+    PlanSlot() = default;
+    PlanSlot(const PlanSlot&) {}
+    PlanSlot(PlanSlot&&) noexcept = default;
+    PlanSlot& operator=(const PlanSlot&) {
+      held.reset();
+      return *this;
+    }
+    PlanSlot& operator=(PlanSlot&&) noexcept = default;
+    ~PlanSlot() = default;
+    std::unique_ptr<LinePlan> held;
+  };
+
   std::vector<Option> options_;  // index 0 holds option 1
   // The first character of each option's text, in order ('\0' for an empty
   // text, which no name matches), and the set of them: most names asked for
   // belong to no option, and the set answers those at once.
   std::string names_;
   std::array<uint64_t, 4> firstChars_{};
+  mutable PlanSlot plan_;
 };
 
 }  // namespace qz
