@@ -25,7 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION interpreters)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "xdg-utils, shared-mime-info, desktop-file-utils, fonts-liberation2, fonts-dejavu-core, adwaita-icon-theme, fluid-soundfont-gm, sound-theme-freedesktop, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+    "xdg-utils, shared-mime-info, desktop-file-utils, fonts-liberation2, fonts-dejavu-core, adwaita-icon-theme, fluid-soundfont-gm, sound-theme-freedesktop, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav")
 
 # Read by cpack when it packs: adds what the programs, the display's module and
 # the libraries opened by name need.

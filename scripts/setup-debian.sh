@@ -59,8 +59,10 @@ PACKAGES=(
   sound-theme-freedesktop fluid-soundfont-gm gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good pulseaudio sox ffmpeg
   # run: Qt's FFmpeg media backend (in libqt6multimedia6) and the FFmpeg
-  # decoders it plays MP4 (H.264, AAC), MP3, Ogg, WAV and AVI with
+  # decoders it plays MP4 (H.264, AAC), MP3, Ogg, WAV and AVI with; without a
+  # sound device GStreamer plays MP4 through gst-libav's FFmpeg decoders
   libqt6multimedia6 libavcodec59 libavformat59 libswresample4 libswscale6
+  gstreamer1.0-libav
   # tests of printing: reading the PDF printer's files back
   poppler-utils
   # calls into shared libraries named by scripts

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -127,6 +128,30 @@ TEST(MediaRun, NoSoundServerIsSilent) {
       ShowTraceAndEnd(),
   });
   EXPECT_EQ(ShownTrace(run), "weiter;") << run.err;
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+// Without a sound server a plain MP4 (H.264 video, AAC sound) still plays to
+// its end, as sound and as video on a window: nothing is heard, nothing fails.
+TEST(MediaRun, AnMp4PlaysWithoutASoundServer) {
+  if (QStandardPaths::findExecutable("ffmpeg").isEmpty()) GTEST_SKIP() << "needs ffmpeg";
+  ScriptHarness harness;
+  const QString clip = QString::fromStdString(harness.Folder()) + "clip.mp4";
+  ASSERT_TRUE(MakeClip(clip, 1, true));
+  harness.SetEnvironment("PULSE_SERVER", "unix:" + harness.Folder() + "no-such-server");
+  const ScriptRun run = harness.RunLines({
+      Sound({" " + clip.toStdString(), "W", "F"}),
+      Trace("[MULTIMEDIAFEHLER]"),
+      Line("39", {" Kino", "W100", "H60"}),
+      Line("2", {" " + clip.toStdString()}),
+      Trace("[Video.Breite]"),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 1u) << (run.dialogs.empty() ? run.err : run.dialogs[0].text);
+  EXPECT_EQ(ShownTrace(run), ";16.9;");
+  // At most Qt's one line that it found no sound server; no decoder's notes.
+  EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(run.err.find("ecoder"), std::string::npos) << run.err;
   EXPECT_EQ(run.exitCode, 0);
 }
 

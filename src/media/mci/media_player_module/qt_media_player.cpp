@@ -6,8 +6,9 @@
 //
 // Media play through Qt's FFmpeg backend where it is installed: it decodes the
 // usual formats (MP4 with H.264 and AAC, MP3, Ogg, WAV, AVI) with the system's
-// FFmpeg libraries, where the GStreamer backend needs a decoder plug-in for
-// each. A backend the user names in QT_MEDIA_BACKEND stays. The backend's
+// FFmpeg libraries. Without a sound device the GStreamer backend plays them,
+// with the FFmpeg decoders of gst-libav for MP4. A backend the user names in
+// QT_MEDIA_BACKEND stays. The backend's
 // progress notes (codec listings, hardware decoder probing) do not reach
 // stderr: a medium that cannot be played shows in the script's error box.
 #include <dlfcn.h>
@@ -65,7 +66,7 @@ bool FFmpegBackendInstalled() {
 
 // Before the first player: Qt picks its backend once, when it is first needed.
 // Without a sound device the FFmpeg backend of this Qt cannot play a medium
-// with sound to its end, so the other backend stays there.
+// with sound to its end, so GStreamer stays there.
 void ChooseMediaBackend() {
   if (qEnvironmentVariableIsSet("QT_MEDIA_BACKEND") || !FFmpegBackendInstalled()) return;
   if (QMediaDevices::defaultAudioOutput().isNull()) return;
