@@ -120,6 +120,9 @@ TEST(VideoExampleX11, PlaysAVideoAndAnAnimationClipAndClosesWithTheKeyboard) {
   const ScriptRun finished = run.Finished();
   EXPECT_EQ(finished.exitCode, 0) << finished.err;
   EXPECT_TRUE(finished.dialogs.empty());
+  // Nothing on stderr but, on a machine without one, that there is no sound server.
+  EXPECT_TRUE(finished.err.empty() || finished.err == "PulseAudioService: pa_context_connect() failed\n")
+      << finished.err;
 }
 
 }  // namespace
