@@ -29,13 +29,6 @@ constexpr int16_t kEndLastLine = 7;
 constexpr int16_t kEndByAbort = 1;
 constexpr int16_t kTrue16 = -1;
 
-struct RunLoopState {
-  RunInvocation* current = nullptr;
-  int32_t depth = 0;  // invocations active
-  std::chrono::steady_clock::time_point lastPump{};
-  int32_t linesSinceClockLook = 0;
-};
-
 RunLoopState& Loop() { return Rt().Get<RunLoopState>(); }
 
 // Makes an invocation the current one for its lifetime.
@@ -230,8 +223,6 @@ void EnterMode(RunState& run, RunInvocation& invocation) {
 }
 
 }  // namespace
-
-RunInvocation* CurrentInvocation() { return Loop().current; }
 
 void RunScript(int32_t& StartLine, int16_t& RunMode) {
   RunState& run = Run();
