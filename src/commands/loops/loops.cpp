@@ -98,6 +98,7 @@ std::string LoopVariable(const clScriptLine& line) {
 
 // What one execution of a loop start line works out.
 struct LoopPass {
+  explicit LoopPass(const std::string& loopVariable) : variable(loopVariable) {}
   std::string variable;
   double counter = 0;
   double end = 0;
@@ -290,8 +291,7 @@ void LoopStartCmd(clScriptLine& line) {
   const bool reentry = invocation && invocation->LoopReentry;
   const int32_t loopStart = Run().gCurLine;
   const LoopPlan& plan = PlanOfLine(line);
-  LoopPass pass;
-  pass.variable = plan.variable;
+  LoopPass pass{plan.variable};
   if (!pass.variable.empty()) pass.step = 1;
   WalkOptions(line, plan, pass, reentry);
   // A special loop without an item ends at once, before its start is remembered.

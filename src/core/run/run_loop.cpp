@@ -89,14 +89,14 @@ void PumpEvents() {
   QCoreApplication::processEvents();
 }
 
-void DispatchLine(clScriptLine& line, int32_t command) {
+void DispatchLine(const DispatchTables& tables, clScriptLine& line, int32_t command) {
   NoteCommandForFileChanges(command);
   if (command == kExtensionCommand) {
     Extensions().ExtensionExecute(line);
   } else if (command > kLastBuiltinCommand) {
     Extensions().PluginExecute(command, line.Serialized());
   } else if (command > 0) {
-    if (const CommandHandler& handler = Dispatch().commands[command]) handler(line);
+    if (const CommandHandler& handler = tables.commands[command]) handler(line);
   }
 }
 
@@ -169,6 +169,7 @@ bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
   // another one has become current.
   std::shared_ptr<clScriptContext> script;
   ScriptState& scripts = Scripts();
+  const DispatchTables& tables = Dispatch();
   while (run.gCurLine <= invocation.EndBound) {
     CurrentScriptOf(scripts);  // makes one when there is none yet
     if (script != scripts.gCurrentScript) script = scripts.gCurrentScript;
@@ -189,7 +190,7 @@ bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
     run.gError.Clear();
     invocation.OptionIndex = 0;
     invocation.Exit = LineExit::kNext;
-    Guarded([&] { DispatchLine(*line, command); });
+    Guarded([&] { DispatchLine(tables, *line, command); });
     ActOnPendingError(run, invocation, command);
     if (invocation.Exit == LineExit::kLeave) return true;
     if (invocation.Exit == LineExit::kReturn) return false;
