@@ -161,11 +161,13 @@ PlannedRead ReadOf(const clScriptLine& line, int32_t index) {
 
 // What a loop start's options say, taken apart on its first pass and kept on the
 // line until they change: the loop variable and the options a pass reads, in
-// their stored order. A step of the pass may edit the line and so drop the plan;
-// the serial tells the pass that the plan it walks is no longer the line's.
+// their stored order; a later pass reads no start value. A step of the pass may
+// edit the line and so drop the plan; the serial tells the pass that the plan it
+// walks is no longer the line's.
 struct LoopPlan : LinePlan {
   std::string variable;
-  std::vector<PlannedRead> reads;
+  std::vector<PlannedRead> firstReads;
+  std::vector<PlannedRead> laterReads;
   uint64_t serial = 0;
 };
 
@@ -176,8 +178,9 @@ const LoopPlan& PlanOfLine(const clScriptLine& line) {
   plan->variable = LoopVariable(line);
   for (int32_t index = 1; index <= line.ParaCount(); ++index) {
     const PlannedRead read = ReadOf(line, index);
-    if (IsCalculation(read.name) || read.name == ' ' || read.name == 'T')
-      plan->reads.push_back(read);
+    if (!IsCalculation(read.name) && read.name != ' ' && read.name != 'T') continue;
+    plan->firstReads.push_back(read);
+    if (read.name != 'S') plan->laterReads.push_back(read);
   }
   plan->serial = ++serials;
   const LoopPlan& kept = *plan;
@@ -237,7 +240,7 @@ bool ReadOption(const clScriptLine& line, const PlannedRead& read, LoopPass& pas
 // edit the line, the walk goes on over the options the line has now.
 void WalkOptions(const clScriptLine& line, const LoopPlan& plan, LoopPass& pass, bool reentry) {
   const uint64_t serial = plan.serial;
-  const std::vector<PlannedRead>& reads = plan.reads;
+  const std::vector<PlannedRead>& reads = reentry ? plan.laterReads : plan.firstReads;
   for (size_t at = 0; at < reads.size(); ++at) {
     const int32_t index = reads[at].index;
     if (!ReadOption(line, reads[at], pass, reentry)) return;
