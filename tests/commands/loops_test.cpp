@@ -114,6 +114,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CountingLoops,
                                            Counting{{"Zi", "S1", "E9", " \"[i]\"<>\"3\"", "T"},
                                                     {"1", "2", "3"}}));
 
+// An empty step is a step of 0: the counter stands still and only the until
+// condition ends the loop; the end value, known after the first pass, does not
+// make the step 1 again.
+TEST_F(Loops, AnEmptyStepLeavesTheCounterWhereItIs) {
+  Start({"Zi", "S1", "E3", "W"});
+  Mark("i");
+  Set("n", "[n]+1");
+  End({" [n]>=3"});
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "1", "1"}));
+}
+
 TEST_F(Loops, AWhileLoopEndsWhenItsConditionFails) {
   Set("i", "0");
   Start({" [i]<3"});

@@ -7,6 +7,7 @@
 // closes it by counting, which the script context works out once for all lines.
 #include "commands/loops/loops.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,7 +170,28 @@ struct LoopPlan : LinePlan {
   std::vector<PlannedRead> firstReads;
   std::vector<PlannedRead> laterReads;
   uint64_t serial = 0;
+  // A counting loop whose later passes read nothing but one end value and at
+  // most one step: their texts (step nullptr: none).
+  const PreparedText* end = nullptr;
+  const PreparedText* step = nullptr;
 };
+
+// Notes the end and step of a counting loop whose later passes read only those.
+void PlanCounting(LoopPlan& plan) {
+  const std::vector<PlannedRead>& reads = plan.laterReads;
+  const auto count = [&reads](char name) {
+    return std::count_if(reads.begin(), reads.end(),
+                         [name](const PlannedRead& read) { return read.name == name; });
+  };
+  if (plan.variable.empty() || count('E') != 1 || count('W') > 1) return;
+  if (count('E') + count('W') != static_cast<ptrdiff_t>(reads.size())) return;
+  // An empty value has no prepared text, nor has any before the interpreter is
+  // there: such a loop is walked.
+  if (!std::all_of(reads.begin(), reads.end(), [](const PlannedRead& read) { return read.text; })) {
+    return;
+  }
+  for (const PlannedRead& read : reads) (read.name == 'E' ? plan.end : plan.step) = read.text;
+}
 
 const LoopPlan& PlanOfLine(const clScriptLine& line) {
   if (const LoopPlan* plan = line.PlanOf<LoopPlan>()) return *plan;
@@ -182,6 +204,7 @@ const LoopPlan& PlanOfLine(const clScriptLine& line) {
     plan->firstReads.push_back(read);
     if (read.name != 'S') plan->laterReads.push_back(read);
   }
+  PlanCounting(*plan);
   plan->serial = ++serials;
   const LoopPlan& kept = *plan;
   line.KeepPlan(std::move(plan));
@@ -201,6 +224,23 @@ double Calculated(const clScriptLine& line, const PlannedRead& read, LoopPass& p
   }
   pass.ranScript = true;
   return CalcOption(line, read.index);
+}
+
+// The end and step of a later pass of a counting loop when an earlier pass worked
+// both out (they read no variable): reading them again would only give them
+// again, so the options are not walked. False when one must be worked out; the
+// walk reads them then.
+bool KnownBounds(const LoopPlan& plan, LoopPass& pass) {
+  if (!plan.end) return false;
+  const std::optional<double> end = KnownCalculation(*plan.end);
+  if (!end) return false;
+  if (plan.step) {
+    const std::optional<double> step = KnownCalculation(*plan.step);
+    if (!step) return false;
+    pass.step = *step;
+  }
+  pass.end = *end;
+  return true;
 }
 
 // One option of a pass; false when a special loop has no item left.
@@ -239,6 +279,7 @@ bool ReadOption(const clScriptLine& line, const PlannedRead& read, LoopPass& pas
 // variable's name and the start value on re-entry are not read. Should a step
 // edit the line, the walk goes on over the options the line has now.
 void WalkOptions(const clScriptLine& line, const LoopPlan& plan, LoopPass& pass, bool reentry) {
+  if (reentry && KnownBounds(plan, pass)) return;
   const uint64_t serial = plan.serial;
   const std::vector<PlannedRead>& reads = reentry ? plan.laterReads : plan.firstReads;
   for (size_t at = 0; at < reads.size(); ++at) {
