@@ -35,9 +35,9 @@ constexpr int16_t kTrue16 = -1;
 
 // The invocation of the run loop that runs the loop line; nested runs that a
 // step of the line starts have their own and leave this one as it was.
-void SetReentry(RunInvocation* invocation, bool reentry) {
+void SetReentry(RunState& run, RunInvocation* invocation, bool reentry) {
   if (invocation) invocation->LoopReentry = reentry;
-  Run().gMainState.LoopFlag = reentry ? kTrue16 : 0;
+  run.gMainState.LoopFlag = reentry ? kTrue16 : 0;
 }
 
 // The call the current line runs in: the depth of the return stack and the
@@ -78,7 +78,7 @@ int32_t ForwardLoopScan(RunInvocation* invocation) {
     run.gCurLine = loopEnd;
     ForgetLoopStart(invocation);
   }
-  SetReentry(invocation, false);
+  SetReentry(run, invocation, false);
   return loopEnd;
 }
 
@@ -333,7 +333,8 @@ void EndLoop(RunInvocation* invocation, int32_t loopStart) {
 void LoopStartCmd(clScriptLine& line) {
   RunInvocation* invocation = CurrentInvocation();
   const bool reentry = invocation && invocation->LoopReentry;
-  const int32_t loopStart = Run().gCurLine;
+  RunState& run = Run();
+  const int32_t loopStart = run.gCurLine;
   const LoopPlan& plan = PlanOfLine(line);
   LoopPass pass{plan.variable};
   if (!pass.variable.empty()) pass.step = 1;
@@ -348,7 +349,7 @@ void LoopStartCmd(clScriptLine& line) {
   if (ends) {
     EndLoop(invocation, loopStart);
   } else {
-    SetReentry(invocation, false);
+    SetReentry(run, invocation, false);
   }
 }
 
@@ -366,7 +367,7 @@ void LoopEndCmd(clScriptLine& line) {
   }
   if (loopStart == 0) return;
   run.gCurLine = loopStart - 1;
-  SetReentry(invocation, true);
+  SetReentry(run, invocation, true);
 }
 
 void LeaveInnermostLoop() {
