@@ -114,6 +114,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CountingLoops,
                                            Counting{{"Zi", "S1", "E9", " \"[i]\"<>\"3\"", "T"},
                                                     {"1", "2", "3"}}));
 
+// An empty step is a step of 0: the counter stands still and only the until
+// condition ends the loop; the end value, known after the first pass, does not
+// make the step 1 again.
+TEST_F(Loops, AnEmptyStepLeavesTheCounterWhereItIs) {
+  Start({"Zi", "S1", "E3", "W"});
+  Mark("i");
+  Set("n", "[n]+1");
+  End({" [n]>=3"});
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "1", "1"}));
+}
+
 TEST_F(Loops, AWhileLoopEndsWhenItsConditionFails) {
   Set("i", "0");
   Start({" [i]<3"});
@@ -223,7 +235,7 @@ TEST_F(Loops, LoopsFollowLinesChangedWhileTheScriptRuns) {
   };
   Start({"Zi", "S1", "E2"});  // 1
   Mark("i");                  // 2
-  Add(kLoopTrigger);              // 3
+  Add(kLoopTrigger);          // 3
   End();                      // 4: switched off during the first pass
   Mark("i");                  // 5
   End();                      // 6
@@ -231,6 +243,60 @@ TEST_F(Loops, LoopsFollowLinesChangedWhileTheScriptRuns) {
   EXPECT_EQ(RunFrom(1), 0);
   EXPECT_EQ(values_, (Values{"1", "1", "2", "2"}));
 }
+
+// A loop start line edited while the loop runs: by the body between two passes,
+// or while a pass reads its options (the end value reads a category whose reader
+// edits the line). Each pass reads the options the line has at that moment.
+struct LineEdit {
+  std::vector<std::string> options;  // of the loop start, line 1
+  bool whileRead = false;            // the edit comes from the end value's reader
+  std::string when;                  // the value of i that triggers the edit
+  std::string option;                // the option set: its name, then its value
+  Values values;                     // i in the body, then i after the loop
+};
+
+class LoopStartEdits : public Loops, public ::testing::WithParamInterface<LineEdit> {};
+
+TEST_P(LoopStartEdits, TakeEffectOnTheNextOptionRead) {
+  const LineEdit& edit = GetParam();
+  const auto editLine = [edit] {
+    if (CurrentScript().Variables->GetVar("i") != edit.when) return;
+    CurrentScript().Cmd(1)->SetOption(edit.option.substr(0, 1), edit.option.substr(1));
+  };
+  Dispatch().categories["PROBE"] = [editLine](CategoryQuery&) -> std::string {
+    editLine();
+    return "9";
+  };
+  Dispatch().commands[kLoopTrigger] = [editLine](clScriptLine&) {
+    editLine();
+    return 0;
+  };
+  clScriptLine& start = Add(kLoopStartCommand);
+  for (const std::string& option : edit.options) {
+    start.SetOption(option.substr(0, 1), option.substr(1), true);
+  }
+  Mark("i");
+  if (!edit.whileRead) Add(kLoopTrigger);
+  End();
+  Mark("i");
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, edit.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, LoopStartEdits,
+    ::testing::Values(
+        LineEdit{{"Zi", "S1", "E9"}, false, "2", "E3", {"1", "2", "3", "4"}},
+        LineEdit{{"Zi", "S1", "E9", "W1"}, false, "3", "W3", {"1", "2", "3", "6", "9", "12"}},
+        // The body adds a while condition (expanded before the counter moves on).
+        LineEdit{{"Zi", "S1", "E9"}, false, "2", " [i]<5", {"1", "2", "3", "4", "5", "6"}},
+        // The body switches to another counter, which starts at 1 (read as 0).
+        LineEdit{{"Zi", "S1", "E4"}, false, "3", "Zj", {"1", "2", "3", "3", "3", "3", "3", "3"}},
+        // The reader turns the step round before the pass reads it: the counter
+        // goes back, below the end value, which ends the loop.
+        LineEdit{{"Zi", "S1", "E[Qz.PROBE.WERT]", "W1"}, true, "3", "W-1", {"1", "2", "3", "2"}},
+        // The reader adds a step that the same pass reads.
+        LineEdit{{"Zi", "S1", "E[Qz.PROBE.WERT]"}, true, "2", "W4", {"1", "2", "6", "10"}}));
 
 // A counter that an event routine changes between two passes is read again by
 // the next pass.
@@ -242,7 +308,7 @@ TEST_F(Loops, TheNextPassReadsACounterAnEventRoutineChanged) {
   };
   Start({"Zi", "S1", "E9"});  // 1
   Mark("i");                  // 2
-  Add(kLoopTrigger);              // 3
+  Add(kLoopTrigger);          // 3
   End();                      // 4
   Add(kLeaveCommand, {"C"});  // 5
   Label("Ereignis");          // 6
@@ -336,7 +402,7 @@ TEST_F(Loops, AnEventRoutineWithItsOwnFileLoopLeavesTheInterruptedLoopAlone) {
   };
   Special(loopkind::kFiles, tree_.Path("aussen") + "/*");  // 1
   Mark("v");                                               // 2
-  Add(kLoopTrigger);                                           // 3
+  Add(kLoopTrigger);                                       // 3
   End();                                                   // 4
   Add(kLeaveCommand, {"C"});                               // 5
   Label("Ereignis");                                       // 6

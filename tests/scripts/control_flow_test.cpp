@@ -87,6 +87,57 @@ TEST_F(ControlFlowRun, CountingWhileAndUntilLoops) {
   EXPECT_EQ(TraceOf(run), "1;2;3;4;6;4;2;w1;w2;u3;u4;");
 }
 
+// What a loop start line works out once is only its options: a counter the body
+// rewrites (to a text, a huge number, a decimal), an end value read from a
+// variable the body changes, and the same loop line run in routines at two call
+// levels each count as the values stand on the pass.
+TEST_F(ControlFlowRun, EachPassCountsOnFromTheValuesAsTheyStand) {
+  const ScriptRun run = RunScript({
+      Line("33", {"Zi", "S1", "E5"}),
+      Trace("[i]"),
+      If("[i]=2"),
+      Assign("i", "abc"),
+      EndIf(),
+      Calculate("n", "[n]+1"),
+      Line("5", {"B[n]>=4", "S"}),
+      LoopEnd(),
+      Trace("[i]"),
+      Line("33", {"Zj", "S1", "E5"}),
+      Trace("[j]"),
+      If("[j]=2"),
+      Assign("j", "1e20"),
+      EndIf(),
+      LoopEnd(),
+      Trace("[j]"),
+      Line("33", {"Zk", "S1", "E4"}),
+      Trace("[k]"),
+      If("[k]=2"),
+      Assign("k", "2.5"),
+      EndIf(),
+      LoopEnd(),
+      Trace("[k]"),
+      Assign("e", "3"),
+      Line("33", {"Zm", "S1", "E[e]"}),
+      Trace("[m]"),
+      If("[m]=2"),
+      Assign("e", "5"),
+      EndIf(),
+      LoopEnd(),
+      Trace("[m]"),
+      Line("33", {"Zp", "S1", "E2"}),
+      Call("Innen"),
+      Call("Innen"),
+      LoopEnd(),
+      ShowTraceAndEnd(),
+      Label("Innen"),
+      Line("33", {"Zq", "S[p]", "E2"}),
+      Trace("[p][q]"),
+      LoopEnd(),
+      Return(),
+  });
+  EXPECT_EQ(TraceOf(run), "1;2;abc;abc;abc;1;2;1E+20;1;2;3.5;4.5;1;2;3;4;5;6;11;12;11;12;22;22;");
+}
+
 // A second loop end inside the body goes back to the loop start that ran last,
 // as "continue" does, instead of ending the loop after one pass; one in a routine
 // called from the body still leaves the caller's loop alone. Loops are matched by

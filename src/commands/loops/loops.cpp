@@ -7,6 +7,7 @@
 // closes it by counting, which the script context works out once for all lines.
 #include "commands/loops/loops.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,9 +35,9 @@ constexpr int16_t kTrue16 = -1;
 
 // The invocation of the run loop that runs the loop line; nested runs that a
 // step of the line starts have their own and leave this one as it was.
-void SetReentry(RunInvocation* invocation, bool reentry) {
+void SetReentry(RunState& run, RunInvocation* invocation, bool reentry) {
   if (invocation) invocation->LoopReentry = reentry;
-  Run().gMainState.LoopFlag = reentry ? kTrue16 : 0;
+  run.gMainState.LoopFlag = reentry ? kTrue16 : 0;
 }
 
 // The call the current line runs in: the depth of the return stack and the
@@ -77,7 +78,7 @@ int32_t ForwardLoopScan(RunInvocation* invocation) {
     run.gCurLine = loopEnd;
     ForgetLoopStart(invocation);
   }
-  SetReentry(invocation, false);
+  SetReentry(run, invocation, false);
   return loopEnd;
 }
 
@@ -98,6 +99,7 @@ std::string LoopVariable(const clScriptLine& line) {
 
 // What one execution of a loop start line works out.
 struct LoopPass {
+  explicit LoopPass(const std::string& loopVariable) : variable(loopVariable) {}
   std::string variable;
   double counter = 0;
   double end = 0;
@@ -105,6 +107,7 @@ struct LoopPass {
   std::string condition;
   bool textComparison = false;
   bool emptyItem = false;  // a special loop has no item left
+  bool ranScript = false;  // the last option read ran script code, which may edit the line
 };
 
 // The stamp of the variable whose text option P gives when P is nothing but its
@@ -140,38 +143,153 @@ void SpecialLoopPass(const clScriptLine& line, double kind, LoopPass& pass, bool
   SetLoopVariable(pass.variable, std::move(item));
 }
 
-// Walks the options in their stored order; a special loop without an item ends
-// the walk. Only the values a pass uses are expanded: the loop variable's name
-// and the start value on re-entry are not read.
-void WalkOptions(const clScriptLine& line, LoopPass& pass, bool reentry) {
+// An option a pass reads: its index, its name and, for a calculation, its value
+// as the interpreter prepared it (nullptr before the interpreter is there).
+struct PlannedRead {
+  int32_t index = 0;
+  char name = '\0';
+  const PreparedText* text = nullptr;
+};
+
+bool IsCalculation(char name) { return name == 'S' || name == 'E' || name == 'W' || name == 'X'; }
+
+PlannedRead ReadOf(const clScriptLine& line, int32_t index) {
+  const std::string_view name = line.OptionAt(index).Name;
+  PlannedRead read{index, name.empty() ? '\0' : name[0]};
+  if (IsCalculation(read.name)) read.text = line.PreparedOption(index);
+  return read;
+}
+
+// What a loop start's options say, taken apart on its first pass and kept on the
+// line until they change: the loop variable and the options a pass reads, in
+// their stored order; a later pass reads no start value. A step of the pass may
+// edit the line and so drop the plan; the serial tells the pass that the plan it
+// walks is no longer the line's.
+struct LoopPlan : LinePlan {
+  std::string variable;
+  std::vector<PlannedRead> firstReads;
+  std::vector<PlannedRead> laterReads;
+  uint64_t serial = 0;
+  // A counting loop whose later passes read nothing but one end value and at
+  // most one step: their texts (step nullptr: none).
+  const PreparedText* end = nullptr;
+  const PreparedText* step = nullptr;
+};
+
+// Notes the end and step of a counting loop whose later passes read only those.
+void PlanCounting(LoopPlan& plan) {
+  const std::vector<PlannedRead>& reads = plan.laterReads;
+  const auto count = [&reads](char name) {
+    return std::count_if(reads.begin(), reads.end(),
+                         [name](const PlannedRead& read) { return read.name == name; });
+  };
+  if (plan.variable.empty() || count('E') != 1 || count('W') > 1) return;
+  if (count('E') + count('W') != static_cast<ptrdiff_t>(reads.size())) return;
+  // An empty value has no prepared text, nor has any before the interpreter is
+  // there: such a loop is walked.
+  if (!std::all_of(reads.begin(), reads.end(), [](const PlannedRead& read) { return read.text; })) {
+    return;
+  }
+  for (const PlannedRead& read : reads) (read.name == 'E' ? plan.end : plan.step) = read.text;
+}
+
+const LoopPlan& PlanOfLine(const clScriptLine& line) {
+  if (const LoopPlan* plan = line.PlanOf<LoopPlan>()) return *plan;
+  static uint64_t serials = 0;
+  auto plan = std::make_unique<LoopPlan>();
+  plan->variable = LoopVariable(line);
   for (int32_t index = 1; index <= line.ParaCount(); ++index) {
-    const std::string_view name = line.OptionAt(index).Name;
-    switch (name.empty() ? '\0' : name[0]) {
-      case ' ':
-        pass.condition = line.ExpandedOption(index);
-        break;
-      case 'T':
-        pass.textComparison = true;
-        break;
-      case 'S':
-        if (!reentry) {
-          pass.counter = CalcOption(line, index);
-          SetLoopVariable(pass.variable, FormatNumber(pass.counter));
-        }
-        break;
-      case 'E':
-        pass.end = CalcOption(line, index);
-        break;
-      case 'W':
-        pass.step = CalcOption(line, index);
-        break;
-      case 'X':
-        SpecialLoopPass(line, CalcOption(line, index), pass, reentry);
-        if (pass.emptyItem) return;
-        break;
-      default:
-        break;
+    const PlannedRead read = ReadOf(line, index);
+    if (!IsCalculation(read.name) && read.name != ' ' && read.name != 'T') continue;
+    plan->firstReads.push_back(read);
+    if (read.name != 'S') plan->laterReads.push_back(read);
+  }
+  PlanCounting(*plan);
+  plan->serial = ++serials;
+  const LoopPlan& kept = *plan;
+  line.KeepPlan(std::move(plan));
+  return kept;
+}
+
+bool PlanStillHeld(const clScriptLine& line, uint64_t serial) {
+  const LoopPlan* plan = line.PlanOf<LoopPlan>();
+  return plan && plan->serial == serial;
+}
+
+// A value without references that an earlier pass worked out is given again
+// without a look at the line.
+double Calculated(const clScriptLine& line, const PlannedRead& read, LoopPass& pass) {
+  if (read.text) {
+    if (const std::optional<double> known = KnownCalculation(*read.text)) return *known;
+  }
+  pass.ranScript = true;
+  return CalcOption(line, read.index);
+}
+
+// The end and step of a later pass of a counting loop when an earlier pass worked
+// both out (they read no variable): reading them again would only give them
+// again, so the options are not walked. False when one must be worked out; the
+// walk reads them then.
+bool KnownBounds(const LoopPlan& plan, LoopPass& pass) {
+  if (!plan.end) return false;
+  const std::optional<double> end = KnownCalculation(*plan.end);
+  if (!end) return false;
+  if (plan.step) {
+    const std::optional<double> step = KnownCalculation(*plan.step);
+    if (!step) return false;
+    pass.step = *step;
+  }
+  pass.end = *end;
+  return true;
+}
+
+// One option of a pass; false when a special loop has no item left.
+bool ReadOption(const clScriptLine& line, const PlannedRead& read, LoopPass& pass, bool reentry) {
+  pass.ranScript = read.name == ' ' || read.name == 'X' || (read.name == 'S' && !reentry);
+  switch (read.name) {
+    case ' ':
+      pass.condition = line.ExpandedOption(read.index);
+      break;
+    case 'T':
+      pass.textComparison = true;
+      break;
+    case 'S':
+      if (!reentry) {
+        pass.counter = Calculated(line, read, pass);
+        SetLoopVariable(pass.variable, FormatNumber(pass.counter));
+      }
+      break;
+    case 'E':
+      pass.end = Calculated(line, read, pass);
+      break;
+    case 'W':
+      pass.step = Calculated(line, read, pass);
+      break;
+    case 'X':
+      SpecialLoopPass(line, Calculated(line, read, pass), pass, reentry);
+      return !pass.emptyItem;
+    default:
+      break;
+  }
+  return true;
+}
+
+// Reads the options of the plan in their stored order; a special loop without an
+// item ends the walk. Only the values a pass uses are expanded: the loop
+// variable's name and the start value on re-entry are not read. Should a step
+// edit the line, the walk goes on over the options the line has now.
+void WalkOptions(const clScriptLine& line, const LoopPlan& plan, LoopPass& pass, bool reentry) {
+  if (reentry && KnownBounds(plan, pass)) return;
+  const uint64_t serial = plan.serial;
+  const std::vector<PlannedRead>& reads = reentry ? plan.laterReads : plan.firstReads;
+  for (size_t at = 0; at < reads.size(); ++at) {
+    const int32_t index = reads[at].index;
+    if (!ReadOption(line, reads[at], pass, reentry)) return;
+    if (!pass.ranScript || PlanStillHeld(line, serial)) continue;
+    for (int32_t next = index + 1; next <= line.ParaCount(); ++next) {
+      if (!ReadOption(line, ReadOf(line, next), pass, reentry)) return;
     }
+    return;
   }
 }
 
@@ -199,6 +317,7 @@ bool LoopEnds(LoopPass& pass, bool reentry) {
 
 // The condition of a loop end; a loop end without one never ends the loop.
 bool UntilConditionHolds(const clScriptLine& line) {
+  if (!line.OptionPresent(" ")) return false;
   if (const std::optional<bool> holds = PreparedLineCondition(line)) return *holds;
   const std::string until = line.GetOption(" ", true);
   return !until.empty() && CheckCondition(line, until);
@@ -214,11 +333,12 @@ void EndLoop(RunInvocation* invocation, int32_t loopStart) {
 void LoopStartCmd(clScriptLine& line) {
   RunInvocation* invocation = CurrentInvocation();
   const bool reentry = invocation && invocation->LoopReentry;
-  const int32_t loopStart = Run().gCurLine;
-  LoopPass pass;
-  pass.variable = LoopVariable(line);
+  RunState& run = Run();
+  const int32_t loopStart = run.gCurLine;
+  const LoopPlan& plan = PlanOfLine(line);
+  LoopPass pass{plan.variable};
   if (!pass.variable.empty()) pass.step = 1;
-  WalkOptions(line, pass, reentry);
+  WalkOptions(line, plan, pass, reentry);
   // A special loop without an item ends at once, before its start is remembered.
   if (pass.emptyItem) {
     EndLoop(invocation, loopStart);
@@ -229,7 +349,7 @@ void LoopStartCmd(clScriptLine& line) {
   if (ends) {
     EndLoop(invocation, loopStart);
   } else {
-    SetReentry(invocation, false);
+    SetReentry(run, invocation, false);
   }
 }
 
@@ -247,7 +367,7 @@ void LoopEndCmd(clScriptLine& line) {
   }
   if (loopStart == 0) return;
   run.gCurLine = loopStart - 1;
-  SetReentry(invocation, true);
+  SetReentry(run, invocation, true);
 }
 
 void LeaveInnermostLoop() {

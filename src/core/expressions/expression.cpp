@@ -31,13 +31,11 @@ namespace {
 constexpr std::string_view kOperators = kExpressionOperators;
 constexpr char kModulo = '\xB0';
 
-// Evaluation levels on the stack at once, over all evaluations (a nested run
-// started by a division report evaluates on top of the evaluation that reported).
-// Deeper parentheses or longer operator chains make the evaluation give 0. A level
-// takes up to about 1.5 KB of stack (nested colour functions), so the limit keeps
-// an evaluation well below a megabyte.
-constexpr int kMaxLevels = 500;
-int gActiveLevels = 0;
+// Evaluation levels on the stack at once (gActiveLevels, kMaxLevels) count over
+// all evaluations (a nested run started by a division report evaluates on top of
+// the evaluation that reported). Deeper parentheses or longer operator chains
+// make the evaluation give 0. A level takes up to about 1.5 KB of stack (nested
+// colour functions), so the limit keeps an evaluation well below a megabyte.
 
 class LevelGuard {
  public:
@@ -658,8 +656,6 @@ std::optional<double> OperateOnNumbers(char op, char second, double left, double
   operands.right = right;
   return Evaluator::Operate(op, second, operands);
 }
-
-bool LevelsFree(int levels) { return gActiveLevels + levels <= kMaxLevels; }
 
 double CalcExpr(std::string_view text) {
   // A sign and digits, the commonest text of all, is its value; the level it

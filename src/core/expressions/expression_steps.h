@@ -17,7 +17,13 @@ inline constexpr std::string_view kExpressionOperators = "_&:<>=+-*\xB0\\/^!#";
 std::optional<double> OperateOnNumbers(char op, char second, double left, double right);
 // A level's result as the run time would write it and read it back.
 double RoundedLevelValue(double value);
-// True when `levels` more evaluation levels fit on the ones under way.
-bool LevelsFree(int levels);
+// Evaluation levels on the stack at once, over all evaluations, and the most
+// there may be (expression.cpp says why).
+inline constexpr int kMaxLevels = 500;
+inline int gActiveLevels = 0;
+
+// True when `levels` more evaluation levels fit on the ones under way. Inline: a
+// loop's known end value asks on every pass.
+inline bool LevelsFree(int levels) { return gActiveLevels + levels <= kMaxLevels; }
 
 }  // namespace qz

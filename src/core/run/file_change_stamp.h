@@ -7,13 +7,40 @@
 // nothing of this program has touched the file since.
 #include <cstdint>
 
+#include "model/script/command_numbers.h"
+
 namespace qz {
 
 // The current count; compare two readings for equality only.
 uint64_t FileChangeStamp();
 // Moves the count on.
 void MarkFilesMayHaveChanged();
-// Moves the count on unless the command is one that cannot change files.
-void NoteCommandForFileChanges(int32_t command);
+// Commands that compute, branch, loop and read files, and nothing else. A
+// reference they expand may call script code: its lines come through the run
+// loop and move the count themselves.
+inline bool LeavesFilesAlone(int32_t command) {
+  switch (command) {
+    case kSkippedCommand:
+    case kTextOperationCommand:
+    case kElseCommand:
+    case kEndIfCommand:
+    case kLabelCommand:
+    case kAssignCommand:
+    case kIfCommand:
+    case kLoopStartCommand:
+    case kLoopEndCommand:
+    case kReadFileCommand:
+    case kVariableSetCommand:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Moves the count on unless the command is one that cannot change files. Inline:
+// the run loop asks before every line.
+inline void NoteCommandForFileChanges(int32_t command) {
+  if (!LeavesFilesAlone(command)) MarkFilesMayHaveChanged();
+}
 
 }  // namespace qz

@@ -29,13 +29,6 @@ constexpr int16_t kEndLastLine = 7;
 constexpr int16_t kEndByAbort = 1;
 constexpr int16_t kTrue16 = -1;
 
-struct RunLoopState {
-  RunInvocation* current = nullptr;
-  int32_t depth = 0;  // invocations active
-  std::chrono::steady_clock::time_point lastPump{};
-  int32_t linesSinceClockLook = 0;
-};
-
 RunLoopState& Loop() { return Rt().Get<RunLoopState>(); }
 
 // Makes an invocation the current one for its lifetime.
@@ -96,14 +89,14 @@ void PumpEvents() {
   QCoreApplication::processEvents();
 }
 
-void DispatchLine(clScriptLine& line, int32_t command) {
+void DispatchLine(const DispatchTables& tables, clScriptLine& line, int32_t command) {
   NoteCommandForFileChanges(command);
   if (command == kExtensionCommand) {
     Extensions().ExtensionExecute(line);
   } else if (command > kLastBuiltinCommand) {
     Extensions().PluginExecute(command, line.Serialized());
   } else if (command > 0) {
-    if (const CommandHandler& handler = Dispatch().commands[command]) handler(line);
+    if (const CommandHandler& handler = tables.commands[command]) handler(line);
   }
 }
 
@@ -176,6 +169,7 @@ bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
   // another one has become current.
   std::shared_ptr<clScriptContext> script;
   ScriptState& scripts = Scripts();
+  const DispatchTables& tables = Dispatch();
   while (run.gCurLine <= invocation.EndBound) {
     CurrentScriptOf(scripts);  // makes one when there is none yet
     if (script != scripts.gCurrentScript) script = scripts.gCurrentScript;
@@ -196,7 +190,7 @@ bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
     run.gError.Clear();
     invocation.OptionIndex = 0;
     invocation.Exit = LineExit::kNext;
-    Guarded([&] { DispatchLine(*line, command); });
+    Guarded([&] { DispatchLine(tables, *line, command); });
     ActOnPendingError(run, invocation, command);
     if (invocation.Exit == LineExit::kLeave) return true;
     if (invocation.Exit == LineExit::kReturn) return false;
@@ -230,8 +224,6 @@ void EnterMode(RunState& run, RunInvocation& invocation) {
 }
 
 }  // namespace
-
-RunInvocation* CurrentInvocation() { return Loop().current; }
 
 void RunScript(int32_t& StartLine, int16_t& RunMode) {
   RunState& run = Run();

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "core/run/return_stack.h"
+#include "platform/runtime.h"
 
 namespace qz {
 
@@ -67,8 +68,18 @@ struct RunInvocation {
   LineExit Exit = LineExit::kNext;
 };
 
-// The invocation running the current line; nullptr outside every run.
-RunInvocation* CurrentInvocation();
+// The state of the run loop: the invocation running the current line (nullptr
+// outside every run) and the pace of its looks at the clock.
+struct RunLoopState {
+  RunInvocation* current = nullptr;
+  int32_t depth = 0;  // invocations active
+  std::chrono::steady_clock::time_point lastPump{};
+  int32_t linesSinceClockLook = 0;
+};
+
+// The invocation running the current line; nullptr outside every run. Inline:
+// the loop commands ask on every pass.
+inline RunInvocation* CurrentInvocation() { return Rt().Get<RunLoopState>().current; }
 
 // Runs lines of the current script from StartLine in the given mode.
 void RunScript(int32_t& StartLine, int16_t& RunMode);

@@ -32,17 +32,21 @@ const std::optional<PreparedExpression>& CalculationOf(const PreparedSubstitutio
 }  // namespace
 
 std::optional<double> CalcPreparedDirectly(const PreparedText& text) {
+  if (const std::optional<double> known = KnownCalculation(text)) return known;
   const auto& prepared = static_cast<const PreparedSubstitution&>(text);
-  // A text without references reads no variable: what it gave it gives again.
-  if (!prepared.opens && prepared.calculation && !SubstitutionStandsIn()) {
-    if (const std::optional<double> known = prepared.calculation->KnownValue()) return known;
-  }
   const std::optional<PreparedExpression>& calculation = CalculationOf(prepared);
   if (!calculation) return std::nullopt;
   // Reused: a calculation on every pass of a loop makes no list each time.
   static thread_local std::vector<std::string_view> values;
   if (!PlainReferenceValues(text, values)) return std::nullopt;
   return calculation->Evaluate(values);
+}
+
+// A text without references reads no variable: what it gave it gives again.
+std::optional<double> KnownCalculation(const PreparedText& text) {
+  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  if (prepared.opens || !prepared.calculation || SubstitutionStandsIn()) return std::nullopt;
+  return prepared.calculation->KnownValue();
 }
 
 double CalcOption(const clScriptLine& line, int32_t index) {

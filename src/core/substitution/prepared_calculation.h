@@ -17,5 +17,8 @@ double CalcOption(const clScriptLine& line, int32_t index);
 // The value without expanding, or nothing when the text must be expanded and
 // evaluated (nothing done then).
 std::optional<double> CalcPreparedDirectly(const PreparedText& text);
+// What CalcPreparedDirectly gives for a text without references that it has
+// worked out before, without its other steps; nothing for any other text.
+std::optional<double> KnownCalculation(const PreparedText& text);
 
 }  // namespace qz

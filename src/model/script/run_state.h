@@ -50,18 +50,22 @@ inline RunState& Run() { return Rt().Get<RunState>(); }
 // Runs one step of a line; a fault it raises becomes the pending error and the
 // step is abandoned: a ScriptFault with its own number and text, running out of
 // memory as error 7, any other failure as error 5.
+// The pending error is looked up only when a step fails: a step that succeeds,
+// as nearly every one does, costs the call and nothing more.
 template <class Step>
 void Guarded(Step&& step) {
-  PendingError& pending = Run().gError;
   try {
     step();
   } catch (const ScriptFault& fault) {
+    PendingError& pending = Run().gError;
     pending.number = fault.Number();
     pending.text = fault.Text();
   } catch (const std::bad_alloc&) {
+    PendingError& pending = Run().gError;
     pending.number = err::kOutOfMemory;
     pending.text = ErrorDescription(err::kOutOfMemory);
   } catch (const std::exception&) {
+    PendingError& pending = Run().gError;
     pending.number = err::kIllegalCall;
     pending.text = ErrorDescription(err::kIllegalCall);
   }
