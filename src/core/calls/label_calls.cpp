@@ -146,9 +146,9 @@ bool DeclaredParameters(const std::string& labelText, std::vector<std::string>& 
 
 // Arguments with quotes: a ";" inside quotes does not separate, each argument
 // loses one pair of enclosing quotes, a trailing ";" adds nothing.
-std::vector<std::string> QuotedArguments(const std::string& args) {
+std::vector<std::string> QuotedArguments(std::string_view args) {
   std::vector<std::string> arguments;
-  std::string rest = args;
+  std::string rest(args);
   while (!rest.empty() && arguments.size() < static_cast<size_t>(kMaxQuotedArguments)) {
     std::string argument = std::move(rest);
     SplitFirstQuoted(argument, rest, ";", true);
@@ -171,8 +171,8 @@ std::vector<std::string> PlainArguments(std::string_view args) {
   return arguments;
 }
 
-std::vector<std::string> CallArguments(const std::string& args) {
-  return args.find('"') != std::string::npos ? QuotedArguments(args) : PlainArguments(args);
+std::vector<std::string> CallArguments(std::string_view args) {
+  return args.find('"') != std::string_view::npos ? QuotedArguments(args) : PlainArguments(args);
 }
 
 // One declared parameter of a label: "a" or "b=5" taken apart once.
@@ -186,8 +186,8 @@ struct DeclaredParameter {
 // "ID.Parameter(n)" for the positions seen so far.
 class CallNames {
  public:
-  explicit CallNames(const std::string& id)
-      : id_(id), parameter_(id + ".Parameter"), count_(id + ".ParameterAnzahl") {}
+  explicit CallNames(std::string_view id)
+      : id_(id), parameter_(id_ + ".Parameter"), count_(id_ + ".ParameterAnzahl") {}
 
   const std::string& Parameter() const { return parameter_; }
   const std::string& Count() const { return count_; }
@@ -240,7 +240,7 @@ struct TextMemo {
 };
 
 // The joined names of a call ID. Valid until the next call.
-CallNames& NamesOf(const std::string& id) {
+CallNames& NamesOf(std::string_view id) {
   return Rt().Get<TextMemo<CallNames>>().FindOrMake(id, [&id] { return CallNames(id); });
 }
 
@@ -455,8 +455,8 @@ int32_t EnterLocalScope(int32_t labelLine) {
   return 0;
 }
 
-void BindCallParameters(clScriptContext& context, const std::string& id, std::string_view labelText,
-                        const std::string& args) {
+void BindCallParameters(clScriptContext& context, std::string_view id, std::string_view labelText,
+                        std::string_view args) {
   const std::shared_ptr<const PreparedLabel> label = PreparedCall(labelText);
   if (label->bindsNothing) return;
   // Setting a declared parameter may reach the system-variable writer and run
