@@ -271,9 +271,10 @@ PreparedLabel PrepareLabel(const std::string& labelText) {
 }
 
 // A routine called in a loop binds its arguments without parsing its label text
-// again. A call holds its entry by a shared reference: binding may run script
-// code that calls again and starts the memo afresh.
-std::shared_ptr<PreparedLabel> PreparedCall(std::string_view labelText) {
+// again. The entry stays until the next label is prepared; a call that may run
+// script code while it binds (which may call again and start the memo afresh)
+// holds it by a shared reference.
+const std::shared_ptr<PreparedLabel>& PreparedCall(std::string_view labelText) {
   return Rt().Get<TextMemo<std::shared_ptr<PreparedLabel>>>().FindOrMake(labelText, [&labelText] {
     return std::make_shared<PreparedLabel>(PrepareLabel(std::string(labelText)));
   });
@@ -457,39 +458,41 @@ int32_t EnterLocalScope(int32_t labelLine) {
 
 void BindCallParameters(clScriptContext& context, std::string_view id, std::string_view labelText,
                         std::string_view args) {
-  const std::shared_ptr<const PreparedLabel> label = PreparedCall(labelText);
-  if (label->bindsNothing) return;
-  // Setting a declared parameter may reach the system-variable writer and run
-  // script code; the variable context stays alive across it.
-  const std::shared_ptr<clVarContext> variables = context.Variables;
-  constexpr bool kPlain = true;
+  const std::shared_ptr<PreparedLabel>& prepared = PreparedCall(labelText);
+  const PreparedLabel& label = *prepared;
+  if (label.bindsNothing) return;
+  clVarContext& variables = *context.Variables;
   // No script code runs while the names and the filed list are in use: plain
   // assignments only.
   CallNames* names = id.empty() ? nullptr : &NamesOf(id);
-  if (names) variables->SetPlainVar(names->Parameter(), args);
-  variables->KillParaValues(id);
+  if (names) variables.SetPlainVar(names->Parameter(), args);
+  variables.KillParaValues(id);
   // Added last, the list is the last entry.
-  const bool added = variables->ParaValues.Add(id, CallArguments(args));
+  const bool added = variables.ParaValues.Add(id, CallArguments(args));
   const clVarContext::ParameterList& arguments =
-      added ? variables->ParaValues.Entries().back().Value : *variables->ParaValues.Find(id);
+      added ? variables.ParaValues.Entries().back().Value : *variables.ParaValues.Find(id);
   if (names) {
     std::array<char, 24> count{};
     const char* countEnd =
         std::to_chars(count.data(), count.data() + count.size(), arguments.size()).ptr;
-    variables->SetPlainVar(names->Count(), std::string_view(count.data(), countEnd));
+    variables.SetPlainVar(names->Count(), std::string_view(count.data(), countEnd));
     std::string scratch;
     for (size_t n = 0; n < arguments.size(); ++n) {
-      variables->SetPlainVar(names->Position(n, scratch), arguments[n]);
+      variables.SetPlainVar(names->Position(n, scratch), arguments[n]);
     }
   }
-  if (label->declared.empty()) return;
-  if (DeclaredNamesPlain(*label)) {
-    BindDeclared(*variables, *label, arguments, kPlain);
-  } else {
-    // Script code run by the writer may replace the filed list (a nested call
-    // under the same ID): the values come from a copy.
-    BindDeclared(*variables, *label, clVarContext::ParameterList(arguments), false);
+  if (label.declared.empty()) return;
+  if (DeclaredNamesPlain(label)) {
+    BindDeclared(variables, label, arguments, true);
+    return;
   }
+  // Setting a declared parameter reaches the system-variable writer, which may
+  // run script code: the prepared label and the variable context stay alive
+  // across it, and the values come from a copy, since a nested call under the
+  // same ID may replace the filed list.
+  const std::shared_ptr<const PreparedLabel> heldLabel = prepared;
+  const std::shared_ptr<clVarContext> heldVariables = context.Variables;
+  BindDeclared(*heldVariables, *heldLabel, clVarContext::ParameterList(arguments), false);
 }
 
 std::string_view LabelTextOf(const clScriptLine* line) {
