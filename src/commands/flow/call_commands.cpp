@@ -147,7 +147,7 @@ int32_t FindCallLabel(clScriptContext* context, const std::string& label,
   int32_t index = FindObjLabel(context, withParameters, objName, objID);
   if (index < 0) index = FindObjLabel(context, label, objName, objID);
   if (index < 0) return index;
-  BindCallParameters(*context, label, LabelTextOf(context->Cmd(index)), args);
+  BindCallParameters(*context, label, context->Cmd(index), args);
   return index;
 }
 

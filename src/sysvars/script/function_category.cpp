@@ -100,7 +100,7 @@ std::string ResultOf(const clScriptContext& script, std::string_view reference) 
 std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t labelLine,
                         const ParsedFunctionCall& call) {
   const FunctionScope scope(*script);
-  BindCallParameters(*script, call.name, LabelTextOf(script->Cmd(labelLine)), call.args);
+  BindCallParameters(*script, call.name, script->Cmd(labelLine), call.args);
   script->ReturnValue.clear();
   int16_t mode = eventmode::kEvent;
   CallEventLabelAtLine(labelLine, mode, true);
@@ -112,7 +112,7 @@ std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t 
 // chained to the caller's for the call.
 std::string RunInMacro(int32_t labelLine, const ParsedFunctionCall& call) {
   const std::shared_ptr<clScriptContext> macro = SharedMacroScript();
-  BindCallParameters(*macro, call.name, LabelTextOf(macro->Cmd(labelLine)), call.args);
+  BindCallParameters(*macro, call.name, macro->Cmd(labelLine), call.args);
   macro->ReturnValue.clear();
   int32_t index = labelLine;
   int32_t endLine = 0;
