@@ -137,6 +137,26 @@ TEST_F(ScriptFunctionRun, ArgumentsReachTheFunctionAsWritten) {
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 
+// A calculated return reads its variables as the text would, whatever they
+// hold from call to call: a number, an expression, blanks, a text that is no
+// number, a call inside the calculation.
+TEST_F(ScriptFunctionRun, ACalculatedReturnGivesWhatItsTextGivesOnEveryCall) {
+  const std::vector<std::string> arguments = {"7", "2*3", " 5", "-0", "0.5", "1e3", "7"};
+  std::vector<std::string> lines;
+  for (const std::string& argument : arguments) {
+    lines.push_back(Trace("<[Qz.FUNKTION.Quadrat " + argument + "]>"));
+  }
+  lines.push_back(Trace("<[Qz.FUNKTION.Summe 4]>"));
+  lines.push_back(ShowTraceAndEnd());
+  lines.push_back(Label("FUNKTION.Quadrat(x)"));
+  lines.push_back(ReturnNumber("[x]*[x]"));
+  lines.push_back(Label("FUNKTION.Summe(x)"));
+  lines.push_back(ReturnNumber("[Qz.FUNKTION.Quadrat [x]]+[x]"));
+  const ScriptRun run = RunScript(lines);
+  EXPECT_EQ(TraceOf(run), "<49>;<36>;<25>;<0>;<0.25>;<1000000>;<49>;<20>;") << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
 TEST_F(ScriptFunctionRun, AFunctionRecursesFiveAndSixHundredLevels) {
   const StackForDeepRecursion stack;
   const ScriptRun run = RunScript(
