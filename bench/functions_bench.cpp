@@ -1,6 +1,7 @@
 // Script functions and label calls: a counting loop of 100,000 passes whose body
 // assigns [Qz.FUNKTION.Eins [i]] to a variable, with the one-line function
-// FUNKTION.Eins(x) returning its argument, and one whose body calls a label that
+// FUNKTION.Eins(x) returning its argument (or FUNKTION.Quadrat(x) returning the
+// calculation [x]*[x]), and one whose body calls a label that
 // returns at once, run by the real run loop with the real commands, in calls per
 // second (goal: over 200,000 function calls), beside Tcl procs called in the same
 // loop measured in the same run (goal: function calls within 2 times). The
@@ -40,21 +41,30 @@ void CountCalls(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate);
 }
 
-void BM_FunctionCalls(benchmark::State& state, int64_t otherLabels) {
+using Options = std::initializer_list<std::pair<const char*, std::string>>;
+
+// Calls of the function `name` (one parameter x, one return line) in the loop;
+// x ends with `last`, the result of the last call.
+void MeasureFunctionCalls(benchmark::State& state, int64_t otherLabels, const std::string& name,
+                          Options returnLine, const std::string& last) {
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
   qz::RegisterAll();
-  BuildLoop(otherLabels, qz::kAssignCommand, {{" ", "[Qz.FUNKTION.Eins [i]]"}, {"=", "x"}});
-  bench::AddLine(qz::kLabelCommand, {{" ", "FUNKTION.Eins(x)"}});
-  bench::AddLine(qz::kReturnCommand, {{"A", "[x]"}});
+  BuildLoop(otherLabels, qz::kAssignCommand, {{" ", "[Qz.FUNKTION." + name + " [i]]"}, {"=", "x"}});
+  bench::AddLine(qz::kLabelCommand, {{" ", "FUNKTION." + name + "(x)"}});
+  bench::AddLine(qz::kReturnCommand, returnLine);
   // As in a started run: functions run only then.
   qz::Run().gRunning = true;
   qz::Run().gMainState.Mode = qz::runmode::kMain;
   for (auto _ : state) bench::RunBuiltScript();
-  if (qz::CurrentScript().Variables->GetVar("x") != std::to_string(kCalls)) {
-    state.SkipWithError("the functions did not return their arguments");
+  if (qz::CurrentScript().Variables->GetVar("x") != last) {
+    state.SkipWithError("the functions did not return their results");
   }
   CountCalls(state);
+}
+
+void BM_FunctionCalls(benchmark::State& state, int64_t otherLabels) {
+  MeasureFunctionCalls(state, otherLabels, "Eins", {{"A", "[x]"}}, std::to_string(kCalls));
 }
 BENCHMARK_CAPTURE(BM_FunctionCalls, 0, 0)
     ->Unit(benchmark::kMillisecond)
@@ -68,6 +78,13 @@ BENCHMARK_CAPTURE(BM_FunctionCalls, 1000, 1000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
+
+// The return value calculated (option B) from the parameter.
+void BM_CalculatedReturns(benchmark::State& state) {
+  MeasureFunctionCalls(state, 0, "Quadrat", {{"A", "[x]*[x]"}, {"B", ""}},
+                       std::to_string(int64_t{kCalls} * kCalls));
+}
+BENCHMARK(BM_CalculatedReturns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_LabelCalls(benchmark::State& state) {
   qz::Runtime runtime;
@@ -99,6 +116,14 @@ void BM_TclProcCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_TclProcCalls)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
+void BM_TclProcCalculatedReturns(benchmark::State& state) {
+  TclCalls(state, "proc quadrat {x} {return [expr {$x * $x}]}", "set x [quadrat $i]");
+}
+BENCHMARK(BM_TclProcCalculatedReturns)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+
 // The label's body assigns the loop counter; the proc does the same with the
 // loop's own variables.
 void BM_TclProcCallsWithoutArguments(benchmark::State& state) {
@@ -115,5 +140,6 @@ int main(int argc, char** argv) {
   return bench::RunWithComparisons(
       argc, argv,
       {{"function calls", "BM_FunctionCalls/0", "BM_TclProcCalls", "tclsh proc"},
+       {"calculated returns", "BM_CalculatedReturns", "BM_TclProcCalculatedReturns", "tclsh proc"},
        {"label calls", "BM_LabelCalls", "BM_TclProcCallsWithoutArguments", "tclsh proc"}});
 }

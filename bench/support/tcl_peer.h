@@ -16,6 +16,17 @@ namespace bench {
 
 inline QString TclShell() { return QStandardPaths::findExecutable("tclsh"); }
 
+// Starting a peer's process leaves the upper halves of this thread's vector
+// registers in use, and every SSE instruction of whatever runs next pays for
+// mixing them: a benchmark of ours that followed a peer ran a quarter slower than
+// alone. They are cleared after each peer, so each benchmark starts as it would
+// alone.
+inline void ClearUpperVectorState() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx")) asm volatile("vzeroupper");
+#endif
+}
+
 // Runs the script once per iteration and takes the time it printed last
 // (register the benchmark with UseManualTime).
 inline void RunTimedTcl(benchmark::State& state, const std::string& tclScript) {
@@ -33,6 +44,7 @@ inline void RunTimedTcl(benchmark::State& state, const std::string& tclScript) {
     QProcess process;
     process.start(tclsh, {file.fileName()});
     process.waitForFinished(-1);
+    ClearUpperVectorState();
     const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
     const double microseconds = lines.last().trimmed().toDouble();
     if (microseconds <= 0) {
@@ -53,7 +65,9 @@ inline bool RunWholeProcess(benchmark::State& state, const QString& program,
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+    const bool finished = process.waitForFinished(-1);
+    ClearUpperVectorState();
+    if (!finished || process.exitStatus() != QProcess::NormalExit) {
       state.SkipWithError(("could not run " + program.toStdString()).c_str());
       return false;
     }

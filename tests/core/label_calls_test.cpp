@@ -15,6 +15,7 @@
 #include "core/run/run_preparation.h"
 #include "model/script/run_state.h"
 #include "model/script/script_context.h"
+#include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "services/sysvar_service.h"
 #include "support/label_fixture.h"
@@ -413,6 +414,19 @@ class CallParameters : public LabelFixture {
   void Bind(const std::string& id, const std::string& label, const std::string& args) {
     BindCallParameters(CurrentScript(), id, label, args);
   }
+  // What a call "Summe" with the argument text left behind.
+  void ExpectBound(const std::string& args, const std::vector<std::string>& values,
+                   const std::string& a, const std::string& b) const {
+    EXPECT_EQ(Var("Summe.Parameter"), args);
+    EXPECT_EQ(Var("Summe.ParameterAnzahl"), std::to_string(values.size()));
+    for (size_t n = 0; n < values.size(); ++n) {
+      EXPECT_EQ(Var("Summe.Parameter(" + std::to_string(n + 1) + ")"), values[n]);
+    }
+    ASSERT_NE(Values("Summe"), nullptr);
+    EXPECT_EQ(*Values("Summe"), values);
+    EXPECT_EQ(Var("a"), a);
+    EXPECT_EQ(Var("b"), b);
+  }
 };
 
 TEST_F(CallParameters, ArgumentsGoToTheDeclaredParametersAndTheCallVariables) {
@@ -435,22 +449,45 @@ TEST_F(CallParameters, ArgumentsGoToTheDeclaredParametersAndTheCallVariables) {
       {"Summe", "1;2", {"1", "2"}, "alt", "alt"},
       {"Summe(a;b", "1;2", {"1", "2"}, "alt", "2"},  // no ")": "Summe(a" and "b"
   };
+  // Each case binds from the text and twice from a label line: once as the line
+  // works it out, once as the line kept it.
+  clScriptLine line;
+  line.Command = kLabelCommand;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.label) + " / " + c.args);
-    Restart();
-    CurrentScript().Variables->SetVar("a", "alt");
-    CurrentScript().Variables->SetVar("b", "alt");
-    Bind("Summe", c.label, c.args);
-    EXPECT_EQ(Var("Summe.Parameter"), c.args);
-    EXPECT_EQ(Var("Summe.ParameterAnzahl"), std::to_string(c.values.size()));
-    for (size_t n = 0; n < c.values.size(); ++n) {
-      EXPECT_EQ(Var("Summe.Parameter(" + std::to_string(n + 1) + ")"), c.values[n]);
+    for (int way = 0; way < 3; ++way) {
+      SCOPED_TRACE(std::string(c.label) + " / " + c.args + " / " + std::to_string(way));
+      Restart();
+      CurrentScript().Variables->SetVar("a", "alt");
+      CurrentScript().Variables->SetVar("b", "alt");
+      if (way == 0) {
+        Bind("Summe", c.label, c.args);
+      } else {
+        if (way == 1) line.SetOption(" ", c.label);
+        BindCallParameters(CurrentScript(), "Summe", &line, c.args);
+      }
+      ExpectBound(c.args, c.values, c.a, c.b);
     }
-    ASSERT_NE(Values("Summe"), nullptr);
-    EXPECT_EQ(*Values("Summe"), c.values);
-    EXPECT_EQ(Var("a"), c.a);
-    EXPECT_EQ(Var("b"), c.b);
   }
+}
+
+TEST_F(CallParameters, ALabelLineEditedBetweenCallsBindsWhatItDeclaresNow) {
+  clScriptLine line;
+  line.Command = kLabelCommand;
+  line.SetOption(" ", "Summe(a;b=5)");
+  BindCallParameters(CurrentScript(), "Summe", &line, "1");
+  EXPECT_EQ(Var("a"), "1");
+  EXPECT_EQ(Var("b"), "5");
+  line.SetOption(" ", "Summe(b;a=7)");
+  BindCallParameters(CurrentScript(), "Summe", &line, "2");
+  EXPECT_EQ(Var("a"), "7");
+  EXPECT_EQ(Var("b"), "2");
+  line.SetOption(" ", "Summe(a;b) Rest");
+  BindCallParameters(CurrentScript(), "Summe", &line, "3");
+  EXPECT_EQ(Var("a"), "7");
+  EXPECT_EQ(*Values("Summe"), clVarContext::ParameterList{"2"});
+  BindCallParameters(CurrentScript(), "Summe", nullptr, "4;5");
+  EXPECT_EQ(Var("Summe.ParameterAnzahl"), "2");
+  EXPECT_EQ(Var("b"), "2");
 }
 
 TEST_F(CallParameters, ALabelTextWithTextAfterItsParameterListBindsNothing) {

@@ -46,8 +46,9 @@ class StackForDeepRecursion {
     rlimit larger = saved_;
     constexpr rlim_t kSanitizedStack = 64ull << 20;
     if (larger.rlim_cur != RLIM_INFINITY && larger.rlim_cur < kSanitizedStack) {
-      larger.rlim_cur = larger.rlim_max == RLIM_INFINITY ? kSanitizedStack
-                                                          : std::min(kSanitizedStack, larger.rlim_max);
+      larger.rlim_cur = larger.rlim_max == RLIM_INFINITY
+                            ? kSanitizedStack
+                            : std::min(kSanitizedStack, larger.rlim_max);
       changed_ = setrlimit(RLIMIT_STACK, &larger) == 0;
     }
 #endif
@@ -103,6 +104,56 @@ TEST_F(ScriptFunctionRun, FunctionsReturnTheirValuesFieldsAndFallbacks) {
       ReturnText("[n]:[x]:[Quadrat.ParameterAnzahl]:[KONTEXTTIEFE]"),
   });
   EXPECT_EQ(TraceOf(run), "49;64;b;\"y;z\";;ohne5;;1:::1;vom Aufrufer//;") << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
+// Arguments as the call writes them: blanks kept, quoted parts whole, a call in
+// an argument worked out first, fewer or more arguments than declared; the
+// parameters read back as the function sees them.
+TEST_F(ScriptFunctionRun, ArgumentsReachTheFunctionAsWritten) {
+  struct Case {
+    std::string call;
+    std::string result;
+  };
+  const std::vector<Case> cases = {
+      {"[Qz.FUNKTION.Zeige x y;[z]]", "x y;zet|2|zet|x y|zet"},
+      {"[Qz.FUNKTION.Zeige(x y;[z])]", "x y;zet|2|zet|x y|zet"},
+      {"[Qz.FUNKTION.Zeige eins]", "eins|1||eins|vorgabe"},
+      {"[Qz.FUNKTION.Zeige a;b;c]", "a;b;c|3|b|a|b"},
+      {"[Qz.FUNKTION.Zeige(\"a;b\";c)]", "\"a;b\";c|2|c|a;b|c"},
+      {"[Qz.FUNKTION.Zeige [Qz.FUNKTION.Zeige(7;8)(2)]; 9]", "8|2|8|7|8; 9|2| 9|8|2|8|7|8| 9"},
+      {"[Qz.FUNKTION.Zeige(;)]", ";|2|||vorgabe"},
+  };
+  std::vector<std::string> lines = {Assign("z", "zet")};
+  for (const Case& c : cases) lines.push_back(Trace("<" + c.call + ">"));
+  lines.push_back(ShowTraceAndEnd());
+  lines.push_back(Label("FUNKTION.Zeige(p;q=vorgabe)"));
+  lines.push_back(
+      ReturnText("[Zeige.Parameter]|[Zeige.ParameterAnzahl]|[Zeige.Parameter(2)]|[p]|[q]"));
+  std::string expected;
+  for (const Case& c : cases) expected += "<" + c.result + ">;";
+  const ScriptRun run = RunScript(lines);
+  EXPECT_EQ(TraceOf(run), expected) << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
+// A calculated return reads its variables as the text would, whatever they
+// hold from call to call: a number, an expression, blanks, a text that is no
+// number, a call inside the calculation.
+TEST_F(ScriptFunctionRun, ACalculatedReturnGivesWhatItsTextGivesOnEveryCall) {
+  const std::vector<std::string> arguments = {"7", "2*3", " 5", "-0", "0.5", "1e3", "7"};
+  std::vector<std::string> lines;
+  for (const std::string& argument : arguments) {
+    lines.push_back(Trace("<[Qz.FUNKTION.Quadrat " + argument + "]>"));
+  }
+  lines.push_back(Trace("<[Qz.FUNKTION.Summe 4]>"));
+  lines.push_back(ShowTraceAndEnd());
+  lines.push_back(Label("FUNKTION.Quadrat(x)"));
+  lines.push_back(ReturnNumber("[x]*[x]"));
+  lines.push_back(Label("FUNKTION.Summe(x)"));
+  lines.push_back(ReturnNumber("[Qz.FUNKTION.Quadrat [x]]+[x]"));
+  const ScriptRun run = RunScript(lines);
+  EXPECT_EQ(TraceOf(run), "<49>;<36>;<25>;<0>;<0.25>;<1000000>;<49>;<20>;") << run.err;
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 

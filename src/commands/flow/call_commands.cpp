@@ -17,6 +17,7 @@
 #include "core/run/program_end.h"
 #include "core/run/return_stack.h"
 #include "core/run/run_loop.h"
+#include "core/substitution/prepared_calculation.h"
 #include "core/support/shared_helpers.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
@@ -110,10 +111,13 @@ void CloseLocalScope() {
   script.Variables = std::move(outer);
 }
 
+// Option A, substituted unless O; with B calculated, through its prepared form
+// when it is substituted, as an assignment's calculation is.
 std::string ReturnValueOf(const clScriptLine& line) {
-  std::string value = line.GetOption("A", !line.OptionPresent("O"));
-  if (line.OptionPresent("B")) value = FormatNumber(CalcExpr(value));
-  return value;
+  const bool substitute = !line.OptionPresent("O");
+  if (!line.OptionPresent("B")) return line.GetOption("A", substitute);
+  if (substitute) return FormatNumber(CalcOption(line, line.FindOption("A")));
+  return FormatNumber(CalcExpr(line.GetOption("A")));
 }
 
 void ReportReturnWithoutCall() {
@@ -147,7 +151,7 @@ int32_t FindCallLabel(clScriptContext* context, const std::string& label,
   int32_t index = FindObjLabel(context, withParameters, objName, objID);
   if (index < 0) index = FindObjLabel(context, label, objName, objID);
   if (index < 0) return index;
-  BindCallParameters(*context, label, LabelTextOf(context->Cmd(index)), args);
+  BindCallParameters(*context, label, context->Cmd(index), args);
   return index;
 }
 

@@ -146,9 +146,9 @@ bool DeclaredParameters(const std::string& labelText, std::vector<std::string>& 
 
 // Arguments with quotes: a ";" inside quotes does not separate, each argument
 // loses one pair of enclosing quotes, a trailing ";" adds nothing.
-std::vector<std::string> QuotedArguments(const std::string& args) {
+std::vector<std::string> QuotedArguments(std::string_view args) {
   std::vector<std::string> arguments;
-  std::string rest = args;
+  std::string rest(args);
   while (!rest.empty() && arguments.size() < static_cast<size_t>(kMaxQuotedArguments)) {
     std::string argument = std::move(rest);
     SplitFirstQuoted(argument, rest, ";", true);
@@ -171,8 +171,8 @@ std::vector<std::string> PlainArguments(std::string_view args) {
   return arguments;
 }
 
-std::vector<std::string> CallArguments(const std::string& args) {
-  return args.find('"') != std::string::npos ? QuotedArguments(args) : PlainArguments(args);
+std::vector<std::string> CallArguments(std::string_view args) {
+  return args.find('"') != std::string_view::npos ? QuotedArguments(args) : PlainArguments(args);
 }
 
 // One declared parameter of a label: "a" or "b=5" taken apart once.
@@ -186,8 +186,8 @@ struct DeclaredParameter {
 // "ID.Parameter(n)" for the positions seen so far.
 class CallNames {
  public:
-  explicit CallNames(const std::string& id)
-      : id_(id), parameter_(id + ".Parameter"), count_(id + ".ParameterAnzahl") {}
+  explicit CallNames(std::string_view id)
+      : id_(id), parameter_(id_ + ".Parameter"), count_(id_ + ".ParameterAnzahl") {}
 
   const std::string& Parameter() const { return parameter_; }
   const std::string& Count() const { return count_; }
@@ -240,7 +240,7 @@ struct TextMemo {
 };
 
 // The joined names of a call ID. Valid until the next call.
-CallNames& NamesOf(const std::string& id) {
+CallNames& NamesOf(std::string_view id) {
   return Rt().Get<TextMemo<CallNames>>().FindOrMake(id, [&id] { return CallNames(id); });
 }
 
@@ -270,13 +270,22 @@ PreparedLabel PrepareLabel(const std::string& labelText) {
   return prepared;
 }
 
-// A routine called in a loop binds its arguments without parsing its label text
-// again. A call holds its entry by a shared reference: binding may run script
-// code that calls again and starts the memo afresh.
-std::shared_ptr<PreparedLabel> PreparedCall(std::string_view labelText) {
-  return Rt().Get<TextMemo<std::shared_ptr<PreparedLabel>>>().FindOrMake(labelText, [&labelText] {
-    return std::make_shared<PreparedLabel>(PrepareLabel(std::string(labelText)));
-  });
+// What a label line declares, kept with the line: a routine called in a loop
+// binds its arguments without parsing its label text again, and a line whose
+// text changes drops it. Held by a shared reference, since binding may run
+// script code that edits the line.
+struct DeclaredPlan : LinePlan {
+  std::shared_ptr<PreparedLabel> label;
+};
+
+// The line's prepared label; it stays until the line's options change.
+const std::shared_ptr<PreparedLabel>& PreparedLabelOf(const clScriptLine& line) {
+  if (const DeclaredPlan* plan = line.PlanOf<DeclaredPlan>()) return plan->label;
+  auto plan = std::make_unique<DeclaredPlan>();
+  plan->label = std::make_shared<PreparedLabel>(PrepareLabel(std::string(LabelTextOf(&line))));
+  const std::shared_ptr<PreparedLabel>& label = plan->label;
+  line.KeepPlan(std::move(plan));
+  return label;
 }
 
 // The value a declared parameter takes: its argument, else its default; nullptr
@@ -347,6 +356,47 @@ bool CallEventRoutine(const std::string& name, int16_t& mode, bool restartAllowe
   RunSubAt(start);
   script->LastIRName.clear();
   return true;
+}
+
+// Binds a call's arguments for a prepared label. The label is held by the
+// caller; script code run while binding may drop the caller's hold, so a binding
+// that may run it takes a share of its own.
+void BindPrepared(clScriptContext& context, std::string_view id,
+                  const std::shared_ptr<PreparedLabel>& prepared, std::string_view args) {
+  const PreparedLabel& label = *prepared;
+  if (label.bindsNothing) return;
+  clVarContext& variables = *context.Variables;
+  // No script code runs while the names and the filed list are in use: plain
+  // assignments only.
+  CallNames* names = id.empty() ? nullptr : &NamesOf(id);
+  if (names) variables.SetPlainVar(names->Parameter(), args);
+  variables.KillParaValues(id);
+  // Added last, the list is the last entry.
+  const bool added = variables.ParaValues.Add(id, CallArguments(args));
+  const clVarContext::ParameterList& arguments =
+      added ? variables.ParaValues.Entries().back().Value : *variables.ParaValues.Find(id);
+  if (names) {
+    std::array<char, 24> count{};
+    const char* countEnd =
+        std::to_chars(count.data(), count.data() + count.size(), arguments.size()).ptr;
+    variables.SetPlainVar(names->Count(), std::string_view(count.data(), countEnd));
+    std::string scratch;
+    for (size_t n = 0; n < arguments.size(); ++n) {
+      variables.SetPlainVar(names->Position(n, scratch), arguments[n]);
+    }
+  }
+  if (label.declared.empty()) return;
+  if (DeclaredNamesPlain(label)) {
+    BindDeclared(variables, label, arguments, true);
+    return;
+  }
+  // Setting a declared parameter reaches the system-variable writer, which may
+  // run script code: the prepared label and the variable context stay alive
+  // across it, and the values come from a copy, since a nested call under the
+  // same ID may replace the filed list.
+  const std::shared_ptr<const PreparedLabel> heldLabel = prepared;
+  const std::shared_ptr<clVarContext> heldVariables = context.Variables;
+  BindDeclared(*heldVariables, *heldLabel, clVarContext::ParameterList(arguments), false);
 }
 
 }  // namespace
@@ -455,41 +505,19 @@ int32_t EnterLocalScope(int32_t labelLine) {
   return 0;
 }
 
-void BindCallParameters(clScriptContext& context, const std::string& id, std::string_view labelText,
-                        const std::string& args) {
-  const std::shared_ptr<const PreparedLabel> label = PreparedCall(labelText);
-  if (label->bindsNothing) return;
-  // Setting a declared parameter may reach the system-variable writer and run
-  // script code; the variable context stays alive across it.
-  const std::shared_ptr<clVarContext> variables = context.Variables;
-  constexpr bool kPlain = true;
-  // No script code runs while the names and the filed list are in use: plain
-  // assignments only.
-  CallNames* names = id.empty() ? nullptr : &NamesOf(id);
-  if (names) variables->SetPlainVar(names->Parameter(), args);
-  variables->KillParaValues(id);
-  // Added last, the list is the last entry.
-  const bool added = variables->ParaValues.Add(id, CallArguments(args));
-  const clVarContext::ParameterList& arguments =
-      added ? variables->ParaValues.Entries().back().Value : *variables->ParaValues.Find(id);
-  if (names) {
-    std::array<char, 24> count{};
-    const char* countEnd =
-        std::to_chars(count.data(), count.data() + count.size(), arguments.size()).ptr;
-    variables->SetPlainVar(names->Count(), std::string_view(count.data(), countEnd));
-    std::string scratch;
-    for (size_t n = 0; n < arguments.size(); ++n) {
-      variables->SetPlainVar(names->Position(n, scratch), arguments[n]);
-    }
+void BindCallParameters(clScriptContext& context, std::string_view id, std::string_view labelText,
+                        std::string_view args) {
+  BindPrepared(context, id, std::make_shared<PreparedLabel>(PrepareLabel(std::string(labelText))),
+               args);
+}
+
+void BindCallParameters(clScriptContext& context, std::string_view id,
+                        const clScriptLine* labelLine, std::string_view args) {
+  if (!labelLine) {
+    BindCallParameters(context, id, std::string_view(), args);
+    return;
   }
-  if (label->declared.empty()) return;
-  if (DeclaredNamesPlain(*label)) {
-    BindDeclared(*variables, *label, arguments, kPlain);
-  } else {
-    // Script code run by the writer may replace the filed list (a nested call
-    // under the same ID): the values come from a copy.
-    BindDeclared(*variables, *label, clVarContext::ParameterList(arguments), false);
-  }
+  BindPrepared(context, id, PreparedLabelOf(*labelLine), args);
 }
 
 std::string_view LabelTextOf(const clScriptLine* line) {

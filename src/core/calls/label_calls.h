@@ -119,8 +119,12 @@ int32_t EnterLocalScope(int32_t labelLine);
 // parameter list binds nothing. Arguments are separated by ";"; when the text
 // holds a double quote, quoted parts keep their ";" and lose their quotes, and
 // at most kMaxQuotedArguments are taken.
-void BindCallParameters(clScriptContext& context, const std::string& id, std::string_view labelText,
-                        const std::string& args);
+void BindCallParameters(clScriptContext& context, std::string_view id, std::string_view labelText,
+                        std::string_view args);
+// The same for the text of a label line (none: an empty text); what the line
+// declares is worked out once and kept with the line until its text changes.
+void BindCallParameters(clScriptContext& context, std::string_view id,
+                        const clScriptLine* labelLine, std::string_view args);
 
 inline constexpr int32_t kMaxQuotedArguments = 1000;
 

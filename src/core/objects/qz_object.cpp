@@ -259,7 +259,7 @@ int32_t clQZObject::RunObjectLabel(const std::string& property, const std::strin
     ReportTooDeep(objName_, name);
     return labelLine;
   }
-  BindCallParameters(*own, property, own->Cmd(labelLine)->MainPara(), arguments);
+  BindCallParameters(*own, property, own->Cmd(labelLine), arguments);
   {
     ObjectLabelScope scope(self, *own, property);
     // A property read runs its label on purpose: the label's expansions are not

@@ -28,30 +28,45 @@ namespace {
 // parameter list.
 constexpr std::string_view kAnyParameters = "(*)";
 
-struct ParsedFunctionCall {
-  std::string reference;  // "FUNKTION.Name", without parentheses
-  std::string name;       // "Name": the arguments are bound under it
-  std::string args;
-  int32_t field = 0;  // the 1-based ";"-field of the result to give; 0: all of it
-};
+// A call taken apart in place: the parts view the caller's texts, which outlive
+// the call, and the call's own copies only where parentheses were taken out.
+// Not copied or moved: the views may point into the copies.
+class ParsedFunctionCall {
+ public:
+  ParsedFunctionCall(const std::string& written, const std::string& writtenArgs)
+      : reference(written), args(writtenArgs) {
+    if (written.find('(') != std::string::npos) TakeParentheses();
+    const size_t dot = reference.find('.');
+    if (dot != std::string_view::npos) name = reference.substr(dot + 1);
+  }
+  ParsedFunctionCall(const ParsedFunctionCall&) = delete;
+  ParsedFunctionCall& operator=(const ParsedFunctionCall&) = delete;
 
-// Made in the caller's place: the texts are copied once.
-ParsedFunctionCall ParseCall(const std::string& reference, const std::string& args) {
-  ParsedFunctionCall call;
-  call.reference = reference;
-  call.args = args;
-  if (call.args.empty() && call.reference.find('(') != std::string::npos) {
-    call.args = TakeParenArg(call.reference);
+  std::string_view reference;  // "FUNKTION.Name", without parentheses
+  std::string_view name;       // "Name": the arguments are bound under it
+  std::string_view args;
+  int32_t field = 0;  // the 1-based ";"-field of the result to give; 0: all of it
+
+ private:
+  // "FUNKTION.Name(a;b)(2)": the arguments, unless given apart, then the number
+  // of the field.
+  void TakeParentheses() {
+    ownReference_ = reference;
+    if (args.empty()) {
+      ownArgs_ = TakeParenArg(ownReference_);
+      args = ownArgs_;
+    }
+    if (ownReference_.find('(') != std::string::npos) {
+      const std::optional<int32_t> number = RoundToInt32(CalcExpr(TakeParenArg(ownReference_)));
+      if (!number) RaiseError(err::kOverflow);
+      field = *number;
+    }
+    reference = ownReference_;
   }
-  if (call.reference.find('(') != std::string::npos) {
-    const std::optional<int32_t> number = RoundToInt32(CalcExpr(TakeParenArg(call.reference)));
-    if (!number) RaiseError(err::kOverflow);
-    call.field = *number;
-  }
-  const size_t dot = call.reference.find('.');
-  if (dot != std::string::npos) call.name.assign(call.reference, dot + 1);
-  return call;
-}
+
+  std::string ownReference_;
+  std::string ownArgs_;
+};
 
 // A fresh variable scope for one call of a function of a script, the caller's
 // variables its parent; the caller's scope comes back when the call ends.
@@ -77,7 +92,7 @@ class FunctionScope {
 };
 
 // What the function returned, else its result variable as it left it.
-std::string ResultOf(const clScriptContext& script, const std::string& reference) {
+std::string ResultOf(const clScriptContext& script, std::string_view reference) {
   if (!script.ReturnValue.empty()) return script.ReturnValue;
   return script.Variables ? script.Variables->GetVar(reference) : std::string();
 }
@@ -85,7 +100,7 @@ std::string ResultOf(const clScriptContext& script, const std::string& reference
 std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t labelLine,
                         const ParsedFunctionCall& call) {
   const FunctionScope scope(*script);
-  BindCallParameters(*script, call.name, LabelTextOf(script->Cmd(labelLine)), call.args);
+  BindCallParameters(*script, call.name, script->Cmd(labelLine), call.args);
   script->ReturnValue.clear();
   int16_t mode = eventmode::kEvent;
   CallEventLabelAtLine(labelLine, mode, true);
@@ -97,11 +112,11 @@ std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t 
 // chained to the caller's for the call.
 std::string RunInMacro(int32_t labelLine, const ParsedFunctionCall& call) {
   const std::shared_ptr<clScriptContext> macro = SharedMacroScript();
-  BindCallParameters(*macro, call.name, LabelTextOf(macro->Cmd(labelLine)), call.args);
+  BindCallParameters(*macro, call.name, macro->Cmd(labelLine), call.args);
   macro->ReturnValue.clear();
   int32_t index = labelLine;
   int32_t endLine = 0;
-  CallContextLabel(macro, call.reference + std::string(kAnyParameters), index, endLine, true);
+  CallContextLabel(macro, std::string(call.reference).append(kAnyParameters), index, endLine, true);
   macro->Variables->KillParaValues(call.name);
   return ResultOf(*macro, call.reference);
 }
@@ -154,7 +169,7 @@ struct FunctionLabelMemo {
 
 // The line of the function label of a script for the reference, -1 when it has
 // none.
-int32_t FindFunctionLabel(clScriptContext& script, const std::string& reference) {
+int32_t FindFunctionLabel(clScriptContext& script, std::string_view reference) {
   FunctionLabelMemo& memo = Rt().Get<FunctionLabelMemo>();
   if (memo.stamp != LineLayoutStamp() || memo.lines.size() >= FunctionLabelMemo::kMaxEntries) {
     memo.Clear();
@@ -166,10 +181,11 @@ int32_t FindFunctionLabel(clScriptContext& script, const std::string& reference)
     memo.last.emplace(found->first, found->second->line);
     return found->second->line;
   }
-  const int32_t line = script.GetLabelIndex(reference + std::string(kAnyParameters));
+  const int32_t line = script.GetLabelIndex(std::string(reference).append(kAnyParameters));
   // The lookup may have reported duplicated labels and run script code.
   if (memo.stamp == LineLayoutStamp()) {
-    auto entry = std::make_unique<FunctionLabelEntry>(FunctionLabelEntry{reference, line});
+    auto entry =
+        std::make_unique<FunctionLabelEntry>(FunctionLabelEntry{std::string(reference), line});
     const FunctionLabelKey filed{&script, entry->reference};
     memo.lines.emplace(filed, std::move(entry));
   }
@@ -206,7 +222,7 @@ std::string FunctionResult(const ParsedFunctionCall& call) {
 }  // namespace
 
 std::string CallScriptFunction(const std::string& reference, const std::string& args) {
-  const ParsedFunctionCall call = ParseCall(reference, args);
+  const ParsedFunctionCall call(reference, args);
   if (call.field > 0) return FieldOf(FunctionResult(call), call.field);
   return FunctionResult(call);
 }
