@@ -77,5 +77,39 @@ TEST(PreparedCalculationRun, ACounterIsWrittenAsItsNumberOnEveryPass) {
   EXPECT_EQ(ShownTrace(run), "8;9;99;100;1010;-2;-1;0;1;2;998;999;1000;1001;0.5;1.5;2.5;");
 }
 
+// A variable a calculation writes on every pass, changed between the passes by
+// a called label: to a text, by an append, to "-0" and by a calculation of its
+// own. Each pass reads the text as it then stands, and the negative number
+// after "-" takes the textual reading ("1--6" is 7).
+TEST(PreparedCalculationRun, ACalculatedVariableIsReadAsItsTextAfterEveryChange) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Calculate("x", "98"),
+      Line("33", {"Zi", "S1", "E6"}),
+      Calculate("x", "[x]+1"),
+      Trace("[x]"),
+      Line("44", {" Setze"}),
+      Line("34"),
+      Calculate("y", "1-[x]"),
+      Trace("[y]"),
+      ShowTraceAndEnd(),
+      Label("Setze"),
+      If("[i]=2"),
+      Assign("x", "abc"),
+      EndIf(),
+      If("[i]=3"),
+      Line("22", {" 9", "=x", "A"}),
+      EndIf(),
+      If("[i]=4"),
+      Assign("x", "-0"),
+      EndIf(),
+      If("[i]=5"),
+      Calculate("x", "0-7"),
+      EndIf(),
+      Return(),
+  });
+  EXPECT_EQ(ShownTrace(run), "99;100;1;20;1;-6;7;");
+}
+
 }  // namespace
 }  // namespace qz::test

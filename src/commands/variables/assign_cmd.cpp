@@ -28,6 +28,11 @@ void Store(const std::string& name, std::string value, std::string_view original
   CurrentVariables()->SetVar(name, std::move(value), false, originalValue);
 }
 
+// A calculated value, written as the run time writes numbers.
+void StoreNumber(const std::string& name, double number, std::string_view originalValue) {
+  CurrentVariables()->SetNumber(name, number, originalValue);
+}
+
 // The current value of a variable or system variable, as a reference to it reads.
 std::string CurrentValue(const std::string& name) { return SubstVars("[" + name + "]"); }
 
@@ -154,7 +159,7 @@ void AssignCmd(const clScriptLine& Line) {
   // line reads it.
   if (Line.ParaCount() == 3 && plan.nameOption != 0 && plan.valueOption != 0 &&
       !name.ends_with('$') && options.Has('C')) {
-    Store(name, FormatNumber(CalcOption(Line, plan.valueOption)), original);
+    StoreNumber(name, CalcOption(Line, plan.valueOption), original);
     return;
   }
   std::string value = !name.ends_with('$') || options.Has('E')
@@ -178,7 +183,10 @@ void AssignCmd(const clScriptLine& Line) {
   if (options.Has('X')) CutExtension(value);
   if (options.Has('O')) value = OemToAnsi(value);
   if (options.Has('T')) value = std::string(TrimBlanks(value));
-  if (options.Has('C')) value = FormatNumber(CalcExpr(value));
+  if (options.Has('C')) {
+    StoreNumber(name, CalcExpr(value), original);
+    return;
+  }
   Store(name, std::move(value), original);
 }
 

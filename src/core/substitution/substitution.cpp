@@ -485,7 +485,7 @@ std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
   return ExpandEscaped(state, text, queryMode, nullptr);
 }
 
-bool PlainReferenceValues(const PreparedText& text, std::vector<std::string_view>& values) {
+bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& values) {
   const auto& prepared = static_cast<const PreparedSubstitution&>(text);
   SubstitutionState& state = Rt().Get<SubstitutionState>();
   RunState& run = Run();
@@ -501,11 +501,16 @@ bool PlainReferenceValues(const PreparedText& text, std::vector<std::string_view
   size_t length = prepared.escaped.size();
   for (const PreparedReference& ref : prepared.references) {
     if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
-    const std::string* found = script->Variables->FindVar(ref.key, ref.slot);
-    const std::string_view value = found ? std::string_view(*found) : std::string_view();
+    const SimpleVar* found = script->Variables->FindSimpleVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
     length += value.size();
-    if (length > kMaxExpandedLength || HoldsBracket(value)) return false;
-    values.push_back(value);
+    if (length > kMaxExpandedLength) return false;
+    if (found && found->wholeInText) {
+      values.push_back({value, found->number});  // digits hold no bracket
+      continue;
+    }
+    if (HoldsBracket(value)) return false;
+    values.push_back({value, std::nullopt});
   }
   // What the end of an expansion leaves behind.
   run.gQueryMode = state.depth > 0 && run.gQueryMode;
