@@ -189,8 +189,9 @@ FoundKeyword FindKeyword(std::string_view name) {
 // its argument in parentheses too: the keyword, with the argument (as written,
 // from the first "(" to the last ")") moved into the reference's argument text.
 FoundKeyword ParenKeywordOf(std::string_view name) {
+  if (!name.ends_with(')')) return {};
   const size_t open = name.find('(');
-  if (open == std::string_view::npos || !name.ends_with(')')) return {};
+  if (open == std::string_view::npos) return {};
   const FoundKeyword keyword = FindKeyword(name.substr(0, open));
   return keyword.parenArgument ? keyword : FoundKeyword{};
 }

@@ -112,7 +112,10 @@ bool AppendsInPlace(const std::string& name, const std::string& value, const Lin
   for (const char wholeText : {'P', 'F', 'X', 'O', 'T', 'C'}) {
     if (options.Has(wholeText)) return false;
   }
-  return VariableAsReferenceReads(name) && CurrentVariables()->AppendToVar(name, value);
+  const VarKey key(name);
+  // Nothing runs while the value is appended: the context needs no holding.
+  return VariableAsReferenceReads(name, key) &&
+         CurrentScript().Variables->AppendToVar(key, name, value);
 }
 
 // "x = [x]…" with nothing but the target and the value: when the value begins
@@ -136,7 +139,7 @@ bool AppendsToItself(const clScriptLine& line, const std::string& name, const As
     return false;
   }
   const std::string rest = SubstVars(std::string(value.substr(own)));  // the escapes alone
-  return CurrentVariables()->AppendToVar(name, rest);
+  return CurrentScript().Variables->AppendToVar(name, rest);           // runs nothing
 }
 
 }  // namespace

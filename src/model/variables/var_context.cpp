@@ -71,12 +71,14 @@ void KeepWholeNumber(SimpleVar& var, double number) {
   var.brackets = 0;
 }
 
-// True when the system-variable writer leaves the name to the variables at
-// once, without running anything.
-bool LeftToVariables(std::string_view name) {
+// True when the system-variable writer leaves the (upper-cased) name to the
+// variables at once, without running anything.
+bool LeftToVariablesUpper(std::string_view upperName) {
   const auto& leavesName = SysVars().LeavesName;
-  return leavesName && leavesName(UpperAnsi(name));
+  return leavesName && leavesName(upperName);
 }
+
+bool LeftToVariables(std::string_view name) { return LeftToVariablesUpper(UpperAnsi(name)); }
 
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
@@ -295,10 +297,17 @@ uint8_t clVarContext::Brackets(const SimpleVar& Var) {
 }
 
 bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
-  if (VarName.empty() || !LeftToVariables(VarName)) return false;
-  const size_t row = VarRow(VarName);
-  if (row == vars_.size()) return false;
-  SimpleVar& var = vars_[row];
+  return AppendToVar(VarKey(VarName), VarName, T);
+}
+
+bool clVarContext::AppendToVar(const VarKey& Key, std::string_view VarName, std::string_view T) {
+  // The key holds no blanks around the name; a name with them is none.
+  if (VarName.empty() || Key.Name().size() != VarName.size() || !LeftToVariablesUpper(Key.Name())) {
+    return false;
+  }
+  const SimpleVar* found = FindSimpleVar(Key);
+  if (!found) return false;
+  SimpleVar& var = vars_[static_cast<size_t>(found - vars_.data())];
   if (!(var.brackets & brackets::kUnknown)) var.brackets |= BracketsIn(T);
   var.Name = VarName;
   var.Value.append(T);
