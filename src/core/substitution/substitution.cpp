@@ -513,6 +513,9 @@ bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& valu
   if (!script || !script->Variables) return false;
   const DispatchTables& dispatch = Dispatch();
   size_t length = prepared.escaped.size();
+  // Filled in place, one value a reference.
+  values.resize(prepared.references.size());
+  SlotValue* next = values.data();
   for (const PreparedReference& ref : prepared.references) {
     if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
     const SimpleVar* found = script->Variables->FindSimpleVar(ref.key, ref.slot);
@@ -520,11 +523,11 @@ bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& valu
     length += value.size();
     if (length > kMaxExpandedLength) return false;
     if (found && found->wholeInText) {
-      values.push_back({value, found->number});  // digits hold no bracket
+      *next++ = {value, found->number};  // digits hold no bracket
       continue;
     }
     if (HoldsBracket(value)) return false;
-    values.push_back({value, std::nullopt});
+    *next++ = {value, std::nullopt};
   }
   // What the end of an expansion leaves behind.
   run.gQueryMode = state.depth > 0 && run.gQueryMode;
