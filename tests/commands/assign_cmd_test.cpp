@@ -43,17 +43,27 @@ struct AssignOptionCase {
 };
 
 class AssignOptionTest : public VariableTest,
-                         public ::testing::WithParamInterface<AssignOptionCase> {};
+                         public ::testing::WithParamInterface<AssignOptionCase> {
+ protected:
+  void ExpectStored() {
+    const AssignOptionCase& c = GetParam();
+    std::string variable = c.target;
+    if (variable.ends_with('$')) variable.pop_back();
+    Vars().SetVar("x", "wert");
+    if (c.before) Vars().SetVar(variable, *c.before);
 
-TEST_P(AssignOptionTest, StoresTheTransformedValue) {
-  const AssignOptionCase& c = GetParam();
-  std::string variable = c.target;
-  if (variable.ends_with('$')) variable.pop_back();
-  Vars().SetVar("x", "wert");
-  if (c.before) Vars().SetVar(variable, *c.before);
+    AssignCmd(AssignLine(c.target, c.value, c.options));
+    EXPECT_EQ(Vars().GetVar(variable), c.expected) << c.what;
+  }
+};
 
-  AssignCmd(AssignLine(c.target, c.value, c.options));
-  EXPECT_EQ(Vars().GetVar(variable), c.expected) << c.what;
+TEST_P(AssignOptionTest, StoresTheTransformedValue) { ExpectStored(); }
+
+// The same when the writer leaves plain names to the variables at once, as the
+// run time's writer does: values and numbers are then stored without the offer.
+TEST_P(AssignOptionTest, StoresTheSameWhenPlainNamesAreLeftAtOnce) {
+  SysVars().LeavesName = [](std::string_view name) { return name.find('.') == name.npos; };
+  ExpectStored();
 }
 
 const std::string kPath = "C:\\Daten\\brief.txt";
@@ -110,6 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "\xE4\xF6\xFC\xDF? ok"},
         AssignOptionCase{"T trims blanks", "Ziel", " 7 ", "T", {}, "7"},
         AssignOptionCase{"C calculates", "Ziel", "2+3", "C", {}, "5"},
+        AssignOptionCase{"C counts on", "Ziel", "[Ziel]+1", "C", "99", "100"},
+        AssignOptionCase{"C below zero", "Ziel", "2-7", "C", "-4", "-5"},
+        AssignOptionCase{"C with a fraction", "Ziel", "1/8", "C", "7", "0.125"},
+        AssignOptionCase{"C on a $$ target drops one $", "Zahl$$", "2+3", "C", {}, "5"},
+        AssignOptionCase{"C after T", "Ziel", " 3*3 ", "TC", {}, "9"},
         AssignOptionCase{"U applies before X", "Ziel", "a.b.c", "UX", {}, "A.B"}));
 
 TEST_F(VariableTest, CalculatedValuesUseTheLocaleSeparator) {

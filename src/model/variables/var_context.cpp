@@ -347,7 +347,8 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   if (name.ends_with('$')) name.remove_suffix(1);
   const size_t row = VarRow(name);
   if (row == vars_.size()) {
-    KeepWholeNumber(StoreVar(name, FormatNumber(Number)), Number);
+    // StoreVar drops the one "$" itself.
+    KeepWholeNumber(StoreVar(trimmed, FormatNumber(Number)), Number);
     return;
   }
   SimpleVar& var = vars_[row];
