@@ -111,5 +111,20 @@ TEST(PreparedCalculationRun, ACalculatedVariableIsReadAsItsTextAfterEveryChange)
   EXPECT_EQ(ShownTrace(run), "99;100;1;20;1;-6;7;");
 }
 
+// A calculated number whose target the system-variable writer takes reaches the
+// writer as its text; a plain variable beside it keeps counting.
+TEST(PreparedCalculationRun, ACalculatedNumberReachesASystemVariableThroughItsWriter) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Calculate("x", "3"),
+      Calculate("SYSTEM.EXITCODE", "[x]*2+1"),
+      Calculate("x", "[x]+1"),
+      Trace("[x]"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(ShownTrace(run), "4;");
+  EXPECT_EQ(run.exitCode, 7);
+}
+
 }  // namespace
 }  // namespace qz::test
