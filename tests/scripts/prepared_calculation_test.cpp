@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/script_harness.h"
@@ -82,32 +83,25 @@ TEST(PreparedCalculationRun, ACounterIsWrittenAsItsNumberOnEveryPass) {
 // own. Each pass reads the text as it then stands, and the negative number
 // after "-" takes the textual reading ("1--6" is 7).
 TEST(PreparedCalculationRun, ACalculatedVariableIsReadAsItsTextAfterEveryChange) {
+  std::vector<std::string> lines = {
+      Calculate("x", "98"),    Line("33", {"Zi", "S1", "E6"}),
+      Calculate("x", "[x]+1"), Trace("[x]"),
+      Line("44", {" Setze"}),  Line("34"),
+      Calculate("y", "1-[x]"), Trace("[y]"),
+      ShowTraceAndEnd(),       Label("Setze"),
+  };
+  const std::pair<const char*, std::string> changes[] = {
+      {"2", Assign("x", "abc")},
+      {"3", Line("22", {" 9", "=x", "A"})},
+      {"4", Assign("x", "-0")},
+      {"5", Calculate("x", "0-7")},
+  };
+  for (const auto& [pass, change] : changes) {
+    lines.insert(lines.end(), {If("[i]=" + std::string(pass)), change, EndIf()});
+  }
+  lines.push_back(Return());
   ScriptHarness harness;
-  const ScriptRun run = harness.RunLines({
-      Calculate("x", "98"),
-      Line("33", {"Zi", "S1", "E6"}),
-      Calculate("x", "[x]+1"),
-      Trace("[x]"),
-      Line("44", {" Setze"}),
-      Line("34"),
-      Calculate("y", "1-[x]"),
-      Trace("[y]"),
-      ShowTraceAndEnd(),
-      Label("Setze"),
-      If("[i]=2"),
-      Assign("x", "abc"),
-      EndIf(),
-      If("[i]=3"),
-      Line("22", {" 9", "=x", "A"}),
-      EndIf(),
-      If("[i]=4"),
-      Assign("x", "-0"),
-      EndIf(),
-      If("[i]=5"),
-      Calculate("x", "0-7"),
-      EndIf(),
-      Return(),
-  });
+  const ScriptRun run = harness.RunLines(lines);
   EXPECT_EQ(ShownTrace(run), "99;100;1;20;1;-6;7;");
 }
 
