@@ -42,17 +42,28 @@ struct AssignOptionCase {
   std::string expected;               // the variable's value afterwards
 };
 
-class AssignOptionTest : public VariableTest, public ::testing::WithParamInterface<AssignOptionCase> {};
+class AssignOptionTest : public VariableTest,
+                         public ::testing::WithParamInterface<AssignOptionCase> {
+ protected:
+  void ExpectStored() {
+    const AssignOptionCase& c = GetParam();
+    std::string variable = c.target;
+    if (variable.ends_with('$')) variable.pop_back();
+    Vars().SetVar("x", "wert");
+    if (c.before) Vars().SetVar(variable, *c.before);
 
-TEST_P(AssignOptionTest, StoresTheTransformedValue) {
-  const AssignOptionCase& c = GetParam();
-  std::string variable = c.target;
-  if (variable.ends_with('$')) variable.pop_back();
-  Vars().SetVar("x", "wert");
-  if (c.before) Vars().SetVar(variable, *c.before);
+    AssignCmd(AssignLine(c.target, c.value, c.options));
+    EXPECT_EQ(Vars().GetVar(variable), c.expected) << c.what;
+  }
+};
 
-  AssignCmd(AssignLine(c.target, c.value, c.options));
-  EXPECT_EQ(Vars().GetVar(variable), c.expected) << c.what;
+TEST_P(AssignOptionTest, StoresTheTransformedValue) { ExpectStored(); }
+
+// The same when the writer leaves plain names to the variables at once, as the
+// run time's writer does: values and numbers are then stored without the offer.
+TEST_P(AssignOptionTest, StoresTheSameWhenPlainNamesAreLeftAtOnce) {
+  SysVars().LeavesName = [](std::string_view name) { return name.find('.') == name.npos; };
+  ExpectStored();
 }
 
 const std::string kPath = "C:\\Daten\\brief.txt";
@@ -64,19 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
         AssignOptionCase{"a $ target keeps the text", "Pfad$", "[x]", "", {}, "[x]"},
         AssignOptionCase{"E expands for a $ target", "Pfad$", "[x]", "E", {}, "wert"},
         AssignOptionCase{"U",
-                   "Ziel",
-                   "Gr\xF6\xDF"
-                   "e",
-                   "U",
-                   {},
-                   "GR\xD6\xDF"
-                   "E"},
+                         "Ziel",
+                         "Gr\xF6\xDF"
+                         "e",
+                         "U",
+                         {},
+                         "GR\xD6\xDF"
+                         "E"},
         AssignOptionCase{"U wins over L", "Ziel", "aB", "LU", {}, "AB"},
         AssignOptionCase{"L", "Ziel", "aB\xC4", "L", {}, "ab\xE4"},
         AssignOptionCase{"B adds a separator", "Ziel", "/home/anna", "B", {}, "/home/anna/"},
-        AssignOptionCase{"B keeps a trailing backslash", "Ziel", "C:\\Daten\\", "B", {}, "C:\\Daten\\"},
+        AssignOptionCase{
+            "B keeps a trailing backslash", "Ziel", "C:\\Daten\\", "B", {}, "C:\\Daten\\"},
         AssignOptionCase{"B leaves an empty value", "Ziel", "", "B", {}, ""},
-        AssignOptionCase{"R removes one separator", "Ziel", "C:\\Daten\\\\", "R", {}, "C:\\Daten\\"},
+        AssignOptionCase{
+            "R removes one separator", "Ziel", "C:\\Daten\\\\", "R", {}, "C:\\Daten\\"},
         AssignOptionCase{"A appends", "Ziel", "cd", "A", "ab", "abcd"},
         AssignOptionCase{"A to a missing variable", "Neu", "cd", "A", {}, "cd"},
         AssignOptionCase{"A wins over D", "Ziel", "2", "AD", "3", "32"},
@@ -94,17 +107,24 @@ INSTANTIATE_TEST_SUITE_P(
         AssignOptionCase{"F and X", "Ziel", kPath, "XF", {}, "brief"},
         AssignOptionCase{"P without a folder", "Ziel", "brief.txt", "P", {}, ""},
         AssignOptionCase{"F after a drive", "Ziel", "A:brief.txt", "F", {}, "brief.txt"},
-        AssignOptionCase{"P of a native path", "Ziel", "/home/anna/brief.txt", "P", {}, "/home/anna/"},
-        AssignOptionCase{"X cuts the last extension", "Ziel", "archiv.tar.gz", "X", {}, "archiv.tar"},
+        AssignOptionCase{
+            "P of a native path", "Ziel", "/home/anna/brief.txt", "P", {}, "/home/anna/"},
+        AssignOptionCase{
+            "X cuts the last extension", "Ziel", "archiv.tar.gz", "X", {}, "archiv.tar"},
         AssignOptionCase{"X without a dot", "Ziel", "ohne", "X", {}, "ohne"},
         AssignOptionCase{"O from the OEM code page",
-                   "Ziel",
-                   "\x84\x94\x81\xE1\xB3 ok",
-                   "O",
-                   {},
-                   "\xE4\xF6\xFC\xDF? ok"},
+                         "Ziel",
+                         "\x84\x94\x81\xE1\xB3 ok",
+                         "O",
+                         {},
+                         "\xE4\xF6\xFC\xDF? ok"},
         AssignOptionCase{"T trims blanks", "Ziel", " 7 ", "T", {}, "7"},
         AssignOptionCase{"C calculates", "Ziel", "2+3", "C", {}, "5"},
+        AssignOptionCase{"C counts on", "Ziel", "[Ziel]+1", "C", "99", "100"},
+        AssignOptionCase{"C below zero", "Ziel", "2-7", "C", "-4", "-5"},
+        AssignOptionCase{"C with a fraction", "Ziel", "1/8", "C", "7", "0.125"},
+        AssignOptionCase{"C on a $$ target drops one $", "Zahl$$", "2+3", "C", {}, "5"},
+        AssignOptionCase{"C after T", "Ziel", " 3*3 ", "TC", {}, "9"},
         AssignOptionCase{"U applies before X", "Ziel", "a.b.c", "UX", {}, "A.B"}));
 
 TEST_F(VariableTest, CalculatedValuesUseTheLocaleSeparator) {
@@ -173,6 +193,36 @@ TEST_F(VariableTest, OptionsCountOnALineWithoutAValue) {
   line.SetOption("A");
   AssignCmd(line);
   EXPECT_EQ(Vars().GetVar("Ziel"), "ab");
+}
+
+// A line keeps what it worked out from its options only until they change: each
+// edit between two runs of the same line is read as the line then stands.
+TEST_F(VariableTest, ALineEditedBetweenRunsIsReadAsItThenStands) {
+  clScriptLine line = AssignLine("Ziel", "aB");
+  struct Step {
+    const char* what;
+    std::string option;
+    std::string value;
+    std::string variable;
+    std::string expected;
+  };
+  const Step steps[] = {
+      {"as written", "", "", "Ziel", "aB"},
+      {"U added", "U", "", "Ziel", "AB"},
+      {"another target", "=", "Anders", "Anders", "AB"},
+      {"another value", " ", "2*3", "Anders", "2*3"},
+      {"C added", "C", "", "Anders", "6"},
+      {"A added to C", "A", "", "Anders", "186"},  // "6" + "2*3" calculated
+  };
+  for (const Step& step : steps) {
+    if (!step.option.empty()) line.SetOption(step.option, step.value);
+    AssignCmd(line);
+    EXPECT_EQ(Vars().GetVar(step.variable), step.expected) << step.what;
+    if (step.option != "A") {
+      AssignCmd(line);  // the second run reads the line as the first did
+      EXPECT_EQ(Vars().GetVar(step.variable), step.expected) << step.what << ", again";
+    }
+  }
 }
 
 TEST_F(VariableTest, TheTargetNameIsExpanded) {

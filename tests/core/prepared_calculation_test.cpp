@@ -20,6 +20,7 @@
 #include "model/variables/var_context.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
+#include "services/sysvar_service.h"
 #include "support/dialog_automation.h"
 #include "support/temp_tree.h"
 
@@ -251,6 +252,50 @@ TEST_F(PreparedCalculationTest, PlainNumbersAreCalculatedWithoutTheText) {
     line.SetOption(" ", text);
     EXPECT_FALSE(CalcPreparedDirectly(*line.PreparedOption(1)).has_value()) << text;
   }
+}
+
+// Numbers a calculation or a counter writes, kept beside their text: the text is
+// the one FormatNumber writes, and every form reads the number as it reads that
+// text. Between the writes the text is changed behind the number's back: by a
+// text stored over it, an append, and a count that carries through its digits.
+TEST_F(PreparedCalculationTest, ANumberKeptBesideItsTextGivesWhatTheTextGives) {
+  const double kNumbers[] = {
+      0,   -0.0, 1,    -1,         41, -5,  999999999999999, -999999999999999, 1e15,
+      0.5, -2.5, 1e-5, 2147483648, 99, 998, 1.0 / 3};
+  clVarContext& variables = *CurrentScript().Variables;
+  SysVars().LeavesName = [](std::string_view name) { return name.find('.') == name.npos; };
+  variables.SetNumber("a", -41);
+  ASSERT_TRUE(variables.FindSimpleVar(VarKey("a"))->wholeInText);  // the number is kept
+  auto expectEveryForm = [&](const std::string& trace) {
+    for (const std::string& text : kTemplates) ExpectSameAsText(text, text + " with " + trace);
+  };
+  Set("c", "2");
+  for (const double a : kNumbers) {
+    for (const double b : {3.0, -2.0, 0.0}) {
+      variables.SetNumber("a", a);
+      variables.SetNumber("b", b);
+      ASSERT_EQ(variables.GetVar("a"), FormatNumber(a));
+      expectEveryForm("a=" + FormatNumber(a) + " b=" + FormatNumber(b));
+    }
+    // Counted on by one, then stored one more again: a carry through the digits.
+    variables.AddToVar("a", 1);
+    ASSERT_EQ(variables.GetVar("a"), FormatSum(a + 1));
+    expectEveryForm("a counted on from " + FormatNumber(a));
+    variables.SetNumber("a", a + 2);
+    ASSERT_EQ(variables.GetVar("a"), FormatNumber(a + 2));
+    expectEveryForm("a stored as " + FormatNumber(a + 2));
+  }
+  // Written over by texts: the number is no longer read.
+  variables.SetNumber("a", 41);
+  variables.AppendToVar("a", "5");
+  EXPECT_EQ(variables.GetVar("a"), "415");
+  expectEveryForm("a=41 with 5 appended");
+  variables.SetNumber("a", 41);
+  Set("a", "2*3");
+  expectEveryForm("a=41 then 2*3");
+  variables.SetNumber("a", 41);
+  Set("a", "-0");
+  expectEveryForm("a=41 then -0");
 }
 
 // A value that changes its kind from one read to the next is read as it stands

@@ -278,6 +278,38 @@ TEST_F(VarContextTest, EveryNameIsOfferedToTheWriterFirst) {
   EXPECT_EQ(ctx_.Vars()[0].Name, "frei");
 }
 
+// An append goes onto the stored text in place only for an existing variable
+// whose name, as it stands, the writer leaves at once; the name takes the case
+// written, and a number kept beside the old text is no longer read.
+TEST_F(VarContextTest, AnAppendGoesOntoAnExistingPlainVariableOnly) {
+  RecordWriter();
+  SysVars().LeavesName = [](std::string_view name) { return name.find('.') == name.npos; };
+  ctx_.SetVar("Text", "ab", true);
+  ctx_.SetNumber("Zahl", 41);
+  ctx_.SetVar("a.b", "x", true);
+  struct Case {
+    const char* name;
+    const char* piece;
+    bool appended;
+    const char* variable;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"TEXT", "cd", true, "Text", "abcd"},  {"Zahl", "5", true, "Zahl", "415"},
+      {" Text", "x", false, "Text", "abcd"}, {"Text ", "x", false, "Text", "abcd"},
+      {"Text$", "x", false, "Text", "abcd"}, {"a.b", "y", false, "a.b", "x"},
+      {"fehlt", "x", false, "fehlt", ""},    {"", "x", false, "Text", "abcd"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ctx_.AppendToVar(c.name, c.piece), c.appended) << c.name;
+    EXPECT_EQ(ctx_.GetVar(c.variable), c.expected) << c.name;
+  }
+  EXPECT_EQ(ctx_.Vars()[0].Name, "TEXT");
+  EXPECT_FALSE(ctx_.FindSimpleVar(VarKey("Zahl"))->wholeInText);
+  EXPECT_EQ(ctx_.AddToVar("Zahl", 1), 416.0f);  // read from the text
+  EXPECT_TRUE(calls_.empty());
+}
+
 // A name the writer says it leaves at once is stored without the offer; the
 // others still reach it, with the value as written.
 TEST_F(VarContextTest, NamesTheWriterLeavesAtOnceAreStoredWithoutTheOffer) {
@@ -314,9 +346,9 @@ TEST_F(VarContextTest, PlainAssignmentsOfViewsStoreAsSetVarWithoutTheWriter) {
   RecordWriter();
   clVarContext viaSetVar;
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"a", "1"},      {" B ", "zwei"},  {"c$", "drei"},
-      {"A", "neu"},    {"", "nichts"},   {"Ein langer Name", std::string(40, 'x')},
-      {"b", ""},       {"  ", "leer"},
+      {"a", "1"},   {" B ", "zwei"}, {"c$", "drei"},
+      {"A", "neu"}, {"", "nichts"},  {"Ein langer Name", std::string(40, 'x')},
+      {"b", ""},    {"  ", "leer"},
   };
   for (const auto& [name, value] : cases) {
     ctx_.SetPlainVar(name, value);

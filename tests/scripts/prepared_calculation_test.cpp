@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/script_harness.h"
@@ -75,6 +76,48 @@ TEST(PreparedCalculationRun, ACounterIsWrittenAsItsNumberOnEveryPass) {
       ShowTraceAndEnd(),
   });
   EXPECT_EQ(ShownTrace(run), "8;9;99;100;1010;-2;-1;0;1;2;998;999;1000;1001;0.5;1.5;2.5;");
+}
+
+// A variable a calculation writes on every pass, changed between the passes by
+// a called label: to a text, by an append, to "-0" and by a calculation of its
+// own. Each pass reads the text as it then stands, and the negative number
+// after "-" takes the textual reading ("1--6" is 7).
+TEST(PreparedCalculationRun, ACalculatedVariableIsReadAsItsTextAfterEveryChange) {
+  std::vector<std::string> lines = {
+      Calculate("x", "98"),    Line("33", {"Zi", "S1", "E6"}),
+      Calculate("x", "[x]+1"), Trace("[x]"),
+      Line("44", {" Setze"}),  Line("34"),
+      Calculate("y", "1-[x]"), Trace("[y]"),
+      ShowTraceAndEnd(),       Label("Setze"),
+  };
+  const std::pair<const char*, std::string> changes[] = {
+      {"2", Assign("x", "abc")},
+      {"3", Line("22", {" 9", "=x", "A"})},
+      {"4", Assign("x", "-0")},
+      {"5", Calculate("x", "0-7")},
+  };
+  for (const auto& [pass, change] : changes) {
+    lines.insert(lines.end(), {If("[i]=" + std::string(pass)), change, EndIf()});
+  }
+  lines.push_back(Return());
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines(lines);
+  EXPECT_EQ(ShownTrace(run), "99;100;1;20;1;-6;7;");
+}
+
+// A calculated number whose target the system-variable writer takes reaches the
+// writer as its text; a plain variable beside it keeps counting.
+TEST(PreparedCalculationRun, ACalculatedNumberReachesASystemVariableThroughItsWriter) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Calculate("x", "3"),
+      Calculate("SYSTEM.EXITCODE", "[x]*2+1"),
+      Calculate("x", "[x]+1"),
+      Trace("[x]"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(ShownTrace(run), "4;");
+  EXPECT_EQ(run.exitCode, 7);
 }
 
 }  // namespace

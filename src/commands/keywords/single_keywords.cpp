@@ -4,6 +4,7 @@
 // in Windows-1252.
 #include "commands/keywords/single_keywords.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "commands/keywords/keywords.h"
 #include "core/run/dispatch.h"
+#include "platform/text/name_starts.h"
 #include "platform/text/text.h"
 
 // The table names the readers of qz::keywords unqualified; it lives in that
@@ -152,17 +154,33 @@ struct FoundKeyword {
   bool parenArgument = false;
 };
 
+static_assert(std::all_of(kRanges.begin(), kRanges.end(), [](const KeywordRange& range) {
+  return !range.from.empty() && !range.to.empty() && range.from.front() == range.to.front();
+}));
+
+// Every reference to a user variable asks whether its name is a keyword, and
+// nearly none is: most are told apart by their length and first byte alone.
+constexpr auto kKeywordName = [](const Keyword& keyword) { return keyword.name; };
+constexpr auto kKeywordStarts =
+    NameStarts<LongestName(kKeywords, kKeywordName)>::Of(kKeywords, kKeywordName);
+
 FoundKeyword FindKeyword(std::string_view name) {
   static const std::unordered_map<std::string_view, const Keyword*> byName = [] {
     std::unordered_map<std::string_view, const Keyword*> index;
     for (const Keyword& keyword : kKeywords) index.emplace(keyword.name, &keyword);
     return index;
   }();
-  if (const auto found = byName.find(name); found != byName.end()) {
-    return {found->second->read, found->second->notInQuery, found->second->parenArgument};
+  if (kKeywordStarts.MayHold(name)) {
+    if (const auto found = byName.find(name); found != byName.end()) {
+      return {found->second->read, found->second->notInQuery, found->second->parenArgument};
+    }
   }
   for (const KeywordRange& range : kRanges) {
-    if (name >= range.from && name <= range.to) return {range.read};
+    // A range's ends share their first byte, and so does every name between them.
+    if (!name.empty() && name.front() == range.from.front() && name >= range.from &&
+        name <= range.to) {
+      return {range.read};
+    }
   }
   return {};
 }
@@ -171,8 +189,9 @@ FoundKeyword FindKeyword(std::string_view name) {
 // its argument in parentheses too: the keyword, with the argument (as written,
 // from the first "(" to the last ")") moved into the reference's argument text.
 FoundKeyword ParenKeywordOf(std::string_view name) {
+  if (!name.ends_with(')')) return {};
   const size_t open = name.find('(');
-  if (open == std::string_view::npos || !name.ends_with(')')) return {};
+  if (open == std::string_view::npos) return {};
   const FoundKeyword keyword = FindKeyword(name.substr(0, open));
   return keyword.parenArgument ? keyword : FoundKeyword{};
 }

@@ -28,6 +28,11 @@ void Store(const std::string& name, std::string value, std::string_view original
   CurrentVariables()->SetVar(name, std::move(value), false, originalValue);
 }
 
+// A calculated value, written as the run time writes numbers.
+void StoreNumber(const std::string& name, double number, std::string_view originalValue) {
+  CurrentVariables()->SetNumber(name, number, originalValue);
+}
+
 // The current value of a variable or system variable, as a reference to it reads.
 std::string CurrentValue(const std::string& name) { return SubstVars("[" + name + "]"); }
 
@@ -42,23 +47,49 @@ void AddToTarget(const std::string& name, const std::string& value) {
   Store(name, FormatSum(sum));
 }
 
-// The option letters of a line. Most lines hold nothing but the target and the
-// value; those are answered without searching the options.
+// What an assignment line's options say, worked out on its first run: where
+// the target and the value stand and which option letters the line holds.
+struct AssignShape {
+  int32_t nameOption = 0;
+  int32_t valueOption = 0;
+  uint32_t letters = 0;  // bit (letter - 'A') for each option letter present
+};
+
+// The shape kept with the line, which drops it whenever its options change.
+struct AssignPlan final : LinePlan {
+  AssignShape shape;
+};
+
+// A copy: a substitution may run script code that edits the line and drops
+// its plan.
+AssignShape ShapeOf(const clScriptLine& line) {
+  if (const AssignPlan* kept = line.PlanOf<AssignPlan>()) return kept->shape;
+  auto plan = std::make_unique<AssignPlan>();
+  AssignShape& shape = plan->shape;
+  shape.nameOption = line.FindOption("=");
+  shape.valueOption = line.FindOption(" ");
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (line.OptionPresent(std::string_view(&letter, 1))) shape.letters |= 1u << (letter - 'A');
+  }
+  const AssignShape copy = shape;
+  line.KeepPlan(std::move(plan));
+  return copy;
+}
+
+// The option letters of a line, as its shape records them.
 class LineOptions {
  public:
-  LineOptions(const clScriptLine& line, int32_t optionsRead)
-      : line_(line), onlyThoseRead_(line.ParaCount() == optionsRead) {}
-  bool Has(std::string_view option) const { return !onlyThoseRead_ && line_.OptionPresent(option); }
+  explicit LineOptions(uint32_t letters) : letters_(letters) {}
+  bool Has(char letter) const { return (letters_ >> (letter - 'A')) & 1u; }
 
  private:
-  const clScriptLine& line_;
-  bool onlyThoseRead_;
+  uint32_t letters_;
 };
 
 // The options "P" and "F": the extension, the folder part or the file-name part.
 void TakePathPart(const LineOptions& options, std::string& value) {
-  const bool folder = options.Has("P");
-  const bool file = options.Has("F");
+  const bool folder = options.Has('P');
+  const bool file = options.Has('F');
   if (folder && file) {
     value = GetFileExt(value);
   } else if (folder || file) {
@@ -78,18 +109,22 @@ void CutExtension(std::string& value) {
 // the whole text stored (a system variable, a text to scan again, a step that
 // changes the whole text).
 bool AppendsInPlace(const std::string& name, const std::string& value, const LineOptions& options) {
-  for (const char* wholeText : {"P", "F", "X", "O", "T", "C"}) {
+  for (const char wholeText : {'P', 'F', 'X', 'O', 'T', 'C'}) {
     if (options.Has(wholeText)) return false;
   }
-  return VariableAsReferenceReads(name) && CurrentVariables()->AppendToVar(name, value);
+  const VarKey key(name);
+  // Nothing runs while the value is appended: the context needs no holding.
+  return VariableAsReferenceReads(name, key) &&
+         CurrentScript().Variables->AppendToVar(key, name, value);
 }
 
 // "x = [x]…" with nothing but the target and the value: when the value begins
 // with the target's own reference, that reference reads the text as it stands
 // and nothing after it is a reference, the rest goes onto the stored text in
 // place. False when the general way must run.
-bool AppendsToItself(const clScriptLine& line, const std::string& name, int32_t valueOption) {
-  if (line.ParaCount() != 2 || valueOption == 0) return false;
+bool AppendsToItself(const clScriptLine& line, const std::string& name, const AssignShape& plan) {
+  if (line.ParaCount() != 2 || plan.valueOption == 0) return false;
+  const int32_t valueOption = plan.valueOption;
   const std::string_view value = line.OptionAt(valueOption).Value;
   const size_t own = name.size() + 2;
   if (value.size() < own || value[0] != '[' || value[own - 1] != ']' ||
@@ -104,54 +139,57 @@ bool AppendsToItself(const clScriptLine& line, const std::string& name, int32_t 
     return false;
   }
   const std::string rest = SubstVars(std::string(value.substr(own)));  // the escapes alone
-  return CurrentVariables()->AppendToVar(name, rest);
+  return CurrentScript().Variables->AppendToVar(name, rest);           // runs nothing
 }
 
 }  // namespace
 
 void AssignCmd(const clScriptLine& Line) {
-  const int32_t nameOption = Line.FindOption("=");
-  const std::string name = Line.ExpandedOption(nameOption);
-  const int32_t valueOption = Line.FindOption(" ");
+  const AssignShape plan = ShapeOf(Line);
+  const std::string name = Line.ExpandedOption(plan.nameOption);
   // The value as written, for the system-variable writer; the line outlives the command.
-  const std::string_view original = Line.OptionAt(valueOption).Value;
-  const LineOptions options(Line, (nameOption != 0) + (valueOption != 0));
-  if (options.Has("M")) {
+  const std::string_view original = Line.OptionAt(plan.valueOption).Value;
+  const LineOptions options(plan.letters);
+  if (options.Has('M')) {
     const std::string pairs = Line.GetOption("M");
     if (!pairs.empty()) {
       AssignPairs(pairs, kPairDelimiter);
       return;
     }
   }
-  if (AppendsToItself(Line, name, valueOption)) return;
+  if (AppendsToItself(Line, name, plan)) return;
   // Nothing but the target, the value and "C": the value is calculated as the
   // line reads it.
-  if (Line.ParaCount() == 3 && nameOption != 0 && valueOption != 0 && !name.ends_with('$') &&
-      options.Has("C")) {
-    Store(name, FormatNumber(CalcOption(Line, valueOption)), original);
+  if (Line.ParaCount() == 3 && plan.nameOption != 0 && plan.valueOption != 0 &&
+      !name.ends_with('$') && options.Has('C')) {
+    StoreNumber(name, CalcOption(Line, plan.valueOption), original);
     return;
   }
-  std::string value = !name.ends_with('$') || options.Has("E") ? Line.ExpandedOption(valueOption)
-                                                               : std::string(original);
-  if (options.Has("U")) {
+  std::string value = !name.ends_with('$') || options.Has('E')
+                          ? Line.ExpandedOption(plan.valueOption)
+                          : std::string(original);
+  if (options.Has('U')) {
     value = UpperAnsi(value);
-  } else if (options.Has("L")) {
+  } else if (options.Has('L')) {
     value = LowerAnsi(value);
   }
-  if (options.Has("B")) AddBackslash(value);
-  if (options.Has("R")) RemoveBackslash(value);
-  if (options.Has("A")) {
+  if (options.Has('B')) AddBackslash(value);
+  if (options.Has('R')) RemoveBackslash(value);
+  if (options.Has('A')) {
     if (AppendsInPlace(name, value, options)) return;
     value = CurrentValue(name) + value;
-  } else if (options.Has("D")) {
+  } else if (options.Has('D')) {
     AddToTarget(name, value);
     return;
   }
   TakePathPart(options, value);
-  if (options.Has("X")) CutExtension(value);
-  if (options.Has("O")) value = OemToAnsi(value);
-  if (options.Has("T")) value = std::string(TrimBlanks(value));
-  if (options.Has("C")) value = FormatNumber(CalcExpr(value));
+  if (options.Has('X')) CutExtension(value);
+  if (options.Has('O')) value = OemToAnsi(value);
+  if (options.Has('T')) value = std::string(TrimBlanks(value));
+  if (options.Has('C')) {
+    StoreNumber(name, CalcExpr(value), original);
+    return;
+  }
   Store(name, std::move(value), original);
 }
 

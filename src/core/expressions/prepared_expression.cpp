@@ -105,7 +105,18 @@ std::optional<PreparedExpression> PreparedExpression::Take(
   return prepared;
 }
 
-std::optional<double> PreparedExpression::Evaluate(std::span<const std::string_view> values) const {
+std::optional<double> PreparedExpression::SlotNumber(const SlotValue& value, int32_t slot) const {
+  const bool signAllowed = signAllowed_[static_cast<size_t>(slot)];
+  if (value.whole) {
+    if (*value.whole < 0 && !signAllowed) return std::nullopt;
+    return value.whole;
+  }
+  const std::string_view text = value.text;
+  if (text.empty() || text[0] == '+' || (text[0] == '-' && !signAllowed)) return std::nullopt;
+  return WholeNumberText(text);
+}
+
+std::optional<double> PreparedExpression::Evaluate(std::span<const SlotValue> values) const {
   RunState& run = Run();
   if (values.size() != signAllowed_.size() || run.gStop || !LevelsFree(depth_)) {
     return std::nullopt;
@@ -116,11 +127,8 @@ std::optional<double> PreparedExpression::Evaluate(std::span<const std::string_v
     if (step.op == 0) {
       double number = step.number;
       if (step.slot >= 0) {
-        const std::string_view value = values[static_cast<size_t>(step.slot)];
-        if (value.empty() || value[0] == '+' || (value[0] == '-' && !signAllowed_[step.slot])) {
-          return std::nullopt;
-        }
-        const std::optional<double> whole = WholeNumberText(value);
+        const std::optional<double> whole =
+            SlotNumber(values[static_cast<size_t>(step.slot)], step.slot);
         if (!whole) return std::nullopt;
         number = *whole;
       }

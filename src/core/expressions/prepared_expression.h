@@ -20,6 +20,14 @@
 
 namespace qz {
 
+// What fills a slot: its text, and the number that text reads as when it is
+// known to be the digits of a whole number of at most 15 digits ("-" led when
+// negative, never "-0"), so that it need not be read again.
+struct SlotValue {
+  std::string_view text;
+  std::optional<double> whole;
+};
+
 class PreparedExpression {
  public:
   // pieces: the text before the first slot, between the slots and after the
@@ -27,8 +35,8 @@ class PreparedExpression {
   // form taken.
   static std::optional<PreparedExpression> Take(std::span<const std::string_view> pieces);
 
-  // The value for these slot texts (one for each slot), or nothing.
-  std::optional<double> Evaluate(std::span<const std::string_view> values) const;
+  // The value for these slot values (one for each slot), or nothing.
+  std::optional<double> Evaluate(std::span<const SlotValue> values) const;
   // For a text without slots that Evaluate has worked out before: that value,
   // with the checks and the effect of Evaluate, but without its steps. Nothing
   // otherwise. A loop's bound written as a number is not worked out on every pass.
@@ -42,6 +50,10 @@ class PreparedExpression {
     int32_t slot = -1;  // -1 for a whole number written in the text
     double number = 0;
   };
+  // The number a slot value gives in slot, or nothing when the textual
+  // evaluation would read it otherwise.
+  std::optional<double> SlotNumber(const SlotValue& value, int32_t slot) const;
+
   std::vector<Step> steps_;
   // Per slot: whether a "-" may lead its value.
   std::vector<bool> signAllowed_;

@@ -37,7 +37,7 @@ std::optional<double> CalcPreparedDirectly(const PreparedText& text) {
   const std::optional<PreparedExpression>& calculation = CalculationOf(prepared);
   if (!calculation) return std::nullopt;
   // Reused: a calculation on every pass of a loop makes no list each time.
-  static thread_local std::vector<std::string_view> values;
+  static thread_local std::vector<SlotValue> values;
   if (!PlainReferenceValues(text, values)) return std::nullopt;
   return calculation->Evaluate(values);
 }

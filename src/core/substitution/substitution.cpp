@@ -1,6 +1,7 @@
 #include "core/substitution/substitution.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <optional>
@@ -429,10 +430,19 @@ std::optional<std::string> WholeVariableValue(SubstitutionState& state,
 // bracket, a blank, an argument, a dotted or parenthesised part, a format, a final
 // mark, an environment or ">>" name.
 bool TakenAsItStands(std::string_view name) {
-  constexpr std::string_view kMeaningful = "[]^.()$%>\"\xA7\xB6";
-  return !name.empty() && name.find_first_of(kMeaningful) == std::string_view::npos &&
-         std::none_of(name.begin(), name.end(),
-                      [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+  // Bytes that mean something in a reference: checked in one pass, since a name
+  // read on every pass is short.
+  static constexpr std::array<bool, 256> kMeaningful = [] {
+    std::array<bool, 256> meaningful{};
+    for (int c = 0; c <= ' '; ++c) meaningful[static_cast<size_t>(c)] = true;
+    for (const char c : std::string_view("[]^.()$%>\"\xA7\xB6")) {
+      meaningful[static_cast<unsigned char>(c)] = true;
+    }
+    return meaningful;
+  }();
+  return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+    return kMeaningful[static_cast<unsigned char>(c)];
+  });
 }
 
 // Values read on every pass are short: a plain loop beats a search per bracket.
@@ -446,12 +456,16 @@ bool HoldsBracket(std::string_view value) {
 }  // namespace
 
 const SimpleVar* VariableAsReferenceReads(std::string_view name) {
+  if (!TakenAsItStands(name)) return nullptr;
+  return VariableAsReferenceReads(name, VarKey(name));
+}
+
+const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key) {
   const SubstitutionState& state = Rt().Get<SubstitutionState>();
   if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth) return nullptr;
   if (Run().gQueryMode || !TakenAsItStands(name)) return nullptr;
   const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
   if (!script || !script->Variables) return nullptr;
-  const VarKey key(name);
   if (!script->VarPrefix && MayBeKeyword(Dispatch(), key.Name())) return nullptr;
   const SimpleVar* variable = script->Variables->FindSimpleVar(key);
   if (!variable || variable->Value.size() > kMaxExpandedLength) return nullptr;
@@ -485,7 +499,7 @@ std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
   return ExpandEscaped(state, text, queryMode, nullptr);
 }
 
-bool PlainReferenceValues(const PreparedText& text, std::vector<std::string_view>& values) {
+bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& values) {
   const auto& prepared = static_cast<const PreparedSubstitution&>(text);
   SubstitutionState& state = Rt().Get<SubstitutionState>();
   RunState& run = Run();
@@ -499,13 +513,21 @@ bool PlainReferenceValues(const PreparedText& text, std::vector<std::string_view
   if (!script || !script->Variables) return false;
   const DispatchTables& dispatch = Dispatch();
   size_t length = prepared.escaped.size();
+  // Filled in place, one value a reference.
+  values.resize(prepared.references.size());
+  SlotValue* next = values.data();
   for (const PreparedReference& ref : prepared.references) {
     if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
-    const std::string* found = script->Variables->FindVar(ref.key, ref.slot);
-    const std::string_view value = found ? std::string_view(*found) : std::string_view();
+    const SimpleVar* found = script->Variables->FindSimpleVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
     length += value.size();
-    if (length > kMaxExpandedLength || HoldsBracket(value)) return false;
-    values.push_back(value);
+    if (length > kMaxExpandedLength) return false;
+    if (found && found->wholeInText) {
+      *next++ = {value, found->number};  // digits hold no bracket
+      continue;
+    }
+    if (HoldsBracket(value)) return false;
+    *next++ = {value, std::nullopt};
   }
   // What the end of an expansion leaves behind.
   run.gQueryMode = state.depth > 0 && run.gQueryMode;

@@ -30,11 +30,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/expressions/prepared_expression.h"
 #include "model/script/interpreter_hooks.h"
 
 namespace qz {
 
 struct SimpleVar;
+class VarKey;
 
 // How many values holding a "]" are scanned again at most, in one expansion and
 // the expansions nested in it together.
@@ -77,10 +79,11 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text);
 // nothing else: every reference a plain variable without format, no value
 // holding a bracket, no bound in reach, no stand-in, no stop request. The caller's
 // text holds no bracket of its own beside its references. Leaves what the end of
-// that expansion leaves (expanding it then gives the pieces and the values). The
-// views stay valid until the next write to a variable. False when the expansion
-// must run.
-bool PlainReferenceValues(const PreparedText& text, std::vector<std::string_view>& values);
+// that expansion leaves (expanding it then gives the pieces and the values). A
+// value the variable keeps as a whole number comes with that number. The views
+// stay valid until the next write to a variable. False when the expansion must
+// run.
+bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& values);
 
 // The variable of the current script that the reference "[" + name + "]" reads,
 // when expanding that reference gives the variable's text exactly as it stands and
@@ -89,6 +92,9 @@ bool PlainReferenceValues(const PreparedText& text, std::vector<std::string_view
 // that brings no "]" to scan again (unless values are final). nullptr when the
 // expansion must run. The variable stays valid until the next write to a variable.
 const SimpleVar* VariableAsReferenceReads(std::string_view name);
+// The same with the name made ready for lookups (VarKey(name)), for a caller
+// that looks it up again.
+const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key);
 
 // A stand-in for the whole expansion, for tests of modules that only pass their
 // texts on; an empty function puts the real expansion back.

@@ -50,7 +50,10 @@ void TakeViewPrefix(SysVarName& parts) {
 }  // namespace
 
 std::string_view KeyOfName(std::string_view name) {
-  name = name.substr(0, name.find(' '));
+  // Names are short and every store asks: a plain loop beats a call of memchr.
+  size_t blank = 0;
+  while (blank < name.size() && name[blank] != ' ') ++blank;
+  name = name.substr(0, blank);
   if (name.ends_with('$')) name.remove_suffix(1);
   return name;
 }

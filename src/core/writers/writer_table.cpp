@@ -5,6 +5,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/text/name_starts.h"
+
 namespace qz {
 namespace {
 
@@ -15,30 +17,12 @@ size_t RowOf(const std::array<std::string_view, N>& rows, std::string_view name)
 
 // Every assignment to an undotted name asks for a keyword, and nearly every such
 // name is none: most are told apart by their length and first byte alone.
-constexpr size_t kLongestKeyword = [] {
-  size_t longest = 0;
-  for (std::string_view keyword : kKeywordRows) longest = std::max(longest, keyword.size());
-  return longest;
-}();
-
-// Bit b of kKeywordStarts[n]: some keyword of n characters begins with byte b.
-constexpr auto kKeywordStarts = [] {
-  std::array<std::array<uint64_t, 4>, kLongestKeyword + 1> starts{};
-  for (std::string_view keyword : kKeywordRows) {
-    const auto first = static_cast<unsigned char>(keyword.front());
-    starts[keyword.size()][first / 64] |= uint64_t{1} << (first % 64);
-  }
-  return starts;
-}();
-
-bool MayBeKeyword(std::string_view key) {
-  if (key.empty() || key.size() > kLongestKeyword) return false;
-  const auto first = static_cast<unsigned char>(key.front());
-  return ((kKeywordStarts[key.size()][first / 64] >> (first % 64)) & 1) != 0;
-}
+constexpr auto kKeywordName = [](std::string_view keyword) { return keyword; };
+constexpr auto kKeywordStarts =
+    NameStarts<LongestName(kKeywordRows, kKeywordName)>::Of(kKeywordRows, kKeywordName);
 
 size_t KeywordRow(std::string_view key) {
-  return MayBeKeyword(key) ? RowOf(kKeywordRows, key) : kKeywordRows.size();
+  return kKeywordStarts.MayHold(key) ? RowOf(kKeywordRows, key) : kKeywordRows.size();
 }
 
 }  // namespace

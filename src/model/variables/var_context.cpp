@@ -50,9 +50,6 @@ bool ReadNumber(SimpleVar& var) {
   return var.numeric;
 }
 
-// Below this a whole number is written as its plain digits (IsSmallWholeNumber).
-constexpr double kCountedInText = 1e15;
-
 // Adds one to the plain digits of a whole number: "199" becomes "200", the text
 // FormatNumber writes for the next number.
 void CountOnInDigits(std::string& digits) {
@@ -63,6 +60,44 @@ void CountOnInDigits(std::string& digits) {
   } else {
     ++digits[at - 1];
   }
+}
+
+// Notes beside a text just written as FormatNumber writes a whole number below
+// 1e15 that it is that number, as every reading of the text gives it (and as
+// ReadNumber, which may still read it, will find it).
+void KeepWholeNumber(SimpleVar& var, double number) {
+  var.number = number == 0 ? 0.0 : number;  // "0" reads as 0, never as -0
+  var.wholeInText = true;
+  var.brackets = 0;
+}
+
+// True when the system-variable writer leaves the (upper-cased) name to the
+// variables at once, without running anything.
+bool LeftToVariablesUpper(std::string_view upperName) {
+  const auto& leavesName = SysVars().LeavesName;
+  return leavesName && leavesName(upperName);
+}
+
+bool LeftToVariables(std::string_view name) { return LeftToVariablesUpper(UpperAnsi(name)); }
+
+// Writes a whole number below 1e15 as FormatNumber writes it and keeps it
+// beside the text. One more than the number from 0 on the text held is a carry
+// through its digits ("199" becomes "200"), not a new text.
+void WriteWholeNumber(SimpleVar& var, double number) {
+  if (var.wholeInText && var.number >= 0 && number == var.number + 1) {
+    CountOnInDigits(var.Value);
+  } else {
+    FormatNumberInto(number, var.Value);
+  }
+  KeepWholeNumber(var, number);
+}
+
+// A row's value is replaced: it takes the name in the case written now and a
+// new stamp, and its number is to be read again.
+void Rewritten(SimpleVar& var, std::string_view name) {
+  var.Name.assign(name);
+  var.numberMarks = 0;
+  var.stamp = NewValueStamp();
 }
 
 uint8_t BracketsIn(std::string_view text) {
@@ -225,16 +260,21 @@ const std::string* clVarContext::FindVar(const VarKey& Key) const {
 }
 
 const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const {
+  const SimpleVar* var = FindSimpleVar(Key, Slot);
+  return var ? &var->Value : nullptr;
+}
+
+const SimpleVar* clVarContext::FindSimpleVar(const VarKey& Key, VarSlot& Slot) const {
   if (Slot.table == tableId_) {
-    if (Slot.row != VarSlot::kNoRow) return &vars_[Slot.row].Value;
+    if (Slot.row != VarSlot::kNoRow) return &vars_[Slot.row];
     if (Slot.rows == vars_.size()) return nullptr;
   } else if (HoldsOnlyAt(Slot.row, Key.Name())) {
     Slot = {tableId_, Slot.row, vars_.size()};
-    return &vars_[Slot.row].Value;
+    return &vars_[Slot.row];
   }
   const SimpleVar* var = FindSimpleVar(Key);
   Slot = {tableId_, var ? static_cast<size_t>(var - vars_.data()) : VarSlot::kNoRow, vars_.size()};
-  return var ? &var->Value : nullptr;
+  return var;
 }
 
 bool clVarContext::HoldsOnlyAt(size_t row, std::string_view upperName) const {
@@ -257,16 +297,22 @@ uint8_t clVarContext::Brackets(const SimpleVar& Var) {
 }
 
 bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
-  const auto& leavesName = SysVars().LeavesName;
-  if (VarName.empty() || !leavesName || !leavesName(UpperAnsi(VarName))) return false;
-  const size_t row = VarRow(VarName);
-  if (row == vars_.size()) return false;
-  SimpleVar& var = vars_[row];
+  return AppendToVar(VarKey(VarName), VarName, T);
+}
+
+bool clVarContext::AppendToVar(const VarKey& Key, std::string_view VarName, std::string_view T) {
+  // The key holds no blanks around the name; a name with them is none.
+  if (VarName.empty() || Key.Name().size() != VarName.size() || !LeftToVariablesUpper(Key.Name())) {
+    return false;
+  }
+  const SimpleVar* found = FindSimpleVar(Key);
+  if (!found) return false;
+  SimpleVar& var = vars_[static_cast<size_t>(found - vars_.data())];
   if (!(var.brackets & brackets::kUnknown)) var.brackets |= BracketsIn(T);
   var.Name = VarName;
   var.Value.append(T);
   var.numberMarks = 0;
-  var.countsInText = false;
+  var.wholeInText = false;
   var.stamp = NewValueStamp();
   return true;
 }
@@ -279,16 +325,35 @@ void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecia
     StoreVar(trimmed, std::move(T));
     return;
   }
-  const std::string upperName = UpperAnsi(VarName);
   // A name the writer leaves at once is stored without offering it.
-  if (const auto& leavesName = SysVars().LeavesName; leavesName && leavesName(upperName)) {
+  if (LeftToVariables(VarName)) {
     StoreVar(trimmed, std::move(T));
     return;
   }
   std::string name(trimmed);
   std::string original(OriginalValue);
-  if (SysVars().SetSysVar(upperName, T, name, original)) return;
+  if (SysVars().SetSysVar(UpperAnsi(VarName), T, name, original)) return;
   StoreVar(name, std::move(T));
+}
+
+void clVarContext::SetNumber(std::string_view VarName, double Number,
+                             std::string_view OriginalValue) {
+  const std::string_view trimmed = TrimmedName(VarName);
+  if (!IsSmallWholeNumber(Number) || trimmed.empty() || !LeftToVariables(VarName)) {
+    SetVar(VarName, FormatNumber(Number), false, OriginalValue);
+    return;
+  }
+  std::string_view name = trimmed;
+  if (name.ends_with('$')) name.remove_suffix(1);
+  const size_t row = VarRow(name);
+  if (row == vars_.size()) {
+    // StoreVar drops the one "$" itself.
+    KeepWholeNumber(StoreVar(trimmed, FormatNumber(Number)), Number);
+    return;
+  }
+  SimpleVar& var = vars_[row];
+  WriteWholeNumber(var, Number);
+  Rewritten(var, name);
 }
 
 void clVarContext::SetPlainVar(std::string_view VarName, std::string_view T) {
@@ -297,19 +362,17 @@ void clVarContext::SetPlainVar(std::string_view VarName, std::string_view T) {
 }
 
 template <class Text>
-void clVarContext::StoreVar(std::string_view name, Text&& T) {
+SimpleVar& clVarContext::StoreVar(std::string_view name, Text&& T) {
   if (name.ends_with('$')) name.remove_suffix(1);
   // Looked up only now: the writer may have run script code that assigned variables.
   const size_t row = VarRow(name);
   if (row < vars_.size()) {
     SimpleVar& var = vars_[row];
-    var.Name.assign(name);
+    Rewritten(var, name);
     var.Value = std::forward<Text>(T);
-    var.numberMarks = 0;
-    var.countsInText = false;
-    var.stamp = NewValueStamp();
+    var.wholeInText = false;
     var.brackets = brackets::kUnknown;
-    return;
+    return var;
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
   if (vars_.empty() && vars_.capacity() < kScannedVarRows) vars_.reserve(kScannedVarRows);
@@ -327,6 +390,7 @@ void clVarContext::StoreVar(std::string_view name, Text&& T) {
   if (!ScansVarRows(vars_.size())) {
     IndexVarRows(vars_, ScansVarRows(vars_.size() - 1) ? 0 : vars_.size() - 1, varIndex_);
   }
+  return vars_.back();
 }
 
 std::string clVarContext::NameText(std::string_view name) {
@@ -348,20 +412,17 @@ float clVarContext::AddToVar(std::string_view VarName, double Value) {
   if (!ReadNumber(var)) return 0;
   const double sum = var.number + Value;
   // A small whole sum, a counting loop's, is written into the text's own room.
-  const bool smallWhole = IsSmallWholeNumber(sum);
-  if (Value == 1 && var.countsInText && sum < kCountedInText) {
-    CountOnInDigits(var.Value);
-  } else if (smallWhole) {
-    FormatNumberInto(sum, var.Value);
-  } else {
-    var.Value = FormatSum(sum);
+  if (!IsSmallWholeNumber(sum)) {
+    var.Value = FormatSum(sum);  // raises, changing nothing, when not finite
+    var.stamp = NewValueStamp();
+    var.wholeInText = false;
+    var.brackets = 0;  // a number
+    // FormatSum writes a number that IsNumeric reads under the same marks.
+    var.number = StrToNumber(var.Value);
+    return ToSingle(var.number);
   }
-  var.countsInText = smallWhole && sum >= 0;
+  WriteWholeNumber(var, sum);
   var.stamp = NewValueStamp();
-  var.brackets = 0;  // a number
-  // FormatSum writes a number that IsNumeric reads under the same marks; a small
-  // whole sum reads back as itself, so a counting loop need not read it again.
-  var.number = smallWhole ? (sum == 0 ? 0.0 : sum) : StrToNumber(var.Value);
   return ToSingle(var.number);
 }
 

@@ -81,10 +81,12 @@ struct SimpleVar {
   uint32_t numberMarks = 0;
   bool numeric = false;
   double number = 0;
-  // Value is exactly the digits FormatNumber writes for number, a whole number
-  // from 0 to below 1e15 (set where that number was written, cleared by every
-  // other write): adding one is then a carry through the digits, not a new text.
-  bool countsInText = false;
+  // Value is exactly the text FormatNumber writes for number, a whole number
+  // below 1e15 in size ("-" led when negative; never -0): set where that number
+  // was written, cleared by every other write. A calculation then reads the
+  // number without the digits, and adding one to a number from 0 on is a carry
+  // through the digits, not a new text.
+  bool wholeInText = false;
   // The stamp of Value (NewValueStamp); a copy of a variable keeps it with the
   // value.
   uint64_t stamp = NewValueStamp();
@@ -177,6 +179,7 @@ class clVarContext {
   // The same lookup giving the whole variable (its value's stamp with it); the
   // variable stays valid until the next write to a variable.
   const SimpleVar* FindSimpleVar(const VarKey& Key) const;
+  const SimpleVar* FindSimpleVar(const VarKey& Key, VarSlot& Slot) const;
   // Which brackets a variable's value holds (brackets::kOpen, kClose): one scan
   // after a write, none after an append.
   static uint8_t Brackets(const SimpleVar& Var);
@@ -187,6 +190,9 @@ class clVarContext {
   // the caller keeps the context alive across the call.
   void SetVar(std::string_view VarName, std::string T, bool NoSpecial = false,
               std::string_view OriginalValue = {});
+  // SetVar(VarName, FormatNumber(Number), false, OriginalValue), the number
+  // kept beside its text when it is a whole one.
+  void SetNumber(std::string_view VarName, double Number, std::string_view OriginalValue = {});
   // SetVar(VarName, T, true) with T copied straight into its row: for the
   // parameters a call binds, without a text made for each.
   void SetPlainVar(std::string_view VarName, std::string_view T);
@@ -197,6 +203,8 @@ class clVarContext {
   // nothing changed, when there is no such variable or the writer may take the
   // name (the name is taken as it stands: no blanks around it, no "$").
   bool AppendToVar(std::string_view VarName, std::string_view T);
+  // The same with the name made ready for lookups (VarKey(VarName)).
+  bool AppendToVar(const VarKey& Key, std::string_view VarName, std::string_view T);
   // Adds Value to the number a variable holds and returns the new value. A value
   // that is not a number stays and gives 0; a missing variable is created through
   // SetVar with Value and gives 0. A sum beyond the double's range raises the
@@ -266,9 +274,9 @@ class clVarContext {
   // Makes vars_ the table and files its names anew.
   void ReplaceVars(std::vector<SimpleVar> vars);
   // Stores T (a text moved in, or a view copied) under a name without its "$"
-  // and blanks, the writer already passed.
+  // and blanks, the writer already passed; the row stored.
   template <class Text>
-  void StoreVar(std::string_view name, Text&& T);
+  SimpleVar& StoreVar(std::string_view name, Text&& T);
   // A text holding the name, in the room of a name an emptied table left.
   std::string NameText(std::string_view name);
   // True when the row holds the (upper-cased) name and no other row can.

@@ -223,12 +223,6 @@ bool IsNumeric(std::string_view text) {
   return end != 0 && end == text.size();
 }
 
-bool IsSmallWholeNumber(double value) {
-  // Below 1e15 the value fits a 64-bit integer, which drops its fraction as
-  // trunc would, without a library call.
-  return std::fabs(value) < 1e15 && value == static_cast<double>(static_cast<int64_t>(value));
-}
-
 namespace {
 
 // A whole number below 1e15 has at most 15 digits and no separator: its digits

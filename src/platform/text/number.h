@@ -37,8 +37,14 @@ std::optional<double> WholeNumberText(std::string_view text);
 bool IsNumeric(std::string_view text);
 
 // A whole number below 1e15: FormatNumber writes it digit for digit, and
-// StrToNumber reads that text back as the same number (0 for -0).
-bool IsSmallWholeNumber(double value);
+// StrToNumber reads that text back as the same number (0 for -0). Asked by
+// every calculation step and every store of a number, so kept inline.
+inline bool IsSmallWholeNumber(double value) {
+  // Below 1e15 the value fits a 64-bit integer, which drops its fraction as
+  // trunc would, without a library call.
+  return (value < 1e15 && value > -1e15) &&
+         value == static_cast<double>(static_cast<int64_t>(value));
+}
 
 // Writes a double as the run time shows numbers: at most 15 significant digits,
 // no trailing zeros, the locale's decimal separator, no group marks. Like the

@@ -35,11 +35,16 @@ bool WriteKeyword(SysVarName& name, std::string& value, std::string& originalVal
 }
 
 // Most assignments name a plain variable: an undotted key without parentheses
-// that no keyword takes. Told from the key alone, before the name is taken apart.
+// that no keyword takes. Told from the key alone, before the name is taken apart,
+// in one pass over its few bytes.
 bool PlainVariable(std::string_view name) {
   const std::string_view key = KeyOfName(name);
-  if (key.find('.') != std::string_view::npos) return false;
-  if (key.find('(') == std::string_view::npos && !KeywordSlot(key)) return true;
+  bool parenthesised = false;
+  for (const char c : key) {
+    if (c == '.') return false;
+    parenthesised |= c == '(';
+  }
+  if (!parenthesised && !KeywordSlot(key)) return true;
   return VariablePrefixSet();
 }
 
