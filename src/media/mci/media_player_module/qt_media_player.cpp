@@ -31,6 +31,7 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -50,6 +51,9 @@ constexpr int kLoadLimitMs = 5000;
 // server (it died or was restarted): the backend would wait for it for ever.
 constexpr int kStallLimitMs = 5000;
 constexpr int kStallCheckMs = 500;
+// A stalled clock may still be read a millisecond apart from one check to the
+// next: only a larger move counts as progress.
+constexpr int64_t kStallJitterMs = 50;
 constexpr int kRetireDelayMs = 500;
 // FFmpeg's level for no messages at all (AV_LOG_QUIET).
 constexpr int kFFmpegQuiet = -8;
@@ -453,7 +457,8 @@ class QtMediaPlayer final : public MediaPlayback {
       entry.endSeen = atEnd;
       if (entry.player->playbackState() != QMediaPlayer::PlayingState) continue;
       const int64_t position = entry.player->position();
-      if (position != entry.lastPosition || !entry.sinceProgress.isValid()) {
+      if (entry.lastPosition < 0 || std::abs(position - entry.lastPosition) > kStallJitterMs ||
+          !entry.sinceProgress.isValid()) {
         entry.lastPosition = position;
         entry.sinceProgress.start();
       } else if (entry.sinceProgress.hasExpired(kStallLimitMs)) {
