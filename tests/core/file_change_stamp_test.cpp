@@ -22,6 +22,7 @@ TEST(FileChangeStamp, MovesForCommandsThatMayChangeFilesOnly) {
       {kEndIfCommand, false},
       {kReadFileCommand, false},
       {kTextOperationCommand, false},
+      {kReturnCommand, false},
       {kWriteFileCommand, true},
       {kCopyFilesCommand, true},
       {kFileOperationCommand, true},

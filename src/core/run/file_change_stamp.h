@@ -15,9 +15,10 @@ namespace qz {
 uint64_t FileChangeStamp();
 // Moves the count on.
 void MarkFilesMayHaveChanged();
-// Commands that compute, branch, loop and read files, and nothing else. A
-// reference they expand may call script code: its lines come through the run
-// loop and move the count themselves.
+// Commands that compute, branch, loop and read files, and nothing else (a
+// return only closes its scope and hands its value back, which every script
+// function call does). A reference they expand may call script code: its lines
+// come through the run loop and move the count themselves.
 inline bool LeavesFilesAlone(int32_t command) {
   switch (command) {
     case kSkippedCommand:
@@ -29,6 +30,7 @@ inline bool LeavesFilesAlone(int32_t command) {
     case kIfCommand:
     case kLoopStartCommand:
     case kLoopEndCommand:
+    case kReturnCommand:
     case kReadFileCommand:
     case kVariableSetCommand:
       return true;
