@@ -53,6 +53,18 @@ bool MakeClip(const QString& path, int seconds, bool withVideo) {
   return QProcess::execute("ffmpeg", args) == 0;
 }
 
+// Plays a clip as a waiting sound, then shows it as a video on a window; the
+// trace gets the multimedia error text and the video's width.
+std::vector<std::string> PlayClipLines(const std::string& clip) {
+  return {
+      Sound({" " + clip, "W", "F"}),
+      Trace("[MULTIMEDIAFEHLER]"),
+      Line("39", {" Kino", "W100", "H60"}),
+      Line("2", {" " + clip}),
+      Trace("[Video.Breite]"),
+  };
+}
+
 TEST(MediaRun, ThePlaysEndRunsMultimediaFertig) {
   ScriptHarness harness;
   harness.SetEnvironment("QUAZOR_MEDIA", "fake");
@@ -139,14 +151,9 @@ TEST(MediaRun, AnMp4PlaysWithoutASoundServer) {
   const QString clip = QString::fromStdString(harness.Folder()) + "clip.mp4";
   ASSERT_TRUE(MakeClip(clip, 1, true));
   harness.SetEnvironment("PULSE_SERVER", "unix:" + harness.Folder() + "no-such-server");
-  const ScriptRun run = harness.RunLines({
-      Sound({" " + clip.toStdString(), "W", "F"}),
-      Trace("[MULTIMEDIAFEHLER]"),
-      Line("39", {" Kino", "W100", "H60"}),
-      Line("2", {" " + clip.toStdString()}),
-      Trace("[Video.Breite]"),
-      ShowTraceAndEnd(),
-  });
+  std::vector<std::string> lines = PlayClipLines(clip.toStdString());
+  lines.push_back(ShowTraceAndEnd());
+  const ScriptRun run = harness.RunLines(lines);
   ASSERT_EQ(run.dialogs.size(), 1u) << (run.dialogs.empty() ? run.err : run.dialogs[0].text);
   EXPECT_EQ(ShownTrace(run), ";16.9;");
   // At most Qt's one line that it found no sound server; no decoder's notes.
@@ -277,18 +284,10 @@ TEST(MediaSoundServer, AnMp4AndMidiNotesPlayIntoANullSinkWithoutNoise) {
   NullSinkServer server(serverHome.path());
   ASSERT_TRUE(server.Ready());
   server.ServeRunsOf(harness);
-  const ScriptRun run = harness.RunLines({
-      Sound({" " + clip.toStdString(), "W", "F"}),
-      Trace("[MULTIMEDIAFEHLER]"),
-      Line("39", {" Kino", "W100", "H60"}),
-      Line("2", {" " + clip.toStdString()}),
-      Trace("[Video.Breite]"),
-      Sound({"N60"}),
-      Sound({"N64"}),
-      Wait("0.3"),
-      Sound({"N0"}),
-      ShowTraceAndEnd(),
-  });
+  std::vector<std::string> lines = PlayClipLines(clip.toStdString());
+  lines.insert(lines.end(), {Sound({"N60"}), Sound({"N64"}), Wait("0.3"), Sound({"N0"}),
+                             ShowTraceAndEnd()});
+  const ScriptRun run = harness.RunLines(lines);
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
   EXPECT_EQ(ShownTrace(run), ";16.9;");
   EXPECT_EQ(run.err, "");
