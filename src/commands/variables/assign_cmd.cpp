@@ -28,11 +28,6 @@ void Store(const std::string& name, std::string value, std::string_view original
   CurrentVariables()->SetVar(name, std::move(value), false, originalValue);
 }
 
-// A calculated value, written as the run time writes numbers.
-void StoreNumber(const std::string& name, double number, std::string_view originalValue) {
-  CurrentVariables()->SetNumber(name, number, originalValue);
-}
-
 // The current value of a variable or system variable, as a reference to it reads.
 std::string CurrentValue(const std::string& name) { return SubstVars("[" + name + "]"); }
 
@@ -55,10 +50,39 @@ struct AssignShape {
   uint32_t letters = 0;  // bit (letter - 'A') for each option letter present
 };
 
+// The target name made ready for lookups, and where it was last found.
+struct TargetKey {
+  std::string name;  // the expanded name the key was made from
+  VarKey key;
+  VarSlot slot;
+};
+
 // The shape kept with the line, which drops it whenever its options change.
 struct AssignPlan final : LinePlan {
   AssignShape shape;
+  TargetKey target;
 };
+
+// The key of the target name, made anew when the name expands to another one.
+TargetKey& KeyOf(AssignPlan& plan, const std::string& name) {
+  TargetKey& target = plan.target;
+  if (target.name != name) target = {name, VarKey(name), {}};
+  return target;
+}
+
+// A calculated value, written as the run time writes numbers. The line's plan
+// is looked for only now: the calculation may have run script code that edited
+// the line.
+void StoreNumber(const clScriptLine& line, const std::string& name, double number,
+                 std::string_view originalValue) {
+  const std::shared_ptr<clVarContext> variables = CurrentVariables();
+  if (AssignPlan* plan = line.PlanOf<AssignPlan>()) {
+    TargetKey& target = KeyOf(*plan, name);
+    variables->SetNumber(target.key, target.slot, name, number, originalValue);
+    return;
+  }
+  variables->SetNumber(name, number, originalValue);
+}
 
 // A copy: a substitution may run script code that edits the line and drops
 // its plan.
@@ -162,7 +186,7 @@ void AssignCmd(const clScriptLine& Line) {
   // line reads it.
   if (Line.ParaCount() == 3 && plan.nameOption != 0 && plan.valueOption != 0 &&
       !name.ends_with('$') && options.Has('C')) {
-    StoreNumber(name, CalcOption(Line, plan.valueOption), original);
+    StoreNumber(Line, name, CalcOption(Line, plan.valueOption), original);
     return;
   }
   std::string value = !name.ends_with('$') || options.Has('E')
@@ -187,7 +211,7 @@ void AssignCmd(const clScriptLine& Line) {
   if (options.Has('O')) value = OemToAnsi(value);
   if (options.Has('T')) value = std::string(TrimBlanks(value));
   if (options.Has('C')) {
-    StoreNumber(name, CalcExpr(value), original);
+    StoreNumber(Line, name, CalcExpr(value), original);
     return;
   }
   Store(name, std::move(value), original);

@@ -503,9 +503,11 @@ bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& valu
   const auto& prepared = static_cast<const PreparedSubstitution&>(text);
   SubstitutionState& state = Rt().Get<SubstitutionState>();
   RunState& run = Run();
-  values.clear();
   if (state.standIn) return false;
-  if (!prepared.opens) return true;
+  if (!prepared.opens) {
+    values.clear();
+    return true;
+  }
   if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || run.gStop) {
     return false;
   }

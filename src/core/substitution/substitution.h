@@ -82,7 +82,8 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text);
 // that expansion leaves (expanding it then gives the pieces and the values). A
 // value the variable keeps as a whole number comes with that number. The views
 // stay valid until the next write to a variable. False when the expansion must
-// run.
+// run; values then hold nothing to read (the list keeps its size, so a
+// calculation on every pass of a loop refills it without making it anew).
 bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& values);
 
 // The variable of the current script that the reference "[" + name + "]" reads,

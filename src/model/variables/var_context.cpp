@@ -356,6 +356,24 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   Rewritten(var, name);
 }
 
+void clVarContext::SetNumber(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
+                             double Number, std::string_view OriginalValue) {
+  // A name with blanks around it or a "$" to drop, a new row, a number to
+  // format or a name the writer may take: the general way.
+  const SimpleVar* found = nullptr;
+  if (IsSmallWholeNumber(Number) && !VarName.empty() && Key.Name().size() == VarName.size() &&
+      !VarName.ends_with('$') && LeftToVariablesUpper(Key.Name())) {
+    found = FindSimpleVar(Key, Slot);
+  }
+  if (!found) {
+    SetNumber(VarName, Number, OriginalValue);
+    return;
+  }
+  SimpleVar& var = vars_[static_cast<size_t>(found - vars_.data())];
+  WriteWholeNumber(var, Number);
+  Rewritten(var, VarName);
+}
+
 void clVarContext::SetPlainVar(std::string_view VarName, std::string_view T) {
   const std::string_view trimmed = TrimmedName(VarName);
   if (!trimmed.empty()) StoreVar(trimmed, T);

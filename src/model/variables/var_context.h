@@ -193,6 +193,11 @@ class clVarContext {
   // SetVar(VarName, FormatNumber(Number), false, OriginalValue), the number
   // kept beside its text when it is a whole one.
   void SetNumber(std::string_view VarName, double Number, std::string_view OriginalValue = {});
+  // The same with the name made ready for lookups (VarKey(VarName)) and the
+  // slot it was last found in, for a caller that stores under one name again
+  // and again.
+  void SetNumber(const VarKey& Key, VarSlot& Slot, std::string_view VarName, double Number,
+                 std::string_view OriginalValue = {});
   // SetVar(VarName, T, true) with T copied straight into its row: for the
   // parameters a call binds, without a text made for each.
   void SetPlainVar(std::string_view VarName, std::string_view T);
