@@ -272,6 +272,38 @@ TEST_F(VariableTest, ACalculatedTargetIsWhereItsNameReadsOnEveryRun) {
   }
 }
 
+// An appending line appends where its target name reads on every run.
+TEST_F(VariableTest, AnAppendGoesWhereItsTargetNameReadsOnEveryRun) {
+  SysVars().LeavesName = [](std::string_view name) { return name.find('.') == name.npos; };
+  const clScriptLine line = AssignLine("[welche]", "x", "A");
+  struct Step {
+    const char* what;
+    bool emptied;  // the table emptied before the run
+    const char* target;
+    const char* stored;  // the name the variable bears afterwards
+    const char* expected;
+  };
+  const Step steps[] = {
+      {"a new row", false, "a", "a", "x"},
+      {"the same row", false, "a", "a", "xx"},
+      {"another target", false, "B", "B", "x"},
+      {"back again", false, "a", "a", "xxx"},
+      {"the table emptied", true, "a", "a", "x"},
+      {"another case", false, "A", "A", "xx"},
+      {"blanks around", false, " a ", "a", "xxx"},
+      {"a dotted name", false, "Liste.a", "Liste.a", "x"},
+  };
+  for (const Step& step : steps) {
+    if (step.emptied) Vars().InitVars();
+    Vars().SetVar("welche", step.target);
+    AssignCmd(line);
+    const SimpleVar* stored = Vars().FindSimpleVar(VarKey(step.stored));
+    ASSERT_NE(stored, nullptr) << step.what;
+    EXPECT_EQ(stored->Name, step.stored) << step.what;
+    EXPECT_EQ(stored->Value, step.expected) << step.what;
+  }
+}
+
 TEST_F(VariableTest, TheCommandTableRunsTheAssignment) {
   RegisterVariables();
   clScriptLine line = AssignLine("Ziel", "ja");

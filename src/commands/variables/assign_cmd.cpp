@@ -63,25 +63,23 @@ struct AssignPlan final : LinePlan {
   TargetKey target;
 };
 
-// The key of the target name, made anew when the name expands to another one.
-TargetKey& KeyOf(AssignPlan& plan, const std::string& name) {
-  TargetKey& target = plan.target;
-  if (target.name != name) target = {name, VarKey(name), {}};
+// The key of the target name kept with the line, made anew when the name
+// expands to another one; spare made for this run alone when the line's plan is
+// gone. Asked for only as the target is stored: a substitution may have run
+// script code that edited the line.
+TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name, TargetKey& spare) {
+  AssignPlan* plan = line.PlanOf<AssignPlan>();
+  TargetKey& target = plan ? plan->target : spare;
+  if (target.name != name || !plan) target = {name, VarKey(name), {}};
   return target;
 }
 
-// A calculated value, written as the run time writes numbers. The line's plan
-// is looked for only now: the calculation may have run script code that edited
-// the line.
+// A calculated value, written as the run time writes numbers.
 void StoreNumber(const clScriptLine& line, const std::string& name, double number,
                  std::string_view originalValue) {
-  const std::shared_ptr<clVarContext> variables = CurrentVariables();
-  if (AssignPlan* plan = line.PlanOf<AssignPlan>()) {
-    TargetKey& target = KeyOf(*plan, name);
-    variables->SetNumber(target.key, target.slot, name, number, originalValue);
-    return;
-  }
-  variables->SetNumber(name, number, originalValue);
+  TargetKey spare;
+  TargetKey& target = TargetKeyOf(line, name, spare);
+  CurrentVariables()->SetNumber(target.key, target.slot, name, number, originalValue);
 }
 
 // A copy: a substitution may run script code that edits the line and drops
@@ -132,14 +130,16 @@ void CutExtension(std::string& value) {
 // goes onto the stored text in place. False when the old value must be read and
 // the whole text stored (a system variable, a text to scan again, a step that
 // changes the whole text).
-bool AppendsInPlace(const std::string& name, const std::string& value, const LineOptions& options) {
+bool AppendsInPlace(const clScriptLine& line, const std::string& name, const std::string& value,
+                    const LineOptions& options) {
   for (const char wholeText : {'P', 'F', 'X', 'O', 'T', 'C'}) {
     if (options.Has(wholeText)) return false;
   }
-  const VarKey key(name);
+  TargetKey spare;
+  TargetKey& target = TargetKeyOf(line, name, spare);
   // Nothing runs while the value is appended: the context needs no holding.
-  return VariableAsReferenceReads(name, key) &&
-         CurrentScript().Variables->AppendToVar(key, name, value);
+  return VariableAsReferenceReads(name, target.key, target.slot) &&
+         CurrentScript().Variables->AppendToVar(target.key, target.slot, name, value);
 }
 
 // "x = [x]…" with nothing but the target and the value: when the value begins
@@ -200,7 +200,7 @@ void AssignCmd(const clScriptLine& Line) {
   if (options.Has('B')) AddBackslash(value);
   if (options.Has('R')) RemoveBackslash(value);
   if (options.Has('A')) {
-    if (AppendsInPlace(name, value, options)) return;
+    if (AppendsInPlace(Line, name, value, options)) return;
     value = CurrentValue(name) + value;
   } else if (options.Has('D')) {
     AddToTarget(name, value);
