@@ -231,6 +231,57 @@ TEST_F(VariableTest, TheTargetNameIsExpanded) {
   EXPECT_EQ(Vars().GetVar("Ziel_1"), "a");
 }
 
+// A calculating or appending line keeps its target's key from run to run: it
+// stores where the target's name reads on each run, after the name changes, the
+// table is emptied, or the name comes in another case or with blanks.
+TEST_F(VariableTest, ACalculationOrAnAppendGoesWhereItsTargetNameReadsOnEveryRun) {
+  SysVars().LeavesName = [](std::string_view name) { return name.find('.') == name.npos; };
+  struct Step {
+    const char* what;
+    bool emptied;  // the table emptied before the run
+    const char* target;
+    const char* n;
+    const char* stored;      // the name the variable bears afterwards
+    const char* calculated;  // its value after "[n]+1" with C
+    const char* appended;    // its value after "x" with A
+  };
+  const Step steps[] = {
+      {"a new row", false, "a", "1", "a", "2", "x"},
+      {"the same row", false, "a", "2", "a", "3", "xx"},
+      {"another target", false, "B", "5", "B", "6", "x"},
+      {"back again", false, "a", "9", "a", "10", "xxx"},
+      {"the table emptied", true, "a", "4", "a", "5", "x"},
+      {"another case", false, "A", "7", "A", "8", "xx"},
+      {"blanks around", false, " a ", "0", "a", "1", "xxx"},
+      {"a dotted name", false, "Liste.a", "2", "Liste.a", "3", "x"},
+      {"a fraction", false, "a", "0.5", "a", "1.5", "xxxx"},
+  };
+  const struct {
+    clScriptLine line;
+    const char* Step::*expected;
+  } kinds[] = {
+      {AssignLine("[welche]", "[n]+1", "C"), &Step::calculated},
+      {AssignLine("[welche]", "x", "A"), &Step::appended},
+  };
+  for (const auto& kind : kinds) {
+    Vars().InitVars();
+    for (const Step& step : steps) {
+      if (step.emptied) Vars().InitVars();
+      Vars().SetVar("welche", step.target);
+      Vars().SetVar("n", step.n);
+      const std::string untouched = Vars().GetVar("B");
+      AssignCmd(kind.line);
+      const SimpleVar* stored = Vars().FindSimpleVar(VarKey(step.stored));
+      ASSERT_NE(stored, nullptr) << step.what;
+      EXPECT_EQ(stored->Name, step.stored) << step.what;
+      EXPECT_EQ(stored->Value, step.*kind.expected) << step.what;
+      if (std::string_view(step.stored) != "B") {
+        EXPECT_EQ(Vars().GetVar("B"), untouched) << step.what;
+      }
+    }
+  }
+}
+
 TEST_F(VariableTest, TheCommandTableRunsTheAssignment) {
   RegisterVariables();
   clScriptLine line = AssignLine("Ziel", "ja");

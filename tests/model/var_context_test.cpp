@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -308,6 +309,81 @@ TEST_F(VarContextTest, AnAppendGoesOntoAnExistingPlainVariableOnly) {
   EXPECT_FALSE(ctx_.FindSimpleVar(VarKey("Zahl"))->wholeInText);
   EXPECT_EQ(ctx_.AddToVar("Zahl", 1), 416.0f);  // read from the text
   EXPECT_TRUE(calls_.empty());
+}
+
+// A number stored through a name's key and the slot it was last found in goes
+// where the name alone takes it, with the same offers to the writer, whatever
+// happened to the table between the stores.
+TEST_F(VarContextTest, ANumberStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
+  RecordWriter();
+  taken_ = {"QZ.TITEL"};
+  SysVars().LeavesName = [](std::string_view name) { return name.find('.') == name.npos; };
+  clVarContext named;
+  std::map<std::string, VarSlot> keptSlots;  // one per key, kept across the steps
+  struct Step {
+    const char* what;
+    std::function<void(clVarContext&)> before;
+    const char* name;
+    double number;
+  };
+  const auto nothing = [](clVarContext&) {};
+  const auto rows = [](int count) {
+    return [count](clVarContext& vars) {
+      for (int row = 0; row < count; ++row) vars.SetVar("r" + std::to_string(row), "1", true);
+    };
+  };
+  const Step steps[] = {
+      {"a new row", nothing, "Zahl", 41},
+      {"counted on", nothing, "Zahl", 42},
+      {"another case", nothing, "ZAHL", 99},
+      {"carried", nothing, "zahl", 100},
+      {"a fraction", nothing, "Zahl", 0.5},
+      {"below zero", nothing, "Zahl", -3},
+      {"too large to keep", nothing, "Zahl", 1e15},
+      {"blanks around", nothing, " Zahl ", 7},
+      {"a dollar", nothing, "Zahl$", 8},
+      {"a name the writer takes", nothing, "Qz.Titel", 1},
+      {"a name offered and stored", nothing, "Liste.Wert", 2},
+      {"offered again though it is stored", nothing, "Liste.Wert", 3},
+      {"rows before it", [](clVarContext& vars) { vars.InitVars(); }, "Zahl", 3},
+      {"more rows than are scanned", rows(12), "Zahl", 4},
+      {"the table read anew",
+       [](clVarContext& vars) {
+         clVarContext source;
+         source.SetVar("b", "2", true);
+         source.SetVar("Zahl", "5", true);
+         vars.Serialized(source.Serialized());
+       },
+       "Zahl", 6},
+      {"the table pushed away", [](clVarContext& vars) { vars.PushPopVariablen(1, ""); }, "Zahl",
+       9},
+      {"and put back", [](clVarContext& vars) { vars.PushPopVariablen(0, ""); }, "Zahl", 10},
+      {"zero", nothing, "Zahl", -0.0},
+  };
+  for (const Step& step : steps) {
+    step.before(ctx_);
+    step.before(named);
+    const VarKey key(step.name);
+    calls_.clear();
+    ctx_.SetNumber(key, keptSlots[key.Name()], step.name, step.number, "[w]");
+    const std::vector<WriterCall> keyedCalls = std::exchange(calls_, {});
+    named.SetNumber(step.name, step.number, "[w]");
+    EXPECT_EQ(ctx_.Serialized(), named.Serialized()) << step.what;
+    ASSERT_EQ(keyedCalls.size(), calls_.size()) << step.what;
+    for (size_t call = 0; call < calls_.size(); ++call) {
+      EXPECT_EQ(keyedCalls[call].name, calls_[call].name) << step.what;
+      EXPECT_EQ(keyedCalls[call].value, calls_[call].value) << step.what;
+      EXPECT_EQ(keyedCalls[call].originalValue, calls_[call].originalValue) << step.what;
+    }
+    const SimpleVar* keyed = ctx_.FindSimpleVar(VarKey("Zahl"));
+    const SimpleVar* plain = named.FindSimpleVar(VarKey("Zahl"));
+    ASSERT_EQ(keyed != nullptr, plain != nullptr) << step.what;
+    if (keyed) {
+      EXPECT_EQ(keyed->Name, plain->Name) << step.what;
+      EXPECT_EQ(keyed->wholeInText, plain->wholeInText) << step.what;
+    }
+  }
+  EXPECT_EQ(ctx_.GetVar("Zahl"), "0");
 }
 
 // A name the writer says it leaves at once is stored without the offer; the

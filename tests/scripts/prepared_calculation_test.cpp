@@ -120,5 +120,36 @@ TEST(PreparedCalculationRun, ACalculatedNumberReachesASystemVariableThroughItsWr
   EXPECT_EQ(run.exitCode, 7);
 }
 
+// One appending line whose target a variable names, run on every pass while a
+// called label names another target, the same one in another case, or rewrites
+// the target's text: each pass appends to what the name reads then.
+TEST(PreparedCalculationRun, AnAppendGoesOntoTheVariableItsTargetNamesOnEveryPass) {
+  std::vector<std::string> lines = {
+      Assign("ziel", "a"),
+      Assign("b", "-"),
+      Line("33", {"Zi", "S1", "E6"}),
+      Line("44", {" Setze"}),
+      Line("22", {" [i]", "=[ziel]", "A"}),
+      Trace("[a]/[b]"),
+      Line("34"),
+      ShowTraceAndEnd(),
+      Label("Setze"),
+  };
+  const std::pair<const char*, std::vector<std::string>> changes[] = {
+      {"3", {Assign("ziel", "b")}},
+      {"4", {Assign("ziel", "A")}},
+      {"5", {Assign("a", "neu"), Assign("ziel", "a")}},
+  };
+  for (const auto& [pass, change] : changes) {
+    lines.push_back(If("[i]=" + std::string(pass)));
+    lines.insert(lines.end(), change.begin(), change.end());
+    lines.push_back(EndIf());
+  }
+  lines.push_back(Return());
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines(lines);
+  EXPECT_EQ(ShownTrace(run), "1/-;12/-;12/-3;124/-3;neu5/-3;neu56/-3;");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -28,11 +28,6 @@ void Store(const std::string& name, std::string value, std::string_view original
   CurrentVariables()->SetVar(name, std::move(value), false, originalValue);
 }
 
-// A calculated value, written as the run time writes numbers.
-void StoreNumber(const std::string& name, double number, std::string_view originalValue) {
-  CurrentVariables()->SetNumber(name, number, originalValue);
-}
-
 // The current value of a variable or system variable, as a reference to it reads.
 std::string CurrentValue(const std::string& name) { return SubstVars("[" + name + "]"); }
 
@@ -55,10 +50,37 @@ struct AssignShape {
   uint32_t letters = 0;  // bit (letter - 'A') for each option letter present
 };
 
+// The target name made ready for lookups, and where it was last found.
+struct TargetKey {
+  std::string name;  // the expanded name the key was made from
+  VarKey key;
+  VarSlot slot;
+};
+
 // The shape kept with the line, which drops it whenever its options change.
 struct AssignPlan final : LinePlan {
   AssignShape shape;
+  TargetKey target;
 };
+
+// The key of the target name kept with the line, made anew when the name
+// expands to another one; spare made for this run alone when the line's plan is
+// gone. Asked for only as the target is stored: a substitution may have run
+// script code that edited the line.
+TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name, TargetKey& spare) {
+  AssignPlan* plan = line.PlanOf<AssignPlan>();
+  TargetKey& target = plan ? plan->target : spare;
+  if (target.name != name || !plan) target = {name, VarKey(name), {}};
+  return target;
+}
+
+// A calculated value, written as the run time writes numbers.
+void StoreNumber(const clScriptLine& line, const std::string& name, double number,
+                 std::string_view originalValue) {
+  TargetKey spare;
+  TargetKey& target = TargetKeyOf(line, name, spare);
+  CurrentVariables()->SetNumber(target.key, target.slot, name, number, originalValue);
+}
 
 // A copy: a substitution may run script code that edits the line and drops
 // its plan.
@@ -108,14 +130,16 @@ void CutExtension(std::string& value) {
 // goes onto the stored text in place. False when the old value must be read and
 // the whole text stored (a system variable, a text to scan again, a step that
 // changes the whole text).
-bool AppendsInPlace(const std::string& name, const std::string& value, const LineOptions& options) {
+bool AppendsInPlace(const clScriptLine& line, const std::string& name, const std::string& value,
+                    const LineOptions& options) {
   for (const char wholeText : {'P', 'F', 'X', 'O', 'T', 'C'}) {
     if (options.Has(wholeText)) return false;
   }
-  const VarKey key(name);
+  TargetKey spare;
+  TargetKey& target = TargetKeyOf(line, name, spare);
   // Nothing runs while the value is appended: the context needs no holding.
-  return VariableAsReferenceReads(name, key) &&
-         CurrentScript().Variables->AppendToVar(key, name, value);
+  return VariableAsReferenceReads(name, target.key, target.slot) &&
+         CurrentScript().Variables->AppendToVar(target.key, target.slot, name, value);
 }
 
 // "x = [x]…" with nothing but the target and the value: when the value begins
@@ -162,7 +186,7 @@ void AssignCmd(const clScriptLine& Line) {
   // line reads it.
   if (Line.ParaCount() == 3 && plan.nameOption != 0 && plan.valueOption != 0 &&
       !name.ends_with('$') && options.Has('C')) {
-    StoreNumber(name, CalcOption(Line, plan.valueOption), original);
+    StoreNumber(Line, name, CalcOption(Line, plan.valueOption), original);
     return;
   }
   std::string value = !name.ends_with('$') || options.Has('E')
@@ -176,7 +200,7 @@ void AssignCmd(const clScriptLine& Line) {
   if (options.Has('B')) AddBackslash(value);
   if (options.Has('R')) RemoveBackslash(value);
   if (options.Has('A')) {
-    if (AppendsInPlace(name, value, options)) return;
+    if (AppendsInPlace(Line, name, value, options)) return;
     value = CurrentValue(name) + value;
   } else if (options.Has('D')) {
     AddToTarget(name, value);
@@ -187,7 +211,7 @@ void AssignCmd(const clScriptLine& Line) {
   if (options.Has('O')) value = OemToAnsi(value);
   if (options.Has('T')) value = std::string(TrimBlanks(value));
   if (options.Has('C')) {
-    StoreNumber(name, CalcExpr(value), original);
+    StoreNumber(Line, name, CalcExpr(value), original);
     return;
   }
   Store(name, std::move(value), original);

@@ -29,17 +29,26 @@ const std::optional<PreparedExpression>& CalculationOf(const PreparedSubstitutio
   return prepared.calculation;
 }
 
-}  // namespace
-
-std::optional<double> CalcPreparedDirectly(const PreparedText& text) {
-  if (const std::optional<double> known = KnownCalculation(text)) return known;
-  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+// Apart from its caller (see CalcPreparedDirectly).
+[[gnu::noinline]] std::optional<double> EvaluatedFromValues(const PreparedSubstitution& prepared) {
   const std::optional<PreparedExpression>& calculation = CalculationOf(prepared);
   if (!calculation) return std::nullopt;
   // Reused: a calculation on every pass of a loop makes no list each time.
   static thread_local std::vector<SlotValue> values;
-  if (!PlainReferenceValues(text, values)) return std::nullopt;
+  if (!PlainReferenceValues(prepared, values)) return std::nullopt;
   return calculation->Evaluate(values);
+}
+
+}  // namespace
+
+std::optional<double> CalcPreparedDirectly(const PreparedText& text) {
+  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  // Only a text without references can be known. Each way ends in its own
+  // return: a result merged from both went through memory on every pass.
+  if (!prepared.opens) {
+    if (const std::optional<double> known = KnownCalculation(text)) return known;
+  }
+  return EvaluatedFromValues(prepared);
 }
 
 // A text without references reads no variable: what it gave it gives again.

@@ -457,17 +457,18 @@ bool HoldsBracket(std::string_view value) {
 
 const SimpleVar* VariableAsReferenceReads(std::string_view name) {
   if (!TakenAsItStands(name)) return nullptr;
-  return VariableAsReferenceReads(name, VarKey(name));
+  VarSlot slot;
+  return VariableAsReferenceReads(name, VarKey(name), slot);
 }
 
-const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key) {
+const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot) {
   const SubstitutionState& state = Rt().Get<SubstitutionState>();
   if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth) return nullptr;
   if (Run().gQueryMode || !TakenAsItStands(name)) return nullptr;
   const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
   if (!script || !script->Variables) return nullptr;
   if (!script->VarPrefix && MayBeKeyword(Dispatch(), key.Name())) return nullptr;
-  const SimpleVar* variable = script->Variables->FindSimpleVar(key);
+  const SimpleVar* variable = script->Variables->FindSimpleVar(key, slot);
   if (!variable || variable->Value.size() > kMaxExpandedLength) return nullptr;
   const bool final = Preparation().gNoRescan;
   if (!final && (clVarContext::Brackets(*variable) & brackets::kClose)) return nullptr;
@@ -503,9 +504,11 @@ bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& valu
   const auto& prepared = static_cast<const PreparedSubstitution&>(text);
   SubstitutionState& state = Rt().Get<SubstitutionState>();
   RunState& run = Run();
-  values.clear();
   if (state.standIn) return false;
-  if (!prepared.opens) return true;
+  if (!prepared.opens) {
+    values.clear();
+    return true;
+  }
   if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || run.gStop) {
     return false;
   }

@@ -37,6 +37,7 @@ namespace qz {
 
 struct SimpleVar;
 class VarKey;
+struct VarSlot;
 
 // How many values holding a "]" are scanned again at most, in one expansion and
 // the expansions nested in it together.
@@ -82,7 +83,8 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text);
 // that expansion leaves (expanding it then gives the pieces and the values). A
 // value the variable keeps as a whole number comes with that number. The views
 // stay valid until the next write to a variable. False when the expansion must
-// run.
+// run; values then hold nothing to read (the list keeps its size, so a
+// calculation on every pass of a loop refills it without making it anew).
 bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& values);
 
 // The variable of the current script that the reference "[" + name + "]" reads,
@@ -92,9 +94,9 @@ bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& valu
 // that brings no "]" to scan again (unless values are final). nullptr when the
 // expansion must run. The variable stays valid until the next write to a variable.
 const SimpleVar* VariableAsReferenceReads(std::string_view name);
-// The same with the name made ready for lookups (VarKey(name)), for a caller
-// that looks it up again.
-const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key);
+// The same with the name made ready for lookups (VarKey(name)) and the slot it
+// was last found in, for a caller that looks it up again.
+const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot);
 
 // A stand-in for the whole expansion, for tests of modules that only pass their
 // texts on; an empty function puts the real expansion back.

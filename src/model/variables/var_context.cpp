@@ -297,15 +297,17 @@ uint8_t clVarContext::Brackets(const SimpleVar& Var) {
 }
 
 bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
-  return AppendToVar(VarKey(VarName), VarName, T);
+  VarSlot slot;
+  return AppendToVar(VarKey(VarName), slot, VarName, T);
 }
 
-bool clVarContext::AppendToVar(const VarKey& Key, std::string_view VarName, std::string_view T) {
+bool clVarContext::AppendToVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
+                               std::string_view T) {
   // The key holds no blanks around the name; a name with them is none.
   if (VarName.empty() || Key.Name().size() != VarName.size() || !LeftToVariablesUpper(Key.Name())) {
     return false;
   }
-  const SimpleVar* found = FindSimpleVar(Key);
+  const SimpleVar* found = FindSimpleVar(Key, Slot);
   if (!found) return false;
   SimpleVar& var = vars_[static_cast<size_t>(found - vars_.data())];
   if (!(var.brackets & brackets::kUnknown)) var.brackets |= BracketsIn(T);
@@ -354,6 +356,24 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   SimpleVar& var = vars_[row];
   WriteWholeNumber(var, Number);
   Rewritten(var, name);
+}
+
+void clVarContext::SetNumber(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
+                             double Number, std::string_view OriginalValue) {
+  // A name with blanks around it or a "$" to drop, a new row, a number to
+  // format or a name the writer may take: the general way.
+  const SimpleVar* found = nullptr;
+  if (IsSmallWholeNumber(Number) && !VarName.empty() && Key.Name().size() == VarName.size() &&
+      !VarName.ends_with('$') && LeftToVariablesUpper(Key.Name())) {
+    found = FindSimpleVar(Key, Slot);
+  }
+  if (!found) {
+    SetNumber(VarName, Number, OriginalValue);
+    return;
+  }
+  SimpleVar& var = vars_[static_cast<size_t>(found - vars_.data())];
+  WriteWholeNumber(var, Number);
+  Rewritten(var, VarName);
 }
 
 void clVarContext::SetPlainVar(std::string_view VarName, std::string_view T) {

@@ -193,6 +193,11 @@ class clVarContext {
   // SetVar(VarName, FormatNumber(Number), false, OriginalValue), the number
   // kept beside its text when it is a whole one.
   void SetNumber(std::string_view VarName, double Number, std::string_view OriginalValue = {});
+  // The same with the name made ready for lookups (VarKey(VarName)) and the
+  // slot it was last found in, for a caller that stores under one name again
+  // and again.
+  void SetNumber(const VarKey& Key, VarSlot& Slot, std::string_view VarName, double Number,
+                 std::string_view OriginalValue = {});
   // SetVar(VarName, T, true) with T copied straight into its row: for the
   // parameters a call binds, without a text made for each.
   void SetPlainVar(std::string_view VarName, std::string_view T);
@@ -203,8 +208,9 @@ class clVarContext {
   // nothing changed, when there is no such variable or the writer may take the
   // name (the name is taken as it stands: no blanks around it, no "$").
   bool AppendToVar(std::string_view VarName, std::string_view T);
-  // The same with the name made ready for lookups (VarKey(VarName)).
-  bool AppendToVar(const VarKey& Key, std::string_view VarName, std::string_view T);
+  // The same with the name made ready for lookups (VarKey(VarName)) and the
+  // slot it was last found in.
+  bool AppendToVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName, std::string_view T);
   // Adds Value to the number a variable holds and returns the new value. A value
   // that is not a number stays and gives 0; a missing variable is created through
   // SetVar with Value and gives 0. A sum beyond the double's range raises the
