@@ -296,7 +296,15 @@ INSTANTIATE_TEST_SUITE_P(
         // goes back, below the end value, which ends the loop.
         LineEdit{{"Zi", "S1", "E[Qz.PROBE.WERT]", "W1"}, true, "3", "W-1", {"1", "2", "3", "2"}},
         // The reader adds a step that the same pass reads.
-        LineEdit{{"Zi", "S1", "E[Qz.PROBE.WERT]"}, true, "2", "W4", {"1", "2", "6", "10"}}));
+        LineEdit{{"Zi", "S1", "E[Qz.PROBE.WERT]"}, true, "2", "W4", {"1", "2", "6", "10"}},
+        // The reader switches to another counter while the pass reads its end:
+        // that pass still steps the counter it started with, the next ones the
+        // new one.
+        LineEdit{{"Zi", "S1", "E[Qz.PROBE.WERT]"},
+                 true,
+                 "2",
+                 "Zj",
+                 {"1", "2", "3", "3", "3", "3", "3", "3", "3", "3", "3", "3", "3"}}));
 
 // A counter that an event routine changes between two passes is read again by
 // the next pass.

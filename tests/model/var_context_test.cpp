@@ -386,6 +386,68 @@ TEST_F(VarContextTest, ANumberStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
   EXPECT_EQ(ctx_.GetVar("Zahl"), "0");
 }
 
+// A loop's counter stepped through its kept key and slot: every step gives the
+// sum, the table and the writer's offers the name alone gives.
+TEST_F(VarContextTest, ACounterSteppedThroughAKeptSlotAddsWhereItsNameTakesIt) {
+  RecordWriter();
+  clVarContext named;
+  std::map<std::string, VarSlot> keptSlots;  // one per key, kept across the steps
+  struct Step {
+    const char* what;
+    std::function<void(clVarContext&)> before;
+    const char* name;
+    double step;
+  };
+  const auto nothing = [](clVarContext&) {};
+  const auto set = [](const char* value) {
+    return [value](clVarContext& vars) { vars.SetVar("i", value, true); };
+  };
+  const Step steps[] = {
+      {"a missing counter", nothing, "i", 1},
+      {"counted on", nothing, "i", 1},
+      {"another case", nothing, "I", 2},
+      {"a fraction", nothing, "i", 0.25},
+      {"down", nothing, "i", -10},
+      {"a text", set("abc"), "i", 1},
+      {"a number written by a pass", set("41"), "i", 1},
+      {"blanks around", nothing, " i ", 1},
+      {"a dollar", nothing, "i$", 1},
+      {"beyond whole numbers kept", set("999999999999999"), "i", 1},
+      {"the table emptied", [](clVarContext& vars) { vars.InitVars(); }, "i", 3},
+      {"more rows than are scanned",
+       [](clVarContext& vars) {
+         for (int row = 0; row < 12; ++row) vars.SetVar("r" + std::to_string(row), "1", true);
+       },
+       "i", 1},
+      {"the table read anew",
+       [](clVarContext& vars) {
+         clVarContext source;
+         source.SetVar("b", "2", true);
+         source.SetVar("i", "5", true);
+         vars.Serialized(source.Serialized());
+       },
+       "i", 1},
+      {"the table pushed away", [](clVarContext& vars) { vars.PushPopVariablen(1, ""); }, "i", 1},
+      {"and put back", [](clVarContext& vars) { vars.PushPopVariablen(0, ""); }, "i", 1},
+  };
+  for (const Step& step : steps) {
+    step.before(ctx_);
+    step.before(named);
+    const VarKey key(step.name);
+    calls_.clear();
+    const float keyedSum = ctx_.AddToVar(key, keptSlots[key.Name()], step.name, step.step);
+    const std::vector<WriterCall> keyedCalls = std::exchange(calls_, {});
+    EXPECT_EQ(keyedSum, named.AddToVar(step.name, step.step)) << step.what;
+    EXPECT_EQ(ctx_.Serialized(), named.Serialized()) << step.what;
+    ASSERT_EQ(keyedCalls.size(), calls_.size()) << step.what;
+    for (size_t call = 0; call < calls_.size(); ++call) {
+      EXPECT_EQ(keyedCalls[call].name, calls_[call].name) << step.what;
+      EXPECT_EQ(keyedCalls[call].value, calls_[call].value) << step.what;
+    }
+  }
+  EXPECT_EQ(ctx_.GetVar("i"), "7");
+}
+
 // A name the writer says it leaves at once is stored without the offer; the
 // others still reach it, with the value as written.
 TEST_F(VarContextTest, NamesTheWriterLeavesAtOnceAreStoredWithoutTheOffer) {
