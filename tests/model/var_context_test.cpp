@@ -773,6 +773,63 @@ TEST_F(VarContextTest, ACallScopeStartsEmptyWhateverTheEndedScopeHeld) {
   EXPECT_EQ(dragDropResets_, 0);
 }
 
+// An emptied scope keeps its rows' room for the next call's rows; nothing else
+// of an ended row may show through: not its name, number, count, brackets or
+// stamp.
+TEST_F(VarContextTest, ARowMadeInTheRoomOfAnEndedRowStartsAsANewRow) {
+  struct Step {
+    const char* name;
+    std::function<void(clVarContext&)> reuse;
+    std::string value;
+    double added;  // what AddToVar("a", 1) then gives
+    std::string after;
+  };
+  const std::vector<Step> steps = {
+      {"a text where a counted number was", [](clVarContext& c) { c.SetPlainVar("a", "abc"); },
+       "abc", 0, "abc"},
+      {"a number stored after a text", [](clVarContext& c) { c.SetNumber("a", 7); }, "7", 8, "8"},
+      {"a text counted on by one",
+       [](clVarContext& c) {
+         c.SetPlainVar("a", "abc");
+         c.SetNumber("a", 7);
+       },
+       "7", 8, "8"},
+      {"a text without brackets", [](clVarContext& c) { c.SetVar("a", "ohne", true); }, "ohne", 0,
+       "ohne"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    clVarContext scope;
+    std::vector<uint64_t> endedStamps;
+    VarSlot slot;
+    for (int call = 0; call < 2; ++call) {
+      // The ended call: a counted whole number and a value with brackets.
+      scope.SetNumber("a", 5);
+      scope.AddToVar("a", 1);
+      scope.SetVar("Langer.ParameterName", "x[y]", true);
+      ASSERT_NE(scope.FindVar(VarKey("a"), slot), nullptr);
+      EXPECT_EQ(clVarContext::Brackets(scope.Vars()[1]), brackets::kOpen | brackets::kClose);
+      for (const SimpleVar& var : scope.Vars()) endedStamps.push_back(var.stamp);
+      scope.EmptyForReuse();
+      EXPECT_TRUE(scope.Vars().empty());
+      EXPECT_EQ(scope.FindVar(VarKey("a"), slot), nullptr);
+      EXPECT_EQ(scope.FindVar(VarKey("Langer.ParameterName")), nullptr);
+      EXPECT_EQ(scope.GetVar("a"), "");
+      step.reuse(scope);
+      ASSERT_EQ(scope.Vars().size(), 1u);
+      const SimpleVar& row = scope.Vars()[0];
+      EXPECT_EQ(row.Name, "a");
+      EXPECT_EQ(row.Value, step.value);
+      EXPECT_EQ(clVarContext::Brackets(row), 0);
+      for (uint64_t stamp : endedStamps) EXPECT_NE(row.stamp, stamp);
+      EXPECT_EQ(scope.FindVar(VarKey("Langer.ParameterName")), nullptr);
+      EXPECT_EQ(scope.AddToVar("a", 1), step.added);
+      EXPECT_EQ(scope.GetVar("a"), step.after);
+      scope.EmptyForReuse();
+    }
+  }
+}
+
 class PictureVarTest : public VarContextTest {
  protected:
   void SetUp() override {
