@@ -25,6 +25,10 @@ struct SysVarService {
   // without running anything; installed together with SetSysVar. Empty: not
   // known, every name goes through SetSysVar.
   std::function<bool(std::string_view name)> LeavesName;
+  // True when LeavesName leaves a name (upper-cased) whatever writers are
+  // registered and whatever is set later, so a caller may remember the answer
+  // with the name; installed together with LeavesName. Empty: ask every time.
+  std::function<bool(std::string_view name)> LeavesNameForGood;
   std::function<std::string(const std::string& reference, const std::string& args)>
       CallScriptFunction = [](const std::string&, const std::string&) { return std::string(); };
   std::function<std::string(const std::string& element, const std::string& property,

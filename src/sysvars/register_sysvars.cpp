@@ -85,6 +85,7 @@ void RegisterKeywordWriters() {
 void RegisterSysVars() {
   SysVars().SetSysVar = SetSysVar;
   SysVars().LeavesName = LeavesToVariables;
+  SysVars().LeavesNameForGood = LeavesToVariablesForGood;
   RegisterCategories();
   RegisterKeywordWriters();
   RegisterDeviceCategories();

@@ -229,6 +229,30 @@ TEST_F(SubstitutionTest, PreparedOptionsFollowWhatChangesBetweenReads) {
   EXPECT_EQ(line.GetOption("W", true), "Variable?");
 }
 
+// A caller that keeps what the keywords said of a name (an append in a loop)
+// has them asked again once they are registered anew.
+TEST_F(SubstitutionTest, AKeptKeywordAnswerIsAskedAgainAfterANewRegistration) {
+  Set("t", "Text");
+  const VarKey key("t");
+  VarSlot slot;
+  KeywordMemo memo;
+  const auto reads = [&] { return VariableAsReferenceReads("t", key, slot, memo) != nullptr; };
+  EXPECT_TRUE(reads());
+  SetKeywords([](Reference&, std::string&) { return Answer::kPass; },
+              [](std::string_view name) { return name == "T"; });
+  EXPECT_FALSE(reads());
+  EXPECT_FALSE(reads());
+  SetKeywords(nullptr, nullptr);
+  EXPECT_TRUE(reads());
+  CurrentScript().VarPrefix = true;  // the prefix leaves even a keyword to the script
+  SetKeywords([](Reference&, std::string&) { return Answer::kPass; },
+              [](std::string_view name) { return name == "T"; });
+  EXPECT_TRUE(reads());
+  CurrentScript().VarPrefix = false;
+  EXPECT_FALSE(reads());
+  SetKeywords(nullptr, nullptr);
+}
+
 // A reader may change the very option being expanded: the expansion goes on
 // with the text it began with, and the next read takes the new one.
 TEST_F(SubstitutionTest, AnOptionChangedWhileItExpandsReadsTheNewTextNextTime) {

@@ -243,6 +243,32 @@ TEST_F(WriterRouteTable, TheVariablePrefixLeavesEveryOtherNameToTheScript) {
   });
 }
 
+// A name left for good may be remembered as plain by whoever stores it: it must
+// stay left with every keyword writer registered and under either prefix
+// setting, while a keyword, a dotted or a parenthesised name is asked each time.
+TEST_F(WriterRoutes, ANameLeftForGoodIsLeftUnderEveryRegistrationAndSetting) {
+  const struct {
+    const char* name;
+    bool forGood;
+  } cases[] = {
+      {"X", true},         {"Z\xC4HLER", true},   {"X 5", true},         {"X$", true},
+      {"ANTWORTEN", true}, {"ANTWORT", false},     {"ANTWORT 5", false},  {"ANTWORT$", false},
+      {"X(1)", false},     {"DATEI.X", false},     {".TITEL", false},     {"QZ.ANTWORT", false},
+      {"PFAD", false},     {"AUFRUF", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LeavesToVariablesForGood(c.name), c.forGood);
+    if (!c.forGood) continue;
+    for (const bool prefix : {false, true}) {
+      CurrentScript().VarPrefix = prefix;
+      EXPECT_TRUE(LeavesToVariables(c.name));
+    }
+  }
+  CurrentScript().VarPrefix = false;
+  EXPECT_FALSE(LeavesToVariables("ANTWORT"));
+}
+
 TEST_F(WriterRouteTable, TheDefaultObjectGoesInFrontOfALeadingDot) {
   SysState().DefaultObjects = "OBJ\r\nDATEI";
   Expect({

@@ -55,13 +55,31 @@ struct TargetKey {
   std::string name;  // the expanded name the key was made from
   VarKey key;
   VarSlot slot;
+  KeywordMemo keyword;
 };
 
-// The shape kept with the line, which drops it whenever its options change.
+// The shape kept with the line, which drops it whenever its options change
+// (and their prepared texts with them).
 struct AssignPlan final : LinePlan {
   AssignShape shape;
   TargetKey target;
+  const PreparedText* nameText = nullptr;
+  const PreparedText* valueText = nullptr;
 };
+
+// The expansion of the target or the value option. A text without references
+// expands to itself on every run: the plan gives it without a look at the line.
+std::string Expanded(const clScriptLine& line, int32_t index) {
+  if (const AssignPlan* plan = line.PlanOf<AssignPlan>()) {
+    const PreparedText* text = index == plan->shape.nameOption    ? plan->nameText
+                               : index == plan->shape.valueOption ? plan->valueText
+                                                                  : nullptr;
+    if (text) {
+      if (const std::string* constant = ConstantExpansion(*text)) return *constant;
+    }
+  }
+  return line.ExpandedOption(index);
+}
 
 // The key of the target name kept with the line, made anew when the name
 // expands to another one; spare made for this run alone when the line's plan is
@@ -70,7 +88,7 @@ struct AssignPlan final : LinePlan {
 TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name, TargetKey& spare) {
   AssignPlan* plan = line.PlanOf<AssignPlan>();
   TargetKey& target = plan ? plan->target : spare;
-  if (target.name != name || !plan) target = {name, VarKey(name), {}};
+  if (target.name != name || !plan) target = {name, VarKey(name), {}, {}};
   return target;
 }
 
@@ -93,6 +111,8 @@ AssignShape ShapeOf(const clScriptLine& line) {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     if (line.OptionPresent(std::string_view(&letter, 1))) shape.letters |= 1u << (letter - 'A');
   }
+  if (shape.nameOption != 0) plan->nameText = line.PreparedOption(shape.nameOption);
+  if (shape.valueOption != 0) plan->valueText = line.PreparedOption(shape.valueOption);
   const AssignShape copy = shape;
   line.KeepPlan(std::move(plan));
   return copy;
@@ -138,7 +158,7 @@ bool AppendsInPlace(const clScriptLine& line, const std::string& name, const std
   TargetKey spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Nothing runs while the value is appended: the context needs no holding.
-  return VariableAsReferenceReads(name, target.key, target.slot) &&
+  return VariableAsReferenceReads(name, target.key, target.slot, target.keyword) &&
          CurrentScript().Variables->AppendToVar(target.key, target.slot, name, value);
 }
 
@@ -170,7 +190,7 @@ bool AppendsToItself(const clScriptLine& line, const std::string& name, const As
 
 void AssignCmd(const clScriptLine& Line) {
   const AssignShape plan = ShapeOf(Line);
-  const std::string name = Line.ExpandedOption(plan.nameOption);
+  const std::string name = Expanded(Line, plan.nameOption);
   // The value as written, for the system-variable writer; the line outlives the command.
   const std::string_view original = Line.OptionAt(plan.valueOption).Value;
   const LineOptions options(plan.letters);
@@ -190,7 +210,7 @@ void AssignCmd(const clScriptLine& Line) {
     return;
   }
   std::string value = !name.ends_with('$') || options.Has('E')
-                          ? Line.ExpandedOption(plan.valueOption)
+                          ? Expanded(Line, plan.valueOption)
                           : std::string(original);
   if (options.Has('U')) {
     value = UpperAnsi(value);

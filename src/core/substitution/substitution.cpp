@@ -453,21 +453,34 @@ bool HoldsBracket(std::string_view value) {
   return false;
 }
 
+// Asks the keywords only when their registration changed since they were last
+// asked about the name.
+bool RemembersKeyword(std::string_view upperName, KeywordMemo& memo) {
+  const DispatchTables& tables = Dispatch();
+  if (memo.stamp != tables.keywordsStamp) {
+    memo.keyword = MayBeKeyword(tables, upperName);
+    memo.stamp = tables.keywordsStamp;
+  }
+  return memo.keyword;
+}
+
 }  // namespace
 
 const SimpleVar* VariableAsReferenceReads(std::string_view name) {
   if (!TakenAsItStands(name)) return nullptr;
   VarSlot slot;
-  return VariableAsReferenceReads(name, VarKey(name), slot);
+  KeywordMemo keyword;
+  return VariableAsReferenceReads(name, VarKey(name), slot, keyword);
 }
 
-const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot) {
+const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot,
+                                          KeywordMemo& keyword) {
   const SubstitutionState& state = Rt().Get<SubstitutionState>();
   if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth) return nullptr;
   if (Run().gQueryMode || !TakenAsItStands(name)) return nullptr;
   const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
   if (!script || !script->Variables) return nullptr;
-  if (!script->VarPrefix && MayBeKeyword(Dispatch(), key.Name())) return nullptr;
+  if (!script->VarPrefix && RemembersKeyword(key.Name(), keyword)) return nullptr;
   const SimpleVar* variable = script->Variables->FindSimpleVar(key, slot);
   if (!variable || variable->Value.size() > kMaxExpandedLength) return nullptr;
   const bool final = Preparation().gNoRescan;
@@ -548,6 +561,12 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   }
   const std::shared_ptr<const PreparedText> held = text;
   return ExpandEscaped(state, prepared.escaped, false, &prepared);
+}
+
+const std::string* ConstantExpansion(const PreparedText& text) {
+  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  if (prepared.opens || Rt().Get<SubstitutionState>().standIn) return nullptr;
+  return &prepared.escaped;
 }
 
 bool SubstitutionStandsIn() { return static_cast<bool>(Rt().Get<SubstitutionState>().standIn); }

@@ -74,6 +74,10 @@ std::string SubstVars(std::string text, bool queryMode = false, bool lineBreaks 
 // with line breaks. A text with references is held for the expansion, since the
 // owner of `text` may drop it meanwhile.
 std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text);
+// What ExpandPrepared gives for a text without references, which no variable
+// changes: its own text (escapes taken out). nullptr for a text with references,
+// and while a stand-in expands texts.
+const std::string* ConstantExpansion(const PreparedText& text);
 
 // The values of a prepared text's references (in order) when expanding it would
 // put each user variable's text in place of its reference as it stands and do
@@ -94,9 +98,17 @@ bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& valu
 // that brings no "]" to scan again (unless values are final). nullptr when the
 // expansion must run. The variable stays valid until the next write to a variable.
 const SimpleVar* VariableAsReferenceReads(std::string_view name);
-// The same with the name made ready for lookups (VarKey(name)) and the slot it
-// was last found in, for a caller that looks it up again.
-const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot);
+// Whether a name is a keyword, as the keyword registration stamped `stamp`
+// answered; stamp 0 (nothing registered) makes no name one.
+struct KeywordMemo {
+  uint64_t stamp = 0;
+  bool keyword = false;
+};
+// The same with the name made ready for lookups (VarKey(name)), the slot it was
+// last found in and what the keywords last said of it, for a caller that looks
+// it up again.
+const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot,
+                                          KeywordMemo& keyword);
 
 // A stand-in for the whole expansion, for tests of modules that only pass their
 // texts on; an empty function puts the real expansion back.

@@ -80,6 +80,15 @@ bool LeftToVariablesUpper(std::string_view upperName) {
 
 bool LeftToVariables(std::string_view name) { return LeftToVariablesUpper(UpperAnsi(name)); }
 
+// The same for a prepared name; an answer that holds for good is kept with it.
+bool LeftToVariables(const VarKey& key) {
+  if (key.LeftForGood()) return true;
+  const SysVarService& sysVars = SysVars();
+  if (!sysVars.LeavesName || !sysVars.LeavesName(key.Name())) return false;
+  if (sysVars.LeavesNameForGood && sysVars.LeavesNameForGood(key.Name())) key.MarkLeftForGood();
+  return true;
+}
+
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
 // through its digits ("199" becomes "200"), not a new text.
@@ -304,7 +313,7 @@ bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
 bool clVarContext::AppendToVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
                                std::string_view T) {
   // The key holds no blanks around the name; a name with them is none.
-  if (VarName.empty() || Key.Name().size() != VarName.size() || !LeftToVariablesUpper(Key.Name())) {
+  if (VarName.empty() || Key.Name().size() != VarName.size() || !LeftToVariables(Key)) {
     return false;
   }
   const SimpleVar* found = FindSimpleVar(Key, Slot);
@@ -364,7 +373,7 @@ void clVarContext::SetNumber(const VarKey& Key, VarSlot& Slot, std::string_view 
   // format or a name the writer may take: the general way.
   const SimpleVar* found = nullptr;
   if (IsSmallWholeNumber(Number) && !VarName.empty() && Key.Name().size() == VarName.size() &&
-      !VarName.ends_with('$') && LeftToVariablesUpper(Key.Name())) {
+      !VarName.ends_with('$') && LeftToVariables(Key)) {
     found = FindSimpleVar(Key, Slot);
   }
   if (!found) {

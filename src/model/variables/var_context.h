@@ -106,10 +106,15 @@ class VarKey {
   explicit VarKey(std::string_view name);
   const std::string& Name() const { return upper_; }
   size_t Hash() const { return hash_; }
+  // Whether the system-variable writer was found to leave the name to the
+  // variables whatever is registered or set later: then it need not be asked.
+  bool LeftForGood() const { return leftForGood_; }
+  void MarkLeftForGood() const { leftForGood_ = true; }
 
  private:
   std::string upper_;
   size_t hash_ = 0;
+  mutable bool leftForGood_ = false;
 };
 
 struct PictureVar {

@@ -37,13 +37,20 @@ bool WriteKeyword(SysVarName& name, std::string& value, std::string& originalVal
 // Most assignments name a plain variable: an undotted key without parentheses
 // that no keyword takes. Told from the key alone, before the name is taken apart,
 // in one pass over its few bytes.
-bool PlainVariable(std::string_view name) {
-  const std::string_view key = KeyOfName(name);
-  bool parenthesised = false;
+// Told from the key alone, in one pass over its few bytes.
+bool UndottedWithoutParentheses(std::string_view key, bool& parenthesised) {
+  parenthesised = false;
   for (const char c : key) {
     if (c == '.') return false;
     parenthesised |= c == '(';
   }
+  return true;
+}
+
+bool PlainVariable(std::string_view name) {
+  const std::string_view key = KeyOfName(name);
+  bool parenthesised = false;
+  if (!UndottedWithoutParentheses(key, parenthesised)) return false;
   if (!parenthesised && !KeywordSlot(key)) return true;
   return VariablePrefixSet();
 }
@@ -76,6 +83,13 @@ bool LeavesToVariables(std::string_view Name) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool LeavesToVariablesForGood(std::string_view Name) {
+  const std::string_view key = KeyOfName(Name);
+  bool parenthesised = false;
+  return UndottedWithoutParentheses(key, parenthesised) && !parenthesised &&
+         !FindKeywordWriter(key);
 }
 
 bool SetSysVar(const std::string& Name, std::string& Value, std::string& VarName,

@@ -27,6 +27,10 @@ namespace qz {
 // True when SetSysVar would leave the name (upper-cased) to the variables at once,
 // without taking it apart or running anything.
 bool LeavesToVariables(std::string_view Name);
+// True when LeavesToVariables leaves the name whatever writers are registered and
+// whatever the variable prefix setting is: an undotted key without parentheses
+// that no keyword row holds.
+bool LeavesToVariablesForGood(std::string_view Name);
 
 // Name: the assigned name, trimmed and upper-cased. Value: the assigned text.
 // VarName: the trimmed name in its own case (what script objects are asked).
