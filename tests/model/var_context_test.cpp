@@ -311,6 +311,35 @@ TEST_F(VarContextTest, AnAppendGoesOntoAnExistingPlainVariableOnly) {
   EXPECT_TRUE(calls_.empty());
 }
 
+// One step of a table that runs a store through a kept key and slot beside the
+// same store by name: what is first done to both tables, the name and the
+// number stored (or added).
+struct KeptSlotStep {
+  const char* what;
+  std::function<void(clVarContext&)> before;
+  const char* name;
+  double number;
+};
+
+void NoChange(clVarContext&) {}
+
+// More rows than a table searches row by row.
+std::function<void(clVarContext&)> ManyRows(int count) {
+  return [count](clVarContext& vars) {
+    for (int row = 0; row < count; ++row) vars.SetVar("r" + std::to_string(row), "1", true);
+  };
+}
+
+// The table replaced by one read in, where the name stands second.
+std::function<void(clVarContext&)> ReadInWith(const char* name, const char* value) {
+  return [name, value](clVarContext& vars) {
+    clVarContext source;
+    source.SetVar("b", "2", true);
+    source.SetVar(name, value, true);
+    vars.Serialized(source.Serialized());
+  };
+}
+
 // A number stored through a name's key and the slot it was last found in goes
 // where the name alone takes it, with the same offers to the writer, whatever
 // happened to the table between the stores.
@@ -320,47 +349,28 @@ TEST_F(VarContextTest, ANumberStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
   SysVars().LeavesName = [](std::string_view name) { return name.find('.') == name.npos; };
   clVarContext named;
   std::map<std::string, VarSlot> keptSlots;  // one per key, kept across the steps
-  struct Step {
-    const char* what;
-    std::function<void(clVarContext&)> before;
-    const char* name;
-    double number;
-  };
-  const auto nothing = [](clVarContext&) {};
-  const auto rows = [](int count) {
-    return [count](clVarContext& vars) {
-      for (int row = 0; row < count; ++row) vars.SetVar("r" + std::to_string(row), "1", true);
-    };
-  };
-  const Step steps[] = {
-      {"a new row", nothing, "Zahl", 41},
-      {"counted on", nothing, "Zahl", 42},
-      {"another case", nothing, "ZAHL", 99},
-      {"carried", nothing, "zahl", 100},
-      {"a fraction", nothing, "Zahl", 0.5},
-      {"below zero", nothing, "Zahl", -3},
-      {"too large to keep", nothing, "Zahl", 1e15},
-      {"blanks around", nothing, " Zahl ", 7},
-      {"a dollar", nothing, "Zahl$", 8},
-      {"a name the writer takes", nothing, "Qz.Titel", 1},
-      {"a name offered and stored", nothing, "Liste.Wert", 2},
-      {"offered again though it is stored", nothing, "Liste.Wert", 3},
+  const KeptSlotStep steps[] = {
+      {"a new row", NoChange, "Zahl", 41},
+      {"counted on", NoChange, "Zahl", 42},
+      {"another case", NoChange, "ZAHL", 99},
+      {"carried", NoChange, "zahl", 100},
+      {"a fraction", NoChange, "Zahl", 0.5},
+      {"below zero", NoChange, "Zahl", -3},
+      {"too large to keep", NoChange, "Zahl", 1e15},
+      {"blanks around", NoChange, " Zahl ", 7},
+      {"a dollar", NoChange, "Zahl$", 8},
+      {"a name the writer takes", NoChange, "Qz.Titel", 1},
+      {"a name offered and stored", NoChange, "Liste.Wert", 2},
+      {"offered again though it is stored", NoChange, "Liste.Wert", 3},
       {"rows before it", [](clVarContext& vars) { vars.InitVars(); }, "Zahl", 3},
-      {"more rows than are scanned", rows(12), "Zahl", 4},
-      {"the table read anew",
-       [](clVarContext& vars) {
-         clVarContext source;
-         source.SetVar("b", "2", true);
-         source.SetVar("Zahl", "5", true);
-         vars.Serialized(source.Serialized());
-       },
-       "Zahl", 6},
+      {"more rows than are scanned", ManyRows(12), "Zahl", 4},
+      {"the table read anew", ReadInWith("Zahl", "5"), "Zahl", 6},
       {"the table pushed away", [](clVarContext& vars) { vars.PushPopVariablen(1, ""); }, "Zahl",
        9},
       {"and put back", [](clVarContext& vars) { vars.PushPopVariablen(0, ""); }, "Zahl", 10},
-      {"zero", nothing, "Zahl", -0.0},
+      {"zero", NoChange, "Zahl", -0.0},
   };
-  for (const Step& step : steps) {
+  for (const KeptSlotStep& step : steps) {
     step.before(ctx_);
     step.before(named);
     const VarKey key(step.name);
@@ -384,6 +394,50 @@ TEST_F(VarContextTest, ANumberStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
     }
   }
   EXPECT_EQ(ctx_.GetVar("Zahl"), "0");
+}
+
+// A loop's counter stepped through its kept key and slot: every step gives the
+// sum, the table and the writer's offers the name alone gives.
+TEST_F(VarContextTest, ACounterSteppedThroughAKeptSlotAddsWhereItsNameTakesIt) {
+  RecordWriter();
+  clVarContext named;
+  std::map<std::string, VarSlot> keptSlots;  // one per key, kept across the steps
+  const auto set = [](const char* value) {
+    return [value](clVarContext& vars) { vars.SetVar("i", value, true); };
+  };
+  const KeptSlotStep steps[] = {
+      {"a missing counter", NoChange, "i", 1},
+      {"counted on", NoChange, "i", 1},
+      {"another case", NoChange, "I", 2},
+      {"a fraction", NoChange, "i", 0.25},
+      {"down", NoChange, "i", -10},
+      {"a text", set("abc"), "i", 1},
+      {"a number written by a pass", set("41"), "i", 1},
+      {"blanks around", NoChange, " i ", 1},
+      {"a dollar", NoChange, "i$", 1},
+      {"beyond whole numbers kept", set("999999999999999"), "i", 1},
+      {"the table emptied", [](clVarContext& vars) { vars.InitVars(); }, "i", 3},
+      {"more rows than are scanned", ManyRows(12), "i", 1},
+      {"the table read anew", ReadInWith("i", "5"), "i", 1},
+      {"the table pushed away", [](clVarContext& vars) { vars.PushPopVariablen(1, ""); }, "i", 1},
+      {"and put back", [](clVarContext& vars) { vars.PushPopVariablen(0, ""); }, "i", 1},
+  };
+  for (const KeptSlotStep& step : steps) {
+    step.before(ctx_);
+    step.before(named);
+    const VarKey key(step.name);
+    calls_.clear();
+    const float keyedSum = ctx_.AddToVar(key, keptSlots[key.Name()], step.name, step.number);
+    const std::vector<WriterCall> keyedCalls = std::exchange(calls_, {});
+    EXPECT_EQ(keyedSum, named.AddToVar(step.name, step.number)) << step.what;
+    EXPECT_EQ(ctx_.Serialized(), named.Serialized()) << step.what;
+    ASSERT_EQ(keyedCalls.size(), calls_.size()) << step.what;
+    for (size_t call = 0; call < calls_.size(); ++call) {
+      EXPECT_EQ(keyedCalls[call].name, calls_[call].name) << step.what;
+      EXPECT_EQ(keyedCalls[call].value, calls_[call].value) << step.what;
+    }
+  }
+  EXPECT_EQ(ctx_.GetVar("i"), "7");
 }
 
 // A name the writer says it leaves at once is stored without the offer; the

@@ -25,6 +25,7 @@
 #include "core/substitution/substitution.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
+#include "model/variables/var_context.h"
 #include "platform/fault.h"
 #include "platform/text/number.h"
 
@@ -167,6 +168,10 @@ PlannedRead ReadOf(const clScriptLine& line, int32_t index) {
 // walks is no longer the line's.
 struct LoopPlan : LinePlan {
   std::string variable;
+  // The loop variable made ready for lookups, and where the counter was last
+  // found.
+  VarKey counterKey;
+  VarSlot counterSlot;
   std::vector<PlannedRead> firstReads;
   std::vector<PlannedRead> laterReads;
   uint64_t serial = 0;
@@ -198,6 +203,7 @@ const LoopPlan& PlanOfLine(const clScriptLine& line) {
   static uint64_t serials = 0;
   auto plan = std::make_unique<LoopPlan>();
   plan->variable = LoopVariable(line);
+  plan->counterKey = VarKey(plan->variable);
   for (int32_t index = 1; index <= line.ParaCount(); ++index) {
     const PlannedRead read = ReadOf(line, index);
     if (!IsCalculation(read.name) && read.name != ' ' && read.name != 'T') continue;
@@ -305,12 +311,21 @@ bool WhileConditionFails(const LoopPass& pass) {
   return CalcExpr(pass.condition) == 0;
 }
 
+// Steps the counter through the key and slot of the plan that named it while
+// that plan is still the line's (a pass may have edited the line); by its name
+// otherwise.
+float SteppedCounter(const clScriptLine& line, uint64_t serial, const LoopPass& pass) {
+  LoopPlan* plan = line.PlanOf<LoopPlan>();
+  if (!plan || plan->serial != serial) return Variables()->AddToVar(pass.variable, pass.step);
+  return Variables()->AddToVar(plan->counterKey, plan->counterSlot, pass.variable, pass.step);
+}
+
 // The counter and the while condition of a pass that has an item (or needs
 // none): true when the loop ends.
-bool LoopEnds(LoopPass& pass, bool reentry) {
+bool LoopEnds(const clScriptLine& line, uint64_t serial, LoopPass& pass, bool reentry) {
   if (pass.step == 0) pass.variable.clear();
   if (reentry && !pass.variable.empty()) {
-    Guarded([&] { pass.counter = Variables()->AddToVar(pass.variable, pass.step); });
+    Guarded([&] { pass.counter = SteppedCounter(line, serial, pass); });
   }
   return CounterPassedEnd(pass) || WhileConditionFails(pass);
 }
@@ -336,6 +351,7 @@ void LoopStartCmd(clScriptLine& line) {
   RunState& run = Run();
   const int32_t loopStart = run.gCurLine;
   const LoopPlan& plan = PlanOfLine(line);
+  const uint64_t serial = plan.serial;
   LoopPass pass{plan.variable};
   if (!pass.variable.empty()) pass.step = 1;
   WalkOptions(line, plan, pass, reentry);
@@ -344,7 +360,7 @@ void LoopStartCmd(clScriptLine& line) {
     EndLoop(invocation, loopStart);
     return;
   }
-  const bool ends = LoopEnds(pass, reentry);
+  const bool ends = LoopEnds(line, serial, pass, reentry);
   RememberLoopStart(invocation, loopStart);
   if (ends) {
     EndLoop(invocation, loopStart);

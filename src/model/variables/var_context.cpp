@@ -437,7 +437,19 @@ float clVarContext::AddToVar(std::string_view VarName, double Value) {
     SetVar(name, FormatSum(Value));
     return 0;
   }
-  SimpleVar& var = vars_[row];
+  return AddToRow(vars_[row], Value);
+}
+
+float clVarContext::AddToVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
+                             double Value) {
+  // A name with blanks around it or a missing variable: the general way.
+  const SimpleVar* found = nullptr;
+  if (!VarName.empty() && Key.Name().size() == VarName.size()) found = FindSimpleVar(Key, Slot);
+  if (!found) return AddToVar(VarName, Value);
+  return AddToRow(vars_[static_cast<size_t>(found - vars_.data())], Value);
+}
+
+float clVarContext::AddToRow(SimpleVar& var, double Value) {
   if (!ReadNumber(var)) return 0;
   const double sum = var.number + Value;
   // A small whole sum, a counting loop's, is written into the text's own room.

@@ -221,6 +221,9 @@ class clVarContext {
   // SetVar with Value and gives 0. A sum beyond the double's range raises the
   // overflow fault (6).
   float AddToVar(std::string_view VarName, double Value);
+  // The same with the name made ready for lookups (VarKey(VarName)) and the
+  // slot it was last found in, for a loop that steps its counter on every pass.
+  float AddToVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName, double Value);
 
   // The simple variables in the order of their first assignment.
   std::span<const SimpleVar> Vars() const { return vars_; }
@@ -267,6 +270,8 @@ class clVarContext {
   // The index of a variable in its table; the table's size when there is none.
   size_t VarRow(std::string_view name) const;
   size_t PictureRow(std::string_view upperName) const;
+  // AddToVar on a row found.
+  static float AddToRow(SimpleVar& var, double Value);
 
   // Files names upper-cased under NoCaseHash, so a raw name and a VarKey find
   // the same entry.
