@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -375,7 +376,9 @@ TEST_F(VarContextTest, ANumberStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
     step.before(named);
     const VarKey key(step.name);
     calls_.clear();
-    ctx_.SetNumber(key, keptSlots[key.Name()], step.name, step.number, "[w]");
+    if (!ctx_.SetNumberInPlace(key, keptSlots[key.Name()], step.name, step.number)) {
+      ctx_.SetNumber(step.name, step.number, "[w]");
+    }
     const std::vector<WriterCall> keyedCalls = std::exchange(calls_, {});
     named.SetNumber(step.name, step.number, "[w]");
     EXPECT_EQ(ctx_.Serialized(), named.Serialized()) << step.what;
@@ -427,7 +430,9 @@ TEST_F(VarContextTest, ACounterSteppedThroughAKeptSlotAddsWhereItsNameTakesIt) {
     step.before(named);
     const VarKey key(step.name);
     calls_.clear();
-    const float keyedSum = ctx_.AddToVar(key, keptSlots[key.Name()], step.name, step.number);
+    const std::optional<float> inPlace =
+        ctx_.AddToExistingVar(key, keptSlots[key.Name()], step.name, step.number);
+    const float keyedSum = inPlace ? *inPlace : ctx_.AddToVar(step.name, step.number);
     const std::vector<WriterCall> keyedCalls = std::exchange(calls_, {});
     EXPECT_EQ(keyedSum, named.AddToVar(step.name, step.number)) << step.what;
     EXPECT_EQ(ctx_.Serialized(), named.Serialized()) << step.what;

@@ -316,8 +316,15 @@ bool WhileConditionFails(const LoopPass& pass) {
 // otherwise.
 float SteppedCounter(const clScriptLine& line, uint64_t serial, const LoopPass& pass) {
   LoopPlan* plan = line.PlanOf<LoopPlan>();
-  if (!plan || plan->serial != serial) return Variables()->AddToVar(pass.variable, pass.step);
-  return Variables()->AddToVar(plan->counterKey, plan->counterSlot, pass.variable, pass.step);
+  if (plan && plan->serial == serial) {
+    // Stepping a counter that exists runs nothing: the context needs no hold.
+    clVarContext& variables = *CurrentScript().Variables;
+    if (const std::optional<float> counter = variables.AddToExistingVar(
+            plan->counterKey, plan->counterSlot, pass.variable, pass.step)) {
+      return *counter;
+    }
+  }
+  return Variables()->AddToVar(pass.variable, pass.step);
 }
 
 // The counter and the while condition of a pass that has an item (or needs

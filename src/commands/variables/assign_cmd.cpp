@@ -97,7 +97,9 @@ void StoreNumber(const clScriptLine& line, const std::string& name, double numbe
                  std::string_view originalValue) {
   TargetKey spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
-  CurrentVariables()->SetNumber(target.key, target.slot, name, number, originalValue);
+  // Written in place, the number runs nothing: the context needs no hold.
+  if (CurrentScript().Variables->SetNumberInPlace(target.key, target.slot, name, number)) return;
+  CurrentVariables()->SetNumber(name, number, originalValue);
 }
 
 // A copy: a substitution may run script code that edits the line and drops
@@ -209,9 +211,8 @@ void AssignCmd(const clScriptLine& Line) {
     StoreNumber(Line, name, CalcOption(Line, plan.valueOption), original);
     return;
   }
-  std::string value = !name.ends_with('$') || options.Has('E')
-                          ? Expanded(Line, plan.valueOption)
-                          : std::string(original);
+  std::string value = !name.ends_with('$') || options.Has('E') ? Expanded(Line, plan.valueOption)
+                                                               : std::string(original);
   if (options.Has('U')) {
     value = UpperAnsi(value);
   } else if (options.Has('L')) {

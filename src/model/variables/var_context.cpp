@@ -367,22 +367,20 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   Rewritten(var, name);
 }
 
-void clVarContext::SetNumber(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
-                             double Number, std::string_view OriginalValue) {
+bool clVarContext::SetNumberInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
+                                    double Number) {
   // A name with blanks around it or a "$" to drop, a new row, a number to
   // format or a name the writer may take: the general way.
-  const SimpleVar* found = nullptr;
-  if (IsSmallWholeNumber(Number) && !VarName.empty() && Key.Name().size() == VarName.size() &&
-      !VarName.ends_with('$') && LeftToVariables(Key)) {
-    found = FindSimpleVar(Key, Slot);
+  if (!IsSmallWholeNumber(Number) || VarName.empty() || Key.Name().size() != VarName.size() ||
+      VarName.ends_with('$') || !LeftToVariables(Key)) {
+    return false;
   }
-  if (!found) {
-    SetNumber(VarName, Number, OriginalValue);
-    return;
-  }
+  const SimpleVar* found = FindSimpleVar(Key, Slot);
+  if (!found) return false;
   SimpleVar& var = vars_[static_cast<size_t>(found - vars_.data())];
   WriteWholeNumber(var, Number);
   Rewritten(var, VarName);
+  return true;
 }
 
 void clVarContext::SetPlainVar(std::string_view VarName, std::string_view T) {
@@ -440,12 +438,12 @@ float clVarContext::AddToVar(std::string_view VarName, double Value) {
   return AddToRow(vars_[row], Value);
 }
 
-float clVarContext::AddToVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
-                             double Value) {
+std::optional<float> clVarContext::AddToExistingVar(const VarKey& Key, VarSlot& Slot,
+                                                    std::string_view VarName, double Value) {
   // A name with blanks around it or a missing variable: the general way.
-  const SimpleVar* found = nullptr;
-  if (!VarName.empty() && Key.Name().size() == VarName.size()) found = FindSimpleVar(Key, Slot);
-  if (!found) return AddToVar(VarName, Value);
+  if (VarName.empty() || Key.Name().size() != VarName.size()) return std::nullopt;
+  const SimpleVar* found = FindSimpleVar(Key, Slot);
+  if (!found) return std::nullopt;
   return AddToRow(vars_[static_cast<size_t>(found - vars_.data())], Value);
 }
 

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -198,11 +199,13 @@ class clVarContext {
   // SetVar(VarName, FormatNumber(Number), false, OriginalValue), the number
   // kept beside its text when it is a whole one.
   void SetNumber(std::string_view VarName, double Number, std::string_view OriginalValue = {});
-  // The same with the name made ready for lookups (VarKey(VarName)) and the
+  // SetNumber with the name made ready for lookups (VarKey(VarName)) and the
   // slot it was last found in, for a caller that stores under one name again
-  // and again.
-  void SetNumber(const VarKey& Key, VarSlot& Slot, std::string_view VarName, double Number,
-                 std::string_view OriginalValue = {});
+  // and again, as far as it runs nothing: a small whole number written into an
+  // existing row under a name the writer leaves. False, and nothing changed,
+  // where SetNumber by name must run (it may run the writer); the caller then
+  // holds the context across that call.
+  bool SetNumberInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName, double Number);
   // SetVar(VarName, T, true) with T copied straight into its row: for the
   // parameters a call binds, without a text made for each.
   void SetPlainVar(std::string_view VarName, std::string_view T);
@@ -221,9 +224,14 @@ class clVarContext {
   // SetVar with Value and gives 0. A sum beyond the double's range raises the
   // overflow fault (6).
   float AddToVar(std::string_view VarName, double Value);
-  // The same with the name made ready for lookups (VarKey(VarName)) and the
-  // slot it was last found in, for a loop that steps its counter on every pass.
-  float AddToVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName, double Value);
+  // AddToVar with the name made ready for lookups (VarKey(VarName)) and the
+  // slot it was last found in, for a loop that steps its counter on every pass,
+  // as far as it runs nothing: the sum on a variable that exists, under a name
+  // without blanks around it. nullopt, and nothing changed, where AddToVar by
+  // name must run (it may run the system-variable writer); the caller then
+  // holds the context across that call.
+  std::optional<float> AddToExistingVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
+                                        double Value);
 
   // The simple variables in the order of their first assignment.
   std::span<const SimpleVar> Vars() const { return vars_; }
