@@ -341,15 +341,13 @@ std::function<void(clVarContext&)> ReadInWith(const char* name, const char* valu
   };
 }
 
-// A number stored through a name's key and the slot it was last found in goes
-// where the name alone takes it, with the same offers to the writer, whatever
-// happened to the table between the stores.
-TEST_F(VarContextTest, ANumberStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
+// A number or a text stored through a name's key and the slot it was last found
+// in goes where the name alone takes it, with the same offers to the writer,
+// whatever happened to the table between the stores.
+TEST_F(VarContextTest, AValueStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
   RecordWriter();
   taken_ = {"QZ.TITEL"};
   SysVars().LeavesName = [](std::string_view name) { return name.find('.') == name.npos; };
-  clVarContext named;
-  std::map<std::string, VarSlot> keptSlots;  // one per key, kept across the steps
   const KeptSlotStep steps[] = {
       {"a new row", NoChange, "Zahl", 41},
       {"counted on", NoChange, "Zahl", 42},
@@ -371,32 +369,67 @@ TEST_F(VarContextTest, ANumberStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
       {"and put back", [](clVarContext& vars) { vars.PushPopVariablen(0, ""); }, "Zahl", 10},
       {"zero", NoChange, "Zahl", -0.0},
   };
-  for (const KeptSlotStep& step : steps) {
-    step.before(ctx_);
-    step.before(named);
-    const VarKey key(step.name);
-    calls_.clear();
-    if (!ctx_.SetNumberInPlace(key, keptSlots[key.Name()], step.name, step.number)) {
-      ctx_.SetNumber(step.name, step.number, "[w]");
+  // Each kind: the store through a kept slot (falling back on the name as the
+  // assignment does), and the store by name alone.
+  struct Kind {
+    const char* what;
+    std::function<void(clVarContext&, const VarKey&, VarSlot&, const KeptSlotStep&)> keyed;
+    std::function<void(clVarContext&, const KeptSlotStep&)> named;
+    const char* last;  // the value the last step leaves
+  };
+  const auto text = [](const KeptSlotStep& step) { return "Text " + FormatNumber(step.number); };
+  const Kind kinds[] = {
+      {"number",
+       [](clVarContext& vars, const VarKey& key, VarSlot& slot, const KeptSlotStep& step) {
+         if (!vars.SetNumberInPlace(key, slot, step.name, step.number)) {
+           vars.SetNumber(step.name, step.number, "[w]");
+         }
+       },
+       [](clVarContext& vars, const KeptSlotStep& step) {
+         vars.SetNumber(step.name, step.number, "[w]");
+       },
+       "0"},
+      {"text",
+       [&text](clVarContext& vars, const VarKey& key, VarSlot& slot, const KeptSlotStep& step) {
+         if (!vars.SetVarInPlace(key, slot, step.name, text(step))) {
+           vars.SetVar(step.name, text(step), false, "[w]");
+         }
+       },
+       [&text](clVarContext& vars, const KeptSlotStep& step) {
+         vars.SetVar(step.name, text(step), false, "[w]");
+       },
+       "Text 0"},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    ctx_.InitVars();
+    clVarContext named;
+    std::map<std::string, VarSlot> keptSlots;  // one per key, kept across the steps
+    for (const KeptSlotStep& step : steps) {
+      step.before(ctx_);
+      step.before(named);
+      const VarKey key(step.name);
+      calls_.clear();
+      kind.keyed(ctx_, key, keptSlots[key.Name()], step);
+      const std::vector<WriterCall> keyedCalls = std::exchange(calls_, {});
+      kind.named(named, step);
+      EXPECT_EQ(ctx_.Serialized(), named.Serialized()) << step.what;
+      ASSERT_EQ(keyedCalls.size(), calls_.size()) << step.what;
+      for (size_t call = 0; call < calls_.size(); ++call) {
+        EXPECT_EQ(keyedCalls[call].name, calls_[call].name) << step.what;
+        EXPECT_EQ(keyedCalls[call].value, calls_[call].value) << step.what;
+        EXPECT_EQ(keyedCalls[call].originalValue, calls_[call].originalValue) << step.what;
+      }
+      const SimpleVar* keyed = ctx_.FindSimpleVar(VarKey("Zahl"));
+      const SimpleVar* plain = named.FindSimpleVar(VarKey("Zahl"));
+      ASSERT_EQ(keyed != nullptr, plain != nullptr) << step.what;
+      if (keyed) {
+        EXPECT_EQ(keyed->Name, plain->Name) << step.what;
+        EXPECT_EQ(keyed->wholeInText, plain->wholeInText) << step.what;
+      }
     }
-    const std::vector<WriterCall> keyedCalls = std::exchange(calls_, {});
-    named.SetNumber(step.name, step.number, "[w]");
-    EXPECT_EQ(ctx_.Serialized(), named.Serialized()) << step.what;
-    ASSERT_EQ(keyedCalls.size(), calls_.size()) << step.what;
-    for (size_t call = 0; call < calls_.size(); ++call) {
-      EXPECT_EQ(keyedCalls[call].name, calls_[call].name) << step.what;
-      EXPECT_EQ(keyedCalls[call].value, calls_[call].value) << step.what;
-      EXPECT_EQ(keyedCalls[call].originalValue, calls_[call].originalValue) << step.what;
-    }
-    const SimpleVar* keyed = ctx_.FindSimpleVar(VarKey("Zahl"));
-    const SimpleVar* plain = named.FindSimpleVar(VarKey("Zahl"));
-    ASSERT_EQ(keyed != nullptr, plain != nullptr) << step.what;
-    if (keyed) {
-      EXPECT_EQ(keyed->Name, plain->Name) << step.what;
-      EXPECT_EQ(keyed->wholeInText, plain->wholeInText) << step.what;
-    }
+    EXPECT_EQ(ctx_.GetVar("Zahl"), kind.last);
   }
-  EXPECT_EQ(ctx_.GetVar("Zahl"), "0");
 }
 
 // A loop's counter stepped through its kept key and slot: every step gives the

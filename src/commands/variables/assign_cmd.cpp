@@ -102,6 +102,18 @@ void StoreNumber(const clScriptLine& line, const std::string& name, double numbe
   CurrentVariables()->SetNumber(name, number, originalValue);
 }
 
+// A text stored under the line's target.
+void StoreText(const clScriptLine& line, const std::string& name, std::string value,
+               std::string_view originalValue) {
+  TargetKey spare;
+  TargetKey& target = TargetKeyOf(line, name, spare);
+  // Written in place, the text runs nothing: the context needs no hold.
+  if (CurrentScript().Variables->SetVarInPlace(target.key, target.slot, name, std::move(value))) {
+    return;
+  }
+  Store(name, std::move(value), originalValue);
+}
+
 // A copy: a substitution may run script code that edits the line and drops
 // its plan.
 AssignShape ShapeOf(const clScriptLine& line) {
@@ -235,7 +247,7 @@ void AssignCmd(const clScriptLine& Line) {
     StoreNumber(Line, name, CalcExpr(value), original);
     return;
   }
-  Store(name, std::move(value), original);
+  StoreText(Line, name, std::move(value), original);
 }
 
 int32_t AssignPairs(const std::string& Text, std::string_view Delimiter) {

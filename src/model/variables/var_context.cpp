@@ -103,10 +103,25 @@ void WriteWholeNumber(SimpleVar& var, double number) {
 
 // A row's value is replaced: it takes the name in the case written now and a
 // new stamp, and its number is to be read again.
+// A row keeps the case of the name its value was last written under; a store
+// in a loop names it alike each time, and comparing is cheaper than copying.
+void NameAsWritten(SimpleVar& var, std::string_view name) {
+  if (var.Name != name) var.Name.assign(name);
+}
+
 void Rewritten(SimpleVar& var, std::string_view name) {
-  var.Name.assign(name);
+  NameAsWritten(var, name);
   var.numberMarks = 0;
   var.stamp = NewValueStamp();
+}
+
+// A row's value replaced by a text (moved in, or a view copied).
+template <class Text>
+void Overwrite(SimpleVar& var, std::string_view name, Text&& T) {
+  Rewritten(var, name);
+  var.Value = std::forward<Text>(T);
+  var.wholeInText = false;
+  var.brackets = brackets::kUnknown;
 }
 
 uint8_t BracketsIn(std::string_view text) {
@@ -320,7 +335,7 @@ bool clVarContext::AppendToVar(const VarKey& Key, VarSlot& Slot, std::string_vie
   if (!found) return false;
   SimpleVar& var = vars_[static_cast<size_t>(found - vars_.data())];
   if (!(var.brackets & brackets::kUnknown)) var.brackets |= BracketsIn(T);
-  var.Name = VarName;
+  NameAsWritten(var, VarName);
   var.Value.append(T);
   var.numberMarks = 0;
   var.wholeInText = false;
@@ -367,19 +382,33 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   Rewritten(var, name);
 }
 
-bool clVarContext::SetNumberInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
-                                    double Number) {
-  // A name with blanks around it or a "$" to drop, a new row, a number to
-  // format or a name the writer may take: the general way.
-  if (!IsSmallWholeNumber(Number) || VarName.empty() || Key.Name().size() != VarName.size() ||
-      VarName.ends_with('$') || !LeftToVariables(Key)) {
-    return false;
+SimpleVar* clVarContext::RowToWriteInPlace(const VarKey& Key, VarSlot& Slot,
+                                           std::string_view VarName) {
+  // A name with blanks around it or a "$" to drop, a new row or a name the
+  // writer may take: the general way.
+  if (VarName.empty() || Key.Name().size() != VarName.size() || VarName.ends_with('$') ||
+      !LeftToVariables(Key)) {
+    return nullptr;
   }
   const SimpleVar* found = FindSimpleVar(Key, Slot);
-  if (!found) return false;
-  SimpleVar& var = vars_[static_cast<size_t>(found - vars_.data())];
-  WriteWholeNumber(var, Number);
-  Rewritten(var, VarName);
+  return found ? &vars_[static_cast<size_t>(found - vars_.data())] : nullptr;
+}
+
+bool clVarContext::SetNumberInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
+                                    double Number) {
+  // A number to format: the general way.
+  SimpleVar* var = IsSmallWholeNumber(Number) ? RowToWriteInPlace(Key, Slot, VarName) : nullptr;
+  if (!var) return false;
+  WriteWholeNumber(*var, Number);
+  Rewritten(*var, VarName);
+  return true;
+}
+
+bool clVarContext::SetVarInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
+                                 std::string&& T) {
+  SimpleVar* var = RowToWriteInPlace(Key, Slot, VarName);
+  if (!var) return false;
+  Overwrite(*var, VarName, std::move(T));
   return true;
 }
 
@@ -395,10 +424,7 @@ SimpleVar& clVarContext::StoreVar(std::string_view name, Text&& T) {
   const size_t row = VarRow(name);
   if (row < vars_.size()) {
     SimpleVar& var = vars_[row];
-    Rewritten(var, name);
-    var.Value = std::forward<Text>(T);
-    var.wholeInText = false;
-    var.brackets = brackets::kUnknown;
+    Overwrite(var, name, std::forward<Text>(T));
     return var;
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);

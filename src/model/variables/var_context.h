@@ -206,6 +206,9 @@ class clVarContext {
   // where SetNumber by name must run (it may run the writer); the caller then
   // holds the context across that call.
   bool SetNumberInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName, double Number);
+  // The same for SetVar(VarName, T): T is moved into an existing row under a
+  // name the writer leaves; false, and T untouched, where SetVar must run.
+  bool SetVarInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName, std::string&& T);
   // SetVar(VarName, T, true) with T copied straight into its row: for the
   // parameters a call binds, without a text made for each.
   void SetPlainVar(std::string_view VarName, std::string_view T);
@@ -275,6 +278,9 @@ class clVarContext {
   void KillParaValues(std::string_view ID);
 
  private:
+  // The existing row a store under a prepared name writes in place, running
+  // nothing; nullptr where the store must go the way by name.
+  SimpleVar* RowToWriteInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName);
   // The index of a variable in its table; the table's size when there is none.
   size_t VarRow(std::string_view name) const;
   size_t PictureRow(std::string_view upperName) const;
