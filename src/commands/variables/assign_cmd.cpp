@@ -137,6 +137,13 @@ class LineOptions {
  public:
   explicit LineOptions(uint32_t letters) : letters_(letters) {}
   bool Has(char letter) const { return (letters_ >> (letter - 'A')) & 1u; }
+  // Whether the line holds any letter of a mask made by MaskOf.
+  bool HasAny(uint32_t mask) const { return (letters_ & mask) != 0; }
+  static constexpr uint32_t MaskOf(std::string_view letters) {
+    uint32_t mask = 0;
+    for (const char letter : letters) mask |= 1u << (letter - 'A');
+    return mask;
+  }
 
  private:
   uint32_t letters_;
@@ -166,9 +173,9 @@ void CutExtension(std::string& value) {
 // changes the whole text).
 bool AppendsInPlace(const clScriptLine& line, const std::string& name, const std::string& value,
                     const LineOptions& options) {
-  for (const char wholeText : {'P', 'F', 'X', 'O', 'T', 'C'}) {
-    if (options.Has(wholeText)) return false;
-  }
+  // The options that change the whole text.
+  static constexpr uint32_t kWholeText = LineOptions::MaskOf("PFXOTC");
+  if (options.HasAny(kWholeText)) return false;
   TargetKey spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Nothing runs while the value is appended: the context needs no holding.
