@@ -333,15 +333,20 @@ std::string LineLabelName(int32_t line) {
 
 // CallEventLabel with the way its label line is found: by the name, or a line
 // known already.
+// held: a context the caller holds for the call; when it is the current one,
+// no share of it is taken here.
 template <class LabelLine>
 bool CallEventRoutine(const std::string& name, int16_t& mode, bool restartAllowed,
-                      LabelLine labelLineOf) {
+                      LabelLine labelLineOf, const clScriptContext* held = nullptr) {
   const RunState& run = Run();
   if (run.gSuppressEvents || !run.gRunning) return false;
   LabelCallState& calls = LabelCalls();
   if (mode == eventmode::kNoInterrupt && calls.gSubActive) return false;
   if (mode == -1) mode = eventmode::kEvent;
-  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
+  // The context stays alive while its routine runs, whatever the routine does.
+  clScriptContext* const script = &CurrentScript();
+  const std::shared_ptr<clScriptContext> share =
+      script == held ? nullptr : Scripts().gCurrentScript;
   const std::string previous = std::exchange(script->LastIRName, name);
   // A swallowed event ran no routine: the guard against starting a running
   // routine again must not block the same event once the filter lets it pass.
@@ -415,12 +420,16 @@ bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed)
   return CallEventRoutine(name, mode, restartAllowed, [&name] { return FindLabel(name); });
 }
 
-bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed) {
+bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
+                          const clScriptContext* held) {
   // The name "#<line>" finds the line while it lies inside the script; the
   // number need not be read back from the name.
-  return CallEventRoutine(LineLabelName(labelLine), mode, restartAllowed, [labelLine] {
-    return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
-  });
+  return CallEventRoutine(
+      LineLabelName(labelLine), mode, restartAllowed,
+      [labelLine] {
+        return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
+      },
+      held);
 }
 
 void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {

@@ -77,8 +77,10 @@ int32_t FindLabel(std::string_view name, bool noWildcards = false);
 bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed);
 
 // CallEventLabel for the label on a line, under the name "#<line>" (a line
-// outside the script runs nothing).
-bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed);
+// outside the script runs nothing). held: a context the caller holds for the
+// call; when it is the current one, the routine takes no share of its own.
+bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
+                          const clScriptContext* held = nullptr);
 
 // Runs the current context from the start line as a nested routine until its
 // return command (or a stop), then puts gCurLine back to the interrupted line.

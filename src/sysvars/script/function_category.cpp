@@ -111,7 +111,7 @@ std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t 
   BindCallParameters(*script, call.name, script->Cmd(labelLine), call.args);
   script->ReturnValue.clear();
   int16_t mode = eventmode::kEvent;
-  CallEventLabelAtLine(labelLine, mode, true);
+  CallEventLabelAtLine(labelLine, mode, true, script.get());
   if (!scope.EndsWithTheCall()) script->Variables->KillParaValues(call.name);
   return ResultOf(*script, call.reference);
 }
