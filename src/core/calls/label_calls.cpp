@@ -39,7 +39,8 @@ namespace {
 // Sets gSubActive for its lifetime and puts the previous value back.
 class SubActiveScope {
  public:
-  SubActiveScope() : calls_(LabelCalls()), previous_(std::exchange(calls_.gSubActive, true)) {}
+  explicit SubActiveScope(LabelCallState& calls)
+      : calls_(calls), previous_(std::exchange(calls_.gSubActive, true)) {}
   ~SubActiveScope() { calls_.gSubActive = previous_; }
   SubActiveScope(const SubActiveScope&) = delete;
   SubActiveScope& operator=(const SubActiveScope&) = delete;
@@ -52,8 +53,7 @@ class SubActiveScope {
 // True when an entry of the event filter for this label name names a variable
 // holding a number other than 0. The list is read from a copy: expanding a
 // variable may run script code that changes the filter.
-bool FilterTakesEvent(const LabelCallState& calls, const std::string& name) {
-  if (calls.gEventVars.empty()) return false;
+bool FilterEntryTakesEvent(const LabelCallState& calls, const std::string& name) {
   const std::string filter = calls.gEventVars;
   std::string variable;
   for (int32_t line = FindNameValue(filter, 0, name, variable); line != 0;
@@ -64,12 +64,16 @@ bool FilterTakesEvent(const LabelCallState& calls, const std::string& name) {
   return false;
 }
 
+bool FilterTakesEvent(const LabelCallState& calls, const std::string& name) {
+  return !calls.gEventVars.empty() && FilterEntryTakesEvent(calls, name);
+}
+
 // Sets the depth of the innermost nested run's open calls for its lifetime and
 // puts the previous one back.
 class NestedRunBaseScope {
  public:
-  explicit NestedRunBaseScope(size_t base)
-      : calls_(LabelCalls()), previous_(std::exchange(calls_.nestedRunBase, base)) {}
+  NestedRunBaseScope(LabelCallState& calls, size_t base)
+      : calls_(calls), previous_(std::exchange(calls_.nestedRunBase, base)) {}
   ~NestedRunBaseScope() { calls_.nestedRunBase = previous_; }
   NestedRunBaseScope(const NestedRunBaseScope&) = delete;
   NestedRunBaseScope& operator=(const NestedRunBaseScope&) = delete;
@@ -81,12 +85,7 @@ class NestedRunBaseScope {
 
 // True when every line was pushed; a refused push has reported the overflow.
 bool PushAll(const std::vector<int32_t>& lines) {
-  for (int32_t line : lines) {
-    const size_t entries = ReturnLines().size();
-    ReturnStack(stackop::kPush, line);
-    if (ReturnLines().size() == entries) return false;
-  }
-  return true;
+  return std::all_of(lines.begin(), lines.end(), PushReturnLine);
 }
 
 // Takes the entry at the depth back with everything above it (calls the nested
@@ -107,11 +106,9 @@ void RunNested(NestedRun&& nestedRun, int32_t& popped, const std::vector<int32_t
   RunState& run = Run();
   std::vector<int32_t>& stack = ReturnLines();
   const size_t entries = stack.size();
-  int32_t interrupted = run.gCurLine;
-  ReturnStack(stackop::kPush, interrupted);
-  if (stack.size() == entries) return;
+  if (!PushReturnLine(run.gCurLine)) return;
   if (PushAll(openCalls)) {
-    NestedRunBaseScope base(entries + 1);
+    NestedRunBaseScope base(LabelCalls(), entries + 1);
     nestedRun();
   }
   popped = TakeEntryAt(stack, entries);
@@ -406,8 +403,6 @@ void BindPrepared(clScriptContext& context, std::string_view id,
 
 }  // namespace
 
-LabelCallState& LabelCalls() { return Rt().Get<LabelCallState>(); }
-
 EventsAllowed::EventsAllowed() : saved_(std::exchange(Run().gSuppressEvents, false)) {}
 EventsAllowed::~EventsAllowed() { Run().gSuppressEvents = saved_; }
 
@@ -433,7 +428,7 @@ bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
 }
 
 void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {
-  SubActiveScope subActive;
+  SubActiveScope subActive(LabelCalls());
   RunNested(
       [&start, &openCalls] {
         EnterLocalScope(start - 1);

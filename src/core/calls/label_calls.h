@@ -42,7 +42,7 @@ struct LabelCallState {
   std::string gEventVars;
 };
 
-LabelCallState& LabelCalls();
+inline LabelCallState& LabelCalls() { return Rt().Get<LabelCallState>(); }
 inline std::string& gEventVars() { return LabelCalls().gEventVars; }
 
 // Lets event routines run while it lives, whatever the calling line asked
