@@ -53,7 +53,7 @@ class SubActiveScope {
 // True when an entry of the event filter for this label name names a variable
 // holding a number other than 0. The list is read from a copy: expanding a
 // variable may run script code that changes the filter.
-bool FilterEntryTakesEvent(const LabelCallState& calls, const std::string& name) {
+bool FilterTakesEvent(const LabelCallState& calls, const std::string& name) {
   const std::string filter = calls.gEventVars;
   std::string variable;
   for (int32_t line = FindNameValue(filter, 0, name, variable); line != 0;
@@ -62,10 +62,6 @@ bool FilterEntryTakesEvent(const LabelCallState& calls, const std::string& name)
     if (StrToNumber(SubstVars("[" + variable + "]", false, true)) != 0) return true;
   }
   return false;
-}
-
-bool FilterTakesEvent(const LabelCallState& calls, const std::string& name) {
-  return !calls.gEventVars.empty() && FilterEntryTakesEvent(calls, name);
 }
 
 // Sets the depth of the innermost nested run's open calls for its lifetime and
@@ -344,16 +340,22 @@ bool CallEventRoutine(const std::string& name, int16_t& mode, bool restartAllowe
   clScriptContext* const script = &CurrentScript();
   const std::shared_ptr<clScriptContext> share =
       script == held ? nullptr : Scripts().gCurrentScript;
-  const std::string previous = std::exchange(script->LastIRName, name);
-  // A swallowed event ran no routine: the guard against starting a running
-  // routine again must not block the same event once the filter lets it pass.
-  if (FilterTakesEvent(calls, name)) {
+  // Whether the label is the one whose routine still runs, as it stood before
+  // anything ran: the guard against starting it again.
+  const bool offeredAgain = script->LastIRName == name;
+  // A swallowed event ran no routine: the guard must not block the same event
+  // once the filter lets it pass, so the name before it is put back.
+  std::string previous;
+  const bool filtering = !calls.gEventVars.empty();
+  if (filtering) previous = script->LastIRName;
+  script->LastIRName = name;
+  if (filtering && FilterTakesEvent(calls, name)) {
     script->LastIRName = previous;
     return true;
   }
   const int32_t labelLine = labelLineOf();
   if (labelLine < 0) return false;
-  if (mode == eventmode::kEvent && !restartAllowed && previous == name) return false;
+  if (mode == eventmode::kEvent && !restartAllowed && offeredAgain) return false;
   int32_t start = labelLine + 1;
   RunSubAt(start);
   script->LastIRName.clear();
