@@ -405,9 +405,6 @@ void BindPrepared(clScriptContext& context, std::string_view id,
 
 }  // namespace
 
-EventsAllowed::EventsAllowed() : saved_(std::exchange(Run().gSuppressEvents, false)) {}
-EventsAllowed::~EventsAllowed() { Run().gSuppressEvents = saved_; }
-
 int32_t FindLabel(std::string_view name, bool noWildcards) {
   const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
   return script->GetLabelIndex(name, noWildcards);

@@ -20,8 +20,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "model/script/run_state.h"
 #include "platform/runtime.h"
 
 namespace qz {
@@ -50,8 +52,8 @@ inline std::string& gEventVars() { return LabelCalls().gEventVars; }
 // the routines a command or a reference runs on purpose.
 class EventsAllowed {
  public:
-  EventsAllowed();
-  ~EventsAllowed();
+  EventsAllowed() : saved_(std::exchange(Run().gSuppressEvents, false)) {}
+  ~EventsAllowed() { Run().gSuppressEvents = saved_; }
   EventsAllowed(const EventsAllowed&) = delete;
   EventsAllowed& operator=(const EventsAllowed&) = delete;
 
