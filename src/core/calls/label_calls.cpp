@@ -103,7 +103,7 @@ void RunNested(NestedRun&& nestedRun, int32_t& popped, const std::vector<int32_t
   std::vector<int32_t>& stack = ReturnLines();
   const size_t entries = stack.size();
   if (!PushReturnLine(run.gCurLine)) return;
-  if (PushAll(openCalls)) {
+  if (openCalls.empty() || PushAll(openCalls)) {
     NestedRunBaseScope base(LabelCalls(), entries + 1);
     nestedRun();
   }

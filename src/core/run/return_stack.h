@@ -40,7 +40,7 @@ void ReportStackOverflow();
 // reported). Inline: every routine and function call pushes.
 inline bool PushReturnLine(int32_t line) {
   std::vector<int32_t>& stack = ReturnLines();
-  if (stack.size() >= static_cast<size_t>(kReturnStackLimit)) {
+  if (stack.size() >= static_cast<size_t>(kReturnStackLimit)) [[unlikely]] {
     ReportStackOverflow();
     return false;
   }
