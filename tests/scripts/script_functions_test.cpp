@@ -207,6 +207,22 @@ TEST_F(ScriptFunctionRun, ACallLeavesItsRoutineNameReturnValueAndParametersAsBef
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 
+// A function whose label opens a local scope (option L) runs in it on top of
+// its own; the caller's variables and parameter list stay as they were.
+TEST_F(ScriptFunctionRun, AFunctionWithALocalScopeLeavesTheCallersVariables) {
+  const ScriptRun run = RunScript({
+      Assign("a", "aussen"),
+      Trace("[Qz.FUNKTION.Lokal 5]|[a]|[Qz.FUNKTION.Lokal 6;7]|[b]|[Qz.PARAMETER.ANZAHL]"),
+      ShowTraceAndEnd(),
+      Line("19", {" FUNKTION.Lokal(a)", "L"}),
+      Assign("b", "[a][a]"),
+      ReturnText("[b]/[Qz.PARAMETER.ANZAHL]/[Lokal.Parameter]"),
+  });
+  // The return closes the local scope before it reads its value: b is gone.
+  EXPECT_EQ(TraceOf(run), "/1/5|aussen|/2/6;7||;") << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
 TEST_F(ScriptFunctionRun, AFunctionRecursesFiveAndSixHundredLevels) {
   const StackForDeepRecursion stack;
   const ScriptRun run = RunScript(
