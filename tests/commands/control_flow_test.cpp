@@ -374,6 +374,35 @@ TEST_F(ControlFlow, AFalseReturnConditionEndsTheLocalScopeButNotTheRoutine) {
   EXPECT_EQ(values_, (std::vector<std::string>{"5", "1", "1"}));
 }
 
+// The condition is expanded first: a return whose condition expands to nothing
+// is taken like one without a condition.
+TEST_F(ControlFlow, AReturnIsTakenWhenItsExpandedConditionIsEmptyOrHolds) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "vor"},          {" ", "vor"},       {" 1", "vor"},
+      {" 0", "weiter"},     {" [leer]", "vor"}, {" [x]=2", "vor"},
+      {" [x]=3", "weiter"}, {" [x]", "vor"},    {" [x]-2", "weiter"}};
+  for (const auto& [condition, expected] : cases) {
+    FreshRuntime();
+    Register();
+    values_.clear();
+    Set("x", "2");                 // 1
+    Add(kAssign, {" vor", "=r"});  // 2
+    Call("Unter");                 // 3
+    Mark("r");                     // 4
+    EndScript();                   // 5
+    Label("Unter");                // 6
+    if (condition.empty()) {       // 7
+      Return();
+    } else {
+      Return({condition});
+    }
+    Add(kAssign, {" weiter", "=r"});  // 8
+    Return();                         // 9
+    EXPECT_EQ(RunFrom(1), 0);
+    EXPECT_EQ(values_, std::vector<std::string>{expected}) << "condition '" << condition << "'";
+  }
+}
+
 TEST_F(ControlFlow, CallArgumentsAreBoundToTheLabelsParameters) {
   Call("Summe", {"A1"});
   Mark("a");

@@ -157,6 +157,72 @@ TEST_F(ScriptFunctionRun, ACalculatedReturnGivesWhatItsTextGivesOnEveryCall) {
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 
+// What a call leaves for the script to read, inside the function and after it:
+// the routine name of its label line while it runs (gone once it returned, also
+// in a function that called another), the return value, the parameter list of
+// the call, a return from inside a loop, a function calling itself, and the
+// event filter taking a call whose own parameter sets the filter variable.
+TEST_F(ScriptFunctionRun, ACallLeavesItsRoutineNameReturnValueAndParametersAsBefore) {
+  const ScriptRun run = RunScript({
+      Assign("PROGRAMM.EREIGNISVARIABLE(?10)", "sperre"),
+      Trace("a<[Qz.SKRIPT.AKTUELLESEREIGNIS]>"),
+      Trace("b<[Qz.FUNKTION.Aussen 3]>"),
+      Trace("c<[Qz.SKRIPT.AKTUELLESEREIGNIS]|[Qz.SKRIPT.R\xC3\x9C"
+            "CKGABEWERT]|[Qz.PARAMETER.ANZAHL]>"),
+      Trace("d<[Qz.FUNKTION.Aussen 9]>"),
+      Trace("e<[Qz.FUNKTION.Aussen 2;1]|[Qz.SKRIPT.AKTUELLESEREIGNIS]|[Qz.SKRIPT.R\xC3\x9C"
+            "CKGABEWERT]>"),
+      Trace("f<[Qz.FUNKTION.Aussen 4]>"),
+      Trace("g<[Qz.FUNKTION.Selbst 3]>"),
+      ShowTraceAndEnd(),
+      Label("FUNKTION.Aussen(n;sperre)"),
+      Assign("vorher", "[Qz.SKRIPT.AKTUELLESEREIGNIS]/[Qz.PARAMETER.ANZAHL]/[Qz.PARAMETER.1]"),
+      Line("33", {"Zi", "S1", "E5"}),
+      If("[i]=2"),
+      Assign("innen", "[Qz.FUNKTION.Innen [i];x]"),
+      Assign("danach", "[Qz.SKRIPT.AKTUELLESEREIGNIS]/[Qz.PARAMETER.ANZAHL]/[Qz.PARAMETER.1]"),
+      EndIf(),
+      If("[i]=[n]"),
+      ReturnText("[vorher] [innen] [danach] r[i]"),
+      EndIf(),
+      Line("34"),
+      ReturnText("[vorher] [innen] [danach] ohne"),
+      Label("FUNKTION.Innen(k)"),
+      ReturnText("[k]:[Qz.SKRIPT.AKTUELLESEREIGNIS]:[Qz.PARAMETER.ANZAHL]"),
+      Label("FUNKTION.Selbst(n)"),
+      If("[n]>0"),
+      Calculate("m", "[n]-1"),
+      ReturnText("[n][Qz.SKRIPT.AKTUELLESEREIGNIS]([Qz.FUNKTION.Selbst "
+                 "[m]])[Qz.SKRIPT.AKTUELLESEREIGNIS]"),
+      EndIf(),
+      ReturnText("0[Qz.SKRIPT.AKTUELLESEREIGNIS]"),
+  });
+  // The labels stand on lines 10 (Aussen), 22 (Innen) and 24 (Selbst); the
+  // filter entry names line 10 and takes a call whose second argument is 1.
+  EXPECT_EQ(TraceOf(run),
+            "a<>;b<#10/1/3 2:#22:2 /1/3 r3>;c<|#10/1/3 2:#22:2 /1/3 r3|>;"
+            "d<#10/1/9 2:#22:2 /1/9 ohne>;e<||>;f<#10/1/4 2:#22:2 /1/4 r4>;"
+            "g<3#24(2#24(1#24(0#24)))>;")
+      << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
+// A function whose label opens a local scope (option L) runs in it on top of
+// its own; the caller's variables and parameter list stay as they were.
+TEST_F(ScriptFunctionRun, AFunctionWithALocalScopeLeavesTheCallersVariables) {
+  const ScriptRun run = RunScript({
+      Assign("a", "aussen"),
+      Trace("[Qz.FUNKTION.Lokal 5]|[a]|[Qz.FUNKTION.Lokal 6;7]|[b]|[Qz.PARAMETER.ANZAHL]"),
+      ShowTraceAndEnd(),
+      Line("19", {" FUNKTION.Lokal(a)", "L"}),
+      Assign("b", "[a][a]"),
+      ReturnText("[b]/[Qz.PARAMETER.ANZAHL]/[Lokal.Parameter]"),
+  });
+  // The return closes the local scope before it reads its value: b is gone.
+  EXPECT_EQ(TraceOf(run), "/1/5|aussen|/2/6;7||;") << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
 TEST_F(ScriptFunctionRun, AFunctionRecursesFiveAndSixHundredLevels) {
   const StackForDeepRecursion stack;
   const ScriptRun run = RunScript(

@@ -193,14 +193,17 @@ void ReturnCmd(clScriptLine& line) {
     LeaveRunLoop();
     return;
   }
-  const std::string condition = line.GetOption(" ", true);
-  if (!condition.empty()) {
-    const bool holds = CheckCondition(line, condition);
-    if (run.gStop) {
-      LeaveRunLoop();
-      return;
+  // A line without a condition returns without looking for one.
+  if (const int32_t conditionAt = line.FindOption(" "); conditionAt != 0) {
+    const std::string condition = line.ExpandedOption(conditionAt);
+    if (!condition.empty()) {
+      const bool holds = CheckCondition(line, condition);
+      if (run.gStop) {
+        LeaveRunLoop();
+        return;
+      }
+      if (!holds) return;
     }
-    if (!holds) return;
   }
   CurrentScript().ReturnValue = ReturnValueOf(line);
   if (RunInvocation* invocation = CurrentInvocation()) {

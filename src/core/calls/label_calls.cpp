@@ -39,7 +39,8 @@ namespace {
 // Sets gSubActive for its lifetime and puts the previous value back.
 class SubActiveScope {
  public:
-  SubActiveScope() : calls_(LabelCalls()), previous_(std::exchange(calls_.gSubActive, true)) {}
+  explicit SubActiveScope(LabelCallState& calls)
+      : calls_(calls), previous_(std::exchange(calls_.gSubActive, true)) {}
   ~SubActiveScope() { calls_.gSubActive = previous_; }
   SubActiveScope(const SubActiveScope&) = delete;
   SubActiveScope& operator=(const SubActiveScope&) = delete;
@@ -53,7 +54,6 @@ class SubActiveScope {
 // holding a number other than 0. The list is read from a copy: expanding a
 // variable may run script code that changes the filter.
 bool FilterTakesEvent(const LabelCallState& calls, const std::string& name) {
-  if (calls.gEventVars.empty()) return false;
   const std::string filter = calls.gEventVars;
   std::string variable;
   for (int32_t line = FindNameValue(filter, 0, name, variable); line != 0;
@@ -68,8 +68,8 @@ bool FilterTakesEvent(const LabelCallState& calls, const std::string& name) {
 // puts the previous one back.
 class NestedRunBaseScope {
  public:
-  explicit NestedRunBaseScope(size_t base)
-      : calls_(LabelCalls()), previous_(std::exchange(calls_.nestedRunBase, base)) {}
+  NestedRunBaseScope(LabelCallState& calls, size_t base)
+      : calls_(calls), previous_(std::exchange(calls_.nestedRunBase, base)) {}
   ~NestedRunBaseScope() { calls_.nestedRunBase = previous_; }
   NestedRunBaseScope(const NestedRunBaseScope&) = delete;
   NestedRunBaseScope& operator=(const NestedRunBaseScope&) = delete;
@@ -81,12 +81,7 @@ class NestedRunBaseScope {
 
 // True when every line was pushed; a refused push has reported the overflow.
 bool PushAll(const std::vector<int32_t>& lines) {
-  for (int32_t line : lines) {
-    const size_t entries = ReturnLines().size();
-    ReturnStack(stackop::kPush, line);
-    if (ReturnLines().size() == entries) return false;
-  }
-  return true;
+  return std::all_of(lines.begin(), lines.end(), PushReturnLine);
 }
 
 // Takes the entry at the depth back with everything above it (calls the nested
@@ -107,11 +102,9 @@ void RunNested(NestedRun&& nestedRun, int32_t& popped, const std::vector<int32_t
   RunState& run = Run();
   std::vector<int32_t>& stack = ReturnLines();
   const size_t entries = stack.size();
-  int32_t interrupted = run.gCurLine;
-  ReturnStack(stackop::kPush, interrupted);
-  if (stack.size() == entries) return;
-  if (PushAll(openCalls)) {
-    NestedRunBaseScope base(entries + 1);
+  if (!PushReturnLine(run.gCurLine)) return;
+  if (openCalls.empty() || PushAll(openCalls)) {
+    NestedRunBaseScope base(LabelCalls(), entries + 1);
     nestedRun();
   }
   popped = TakeEntryAt(stack, entries);
@@ -333,25 +326,36 @@ std::string LineLabelName(int32_t line) {
 
 // CallEventLabel with the way its label line is found: by the name, or a line
 // known already.
+// held: a context the caller holds for the call; when it is the current one,
+// no share of it is taken here.
 template <class LabelLine>
 bool CallEventRoutine(const std::string& name, int16_t& mode, bool restartAllowed,
-                      LabelLine labelLineOf) {
+                      LabelLine labelLineOf, const clScriptContext* held = nullptr) {
   const RunState& run = Run();
   if (run.gSuppressEvents || !run.gRunning) return false;
   LabelCallState& calls = LabelCalls();
   if (mode == eventmode::kNoInterrupt && calls.gSubActive) return false;
   if (mode == -1) mode = eventmode::kEvent;
-  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
-  const std::string previous = std::exchange(script->LastIRName, name);
-  // A swallowed event ran no routine: the guard against starting a running
-  // routine again must not block the same event once the filter lets it pass.
-  if (FilterTakesEvent(calls, name)) {
+  // The context stays alive while its routine runs, whatever the routine does.
+  clScriptContext* const script = &CurrentScript();
+  const std::shared_ptr<clScriptContext> share =
+      script == held ? nullptr : Scripts().gCurrentScript;
+  // Whether the label is the one whose routine still runs, as it stood before
+  // anything ran: the guard against starting it again.
+  const bool offeredAgain = script->LastIRName == name;
+  // A swallowed event ran no routine: the guard must not block the same event
+  // once the filter lets it pass, so the name before it is put back.
+  std::string previous;
+  const bool filtering = !calls.gEventVars.empty();
+  if (filtering) previous = script->LastIRName;
+  script->LastIRName = name;
+  if (filtering && FilterTakesEvent(calls, name)) {
     script->LastIRName = previous;
     return true;
   }
   const int32_t labelLine = labelLineOf();
   if (labelLine < 0) return false;
-  if (mode == eventmode::kEvent && !restartAllowed && previous == name) return false;
+  if (mode == eventmode::kEvent && !restartAllowed && offeredAgain) return false;
   int32_t start = labelLine + 1;
   RunSubAt(start);
   script->LastIRName.clear();
@@ -401,11 +405,6 @@ void BindPrepared(clScriptContext& context, std::string_view id,
 
 }  // namespace
 
-LabelCallState& LabelCalls() { return Rt().Get<LabelCallState>(); }
-
-EventsAllowed::EventsAllowed() : saved_(std::exchange(Run().gSuppressEvents, false)) {}
-EventsAllowed::~EventsAllowed() { Run().gSuppressEvents = saved_; }
-
 int32_t FindLabel(std::string_view name, bool noWildcards) {
   const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
   return script->GetLabelIndex(name, noWildcards);
@@ -415,16 +414,20 @@ bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed)
   return CallEventRoutine(name, mode, restartAllowed, [&name] { return FindLabel(name); });
 }
 
-bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed) {
+bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
+                          const clScriptContext* held) {
   // The name "#<line>" finds the line while it lies inside the script; the
   // number need not be read back from the name.
-  return CallEventRoutine(LineLabelName(labelLine), mode, restartAllowed, [labelLine] {
-    return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
-  });
+  return CallEventRoutine(
+      LineLabelName(labelLine), mode, restartAllowed,
+      [labelLine] {
+        return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
+      },
+      held);
 }
 
 void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {
-  SubActiveScope subActive;
+  SubActiveScope subActive(LabelCalls());
   RunNested(
       [&start, &openCalls] {
         EnterLocalScope(start - 1);

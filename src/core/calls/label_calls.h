@@ -20,8 +20,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "model/script/run_state.h"
 #include "platform/runtime.h"
 
 namespace qz {
@@ -42,7 +44,7 @@ struct LabelCallState {
   std::string gEventVars;
 };
 
-LabelCallState& LabelCalls();
+inline LabelCallState& LabelCalls() { return Rt().Get<LabelCallState>(); }
 inline std::string& gEventVars() { return LabelCalls().gEventVars; }
 
 // Lets event routines run while it lives, whatever the calling line asked
@@ -50,8 +52,8 @@ inline std::string& gEventVars() { return LabelCalls().gEventVars; }
 // the routines a command or a reference runs on purpose.
 class EventsAllowed {
  public:
-  EventsAllowed();
-  ~EventsAllowed();
+  EventsAllowed() : saved_(std::exchange(Run().gSuppressEvents, false)) {}
+  ~EventsAllowed() { Run().gSuppressEvents = saved_; }
   EventsAllowed(const EventsAllowed&) = delete;
   EventsAllowed& operator=(const EventsAllowed&) = delete;
 
@@ -77,8 +79,10 @@ int32_t FindLabel(std::string_view name, bool noWildcards = false);
 bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed);
 
 // CallEventLabel for the label on a line, under the name "#<line>" (a line
-// outside the script runs nothing).
-bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed);
+// outside the script runs nothing). held: a context the caller holds for the
+// call; when it is the current one, the routine takes no share of its own.
+bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
+                          const clScriptContext* held = nullptr);
 
 // Runs the current context from the start line as a nested routine until its
 // return command (or a stop), then puts gCurLine back to the interrupted line.

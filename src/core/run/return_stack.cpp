@@ -20,11 +20,7 @@ void ReturnStack(int16_t Op, int32_t& Value) {
       stack.clear();
       return;
     case stackop::kPush:
-      if (stack.size() < static_cast<size_t>(kReturnStackLimit)) {
-        stack.push_back(Value);
-      } else {
-        ReportStackOverflow();
-      }
+      PushReturnLine(Value);
       return;
     default:
       return;

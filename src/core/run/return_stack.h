@@ -36,4 +36,16 @@ void ReturnStack(int16_t Op, int32_t& Value);
 // Also the answer of the run loop when nested runs go deeper than the stack allows.
 void ReportStackOverflow();
 
+// The push of ReturnStack: false when the stack was full (the overflow was
+// reported). Inline: every routine and function call pushes.
+inline bool PushReturnLine(int32_t line) {
+  std::vector<int32_t>& stack = ReturnLines();
+  if (stack.size() >= static_cast<size_t>(kReturnStackLimit)) [[unlikely]] {
+    ReportStackOverflow();
+    return false;
+  }
+  stack.push_back(line);
+  return true;
+}
+
 }  // namespace qz

@@ -78,6 +78,7 @@ class FunctionScope {
   // The new scope is made first: should that fail, the script keeps its own.
   explicit FunctionScope(clScriptContext& script) : script_(script) {
     std::shared_ptr<clVarContext> own = NewCallScope();
+    own_ = own.get();
     caller_ = std::move(script_.Variables);
     own->ParentContext = caller_;
     script_.Variables = std::move(own);
@@ -86,8 +87,15 @@ class FunctionScope {
   FunctionScope(const FunctionScope&) = delete;
   FunctionScope& operator=(const FunctionScope&) = delete;
 
+  // True when the call's own scope is the script's and held by nothing else:
+  // it is emptied as the call ends, the call's parameter list with it.
+  bool EndsWithTheCall() const {
+    return script_.Variables.get() == own_ && script_.Variables.use_count() == 1;
+  }
+
  private:
   clScriptContext& script_;
+  const clVarContext* own_ = nullptr;
   std::shared_ptr<clVarContext> caller_;
 };
 
@@ -103,8 +111,8 @@ std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t 
   BindCallParameters(*script, call.name, script->Cmd(labelLine), call.args);
   script->ReturnValue.clear();
   int16_t mode = eventmode::kEvent;
-  CallEventLabelAtLine(labelLine, mode, true);
-  script->Variables->KillParaValues(call.name);
+  CallEventLabelAtLine(labelLine, mode, true, script.get());
+  if (!scope.EndsWithTheCall()) script->Variables->KillParaValues(call.name);
   return ResultOf(*script, call.reference);
 }
 
