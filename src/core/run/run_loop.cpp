@@ -36,6 +36,7 @@ class ActiveInvocation {
  public:
   ActiveInvocation(RunLoopState& state, RunInvocation& invocation)
       : state_(state), previous_(state_.current) {
+    invocation.Enclosing = previous_;
     state_.current = &invocation;
     ++state_.depth;
   }
@@ -164,16 +165,33 @@ void LeaveLoop(RunState& run, const RunInvocation& invocation) {
 
 // Runs lines until the run is to end. True: leave with the end steps; false: return
 // at once (a wait took over, or a routine was refused before the main run).
+// Whether an enclosing run holds the context while its line, which started this
+// run, goes on: then this run needs no hold of its own.
+bool HeldByEnclosingRun(const RunInvocation& invocation, const clScriptContext* script) {
+  for (const RunInvocation* outer = invocation.Enclosing; outer; outer = outer->Enclosing) {
+    if (outer->HeldScript == script) return true;
+  }
+  return false;
+}
+
 bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
   // The context of the line, held while it stays current and taken anew when
-  // another one has become current.
-  std::shared_ptr<clScriptContext> script;
+  // another one has become current; a nested run of a routine of the same
+  // context leaves the hold to the run it is nested in.
+  std::shared_ptr<clScriptContext> hold;
   ScriptState& scripts = Scripts();
   const DispatchTables& tables = Dispatch();
   while (run.gCurLine <= invocation.EndBound) {
     CurrentScriptOf(scripts);  // makes one when there is none yet
-    if (script != scripts.gCurrentScript) script = scripts.gCurrentScript;
-    clScriptLine* line = script->Cmd(run.gCurLine);
+    if (invocation.HeldScript != scripts.gCurrentScript.get()) {
+      invocation.HeldScript = scripts.gCurrentScript.get();
+      if (HeldByEnclosingRun(invocation, invocation.HeldScript)) {
+        hold.reset();
+      } else {
+        hold = scripts.gCurrentScript;
+      }
+    }
+    clScriptLine* line = invocation.HeldScript->Cmd(run.gCurLine);
     // A counter outside the script (a missing start label, a moved counter) ends
     // the run as if it had passed the end.
     if (!line) return true;

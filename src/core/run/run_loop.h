@@ -66,6 +66,10 @@ struct RunInvocation {
   bool LoopReentry = false;  // the loop re-entry flag
   RememberedLoopStart LoopStart{};
   LineExit Exit = LineExit::kNext;
+  // The invocation this one runs inside (nullptr for the outermost), and the
+  // script context its loop holds while its line runs.
+  const RunInvocation* Enclosing = nullptr;
+  clScriptContext* HeldScript = nullptr;
 };
 
 // The state of the run loop: the invocation running the current line (nullptr
