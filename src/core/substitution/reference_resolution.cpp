@@ -33,7 +33,7 @@ Answer ResolveDottedName(Reference& ref, std::string& value) {
   // Window references, the commonest in a window routine, skip the categories.
   Answer answer = HasWindowPrefix(ref) ? Answer::kPass
                                        : GuardedStep([&] { return DispatchCategory(ref, value); },
-                                                 Answer::kKeywords);
+                                                     Answer::kKeywords);
   if (answer == Answer::kPass) {
     answer = GuardedStep([&] { return ResolveWindowPrefix(ref, value); }, Answer::kKeywords);
   }
