@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/script_harness.h"
@@ -154,6 +155,49 @@ TEST_F(ScriptFunctionRun, ACalculatedReturnGivesWhatItsTextGivesOnEveryCall) {
   lines.push_back(ReturnNumber("[Qz.FUNKTION.Quadrat [x]]+[x]"));
   const ScriptRun run = RunScript(lines);
   EXPECT_EQ(TraceOf(run), "<49>;<36>;<25>;<0>;<0.25>;<1000000>;<49>;<20>;") << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
+// A call in a loop whose argument value a called label changes between the
+// passes: to a "]", a "[", a whole reference, a "\xA7", a final mark, nothing and
+// blanks; and a call whose function name comes from a variable that names
+// another function, then one that does not exist. Each pass gives what the text
+// of the call gives then.
+TEST_F(ScriptFunctionRun, ACallInALoopReadsItsArgumentsAndNameAsTheyStandOnEachPass) {
+  const std::vector<std::pair<std::string, std::string>> passes = {
+      {"5", "Echo"},     {"x]y", "Zwei"}, {"[b", "Echo"}, {"[auf$]b]", "Zwei"},
+      {"5\xA7", "Echo"}, {"5$", "Zwei"},  {"", "Fehlt"},  {"a b; c", "Echo"},
+  };
+  std::vector<std::string> lines = {
+      Assign("auf", "["),
+      Assign("b", "B"),
+      Assign("FUNKTION.Fehlt", "Variable"),
+      Line("33", {"Zi", "S1", "E" + std::to_string(passes.size())}),
+      Line("44", {" Setze"}),
+      Assign("x", "[Qz.FUNKTION.Echo [a]]"),
+      Assign("y", "[Qz.FUNKTION.[f] [i]]"),
+      Trace("[x$]|[y$]"),
+      Line("34"),
+      ShowTraceAndEnd(),
+      Label("FUNKTION.Echo(p)"),
+      ReturnText("<[p$]>"),
+      Label("FUNKTION.Zwei(p)"),
+      ReturnText("2:[p$]"),
+      Label("Setze"),
+  };
+  for (size_t pass = 0; pass < passes.size(); ++pass) {
+    lines.insert(lines.end(),
+                 {If("[i]=" + std::to_string(pass + 1)), Assign("a", passes[pass].first),
+                  Assign("f", passes[pass].second), EndIf()});
+  }
+  lines.push_back(Return());
+  const ScriptRun run = RunScript(lines);
+  // "x]y": the "]" closes the call early; "[b": the value's "[" opens the reference;
+  // "\xA7": the rest is the call's format.
+  EXPECT_EQ(TraceOf(run),
+            "<5>|<1>;<x>y]|2:2;[Qz.FUNKTION.Echo B|<3>;<B>|2:4;<5?>|<5>;<5$>|2:6;<>|Variable;"
+            "<a b>|<8>;")
+      << run.err;
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 
