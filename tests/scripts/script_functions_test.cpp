@@ -161,8 +161,9 @@ TEST_F(ScriptFunctionRun, ACalculatedReturnGivesWhatItsTextGivesOnEveryCall) {
 // A call in a loop whose argument value a called label changes between the
 // passes: to a "]", a "[", a whole reference, a "\xA7", a final mark, nothing and
 // blanks; and a call whose function name comes from a variable that names
-// another function, then one that does not exist. Each pass gives what the text
-// of the call gives then.
+// another function, then one that does not exist; and a category that reads an
+// argument text the same way. Each pass gives what the text of the call gives
+// then.
 TEST_F(ScriptFunctionRun, ACallInALoopReadsItsArgumentsAndNameAsTheyStandOnEachPass) {
   const std::vector<std::pair<std::string, std::string>> passes = {
       {"5", "Echo"},     {"x]y", "Zwei"}, {"[b", "Echo"}, {"[auf$]b]", "Zwei"},
@@ -176,7 +177,8 @@ TEST_F(ScriptFunctionRun, ACallInALoopReadsItsArgumentsAndNameAsTheyStandOnEachP
       Line("44", {" Setze"}),
       Assign("x", "[Qz.FUNKTION.Echo [a]]"),
       Assign("y", "[Qz.FUNKTION.[f] [i]]"),
-      Trace("[x$]|[y$]"),
+      Assign("z", "[Qz.CODE.CRC [a]]"),
+      Trace("[x$]|[y$]|[z$]"),
       Line("34"),
       ShowTraceAndEnd(),
       Label("FUNKTION.Echo(p)"),
@@ -195,8 +197,9 @@ TEST_F(ScriptFunctionRun, ACallInALoopReadsItsArgumentsAndNameAsTheyStandOnEachP
   // "x]y": the "]" closes the call early; "[b": the value's "[" opens the reference;
   // "\xA7": the rest is the call's format.
   EXPECT_EQ(TraceOf(run),
-            "<5>|<1>;<x>y]|2:2;[Qz.FUNKTION.Echo B|<3>;<B>|2:4;<5?>|<5>;<5$>|2:6;<>|Variable;"
-            "<a b>|<8>;")
+            "<5>|<1>|-2068763730;<x>y]|2:2|-1931733373y];[Qz.FUNKTION.Echo B|<3>|[Qz.CODE.CRC B;"
+            "<B>|2:4|1255198513;<5?>|<5>|1435434356;<5$>|2:6|-538233704;<>|Variable|0;"
+            "<a b>|<8>|1267037153;")
       << run.err;
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
