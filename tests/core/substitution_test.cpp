@@ -290,7 +290,7 @@ TEST_F(SubstitutionTest, PreparedFunctionCallsCallWhatTheScanCalls) {
                            "vorher [Qz.FUNKTION.Echo [i]] [Qz.FUNKTION.Echo [v]]"}) {
     const auto prepared = std::static_pointer_cast<const PreparedSubstitution>(PrepareText(text));
     ASSERT_TRUE(prepared->enclosing) << text;
-    EXPECT_TRUE(prepared->enclosing->readByName) << text;
+    EXPECT_TRUE(prepared->enclosing->reader) << text;
   }
   for (const char* text : texts) expect(text);
   CurrentScript().VarPrefix = true;

@@ -37,7 +37,7 @@ std::optional<PreparedEnclosing> EnclosingReference(
       .argsFrom = blank + 1,
       .parts = TakeReferenceApart(content.substr(0, blank), false, {}, false)};
   if (!enclosing.parts.dotted) return std::nullopt;
-  enclosing.readByName = ReadByName(enclosing.parts);
+  enclosing.reader = ReaderByName(enclosing.parts);
   return enclosing;
 }
 

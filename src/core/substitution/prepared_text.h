@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/expressions/prepared_expression.h"
+#include "core/substitution/category_dispatch.h"
 #include "core/substitution/reference.h"
 #include "model/script/interpreter_hooks.h"
 #include "model/variables/var_context.h"
@@ -79,7 +80,8 @@ struct PreparedEnclosing {
   // The name, taken apart without a default object and without the variable
   // prefix: its dot keeps either from applying.
   Reference parts;
-  bool readByName = false;  // read from its parts outside query mode (a function call)
+  // Outside query mode read from its parts by this reader (a function call).
+  PartsReader reader = nullptr;
 };
 
 class PreparedSubstitution final : public PreparedText {
@@ -91,11 +93,12 @@ class PreparedSubstitution final : public PreparedText {
   // Every "]" of the text closes one of the references: once they are all
   // expanded, with no value scanned again, no "]" is left to find.
   bool complete = false;
-  std::optional<PreparedEnclosing> enclosing;  // only in a text that is not complete
   // The text read as a calculation, taken apart on the first such read
   // (prepared_calculation.h); empty when it is not of the form taken.
   mutable bool calculationTaken = false;
   mutable std::optional<PreparedExpression> calculation;
+  // The reference around the prepared ones, in a text that is not complete.
+  std::optional<PreparedEnclosing> enclosing;
 };
 
 // Prepares a text for expansions with line breaks and without query mode.

@@ -105,10 +105,10 @@ class Expansion {
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
   bool ExpandEnclosing(const PreparedEnclosing& enclosing);
-  bool ExpandNamed(const Reference& nameParts, bool readByName, std::string_view content,
+  bool ExpandNamed(const Reference& nameParts, PartsReader reader, std::string_view content,
                    std::string_view args, size_t open, bool markedFinal);
-  bool ExpandReadByName(const Reference& nameParts, std::string_view content, std::string_view args,
-                        size_t open, bool markedFinal);
+  bool ExpandReadByName(const Reference& nameParts, PartsReader reader, std::string_view content,
+                        std::string_view args, size_t open, bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
   bool ExpandTaken(Reference& taken, size_t open, bool markedFinal, bool categoryEmpty = false);
   bool Settle(size_t open, std::string_view value, std::string_view name, bool final);
@@ -250,7 +250,7 @@ bool Expansion::ExpandScanned(size_t open) {
     Reference taken = TakeReferenceApart(content, query_);
     return ExpandTaken(taken, open, markedFinal);
   }
-  return ExpandNamed(*nameParts, ReadByName(*nameParts), content, args, open, markedFinal);
+  return ExpandNamed(*nameParts, ReaderByName(*nameParts), content, args, open, markedFinal);
 }
 
 // The enclosing reference, whose "[" is where it stands in the prepared text:
@@ -264,14 +264,16 @@ bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
     const std::optional<size_t> open = FindOpen();
     return open && ExpandScanned(*open);
   }
-  return ExpandNamed(enclosing.parts, enclosing.readByName, content, args, enclosing.open,
+  return ExpandNamed(enclosing.parts, enclosing.reader, content, args, enclosing.open,
                      content.ends_with('$'));
 }
 
 // A reference with an argument text after the parts of its name.
-bool Expansion::ExpandNamed(const Reference& nameParts, bool readByName, std::string_view content,
-                            std::string_view args, size_t open, bool markedFinal) {
-  if (!query_ && readByName) return ExpandReadByName(nameParts, content, args, open, markedFinal);
+bool Expansion::ExpandNamed(const Reference& nameParts, PartsReader reader,
+                            std::string_view content, std::string_view args, size_t open,
+                            bool markedFinal) {
+  if (!query_ && reader)
+    return ExpandReadByName(nameParts, reader, content, args, open, markedFinal);
   Reference taken = WithArguments(nameParts, args, query_);
   return ExpandTaken(taken, open, markedFinal);
 }
@@ -279,8 +281,9 @@ bool Expansion::ExpandNamed(const Reference& nameParts, bool readByName, std::st
 // A function call ("[Qz.FUNKTION.Name a;b]" in a loop) is read from the parts of
 // its name; only one that gives nothing is taken apart whole, for the steps after
 // its category. The content stays in out_ meanwhile.
-bool Expansion::ExpandReadByName(const Reference& nameParts, std::string_view content,
-                                 std::string_view args, size_t open, bool markedFinal) {
+bool Expansion::ExpandReadByName(const Reference& nameParts, PartsReader reader,
+                                 std::string_view content, std::string_view args, size_t open,
+                                 bool markedFinal) {
   // Kept before the call: the parts change once it takes other references apart.
   const std::string name = nameParts.name;
   const bool finalName = nameParts.upperReference.ends_with('$');
@@ -288,7 +291,7 @@ bool Expansion::ExpandReadByName(const Reference& nameParts, std::string_view co
   // As in Evaluate, a failure outside the reader gives an empty value at once.
   bool failed = false;
   try {
-    value = ReadByName(nameParts, std::string(args));
+    value = ReadByName(reader, nameParts, std::string(args));
   } catch (const std::exception&) {
     failed = true;
   }
