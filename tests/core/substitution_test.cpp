@@ -9,6 +9,7 @@
 #include "core/run/dispatch.h"
 #include "core/run/run_preparation.h"
 #include "core/state/sys_state.h"
+#include "core/substitution/prepared_text.h"
 #include "core/substitution/reference_parts.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
@@ -17,7 +18,9 @@
 #include "platform/fault.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "services/extension_service.h"
+#include "services/sysvar_service.h"
 #include "support/fake_view.h"
 
 namespace qz {
@@ -191,6 +194,110 @@ TEST_F(SubstitutionTest, PreparedOptionsExpandAsTheScanDoes) {
     line.SetOption("W", text);
     EXPECT_EQ(line.GetOption("W", true), SubstVars(text));
   }
+}
+
+// A function call whose argument text holds references ("[Qz.FUNKTION.F [i]]"):
+// the prepared option calls the same functions with the same argument texts and
+// gives the same text as the scan, whatever the values bring (brackets, a "\xA7",
+// a final mark, nothing), whatever stands around the call, and whatever the
+// function answers (its arguments, nothing, a reference, its own reference).
+TEST_F(SubstitutionTest, PreparedFunctionCallsCallWhatTheScanCalls) {
+  std::string calls;
+  SysVars().CallScriptFunction = [&calls](const std::string& reference, const std::string& args) {
+    calls += reference + "(" + args + ");";
+    const std::string name = UpperAnsi(reference);
+    if (name == "FUNKTION.ECHO" || name == "FUNKTION.ECHO$") return "<" + args + ">";
+    if (name == "FUNKTION.ROH") return args;
+    if (name == "FUNKTION.ZEIGT") return std::string("[v]");
+    if (name == "FUNKTION.SELBST") return std::string("[funktion.selbst]");
+    return std::string();
+  };
+  Register("VOLL", [](CategoryQuery& query) { return query.property + "/" + query.args; });
+  Set("i", "5");
+  Set("v", "Wert");
+  Set("auf", "[");
+  Set("zu", "]");
+  Set("halb", "a]b");
+  Set("offen", "[v");
+  Set("mark", "x\xA7y");
+  Set("dollar", "5$");
+  Set("leer", "");
+  Set("zeigt", "[v]");
+  Set("blank", "a b; c");
+  Set("name", "Echo");
+  Set("n", "3,5");
+  Set("funktion.leer", "Variable");
+  const char* const texts[] = {
+      "[Qz.FUNKTION.Echo [i]]",
+      "[Qz.Funktion.echo [i]]",
+      "[Funktion.Echo [i]]",
+      "[Qz.FUNKTION.Echo [auf]]",
+      "[Qz.FUNKTION.Echo [zu]]",
+      "[Qz.FUNKTION.Echo [halb]]",
+      "[Qz.FUNKTION.Echo [offen]]",
+      "[Qz.FUNKTION.Echo [mark]]",
+      "[Qz.FUNKTION.Echo [dollar]]",
+      "[Qz.FUNKTION.Echo [leer]]",
+      "[Qz.FUNKTION.Echo [zeigt]]",
+      "[Qz.FUNKTION.Echo [zeigt$]]",
+      "[Qz.FUNKTION.Echo$ [zeigt]]",
+      "[Qz.FUNKTION.Roh [zeigt]]",
+      "[Qz.FUNKTION.Roh [auf]v]",
+      "[Qz.FUNKTION.Roh [auf]]]",
+      "[Qz.FUNKTION.Echo [blank]]",
+      "[Qz.FUNKTION.Echo [i];[v];[blank]]",
+      "[Qz.FUNKTION.Echo a [i] b [v] c ]",
+      "[Qz.FUNKTION.Echo [i]$]",
+      "[Qz.FUNKTION.Zeigt [i]$]",
+      "[Qz.FUNKTION.Zeigt [dollar]]",
+      "[Qz.FUNKTION.Echo [i]] und [v]",
+      "vorher [Qz.FUNKTION.Echo [i]] [Qz.FUNKTION.Echo [v]]",
+      "[v] [Qz.FUNKTION.Echo [i]]",
+      "[Qz.FUNKTION.Echo [i]]]",
+      "[Qz.FUNKTION.Echo [Qz.FUNKTION.Echo [i]]]",
+      "[Qz.FUNKTION.Echo [$] [i]]",
+      "[Qz.FUNKTION.Echo [i] [ [v]]",
+      "[Qz.FUNKTION.Echo x[ [i]]",
+      "[Qz.FUNKTION.Echo(2) [i]]",
+      "[Qz.FUNKTION.Echo \xA7 [i]]",
+      "[Qz.FUNKTION.Echo [n\xA7"
+      "0.00]]",
+      "[Qz.FUNKTION.[name] [i]]",
+      "[.Echo [i]]",
+      "[Qz.FUNKTION.Leer [i]]",
+      "[Qz.FUNKTION.Zeigt [i]]",
+      "[Qz.FUNKTION.Selbst [i]]",
+      "[Qz.FUNKTION.Selbst [i]] [v]",
+      "[Qz.Voll.x [i]]",
+      "[Qz.Voll.x [halb]]",
+      "[Qz.FUNKTION.Echo [i]]^M[v]",
+  };
+  const auto expect = [&](const char* text) {
+    SCOPED_TRACE(text);
+    calls.clear();
+    const std::string scanned = SubstVars(text);
+    const std::string scannedCalls = calls;
+    clScriptLine line;
+    line.SetOption("W", text);
+    for (const char* read : {"first read", "prepared"}) {
+      calls.clear();
+      EXPECT_EQ(line.GetOption("W", true), scanned) << read;
+      EXPECT_EQ(calls, scannedCalls) << read;
+    }
+  };
+  // The calls the table is about are read from their prepared names.
+  for (const char* text : {"[Qz.FUNKTION.Echo [i]]", "[Qz.FUNKTION.Echo a [i] b [v] c ]",
+                           "vorher [Qz.FUNKTION.Echo [i]] [Qz.FUNKTION.Echo [v]]"}) {
+    const auto prepared = std::static_pointer_cast<const PreparedSubstitution>(PrepareText(text));
+    ASSERT_TRUE(prepared->enclosing) << text;
+    EXPECT_TRUE(prepared->enclosing->reader) << text;
+  }
+  for (const char* text : texts) expect(text);
+  CurrentScript().VarPrefix = true;
+  for (const char* text : texts) expect(text);
+  CurrentScript().VarPrefix = false;
+  Preparation().gNoRescan = true;
+  for (const char* text : texts) expect(text);
 }
 
 // What a prepared option decided in advance is asked again when it may have

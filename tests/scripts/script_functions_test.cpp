@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/script_harness.h"
@@ -203,6 +204,52 @@ TEST_F(ScriptFunctionRun, ACallLeavesItsRoutineNameReturnValueAndParametersAsBef
             "a<>;b<#10/1/3 2:#22:2 /1/3 r3>;c<|#10/1/3 2:#22:2 /1/3 r3|>;"
             "d<#10/1/9 2:#22:2 /1/9 ohne>;e<||>;f<#10/1/4 2:#22:2 /1/4 r4>;"
             "g<3#24(2#24(1#24(0#24)))>;")
+      << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
+// A call in a loop whose argument value a called label changes between the
+// passes: to a "]", a "[", a whole reference, a "\xA7", a final mark, nothing and
+// blanks; and a call whose function name comes from a variable that names
+// another function, then one that does not exist; and a category that reads an
+// argument text the same way. Each pass gives what the text of the call gives
+// then.
+TEST_F(ScriptFunctionRun, ACallInALoopReadsItsArgumentsAndNameAsTheyStandOnEachPass) {
+  const std::vector<std::pair<std::string, std::string>> passes = {
+      {"5", "Echo"},     {"x]y", "Zwei"}, {"[b", "Echo"}, {"[auf$]b]", "Zwei"},
+      {"5\xA7", "Echo"}, {"5$", "Zwei"},  {"", "Fehlt"},  {"a b; c", "Echo"},
+  };
+  std::vector<std::string> lines = {
+      Assign("auf", "["),
+      Assign("b", "B"),
+      Assign("FUNKTION.Fehlt", "Variable"),
+      Line("33", {"Zi", "S1", "E" + std::to_string(passes.size())}),
+      Line("44", {" Setze"}),
+      Assign("x", "[Qz.FUNKTION.Echo [a]]"),
+      Assign("y", "[Qz.FUNKTION.[f] [i]]"),
+      Assign("z", "[Qz.CODE.CRC [a]]"),
+      Trace("[x$]|[y$]|[z$]"),
+      Line("34"),
+      ShowTraceAndEnd(),
+      Label("FUNKTION.Echo(p)"),
+      ReturnText("<[p$]>"),
+      Label("FUNKTION.Zwei(p)"),
+      ReturnText("2:[p$]"),
+      Label("Setze"),
+  };
+  for (size_t pass = 0; pass < passes.size(); ++pass) {
+    lines.insert(lines.end(),
+                 {If("[i]=" + std::to_string(pass + 1)), Assign("a", passes[pass].first),
+                  Assign("f", passes[pass].second), EndIf()});
+  }
+  lines.push_back(Return());
+  const ScriptRun run = RunScript(lines);
+  // "x]y": the "]" closes the call early; "[b": the value's "[" opens the reference;
+  // "\xA7": the rest is the call's format.
+  EXPECT_EQ(TraceOf(run),
+            "<5>|<1>|-2068763730;<x>y]|2:2|-1931733373y];[Qz.FUNKTION.Echo B|<3>|[Qz.CODE.CRC B;"
+            "<B>|2:4|1255198513;<5?>|<5>|1435434356;<5$>|2:6|-538233704;<>|Variable|0;"
+            "<a b>|<8>|1267037153;")
       << run.err;
   EXPECT_EQ(run.dialogs.size(), 1u);
 }

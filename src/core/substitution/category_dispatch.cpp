@@ -16,10 +16,6 @@ namespace qz {
 namespace {
 
 using BuiltinReader = std::string (*)(CategoryQuery& query);
-// A category answered from the reference as written and its argument text alone,
-// without a query made of copies of every part: for a reader asked on every pass
-// of a loop.
-using PartsReader = std::string (*)(const std::string& reference, const std::string& args);
 
 // How a category is read.
 enum Flags : unsigned {
@@ -38,7 +34,9 @@ struct CategoryEntry {
   unsigned flags;
   // Put in front of the index: the media alias of SOUND and VIDEO.
   std::string_view alias;
-  // Answered here from the reference itself, in place of builtin.
+  // Answered here from the reference itself, in place of builtin, without a
+  // query made of copies of every part: for a reader asked on every pass of a
+  // loop.
   PartsReader fromParts = nullptr;
 
   bool Has(Flags flag) const { return (flags & flag) != 0; }
@@ -232,15 +230,14 @@ Answer DispatchCategory(Reference& ref, std::string& value) {
   return Answer::kPass;
 }
 
-bool ReadsFromParts(std::string_view category) {
+PartsReader PartsReaderOf(std::string_view category) {
   const CategoryEntry* entry = FindEntry(category);
-  return entry && entry->fromParts;
+  return entry ? entry->fromParts : nullptr;
 }
 
-std::string ReadFromParts(std::string_view category, const std::string& reference,
+std::string ReadFromParts(PartsReader reader, const std::string& reference,
                           const std::string& args) {
-  const CategoryEntry* entry = FindEntry(category);
-  return entry && entry->fromParts ? Read(entry->fromParts, reference, args) : std::string();
+  return Read(reader, reference, args);
 }
 
 Answer AskLastResort(Reference& ref, std::string& value) {

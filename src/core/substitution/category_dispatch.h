@@ -33,12 +33,16 @@ namespace qz {
 // PARAMETER gives kValue even when its value is empty.
 Answer DispatchCategory(Reference& ref, std::string& value);
 
-// Whether a category reads nothing but the reference as written and its argument
-// text (FUNKTION): ReadFromParts then gives what DispatchCategory reads for it
-// outside query mode, without the other parts of the reference.
-bool ReadsFromParts(std::string_view category);
-// That value; empty for any other category.
-std::string ReadFromParts(std::string_view category, const std::string& reference,
+// A category's reader of the reference as written and its argument text alone.
+using PartsReader = std::string (*)(const std::string& reference, const std::string& args);
+
+// The reader of a category that reads nothing but the reference as written and
+// its argument text (FUNKTION), nullptr for any other: ReadFromParts then gives
+// what DispatchCategory reads for it outside query mode, without the other parts
+// of the reference.
+PartsReader PartsReaderOf(std::string_view category);
+// That value; a failing reader gives nothing.
+std::string ReadFromParts(PartsReader reader, const std::string& reference,
                           const std::string& args);
 
 // The last resort for dotted names that no category and no window prefix

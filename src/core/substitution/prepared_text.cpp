@@ -4,6 +4,7 @@
 #include "core/state/sys_state.h"
 #include "core/substitution/escapes.h"
 #include "core/substitution/reference_parts.h"
+#include "core/substitution/reference_resolution.h"
 #include "model/script/script_state.h"
 
 namespace qz {
@@ -11,6 +12,33 @@ namespace {
 
 bool NamesEnvironmentOrItself(std::string_view name) {
   return (name.size() >= 2 && name.front() == '%' && name.back() == '%') || name.starts_with(">>");
+}
+
+constexpr char kFormatMark = '\xA7';  // "§"
+
+// The reference that the "]" at `close` ends around the prepared references,
+// when its name is written out before them.
+std::optional<PreparedEnclosing> EnclosingReference(
+    std::string_view escaped, size_t close, const std::vector<PreparedReference>& references) {
+  if (references.empty()) return std::nullopt;
+  const size_t open = escaped.substr(0, references.front().open).rfind('[');
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::string_view content = escaped.substr(open + 1, close - open - 1);
+  const size_t blank = content.find(' ');
+  if (blank == std::string_view::npos || blank == 0 ||
+      open + 1 + blank >= references.front().open || content.starts_with('.') ||
+      content.substr(0, blank).find('(') != std::string_view::npos ||
+      content.find(kFormatMark) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  PreparedEnclosing enclosing{
+      .open = open,
+      .close = close,
+      .argsFrom = blank + 1,
+      .parts = TakeReferenceApart(content.substr(0, blank), false, {}, false)};
+  if (!enclosing.parts.dotted) return std::nullopt;
+  enclosing.reader = ReaderByName(enclosing.parts);
+  return enclosing;
 }
 
 }  // namespace
@@ -70,6 +98,9 @@ std::shared_ptr<const PreparedText> PrepareText(std::string_view text) {
     const size_t open = escaped.substr(0, close).rfind('[');
     if (open == std::string_view::npos || open < from) {
       prepared->complete = false;
+      if (open != std::string_view::npos) {
+        prepared->enclosing = EnclosingReference(escaped, close, prepared->references);
+      }
       break;
     }
     PreparedReference& ref = prepared->references.emplace_back(

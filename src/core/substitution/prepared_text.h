@@ -12,7 +12,9 @@
 // A prepared text knows its references from "[" to "]" in order, up to the first
 // "]" without a "[" of its own before it. The expansion uses them while its scan
 // reaches them as written (no value scanned again stands in between) and scans
-// on its own otherwise, so the result is always the one the scan gives.
+// on its own otherwise, so the result is always the one the scan gives. That "]"
+// may close a reference around them whose name is written out before its first
+// blank ("[Qz.FUNKTION.Eins [i]]"): its name is taken apart in advance too.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "core/expressions/prepared_expression.h"
+#include "core/substitution/category_dispatch.h"
 #include "core/substitution/reference.h"
 #include "model/script/interpreter_hooks.h"
 #include "model/variables/var_context.h"
@@ -65,6 +68,22 @@ bool PlainVariable(const PreparedReference& ref, const DispatchTables& tables,
 // when the default object or the variable prefix applies to it now.
 Reference TakenApart(const PreparedReference& ref, bool query);
 
+// The reference that encloses the prepared ones, its "[" before all of them and
+// its name before the first blank, written out: neither a "." at its start, nor a
+// "(" in its name, nor a "\xA7" in its text. Once they are placed as prepared,
+// and the argument text holds neither a bracket nor a "\xA7", the scan would find
+// this reference and take its name apart into these parts.
+struct PreparedEnclosing {
+  size_t open = 0;      // of the "[" in the prepared text
+  size_t close = 0;     // of the "]"
+  size_t argsFrom = 0;  // where the argument text begins in the content
+  // The name, taken apart without a default object and without the variable
+  // prefix: its dot keeps either from applying.
+  Reference parts;
+  // Outside query mode read from its parts by this reader (a function call).
+  PartsReader reader = nullptr;
+};
+
 class PreparedSubstitution final : public PreparedText {
  public:
   std::string written;  // as given: what a stand-in expansion receives
@@ -78,6 +97,8 @@ class PreparedSubstitution final : public PreparedText {
   // (prepared_calculation.h); empty when it is not of the form taken.
   mutable bool calculationTaken = false;
   mutable std::optional<PreparedExpression> calculation;
+  // The reference around the prepared ones, in a text that is not complete.
+  std::optional<PreparedEnclosing> enclosing;
 };
 
 // Prepares a text for expansions with line breaks and without query mode.

@@ -140,8 +140,7 @@ struct KnownNames {
   std::array<NamedParts, kKept> names;
   size_t next = 0;  // the entry to be replaced next
 
-  const Reference& PartsOf(std::string_view name, std::string_view defaultObject,
-                           bool varPrefix) {
+  const Reference& PartsOf(std::string_view name, std::string_view defaultObject, bool varPrefix) {
     for (const NamedParts& known : names) {
       if (known.varPrefix == varPrefix && !known.name.empty() && known.name == name) {
         return known.parts;

@@ -33,7 +33,7 @@ Answer ResolveDottedName(Reference& ref, std::string& value) {
   // Window references, the commonest in a window routine, skip the categories.
   Answer answer = HasWindowPrefix(ref) ? Answer::kPass
                                        : GuardedStep([&] { return DispatchCategory(ref, value); },
-                                                 Answer::kKeywords);
+                                                     Answer::kKeywords);
   if (answer == Answer::kPass) {
     answer = GuardedStep([&] { return ResolveWindowPrefix(ref, value); }, Answer::kKeywords);
   }
@@ -82,16 +82,18 @@ std::string ResolveReference(Reference& ref) {
   return ResolveAfterDottedName(ref, answer, std::move(value));
 }
 
-bool ReadByName(const Reference& nameParts) {
-  return !nameParts.variableOnly && nameParts.dotted && !nameParts.hasFormat &&
-         !HasWindowPrefix(nameParts) && ReadsFromParts(nameParts.category);
+PartsReader ReaderByName(const Reference& nameParts) {
+  if (nameParts.variableOnly || !nameParts.dotted || nameParts.hasFormat ||
+      HasWindowPrefix(nameParts)) {
+    return nullptr;
+  }
+  return PartsReaderOf(nameParts.category);
 }
 
-std::string ReadByName(const Reference& nameParts, const std::string& args) {
+std::string ReadByName(PartsReader reader, const Reference& nameParts, const std::string& args) {
   // Copied: the reader may take other references apart, which reuses the parts.
-  // The category is looked up before anything runs.
   const std::string reference = nameParts.reference;
-  return ReadFromParts(nameParts.category, reference, args);
+  return ReadFromParts(reader, reference, args);
 }
 
 std::string ResolveAfterEmptyCategory(Reference& ref) {

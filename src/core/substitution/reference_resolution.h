@@ -10,19 +10,21 @@
 #include <string>
 #include <string_view>
 
+#include "core/substitution/category_dispatch.h"
 #include "core/substitution/reference.h"
 
 namespace qz {
 
 std::string ResolveReference(Reference& ref);
 
-// True when a reference's dotted name has a category that reads nothing but the
-// reference as written and its argument text (a function call). Outside query
-// mode ReadByName reads it from the parts of its name (nameParts: as
-// TakeReferenceApart gives them, argument text aside), without taking the whole
-// reference apart: the value ResolveReference gives for it unless empty.
-bool ReadByName(const Reference& nameParts);
-std::string ReadByName(const Reference& nameParts, const std::string& args);
+// The reader of a reference whose dotted name has a category that reads nothing
+// but the reference as written and its argument text (a function call); nullptr
+// for any other. Outside query mode ReadByName reads it with that reader from
+// the parts of its name (nameParts: as TakeReferenceApart gives them, argument
+// text aside), without taking the whole reference apart: the value
+// ResolveReference gives for it unless empty.
+PartsReader ReaderByName(const Reference& nameParts);
+std::string ReadByName(PartsReader reader, const Reference& nameParts, const std::string& args);
 // ResolveReference for a reference whose category gave an empty value: the steps
 // after it.
 std::string ResolveAfterEmptyCategory(Reference& ref);

@@ -39,6 +39,15 @@ bool ReproducesReference(std::string_view value, std::string_view name) {
          EqualsNoCase(value.substr(1, name.size()), name);
 }
 
+// Whether an argument text holds a bracket or a "\xA7": marks that make the scan
+// take its reference differently. Argument texts are short: one plain loop.
+bool HoldsMeaningfulMark(std::string_view args) {
+  for (const char c : args) {
+    if (c == '[' || c == ']' || c == '\xA7') return true;
+  }
+  return false;
+}
+
 // Puts the current window back when a window selection inside the reference
 // switched it, however the reference ends.
 class SavedViewRestorer {
@@ -92,10 +101,14 @@ class Expansion {
   void DropClose();
   std::optional<size_t> FindOpen();
   const PreparedReference* TakePrepared();
+  const PreparedEnclosing* TakeEnclosing();
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
-  bool ExpandReadByName(const Reference& nameParts, std::string_view content, std::string_view args,
-                        size_t open, bool markedFinal);
+  bool ExpandEnclosing(const PreparedEnclosing& enclosing);
+  bool ExpandNamed(const Reference& nameParts, PartsReader reader, std::string_view content,
+                   std::string_view args, size_t open, bool markedFinal);
+  bool ExpandReadByName(const Reference& nameParts, PartsReader reader, std::string_view content,
+                        std::string_view args, size_t open, bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
   bool ExpandTaken(Reference& taken, size_t open, bool markedFinal, bool categoryEmpty = false);
   bool Settle(size_t open, std::string_view value, std::string_view name, bool final);
@@ -118,6 +131,7 @@ class Expansion {
   size_t finalStart_ = 0;
   const PreparedSubstitution* prepared_;
   size_t nextPrepared_ = 0;
+  bool searched_ = false;  // the scan searched for a "]" on its own
 };
 
 // Moves text into out_ until it holds `position` characters; false when the text
@@ -202,6 +216,21 @@ const PreparedReference* Expansion::TakePrepared() {
   return &ref;
 }
 
+// The same for the enclosing reference, once every prepared reference was taken
+// as prepared, the scan never searching on its own, and none of their values
+// waits to be scanned again: the next "]" is the enclosing one's.
+const PreparedEnclosing* Expansion::TakeEnclosing() {
+  if (!prepared_ || !prepared_->enclosing || searched_ || !pending_.empty() ||
+      scanPos_ > out_.size() || nextPrepared_ != prepared_->references.size()) {
+    return nullptr;
+  }
+  const PreparedEnclosing& enclosing = *prepared_->enclosing;
+  if (inPos_ > enclosing.close) return nullptr;
+  out_.append(input_, inPos_, enclosing.close - inPos_);
+  inPos_ = enclosing.close;
+  return &enclosing;
+}
+
 // With the references of a complete prepared text all expanded and no value
 // waiting to be scanned again, the search for a "]" would find none.
 bool Expansion::NoCloseLeft() const {
@@ -221,18 +250,40 @@ bool Expansion::ExpandScanned(size_t open) {
     Reference taken = TakeReferenceApart(content, query_);
     return ExpandTaken(taken, open, markedFinal);
   }
-  if (!query_ && ReadByName(*nameParts)) {
-    return ExpandReadByName(*nameParts, content, args, open, markedFinal);
+  return ExpandNamed(*nameParts, ReaderByName(*nameParts), content, args, open, markedFinal);
+}
+
+// The enclosing reference, whose "[" is where it stands in the prepared text:
+// nothing before it was replaced. Its name is taken apart already unless a value
+// brought a bracket or a "\xA7" into its argument text; then the scan finds it on
+// its own.
+bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
+  const std::string_view content = std::string_view(out_).substr(enclosing.open + 1);
+  const std::string_view args = content.substr(enclosing.argsFrom);
+  if (HoldsMeaningfulMark(args)) {
+    const std::optional<size_t> open = FindOpen();
+    return open && ExpandScanned(*open);
   }
-  Reference taken = WithArguments(*nameParts, args, query_);
+  return ExpandNamed(enclosing.parts, enclosing.reader, content, args, enclosing.open,
+                     content.ends_with('$'));
+}
+
+// A reference with an argument text after the parts of its name.
+bool Expansion::ExpandNamed(const Reference& nameParts, PartsReader reader,
+                            std::string_view content, std::string_view args, size_t open,
+                            bool markedFinal) {
+  if (!query_ && reader)
+    return ExpandReadByName(nameParts, reader, content, args, open, markedFinal);
+  Reference taken = WithArguments(nameParts, args, query_);
   return ExpandTaken(taken, open, markedFinal);
 }
 
 // A function call ("[Qz.FUNKTION.Name a;b]" in a loop) is read from the parts of
 // its name; only one that gives nothing is taken apart whole, for the steps after
 // its category. The content stays in out_ meanwhile.
-bool Expansion::ExpandReadByName(const Reference& nameParts, std::string_view content,
-                                 std::string_view args, size_t open, bool markedFinal) {
+bool Expansion::ExpandReadByName(const Reference& nameParts, PartsReader reader,
+                                 std::string_view content, std::string_view args, size_t open,
+                                 bool markedFinal) {
   // Kept before the call: the parts change once it takes other references apart.
   const std::string name = nameParts.name;
   const bool finalName = nameParts.upperReference.ends_with('$');
@@ -240,7 +291,7 @@ bool Expansion::ExpandReadByName(const Reference& nameParts, std::string_view co
   // As in Evaluate, a failure outside the reader gives an empty value at once.
   bool failed = false;
   try {
-    value = ReadByName(nameParts, std::string(args));
+    value = ReadByName(reader, nameParts, std::string(args));
   } catch (const std::exception&) {
     failed = true;
   }
@@ -342,7 +393,10 @@ std::string Expansion::Expand() {
     bool goOn = false;
     if (const PreparedReference* ref = TakePrepared()) {
       goOn = ExpandPreparedReference(*ref, out_.size() - (ref->close - ref->open));
+    } else if (const PreparedEnclosing* enclosing = TakeEnclosing()) {
+      goOn = ExpandEnclosing(*enclosing);
     } else {
+      searched_ = true;
       if (NoCloseLeft() || !FindClose()) break;
       const std::optional<size_t> open = FindOpen();
       if (!open) break;
