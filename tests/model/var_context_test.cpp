@@ -768,6 +768,84 @@ TEST_F(VarContextTest, ARowMadeInTheRoomOfAnEndedRowStartsAsANewRow) {
   }
 }
 
+// A call scope emptied for the next call keeps its rows past the table's end for
+// their room. Whatever the ended call held, the next call's table holds, finds,
+// lists, saves and restores just what a table made anew holds after the same
+// assignments, also by slots kept from the ended table and once it grows past
+// the rows it scans.
+TEST_F(VarContextTest, AScopeEmptiedForReuseHoldsWhatANewTableHolds) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> ended;
+    std::vector<std::string> next;
+  };
+  const std::vector<Case> cases = {
+      {"fewer rows than the ended call", {"a", "b", "c", "d", "e"}, {"c", "x"}},
+      {"as many rows",
+       {"a", "b", "c", "d", "e", "f", "g", "h"},
+       {"h", "g", "a", "x", "y", "z", "b", "c"}},
+      {"more rows, past the scanned ones",
+       {"a", "b", "c"},
+       {"c", "b", "d", "e", "f", "g", "h", "i", "j", "k", "a", "l"}},
+      {"no rows", {"a", "b", "c", "d", "e", "f", "g", "h"}, {}},
+      {"one row", {"a", "b"}, {"B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clVarContext scope;
+    std::map<std::string, VarSlot> keptSlots;
+    for (const std::string& name : c.ended) scope.SetVar(name, "ended " + name, true);
+    for (const std::string& name : c.ended) {
+      ASSERT_NE(scope.FindVar(VarKey(name), keptSlots[name]), nullptr);
+    }
+    scope.EmptyForReuse();
+    clVarContext fresh;
+    for (const std::string& name : c.next) {
+      scope.SetVar(name, "next " + name, true);
+      fresh.SetVar(name, "next " + name, true);
+    }
+    const auto expectSame = [&] {
+      ASSERT_EQ(scope.Vars().size(), fresh.Vars().size());
+      EXPECT_EQ(scope.Serialized(), fresh.Serialized());
+      for (const auto& [name, kept] : keptSlots) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(scope.GetVar(name), fresh.GetVar(name));
+        const std::string* expected = fresh.FindVar(VarKey(name));
+        VarSlot slot = kept;
+        for (const std::string* found :
+             {scope.FindVar(VarKey(name)), scope.FindVar(VarKey(name), slot)}) {
+          ASSERT_EQ(found == nullptr, expected == nullptr);
+          if (found) {
+            EXPECT_EQ(*found, *expected);
+          }
+        }
+      }
+    };
+    expectSame();
+    // Set aside and put back, the table holds its own rows only.
+    scope.PushPopVariablen(1, "");
+    EXPECT_TRUE(scope.Vars().empty());
+    scope.PushPopVariablen(0, "");
+    expectSame();
+    // Grown by one more row, the table still finds every name.
+    scope.SetVar("neu", "1", true);
+    fresh.SetVar("neu", "1", true);
+    keptSlots["neu"];
+    expectSame();
+  }
+}
+
+// A shelved scope does not hold on to the room of a large value.
+TEST_F(VarContextTest, AnEmptiedScopeGivesBackTheRoomOfALargeValue) {
+  clVarContext scope;
+  scope.SetVar("a", std::string(100000, 'x'), true);
+  scope.EmptyForReuse();
+  scope.SetPlainVar("a", "1");
+  ASSERT_EQ(scope.Vars().size(), 1u);
+  EXPECT_EQ(scope.Vars()[0].Value, "1");
+  EXPECT_LT(scope.Vars()[0].Value.capacity(), 100000u);
+}
+
 class PictureVarTest : public VarContextTest {
  protected:
   void SetUp() override {
