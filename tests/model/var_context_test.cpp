@@ -788,7 +788,7 @@ TEST_F(VarContextTest, AScopeEmptiedForReuseHoldsWhatANewTableHolds) {
        {"a", "b", "c"},
        {"c", "b", "d", "e", "f", "g", "h", "i", "j", "k", "a", "l"}},
       {"no rows", {"a", "b", "c", "d", "e", "f", "g", "h"}, {}},
-      {"one row", {"a", "b"}, {"B"}},
+      {"one row, its name in another case", {"a", "b"}, {"A"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

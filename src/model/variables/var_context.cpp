@@ -396,9 +396,10 @@ SimpleVar& clVarContext::StoreVar(std::string_view name, Text&& T) {
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
   if (varCount_ < rows_.size()) {
-    // A row an ended scope left, made over in the room of its texts.
+    // A row an ended scope left, made over in the room of its texts. A call
+    // in a loop binds the same names in the same rows: the name is there.
     SimpleVar& kept = rows_[varCount_];
-    kept.Name.assign(name);
+    if (kept.Name != name) kept.Name.assign(name);
     kept.Value = std::forward<Text>(T);
     kept.StartAnew();
   } else {
