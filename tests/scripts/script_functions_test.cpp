@@ -157,6 +157,33 @@ TEST_F(ScriptFunctionRun, ACalculatedReturnGivesWhatItsTextGivesOnEveryCall) {
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 
+// A call's own variables are those it bound and assigned: after a call that
+// bound more, and after a call made inside its own arguments, a call lists,
+// counts and reads only its own.
+TEST_F(ScriptFunctionRun, ACallListsOnlyTheVariablesItsOwnCallMade) {
+  const ScriptRun run = RunScript({
+      Trace("<[Qz.FUNKTION.Liste w;x;y;z]>"),
+      Trace("<[Qz.FUNKTION.Liste eins]>"),
+      Trace("<[Qz.FUNKTION.Liste]>"),
+      Trace("<[Qz.FUNKTION.Liste [Qz.FUNKTION.Letzter p;q;r];zwei]>"),
+      ShowTraceAndEnd(),
+      Label("FUNKTION.Liste(a;b)"),
+      Assign("VAR(Eigene)._KOPIEREAUSSKRIPT", "*"),
+      ReturnText("[Qz.VAR(Eigene)._ANZAHL]/[Liste.Parameter(3)]/[b]/[Qz.VAR(Eigene)._LISTE]"),
+      Label("FUNKTION.Letzter(a;b;c)"),
+      ReturnText("[c]"),
+  });
+  const std::string row = "\r\nListe.Parameter";
+  EXPECT_EQ(TraceOf(run), "<8/y/x/Liste.Parameter=w;x;y;z" + row + "Anzahl=4" + row + "(1)=w" +
+                              row + "(2)=x" + row + "(3)=y" + row + "(4)=z\r\na=w\r\nb=x>;" +
+                              "<4///Liste.Parameter=eins" + row + "Anzahl=1" + row +
+                              "(1)=eins\r\na=eins>;" + "<2///Liste.Parameter=" + row +
+                              "Anzahl=0>;" + "<6//zwei/Liste.Parameter=r;zwei" + row + "Anzahl=2" +
+                              row + "(1)=r" + row + "(2)=zwei\r\na=r\r\nb=zwei>;")
+      << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
 TEST_F(ScriptFunctionRun, AFunctionRecursesFiveAndSixHundredLevels) {
   const StackForDeepRecursion stack;
   const ScriptRun run = RunScript(
