@@ -622,11 +622,17 @@ TEST_F(VarContextTest, CallParametersByIdInTheOrderOfTheCalls) {
   EXPECT_EQ(ctx_.ParaValues.Find("innen")->front(), "3");
 }
 
+// Keeps every removed item for its room.
+struct KeepsAll {
+  bool operator()(int) const { return true; }
+};
+
 // Small collections are searched entry by entry, larger ones through an index;
 // every step must find what the other form finds, across the change of form and
-// back after removals.
-TEST_F(VarContextTest, KeyedCollectionsOfAnySizeFindAddAndRemoveAlike) {
-  KeyedCollection<int> collection;
+// back after removals, also where removed entries are kept for their room.
+template <class Collection>
+void ExpectFindAddAndRemoveAlike() {
+  Collection collection;
   std::vector<std::string> expected;
   for (int n = 0; n < 20; ++n) {
     const std::string key = "Key" + std::to_string(n);
@@ -662,6 +668,46 @@ TEST_F(VarContextTest, KeyedCollectionsOfAnySizeFindAddAndRemoveAlike) {
   EXPECT_TRUE(collection.Add("Key5", 5));
   ASSERT_NE(collection.Find("key5"), nullptr);
   EXPECT_EQ(*collection.Find("key5"), 5);
+}
+
+TEST_F(VarContextTest, KeyedCollectionsOfAnySizeFindAddAndRemoveAlike) {
+  ExpectFindAddAndRemoveAlike<KeyedCollection<int>>();
+  ExpectFindAddAndRemoveAlike<KeyedCollection<int, KeepsAll>>();
+}
+
+// A call's parameter list leaves its room to the next call's list when it holds
+// a few short texts: the next list is made in it, under its own key, and the
+// list's texts are there for the caller to write over. Any other list goes.
+TEST_F(VarContextTest, AParameterListOfAFewShortTextsLeavesItsRoomToTheNext) {
+  struct Case {
+    const char* name;
+    clVarContext::ParameterList removed;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"short texts", {"1", "zwei", std::string(200, 'x')}, true},
+      {"no texts", {}, true},
+      {"a large text", {"1", std::string(1000, 'x')}, false},
+      {"many texts", clVarContext::ParameterList(9, "p"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clVarContext scope;
+    ASSERT_TRUE(scope.ParaValues.Add("Aussen", {"a"}));
+    ASSERT_TRUE(scope.ParaValues.Add("Eins", c.removed));
+    scope.KillParaValues("eins");
+    EXPECT_EQ(scope.ParaValues.Find("Eins"), nullptr);
+    clVarContext::ParameterList* next = scope.ParaValues.AddToFill("EINS");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(*next, c.kept ? c.removed : clVarContext::ParameterList());
+    *next = {"neu"};
+    EXPECT_EQ(scope.ParaValues.AddToFill("eins"), nullptr);
+    ASSERT_EQ(scope.ParaValues.size(), 2u);
+    EXPECT_EQ(scope.ParaValues.Entries()[0].Key, "Aussen");
+    EXPECT_EQ(scope.ParaValues.Entries()[1].Key, "EINS");
+    EXPECT_EQ(*scope.ParaValues.Find("Eins"), clVarContext::ParameterList{"neu"});
+    EXPECT_EQ(*scope.ParaValues.Find("aussen"), clVarContext::ParameterList{"a"});
+  }
 }
 
 // A call's scope is taken from the scopes of ended calls where one is free: it

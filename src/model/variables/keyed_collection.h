@@ -14,7 +14,17 @@
 
 namespace qz {
 
-template <class Item>
+// Which removed items a collection keeps for the room they hold: none.
+struct KeepsNoRoom {
+  template <class Item>
+  constexpr bool operator()(const Item&) const {
+    return false;
+  }
+};
+
+// KeepRoom tells of a removed entry's item whether it is worth keeping, with its
+// key, for the room of the next entry added (AddToFill). A few are kept.
+template <class Item, class KeepRoom = KeepsNoRoom>
 class KeyedCollection {
  public:
   struct Entry {
@@ -24,14 +34,30 @@ class KeyedCollection {
 
   // Appends an entry; false (and nothing added) when the key is in use.
   [[nodiscard]] bool Add(std::string_view key, Item item) {
-    if (Position(key) != entries_.size()) return false;
-    entries_.push_back(Entry{std::string(key), std::move(item)});
+    Item* added = AddToFill(key);
+    if (!added) return false;
+    *added = std::move(item);
+    return true;
+  }
+
+  // Appends an entry and gives its item, for the caller to fill whole: a new
+  // item, or one of a removed entry as that entry left it. nullptr, and nothing
+  // added, when the key is in use.
+  Item* AddToFill(std::string_view key) {
+    if (Position(key) != entries_.size()) return nullptr;
+    if (kept_.empty()) {
+      entries_.push_back(Entry{std::string(key), Item()});
+    } else {
+      entries_.push_back(std::move(kept_.back()));
+      kept_.pop_back();
+      if (entries_.back().Key != key) entries_.back().Key.assign(key);
+    }
     if (indexed_) {
       positions_.emplace(entries_.back().Key, entries_.size() - 1);
     } else if (entries_.size() > kScannedEntries) {
       IndexEntries();
     }
-    return true;
+    return &entries_.back().Value;
   }
 
   // The item of a key; nullptr when there is none.
@@ -48,6 +74,9 @@ class KeyedCollection {
   bool Remove(std::string_view key) {
     const size_t removed = Position(key);
     if (removed == entries_.size()) return false;
+    if (kept_.size() < kKeptEntries && KeepRoom()(entries_[removed].Value)) {
+      kept_.push_back(std::move(entries_[removed]));
+    }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(removed));
     if (indexed_) {
       positions_.erase(positions_.find(key));
@@ -74,6 +103,7 @@ class KeyedCollection {
   // by entry: the parameter lists of a call come and go on every call, and
   // filing each key would cost a node per call. Past it every entry is filed.
   static constexpr size_t kScannedEntries = 8;
+  static constexpr size_t kKeptEntries = 4;
 
   // The position of a key among the entries; their number when there is none.
   size_t Position(std::string_view key) const {
@@ -99,6 +129,8 @@ class KeyedCollection {
   // kScannedEntries, and then kept for every entry until Clear.
   std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual> positions_;
   bool indexed_ = false;
+  // Removed entries kept for their room; the last one is used first.
+  std::vector<Entry> kept_;
 };
 
 }  // namespace qz

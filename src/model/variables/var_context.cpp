@@ -495,6 +495,12 @@ void clVarContext::RuntimeVar(int32_t Index, std::string Value) {
   runtimeVars_[static_cast<size_t>(Index)] = std::move(Value);
 }
 
+bool clVarContext::KeepsShortLists::operator()(const ParameterList& list) const {
+  return list.size() <= kScannedVarRows &&
+         std::all_of(list.begin(), list.end(),
+                     [](const std::string& text) { return text.capacity() <= kKeptValueRoom; });
+}
+
 void clVarContext::KillParaValues(std::string_view ID) { ParaValues.Remove(ID); }
 
 size_t clVarContext::VarRow(std::string_view name) const {

@@ -143,13 +143,17 @@ class clVarContext {
 
   // One call's parameter texts in order.
   using ParameterList = std::vector<std::string>;
+  // A list of a few short texts, kept for the list of the next call.
+  struct KeepsShortLists {
+    bool operator()(const ParameterList& list) const;
+  };
   template <class Kind>
   using StructuredVars = KeyedCollection<std::shared_ptr<Kind>>;
 
   std::weak_ptr<clVarContext> ParentContext;
   std::shared_ptr<clVarContext> LVParentContext;
   // Key: the call's ID; the entry added last belongs to the innermost call.
-  KeyedCollection<ParameterList> ParaValues;
+  KeyedCollection<ParameterList, KeepsShortLists> ParaValues;
 
   // Empties every variable store, ParaValues and the run-time values, and resets
   // the drag-and-drop record. The links stay.
