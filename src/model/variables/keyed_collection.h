@@ -74,16 +74,16 @@ class KeyedCollection {
   bool Remove(std::string_view key) {
     const size_t removed = Position(key);
     if (removed == entries_.size()) return false;
-    if (kept_.size() < kKeptEntries && KeepRoom()(entries_[removed].Value)) {
-      kept_.push_back(std::move(entries_[removed]));
-    }
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(removed));
     if (indexed_) {
-      positions_.erase(positions_.find(key));
+      positions_.erase(entries_[removed].Key);
       for (auto& [name, position] : positions_) {
         if (position > removed) --position;
       }
     }
+    if (kept_.size() < kKeptEntries && KeepRoom()(entries_[removed].Value)) {
+      kept_.push_back(std::move(entries_[removed]));
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(removed));
     return true;
   }
 
@@ -107,14 +107,18 @@ class KeyedCollection {
 
   // The position of a key among the entries; their number when there is none.
   size_t Position(std::string_view key) const {
-    if (indexed_) {
-      const auto found = positions_.find(key);
-      return found == positions_.end() ? entries_.size() : found->second;
-    }
+    if (indexed_) return FiledPosition(key);
     for (size_t position = 0; position < entries_.size(); ++position) {
       if (EqualsNoCase(entries_[position].Key, key)) return position;
     }
     return entries_.size();
+  }
+
+  // Out of line: the lookup takes the key's address, and inlined it made every
+  // caller copy the key through memory, on the scanned way too.
+  [[gnu::noinline]] size_t FiledPosition(std::string_view key) const {
+    const auto found = positions_.find(key);
+    return found == positions_.end() ? entries_.size() : found->second;
   }
 
   void IndexEntries() {
