@@ -714,11 +714,17 @@ TEST_F(VarContextTest, CallParametersByIdInTheOrderOfTheCalls) {
   EXPECT_EQ(ctx_.ParaValues.Find("innen")->front(), "3");
 }
 
+// Keeps every removed item for its room.
+struct KeepsAll {
+  bool operator()(int) const { return true; }
+};
+
 // Small collections are searched entry by entry, larger ones through an index;
 // every step must find what the other form finds, across the change of form and
-// back after removals.
-TEST_F(VarContextTest, KeyedCollectionsOfAnySizeFindAddAndRemoveAlike) {
-  KeyedCollection<int> collection;
+// back after removals, also where removed entries are kept for their room.
+template <class Collection>
+void ExpectFindAddAndRemoveAlike() {
+  Collection collection;
   std::vector<std::string> expected;
   for (int n = 0; n < 20; ++n) {
     const std::string key = "Key" + std::to_string(n);
@@ -754,6 +760,46 @@ TEST_F(VarContextTest, KeyedCollectionsOfAnySizeFindAddAndRemoveAlike) {
   EXPECT_TRUE(collection.Add("Key5", 5));
   ASSERT_NE(collection.Find("key5"), nullptr);
   EXPECT_EQ(*collection.Find("key5"), 5);
+}
+
+TEST_F(VarContextTest, KeyedCollectionsOfAnySizeFindAddAndRemoveAlike) {
+  ExpectFindAddAndRemoveAlike<KeyedCollection<int>>();
+  ExpectFindAddAndRemoveAlike<KeyedCollection<int, KeepsAll>>();
+}
+
+// A call's parameter list leaves its room to the next call's list when it holds
+// a few short texts: the next list is made in it, under its own key, and the
+// list's texts are there for the caller to write over. Any other list goes.
+TEST_F(VarContextTest, AParameterListOfAFewShortTextsLeavesItsRoomToTheNext) {
+  struct Case {
+    const char* name;
+    clVarContext::ParameterList removed;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"short texts", {"1", "zwei", std::string(200, 'x')}, true},
+      {"no texts", {}, true},
+      {"a large text", {"1", std::string(1000, 'x')}, false},
+      {"many texts", clVarContext::ParameterList(9, "p"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clVarContext scope;
+    ASSERT_TRUE(scope.ParaValues.Add("Aussen", {"a"}));
+    ASSERT_TRUE(scope.ParaValues.Add("Eins", c.removed));
+    scope.KillParaValues("eins");
+    EXPECT_EQ(scope.ParaValues.Find("Eins"), nullptr);
+    clVarContext::ParameterList* next = scope.ParaValues.AddToFill("EINS");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(*next, c.kept ? c.removed : clVarContext::ParameterList());
+    *next = {"neu"};
+    EXPECT_EQ(scope.ParaValues.AddToFill("eins"), nullptr);
+    ASSERT_EQ(scope.ParaValues.size(), 2u);
+    EXPECT_EQ(scope.ParaValues.Entries()[0].Key, "Aussen");
+    EXPECT_EQ(scope.ParaValues.Entries()[1].Key, "EINS");
+    EXPECT_EQ(*scope.ParaValues.Find("Eins"), clVarContext::ParameterList{"neu"});
+    EXPECT_EQ(*scope.ParaValues.Find("aussen"), clVarContext::ParameterList{"a"});
+  }
 }
 
 // A call's scope is taken from the scopes of ended calls where one is free: it
@@ -858,6 +904,84 @@ TEST_F(VarContextTest, ARowMadeInTheRoomOfAnEndedRowStartsAsANewRow) {
       scope.EmptyForReuse();
     }
   }
+}
+
+// A call scope emptied for the next call keeps its rows past the table's end for
+// their room. Whatever the ended call held, the next call's table holds, finds,
+// lists, saves and restores just what a table made anew holds after the same
+// assignments, also by slots kept from the ended table and once it grows past
+// the rows it scans.
+TEST_F(VarContextTest, AScopeEmptiedForReuseHoldsWhatANewTableHolds) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> ended;
+    std::vector<std::string> next;
+  };
+  const std::vector<Case> cases = {
+      {"fewer rows than the ended call", {"a", "b", "c", "d", "e"}, {"c", "x"}},
+      {"as many rows",
+       {"a", "b", "c", "d", "e", "f", "g", "h"},
+       {"h", "g", "a", "x", "y", "z", "b", "c"}},
+      {"more rows, past the scanned ones",
+       {"a", "b", "c"},
+       {"c", "b", "d", "e", "f", "g", "h", "i", "j", "k", "a", "l"}},
+      {"no rows", {"a", "b", "c", "d", "e", "f", "g", "h"}, {}},
+      {"one row, its name in another case", {"a", "b"}, {"A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clVarContext scope;
+    std::map<std::string, VarSlot> keptSlots;
+    for (const std::string& name : c.ended) scope.SetVar(name, "ended " + name, true);
+    for (const std::string& name : c.ended) {
+      ASSERT_NE(scope.FindVar(VarKey(name), keptSlots[name]), nullptr);
+    }
+    scope.EmptyForReuse();
+    clVarContext fresh;
+    for (const std::string& name : c.next) {
+      scope.SetVar(name, "next " + name, true);
+      fresh.SetVar(name, "next " + name, true);
+    }
+    const auto expectSame = [&] {
+      ASSERT_EQ(scope.Vars().size(), fresh.Vars().size());
+      EXPECT_EQ(scope.Serialized(), fresh.Serialized());
+      for (const auto& [name, kept] : keptSlots) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(scope.GetVar(name), fresh.GetVar(name));
+        const std::string* expected = fresh.FindVar(VarKey(name));
+        VarSlot slot = kept;
+        for (const std::string* found :
+             {scope.FindVar(VarKey(name)), scope.FindVar(VarKey(name), slot)}) {
+          ASSERT_EQ(found == nullptr, expected == nullptr);
+          if (found) {
+            EXPECT_EQ(*found, *expected);
+          }
+        }
+      }
+    };
+    expectSame();
+    // Set aside and put back, the table holds its own rows only.
+    scope.PushPopVariablen(1, "");
+    EXPECT_TRUE(scope.Vars().empty());
+    scope.PushPopVariablen(0, "");
+    expectSame();
+    // Grown by one more row, the table still finds every name.
+    scope.SetVar("neu", "1", true);
+    fresh.SetVar("neu", "1", true);
+    keptSlots["neu"];
+    expectSame();
+  }
+}
+
+// A shelved scope does not hold on to the room of a large value.
+TEST_F(VarContextTest, AnEmptiedScopeGivesBackTheRoomOfALargeValue) {
+  clVarContext scope;
+  scope.SetVar("a", std::string(100000, 'x'), true);
+  scope.EmptyForReuse();
+  scope.SetPlainVar("a", "1");
+  ASSERT_EQ(scope.Vars().size(), 1u);
+  EXPECT_EQ(scope.Vars()[0].Value, "1");
+  EXPECT_LT(scope.Vars()[0].Value.capacity(), 100000u);
 }
 
 class PictureVarTest : public VarContextTest {

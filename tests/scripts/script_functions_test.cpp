@@ -208,6 +208,34 @@ TEST_F(ScriptFunctionRun, ACallLeavesItsRoutineNameReturnValueAndParametersAsBef
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 
+// A call's own variables are those it bound and assigned: after a call that
+// bound more, and after a call made inside its own arguments, a call lists,
+// counts and reads only its own, and so it reads its parameter list.
+TEST_F(ScriptFunctionRun, ACallListsOnlyTheVariablesItsOwnCallMade) {
+  const ScriptRun run = RunScript({
+      Trace("<[Qz.FUNKTION.Liste w;x;y;z]>"),
+      Trace("<[Qz.FUNKTION.Liste eins]>"),
+      Trace("<[Qz.FUNKTION.Liste]>"),
+      Trace("<[Qz.FUNKTION.Liste [Qz.FUNKTION.Letzter p;q;r];zwei]>"),
+      ShowTraceAndEnd(),
+      Label("FUNKTION.Liste(a;b)"),
+      Assign("VAR(Eigene)._KOPIEREAUSSKRIPT", "*"),
+      ReturnText("[Qz.VAR(Eigene)._ANZAHL]/[Liste.Parameter(3)]/[b]/[Qz.PARAMETER.ANZAHL]/"
+                 "[Qz.PARAMETER(liste).WERT(3)]/[Qz.VAR(Eigene)._LISTE]"),
+      Label("FUNKTION.Letzter(a;b;c)"),
+      ReturnText("[c]"),
+  });
+  const std::string row = "\r\nListe.Parameter";
+  EXPECT_EQ(TraceOf(run), "<8/y/x/4/y/Liste.Parameter=w;x;y;z" + row + "Anzahl=4" + row + "(1)=w" +
+                              row + "(2)=x" + row + "(3)=y" + row + "(4)=z\r\na=w\r\nb=x>;" +
+                              "<4///1//Liste.Parameter=eins" + row + "Anzahl=1" + row +
+                              "(1)=eins\r\na=eins>;" + "<2///0//Liste.Parameter=" + row +
+                              "Anzahl=0>;" + "<6//zwei/2//Liste.Parameter=r;zwei" + row +
+                              "Anzahl=2" + row + "(1)=r" + row + "(2)=zwei\r\na=r\r\nb=zwei>;")
+      << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
 // A call in a loop whose argument value a called label changes between the
 // passes: to a "]", a "[", a whole reference, a "\xA7", a final mark, nothing and
 // blanks; and a call whose function name comes from a variable that names

@@ -150,22 +150,29 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
   return arguments;
 }
 
-// Split at every ";", made in one list of the right size.
-std::vector<std::string> PlainArguments(std::string_view args) {
-  std::vector<std::string> arguments;
-  if (args.empty()) return arguments;
-  arguments.reserve(static_cast<size_t>(std::count(args.begin(), args.end(), ';')) + 1);
+// Split at every ";", made over in the room of the list and its texts.
+void PlainArguments(std::string_view args, std::vector<std::string>& arguments) {
+  if (args.empty()) {
+    arguments.clear();
+    return;
+  }
+  arguments.resize(static_cast<size_t>(std::count(args.begin(), args.end(), ';')) + 1);
   size_t start = 0;
+  size_t n = 0;
   for (size_t end = args.find(';'); end != std::string_view::npos; end = args.find(';', start)) {
-    arguments.emplace_back(args.substr(start, end - start));
+    arguments[n++].assign(args.substr(start, end - start));
     start = end + 1;
   }
-  arguments.emplace_back(args.substr(start));
-  return arguments;
+  arguments[n].assign(args.substr(start));
 }
 
-std::vector<std::string> CallArguments(std::string_view args) {
-  return args.find('"') != std::string_view::npos ? QuotedArguments(args) : PlainArguments(args);
+// The arguments of a call, made over in the room of the list given.
+void CallArguments(std::string_view args, std::vector<std::string>& arguments) {
+  if (args.find('"') != std::string_view::npos) {
+    arguments = QuotedArguments(args);
+  } else {
+    PlainArguments(args, arguments);
+  }
 }
 
 // One declared parameter of a label: "a" or "b=5" taken apart once.
@@ -375,10 +382,11 @@ void BindPrepared(clScriptContext& context, std::string_view id,
   CallNames* names = id.empty() ? nullptr : &NamesOf(id);
   if (names) variables.SetPlainVar(names->Parameter(), args);
   variables.KillParaValues(id);
-  // Added last, the list is the last entry.
-  const bool added = variables.ParaValues.Add(id, CallArguments(args));
-  const clVarContext::ParameterList& arguments =
-      added ? variables.ParaValues.Entries().back().Value : *variables.ParaValues.Find(id);
+  // The list is made over in the room an ended call's list left; args views the
+  // caller's text, never a list of this context.
+  clVarContext::ParameterList* added = variables.ParaValues.AddToFill(id);
+  if (added) CallArguments(args, *added);
+  const clVarContext::ParameterList& arguments = added ? *added : *variables.ParaValues.Find(id);
   if (names) {
     std::array<char, 24> count{};
     const char* countEnd =

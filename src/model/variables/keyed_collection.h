@@ -14,7 +14,17 @@
 
 namespace qz {
 
-template <class Item>
+// Which removed items a collection keeps for the room they hold: none.
+struct KeepsNoRoom {
+  template <class Item>
+  constexpr bool operator()(const Item&) const {
+    return false;
+  }
+};
+
+// KeepRoom tells of a removed entry's item whether it is worth keeping, with its
+// key, for the room of the next entry added (AddToFill). A few are kept.
+template <class Item, class KeepRoom = KeepsNoRoom>
 class KeyedCollection {
  public:
   struct Entry {
@@ -24,14 +34,30 @@ class KeyedCollection {
 
   // Appends an entry; false (and nothing added) when the key is in use.
   [[nodiscard]] bool Add(std::string_view key, Item item) {
-    if (Position(key) != entries_.size()) return false;
-    entries_.push_back(Entry{std::string(key), std::move(item)});
+    Item* added = AddToFill(key);
+    if (!added) return false;
+    *added = std::move(item);
+    return true;
+  }
+
+  // Appends an entry and gives its item, for the caller to fill whole: a new
+  // item, or one of a removed entry as that entry left it. nullptr, and nothing
+  // added, when the key is in use.
+  Item* AddToFill(std::string_view key) {
+    if (Position(key) != entries_.size()) return nullptr;
+    if (kept_.empty()) {
+      entries_.push_back(Entry{std::string(key), Item()});
+    } else {
+      entries_.push_back(std::move(kept_.back()));
+      kept_.pop_back();
+      if (entries_.back().Key != key) entries_.back().Key.assign(key);
+    }
     if (indexed_) {
       positions_.emplace(entries_.back().Key, entries_.size() - 1);
     } else if (entries_.size() > kScannedEntries) {
       IndexEntries();
     }
-    return true;
+    return &entries_.back().Value;
   }
 
   // The item of a key; nullptr when there is none.
@@ -48,13 +74,16 @@ class KeyedCollection {
   bool Remove(std::string_view key) {
     const size_t removed = Position(key);
     if (removed == entries_.size()) return false;
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(removed));
     if (indexed_) {
-      positions_.erase(positions_.find(key));
+      positions_.erase(entries_[removed].Key);
       for (auto& [name, position] : positions_) {
         if (position > removed) --position;
       }
     }
+    if (kept_.size() < kKeptEntries && KeepRoom()(entries_[removed].Value)) {
+      kept_.push_back(std::move(entries_[removed]));
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(removed));
     return true;
   }
 
@@ -74,17 +103,22 @@ class KeyedCollection {
   // by entry: the parameter lists of a call come and go on every call, and
   // filing each key would cost a node per call. Past it every entry is filed.
   static constexpr size_t kScannedEntries = 8;
+  static constexpr size_t kKeptEntries = 4;
 
   // The position of a key among the entries; their number when there is none.
   size_t Position(std::string_view key) const {
-    if (indexed_) {
-      const auto found = positions_.find(key);
-      return found == positions_.end() ? entries_.size() : found->second;
-    }
+    if (indexed_) return FiledPosition(key);
     for (size_t position = 0; position < entries_.size(); ++position) {
       if (EqualsNoCase(entries_[position].Key, key)) return position;
     }
     return entries_.size();
+  }
+
+  // Out of line: the lookup takes the key's address, and inlined it made every
+  // caller copy the key through memory, on the scanned way too.
+  [[gnu::noinline]] size_t FiledPosition(std::string_view key) const {
+    const auto found = positions_.find(key);
+    return found == positions_.end() ? entries_.size() : found->second;
   }
 
   void IndexEntries() {
@@ -99,6 +133,8 @@ class KeyedCollection {
   // kScannedEntries, and then kept for every entry until Clear.
   std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual> positions_;
   bool indexed_ = false;
+  // Removed entries kept for their room; the last one is used first.
+  std::vector<Entry> kept_;
 };
 
 }  // namespace qz

@@ -156,16 +156,9 @@ std::string_view TrimmedName(std::string_view name) {
   return TrimBlanks(name);
 }
 
-// The room a text has before anything is allocated for it.
-const size_t kFreshTextRoom = std::string().capacity();
-
-// Gives the text the room of a spare name, if one is left and the text has too
-// little room of its own for the length needed.
-void TakeSpareRoom(std::vector<std::string>& spareNames, std::string& text, size_t needed) {
-  if (spareNames.empty() || needed <= text.capacity()) return;
-  text = std::move(spareNames.back());
-  spareNames.pop_back();
-}
+// The room of a value an emptied call scope keeps in its rows; a larger one
+// goes back to the heap rather than stay with the shelved scope.
+constexpr size_t kKeptValueRoom = 256;
 
 // Empties a collection; one that is empty already is left alone.
 template <class Collection>
@@ -202,8 +195,18 @@ uint64_t clVarContext::NewTableId() {
   return ++tables;
 }
 
+void SimpleVar::StartAnew() {
+  numberMarks = 0;
+  numeric = false;
+  number = 0;
+  wholeInText = false;
+  stamp = NewValueStamp();
+  brackets = brackets::kUnknown;
+}
+
 void clVarContext::InitVars() {
-  vars_.clear();
+  rows_.clear();
+  varCount_ = 0;
   namesUnique_ = true;
   varIndex_.clear();
   tableId_ = NewTableId();
@@ -226,18 +229,15 @@ void clVarContext::EmptyForReuse() {
   ParentContext.reset();
   LVParentContext.reset();
   // A scope that held many variables gives its room back rather than keep it.
-  if (ScansVarRows(vars_.size())) {
-    // Only a name with more room than a fresh text has is worth keeping.
-    for (SimpleVar& var : vars_) {
-      if (spareNames_.size() < kScannedVarRows && var.Name.capacity() > kFreshTextRoom) {
-        spareNames_.push_back(std::move(var.Name));
-      }
+  if (ScansVarRows(varCount_)) {
+    for (SimpleVar& var : LiveRows()) {
+      if (var.Value.capacity() > kKeptValueRoom) std::string().swap(var.Value);
     }
-    vars_.clear();
   } else {
-    vars_ = {};
+    rows_ = {};
     varIndex_ = {};
   }
+  varCount_ = 0;
   namesUnique_ = true;
   tableId_ = NewTableId();
   pictures_.clear();
@@ -275,7 +275,7 @@ bool clVarContext::SetImgVar(std::string_view VarName, const std::string& PicNam
 
 std::string clVarContext::GetVar(std::string_view VarName) const {
   const size_t row = VarRow(TrimmedName(VarName));
-  return row == vars_.size() ? std::string() : vars_[row].Value;
+  return row == varCount_ ? std::string() : rows_[row].Value;
 }
 
 const std::string* clVarContext::FindVar(const VarKey& Key) const {
@@ -290,29 +290,29 @@ const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const
 
 const SimpleVar* clVarContext::FindSimpleVar(const VarKey& Key, VarSlot& Slot) const {
   if (Slot.table == tableId_) {
-    if (Slot.row != VarSlot::kNoRow) return &vars_[Slot.row];
-    if (Slot.rows == vars_.size()) return nullptr;
+    if (Slot.row != VarSlot::kNoRow) return &rows_[Slot.row];
+    if (Slot.rows == varCount_) return nullptr;
   } else if (HoldsOnlyAt(Slot.row, Key.Name())) {
-    Slot = {tableId_, Slot.row, vars_.size()};
-    return &vars_[Slot.row];
+    Slot = {tableId_, Slot.row, varCount_};
+    return &rows_[Slot.row];
   }
   const SimpleVar* var = FindSimpleVar(Key);
-  Slot = {tableId_, var ? static_cast<size_t>(var - vars_.data()) : VarSlot::kNoRow, vars_.size()};
+  Slot = {tableId_, var ? static_cast<size_t>(var - rows_.data()) : VarSlot::kNoRow, varCount_};
   return var;
 }
 
 bool clVarContext::HoldsOnlyAt(size_t row, std::string_view upperName) const {
-  return namesUnique_ && row < vars_.size() && vars_[row].Name.size() == upperName.size() &&
-         EqualsNoCase(vars_[row].Name, upperName);
+  return namesUnique_ && row < varCount_ && rows_[row].Name.size() == upperName.size() &&
+         EqualsNoCase(rows_[row].Name, upperName);
 }
 
 const SimpleVar* clVarContext::FindSimpleVar(const VarKey& Key) const {
-  if (ScansVarRows(vars_.size())) {
-    const size_t row = ScannedVarRow(vars_, Key.Name());
-    return row == vars_.size() ? nullptr : &vars_[row];
+  if (ScansVarRows(varCount_)) {
+    const size_t row = ScannedVarRow(LiveRows(), Key.Name());
+    return row == varCount_ ? nullptr : &rows_[row];
   }
   const auto found = varIndex_.find(Key);
-  return found == varIndex_.end() ? nullptr : &vars_[found->second];
+  return found == varIndex_.end() ? nullptr : &rows_[found->second];
 }
 
 uint8_t clVarContext::Brackets(const SimpleVar& Var) {
@@ -333,7 +333,7 @@ bool clVarContext::AppendToVar(const VarKey& Key, VarSlot& Slot, std::string_vie
   }
   const SimpleVar* found = FindSimpleVar(Key, Slot);
   if (!found) return false;
-  SimpleVar& var = vars_[static_cast<size_t>(found - vars_.data())];
+  SimpleVar& var = rows_[static_cast<size_t>(found - rows_.data())];
   if (!(var.brackets & brackets::kUnknown)) var.brackets |= BracketsIn(T);
   NameAsWritten(var, VarName);
   var.Value.append(T);
@@ -372,12 +372,12 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   std::string_view name = trimmed;
   if (name.ends_with('$')) name.remove_suffix(1);
   const size_t row = VarRow(name);
-  if (row == vars_.size()) {
+  if (row == varCount_) {
     // StoreVar drops the one "$" itself.
     KeepWholeNumber(StoreVar(trimmed, FormatNumber(Number)), Number);
     return;
   }
-  SimpleVar& var = vars_[row];
+  SimpleVar& var = rows_[row];
   WriteWholeNumber(var, Number);
   Rewritten(var, name);
 }
@@ -391,7 +391,7 @@ SimpleVar* clVarContext::RowToWriteInPlace(const VarKey& Key, VarSlot& Slot,
     return nullptr;
   }
   const SimpleVar* found = FindSimpleVar(Key, Slot);
-  return found ? &vars_[static_cast<size_t>(found - vars_.data())] : nullptr;
+  return found ? &rows_[static_cast<size_t>(found - rows_.data())] : nullptr;
 }
 
 bool clVarContext::SetNumberInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
@@ -422,46 +422,48 @@ SimpleVar& clVarContext::StoreVar(std::string_view name, Text&& T) {
   if (name.ends_with('$')) name.remove_suffix(1);
   // Looked up only now: the writer may have run script code that assigned variables.
   const size_t row = VarRow(name);
-  if (row < vars_.size()) {
-    SimpleVar& var = vars_[row];
+  if (row < varCount_) {
+    SimpleVar& var = rows_[row];
     Overwrite(var, name, std::forward<Text>(T));
     return var;
   }
   if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
-  if (vars_.empty() && vars_.capacity() < kScannedVarRows) vars_.reserve(kScannedVarRows);
-  // Within its room the table does not move, so the row is made in place.
-  if (vars_.size() == vars_.capacity()) {
-    // Made before the table moves: the name may view a text inside the table.
-    SimpleVar added{NameText(name), std::string(std::forward<Text>(T))};
-    vars_.push_back(std::move(added));
+  if (varCount_ < rows_.size()) {
+    // A row an ended scope left, made over in the room of its texts. A call
+    // in a loop binds the same names in the same rows: the name is there.
+    SimpleVar& kept = rows_[varCount_];
+    if (kept.Name != name) kept.Name.assign(name);
+    kept.Value = std::forward<Text>(T);
+    kept.StartAnew();
   } else {
-    SimpleVar& added = vars_.emplace_back();
-    TakeSpareRoom(spareNames_, added.Name, name.size());
-    added.Name.assign(name);
-    added.Value = std::forward<Text>(T);
+    if (rows_.empty() && rows_.capacity() < kScannedVarRows) rows_.reserve(kScannedVarRows);
+    // Within its room the table does not move, so the row is made in place.
+    if (rows_.size() == rows_.capacity()) {
+      // Made before the table moves: the name may view a text inside the table.
+      SimpleVar added{std::string(name), std::string(std::forward<Text>(T))};
+      rows_.push_back(std::move(added));
+    } else {
+      SimpleVar& added = rows_.emplace_back();
+      added.Name.assign(name);
+      added.Value = std::forward<Text>(T);
+    }
   }
-  if (!ScansVarRows(vars_.size())) {
-    IndexVarRows(vars_, ScansVarRows(vars_.size() - 1) ? 0 : vars_.size() - 1, varIndex_);
+  ++varCount_;
+  if (!ScansVarRows(varCount_)) {
+    IndexVarRows(LiveRows(), ScansVarRows(varCount_ - 1) ? 0 : varCount_ - 1, varIndex_);
   }
-  return vars_.back();
-}
-
-std::string clVarContext::NameText(std::string_view name) {
-  std::string text;
-  TakeSpareRoom(spareNames_, text, name.size());
-  text.assign(name);
-  return text;
+  return rows_[varCount_ - 1];
 }
 
 float clVarContext::AddToVar(std::string_view VarName, double Value) {
   const std::string_view name = TrimmedName(VarName);
   if (name.empty()) return 0;
   const size_t row = VarRow(name);
-  if (row == vars_.size()) {
+  if (row == varCount_) {
     SetVar(name, FormatSum(Value));
     return 0;
   }
-  return AddToRow(vars_[row], Value);
+  return AddToRow(rows_[row], Value);
 }
 
 std::optional<float> clVarContext::AddToExistingVar(const VarKey& Key, VarSlot& Slot,
@@ -470,7 +472,7 @@ std::optional<float> clVarContext::AddToExistingVar(const VarKey& Key, VarSlot& 
   if (VarName.empty() || Key.Name().size() != VarName.size()) return std::nullopt;
   const SimpleVar* found = FindSimpleVar(Key, Slot);
   if (!found) return std::nullopt;
-  return AddToRow(vars_[static_cast<size_t>(found - vars_.data())], Value);
+  return AddToRow(rows_[static_cast<size_t>(found - rows_.data())], Value);
 }
 
 float clVarContext::AddToRow(SimpleVar& var, double Value) {
@@ -493,8 +495,8 @@ float clVarContext::AddToRow(SimpleVar& var, double Value) {
 
 std::string clVarContext::Serialized() const {
   std::vector<SerialEntry> serial;
-  serial.reserve(vars_.size());
-  for (const SimpleVar& var : vars_) serial.push_back({var.Name, var.Value});
+  serial.reserve(varCount_);
+  for (const SimpleVar& var : LiveRows()) serial.push_back({var.Name, var.Value});
   return WriteSerial(serial);
 }
 
@@ -510,14 +512,22 @@ void clVarContext::Serialized(std::string_view VarsSerial) {
 }
 
 void clVarContext::ReplaceVars(std::vector<SimpleVar> vars) {
-  vars_ = std::move(vars);
-  namesUnique_ = vars_.size() < 2;
+  rows_ = std::move(vars);
+  varCount_ = rows_.size();
+  namesUnique_ = varCount_ < 2;
   // Rows no longer hold what slots found in them before.
   tableId_ = NewTableId();
   varIndex_.clear();
-  if (ScansVarRows(vars_.size())) return;
-  varIndex_.reserve(vars_.size());
-  IndexVarRows(vars_, 0, varIndex_);
+  if (ScansVarRows(varCount_)) return;
+  varIndex_.reserve(varCount_);
+  IndexVarRows(LiveRows(), 0, varIndex_);
+}
+
+std::vector<SimpleVar> clVarContext::TakeRows() {
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(varCount_), rows_.end());
+  std::vector<SimpleVar> taken = std::move(rows_);
+  ReplaceVars({});
+  return taken;
 }
 
 const std::string& clVarContext::RuntimeVar(int32_t Index) const {
@@ -530,12 +540,18 @@ void clVarContext::RuntimeVar(int32_t Index, std::string Value) {
   runtimeVars_[static_cast<size_t>(Index)] = std::move(Value);
 }
 
+bool clVarContext::KeepsShortLists::operator()(const ParameterList& list) const {
+  return list.size() <= kScannedVarRows &&
+         std::all_of(list.begin(), list.end(),
+                     [](const std::string& text) { return text.capacity() <= kKeptValueRoom; });
+}
+
 void clVarContext::KillParaValues(std::string_view ID) { ParaValues.Remove(ID); }
 
 size_t clVarContext::VarRow(std::string_view name) const {
-  if (ScansVarRows(vars_.size())) return ScannedVarRow(vars_, name);
+  if (ScansVarRows(varCount_)) return ScannedVarRow(LiveRows(), name);
   const auto found = varIndex_.find(name);
-  return found == varIndex_.end() ? vars_.size() : found->second;
+  return found == varIndex_.end() ? varCount_ : found->second;
 }
 
 size_t clVarContext::PictureRow(std::string_view upperName) const {

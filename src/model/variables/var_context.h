@@ -95,6 +95,11 @@ struct SimpleVar {
   // append adds what its piece holds, so a text grown piece by piece is never
   // scanned whole again.
   mutable uint8_t brackets = brackets::kUnknown;
+
+  // Makes a row kept from an ended scope start as a new row does: everything
+  // beside the room of the two texts as initialised above, and a new stamp. A
+  // field added above is reset here too.
+  void StartAnew();
 };
 
 // A variable name made ready for lookups once: without surrounding blanks,
@@ -144,13 +149,17 @@ class clVarContext {
 
   // One call's parameter texts in order.
   using ParameterList = std::vector<std::string>;
+  // A list of a few short texts, kept for the list of the next call.
+  struct KeepsShortLists {
+    bool operator()(const ParameterList& list) const;
+  };
   template <class Kind>
   using StructuredVars = KeyedCollection<std::shared_ptr<Kind>>;
 
   std::weak_ptr<clVarContext> ParentContext;
   std::shared_ptr<clVarContext> LVParentContext;
   // Key: the call's ID; the entry added last belongs to the innermost call.
-  KeyedCollection<ParameterList> ParaValues;
+  KeyedCollection<ParameterList, KeepsShortLists> ParaValues;
 
   // Empties every variable store, ParaValues and the run-time values, and resets
   // the drag-and-drop record. The links stay.
@@ -161,7 +170,8 @@ class clVarContext {
   // Empties the context for the scope of another call as a new context would
   // start: no variables, parameters, run-time values or links; unlike InitVars
   // it touches nothing outside. The room its tables had stays, and so do the
-  // texts of its variable names, for the names of the next call.
+  // rows of a small table with the room of their texts, for the variables of
+  // the next call.
   void EmptyForReuse();
 
   // Puts the picture of a picture variable (name upper-cased, compared exactly)
@@ -237,7 +247,7 @@ class clVarContext {
                                         double Value);
 
   // The simple variables in the order of their first assignment.
-  std::span<const SimpleVar> Vars() const { return vars_; }
+  std::span<const SimpleVar> Vars() const { return LiveRows(); }
   std::span<const PictureVar> PictureVars() const { return pictures_; }
 
   // The simple variables in the serialised form (serial_form.h), in table order,
@@ -301,14 +311,16 @@ class clVarContext {
     bool operator()(std::string_view filed, const VarKey& key) const { return key.Name() == filed; }
   };
 
-  // Makes vars_ the table and files its names anew.
+  // Makes vars the table and files its names anew.
   void ReplaceVars(std::vector<SimpleVar> vars);
+  // The table's rows, taken out whole; the table is left empty.
+  std::vector<SimpleVar> TakeRows();
+  std::span<SimpleVar> LiveRows() { return {rows_.data(), varCount_}; }
+  std::span<const SimpleVar> LiveRows() const { return {rows_.data(), varCount_}; }
   // Stores T (a text moved in, or a view copied) under a name without its "$"
   // and blanks, the writer already passed; the row stored.
   template <class Text>
   SimpleVar& StoreVar(std::string_view name, Text&& T);
-  // A text holding the name, in the room of a name an emptied table left.
-  std::string NameText(std::string_view name);
   // True when the row holds the (upper-cased) name and no other row can.
   bool HoldsOnlyAt(size_t row, std::string_view upperName) const;
 
@@ -316,11 +328,15 @@ class clVarContext {
   // emptied, which gives it a new identity.
   uint64_t tableId_ = NewTableId();
   static uint64_t NewTableId();
-  std::vector<SimpleVar> vars_;
+  // The table is the first varCount_ rows. Rows past them are rows of an
+  // emptied call scope, kept with the room of their texts for the rows of the
+  // next call; nothing reads them.
+  std::vector<SimpleVar> rows_;
+  size_t varCount_ = 0;
   // Rows stored by name hold each name once; a table replaced whole (read from a
   // file) may hold one twice, and then the first row counts.
   bool namesUnique_ = true;
-  // Upper-cased name -> index into vars_; the first row of a name. Empty while
+  // Upper-cased name -> index into rows_; the first row of a name. Empty while
   // the table is small enough to be searched row by row.
   std::unordered_map<std::string, size_t, KeyHash, KeyEqual> varIndex_;
   std::vector<PictureVar> pictures_;
@@ -330,8 +346,6 @@ class clVarContext {
   StructuredVars<clFlags> flagSets_;
   std::array<std::string, kRuntimeVarCount> runtimeVars_;
   SavedSet saved_;
-  // Name texts of the rows EmptyForReuse took away, kept for their room.
-  std::vector<std::string> spareNames_;
 };
 
 // A sum as the run time stores it: rounded to 15 decimals and written by

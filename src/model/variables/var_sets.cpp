@@ -49,8 +49,7 @@ void clVarContext::PushPopVariablenEx(int16_t Flag, std::string_view Ausnahmen, 
   if (Flag == -1) {
     InitVars();
   } else if (Flag == 1) {
-    saved.vars = std::move(vars_);
-    ReplaceVars({});
+    saved.vars = TakeRows();
   } else {
     if (saved.vars.empty()) return;
     ReplaceVars(std::move(saved.vars));
