@@ -463,9 +463,10 @@ TEST_F(VarContextTest, ACounterSteppedThroughAKeptSlotAddsWhereItsNameTakesIt) {
     step.before(named);
     const VarKey key(step.name);
     calls_.clear();
-    const std::optional<float> inPlace =
-        ctx_.AddToExistingVar(key, keptSlots[key.Name()], step.name, step.number);
-    const float keyedSum = inPlace ? *inPlace : ctx_.AddToVar(step.name, step.number);
+    float keyedSum = 0;
+    if (!ctx_.AddToExistingVar(key, keptSlots[key.Name()], step.name, step.number, keyedSum)) {
+      keyedSum = ctx_.AddToVar(step.name, step.number);
+    }
     const std::vector<WriterCall> keyedCalls = std::exchange(calls_, {});
     EXPECT_EQ(keyedSum, named.AddToVar(step.name, step.number)) << step.what;
     EXPECT_EQ(ctx_.Serialized(), named.Serialized()) << step.what;

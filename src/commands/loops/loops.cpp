@@ -319,9 +319,10 @@ float SteppedCounter(const clScriptLine& line, uint64_t serial, const LoopPass& 
   if (plan && plan->serial == serial) {
     // Stepping a counter that exists runs nothing: the context needs no hold.
     clVarContext& variables = *CurrentScript().Variables;
-    if (const std::optional<float> counter = variables.AddToExistingVar(
-            plan->counterKey, plan->counterSlot, pass.variable, pass.step)) {
-      return *counter;
+    float counter = 0;
+    if (variables.AddToExistingVar(plan->counterKey, plan->counterSlot, pass.variable, pass.step,
+                                   counter)) {
+      return counter;
     }
   }
   return Variables()->AddToVar(pass.variable, pass.step);

@@ -105,15 +105,18 @@ std::optional<PreparedExpression> PreparedExpression::Take(
   return prepared;
 }
 
-std::optional<double> PreparedExpression::SlotNumber(const SlotValue& value, int32_t slot) const {
+bool PreparedExpression::SlotNumber(const SlotValue& value, int32_t slot, double& number) const {
   const bool signAllowed = signAllowed_[static_cast<size_t>(slot)];
   if (value.whole) {
-    if (*value.whole < 0 && !signAllowed) return std::nullopt;
-    return value.whole;
+    if (*value.whole < 0 && !signAllowed) return false;
+    number = *value.whole;
+    return true;
   }
   const std::string_view text = value.text;
-  if (text.empty() || text[0] == '+' || (text[0] == '-' && !signAllowed)) return std::nullopt;
-  return WholeNumberText(text);
+  if (text.empty() || text[0] == '+' || (text[0] == '-' && !signAllowed)) return false;
+  const std::optional<double> whole = WholeNumberText(text);
+  if (whole) number = *whole;
+  return whole.has_value();
 }
 
 std::optional<double> PreparedExpression::Evaluate(std::span<const SlotValue> values) const {
@@ -126,11 +129,9 @@ std::optional<double> PreparedExpression::Evaluate(std::span<const SlotValue> va
   for (const Step& step : steps_) {
     if (step.op == 0) {
       double number = step.number;
-      if (step.slot >= 0) {
-        const std::optional<double> whole =
-            SlotNumber(values[static_cast<size_t>(step.slot)], step.slot);
-        if (!whole) return std::nullopt;
-        number = *whole;
+      if (step.slot >= 0 &&
+          !SlotNumber(values[static_cast<size_t>(step.slot)], step.slot, number)) {
+        return std::nullopt;
       }
       stack[top++] = number;
       continue;

@@ -50,9 +50,10 @@ class PreparedExpression {
     int32_t slot = -1;  // -1 for a whole number written in the text
     double number = 0;
   };
-  // The number a slot value gives in slot, or nothing when the textual
-  // evaluation would read it otherwise.
-  std::optional<double> SlotNumber(const SlotValue& value, int32_t slot) const;
+  // The number a slot value gives in slot; false when the textual evaluation
+  // would read it otherwise. (A number and a flag given back together went
+  // through memory and stalled every calculation.)
+  bool SlotNumber(const SlotValue& value, int32_t slot, double& number) const;
 
   std::vector<Step> steps_;
   // Per slot: whether a "-" may lead its value.

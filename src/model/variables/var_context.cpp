@@ -466,13 +466,14 @@ float clVarContext::AddToVar(std::string_view VarName, double Value) {
   return AddToRow(rows_[row], Value);
 }
 
-std::optional<float> clVarContext::AddToExistingVar(const VarKey& Key, VarSlot& Slot,
-                                                    std::string_view VarName, double Value) {
+bool clVarContext::AddToExistingVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
+                                    double Value, float& Sum) {
   // A name with blanks around it or a missing variable: the general way.
-  if (VarName.empty() || Key.Name().size() != VarName.size()) return std::nullopt;
+  if (VarName.empty() || Key.Name().size() != VarName.size()) return false;
   const SimpleVar* found = FindSimpleVar(Key, Slot);
-  if (!found) return std::nullopt;
-  return AddToRow(rows_[static_cast<size_t>(found - rows_.data())], Value);
+  if (!found) return false;
+  Sum = AddToRow(rows_[static_cast<size_t>(found - rows_.data())], Value);
+  return true;
 }
 
 float clVarContext::AddToRow(SimpleVar& var, double Value) {

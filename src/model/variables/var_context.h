@@ -27,7 +27,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -240,11 +239,12 @@ class clVarContext {
   // AddToVar with the name made ready for lookups (VarKey(VarName)) and the
   // slot it was last found in, for a loop that steps its counter on every pass,
   // as far as it runs nothing: the sum on a variable that exists, under a name
-  // without blanks around it. nullopt, and nothing changed, where AddToVar by
-  // name must run (it may run the system-variable writer); the caller then
-  // holds the context across that call.
-  std::optional<float> AddToExistingVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
-                                        double Value);
+  // without blanks around it, given in Sum. False, and nothing changed, where
+  // AddToVar by name must run (it may run the system-variable writer); the
+  // caller then holds the context across that call. (A flag and a float given
+  // back together went through memory and stalled every pass of a loop.)
+  bool AddToExistingVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName, double Value,
+                        float& Sum);
 
   // The simple variables in the order of their first assignment.
   std::span<const SimpleVar> Vars() const { return LiveRows(); }
