@@ -85,7 +85,7 @@ int32_t ForwardLoopScan(RunInvocation* invocation) {
 
 std::shared_ptr<clVarContext> Variables() { return CurrentScript().Variables; }
 
-void SetLoopVariable(const std::string& name, std::string value) {
+void SetLoopVariable(std::string_view name, std::string value) {
   Guarded([&] { Variables()->SetVar(name, std::move(value)); });
 }
 
@@ -100,8 +100,17 @@ std::string LoopVariable(const clScriptLine& line) {
 
 // What one execution of a loop start line works out.
 struct LoopPass {
-  explicit LoopPass(const std::string& loopVariable) : variable(loopVariable) {}
-  std::string variable;
+  explicit LoopPass(std::string_view loopVariable) : variable(loopVariable) {}
+  LoopPass(const LoopPass&) = delete;
+  LoopPass& operator=(const LoopPass&) = delete;
+  // The loop variable: a view of the line's plan while nothing has run that may
+  // edit the line and drop the plan; KeepVariable copies it before anything may.
+  void KeepVariable() {
+    keptVariable = variable;
+    variable = keptVariable;
+  }
+  std::string_view variable;
+  std::string keptVariable;
   double counter = 0;
   double end = 0;
   double step = 0;
@@ -286,6 +295,7 @@ bool ReadOption(const clScriptLine& line, const PlannedRead& read, LoopPass& pas
 // edit the line, the walk goes on over the options the line has now.
 void WalkOptions(const clScriptLine& line, const LoopPlan& plan, LoopPass& pass, bool reentry) {
   if (reentry && KnownBounds(plan, pass)) return;
+  pass.KeepVariable();
   const uint64_t serial = plan.serial;
   const std::vector<PlannedRead>& reads = reentry ? plan.laterReads : plan.firstReads;
   for (size_t at = 0; at < reads.size(); ++at) {
@@ -325,13 +335,16 @@ float SteppedCounter(const clScriptLine& line, uint64_t serial, const LoopPass& 
       return counter;
     }
   }
-  return Variables()->AddToVar(pass.variable, pass.step);
+  // By its name, which may reach the writer and so run script code: the name is
+  // a copy of its own.
+  const std::string name(pass.variable);
+  return Variables()->AddToVar(name, pass.step);
 }
 
 // The counter and the while condition of a pass that has an item (or needs
 // none): true when the loop ends.
 bool LoopEnds(const clScriptLine& line, uint64_t serial, LoopPass& pass, bool reentry) {
-  if (pass.step == 0) pass.variable.clear();
+  if (pass.step == 0) pass.variable = {};
   if (reentry && !pass.variable.empty()) {
     Guarded([&] { pass.counter = SteppedCounter(line, serial, pass); });
   }
