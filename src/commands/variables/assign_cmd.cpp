@@ -92,6 +92,15 @@ TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name, Target
   return target;
 }
 
+// The value option calculated, from the prepared text the plan holds.
+double CalculatedValue(const clScriptLine& line, int32_t index) {
+  const AssignPlan* plan = line.PlanOf<AssignPlan>();
+  if (plan && plan->valueText && index == plan->shape.valueOption) {
+    return CalcOption(line, index, *plan->valueText);
+  }
+  return CalcOption(line, index);
+}
+
 // A calculated value, written as the run time writes numbers.
 void StoreNumber(const clScriptLine& line, const std::string& name, double number,
                  std::string_view originalValue) {
@@ -227,7 +236,7 @@ void AssignCmd(const clScriptLine& Line) {
   // line reads it.
   if (Line.ParaCount() == 3 && plan.nameOption != 0 && plan.valueOption != 0 &&
       !name.ends_with('$') && options.Has('C')) {
-    StoreNumber(Line, name, CalcOption(Line, plan.valueOption), original);
+    StoreNumber(Line, name, CalculatedValue(Line, plan.valueOption), original);
     return;
   }
   std::string value = !name.ends_with('$') || options.Has('E') ? Expanded(Line, plan.valueOption)

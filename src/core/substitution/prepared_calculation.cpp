@@ -59,9 +59,12 @@ std::optional<double> KnownCalculation(const PreparedText& text) {
 }
 
 double CalcOption(const clScriptLine& line, int32_t index) {
-  if (const PreparedText* text = line.PreparedOption(index)) {
-    if (const std::optional<double> value = CalcPreparedDirectly(*text)) return *value;
-  }
+  if (const PreparedText* text = line.PreparedOption(index)) return CalcOption(line, index, *text);
+  return CalcExpr(line.ExpandedOption(index));
+}
+
+double CalcOption(const clScriptLine& line, int32_t index, const PreparedText& text) {
+  if (const std::optional<double> value = CalcPreparedDirectly(text)) return *value;
   return CalcExpr(line.ExpandedOption(index));
 }
 

@@ -14,6 +14,8 @@ class clScriptLine;
 
 // CalcExpr(line.ExpandedOption(index)).
 double CalcOption(const clScriptLine& line, int32_t index);
+// The same for a caller that holds the option's prepared text already.
+double CalcOption(const clScriptLine& line, int32_t index, const PreparedText& text);
 // The value without expanding, or nothing when the text must be expanded and
 // evaluated (nothing done then).
 std::optional<double> CalcPreparedDirectly(const PreparedText& text);
