@@ -67,16 +67,21 @@ struct AssignPlan final : LinePlan {
   const PreparedText* valueText = nullptr;
 };
 
+// The prepared text of the target or the value option as the line's plan holds
+// it; nullptr without a plan or a prepared text.
+const PreparedText* PlannedText(const clScriptLine& line, int32_t index) {
+  const AssignPlan* plan = line.PlanOf<AssignPlan>();
+  if (!plan) return nullptr;
+  if (index == plan->shape.nameOption) return plan->nameText;
+  if (index == plan->shape.valueOption) return plan->valueText;
+  return nullptr;
+}
+
 // The expansion of the target or the value option. A text without references
 // expands to itself on every run: the plan gives it without a look at the line.
 std::string Expanded(const clScriptLine& line, int32_t index) {
-  if (const AssignPlan* plan = line.PlanOf<AssignPlan>()) {
-    const PreparedText* text = index == plan->shape.nameOption    ? plan->nameText
-                               : index == plan->shape.valueOption ? plan->valueText
-                                                                  : nullptr;
-    if (text) {
-      if (const std::string* constant = ConstantExpansion(*text)) return *constant;
-    }
+  if (const PreparedText* text = PlannedText(line, index)) {
+    if (const std::string* constant = ConstantExpansion(*text)) return *constant;
   }
   return line.ExpandedOption(index);
 }
@@ -94,10 +99,7 @@ TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name, Target
 
 // The value option calculated, from the prepared text the plan holds.
 double CalculatedValue(const clScriptLine& line, int32_t index) {
-  const AssignPlan* plan = line.PlanOf<AssignPlan>();
-  if (plan && plan->valueText && index == plan->shape.valueOption) {
-    return CalcOption(line, index, *plan->valueText);
-  }
+  if (const PreparedText* text = PlannedText(line, index)) return CalcOption(line, index, *text);
   return CalcOption(line, index);
 }
 

@@ -163,8 +163,6 @@ void LeaveLoop(RunState& run, const RunInvocation& invocation) {
   FinalSteps();
 }
 
-// Runs lines until the run is to end. True: leave with the end steps; false: return
-// at once (a wait took over, or a routine was refused before the main run).
 // Whether an enclosing run holds the context while its line, which started this
 // run, goes on: then this run needs no hold of its own.
 bool HeldByEnclosingRun(const RunInvocation& invocation, const clScriptContext* script) {
@@ -174,6 +172,8 @@ bool HeldByEnclosingRun(const RunInvocation& invocation, const clScriptContext* 
   return false;
 }
 
+// Runs lines until the run is to end. True: leave with the end steps; false: return
+// at once (a wait took over, or a routine was refused before the main run).
 bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
   // The context of the line, held while it stays current and taken anew when
   // another one has become current; a nested run of a routine of the same

@@ -34,10 +34,8 @@ bool WriteKeyword(SysVarName& name, std::string& value, std::string& originalVal
   return slot && RunWriter(*slot, name, value, originalValue);
 }
 
-// Most assignments name a plain variable: an undotted key without parentheses
-// that no keyword takes. Told from the key alone, before the name is taken apart,
-// in one pass over its few bytes.
-// Told from the key alone, in one pass over its few bytes.
+// Whether a key holds no dot, and whether it holds a "(": told in one pass over
+// its few bytes.
 bool UndottedWithoutParentheses(std::string_view key, bool& parenthesised) {
   parenthesised = false;
   for (const char c : key) {
@@ -47,6 +45,8 @@ bool UndottedWithoutParentheses(std::string_view key, bool& parenthesised) {
   return true;
 }
 
+// Most assignments name a plain variable: an undotted key without parentheses
+// that no keyword takes. Told from the key alone, before the name is taken apart.
 bool PlainVariable(std::string_view name) {
   const std::string_view key = KeyOfName(name);
   bool parenthesised = false;
