@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,15 +44,23 @@ void Print(const char* text) {
   std::fflush(stdout);
 }
 
+// Whether everything the core loop watched has been seen going on under the
+// GUI application (the ticker and the loop's blocking at least twice, to be sure
+// they carry on rather than ran once).
+bool AllIn() {
+  return found.tickerBefore > 0 && found.tickerAfter > 1 && found.childTicks > 1 &&
+         found.pipeReads > 0 && found.processFinished && found.connections > 0 && found.postedRan &&
+         found.blocksAfter > 1;
+}
+
 void Report() {
   const std::string line =
-      "ticker " + std::to_string(found.tickerBefore > 0 && found.tickerAfter > 0) +
-      " child " + std::to_string(found.childTicks > 0) + " pipe " +
-      std::to_string(found.pipeReads) + " process " + std::to_string(found.processFinished) +
-      " server " + std::to_string(found.connections) + " posted " +
-      std::to_string(found.postedRan) + " blocks " + std::to_string(found.blocksAfter > 0) +
-      " gui " + std::to_string(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) +
-      "\n";
+      "ticker " + std::to_string(found.tickerBefore > 0 && found.tickerAfter > 0) + " child " +
+      std::to_string(found.childTicks > 0) + " pipe " + std::to_string(found.pipeReads) +
+      " process " + std::to_string(found.processFinished) + " server " +
+      std::to_string(found.connections) + " posted " + std::to_string(found.postedRan) +
+      " blocks " + std::to_string(found.blocksAfter > 0) + " gui " +
+      std::to_string(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) + "\n";
   Print(line.c_str());
 }
 
@@ -69,10 +78,13 @@ int main(int argc, char** argv) {
 
   // What the core application's loop watches before the GUI starts.
   QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [] { ++(switched ? found.tickerAfter : found.tickerBefore); });
+  QObject::connect(&ticker, &QTimer::timeout,
+                   [] { ++(switched ? found.tickerAfter : found.tickerBefore); });
   ticker.start(20);
   auto* childTimer = new QTimer(QCoreApplication::instance());
-  QObject::connect(childTimer, &QTimer::timeout, [] { if (switched) ++found.childTicks; });
+  QObject::connect(childTimer, &QTimer::timeout, [] {
+    if (switched) ++found.childTicks;
+  });
   childTimer->start(20);
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return 3;
@@ -89,15 +101,17 @@ int main(int argc, char** argv) {
   server.listen(serverName);
   QObject::connect(&server, &QLocalServer::newConnection, [] { ++found.connections; });
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                   [] { if (switched) ++found.blocksAfter; });
+                   [] {
+                     if (switched) ++found.blocksAfter;
+                   });
 
   QPushButton* button = nullptr;
   QLocalSocket client;
   // The GUI starts from inside the core application's loop, as when a timer's
   // label opens the first window.
   QTimer::singleShot(100, [&] {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { found.postedRan = true; },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { found.postedRan = true; }, Qt::QueuedConnection);
     if (!qz::NeedDisplay()) std::exit(4);
     switched = true;
     if (write(pipeEnds[1], "x", 1) != 1) std::exit(5);
@@ -107,12 +121,20 @@ int main(int argc, char** argv) {
     const bool waitForClick = std::getenv("QZ_PROBE_CLICK") != nullptr;
     QObject::connect(button, &QPushButton::clicked, [] { QCoreApplication::exit(0); });
     button->show();
-    QTimer::singleShot(600, [button, waitForClick] {
+    // The findings are reported once all are in, or after 10 seconds with what
+    // came: a loaded machine may take longer than a fixed wait for the process
+    // to end or the connection to arrive.
+    auto* look = new QTimer(QCoreApplication::instance());
+    const auto since = std::chrono::steady_clock::now();
+    QObject::connect(look, &QTimer::timeout, [look, since, button, waitForClick] {
+      if (!AllIn() && std::chrono::steady_clock::now() - since < std::chrono::seconds(10)) return;
+      look->stop();
       Report();
       const std::string window = "window " + std::to_string(button->winId()) + "\n";
       Print(window.c_str());
       if (!waitForClick) QCoreApplication::exit(0);
     });
+    look->start(20);
     QTimer::singleShot(20000, [] { QCoreApplication::exit(6); });
   });
   const int code = QCoreApplication::exec();
