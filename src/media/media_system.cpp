@@ -19,7 +19,7 @@ int32_t SendLogged(std::string_view command, std::string& answer, bool toWindow)
 
 }  // namespace
 
-MediaSystem& MediaSys() { return Rt().Get<MediaSystem>(); }
+MediaSystem& MediaSys() { return CurrentState<MediaSystem>(); }
 
 MediaBackend& MediaSystem::Backend() {
   if (!backend) backend = MakeMediaBackend();

@@ -13,7 +13,7 @@ struct IconHandleTable {
   int64_t next = 0x10000;
 };
 
-IconHandleTable& Table() { return Rt().Get<IconHandleTable>(); }
+IconHandleTable& Table() { return CurrentState<IconHandleTable>(); }
 
 }  // namespace
 

@@ -16,7 +16,7 @@ struct ScratchHolder {
   std::unique_ptr<ScratchPictures> boxes;
 };
 
-ScratchHolder& Holder() { return Rt().Get<ScratchHolder>(); }
+ScratchHolder& Holder() { return CurrentState<ScratchHolder>(); }
 
 void TakeWindowColor(ScratchPictures& boxes) {
   boxes.TempPic.backColor = GetSysColor(kWindowColorIndex);

@@ -14,12 +14,12 @@ struct ClockState {
 }  // namespace
 
 QDateTime CurrentDateTime() {
-  const ClockSource& clock = Rt().Get<ClockState>().clock;
+  const ClockSource& clock = CurrentState<ClockState>().clock;
   return clock ? clock() : QDateTime::currentDateTime();
 }
 
 ClockSource SetClock(ClockSource clock) {
-  return std::exchange(Rt().Get<ClockState>().clock, std::move(clock));
+  return std::exchange(CurrentState<ClockState>().clock, std::move(clock));
 }
 
 }  // namespace qz

@@ -15,7 +15,7 @@ struct RandomState {
 
 }  // namespace
 
-std::mt19937& RandomGenerator() { return Rt().Get<RandomState>().generator; }
+std::mt19937& RandomGenerator() { return CurrentState<RandomState>().generator; }
 
 double RandomFraction() { return RandomGenerator()() / 4294967296.0; }
 

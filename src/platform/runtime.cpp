@@ -1,5 +1,8 @@
 #include "platform/runtime.h"
 
+#include <mutex>
+#include <vector>
+
 #include "platform/memory_reuse.h"
 
 namespace qz {
@@ -9,7 +12,11 @@ namespace qz {
 Runtime::Runtime() : serial_(NextSerial()) { KeepFreedMemoryForReuse(); }
 
 Runtime::~Runtime() {
+  // A state's destructor that asks for the current runtime's states finds them
+  // in the table, as long as they are there.
+  if (this == detail::gCurrentRuntime) detail::ForgetCurrentStates();
   while (!owned_.empty()) owned_.pop_back();
+  if (this == detail::gCurrentRuntime) detail::ForgetCurrentStates();
 }
 
 uint64_t Runtime::NextSerial() {
@@ -22,17 +29,49 @@ size_t Runtime::NextStateId() {
   return next++;
 }
 
+namespace {
+
+struct ForgetList {
+  std::mutex guard;
+  std::vector<void (*)()> forgets;
+};
+
+ForgetList& Forgets() {
+  static ForgetList* list = new ForgetList();
+  return *list;
+}
+
+void MakeCurrent(Runtime* runtime) {
+  if (runtime == detail::gCurrentRuntime) return;
+  detail::ForgetCurrentStates();
+  detail::gCurrentRuntime = runtime;
+}
+
+}  // namespace
+
+void detail::OnCurrentStatesForgotten(void (*forget)()) {
+  ForgetList& list = Forgets();
+  const std::lock_guard<std::mutex> lock(list.guard);
+  list.forgets.push_back(forget);
+}
+
+void detail::ForgetCurrentStates() {
+  ForgetList& list = Forgets();
+  const std::lock_guard<std::mutex> lock(list.guard);
+  for (void (*forget)() : list.forgets) forget();
+}
+
 Runtime& detail::ProgramRuntime() {
   // The program's own runtime; it lives until the process ends.
   static Runtime* programRuntime = new Runtime();
-  gCurrentRuntime = programRuntime;
+  MakeCurrent(programRuntime);
   return *programRuntime;
 }
 
 ScopedRuntime::ScopedRuntime(Runtime& runtime) : previous_(detail::gCurrentRuntime) {
-  detail::gCurrentRuntime = &runtime;
+  MakeCurrent(&runtime);
 }
 
-ScopedRuntime::~ScopedRuntime() { detail::gCurrentRuntime = previous_; }
+ScopedRuntime::~ScopedRuntime() { MakeCurrent(previous_); }
 
 }  // namespace qz

@@ -4,13 +4,17 @@
 // first destroyed). The program has one; every test makes a fresh one.
 //
 //   struct RunState { int32_t gCurLine = 0; ... };
-//   Rt().Get<RunState>().gCurLine = 5;
+//   CurrentState<RunState>().gCurLine = 5;
 //
-// Lookup is a compare and a load: each state type remembers where it lives in the
-// runtime that looked it up last (runtimes are told apart by a serial number,
-// never by their address, which a fresh runtime may reuse). Only another
-// runtime, or the first lookup of a state, goes to the runtime's table of states
-// (an index into a vector: each state type gets its index once).
+// The current runtime's states are what the interpreter asks for on every line,
+// many times over: such a lookup is one load and a test, since each state type
+// keeps where it lives in the current runtime until another runtime becomes
+// current. A lookup in a given runtime is a compare and a load: each state type
+// remembers where it lives in the runtime that looked it up last (runtimes are
+// told apart by a serial number, never by their address, which a fresh runtime
+// may reuse). Only another runtime, or the first lookup of a state, goes to the
+// runtime's table of states (an index into a vector: each state type gets its
+// index once).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -80,12 +84,41 @@ namespace detail {
 // The runtime ScopedRuntime made current; none: the program's own.
 inline Runtime* gCurrentRuntime = nullptr;
 Runtime& ProgramRuntime();
+
+// Where each state type lives in the current runtime, once asked there; null
+// again whenever the current runtime changes or ends.
+template <class State>
+inline State* gCurrentState = nullptr;
+// Has `forget` run whenever the states of the current runtime are forgotten.
+void OnCurrentStatesForgotten(void (*forget)());
+void ForgetCurrentStates();
 }  // namespace detail
 
 // The current runtime. The program makes one at start; tests use ScopedRuntime.
 inline Runtime& Rt() {
   Runtime* current = detail::gCurrentRuntime;
   return current ? *current : detail::ProgramRuntime();
+}
+
+namespace detail {
+template <class State>
+[[gnu::noinline]] State& FindCurrentState() {
+  static const bool forgettable = [] {
+    OnCurrentStatesForgotten([] { gCurrentState<State> = nullptr; });
+    return true;
+  }();
+  (void)forgettable;
+  State& state = Rt().Get<State>();
+  gCurrentState<State> = &state;
+  return state;
+}
+}  // namespace detail
+
+// The state of type State in the current runtime.
+template <class State>
+State& CurrentState() {
+  if (State* state = detail::gCurrentState<State>) [[likely]] return *state;
+  return detail::FindCurrentState<State>();
 }
 
 // Makes a runtime current for its lifetime and restores the previous one.

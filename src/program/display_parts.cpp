@@ -17,7 +17,7 @@ struct DisplayPartsPlace {
   bool marked = false;
 };
 
-DisplayPartsPlace& Place() { return Rt().Get<DisplayPartsPlace>(); }
+DisplayPartsPlace& Place() { return CurrentState<DisplayPartsPlace>(); }
 
 // Moves the steps from `firstAdded` on to `place`, keeping their order.
 void MoveAddedSteps(Steps& steps, size_t firstAdded, size_t place) {

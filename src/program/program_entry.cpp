@@ -175,7 +175,7 @@ int32_t StartFromCommandLine() {
 // script's "Programm_Abbruch" sets another.
 void EndOnSignal(int signal) {
   constexpr int kSignalExitBase = 128;
-  Rt().Get<ExitCodeState>().gExitCode = kSignalExitBase + signal;
+  CurrentState<ExitCodeState>().gExitCode = kSignalExitBase + signal;
   QuitProgram(quitmode::kUserAbort);
 }
 
@@ -204,7 +204,7 @@ void RegisterShippedPlugins() {
   }
 }
 
-EntryState& Entry() { return Rt().Get<EntryState>(); }
+EntryState& Entry() { return CurrentState<EntryState>(); }
 
 std::optional<int32_t> ReadTrailer(const std::string& carrierPath) {
   CarrierReader reader(carrierPath);

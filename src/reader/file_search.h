@@ -23,7 +23,7 @@ struct FileSearchState {
   std::function<std::string(const std::string& name)> GetResourcePath;
 };
 
-inline FileSearchState& FileSearch() { return Rt().Get<FileSearchState>(); }
+inline FileSearchState& FileSearch() { return CurrentState<FileSearchState>(); }
 
 // True when the file system lists an entry for the script path that the attribute
 // mask admits as the directory listing does (platform/files/dir_listing.h): normal

@@ -36,7 +36,7 @@ struct ResourceFilesState {
   std::vector<ResourceFileEntry> gResourceFiles{ResourceFileEntry{}};
 };
 
-inline ResourceFilesState& ResourceFiles() { return Rt().Get<ResourceFilesState>(); }
+inline ResourceFilesState& ResourceFiles() { return CurrentState<ResourceFilesState>(); }
 
 // Extracts the resources that Files announces from FileNumber, which stands right
 // after the text part, into the private temp folder. KeepMark: the keep mark of

@@ -46,7 +46,7 @@ struct ScriptReaderState {
   ScriptReaderHooks hooks;
 };
 
-inline ScriptReaderState& ScriptReader() { return Rt().Get<ScriptReaderState>(); }
+inline ScriptReaderState& ScriptReader() { return CurrentState<ScriptReaderState>(); }
 
 // Loads a script file into Context; the number of lines read, 0 when nothing was
 // loaded (callers test only for 0). FileName becomes the resolved path. StartPos:

@@ -91,6 +91,6 @@ struct ExtensionService {
       };
 };
 
-inline ExtensionService& Extensions() { return Rt().Get<ExtensionService>(); }
+inline ExtensionService& Extensions() { return CurrentState<ExtensionService>(); }
 
 }  // namespace qz

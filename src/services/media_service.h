@@ -24,6 +24,6 @@ struct MediaService {
   };
 };
 
-inline MediaService& Media() { return Rt().Get<MediaService>(); }
+inline MediaService& Media() { return CurrentState<MediaService>(); }
 
 }  // namespace qz

@@ -96,6 +96,6 @@ struct SystemService {
                                                                                 std::string&) {};
 };
 
-inline SystemService& System() { return Rt().Get<SystemService>(); }
+inline SystemService& System() { return CurrentState<SystemService>(); }
 
 }  // namespace qz

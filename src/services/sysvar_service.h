@@ -56,6 +56,6 @@ struct SysVarService {
       WriteObjProp = [](clScriptContext&, const std::string&, const std::string&) { return false; };
 };
 
-inline SysVarService& SysVars() { return Rt().Get<SysVarService>(); }
+inline SysVarService& SysVars() { return CurrentState<SysVarService>(); }
 
 }  // namespace qz

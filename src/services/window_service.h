@@ -91,6 +91,6 @@ struct WindowService {
   };
 };
 
-inline WindowService& Windows() { return Rt().Get<WindowService>(); }
+inline WindowService& Windows() { return CurrentState<WindowService>(); }
 
 }  // namespace qz

@@ -29,7 +29,7 @@ struct PowerState {
   std::function<bool(PowerRequest request)> AskLogind = [](PowerRequest) { return false; };
 };
 
-inline PowerState& PowerRequests() { return Rt().Get<PowerState>(); }
+inline PowerState& PowerRequests() { return CurrentState<PowerState>(); }
 
 // logind's method for the request ("PowerOff", "Suspend", ...).
 const char* LogindMethod(PowerRequest request);

@@ -33,6 +33,6 @@ struct SysVarDesktop {
   };
 };
 
-inline SysVarDesktop& SysVarDesktopHooks() { return Rt().Get<SysVarDesktop>(); }
+inline SysVarDesktop& SysVarDesktopHooks() { return CurrentState<SysVarDesktop>(); }
 
 }  // namespace qz

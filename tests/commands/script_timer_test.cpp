@@ -49,7 +49,7 @@ class ScriptTimer : public RunFixture {
   ScriptTimer() {
     auto fake = std::make_unique<FakeTimers>();
     timers_ = fake.get();
-    Rt().Get<TimerState>().backend = std::move(fake);
+    CurrentState<TimerState>().backend = std::move(fake);
   }
   std::vector<std::string> TakeLog() { return std::exchange(timers_->log, {}); }
 
@@ -139,7 +139,7 @@ class TimerTicks : public LabelFixture {
   TimerTicks() {
     auto fake = std::make_unique<FakeTimers>();
     timers_ = fake.get();
-    Rt().Get<TimerState>().backend = std::move(fake);
+    CurrentState<TimerState>().backend = std::move(fake);
     AddLine(kWork, 0, "main");
     StartRun();
     qz::Run().gCurLine = 1;

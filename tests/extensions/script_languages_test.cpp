@@ -83,7 +83,7 @@ TEST_F(ScriptBridge, MembersWithAndWithoutTheObjectsName) {
 
 TEST_F(ScriptBridge, VarOfASystemVariableReachesTheWriter) {
   EXPECT_EQ(Js("Var('SYSTEM.EXITCODE', 7)"), 0);
-  EXPECT_EQ(Rt().Get<ExitCodeState>().gExitCode, 7);
+  EXPECT_EQ(CurrentState<ExitCodeState>().gExitCode, 7);
 }
 
 TEST_F(ScriptBridge, NothingOfOneCallSurvivesIntoTheNext) {

@@ -42,13 +42,50 @@ TEST(Runtime, AFreshRuntimeWhereAnEndedOneLayStartsWithFreshStates) {
 TEST(Runtime, ScopedRuntimeMakesAFreshRuntimeCurrentAndRestores) {
   Runtime outer;
   ScopedRuntime useOuter(outer);
-  Rt().Get<Counter>().value = 1;
+  CurrentState<Counter>().value = 1;
   {
     Runtime inner;
     ScopedRuntime useInner(inner);
-    EXPECT_EQ(Rt().Get<Counter>().value, 0);
+    EXPECT_EQ(CurrentState<Counter>().value, 0);
   }
-  EXPECT_EQ(Rt().Get<Counter>().value, 1);
+  EXPECT_EQ(CurrentState<Counter>().value, 1);
+  EXPECT_EQ(&CurrentState<Counter>(), &outer.Get<Counter>());
+}
+
+TEST(Runtime, TheCurrentStatesOfAnEndedRuntimeAreNotFoundInTheNextOneAtItsPlace) {
+  std::optional<Runtime> runtime;
+  runtime.emplace();
+  const Runtime* place = &*runtime;
+  {
+    ScopedRuntime use(*runtime);
+    CurrentState<Counter>().value = 7;
+  }
+  runtime.reset();
+  runtime.emplace();
+  ASSERT_EQ(&*runtime, place);
+  ScopedRuntime use(*runtime);
+  EXPECT_EQ(CurrentState<Counter>().value, 0);
+  EXPECT_EQ(&CurrentState<Counter>(), &runtime->Get<Counter>());
+}
+
+// A state whose destructor asks for another state of its runtime, as services
+// that unregister themselves do.
+struct AskingOnEnd {
+  int* seen = nullptr;
+  ~AskingOnEnd() {
+    if (seen) *seen = CurrentState<Counter>().value;
+  }
+};
+
+TEST(Runtime, AStateEndingWithItsCurrentRuntimeStillFindsTheStatesMadeBeforeIt) {
+  int seen = 0;
+  auto* runtime = new Runtime();
+  ScopedRuntime use(*runtime);
+  CurrentState<Counter>().value = 5;
+  CurrentState<AskingOnEnd>().seen = &seen;
+  // Last made, first ended: the counter is still there.
+  delete runtime;
+  EXPECT_EQ(seen, 5);
 }
 
 TEST(Services, UnregisteredServicesAnswerNeutrally) {

@@ -58,7 +58,7 @@ class ProgramEndTest : public RunFixture {
 TEST_F(ProgramEndTest, RunsItsStepsInOrderAndEndsWithTheScriptsExitCode) {
   RecordSteps();
   CurrentScript().AddLine();
-  Rt().Get<ExitCodeState>().gExitCode = 3;
+  CurrentState<ExitCodeState>().gExitCode = 3;
   EXPECT_EQ(Quit(quitmode::kByScript), 3);
   EXPECT_EQ(steps_,
             (std::vector<std::string>{"CloseComPort",  // the last step of StopRun
@@ -76,7 +76,7 @@ TEST_F(ProgramEndTest, AFailingStepDoesNotStopTheOthers) {
   Extensions().PluginsStopAll = [] { throw std::runtime_error("Plug-in h\xE4ngt"); };
   System().RemoveKeyboardHook = [] { throw std::runtime_error("kein Hook"); };
   System().TermCardsDll = [] { throw std::runtime_error("keine Karten"); };
-  Rt().Get<ExitCodeState>().gExitCode = 4;
+  CurrentState<ExitCodeState>().gExitCode = 4;
   EXPECT_EQ(Quit(quitmode::kByScript), 4);
   // StopRun itself ends at its failing step (its CloseComPort is not reached);
   // every step after it runs, except the two that failed.
@@ -87,7 +87,7 @@ TEST_F(ProgramEndTest, AFailingStepDoesNotStopTheOthers) {
 }
 
 TEST_F(ProgramEndTest, PlusPlusOnTheCommandLineEndsWithoutTheScriptsExitCode) {
-  Rt().Get<ExitCodeState>().gExitCode = 3;
+  CurrentState<ExitCodeState>().gExitCode = 3;
   RawCommandLine() = "skript.qz4 a/++b";
   EXPECT_EQ(Quit(quitmode::kByScript), 0);
 }
@@ -103,7 +103,7 @@ TEST_F(ProgramEndTest, ASecondEndWhileOneIsUnderWayFinishesItAndNeverReturns) {
     ++nestedReturned;
     return true;
   };
-  Rt().Get<ExitCodeState>().gExitCode = 6;
+  CurrentState<ExitCodeState>().gExitCode = 6;
   EXPECT_EQ(Quit(quitmode::kUserAbort), 6);
   EXPECT_EQ(nestedReturned, 0);
   EXPECT_EQ(steps_, (std::vector<std::string>{
@@ -142,7 +142,7 @@ TEST_F(ProgramEndTest, OnlyAUserAbortRunsTheAbortLabel) {
 }
 
 TEST_F(ProgramEndTest, EndsFromANestedRunToo) {
-  Rt().Get<ExitCodeState>().gExitCode = 9;
+  CurrentState<ExitCodeState>().gExitCode = 9;
   Record(22, [] {
     int32_t start = 3;
     int16_t mode = runmode::kSubroutine;

@@ -113,7 +113,7 @@ TEST_F(ContextWriters, ParentAndMainVariablesAreWrittenUpTheChain) {
 
 TEST_F(ContextWriters, ASystemNameIsWrittenAsSuchInThatContext) {
   Assign("Muttervariablen.System.ExitCode", "4");
-  EXPECT_EQ(Rt().Get<ExitCodeState>().gExitCode, 4);
+  EXPECT_EQ(CurrentState<ExitCodeState>().gExitCode, 4);
   EXPECT_EQ(Where("System.ExitCode"), "");
 
   std::vector<clScriptContext*> current;

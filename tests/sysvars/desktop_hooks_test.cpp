@@ -61,7 +61,7 @@ TEST_F(WithoutDisplayPart, DesktopWritesTakeNothingAndTheExitCodeIsStillSet) {
   Write("SYSTEM.HOTKEY(A)", "65;2");
   EXPECT_FALSE(std::filesystem::exists(log));
   Write("SYSTEM.EXITCODE", "3+4");
-  EXPECT_EQ(Rt().Get<ExitCodeState>().gExitCode, 7);
+  EXPECT_EQ(CurrentState<ExitCodeState>().gExitCode, 7);
 
   RegisterWindowSysVars();
   Write("SYSTEM.LOGEINTRAG", "2;Disk voll");

@@ -405,7 +405,7 @@ TEST_F(WriterRouteTable, NamesOf64KiB) {
 // The SYSTEM row with the registered writers: the exit code in the forms a name
 // can take. Every name of the category is taken, also one whose property the
 // writer does not know.
-int32_t ExitCode() { return Rt().Get<ExitCodeState>().gExitCode; }
+int32_t ExitCode() { return CurrentState<ExitCodeState>().gExitCode; }
 
 struct ExitCodeCase {
   std::string name;  // upper-cased, as the variable context passes it

@@ -39,7 +39,7 @@ class TimerCategory : public ::testing::Test {
     RegisterWindowSysVars();
     auto fake = std::make_unique<CountingTimers>();
     timers_ = fake.get();
-    Rt().Get<TimerState>().backend = std::move(fake);
+    CurrentState<TimerState>().backend = std::move(fake);
   }
   void TearDown() override {
     gTimers().Clear();

@@ -327,7 +327,7 @@ TEST_F(ScriptWindowX11, ClosingTheLastWindowThroughTheWindowManagerEndsTheProgra
         "en");
     AddRoutine("Programm_Abbruch");
     StartRun();
-    Rt().Get<ExitCodeState>().gExitCode = 7;
+    CurrentState<ExitCodeState>().gExitCode = 7;
     ProgramEnd().endProcess = [this](int exitCode) {
       std::fprintf(stderr, "ran: %s\n", Printable(ran_).c_str());
       std::fflush(stderr);

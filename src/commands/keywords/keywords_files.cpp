@@ -41,7 +41,7 @@ struct FileEnumeration {
 // runs on every way the program ends and may be registered at any time, also
 // while the program is already ending.
 void RememberTempFile(std::string path) {
-  TempFileState& state = Rt().Get<TempFileState>();
+  TempFileState& state = CurrentState<TempFileState>();
   if (!state.handedOut) {
     state.handedOut = std::make_shared<std::vector<std::string>>();
     AddExitCleanup("temporary files", [files = state.handedOut] {
@@ -97,7 +97,7 @@ std::string TempFile(Reference&) {
 }
 
 std::string FileNames(Reference& ref) {
-  FileEnumeration& enumeration = Rt().Get<FileEnumeration>();
+  FileEnumeration& enumeration = CurrentState<FileEnumeration>();
   if (!ref.upperArgs.empty()) {
     enumeration = ParseEnumeration(ref.upperArgs);
   } else {

@@ -63,6 +63,6 @@ class LoopStates {
   std::map<Key, LoopInstance> states_;
 };
 
-inline LoopStates& Loops() { return Rt().Get<LoopStates>(); }
+inline LoopStates& Loops() { return CurrentState<LoopStates>(); }
 
 }  // namespace qz

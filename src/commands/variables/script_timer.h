@@ -72,11 +72,11 @@ struct TimerState {
 };
 
 inline KeyedCollection<std::shared_ptr<clTimer>>& gTimers() {
-  return Rt().Get<TimerState>().gTimers;
+  return CurrentState<TimerState>().gTimers;
 }
 
 // The system timers of the run time; timers made afterwards use it.
-inline TimerBackend& Timers() { return *Rt().Get<TimerState>().backend; }
+inline TimerBackend& Timers() { return *CurrentState<TimerState>().backend; }
 
 // The timer of that name, made and added when missing.
 clTimer& GetTimer(const std::string& Name);

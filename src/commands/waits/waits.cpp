@@ -236,7 +236,7 @@ PendingWait::~PendingWait() {
   Timer1.release()->deleteLater();
 }
 
-WaitState& Waits() { return Rt().Get<WaitState>(); }
+WaitState& Waits() { return CurrentState<WaitState>(); }
 
 int64_t TickCount() {
   const TickSource& source = Waits().ticks;

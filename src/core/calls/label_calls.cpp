@@ -241,7 +241,7 @@ struct TextMemo {
 
 // The joined names of a call ID. Valid until the next call.
 CallNames& NamesOf(std::string_view id) {
-  return Rt().Get<TextMemo<CallNames>>().FindOrMake(id, [&id] { return CallNames(id); });
+  return CurrentState<TextMemo<CallNames>>().FindOrMake(id, [&id] { return CallNames(id); });
 }
 
 // What binding a call of one label needs beyond its arguments: its declared

@@ -44,7 +44,7 @@ struct LabelCallState {
   std::string gEventVars;
 };
 
-inline LabelCallState& LabelCalls() { return Rt().Get<LabelCallState>(); }
+inline LabelCallState& LabelCalls() { return CurrentState<LabelCallState>(); }
 inline std::string& gEventVars() { return LabelCalls().gEventVars; }
 
 // Lets event routines run while it lives, whatever the calling line asked

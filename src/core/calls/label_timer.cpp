@@ -33,7 +33,7 @@ QTimer& DeferredLabelTimer() {
 
 }  // namespace
 
-LabelTimerState& LabelTimer() { return Rt().Get<LabelTimerState>(); }
+LabelTimerState& LabelTimer() { return CurrentState<LabelTimerState>(); }
 
 bool StartLabelTimer(const std::string& name, int32_t interval) {
   if (FindLabel(name) < 0) return false;

@@ -24,6 +24,6 @@ struct LastErrorRecord {
   int16_t Answer = 0;       // button of the last box (3, 4, 5, 1); 5 not shown; -1 silent
 };
 
-inline LastErrorRecord& LastError() { return Rt().Get<LastErrorRecord>(); }
+inline LastErrorRecord& LastError() { return CurrentState<LastErrorRecord>(); }
 
 }  // namespace qz

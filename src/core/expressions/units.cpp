@@ -67,7 +67,7 @@ int32_t DefaultUnit() {
   return mode == scale::kUser ? scale::kMillimeters : mode;
 }
 
-UnitMetrics& Units() { return Rt().Get<UnitMetrics>(); }
+UnitMetrics& Units() { return CurrentState<UnitMetrics>(); }
 
 void SetScreenResolution(double dotsPerInchX, double dotsPerInchY) {
   if (dotsPerInchX <= 0 || dotsPerInchY <= 0) return;

@@ -139,7 +139,7 @@ bool DestroyInstance(clScriptContext& context, std::string_view key) {
 
 }  // namespace
 
-ObjectState& ScriptObjects() { return Rt().Get<ObjectState>(); }
+ObjectState& ScriptObjects() { return CurrentState<ObjectState>(); }
 
 std::shared_ptr<clQZObject> GetObjClass(clScriptContext& context, std::string& ObjVar,
                                         std::string& PropName) {

@@ -62,7 +62,7 @@ struct DispatchTables {
   uint64_t keywordsStamp = 0;
 };
 
-inline DispatchTables& Dispatch() { return Rt().Get<DispatchTables>(); }
+inline DispatchTables& Dispatch() { return CurrentState<DispatchTables>(); }
 
 // Registers the single keywords under a stamp no registration had before, in any
 // runtime, so that what was decided under an earlier one is asked again.

@@ -17,7 +17,7 @@ void ReportDuplicateLabel(const std::string& label) {
 }
 
 void MarkFailed() {
-  int32_t& exitCode = Rt().Get<ExitCodeState>().gExitCode;
+  int32_t& exitCode = CurrentState<ExitCodeState>().gExitCode;
   if (exitCode == 0) exitCode = kFailedExitCode;
 }
 

@@ -23,6 +23,6 @@ struct LifecycleHooks {
   std::vector<std::function<bool()>> resumeSources;
 };
 
-inline LifecycleHooks& Lifecycle() { return Rt().Get<LifecycleHooks>(); }
+inline LifecycleHooks& Lifecycle() { return CurrentState<LifecycleHooks>(); }
 
 }  // namespace qz

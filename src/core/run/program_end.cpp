@@ -36,7 +36,7 @@ void IgnoringFailure(const Step& step) {
 
 int ProcessExitCode() {
   if (RawCommandLine().find(kKeepExitCodeOption) != std::string::npos) return 0;
-  return Rt().Get<ExitCodeState>().gExitCode;
+  return CurrentState<ExitCodeState>().gExitCode;
 }
 
 // The steps of EndProgram. Services are looked up when a step runs, not before.
@@ -87,7 +87,7 @@ void AddQuitSteps(std::deque<Step>& steps, int16_t QuitMode) {
 
 }  // namespace
 
-ProgramEndState& ProgramEnd() { return Rt().Get<ProgramEndState>(); }
+ProgramEndState& ProgramEnd() { return CurrentState<ProgramEndState>(); }
 
 void QuitProgram(int16_t QuitMode) {
   ProgramEndState& end = ProgramEnd();

@@ -18,7 +18,7 @@ struct ReturnStackState {
   std::vector<int32_t> gReturnStack;  // the last entry is the top
 };
 
-inline std::vector<int32_t>& ReturnLines() { return Rt().Get<ReturnStackState>().gReturnStack; }
+inline std::vector<int32_t>& ReturnLines() { return CurrentState<ReturnStackState>().gReturnStack; }
 
 // The operations of the return stack, by their classic codes.
 namespace stackop {

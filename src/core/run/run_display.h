@@ -17,6 +17,6 @@ struct RunDisplayHooks {
   std::function<void()> resetMousePointer = [] {};
 };
 
-inline RunDisplayHooks& RunDisplay() { return Rt().Get<RunDisplayHooks>(); }
+inline RunDisplayHooks& RunDisplay() { return CurrentState<RunDisplayHooks>(); }
 
 }  // namespace qz

@@ -29,7 +29,7 @@ constexpr int16_t kEndLastLine = 7;
 constexpr int16_t kEndByAbort = 1;
 constexpr int16_t kTrue16 = -1;
 
-RunLoopState& Loop() { return Rt().Get<RunLoopState>(); }
+RunLoopState& Loop() { return CurrentState<RunLoopState>(); }
 
 // Makes an invocation the current one for its lifetime.
 class ActiveInvocation {

@@ -83,7 +83,7 @@ struct RunLoopState {
 
 // The invocation running the current line; nullptr outside every run. Inline:
 // the loop commands ask on every pass.
-inline RunInvocation* CurrentInvocation() { return Rt().Get<RunLoopState>().current; }
+inline RunInvocation* CurrentInvocation() { return CurrentState<RunLoopState>().current; }
 
 // Runs lines of the current script from StartLine in the given mode.
 void RunScript(int32_t& StartLine, int16_t& RunMode);

@@ -126,7 +126,7 @@ void ApplyRunOption(char option, const std::string& value) {
 
 }  // namespace
 
-PreparationState& Preparation() { return Rt().Get<PreparationState>(); }
+PreparationState& Preparation() { return CurrentState<PreparationState>(); }
 
 void InitIniDir() { Preparation().gIniDir.clear(); }
 

@@ -15,7 +15,7 @@ struct AppObject {
   bool PrevInstance = false; // another run of the same program file was there at our start
 };
 
-inline AppObject& App() { return Rt().Get<AppObject>(); }
+inline AppObject& App() { return CurrentState<AppObject>(); }
 
 // Fills what is known once at program start: the title and whether another
 // instance of the program was already running.

@@ -15,7 +15,7 @@ struct MessageTexts {
   int32_t next = kFirstTextAddress;
 };
 
-MessageTexts& Texts() { return Rt().Get<MessageTexts>(); }
+MessageTexts& Texts() { return CurrentState<MessageTexts>(); }
 
 }  // namespace
 

@@ -23,7 +23,7 @@ struct LastMessageRecord {
   std::optional<std::string> LParamText;
 };
 
-inline LastMessageRecord& LastMessage() { return Rt().Get<LastMessageRecord>(); }
+inline LastMessageRecord& LastMessage() { return CurrentState<LastMessageRecord>(); }
 
 // Records a message passed on to a label, with the text lParam stands for.
 void RecordLastMessage(uint32_t number, int64_t lParam, int64_t wParam);

@@ -12,6 +12,6 @@ struct MciResults {
   std::string gMciError;
 };
 
-inline MciResults& Mci() { return Rt().Get<MciResults>(); }
+inline MciResults& Mci() { return CurrentState<MciResults>(); }
 
 }  // namespace qz

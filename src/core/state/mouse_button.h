@@ -12,6 +12,6 @@ struct MouseButtonRecord {
   int16_t gMouseButton = 0;
 };
 
-inline int16_t& gMouseButton() { return Rt().Get<MouseButtonRecord>().gMouseButton; }
+inline int16_t& gMouseButton() { return CurrentState<MouseButtonRecord>().gMouseButton; }
 
 }  // namespace qz

@@ -64,7 +64,7 @@ struct SysStateRecord {
   int32_t WinMessageResult = 0;
 };
 
-inline SysStateRecord& SysState() { return Rt().Get<SysStateRecord>(); }
+inline SysStateRecord& SysState() { return CurrentState<SysStateRecord>(); }
 
 // The current default object: the last line of the STANDARDOBJEKT list, empty
 // when the list is.

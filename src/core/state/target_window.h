@@ -15,7 +15,7 @@ struct TargetWindowRecord {
   int32_t gTargetDepth = 0;
 };
 
-inline int64_t& gTargetWnd() { return Rt().Get<TargetWindowRecord>().gTargetWnd; }
-inline int32_t& gTargetDepth() { return Rt().Get<TargetWindowRecord>().gTargetDepth; }
+inline int64_t& gTargetWnd() { return CurrentState<TargetWindowRecord>().gTargetWnd; }
+inline int32_t& gTargetDepth() { return CurrentState<TargetWindowRecord>().gTargetDepth; }
 
 }  // namespace qz

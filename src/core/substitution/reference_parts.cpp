@@ -173,7 +173,7 @@ const Reference* NamePartsOf(std::string_view content, std::string_view& args) {
   const size_t blank = PlainArgumentBlank(content);
   if (blank == std::string_view::npos) return nullptr;
   args = content.substr(blank + 1);
-  return &Rt().Get<KnownNames>().PartsOf(content.substr(0, blank), CurrentDefaultObject(),
+  return &CurrentState<KnownNames>().PartsOf(content.substr(0, blank), CurrentDefaultObject(),
                                          CurrentScript().VarPrefix);
 }
 
@@ -184,7 +184,7 @@ Reference TakeReferenceApart(std::string_view content, bool query, std::string_v
     return TakeApart(std::string(content), query, defaultObject, varPrefix);
   }
   return WithArguments(
-      Rt().Get<KnownNames>().PartsOf(content.substr(0, blank), defaultObject, varPrefix),
+      CurrentState<KnownNames>().PartsOf(content.substr(0, blank), defaultObject, varPrefix),
       content.substr(blank + 1), query);
 }
 

@@ -529,7 +529,7 @@ const SimpleVar* VariableAsReferenceReads(std::string_view name) {
 
 const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot,
                                           KeywordMemo& keyword) {
-  const SubstitutionState& state = Rt().Get<SubstitutionState>();
+  const SubstitutionState& state = CurrentState<SubstitutionState>();
   if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth) return nullptr;
   if (Run().gQueryMode || !TakenAsItStands(name)) return nullptr;
   const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
@@ -543,7 +543,7 @@ const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& k
 }
 
 FreshExpansionBounds::FreshExpansionBounds() {
-  SubstitutionState& state = Rt().Get<SubstitutionState>();
+  SubstitutionState& state = CurrentState<SubstitutionState>();
   depth_ = std::exchange(state.depth, 0);
   rescans_ = std::exchange(state.rescans, 0);
   exhausted_ = std::exchange(state.exhausted, false);
@@ -551,7 +551,7 @@ FreshExpansionBounds::FreshExpansionBounds() {
 }
 
 FreshExpansionBounds::~FreshExpansionBounds() {
-  SubstitutionState& state = Rt().Get<SubstitutionState>();
+  SubstitutionState& state = CurrentState<SubstitutionState>();
   state.depth = depth_;
   state.rescans = rescans_;
   state.exhausted = exhausted_;
@@ -560,7 +560,7 @@ FreshExpansionBounds::~FreshExpansionBounds() {
 
 std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
   if (text.empty()) return text;
-  SubstitutionState& state = Rt().Get<SubstitutionState>();
+  SubstitutionState& state = CurrentState<SubstitutionState>();
   if (state.standIn) return state.standIn(text, queryMode, lineBreaks);
   if (HasEscapes(text, lineBreaks)) text = ExpandEscapes(text, lineBreaks);
   if (text.find('[') == kNone) return text;
@@ -569,7 +569,7 @@ std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
 
 bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& values) {
   const auto& prepared = static_cast<const PreparedSubstitution&>(text);
-  SubstitutionState& state = Rt().Get<SubstitutionState>();
+  SubstitutionState& state = CurrentState<SubstitutionState>();
   RunState& run = Run();
   if (state.standIn) return false;
   if (!prepared.opens) {
@@ -607,7 +607,7 @@ bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& valu
 
 std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   const auto& prepared = static_cast<const PreparedSubstitution&>(*text);
-  SubstitutionState& state = Rt().Get<SubstitutionState>();
+  SubstitutionState& state = CurrentState<SubstitutionState>();
   if (state.standIn) return state.standIn(prepared.written, false, true);
   if (!prepared.opens) return prepared.escaped;
   if (std::optional<std::string> value = WholeVariableValue(state, prepared)) {
@@ -619,14 +619,14 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
 
 const std::string* ConstantExpansion(const PreparedText& text) {
   const auto& prepared = static_cast<const PreparedSubstitution&>(text);
-  if (prepared.opens || Rt().Get<SubstitutionState>().standIn) return nullptr;
+  if (prepared.opens || CurrentState<SubstitutionState>().standIn) return nullptr;
   return &prepared.escaped;
 }
 
-bool SubstitutionStandsIn() { return static_cast<bool>(Rt().Get<SubstitutionState>().standIn); }
+bool SubstitutionStandsIn() { return static_cast<bool>(CurrentState<SubstitutionState>().standIn); }
 
 void SetSubstitution(Substitution expansion) {
-  Rt().Get<SubstitutionState>().standIn = std::move(expansion);
+  CurrentState<SubstitutionState>().standIn = std::move(expansion);
 }
 
 }  // namespace qz

@@ -18,7 +18,7 @@ ViewState::ViewState()
       CursorPos([] { return QPoint(); }),
       ScreenToClient(ScriptViewScreenToClient) {}
 
-ViewState& Views() { return Rt().Get<ViewState>(); }
+ViewState& Views() { return CurrentState<ViewState>(); }
 
 bool AnyViewVisible() {
   for (const std::shared_ptr<ScriptView>& view : Views().gViews) {

@@ -112,7 +112,7 @@ struct SysVarWriterTable {
   ShapeWriter shape;
 };
 
-inline SysVarWriterTable& SysVarWriters() { return Rt().Get<SysVarWriterTable>(); }
+inline SysVarWriterTable& SysVarWriters() { return CurrentState<SysVarWriterTable>(); }
 
 // Fill the slot of a row. A name that is no row raises std::invalid_argument: a
 // registration naming a row that does not exist is a fault of the program.

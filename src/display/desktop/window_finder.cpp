@@ -27,7 +27,7 @@ struct TitleSearch {
   int depth = 0;  // the level being searched, 1 = the top-level windows
 };
 
-TitleSearch& TitleSearchState() { return Rt().Get<TitleSearch>(); }
+TitleSearch& TitleSearchState() { return CurrentState<TitleSearch>(); }
 
 // A length in the script's unit at a screen pixel, as the script's twips are
 // measured on the screen.

@@ -14,7 +14,7 @@ struct ClockRequestLog {
   std::vector<QDateTime> recorded;
 };
 
-inline ClockRequestLog& ClockRequests() { return Rt().Get<ClockRequestLog>(); }
+inline ClockRequestLog& ClockRequests() { return CurrentState<ClockRequestLog>(); }
 
 // Sets the clock to a local date and time; false when the system refuses.
 bool SetSystemClock(const QDateTime& local);

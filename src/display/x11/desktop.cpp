@@ -54,7 +54,7 @@ struct DesktopSlot {
 }  // namespace
 
 Desktop& TheDesktop() {
-  DesktopSlot& slot = Rt().Get<DesktopSlot>();
+  DesktopSlot& slot = CurrentState<DesktopSlot>();
   if (slot.installed) return *slot.installed;
   if (!slot.own) {
     slot.own = OpenX11Desktop();
@@ -64,12 +64,12 @@ Desktop& TheDesktop() {
 }
 
 Desktop* OpenedDesktop() {
-  DesktopSlot& slot = Rt().Get<DesktopSlot>();
+  DesktopSlot& slot = CurrentState<DesktopSlot>();
   return slot.installed ? slot.installed.get() : slot.own.get();
 }
 
 void InstallDesktop(std::unique_ptr<Desktop> desktop) {
-  Rt().Get<DesktopSlot>().installed = std::move(desktop);
+  CurrentState<DesktopSlot>().installed = std::move(desktop);
 }
 
 WindowId TopLevelOf(Desktop& desktop, WindowId window) {

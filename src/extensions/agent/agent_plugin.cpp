@@ -50,7 +50,7 @@ bool IsSoundFile(const std::string& text) {
 
 }  // namespace
 
-AgentSeams& AgentHooks() { return Rt().Get<AgentSeams>(); }
+AgentSeams& AgentHooks() { return CurrentState<AgentSeams>(); }
 
 clCmdAgent::clCmdAgent() : characterFolder_(GetWinDir() + "\\MSAgent\\Chars\\") {}
 

@@ -23,7 +23,7 @@ struct DllSignatureState {
   std::vector<DllSignature> signatures;
 };
 
-inline DllSignatureState& DllSignatures() { return Rt().Get<DllSignatureState>(); }
+inline DllSignatureState& DllSignatures() { return CurrentState<DllSignatureState>(); }
 
 // Empties the library and the signature table (program start).
 void InitDllCall();

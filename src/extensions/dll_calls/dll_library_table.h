@@ -47,7 +47,7 @@ struct DllLibraryState {
   std::unordered_map<std::string, CachedProc> procs;
 };
 
-inline DllLibraryState& DllLibraries() { return Rt().Get<DllLibraryState>(); }
+inline DllLibraryState& DllLibraries() { return CurrentState<DllLibraryState>(); }
 
 // The native path a library name resolves to; a bare name not found beside the
 // script or the program comes back as it stands (in UTF-8).

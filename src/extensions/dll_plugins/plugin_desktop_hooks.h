@@ -27,6 +27,6 @@ struct DllPluginDesktop {
   std::function<void()> repaintCurrentWindow = [] {};
 };
 
-inline DllPluginDesktop& DllPluginDesktopHooks() { return Rt().Get<DllPluginDesktop>(); }
+inline DllPluginDesktop& DllPluginDesktopHooks() { return CurrentState<DllPluginDesktop>(); }
 
 }  // namespace qz

@@ -66,7 +66,7 @@ struct XtensionState {
 };
 }  // namespace
 
-std::shared_ptr<clXtension>& XtensionManager() { return Rt().Get<XtensionState>().gXtension; }
+std::shared_ptr<clXtension>& XtensionManager() { return CurrentState<XtensionState>().gXtension; }
 
 void clXtension::ScanFolder(const std::string& folder) {
   const std::string prefix = WithTrailingSeparator(folder);

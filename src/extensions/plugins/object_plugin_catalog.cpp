@@ -156,7 +156,7 @@ PluginCatalog ReadPluginCatalog(const std::string& folder) {
 }
 
 const PluginCatalog& ProgramPluginCatalog() {
-  std::optional<PluginCatalog>& catalog = Rt().Get<ProgramCatalogState>().catalog;
+  std::optional<PluginCatalog>& catalog = CurrentState<ProgramCatalogState>().catalog;
   if (!catalog) {
     const std::string programFolder = ProgramFolder();
     catalog =

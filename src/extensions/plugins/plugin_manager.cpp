@@ -78,7 +78,7 @@ std::optional<int32_t> PluginNumberText(const std::string& text) {
 
 }  // namespace
 
-PluginState& Plugins() { return Rt().Get<PluginState>(); }
+PluginState& Plugins() { return CurrentState<PluginState>(); }
 
 PluginCallScope::PluginCallScope() { ++Plugins().callDepth; }
 

@@ -24,7 +24,7 @@ struct CaptureHolder {
   std::unique_ptr<clCapture> gCapture;
 };
 
-CaptureHolder& Holder() { return Rt().Get<CaptureHolder>(); }
+CaptureHolder& Holder() { return CurrentState<CaptureHolder>(); }
 
 // The boxes of a failing window or device appear only while a run is active.
 void ReportCaptureFailure(const std::string& text) {

@@ -17,7 +17,7 @@ struct MediaObjects {
   std::map<std::string, std::unique_ptr<clAnimation>> gMediaObjects;
 };
 
-inline MediaObjects& MediaObjectTable() { return Rt().Get<MediaObjects>(); }
+inline MediaObjects& MediaObjectTable() { return CurrentState<MediaObjects>(); }
 
 // The object stored under the key; nullptr when there is none.
 clAnimation* FindMediaObject(std::string_view key);

@@ -106,11 +106,11 @@ std::string clCode::EncodeUTF8(std::string_view sInput) const { return AnsiToUtf
 std::string clCode::DecodeUTF8(std::string_view sEncoded) const { return Utf8ToAnsi(sEncoded); }
 
 clCode& gCode() {
-  std::unique_ptr<clCode>& code = Rt().Get<CodeState>().code;
+  std::unique_ptr<clCode>& code = CurrentState<CodeState>().code;
   if (!code) code = std::make_unique<clCode>();
   return *code;
 }
 
-void RenewCode() { Rt().Get<CodeState>().code = std::make_unique<clCode>(); }
+void RenewCode() { CurrentState<CodeState>().code = std::make_unique<clCode>(); }
 
 }  // namespace qz

@@ -45,7 +45,7 @@ struct RunState {
   PendingError gError;
 };
 
-inline RunState& Run() { return Rt().Get<RunState>(); }
+inline RunState& Run() { return CurrentState<RunState>(); }
 
 // Runs one step of a line; a fault it raises becomes the pending error and the
 // step is abandoned: a ScriptFault with its own number and text, running out of

@@ -18,7 +18,7 @@ struct ScriptState {
   std::shared_ptr<clScriptContext> gMacroScript;
 };
 
-inline ScriptState& Scripts() { return Rt().Get<ScriptState>(); }
+inline ScriptState& Scripts() { return CurrentState<ScriptState>(); }
 
 // The current context; a new empty one when there is none yet.
 clScriptContext& CreateCurrentScript();

@@ -35,7 +35,7 @@ QFont FontOf(const LogFontRecord& record) {
 
 }  // namespace
 
-LogFontRecord& LogFont() { return Rt().Get<LogFontRecord>(); }
+LogFontRecord& LogFont() { return CurrentState<LogFontRecord>(); }
 
 void SetLogFont(std::string_view face, int16_t bold, int16_t italic, int16_t underline) {
   LogFontRecord& record = LogFont();

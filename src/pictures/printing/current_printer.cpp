@@ -25,7 +25,7 @@ struct PrinterState {
   int nextPdfNumber = 1;
 };
 
-PrinterState& State() { return Rt().Get<PrinterState>(); }
+PrinterState& State() { return CurrentState<PrinterState>(); }
 
 QString PdfFolder() { return qEnvironmentVariable("QUAZOR_PRINT_PDF"); }
 

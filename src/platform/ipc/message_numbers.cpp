@@ -100,7 +100,7 @@ uint32_t RegisterMessageName(const std::string& name) {
   if (const std::optional<std::string> folder = InstanceFolder()) {
     return RegisterMessageNameIn(*folder + "/messages", name);
   }
-  std::map<std::string, uint32_t>& numbers = Rt().Get<LocalMessageTable>().numbers;
+  std::map<std::string, uint32_t>& numbers = CurrentState<LocalMessageTable>().numbers;
   const std::string key = TableName(name);
   if (const auto found = numbers.find(key); found != numbers.end()) return found->second;
   if (numbers.size() >= kTableCapacity) return 0;

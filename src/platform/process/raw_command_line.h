@@ -13,7 +13,7 @@ struct CommandLineState {
   std::string gRawCmdLine;  // the process's command line, as RawCommandLineFrom built it
 };
 
-inline std::string& RawCommandLine() { return Rt().Get<CommandLineState>().gRawCmdLine; }
+inline std::string& RawCommandLine() { return CurrentState<CommandLineState>().gRawCmdLine; }
 
 // The raw command line of argv[1..argc-1]; bytes that are not UTF-8 become "?".
 std::string RawCommandLineFrom(int argc, const char* const* argv);

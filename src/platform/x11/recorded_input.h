@@ -36,6 +36,6 @@ struct InputRecordHooks {
   std::function<bool()> running = [] { return false; };
 };
 
-inline InputRecordHooks& InputRecording() { return Rt().Get<InputRecordHooks>(); }
+inline InputRecordHooks& InputRecording() { return CurrentState<InputRecordHooks>(); }
 
 }  // namespace qz

@@ -69,7 +69,7 @@ void GiveVolumesLetters(VolumeLetters& letters) {
 }  // namespace
 
 void RefreshDriveTable() {
-  VolumeLetters& letters = Rt().Get<VolumeLetters>();
+  VolumeLetters& letters = CurrentState<VolumeLetters>();
   for (char letter : letters.given) Drives().Set(letter, "");
   letters.given.clear();
   const ConfSettings settings = QuazorConfSettings();

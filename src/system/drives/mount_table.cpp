@@ -76,7 +76,7 @@ bool RemovableFlag(const std::string& folder) {
 
 }  // namespace
 
-DeviceRoots& DeviceTrees() { return Rt().Get<DeviceRoots>(); }
+DeviceRoots& DeviceTrees() { return CurrentState<DeviceRoots>(); }
 
 std::vector<MountEntry> ParseMountInfo(std::string_view text) {
   std::vector<MountEntry> mounts;

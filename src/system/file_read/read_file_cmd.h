@@ -62,7 +62,7 @@ struct ReadFileState {
   void Reset();
 };
 
-inline ReadFileState& FileReadState() { return Rt().Get<ReadFileState>(); }
+inline ReadFileState& FileReadState() { return CurrentState<ReadFileState>(); }
 
 // Command 47. Returns 0, 53 when the file does not exist, 62 when the byte
 // position lies beyond the end of the file (the variable then gets ""). Any other

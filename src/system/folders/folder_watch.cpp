@@ -82,7 +82,7 @@ FolderWatch::FolderWatch() : Deliver(OnDirChange) {}
 
 FolderWatch::~FolderWatch() { Stop(); }
 
-FolderWatch& DirWatch() { return Rt().Get<FolderWatch>(); }
+FolderWatch& DirWatch() { return CurrentState<FolderWatch>(); }
 
 void FolderWatch::Stop() {
   notifier_.reset();
@@ -154,7 +154,7 @@ void FolderWatch::ReadChanges() {
 }
 
 void OnDirChange(int32_t event, const std::string& path1, const std::string& path2) {
-  DirWatchGuard& guard = Rt().Get<DirWatchGuard>();
+  DirWatchGuard& guard = CurrentState<DirWatchGuard>();
   if (guard.event == event && guard.path == path1) return;
   guard.event = event;
   guard.path = path1;
@@ -175,7 +175,7 @@ void OnDirChange(int32_t event, const std::string& path1, const std::string& pat
       start = end + 2;
     }
   }
-  Rt().Get<DirWatchGuard>() = DirWatchGuard{};
+  CurrentState<DirWatchGuard>() = DirWatchGuard{};
 }
 
 }  // namespace qz

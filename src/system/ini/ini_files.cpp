@@ -25,7 +25,7 @@ struct IniBuffer {
   std::string text;
 };
 
-std::string& Buffer() { return Rt().Get<IniBuffer>().text; }
+std::string& Buffer() { return CurrentState<IniBuffer>().text; }
 
 }  // namespace
 

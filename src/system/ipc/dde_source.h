@@ -24,7 +24,7 @@ struct DdeSourceState {
   bool gDdeBusy = false;
 };
 
-inline DdeSourceState& DdeSource() { return Rt().Get<DdeSourceState>(); }
+inline DdeSourceState& DdeSource() { return CurrentState<DdeSourceState>(); }
 
 // The application name other programs link to: the program file's name without
 // its extension.

@@ -66,7 +66,7 @@ struct InstanceServerState {
   std::vector<ConnectionPtr> connections;
 };
 
-InstanceServerState& ServerState() { return Rt().Get<InstanceServerState>(); }
+InstanceServerState& ServerState() { return CurrentState<InstanceServerState>(); }
 
 void ServeLines(const ConnectionPtr& connection);
 void OnWritable(const ConnectionPtr& connection);

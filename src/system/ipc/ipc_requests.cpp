@@ -14,7 +14,7 @@ struct InstanceSinkState {
   MessageSink sink;
 };
 
-MessageSink& Sink() { return Rt().Get<InstanceSinkState>().sink; }
+MessageSink& Sink() { return CurrentState<InstanceSinkState>().sink; }
 
 const std::vector<std::string> kAnswerOk = {"OK"};
 const std::vector<std::string> kAnswerNo = {"NO"};

@@ -16,6 +16,6 @@ struct ProgramStartState {
   int32_t gLastExitCode = 0;
 };
 
-inline ProgramStartState& ProgramStarts() { return Rt().Get<ProgramStartState>(); }
+inline ProgramStartState& ProgramStarts() { return CurrentState<ProgramStartState>(); }
 
 }  // namespace qz

@@ -59,7 +59,7 @@ struct RegistryFiles {
   std::vector<std::string> notices;        // damage the registry command has not reported
 };
 
-RegistryFiles& Files() { return Rt().Get<RegistryFiles>(); }
+RegistryFiles& Files() { return CurrentState<RegistryFiles>(); }
 
 std::optional<std::string> RootFileName(int32_t root) {
   switch (root) {

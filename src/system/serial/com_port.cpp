@@ -122,7 +122,7 @@ ComPortState::~ComPortState() {
   if (gComPort > 0) ReleasePort(gComPort);
 }
 
-ComPortState& ComPort() { return Rt().Get<ComPortState>(); }
+ComPortState& ComPort() { return CurrentState<ComPortState>(); }
 
 int16_t OpenComPort(std::string_view port, std::string_view setting) {
   ComPortState& state = ComPort();

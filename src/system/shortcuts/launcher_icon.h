@@ -19,7 +19,7 @@ struct LauncherIconState {
       SaveIconPng = [](const std::string&, int, const std::string&) { return false; };
 };
 
-inline LauncherIconState& LauncherIcons() { return Rt().Get<LauncherIconState>(); }
+inline LauncherIconState& LauncherIcons() { return CurrentState<LauncherIconState>(); }
 
 // The Icon value for the icon file (native path) and index; "" when the file is
 // missing or holds no such icon. launcherPath names the PNG made for it.

@@ -178,7 +178,7 @@ struct FunctionLabelMemo {
 // The line of the function label of a script for the reference, -1 when it has
 // none.
 int32_t FindFunctionLabel(clScriptContext& script, std::string_view reference) {
-  FunctionLabelMemo& memo = Rt().Get<FunctionLabelMemo>();
+  FunctionLabelMemo& memo = CurrentState<FunctionLabelMemo>();
   if (memo.stamp != LineLayoutStamp() || memo.lines.size() >= FunctionLabelMemo::kMaxEntries) {
     memo.Clear();
     memo.stamp = LineLayoutStamp();

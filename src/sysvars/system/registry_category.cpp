@@ -25,7 +25,7 @@ struct RegistryWalks {
   int32_t RegValueType = 0;
 };
 
-RegistryWalks& Walks() { return Rt().Get<RegistryWalks>(); }
+RegistryWalks& Walks() { return CurrentState<RegistryWalks>(); }
 
 // The root of a key text; the text becomes the path below it. A subkey walk
 // works on the key text with a trailing "\".

@@ -50,7 +50,7 @@ constexpr std::array kSystemKeys = {
     SystemEntry{"LETZTEPROZESSID",
                 [](const SystemRequest&) { return Decimal(ProgramStarts().gLastPid); }},
     SystemEntry{"EXITCODE",
-                [](const SystemRequest&) { return Decimal(Rt().Get<ExitCodeState>().gExitCode); }},
+                [](const SystemRequest&) { return Decimal(CurrentState<ExitCodeState>().gExitCode); }},
     SystemEntry{"LETZTEREXITCODE",
                 [](const SystemRequest&) { return Decimal(ProgramStarts().gLastExitCode); }},
     SystemEntry{"MESSAGEANMELDEN",

@@ -22,7 +22,7 @@ void SetSystemProps(const std::string& Name, const std::string& Value) {
   if (key == "DLLSIGNATUR") return WriteDllSignatureKey(id, Value);
   // The keys of its own first: the desktop's are asked only for the rest.
   if (key == "EXITCODE") {
-    if (const auto code = RoundToInt32(CalcExpr(Value))) Rt().Get<ExitCodeState>().gExitCode = *code;
+    if (const auto code = RoundToInt32(CalcExpr(Value))) CurrentState<ExitCodeState>().gExitCode = *code;
     return;
   }
   SysVarDesktopHooks().writeSystemKey(key, id, Value);

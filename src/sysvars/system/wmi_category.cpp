@@ -17,7 +17,7 @@ struct WmiState {
 };
 
 wmi::clWMI& TheWmi() {
-  std::unique_ptr<wmi::clWMI>& wmi = Rt().Get<WmiState>().gWmi;
+  std::unique_ptr<wmi::clWMI>& wmi = CurrentState<WmiState>().gWmi;
   if (!wmi) wmi = std::make_unique<wmi::clWMI>();
   return *wmi;
 }

@@ -14,7 +14,7 @@ struct NestingState {
 
 class Nesting {
  public:
-  Nesting() : depth_(Rt().Get<NestingState>().depth) { ++depth_; }
+  Nesting() : depth_(CurrentState<NestingState>().depth) { ++depth_; }
   ~Nesting() { --depth_; }
   Nesting(const Nesting&) = delete;
   Nesting& operator=(const Nesting&) = delete;

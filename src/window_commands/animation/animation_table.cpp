@@ -11,7 +11,7 @@
 
 namespace qz {
 
-AnimationState& Animations() { return Rt().Get<AnimationState>(); }
+AnimationState& Animations() { return CurrentState<AnimationState>(); }
 
 double AnimationNow() {
   const AnimationClock& clock = Animations().clock;

@@ -11,7 +11,7 @@ struct SystemMenus {
   std::unordered_map<int64_t, std::vector<SystemMenuItem>> byWindow;
 };
 
-SystemMenus& ScriptSystemMenus() { return Rt().Get<SystemMenus>(); }
+SystemMenus& ScriptSystemMenus() { return CurrentState<SystemMenus>(); }
 
 }  // namespace
 

@@ -53,6 +53,6 @@ struct ElementPropSlots {
       [](forms::Control&, const std::string&) {};
 };
 
-inline ElementPropSlots& ElementSlots() { return Rt().Get<ElementPropSlots>(); }
+inline ElementPropSlots& ElementSlots() { return CurrentState<ElementPropSlots>(); }
 
 }  // namespace qz

@@ -17,7 +17,7 @@ struct BalloonState {
   std::map<std::string, std::unique_ptr<clBalloon>> balloons;
 };
 
-inline BalloonState& Balloons() { return Rt().Get<BalloonState>(); }
+inline BalloonState& Balloons() { return CurrentState<BalloonState>(); }
 
 // The balloon of that name; nullptr when there is none.
 clBalloon* FindBalloon(const std::string& name);

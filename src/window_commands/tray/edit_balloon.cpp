@@ -59,7 +59,7 @@ struct TextFieldBalloonState {
   std::unique_ptr<TextFieldBalloon> shown;
 };
 
-TextFieldBalloonState& TextFieldBalloons() { return Rt().Get<TextFieldBalloonState>(); }
+TextFieldBalloonState& TextFieldBalloons() { return CurrentState<TextFieldBalloonState>(); }
 
 }  // namespace
 

@@ -19,7 +19,7 @@ struct TrayIconState {
   std::array<bool, kTrayIconCount> inUse{};
 };
 
-inline TrayIconState& TrayIcons() { return Rt().Get<TrayIconState>(); }
+inline TrayIconState& TrayIcons() { return CurrentState<TrayIconState>(); }
 
 // Adds icon n, or changes it while it is shown: the icon loaded by name, the
 // tooltip cut to 127 characters. A refusal of the shell is reported.

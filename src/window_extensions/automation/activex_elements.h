@@ -19,7 +19,7 @@ struct ActiveXState {
   std::string gLastActiveXId;
 };
 
-inline ActiveXState& ActiveX() { return Rt().Get<ActiveXState>(); }
+inline ActiveXState& ActiveX() { return CurrentState<ActiveXState>(); }
 
 // The container of the element "AX__" + id on the window; nullptr when none.
 HostContainer* FindActiveXElement(F_View* view, const std::string& id);

@@ -56,7 +56,7 @@ MemberIndex BuildMemberIndex(const QMetaObject& meta) {
 }
 
 const MemberIndex& MemberIndexOf(const QMetaObject& meta) {
-  auto& classes = Rt().Get<MemberIndexCache>().classes;
+  auto& classes = CurrentState<MemberIndexCache>().classes;
   auto found = classes.find(&meta);
   if (found == classes.end()) found = classes.emplace(&meta, BuildMemberIndex(meta)).first;
   return found->second;

@@ -38,7 +38,7 @@ struct ObjectClasses {
   std::unordered_map<std::string, QPointer<QObject>> running;  // key: ProgIdKey
 };
 
-inline ObjectClasses& Classes() { return Rt().Get<ObjectClasses>(); }
+inline ObjectClasses& Classes() { return CurrentState<ObjectClasses>(); }
 
 // Adds the ProgIDs of a factory; an earlier factory keeps a ProgID it has.
 void RegisterObjectFactory(QzObjectFactory& factory, const QString& library = {});

@@ -26,7 +26,7 @@ struct OleObjectTable {
   std::map<std::string, OleObject> gOleObjects;  // key: upper-cased name
 };
 
-inline OleObjectTable& OleObjects() { return Rt().Get<OleObjectTable>(); }
+inline OleObjectTable& OleObjects() { return CurrentState<OleObjectTable>(); }
 
 // Releases every object of the table.
 void ClearOleObjects();

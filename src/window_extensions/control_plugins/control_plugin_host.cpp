@@ -30,7 +30,7 @@ struct ControlPluginSurface {
 
 QWidget* PluginSurface() {
   if (!NeedDisplay() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
-  std::unique_ptr<QWidget>& widget = Rt().Get<ControlPluginSurface>().widget;
+  std::unique_ptr<QWidget>& widget = CurrentState<ControlPluginSurface>().widget;
   if (!widget) widget = std::make_unique<QWidget>();
   return widget.get();
 }

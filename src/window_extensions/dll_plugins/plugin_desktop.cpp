@@ -25,7 +25,7 @@ struct CallbackPictures {
   int32_t lastId = 0;
 };
 
-CallbackPictures& KeptCallbackPicture() { return Rt().Get<CallbackPictures>(); }
+CallbackPictures& KeptCallbackPicture() { return CurrentState<CallbackPictures>(); }
 
 int32_t CallbackLoadPicture(const std::string& name, bool handOut) {
   CallbackPictures& pictures = KeptCallbackPicture();

@@ -35,7 +35,7 @@ struct PrinterExtras {
   int zoom = 100;
 };
 
-PrinterExtras& Extras() { return Rt().Get<PrinterExtras>(); }
+PrinterExtras& Extras() { return CurrentState<PrinterExtras>(); }
 
 std::string Num(double value) { return FormatNumber(value); }
 

@@ -202,7 +202,7 @@ const std::array<PropertyRow, 22> kPropertyRows = {{
 
 }  // namespace
 
-std::string& ForeignWindowSearchText() { return Rt().Get<ForeignWindowState>().searchText; }
+std::string& ForeignWindowSearchText() { return CurrentState<ForeignWindowState>().searchText; }
 
 std::string ForeignSearchText(const std::string& arguments, const std::string& index) {
   return arguments.empty() ? index : arguments;

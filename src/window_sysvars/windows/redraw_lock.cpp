@@ -21,7 +21,7 @@ void SetFormUpdates(int64_t handle, bool on) {
 }  // namespace
 
 void LockWindowRedraw(int64_t handle) {
-  RedrawLock& lock = Rt().Get<RedrawLock>();
+  RedrawLock& lock = CurrentState<RedrawLock>();
   if (lock.locked != 0) SetFormUpdates(lock.locked, true);
   lock.locked = 0;
   if (handle == 0 || !forms::FormByHandle(handle)) return;
@@ -29,6 +29,6 @@ void LockWindowRedraw(int64_t handle) {
   lock.locked = handle;
 }
 
-int64_t LockedWindow() { return Rt().Get<RedrawLock>().locked; }
+int64_t LockedWindow() { return CurrentState<RedrawLock>().locked; }
 
 }  // namespace qz

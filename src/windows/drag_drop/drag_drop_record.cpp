@@ -31,7 +31,7 @@ bool MatchesOneFileMask(const std::string& file, const std::vector<std::string>&
 
 }  // namespace
 
-DragDropRecord& gDragDrop() { return Rt().Get<DragDropRecord>(); }
+DragDropRecord& gDragDrop() { return CurrentState<DragDropRecord>(); }
 
 void ResetDragDrop() { gDragDrop() = DragDropRecord(); }
 

@@ -22,7 +22,7 @@ struct HandleRegistry {
   std::unordered_map<int64_t, Control*> controls;
 };
 
-inline HandleRegistry& Handles() { return Rt().Get<HandleRegistry>(); }
+inline HandleRegistry& Handles() { return CurrentState<HandleRegistry>(); }
 
 int64_t NewHandle();
 // The living form with that handle (synthetic or native), else nullptr.

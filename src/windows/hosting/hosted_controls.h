@@ -50,8 +50,8 @@ struct HostingState {
   std::optional<ObjectEventInfo> gLastObjectEvent;
 };
 
-inline HostingSlots& Hosting() { return Rt().Get<HostingSlots>(); }
-inline HostingState& HostedEvents() { return Rt().Get<HostingState>(); }
+inline HostingSlots& Hosting() { return CurrentState<HostingSlots>(); }
+inline HostingState& HostedEvents() { return CurrentState<HostingState>(); }
 
 class clCtlExtWrapper;
 class ControlEventSink;

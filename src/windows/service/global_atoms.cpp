@@ -26,7 +26,7 @@ struct AtomTable {
   int32_t nextNumber = kFirstAtom;
 };
 
-AtomTable& Atoms() { return Rt().Get<AtomTable>(); }
+AtomTable& Atoms() { return CurrentState<AtomTable>(); }
 
 int32_t SignExtended(int32_t number) { return static_cast<int16_t>(static_cast<uint16_t>(number)); }
 

@@ -29,7 +29,7 @@ struct ServiceWindowHolder {
   std::unique_ptr<F_WSSonst> window;
 };
 
-ServiceWindowHolder& Holder() { return Rt().Get<ServiceWindowHolder>(); }
+ServiceWindowHolder& Holder() { return CurrentState<ServiceWindowHolder>(); }
 
 void WriteAnimationInterval(const SysVarName&, std::string& value, std::string&) {
   ServiceWindow().SetAnimationInterval(StrToNumber(value));

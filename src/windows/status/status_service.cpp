@@ -36,7 +36,7 @@ struct StatusState {
   std::string cancelMark;
 };
 
-StatusState& Status() { return Rt().Get<StatusState>(); }
+StatusState& Status() { return CurrentState<StatusState>(); }
 
 void SetPlainVariable(const std::string& value) {
   const std::shared_ptr<clVarContext> variables = CurrentScript().Variables;

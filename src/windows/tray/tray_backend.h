@@ -58,7 +58,7 @@ struct TrayBackendSlot {
   // Where the icons' mouse messages go (icon number, message).
   std::function<void(int icon, int64_t message)> Notify;
 };
-inline TrayBackendSlot& TrayBackendHolder() { return Rt().Get<TrayBackendSlot>(); }
+inline TrayBackendSlot& TrayBackendHolder() { return CurrentState<TrayBackendSlot>(); }
 TrayBackend& Tray();
 
 }  // namespace qz

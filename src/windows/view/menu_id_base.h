@@ -12,6 +12,6 @@ struct MenuIdBaseHook {
   std::function<int16_t()> gMenuIdBase = [] { return int16_t{0}; };
 };
 
-inline MenuIdBaseHook& MenuIds() { return Rt().Get<MenuIdBaseHook>(); }
+inline MenuIdBaseHook& MenuIds() { return CurrentState<MenuIdBaseHook>(); }
 
 }  // namespace qz
