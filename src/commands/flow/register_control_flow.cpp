@@ -13,23 +13,27 @@
 namespace qz {
 namespace {
 
-// Wraps a command without a result for the command table.
+// Wraps a command without a result for the command table. The table holds the
+// wrapper by its type, so a line calls the command directly, not through a
+// function pointer.
 template <void (*Command)(clScriptLine&)>
-int Handler(clScriptLine& line) {
-  Command(line);
-  return 0;
-}
+struct Handler {
+  int operator()(clScriptLine& line) const {
+    Command(line);
+    return 0;
+  }
+};
 
 }  // namespace
 
 void RegisterControlFlow() {
-  Dispatch().commands[kLeaveCommand] = Handler<LeaveCmd>;
-  Dispatch().commands[kElseCommand] = Handler<ElseCmd>;
-  Dispatch().commands[kIfCommand] = Handler<IfCmd>;
-  Dispatch().commands[kLoopStartCommand] = Handler<LoopStartCmd>;
-  Dispatch().commands[kLoopEndCommand] = Handler<LoopEndCmd>;
-  Dispatch().commands[kCallCommand] = Handler<CallCmd>;
-  Dispatch().commands[kReturnCommand] = Handler<ReturnCmd>;
+  Dispatch().commands[kLeaveCommand] = Handler<LeaveCmd>{};
+  Dispatch().commands[kElseCommand] = Handler<ElseCmd>{};
+  Dispatch().commands[kIfCommand] = Handler<IfCmd>{};
+  Dispatch().commands[kLoopStartCommand] = Handler<LoopStartCmd>{};
+  Dispatch().commands[kLoopEndCommand] = Handler<LoopEndCmd>{};
+  Dispatch().commands[kCallCommand] = Handler<CallCmd>{};
+  Dispatch().commands[kReturnCommand] = Handler<ReturnCmd>{};
   System().CleanupTimers = CleanupTimers;
   System().ShutdownWindows = ShutdownWindows;
   InstallRegistryServices();
