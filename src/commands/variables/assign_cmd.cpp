@@ -65,6 +65,9 @@ struct AssignPlan final : LinePlan {
   TargetKey target;
   const PreparedText* nameText = nullptr;
   const PreparedText* valueText = nullptr;
+  // The brackets of the value's text where it holds no reference (the same on
+  // every run), once looked at.
+  uint8_t constantBrackets = brackets::kUnknown;
 };
 
 // The prepared text of the target or the value option as the line's plan holds
@@ -84,6 +87,23 @@ std::string Expanded(const clScriptLine& line, int32_t index) {
     if (const std::string* constant = ConstantExpansion(*text)) return *constant;
   }
   return line.ExpandedOption(index);
+}
+
+// The value option's expansion, with the brackets it holds where the plan knows
+// them (a text without references); brackets::kUnknown otherwise.
+std::string ExpandedValue(const clScriptLine& line, int32_t index, uint8_t& brackets) {
+  brackets = brackets::kUnknown;
+  AssignPlan* plan = line.PlanOf<AssignPlan>();
+  if (plan && index == plan->shape.valueOption && plan->valueText) {
+    if (const std::string* constant = ConstantExpansion(*plan->valueText)) {
+      if (plan->constantBrackets & brackets::kUnknown) {
+        plan->constantBrackets = clVarContext::BracketsIn(*constant);
+      }
+      brackets = plan->constantBrackets;
+      return *constant;
+    }
+  }
+  return Expanded(line, index);
 }
 
 // The key of the target name kept with the line, made anew when the name
@@ -183,15 +203,17 @@ void CutExtension(std::string& value) {
 // the whole text stored (a system variable, a text to scan again, a step that
 // changes the whole text).
 bool AppendsInPlace(const clScriptLine& line, const std::string& name, const std::string& value,
-                    const LineOptions& options) {
+                    uint8_t valueBrackets, const LineOptions& options) {
   // The options that change the whole text.
   static constexpr uint32_t kWholeText = LineOptions::MaskOf("PFXOTC");
   if (options.HasAny(kWholeText)) return false;
   TargetKey spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
+  const SimpleVar* row = VariableAsReferenceReads(name, target.key, target.slot, target.keyword);
+  if (!row) return false;
+  if (valueBrackets & brackets::kUnknown) valueBrackets = clVarContext::BracketsIn(value);
   // Nothing runs while the value is appended: the context needs no holding.
-  return VariableAsReferenceReads(name, target.key, target.slot, target.keyword) &&
-         CurrentScript().Variables->AppendToVar(target.key, target.slot, name, value);
+  return CurrentScript().Variables->AppendToRow(*row, target.key, name, value, valueBrackets);
 }
 
 // "x = [x]…" with nothing but the target and the value: when the value begins
@@ -241,17 +263,24 @@ void AssignCmd(const clScriptLine& Line) {
     StoreNumber(Line, name, CalculatedValue(Line, plan.valueOption), original);
     return;
   }
-  std::string value = !name.ends_with('$') || options.Has('E') ? Expanded(Line, plan.valueOption)
-                                                               : std::string(original);
-  if (options.Has('U')) {
-    value = UpperAnsi(value);
-  } else if (options.Has('L')) {
-    value = LowerAnsi(value);
+  // Which brackets the value holds, where known without a look.
+  uint8_t valueBrackets = brackets::kUnknown;
+  std::string value = !name.ends_with('$') || options.Has('E')
+                          ? ExpandedValue(Line, plan.valueOption, valueBrackets)
+                          : std::string(original);
+  static constexpr uint32_t kValueSteps = LineOptions::MaskOf("ULBR");
+  if (options.HasAny(kValueSteps)) {
+    valueBrackets = brackets::kUnknown;
+    if (options.Has('U')) {
+      value = UpperAnsi(value);
+    } else if (options.Has('L')) {
+      value = LowerAnsi(value);
+    }
+    if (options.Has('B')) AddBackslash(value);
+    if (options.Has('R')) RemoveBackslash(value);
   }
-  if (options.Has('B')) AddBackslash(value);
-  if (options.Has('R')) RemoveBackslash(value);
   if (options.Has('A')) {
-    if (AppendsInPlace(Line, name, value, options)) return;
+    if (AppendsInPlace(Line, name, value, valueBrackets, options)) return;
     value = CurrentValue(name) + value;
   } else if (options.Has('D')) {
     AddToTarget(name, value);

@@ -124,13 +124,6 @@ void Overwrite(SimpleVar& var, std::string_view name, Text&& T) {
   var.brackets = brackets::kUnknown;
 }
 
-uint8_t BracketsIn(std::string_view text) {
-  uint8_t found = 0;
-  if (text.find('[') != std::string_view::npos) found |= brackets::kOpen;
-  if (text.find(']') != std::string_view::npos) found |= brackets::kClose;
-  return found;
-}
-
 // A table of up to this many rows has no index and is searched row by row: the
 // scope of a call holds a handful of variables (its parameters), and an index
 // would cost more per row (an upper-cased key, a node, a hash) than comparing a
@@ -320,21 +313,27 @@ uint8_t clVarContext::Brackets(const SimpleVar& Var) {
   return Var.brackets;
 }
 
-bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
-  VarSlot slot;
-  return AppendToVar(VarKey(VarName), slot, VarName, T);
+uint8_t clVarContext::BracketsIn(std::string_view Text) {
+  uint8_t found = 0;
+  if (Text.find('[') != std::string_view::npos) found |= brackets::kOpen;
+  if (Text.find(']') != std::string_view::npos) found |= brackets::kClose;
+  return found;
 }
 
-bool clVarContext::AppendToVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
-                               std::string_view T) {
+bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
+  const VarKey key(VarName);
+  const SimpleVar* found = FindSimpleVar(key);
+  return found && AppendToRow(*found, key, VarName, T, BracketsIn(T));
+}
+
+bool clVarContext::AppendToRow(const SimpleVar& Row, const VarKey& Key, std::string_view VarName,
+                               std::string_view T, uint8_t TBrackets) {
   // The key holds no blanks around the name; a name with them is none.
   if (VarName.empty() || Key.Name().size() != VarName.size() || !LeftToVariables(Key)) {
     return false;
   }
-  const SimpleVar* found = FindSimpleVar(Key, Slot);
-  if (!found) return false;
-  SimpleVar& var = rows_[static_cast<size_t>(found - rows_.data())];
-  if (!(var.brackets & brackets::kUnknown)) var.brackets |= BracketsIn(T);
+  SimpleVar& var = rows_[static_cast<size_t>(&Row - rows_.data())];
+  if (!(var.brackets & brackets::kUnknown)) var.brackets |= TBrackets;
   NameAsWritten(var, VarName);
   var.Value.append(T);
   var.numberMarks = 0;

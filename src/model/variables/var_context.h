@@ -228,9 +228,14 @@ class clVarContext {
   // nothing changed, when there is no such variable or the writer may take the
   // name (the name is taken as it stands: no blanks around it, no "$").
   bool AppendToVar(std::string_view VarName, std::string_view T);
-  // The same with the name made ready for lookups (VarKey(VarName)) and the
-  // slot it was last found in.
-  bool AppendToVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName, std::string_view T);
+  // The same onto Row, the variable FindSimpleVar(Key) found in this table
+  // with nothing written since, when the brackets T holds (BracketsIn) are
+  // known already: a caller that looked the variable up once for reading and
+  // appends the same text on every run neither looks it up nor scans T again.
+  bool AppendToRow(const SimpleVar& Row, const VarKey& Key, std::string_view VarName,
+                   std::string_view T, uint8_t TBrackets);
+  // Which brackets a text holds (brackets::kOpen, kClose).
+  static uint8_t BracketsIn(std::string_view Text);
   // Adds Value to the number a variable holds and returns the new value. A value
   // that is not a number stays and gives 0; a missing variable is created through
   // SetVar with Value and gives 0. A sum beyond the double's range raises the
