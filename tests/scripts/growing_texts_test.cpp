@@ -71,6 +71,16 @@ TEST(GrowingTextsRun, AnAppendStoresTheOldValueAsItsReferenceReadsItFollowedByTh
       {"the own reference to an old value with an open bracket",
        {Assign("x$", "a[b"), Assign("x", "[x]c]"), TraceStored("x")},
        "a;"},
+      // Each pass's "[v" finds the "]" of the pass before: the old value is
+      // read through its reference, which expands it with the pass's v.
+      {"pieces with brackets, appended on every pass of a loop",
+       {Assign("x", ""), Line("33", {"Zi", "S1", "E3"}), Assign("v", "[i]"), Append("x", "[v"),
+        Append("x", "]"), LoopEnd(), Assign("v", "V"), Append("x", "!"), TraceStored("x")},
+       "23V!;"},
+      {"pieces with brackets in upper case, appended on every pass of a loop",
+       {Assign("x", ""), Line("33", {"Zi", "S1", "E3"}), Assign("v", "[i]"), Append("x", "[v", "U"),
+        Append("x", "]", "U"), LoopEnd(), Assign("v", "V"), Append("x", "!"), TraceStored("x")},
+       "23V!;"},
       {"a missing variable", {Append("neu", "x"), TraceStored("neu")}, "x;"},
       {"upper case applies to the value only",
        {Assign("x", "ab"), Append("x", "cd", "U"), TraceStored("x")},
