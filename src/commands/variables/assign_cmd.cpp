@@ -89,21 +89,57 @@ std::string Expanded(const clScriptLine& line, int32_t index) {
   return line.ExpandedOption(index);
 }
 
-// The value option's expansion, with the brackets it holds where the plan knows
-// them (a text without references); brackets::kUnknown otherwise.
-std::string ExpandedValue(const clScriptLine& line, int32_t index, uint8_t& brackets) {
-  brackets = brackets::kUnknown;
+// The value of one run. A value option without references is the plan's text
+// itself, with the brackets it holds, for as long as no step changes it and
+// nothing has run that may edit the line; Own() makes it a text of its own
+// before either.
+class AssignedValue {
+ public:
+  explicit AssignedValue(std::string text) : own_(std::move(text)) {}
+  AssignedValue(const std::string& constant, uint8_t brackets)
+      : constant_(&constant), brackets_(brackets) {}
+
+  std::string_view View() const { return constant_ ? std::string_view(*constant_) : own_; }
+  // Which brackets the value holds (brackets::kOpen, kClose).
+  uint8_t Brackets() {
+    if (brackets_ & brackets::kUnknown) brackets_ = clVarContext::BracketsIn(View());
+    return brackets_;
+  }
+  // The value as a text of its own, for a step that may change it.
+  std::string& Own() {
+    if (constant_) {
+      own_ = *constant_;
+      constant_ = nullptr;
+    }
+    brackets_ = brackets::kUnknown;
+    return own_;
+  }
+
+ private:
+  const std::string* constant_ = nullptr;
+  std::string own_;
+  uint8_t brackets_ = brackets::kUnknown;
+};
+
+// The value option's expansion; a text without references as the plan holds it.
+AssignedValue ExpandedValue(const clScriptLine& line, int32_t index) {
   AssignPlan* plan = line.PlanOf<AssignPlan>();
   if (plan && index == plan->shape.valueOption && plan->valueText) {
     if (const std::string* constant = ConstantExpansion(*plan->valueText)) {
       if (plan->constantBrackets & brackets::kUnknown) {
         plan->constantBrackets = clVarContext::BracketsIn(*constant);
       }
-      brackets = plan->constantBrackets;
-      return *constant;
+      return AssignedValue(*constant, plan->constantBrackets);
     }
   }
-  return Expanded(line, index);
+  return AssignedValue(line.ExpandedOption(index));
+}
+
+// The plan's key of the target name, made anew when the name expands to
+// another one.
+TargetKey& KeptTargetKey(AssignPlan& plan, const std::string& name) {
+  if (plan.target.name != name) plan.target = {name, VarKey(name), {}, {}};
+  return plan.target;
 }
 
 // The key of the target name kept with the line, made anew when the name
@@ -112,9 +148,8 @@ std::string ExpandedValue(const clScriptLine& line, int32_t index, uint8_t& brac
 // script code that edited the line.
 TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name, TargetKey& spare) {
   AssignPlan* plan = line.PlanOf<AssignPlan>();
-  TargetKey& target = plan ? plan->target : spare;
-  if (target.name != name || !plan) target = {name, VarKey(name), {}, {}};
-  return target;
+  if (!plan) return spare = {name, VarKey(name), {}, {}};
+  return KeptTargetKey(*plan, name);
 }
 
 // The value option calculated, from the prepared text the plan holds.
@@ -202,18 +237,19 @@ void CutExtension(std::string& value) {
 // goes onto the stored text in place. False when the old value must be read and
 // the whole text stored (a system variable, a text to scan again, a step that
 // changes the whole text).
-bool AppendsInPlace(const clScriptLine& line, const std::string& name, const std::string& value,
-                    uint8_t valueBrackets, const LineOptions& options) {
+bool AppendsInPlace(const clScriptLine& line, const std::string& name, AssignedValue& value,
+                    const LineOptions& options) {
   // The options that change the whole text.
   static constexpr uint32_t kWholeText = LineOptions::MaskOf("PFXOTC");
-  if (options.HasAny(kWholeText)) return false;
-  TargetKey spare;
-  TargetKey& target = TargetKeyOf(line, name, spare);
+  // Without the plan (a substitution ran script code that edited the line)
+  // the general way runs.
+  AssignPlan* plan = line.PlanOf<AssignPlan>();
+  if (!plan || options.HasAny(kWholeText)) return false;
+  TargetKey& target = KeptTargetKey(*plan, name);
   const SimpleVar* row = VariableAsReferenceReads(name, target.key, target.slot, target.keyword);
-  if (!row) return false;
-  if (valueBrackets & brackets::kUnknown) valueBrackets = clVarContext::BracketsIn(value);
   // Nothing runs while the value is appended: the context needs no holding.
-  return CurrentScript().Variables->AppendToRow(*row, target.key, name, value, valueBrackets);
+  return row && CurrentScript().Variables->AppendToRow(*row, target.key, name, value.View(),
+                                                       value.Brackets());
 }
 
 // "x = [x]…" with nothing but the target and the value: when the value begins
@@ -263,24 +299,24 @@ void AssignCmd(const clScriptLine& Line) {
     StoreNumber(Line, name, CalculatedValue(Line, plan.valueOption), original);
     return;
   }
-  // Which brackets the value holds, where known without a look.
-  uint8_t valueBrackets = brackets::kUnknown;
-  std::string value = !name.ends_with('$') || options.Has('E')
-                          ? ExpandedValue(Line, plan.valueOption, valueBrackets)
-                          : std::string(original);
+  AssignedValue given = !name.ends_with('$') || options.Has('E')
+                            ? ExpandedValue(Line, plan.valueOption)
+                            : AssignedValue(std::string(original));
   static constexpr uint32_t kValueSteps = LineOptions::MaskOf("ULBR");
   if (options.HasAny(kValueSteps)) {
-    valueBrackets = brackets::kUnknown;
+    std::string& text = given.Own();
     if (options.Has('U')) {
-      value = UpperAnsi(value);
+      text = UpperAnsi(text);
     } else if (options.Has('L')) {
-      value = LowerAnsi(value);
+      text = LowerAnsi(text);
     }
-    if (options.Has('B')) AddBackslash(value);
-    if (options.Has('R')) RemoveBackslash(value);
+    if (options.Has('B')) AddBackslash(text);
+    if (options.Has('R')) RemoveBackslash(text);
   }
+  if (options.Has('A') && AppendsInPlace(Line, name, given, options)) return;
+  // A text of its own before anything runs that may edit the line.
+  std::string value = std::move(given.Own());
   if (options.Has('A')) {
-    if (AppendsInPlace(Line, name, value, valueBrackets, options)) return;
     value = CurrentValue(name) + value;
   } else if (options.Has('D')) {
     AddToTarget(name, value);
