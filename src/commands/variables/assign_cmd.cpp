@@ -135,10 +135,16 @@ AssignedValue ExpandedValue(const clScriptLine& line, int32_t index) {
   return AssignedValue(line.ExpandedOption(index));
 }
 
+// The key of a target name, made anew.
+[[gnu::noinline]] void MakeTargetKey(TargetKey& target, const std::string& name) {
+  target = {name, VarKey(name), {}, {}};
+}
+
 // The plan's key of the target name, made anew when the name expands to
 // another one.
 TargetKey& KeptTargetKey(AssignPlan& plan, const std::string& name) {
-  if (plan.target.name != name) plan.target = {name, VarKey(name), {}, {}};
+  if (plan.target.name != name) [[unlikely]]
+    MakeTargetKey(plan.target, name);
   return plan.target;
 }
 
@@ -148,7 +154,10 @@ TargetKey& KeptTargetKey(AssignPlan& plan, const std::string& name) {
 // script code that edited the line.
 TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name, TargetKey& spare) {
   AssignPlan* plan = line.PlanOf<AssignPlan>();
-  if (!plan) return spare = {name, VarKey(name), {}, {}};
+  if (!plan) {
+    MakeTargetKey(spare, name);
+    return spare;
+  }
   return KeptTargetKey(*plan, name);
 }
 

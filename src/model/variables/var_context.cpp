@@ -80,14 +80,17 @@ bool LeftToVariablesUpper(std::string_view upperName) {
 
 bool LeftToVariables(std::string_view name) { return LeftToVariablesUpper(UpperAnsi(name)); }
 
-// The same for a prepared name; an answer that holds for good is kept with it.
-bool LeftToVariables(const VarKey& key) {
-  if (key.LeftForGood()) return true;
+// The same for a prepared name the writer has not left for good yet.
+[[gnu::noinline]] bool LeftToVariablesAsked(const VarKey& key) {
   const SysVarService& sysVars = SysVars();
   if (!sysVars.LeavesName || !sysVars.LeavesName(key.Name())) return false;
   if (sysVars.LeavesNameForGood && sysVars.LeavesNameForGood(key.Name())) key.MarkLeftForGood();
   return true;
 }
+
+// The same for a prepared name; an answer that holds for good is kept with it,
+// and a store on every pass then only reads it.
+bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVariablesAsked(key); }
 
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
@@ -306,11 +309,6 @@ const SimpleVar* clVarContext::FindSimpleVar(const VarKey& Key) const {
   }
   const auto found = varIndex_.find(Key);
   return found == varIndex_.end() ? nullptr : &rows_[found->second];
-}
-
-uint8_t clVarContext::Brackets(const SimpleVar& Var) {
-  if (Var.brackets & brackets::kUnknown) Var.brackets = BracketsIn(Var.Value);
-  return Var.brackets;
 }
 
 uint8_t clVarContext::BracketsIn(std::string_view Text) {

@@ -197,7 +197,10 @@ class clVarContext {
   const SimpleVar* FindSimpleVar(const VarKey& Key, VarSlot& Slot) const;
   // Which brackets a variable's value holds (brackets::kOpen, kClose): one scan
   // after a write, none after an append.
-  static uint8_t Brackets(const SimpleVar& Var);
+  static uint8_t Brackets(const SimpleVar& Var) {
+    if (Var.brackets & brackets::kUnknown) Var.brackets = BracketsIn(Var.Value);
+    return Var.brackets;
+  }
   // Assigns T. A blank name does nothing. Unless NoSpecial, the name is offered
   // to the system-variable writer first, and a name it takes is not stored. One
   // trailing "$" is not part of the name. The 32768th variable raises the
