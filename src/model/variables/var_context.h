@@ -194,7 +194,10 @@ class clVarContext {
   // The same lookup giving the whole variable (its value's stamp with it); the
   // variable stays valid until the next write to a variable.
   const SimpleVar* FindSimpleVar(const VarKey& Key) const;
-  const SimpleVar* FindSimpleVar(const VarKey& Key, VarSlot& Slot) const;
+  const SimpleVar* FindSimpleVar(const VarKey& Key, VarSlot& Slot) const {
+    if (Slot.table == tableId_ && Slot.row != VarSlot::kNoRow) return &rows_[Slot.row];
+    return FindSimpleVarAgain(Key, Slot);
+  }
   // Which brackets a variable's value holds (brackets::kOpen, kClose): one scan
   // after a write, none after an append.
   static uint8_t Brackets(const SimpleVar& Var) {
@@ -299,6 +302,8 @@ class clVarContext {
   // The existing row a store under a prepared name writes in place, running
   // nothing; nullptr where the store must go the way by name.
   SimpleVar* RowToWriteInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName);
+  // FindSimpleVar with a slot that does not name a row of this table.
+  const SimpleVar* FindSimpleVarAgain(const VarKey& Key, VarSlot& Slot) const;
   // The index of a variable in its table; the table's size when there is none.
   size_t VarRow(std::string_view name) const;
   size_t PictureRow(std::string_view upperName) const;
