@@ -257,8 +257,8 @@ bool AppendsInPlace(const clScriptLine& line, const std::string& name, AssignedV
   TargetKey& target = KeptTargetKey(*plan, name);
   const SimpleVar* row = VariableAsReferenceReads(name, target.key, target.slot, target.keyword);
   // Nothing runs while the value is appended: the context needs no holding.
-  return row && CurrentScript().Variables->AppendToRow(*row, target.key, name, value.View(),
-                                                       value.Brackets());
+  return row && CurrentScript().Variables->AppendToFoundVar(target.key, target.slot, name,
+                                                            value.View(), value.Brackets());
 }
 
 // "x = [x]…" with nothing but the target and the value: when the value begins

@@ -319,17 +319,19 @@ uint8_t clVarContext::BracketsIn(std::string_view Text) {
 
 bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
   const VarKey key(VarName);
-  const SimpleVar* found = FindSimpleVar(key);
-  return found && AppendToRow(*found, key, VarName, T, BracketsIn(T));
+  VarSlot slot;
+  return FindSimpleVar(key, slot) && AppendToFoundVar(key, slot, VarName, T, BracketsIn(T));
 }
 
-bool clVarContext::AppendToRow(const SimpleVar& Row, const VarKey& Key, std::string_view VarName,
-                               std::string_view T, uint8_t TBrackets) {
+bool clVarContext::AppendToFoundVar(const VarKey& Key, const VarSlot& Slot,
+                                    std::string_view VarName, std::string_view T,
+                                    uint8_t TBrackets) {
   // The key holds no blanks around the name; a name with them is none.
-  if (VarName.empty() || Key.Name().size() != VarName.size() || !LeftToVariables(Key)) {
+  if (Slot.table != tableId_ || Slot.row >= varCount_ || VarName.empty() ||
+      Key.Name().size() != VarName.size() || !LeftToVariables(Key)) {
     return false;
   }
-  SimpleVar& var = rows_[static_cast<size_t>(&Row - rows_.data())];
+  SimpleVar& var = rows_[Slot.row];
   if (!(var.brackets & brackets::kUnknown)) var.brackets |= TBrackets;
   NameAsWritten(var, VarName);
   var.Value.append(T);

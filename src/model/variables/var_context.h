@@ -234,12 +234,13 @@ class clVarContext {
   // nothing changed, when there is no such variable or the writer may take the
   // name (the name is taken as it stands: no blanks around it, no "$").
   bool AppendToVar(std::string_view VarName, std::string_view T);
-  // The same onto Row, the variable FindSimpleVar(Key) found in this table
-  // with nothing written since, when the brackets T holds (BracketsIn) are
-  // known already: a caller that looked the variable up once for reading and
-  // appends the same text on every run neither looks it up nor scans T again.
-  bool AppendToRow(const SimpleVar& Row, const VarKey& Key, std::string_view VarName,
-                   std::string_view T, uint8_t TBrackets);
+  // The same onto the variable FindSimpleVar(Key, Slot) just found in this
+  // table, when the brackets T holds (BracketsIn) are known already: a caller
+  // that looked the variable up for reading and appends the same text on every
+  // run neither looks it up nor scans T again. False, and nothing changed, when
+  // Slot names no row of this table.
+  bool AppendToFoundVar(const VarKey& Key, const VarSlot& Slot, std::string_view VarName,
+                        std::string_view T, uint8_t TBrackets);
   // Which brackets a text holds (brackets::kOpen, kClose).
   static uint8_t BracketsIn(std::string_view Text);
   // Adds Value to the number a variable holds and returns the new value. A value
