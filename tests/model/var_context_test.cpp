@@ -312,6 +312,35 @@ TEST_F(VarContextTest, AnAppendGoesOntoAnExistingPlainVariableOnly) {
   EXPECT_TRUE(calls_.empty());
 }
 
+// An append through the slot a lookup filled goes only into the table that
+// filled it, and adds the brackets its caller knows the piece holds to what the
+// row knows of its text.
+TEST_F(VarContextTest, AnAppendThroughAFoundSlotGoesOnlyIntoTheTableThatFilledIt) {
+  RecordWriter();
+  SysVars().LeavesName = [](std::string_view) { return true; };
+  ctx_.SetVar("a", "x", true);
+  clVarContext other;
+  other.SetVar("b", "o", true);
+  other.SetVar("a", "p", true);
+  const VarKey key("a");
+  VarSlot slot;
+  ASSERT_NE(ctx_.FindSimpleVar(key, slot), nullptr);
+  EXPECT_EQ(clVarContext::Brackets(ctx_.Vars()[0]), 0);
+  EXPECT_FALSE(other.AppendToFoundVar(key, slot, "a", "!", 0));
+  EXPECT_EQ(other.GetVar("a"), "p");
+  EXPECT_EQ(other.GetVar("b"), "o");
+  EXPECT_FALSE(ctx_.AppendToFoundVar(key, VarSlot{}, "a", "!", 0));
+  EXPECT_TRUE(ctx_.AppendToFoundVar(key, slot, "A", "y]", brackets::kClose));
+  EXPECT_EQ(ctx_.Vars()[0].Name, "A");
+  EXPECT_EQ(ctx_.GetVar("a"), "xy]");
+  EXPECT_EQ(clVarContext::Brackets(ctx_.Vars()[0]), brackets::kClose);
+  ctx_.EmptyForReuse();
+  ctx_.SetVar("a", "neu", true);
+  EXPECT_FALSE(ctx_.AppendToFoundVar(key, slot, "a", "!", 0));
+  EXPECT_EQ(ctx_.GetVar("a"), "neu");
+  EXPECT_TRUE(calls_.empty());
+}
+
 // One step of a table that runs a store through a kept key and slot beside the
 // same store by name: what is first done to both tables, the name and the
 // number stored (or added).

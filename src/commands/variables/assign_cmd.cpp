@@ -65,6 +65,9 @@ struct AssignPlan final : LinePlan {
   TargetKey target;
   const PreparedText* nameText = nullptr;
   const PreparedText* valueText = nullptr;
+  // The brackets of the value's text where it holds no reference (the same on
+  // every run), once looked at.
+  uint8_t constantBrackets = brackets::kUnknown;
 };
 
 // The prepared text of the target or the value option as the line's plan holds
@@ -86,15 +89,76 @@ std::string Expanded(const clScriptLine& line, int32_t index) {
   return line.ExpandedOption(index);
 }
 
+// The value of one run. A value option without references is the plan's text
+// itself, with the brackets it holds, for as long as no step changes it and
+// nothing has run that may edit the line; Own() makes it a text of its own
+// before either.
+class AssignedValue {
+ public:
+  explicit AssignedValue(std::string text) : own_(std::move(text)) {}
+  AssignedValue(const std::string& constant, uint8_t brackets)
+      : constant_(&constant), brackets_(brackets) {}
+
+  std::string_view View() const { return constant_ ? std::string_view(*constant_) : own_; }
+  // Which brackets the value holds (brackets::kOpen, kClose).
+  uint8_t Brackets() {
+    if (brackets_ & brackets::kUnknown) brackets_ = clVarContext::BracketsIn(View());
+    return brackets_;
+  }
+  // The value as a text of its own, for a step that may change it.
+  std::string& Own() {
+    if (constant_) {
+      own_ = *constant_;
+      constant_ = nullptr;
+    }
+    brackets_ = brackets::kUnknown;
+    return own_;
+  }
+
+ private:
+  const std::string* constant_ = nullptr;
+  std::string own_;
+  uint8_t brackets_ = brackets::kUnknown;
+};
+
+// The value option's expansion; a text without references as the plan holds it.
+AssignedValue ExpandedValue(const clScriptLine& line, int32_t index) {
+  AssignPlan* plan = line.PlanOf<AssignPlan>();
+  if (plan && index == plan->shape.valueOption && plan->valueText) {
+    if (const std::string* constant = ConstantExpansion(*plan->valueText)) {
+      if (plan->constantBrackets & brackets::kUnknown) {
+        plan->constantBrackets = clVarContext::BracketsIn(*constant);
+      }
+      return AssignedValue(*constant, plan->constantBrackets);
+    }
+  }
+  return AssignedValue(line.ExpandedOption(index));
+}
+
+// The key of a target name, made anew.
+[[gnu::noinline]] void MakeTargetKey(TargetKey& target, const std::string& name) {
+  target = {name, VarKey(name), {}, {}};
+}
+
+// The plan's key of the target name, made anew when the name expands to
+// another one.
+TargetKey& KeptTargetKey(AssignPlan& plan, const std::string& name) {
+  if (plan.target.name != name) [[unlikely]]
+    MakeTargetKey(plan.target, name);
+  return plan.target;
+}
+
 // The key of the target name kept with the line, made anew when the name
 // expands to another one; spare made for this run alone when the line's plan is
 // gone. Asked for only as the target is stored: a substitution may have run
 // script code that edited the line.
 TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name, TargetKey& spare) {
   AssignPlan* plan = line.PlanOf<AssignPlan>();
-  TargetKey& target = plan ? plan->target : spare;
-  if (target.name != name || !plan) target = {name, VarKey(name), {}, {}};
-  return target;
+  if (!plan) {
+    MakeTargetKey(spare, name);
+    return spare;
+  }
+  return KeptTargetKey(*plan, name);
 }
 
 // The value option calculated, from the prepared text the plan holds.
@@ -182,16 +246,19 @@ void CutExtension(std::string& value) {
 // goes onto the stored text in place. False when the old value must be read and
 // the whole text stored (a system variable, a text to scan again, a step that
 // changes the whole text).
-bool AppendsInPlace(const clScriptLine& line, const std::string& name, const std::string& value,
+bool AppendsInPlace(const clScriptLine& line, const std::string& name, AssignedValue& value,
                     const LineOptions& options) {
   // The options that change the whole text.
   static constexpr uint32_t kWholeText = LineOptions::MaskOf("PFXOTC");
-  if (options.HasAny(kWholeText)) return false;
-  TargetKey spare;
-  TargetKey& target = TargetKeyOf(line, name, spare);
+  // Without the plan (a substitution ran script code that edited the line)
+  // the general way runs.
+  AssignPlan* plan = line.PlanOf<AssignPlan>();
+  if (!plan || options.HasAny(kWholeText)) return false;
+  TargetKey& target = KeptTargetKey(*plan, name);
+  const SimpleVar* row = VariableAsReferenceReads(name, target.key, target.slot, target.keyword);
   // Nothing runs while the value is appended: the context needs no holding.
-  return VariableAsReferenceReads(name, target.key, target.slot, target.keyword) &&
-         CurrentScript().Variables->AppendToVar(target.key, target.slot, name, value);
+  return row && CurrentScript().Variables->AppendToFoundVar(target.key, target.slot, name,
+                                                            value.View(), value.Brackets());
 }
 
 // "x = [x]…" with nothing but the target and the value: when the value begins
@@ -241,17 +308,24 @@ void AssignCmd(const clScriptLine& Line) {
     StoreNumber(Line, name, CalculatedValue(Line, plan.valueOption), original);
     return;
   }
-  std::string value = !name.ends_with('$') || options.Has('E') ? Expanded(Line, plan.valueOption)
-                                                               : std::string(original);
-  if (options.Has('U')) {
-    value = UpperAnsi(value);
-  } else if (options.Has('L')) {
-    value = LowerAnsi(value);
+  AssignedValue given = !name.ends_with('$') || options.Has('E')
+                            ? ExpandedValue(Line, plan.valueOption)
+                            : AssignedValue(std::string(original));
+  static constexpr uint32_t kValueSteps = LineOptions::MaskOf("ULBR");
+  if (options.HasAny(kValueSteps)) {
+    std::string& text = given.Own();
+    if (options.Has('U')) {
+      text = UpperAnsi(text);
+    } else if (options.Has('L')) {
+      text = LowerAnsi(text);
+    }
+    if (options.Has('B')) AddBackslash(text);
+    if (options.Has('R')) RemoveBackslash(text);
   }
-  if (options.Has('B')) AddBackslash(value);
-  if (options.Has('R')) RemoveBackslash(value);
+  if (options.Has('A') && AppendsInPlace(Line, name, given, options)) return;
+  // A text of its own before anything runs that may edit the line.
+  std::string value = std::move(given.Own());
   if (options.Has('A')) {
-    if (AppendsInPlace(Line, name, value, options)) return;
     value = CurrentValue(name) + value;
   } else if (options.Has('D')) {
     AddToTarget(name, value);

@@ -126,8 +126,6 @@ void ApplyRunOption(char option, const std::string& value) {
 
 }  // namespace
 
-PreparationState& Preparation() { return CurrentState<PreparationState>(); }
-
 void InitIniDir() { Preparation().gIniDir.clear(); }
 
 void InitRuntime() {

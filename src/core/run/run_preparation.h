@@ -32,7 +32,8 @@ struct PreparationState {
   std::function<bool(const std::string& label, int16_t& mode, bool restartAllowed)> CallEventLabel;
 };
 
-PreparationState& Preparation();
+// Inline: the substitution asks for it on every read of a variable.
+inline PreparationState& Preparation() { return CurrentState<PreparationState>(); }
 
 // The command number of the run options.
 // The label a script error runs unless the script names another.

@@ -80,14 +80,17 @@ bool LeftToVariablesUpper(std::string_view upperName) {
 
 bool LeftToVariables(std::string_view name) { return LeftToVariablesUpper(UpperAnsi(name)); }
 
-// The same for a prepared name; an answer that holds for good is kept with it.
-bool LeftToVariables(const VarKey& key) {
-  if (key.LeftForGood()) return true;
+// The same for a prepared name the writer has not left for good yet.
+[[gnu::noinline]] bool LeftToVariablesAsked(const VarKey& key) {
   const SysVarService& sysVars = SysVars();
   if (!sysVars.LeavesName || !sysVars.LeavesName(key.Name())) return false;
   if (sysVars.LeavesNameForGood && sysVars.LeavesNameForGood(key.Name())) key.MarkLeftForGood();
   return true;
 }
+
+// The same for a prepared name; an answer that holds for good is kept with it,
+// and a store on every pass then only reads it.
+bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVariablesAsked(key); }
 
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
@@ -122,13 +125,6 @@ void Overwrite(SimpleVar& var, std::string_view name, Text&& T) {
   var.Value = std::forward<Text>(T);
   var.wholeInText = false;
   var.brackets = brackets::kUnknown;
-}
-
-uint8_t BracketsIn(std::string_view text) {
-  uint8_t found = 0;
-  if (text.find('[') != std::string_view::npos) found |= brackets::kOpen;
-  if (text.find(']') != std::string_view::npos) found |= brackets::kClose;
-  return found;
 }
 
 // A table of up to this many rows has no index and is searched row by row: the
@@ -288,9 +284,8 @@ const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const
   return var ? &var->Value : nullptr;
 }
 
-const SimpleVar* clVarContext::FindSimpleVar(const VarKey& Key, VarSlot& Slot) const {
+const SimpleVar* clVarContext::FindSimpleVarAgain(const VarKey& Key, VarSlot& Slot) const {
   if (Slot.table == tableId_) {
-    if (Slot.row != VarSlot::kNoRow) return &rows_[Slot.row];
     if (Slot.rows == varCount_) return nullptr;
   } else if (HoldsOnlyAt(Slot.row, Key.Name())) {
     Slot = {tableId_, Slot.row, varCount_};
@@ -315,26 +310,29 @@ const SimpleVar* clVarContext::FindSimpleVar(const VarKey& Key) const {
   return found == varIndex_.end() ? nullptr : &rows_[found->second];
 }
 
-uint8_t clVarContext::Brackets(const SimpleVar& Var) {
-  if (Var.brackets & brackets::kUnknown) Var.brackets = BracketsIn(Var.Value);
-  return Var.brackets;
+uint8_t clVarContext::BracketsIn(std::string_view Text) {
+  uint8_t found = 0;
+  if (Text.find('[') != std::string_view::npos) found |= brackets::kOpen;
+  if (Text.find(']') != std::string_view::npos) found |= brackets::kClose;
+  return found;
 }
 
 bool clVarContext::AppendToVar(std::string_view VarName, std::string_view T) {
+  const VarKey key(VarName);
   VarSlot slot;
-  return AppendToVar(VarKey(VarName), slot, VarName, T);
+  return FindSimpleVar(key, slot) && AppendToFoundVar(key, slot, VarName, T, BracketsIn(T));
 }
 
-bool clVarContext::AppendToVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
-                               std::string_view T) {
+bool clVarContext::AppendToFoundVar(const VarKey& Key, const VarSlot& Slot,
+                                    std::string_view VarName, std::string_view T,
+                                    uint8_t TBrackets) {
   // The key holds no blanks around the name; a name with them is none.
-  if (VarName.empty() || Key.Name().size() != VarName.size() || !LeftToVariables(Key)) {
+  if (Slot.table != tableId_ || Slot.row >= varCount_ || VarName.empty() ||
+      Key.Name().size() != VarName.size() || !LeftToVariables(Key)) {
     return false;
   }
-  const SimpleVar* found = FindSimpleVar(Key, Slot);
-  if (!found) return false;
-  SimpleVar& var = rows_[static_cast<size_t>(found - rows_.data())];
-  if (!(var.brackets & brackets::kUnknown)) var.brackets |= BracketsIn(T);
+  SimpleVar& var = rows_[Slot.row];
+  if (!(var.brackets & brackets::kUnknown)) var.brackets |= TBrackets;
   NameAsWritten(var, VarName);
   var.Value.append(T);
   var.numberMarks = 0;

@@ -194,10 +194,16 @@ class clVarContext {
   // The same lookup giving the whole variable (its value's stamp with it); the
   // variable stays valid until the next write to a variable.
   const SimpleVar* FindSimpleVar(const VarKey& Key) const;
-  const SimpleVar* FindSimpleVar(const VarKey& Key, VarSlot& Slot) const;
+  const SimpleVar* FindSimpleVar(const VarKey& Key, VarSlot& Slot) const {
+    if (Slot.table == tableId_ && Slot.row != VarSlot::kNoRow) return &rows_[Slot.row];
+    return FindSimpleVarAgain(Key, Slot);
+  }
   // Which brackets a variable's value holds (brackets::kOpen, kClose): one scan
   // after a write, none after an append.
-  static uint8_t Brackets(const SimpleVar& Var);
+  static uint8_t Brackets(const SimpleVar& Var) {
+    if (Var.brackets & brackets::kUnknown) Var.brackets = BracketsIn(Var.Value);
+    return Var.brackets;
+  }
   // Assigns T. A blank name does nothing. Unless NoSpecial, the name is offered
   // to the system-variable writer first, and a name it takes is not stored. One
   // trailing "$" is not part of the name. The 32768th variable raises the
@@ -228,9 +234,15 @@ class clVarContext {
   // nothing changed, when there is no such variable or the writer may take the
   // name (the name is taken as it stands: no blanks around it, no "$").
   bool AppendToVar(std::string_view VarName, std::string_view T);
-  // The same with the name made ready for lookups (VarKey(VarName)) and the
-  // slot it was last found in.
-  bool AppendToVar(const VarKey& Key, VarSlot& Slot, std::string_view VarName, std::string_view T);
+  // The same onto the variable FindSimpleVar(Key, Slot) just found in this
+  // table, when the brackets T holds (BracketsIn) are known already: a caller
+  // that looked the variable up for reading and appends the same text on every
+  // run neither looks it up nor scans T again. False, and nothing changed, when
+  // Slot names no row of this table.
+  bool AppendToFoundVar(const VarKey& Key, const VarSlot& Slot, std::string_view VarName,
+                        std::string_view T, uint8_t TBrackets);
+  // Which brackets a text holds (brackets::kOpen, kClose).
+  static uint8_t BracketsIn(std::string_view Text);
   // Adds Value to the number a variable holds and returns the new value. A value
   // that is not a number stays and gives 0; a missing variable is created through
   // SetVar with Value and gives 0. A sum beyond the double's range raises the
@@ -291,6 +303,8 @@ class clVarContext {
   // The existing row a store under a prepared name writes in place, running
   // nothing; nullptr where the store must go the way by name.
   SimpleVar* RowToWriteInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName);
+  // FindSimpleVar with a slot that does not name a row of this table.
+  const SimpleVar* FindSimpleVarAgain(const VarKey& Key, VarSlot& Slot) const;
   // The index of a variable in its table; the table's size when there is none.
   size_t VarRow(std::string_view name) const;
   size_t PictureRow(std::string_view upperName) const;
