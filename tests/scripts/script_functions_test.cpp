@@ -236,6 +236,63 @@ TEST_F(ScriptFunctionRun, ACallListsOnlyTheVariablesItsOwnCallMade) {
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 
+// Declared names that meet each other or the call's own names, or that a row
+// keeps otherwise (blanks around, a final "$"), and more rows than a small table
+// scans: each call binds, lists and reads its variables as assignments in the
+// order of binding leave them.
+TEST_F(ScriptFunctionRun, DeclaredNamesThatMeetBindAsAssignmentsInTurnWould) {
+  struct Case {
+    std::string label;
+    std::string arguments;
+    std::string reads;
+    std::string result;  // what reads gives, then the variables listed
+  };
+  // The call's own rows: "<name>.Parameter=<arguments>", its count and each argument.
+  const auto callRows = [](const std::string& name, const std::vector<std::string>& arguments) {
+    std::string joined;
+    std::string each;
+    for (size_t n = 0; n < arguments.size(); ++n) {
+      joined += (n ? ";" : "") + arguments[n];
+      each += "\r\n" + name + ".Parameter(" + std::to_string(n + 1) + ")=" + arguments[n];
+    }
+    return name + ".Parameter=" + joined + "\r\n" + name +
+           ".ParameterAnzahl=" + std::to_string(arguments.size()) + each;
+  };
+  const std::vector<std::string> nine = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  const std::vector<Case> cases = {
+      {"Doppelt(a;A)", "1;2", "[a]", "2|" + callRows("Doppelt", {"1", "2"}) + "\r\nA=2"},
+      {"Dollar(a$;a)", "1;2", "[a]", "2|" + callRows("Dollar", {"1", "2"}) + "\r\na=2"},
+      // The declared name replaces the call's own row of that name.
+      {"Punkt(Punkt.Parameter;b)", "1;2", "[Punkt.Parameter]/[b]",
+       "0/2|Punkt.Parameter=1\r\nPunkt.ParameterAnzahl=2\r\nPunkt.Parameter(1)=1\r\n"
+       "Punkt.Parameter(2)=2\r\nb=2"},
+      {"Leer( a;a )", "1;2", "[a]", "2|" + callRows("Leer", {"1", "2"}) + "\r\na=2"},
+      {"Gross(x;X)", "1", "[x]", "1|" + callRows("Gross", {"1"}) + "\r\nx=1"},
+      {"Viele(a;b)", "1;2;3;4;5;6;7;8;9", "[a]/[b]/[Viele.Parameter(9)]",
+       "1/2/9|" + callRows("Viele", nine) + "\r\na=1\r\nb=2"},
+      {"Keine()", "1;2", "[Keine.Parameter(2)]", "2|" + callRows("Keine", {"1", "2"})},
+  };
+  std::vector<std::string> lines;
+  std::string expected;
+  for (const Case& c : cases) {
+    const std::string call =
+        "<[Qz.FUNKTION." + c.label.substr(0, c.label.find('(')) + " " + c.arguments + "]>";
+    // Twice: the second call binds into the rows the first one left.
+    lines.push_back(Trace(call));
+    lines.push_back(Trace(call));
+    expected += "<" + c.result + ">;<" + c.result + ">;";
+  }
+  lines.push_back(ShowTraceAndEnd());
+  for (const Case& c : cases) {
+    lines.push_back(Label("FUNKTION." + c.label));
+    lines.push_back(Assign("VAR(Eigene)._KOPIEREAUSSKRIPT", "*"));
+    lines.push_back(ReturnText(c.reads + "|[Qz.VAR(Eigene)._LISTE]"));
+  }
+  const ScriptRun run = RunScript(lines);
+  EXPECT_EQ(TraceOf(run), expected) << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
 // A call in a loop whose argument value a called label changes between the
 // passes: to a "]", a "[", a whole reference, a "\xA7", a final mark, nothing and
 // blanks; and a call whose function name comes from a variable that names
