@@ -158,6 +158,34 @@ TEST_F(ScriptFunctionRun, ACalculatedReturnGivesWhatItsTextGivesOnEveryCall) {
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 
+// A function returning one variable's reference gives what the reference gives
+// on every call, whatever the variable holds then: a plain text, a text with a
+// reference of its own (scanned again), a "]", nothing, no such variable.
+TEST_F(ScriptFunctionRun, AReturnedVariableGivesWhatItsReferenceGivesOnEveryCall) {
+  const ScriptRun run = RunScript({
+      Trace("<[Qz.FUNKTION.Gib 1]><[Qz.FUNKTION.Gib 2]><[Qz.FUNKTION.Gib 3]>"),
+      Trace("<[Qz.FUNKTION.Gib 4]><[Qz.FUNKTION.Gib 5]><[Qz.FUNKTION.Gib 1]>"),
+      ShowTraceAndEnd(),
+      Label("FUNKTION.Gib(n)"),
+      Assign("y", "why"),
+      If("[n]=1"),
+      Assign("v", "eins"),
+      EndIf(),
+      If("[n]=2"),
+      Assign("v$", "[y]"),
+      EndIf(),
+      If("[n]=3"),
+      Assign("v", "a]b"),
+      EndIf(),
+      If("[n]=4"),
+      Assign("v", ""),
+      EndIf(),
+      ReturnText("[v]"),
+  });
+  EXPECT_EQ(TraceOf(run), "<eins><why><a]b>;<><><eins>;") << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
 // What a call leaves for the script to read, inside the function and after it:
 // the routine name of its label line while it runs (gone once it returned, also
 // in a function that called another), the return value, the parameter list of
