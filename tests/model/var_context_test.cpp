@@ -803,6 +803,36 @@ TEST_F(VarContextTest, AParameterListOfAFewShortTextsLeavesItsRoomToTheNext) {
   }
 }
 
+// An emptied scope lists no parameter list, and a short one it held leaves its
+// room to the next call's list, which the call then fills under its own key.
+TEST_F(VarContextTest, AnEmptiedScopeLeavesTheRoomOfAShortParameterListToTheNext) {
+  struct Case {
+    const char* name;
+    clVarContext::ParameterList held;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"short texts", {"1", "zwei"}, true},
+      {"a large text", {std::string(1000, 'x')}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clVarContext scope;
+    ASSERT_TRUE(scope.ParaValues.Add("Eins", c.held));
+    scope.EmptyForReuse();
+    EXPECT_EQ(scope.ParaValues.size(), 0u);
+    EXPECT_EQ(scope.ParaValues.Find("Eins"), nullptr);
+    clVarContext::ParameterList* next = scope.ParaValues.AddToFill("Zwei");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(*next, c.kept ? c.held : clVarContext::ParameterList());
+    *next = {"neu"};
+    ASSERT_EQ(scope.ParaValues.size(), 1u);
+    EXPECT_EQ(scope.ParaValues.Entries()[0].Key, "Zwei");
+    EXPECT_EQ(scope.ParaValues.Find("eins"), nullptr);
+    EXPECT_EQ(*scope.ParaValues.Find("zwei"), clVarContext::ParameterList{"neu"});
+  }
+}
+
 // A call's scope is taken from the scopes of ended calls where one is free: it
 // must start as empty as a new context, and a weak link to the ended scope must
 // not reach the new one.
