@@ -440,7 +440,7 @@ void BindPrepared(clScriptContext& context, std::string_view id,
     }
   };
   if (names) bind(names->Parameter(), args);
-  variables.KillParaValues(id);
+  if (!variables.ParaValues.empty()) variables.KillParaValues(id);
   // The list is made over in the room an ended call's list left; args views the
   // caller's text, never a list of this context.
   clVarContext::ParameterList* added = variables.ParaValues.AddToFill(id);

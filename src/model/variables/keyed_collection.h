@@ -90,7 +90,8 @@ class KeyedCollection {
   void Clear() {
     for (Entry& entry : entries_) Keep(entry);
     entries_.clear();
-    positions_.clear();
+    // Only an indexed collection has filed its keys.
+    if (indexed_) positions_.clear();
     indexed_ = false;
   }
 
