@@ -403,6 +403,48 @@ TEST_F(ControlFlow, AReturnIsTakenWhenItsExpandedConditionIsEmptyOrHolds) {
   }
 }
 
+// A return line edited between runs gives what it then reads: another variable,
+// text beside the reference, a variable whose text holds a reference of its own,
+// a missing variable, the value as written (O), a calculation (B). Each form is
+// called twice; the edit comes after the second call.
+TEST_F(ControlFlow, AReturnLineEditedBetweenRunsGivesWhatItThenReads) {
+  struct Step {
+    std::string option;  // the edit before the step's calls
+    std::string value;
+    std::string expected;
+  };
+  const std::vector<Step> steps = {
+      {"", "", "eins"},  {"A", "[y]", "2"},       {"A", "[y]!", "2!"},
+      {"A", "[z]", "2"}, {"A", "[fehlt]", ""},    {"A", "[x]", "eins"},
+      {"O", "", "[x]"},  {"A", "[y]*3", "[y]*3"}, {"B", "", "0"},
+  };
+  Add(kAssign, {" eins", "=x"});  // 1
+  Add(kAssign, {" 2", "=y"});     // 2
+  Add(kAssign, {" [y]", "=z$"});  // 3: z holds "[y]" as written
+  for (size_t call = 0; call < 2 * steps.size(); ++call) {
+    Call("Unter");
+    Add(kTrigger);
+  }
+  EndScript();
+  Label("Unter");
+  Return({"A[x]"});
+  const auto returnLine = static_cast<int32_t>(4 + 4 * steps.size() + 2);
+  std::vector<std::string> returned;
+  Dispatch().commands[kTrigger] = [&](clScriptLine&) {
+    returned.push_back(CurrentScript().ReturnValue);
+    const size_t next = returned.size() / 2;
+    if (returned.size() % 2 == 0 && next < steps.size()) {
+      CurrentScript().Cmd(returnLine)->SetOption(steps[next].option, steps[next].value);
+    }
+    return 0;
+  };
+  RunFrom(1);
+  ASSERT_EQ(returned.size(), 2 * steps.size());
+  for (size_t n = 0; n < returned.size(); ++n) {
+    EXPECT_EQ(returned[n], steps[n / 2].expected) << steps[n / 2].option << steps[n / 2].value;
+  }
+}
+
 TEST_F(ControlFlow, CallArgumentsAreBoundToTheLabelsParameters) {
   Call("Summe", {"A1"});
   Mark("a");

@@ -799,7 +799,8 @@ TEST_F(VarContextTest, KeyedCollectionsOfAnySizeFindAddAndRemoveAlike) {
 
 // A call's parameter list leaves its room to the next call's list when it holds
 // a few short texts: the next list is made in it, under its own key, and the
-// list's texts are there for the caller to write over. Any other list goes.
+// list's texts are there for the caller to write over, whether the call removed
+// its list or its whole scope was emptied. Any other list goes.
 TEST_F(VarContextTest, AParameterListOfAFewShortTextsLeavesItsRoomToTheNext) {
   struct Case {
     const char* name;
@@ -812,23 +813,33 @@ TEST_F(VarContextTest, AParameterListOfAFewShortTextsLeavesItsRoomToTheNext) {
       {"a large text", {"1", std::string(1000, 'x')}, false},
       {"many texts", clVarContext::ParameterList(9, "p"), false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    clVarContext scope;
-    ASSERT_TRUE(scope.ParaValues.Add("Aussen", {"a"}));
-    ASSERT_TRUE(scope.ParaValues.Add("Eins", c.removed));
-    scope.KillParaValues("eins");
-    EXPECT_EQ(scope.ParaValues.Find("Eins"), nullptr);
-    clVarContext::ParameterList* next = scope.ParaValues.AddToFill("EINS");
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(*next, c.kept ? c.removed : clVarContext::ParameterList());
-    *next = {"neu"};
-    EXPECT_EQ(scope.ParaValues.AddToFill("eins"), nullptr);
-    ASSERT_EQ(scope.ParaValues.size(), 2u);
-    EXPECT_EQ(scope.ParaValues.Entries()[0].Key, "Aussen");
-    EXPECT_EQ(scope.ParaValues.Entries()[1].Key, "EINS");
-    EXPECT_EQ(*scope.ParaValues.Find("Eins"), clVarContext::ParameterList{"neu"});
-    EXPECT_EQ(*scope.ParaValues.Find("aussen"), clVarContext::ParameterList{"a"});
+  // Removed under its key beside another list, or with the whole scope emptied.
+  for (const bool emptied : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (emptied ? ", scope emptied" : ", removed"));
+      clVarContext scope;
+      if (!emptied) {
+        ASSERT_TRUE(scope.ParaValues.Add("Aussen", {"a"}));
+      }
+      ASSERT_TRUE(scope.ParaValues.Add("Eins", c.removed));
+      if (emptied) {
+        scope.EmptyForReuse();
+      } else {
+        scope.KillParaValues("eins");
+      }
+      EXPECT_EQ(scope.ParaValues.Find("Eins"), nullptr);
+      clVarContext::ParameterList* next = scope.ParaValues.AddToFill("EINS");
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(*next, c.kept ? c.removed : clVarContext::ParameterList());
+      *next = {"neu"};
+      EXPECT_EQ(scope.ParaValues.AddToFill("eins"), nullptr);
+      ASSERT_EQ(scope.ParaValues.size(), emptied ? 1u : 2u);
+      EXPECT_EQ(scope.ParaValues.Entries().back().Key, "EINS");
+      EXPECT_EQ(*scope.ParaValues.Find("Eins"), clVarContext::ParameterList{"neu"});
+      if (!emptied) {
+        EXPECT_EQ(*scope.ParaValues.Find("aussen"), clVarContext::ParameterList{"a"});
+      }
+    }
   }
 }
 

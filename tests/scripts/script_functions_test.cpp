@@ -158,6 +158,34 @@ TEST_F(ScriptFunctionRun, ACalculatedReturnGivesWhatItsTextGivesOnEveryCall) {
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 
+// A function returning one variable's reference gives what the reference gives
+// on every call, whatever the variable holds then: a plain text, a text with a
+// reference of its own (scanned again), a "]", nothing, no such variable.
+TEST_F(ScriptFunctionRun, AReturnedVariableGivesWhatItsReferenceGivesOnEveryCall) {
+  const ScriptRun run = RunScript({
+      Trace("<[Qz.FUNKTION.Gib 1]><[Qz.FUNKTION.Gib 2]><[Qz.FUNKTION.Gib 3]>"),
+      Trace("<[Qz.FUNKTION.Gib 4]><[Qz.FUNKTION.Gib 5]><[Qz.FUNKTION.Gib 1]>"),
+      ShowTraceAndEnd(),
+      Label("FUNKTION.Gib(n)"),
+      Assign("y", "why"),
+      If("[n]=1"),
+      Assign("v", "eins"),
+      EndIf(),
+      If("[n]=2"),
+      Assign("v$", "[y]"),
+      EndIf(),
+      If("[n]=3"),
+      Assign("v", "a]b"),
+      EndIf(),
+      If("[n]=4"),
+      Assign("v", ""),
+      EndIf(),
+      ReturnText("[v]"),
+  });
+  EXPECT_EQ(TraceOf(run), "<eins><why><a]b>;<><><eins>;") << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
 // What a call leaves for the script to read, inside the function and after it:
 // the routine name of its label line while it runs (gone once it returned, also
 // in a function that called another), the return value, the parameter list of
@@ -233,6 +261,63 @@ TEST_F(ScriptFunctionRun, ACallListsOnlyTheVariablesItsOwnCallMade) {
                               "Anzahl=0>;" + "<6//zwei/2//Liste.Parameter=r;zwei" + row +
                               "Anzahl=2" + row + "(1)=r" + row + "(2)=zwei\r\na=r\r\nb=zwei>;")
       << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
+// Declared names that meet each other or the call's own names, or that a row
+// keeps otherwise (blanks around, a final "$"), and more rows than a small table
+// scans: each call binds, lists and reads its variables as assignments in the
+// order of binding leave them.
+TEST_F(ScriptFunctionRun, DeclaredNamesThatMeetBindAsAssignmentsInTurnWould) {
+  struct Case {
+    std::string label;
+    std::string arguments;
+    std::string reads;
+    std::string result;  // what reads gives, then the variables listed
+  };
+  // The call's own rows: "<name>.Parameter=<arguments>", its count and each argument.
+  const auto callRows = [](const std::string& name, const std::vector<std::string>& arguments) {
+    std::string joined;
+    std::string each;
+    for (size_t n = 0; n < arguments.size(); ++n) {
+      joined += (n ? ";" : "") + arguments[n];
+      each += "\r\n" + name + ".Parameter(" + std::to_string(n + 1) + ")=" + arguments[n];
+    }
+    return name + ".Parameter=" + joined + "\r\n" + name +
+           ".ParameterAnzahl=" + std::to_string(arguments.size()) + each;
+  };
+  const std::vector<std::string> nine = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  const std::vector<Case> cases = {
+      {"Doppelt(a;A)", "1;2", "[a]", "2|" + callRows("Doppelt", {"1", "2"}) + "\r\nA=2"},
+      {"Dollar(a$;a)", "1;2", "[a]", "2|" + callRows("Dollar", {"1", "2"}) + "\r\na=2"},
+      // The declared name replaces the call's own row of that name.
+      {"Punkt(Punkt.Parameter;b)", "1;2", "[Punkt.Parameter]/[b]",
+       "0/2|Punkt.Parameter=1\r\nPunkt.ParameterAnzahl=2\r\nPunkt.Parameter(1)=1\r\n"
+       "Punkt.Parameter(2)=2\r\nb=2"},
+      {"Leer( a;a )", "1;2", "[a]", "2|" + callRows("Leer", {"1", "2"}) + "\r\na=2"},
+      {"Gross(x;X)", "1", "[x]", "1|" + callRows("Gross", {"1"}) + "\r\nx=1"},
+      {"Viele(a;b)", "1;2;3;4;5;6;7;8;9", "[a]/[b]/[Viele.Parameter(9)]",
+       "1/2/9|" + callRows("Viele", nine) + "\r\na=1\r\nb=2"},
+      {"Keine()", "1;2", "[Keine.Parameter(2)]", "2|" + callRows("Keine", {"1", "2"})},
+  };
+  std::vector<std::string> lines;
+  std::string expected;
+  for (const Case& c : cases) {
+    const std::string call =
+        "<[Qz.FUNKTION." + c.label.substr(0, c.label.find('(')) + " " + c.arguments + "]>";
+    // Twice: the second call binds into the rows the first one left.
+    lines.push_back(Trace(call));
+    lines.push_back(Trace(call));
+    expected += "<" + c.result + ">;<" + c.result + ">;";
+  }
+  lines.push_back(ShowTraceAndEnd());
+  for (const Case& c : cases) {
+    lines.push_back(Label("FUNKTION." + c.label));
+    lines.push_back(Assign("VAR(Eigene)._KOPIEREAUSSKRIPT", "*"));
+    lines.push_back(ReturnText(c.reads + "|[Qz.VAR(Eigene)._LISTE]"));
+  }
+  const ScriptRun run = RunScript(lines);
+  EXPECT_EQ(TraceOf(run), expected) << run.err;
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 

@@ -18,9 +18,12 @@
 #include "core/run/return_stack.h"
 #include "core/run/run_loop.h"
 #include "core/substitution/prepared_calculation.h"
+#include "core/substitution/substitution.h"
 #include "core/support/shared_helpers.h"
+#include "model/script/interpreter_hooks.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
+#include "model/variables/var_context.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/text/number.h"
@@ -111,6 +114,41 @@ void CloseLocalScope() {
   script.Variables = std::move(outer);
 }
 
+// What a return line gives when its value is one variable's reference "[name]"
+// and nothing else (substituted, not calculated): the name made ready for
+// lookups and where it was last found, so a function called in a loop reads its
+// value without expanding the text. Kept with the line, which drops it whenever
+// its options change.
+struct ReturnPlan final : LinePlan {
+  std::string name;  // empty: the value is read the general way
+  VarKey key;
+  VarSlot slot;
+  KeywordMemo keyword;
+};
+
+ReturnPlan& ReturnPlanOf(const clScriptLine& line) {
+  if (ReturnPlan* plan = line.PlanOf<ReturnPlan>()) return *plan;
+  auto plan = std::make_unique<ReturnPlan>();
+  const std::string_view value = line.OptionAt(line.FindOption("A")).Value;
+  if (!line.OptionPresent("O") && !line.OptionPresent("B") && value.size() > 2 &&
+      value.front() == '[' && value.back() == ']') {
+    plan->name = value.substr(1, value.size() - 2);
+    plan->key = VarKey(plan->name);
+  }
+  ReturnPlan& kept = *plan;
+  line.KeepPlan(std::move(plan));
+  return kept;
+}
+
+// The variable a return line's value reads as it stands, when reading it needs
+// no expansion; nullptr otherwise.
+const SimpleVar* ReturnedVariable(const clScriptLine& line) {
+  ReturnPlan& plan = ReturnPlanOf(line);
+  const InterpreterHooks& hooks = Interpreter();
+  if (plan.name.empty() || !hooks.Prepare || !hooks.Expand) return nullptr;
+  return VariableAsReferenceReads(plan.name, plan.key, plan.slot, plan.keyword);
+}
+
 // Option A, substituted unless O; with B calculated, through its prepared form
 // when it is substituted, as an assignment's calculation is.
 std::string ReturnValueOf(const clScriptLine& line) {
@@ -118,6 +156,18 @@ std::string ReturnValueOf(const clScriptLine& line) {
   if (!line.OptionPresent("B")) return line.GetOption("A", substitute);
   if (substitute) return FormatNumber(CalcOption(line, line.FindOption("A")));
   return FormatNumber(CalcExpr(line.GetOption("A")));
+}
+
+// Stores the return value in the current script; a plain variable's text is
+// copied into the room the last value left.
+void SetReturnValue(const clScriptLine& line) {
+  if (const SimpleVar* variable = ReturnedVariable(line)) {
+    CurrentScript().ReturnValue = variable->Value;
+    return;
+  }
+  // The value is worked out first: expanding it may run script code.
+  std::string value = ReturnValueOf(line);
+  CurrentScript().ReturnValue = std::move(value);
 }
 
 void ReportReturnWithoutCall() {
@@ -205,7 +255,7 @@ void ReturnCmd(clScriptLine& line) {
       if (!holds) return;
     }
   }
-  CurrentScript().ReturnValue = ReturnValueOf(line);
+  SetReturnValue(line);
   if (RunInvocation* invocation = CurrentInvocation()) {
     const int16_t mode = invocation->RunMode;
     if (mode == runmode::kSubroutine || mode == runmode::kContextLabel) {

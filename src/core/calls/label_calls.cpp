@@ -189,6 +189,9 @@ class CallNames {
   explicit CallNames(std::string_view id)
       : id_(id), parameter_(id_ + ".Parameter"), count_(id_ + ".ParameterAnzahl") {}
 
+  // True when the names stand as a row keeps them: only a blank at the front of
+  // the ID would be trimmed (each name ends in a letter or ")").
+  bool AsKept() const { return !id_.starts_with(' '); }
   const std::string& Parameter() const { return parameter_; }
   const std::string& Count() const { return count_; }
   // The name of the 0-based position n; positions past the first few are
@@ -249,7 +252,30 @@ CallNames& NamesOf(std::string_view id) {
 struct PreparedLabel {
   bool bindsNothing = false;
   std::vector<DeclaredParameter> declared;
+  // Every declared name stands as a row keeps it, holds no "." (so it is none
+  // of the call's own names) and no two are the same: bound into a fresh scope,
+  // each makes a row of its own.
+  bool namesApart = false;
+  // The system-variable writer leaves every declared name, whatever is
+  // registered later: asked once.
+  mutable bool namesLeftForGood = false;
 };
+
+// Whether the declared names are apart (PreparedLabel::namesApart).
+bool DeclaredNamesApart(const std::vector<DeclaredParameter>& declared) {
+  for (size_t i = 0; i < declared.size(); ++i) {
+    const std::string_view name = declared[i].name;
+    if (name.empty()) continue;
+    if (name.front() == ' ' || name.back() == ' ' || name.back() == '$' ||
+        name.find('.') != std::string_view::npos) {
+      return false;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (EqualsNoCase(declared[j].name, name)) return false;
+    }
+  }
+  return true;
+}
 
 PreparedLabel PrepareLabel(const std::string& labelText) {
   PreparedLabel prepared;
@@ -267,6 +293,7 @@ PreparedLabel PrepareLabel(const std::string& labelText) {
     }
     prepared.declared.push_back(std::move(parameter));
   }
+  prepared.namesApart = DeclaredNamesApart(prepared.declared);
   return prepared;
 }
 
@@ -298,27 +325,48 @@ const std::string* DeclaredValue(const DeclaredParameter& parameter, const std::
 // True when the system-variable writer leaves every declared name of the label
 // to the variables at once, so binding them runs no script code.
 bool DeclaredNamesPlain(const PreparedLabel& label) {
-  const auto& leavesName = SysVars().LeavesName;
-  if (!leavesName) return false;
-  return std::all_of(label.declared.begin(), label.declared.end(),
-                     [&leavesName](const DeclaredParameter& parameter) {
-                       return parameter.name.empty() || leavesName(parameter.upperName);
-                     });
+  const SysVarService& sysVars = SysVars();
+  if (!sysVars.LeavesName) return false;
+  if (label.namesLeftForGood) return true;
+  const auto leftBy = [&label](const auto& leaves) {
+    return std::all_of(label.declared.begin(), label.declared.end(),
+                       [&leaves](const DeclaredParameter& parameter) {
+                         return parameter.name.empty() || leaves(parameter.upperName);
+                       });
+  };
+  if (!leftBy(sysVars.LeavesName)) return false;
+  if (sysVars.LeavesNameForGood && leftBy(sysVars.LeavesNameForGood)) {
+    label.namesLeftForGood = true;
+  }
+  return true;
 }
+
+// How a declared parameter is bound.
+enum class Binding {
+  kWriter,  // offered to the system-variable writer first
+  kPlain,   // straight into the variables
+  kNewRow,  // straight into a row of its own: the scope holds no such name
+};
 
 // Binds the declared parameters to the arguments of the call.
 void BindDeclared(clVarContext& variables, const PreparedLabel& label,
-                  const clVarContext::ParameterList& arguments, bool plain) {
+                  const clVarContext::ParameterList& arguments, Binding binding) {
   for (size_t i = 0; i < label.declared.size(); ++i) {
     const DeclaredParameter& parameter = label.declared[i];
     if (parameter.name.empty()) continue;
     const std::string* value =
         DeclaredValue(parameter, i < arguments.size() ? &arguments[i] : nullptr);
     if (!value) continue;
-    if (plain) {
-      variables.SetPlainVar(parameter.name, *value);
-    } else {
-      variables.SetVar(parameter.name, *value);
+    switch (binding) {
+      case Binding::kNewRow:
+        variables.AddPlainVar(parameter.name, *value);
+        break;
+      case Binding::kPlain:
+        variables.SetPlainVar(parameter.name, *value);
+        break;
+      case Binding::kWriter:
+        variables.SetVar(parameter.name, *value);
+        break;
     }
   }
 }
@@ -380,8 +428,19 @@ void BindPrepared(clScriptContext& context, std::string_view id,
   // No script code runs while the names and the filed list are in use: plain
   // assignments only.
   CallNames* names = id.empty() ? nullptr : &NamesOf(id);
-  if (names) variables.SetPlainVar(names->Parameter(), args);
-  variables.KillParaValues(id);
+  // In a fresh scope (a function's own) every name bound makes a new row: the
+  // call's names differ from each other and, holding a ".", from declared names
+  // that are apart.
+  const bool fresh = variables.Vars().empty() && label.namesApart && (!names || names->AsKept());
+  const auto bind = [&variables, fresh](std::string_view name, std::string_view value) {
+    if (fresh) {
+      variables.AddPlainVar(name, value);
+    } else {
+      variables.SetPlainVar(name, value);
+    }
+  };
+  if (names) bind(names->Parameter(), args);
+  if (!variables.ParaValues.empty()) variables.KillParaValues(id);
   // The list is made over in the room an ended call's list left; args views the
   // caller's text, never a list of this context.
   clVarContext::ParameterList* added = variables.ParaValues.AddToFill(id);
@@ -391,15 +450,13 @@ void BindPrepared(clScriptContext& context, std::string_view id,
     std::array<char, 24> count{};
     const char* countEnd =
         std::to_chars(count.data(), count.data() + count.size(), arguments.size()).ptr;
-    variables.SetPlainVar(names->Count(), std::string_view(count.data(), countEnd));
+    bind(names->Count(), std::string_view(count.data(), countEnd));
     std::string scratch;
-    for (size_t n = 0; n < arguments.size(); ++n) {
-      variables.SetPlainVar(names->Position(n, scratch), arguments[n]);
-    }
+    for (size_t n = 0; n < arguments.size(); ++n) bind(names->Position(n, scratch), arguments[n]);
   }
   if (label.declared.empty()) return;
   if (DeclaredNamesPlain(label)) {
-    BindDeclared(variables, label, arguments, true);
+    BindDeclared(variables, label, arguments, fresh ? Binding::kNewRow : Binding::kPlain);
     return;
   }
   // Setting a declared parameter reaches the system-variable writer, which may
@@ -408,7 +465,8 @@ void BindPrepared(clScriptContext& context, std::string_view id,
   // same ID may replace the filed list.
   const std::shared_ptr<const PreparedLabel> heldLabel = prepared;
   const std::shared_ptr<clVarContext> heldVariables = context.Variables;
-  BindDeclared(*heldVariables, *heldLabel, clVarContext::ParameterList(arguments), false);
+  BindDeclared(*heldVariables, *heldLabel, clVarContext::ParameterList(arguments),
+               Binding::kWriter);
 }
 
 }  // namespace

@@ -80,16 +80,18 @@ class KeyedCollection {
         if (position > removed) --position;
       }
     }
-    if (kept_.size() < kKeptEntries && KeepRoom()(entries_[removed].Value)) {
-      kept_.push_back(std::move(entries_[removed]));
-    }
+    Keep(entries_[removed]);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(removed));
     return true;
   }
 
+  // Removes every entry; those worth keeping leave their room to the next
+  // entries added, as a removed one does.
   void Clear() {
+    for (Entry& entry : entries_) Keep(entry);
     entries_.clear();
-    positions_.clear();
+    // Only an indexed collection has filed its keys.
+    if (indexed_) positions_.clear();
     indexed_ = false;
   }
 
@@ -104,6 +106,13 @@ class KeyedCollection {
   // filing each key would cost a node per call. Past it every entry is filed.
   static constexpr size_t kScannedEntries = 8;
   static constexpr size_t kKeptEntries = 4;
+
+  // Keeps a removed entry for its room, when it is worth it and a place is free.
+  void Keep(Entry& removed) {
+    if (kept_.size() < kKeptEntries && KeepRoom()(removed.Value)) {
+      kept_.push_back(std::move(removed));
+    }
+  }
 
   // The position of a key among the entries; their number when there is none.
   size_t Position(std::string_view key) const {

@@ -425,7 +425,14 @@ SimpleVar& clVarContext::StoreVar(std::string_view name, Text&& T) {
     Overwrite(var, name, std::forward<Text>(T));
     return var;
   }
-  if (row >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
+  return AddRow(name, std::forward<Text>(T));
+}
+
+void clVarContext::AddPlainVar(std::string_view VarName, std::string_view T) { AddRow(VarName, T); }
+
+template <class Text>
+SimpleVar& clVarContext::AddRow(std::string_view name, Text&& T) {
+  if (varCount_ >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
   if (varCount_ < rows_.size()) {
     // A row an ended scope left, made over in the room of its texts. A call
     // in a loop binds the same names in the same rows: the name is there.

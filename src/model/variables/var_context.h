@@ -227,6 +227,11 @@ class clVarContext {
   // SetVar(VarName, T, true) with T copied straight into its row: for the
   // parameters a call binds, without a text made for each.
   void SetPlainVar(std::string_view VarName, std::string_view T);
+  // SetPlainVar of a name the caller knows no live row holds, already as a row
+  // keeps it (no blanks around it, no trailing "$", not empty): the row is
+  // added without looking for the name. For the rows a call binds into its own
+  // fresh scope.
+  void AddPlainVar(std::string_view VarName, std::string_view T);
   // Appends T to the value of an existing simple variable in place: what
   // SetVar(VarName, old value + T) stores when the system-variable writer leaves
   // the name at once, without copying the old value. The text grows with spare
@@ -335,6 +340,9 @@ class clVarContext {
   // and blanks, the writer already passed; the row stored.
   template <class Text>
   SimpleVar& StoreVar(std::string_view name, Text&& T);
+  // Adds a row for a name no live row holds; the row added.
+  template <class Text>
+  SimpleVar& AddRow(std::string_view name, Text&& T);
   // True when the row holds the (upper-cased) name and no other row can.
   bool HoldsOnlyAt(size_t row, std::string_view upperName) const;
 
