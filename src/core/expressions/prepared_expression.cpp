@@ -138,10 +138,16 @@ std::optional<double> PreparedExpression::Evaluate(std::span<const SlotValue> va
     }
     const double right = stack[--top];
     const double left = stack[top - 1];
-    const std::optional<double> result =
-        OperateOnNumbers(step.op, step.second, left, step.op == '-' ? -right : right);
-    if (!result) return std::nullopt;
-    stack[top - 1] = RoundedLevelValue(std::isfinite(*result) ? *result : 0);
+    double result = 0;
+    if (IsSumOrProduct(step.op)) {
+      result = SumOrProduct(step.op, left, step.op == '-' ? -right : right);
+    } else if (const std::optional<double> other =
+                   OperateOnNumbers(step.op, step.second, left, right)) {
+      result = *other;
+    } else {
+      return std::nullopt;
+    }
+    stack[top - 1] = RoundedLevelValue(std::isfinite(result) ? result : 0);
   }
   run.gError.Clear();
   if (signAllowed_.empty()) known_ = stack[0];
