@@ -29,6 +29,7 @@ struct Item {
   bool operand = false;
   char op = 0;
   char second = 0;
+  bool signAllowed = true;
   int32_t slot = -1;
   double number = 0;
 };
@@ -75,8 +76,8 @@ std::optional<PreparedExpression> PreparedExpression::Take(
     if (!items.empty() && items.back().operand) return std::nullopt;
     Item slot;
     slot.operand = true;
-    slot.slot = static_cast<int32_t>(prepared.signAllowed_.size());
-    prepared.signAllowed_.push_back(items.empty() || items.back().op != '-');
+    slot.slot = prepared.slots_++;
+    slot.signAllowed = items.empty() || items.back().op != '-';
     items.push_back(slot);
   }
   if (items.empty() || !items.back().operand || items.size() > 2 * kMaxOperands) {
@@ -86,7 +87,8 @@ std::optional<PreparedExpression> PreparedExpression::Take(
   auto split = [&](auto& self, size_t first, size_t last, int level) -> void {
     prepared.depth_ = std::max(prepared.depth_, level);
     if (first == last) {
-      prepared.steps_.push_back({0, 0, items[first].slot, items[first].number});
+      const Item& operand = items[first];
+      prepared.steps_.push_back({0, 0, operand.signAllowed, operand.slot, operand.number});
       return;
     }
     size_t at = 0;
@@ -99,14 +101,13 @@ std::optional<PreparedExpression> PreparedExpression::Take(
     }
     self(self, first, at - 1, level + 1);
     self(self, at + 1, last, level + 1);
-    prepared.steps_.push_back({items[at].op, items[at].second, -1, 0});
+    prepared.steps_.push_back({items[at].op, items[at].second, true, -1, 0});
   };
   split(split, 0, items.size() - 1, 1);
   return prepared;
 }
 
-bool PreparedExpression::SlotNumber(const SlotValue& value, int32_t slot, double& number) const {
-  const bool signAllowed = signAllowed_[static_cast<size_t>(slot)];
+bool PreparedExpression::SlotNumber(const SlotValue& value, bool signAllowed, double& number) {
   if (value.whole) {
     if (*value.whole < 0 && !signAllowed) return false;
     number = *value.whole;
@@ -121,7 +122,7 @@ bool PreparedExpression::SlotNumber(const SlotValue& value, int32_t slot, double
 
 std::optional<double> PreparedExpression::Evaluate(std::span<const SlotValue> values) const {
   RunState& run = Run();
-  if (values.size() != signAllowed_.size() || run.gStop || !LevelsFree(depth_)) {
+  if (values.size() != static_cast<size_t>(slots_) || run.gStop || !LevelsFree(depth_)) {
     return std::nullopt;
   }
   std::array<double, kMaxOperands> stack;
@@ -130,7 +131,7 @@ std::optional<double> PreparedExpression::Evaluate(std::span<const SlotValue> va
     if (step.op == 0) {
       double number = step.number;
       if (step.slot >= 0 &&
-          !SlotNumber(values[static_cast<size_t>(step.slot)], step.slot, number)) {
+          !SlotNumber(values[static_cast<size_t>(step.slot)], step.signAllowed, number)) {
         return std::nullopt;
       }
       stack[top++] = number;
@@ -150,7 +151,7 @@ std::optional<double> PreparedExpression::Evaluate(std::span<const SlotValue> va
     stack[top - 1] = RoundedLevelValue(std::isfinite(result) ? result : 0);
   }
   run.gError.Clear();
-  if (signAllowed_.empty()) known_ = stack[0];
+  if (slots_ == 0) known_ = stack[0];
   return stack[0];
 }
 

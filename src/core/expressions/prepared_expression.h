@@ -47,17 +47,19 @@ class PreparedExpression {
   struct Step {
     char op = 0;  // 0 for an operand
     char second = 0;
-    int32_t slot = -1;  // -1 for a whole number written in the text
+    bool signAllowed = true;  // whether a "-" may lead the slot's value
+    int32_t slot = -1;        // -1 for a whole number written in the text
     double number = 0;
   };
-  // The number a slot value gives in slot; false when the textual evaluation
-  // would read it otherwise. (A number and a flag given back together went
-  // through memory and stalled every calculation.)
-  bool SlotNumber(const SlotValue& value, int32_t slot, double& number) const;
+  // The number a slot value gives where a "-" may or may not lead it; false
+  // when the textual evaluation would read it otherwise. (A number and a flag
+  // given back together went through memory and stalled every calculation.)
+  static bool SlotNumber(const SlotValue& value, bool signAllowed, double& number);
 
+  // The steps carry each slot's sign rule: a list of flags beside them cost a
+  // bit lookup on every read.
   std::vector<Step> steps_;
-  // Per slot: whether a "-" may lead its value.
-  std::vector<bool> signAllowed_;
+  int32_t slots_ = 0;
   // The deepest nesting of evaluation levels the text takes.
   int depth_ = 0;
   // What Evaluate gave for a text without slots.
