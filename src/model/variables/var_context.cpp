@@ -80,13 +80,18 @@ bool LeftToVariablesUpper(std::string_view upperName) {
 
 bool LeftToVariables(std::string_view name) { return LeftToVariablesUpper(UpperAnsi(name)); }
 
-// The same for a prepared name; an answer that holds for good is kept with it.
-bool LeftToVariables(const VarKey& key) {
-  if (key.LeftForGood()) return true;
+// The same for a prepared name, when the writer must be asked.
+[[gnu::noinline]] bool AskedLeftToVariables(const VarKey& key) {
   const SysVarService& sysVars = SysVars();
   if (!sysVars.LeavesName || !sysVars.LeavesName(key.Name())) return false;
   if (sysVars.LeavesNameForGood && sysVars.LeavesNameForGood(key.Name())) key.MarkLeftForGood();
   return true;
+}
+
+// The same for a prepared name; an answer that holds for good is kept with it
+// and is all a store in a loop asks.
+inline bool LeftToVariables(const VarKey& key) {
+  return key.LeftForGood() || AskedLeftToVariables(key);
 }
 
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
@@ -183,11 +188,6 @@ std::string FormatSum(double sum) {
   // A whole number below 1e15 has no decimals to round.
   if (IsSmallWholeNumber(sum)) return FormatNumber(sum);
   return FormatNumber(RoundTo15Decimals(sum));
-}
-
-uint64_t NewValueStamp() {
-  static uint64_t stamps = 0;
-  return ++stamps;
 }
 
 uint64_t clVarContext::NewTableId() {
