@@ -288,9 +288,8 @@ const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const
   return var ? &var->Value : nullptr;
 }
 
-const SimpleVar* clVarContext::FindSimpleVar(const VarKey& Key, VarSlot& Slot) const {
+const SimpleVar* clVarContext::FindSimpleVarAfterSlot(const VarKey& Key, VarSlot& Slot) const {
   if (Slot.table == tableId_) {
-    if (Slot.row != VarSlot::kNoRow) return &rows_[Slot.row];
     if (Slot.rows == varCount_) return nullptr;
   } else if (HoldsOnlyAt(Slot.row, Key.Name())) {
     Slot = {tableId_, Slot.row, varCount_};

@@ -196,7 +196,11 @@ class clVarContext {
   // The same lookup giving the whole variable (its value's stamp with it); the
   // variable stays valid until the next write to a variable.
   const SimpleVar* FindSimpleVar(const VarKey& Key) const;
-  const SimpleVar* FindSimpleVar(const VarKey& Key, VarSlot& Slot) const;
+  // Inline: a slot that holds its row, as on every pass of a loop, answers at once.
+  const SimpleVar* FindSimpleVar(const VarKey& Key, VarSlot& Slot) const {
+    if (Slot.table == tableId_ && Slot.row != VarSlot::kNoRow) return &rows_[Slot.row];
+    return FindSimpleVarAfterSlot(Key, Slot);
+  }
   // Which brackets a variable's value holds (brackets::kOpen, kClose): one scan
   // after a write, none after an append.
   static uint8_t Brackets(const SimpleVar& Var);
@@ -325,6 +329,8 @@ class clVarContext {
   SimpleVar& StoreVar(std::string_view name, Text&& T);
   // True when the row holds the (upper-cased) name and no other row can.
   bool HoldsOnlyAt(size_t row, std::string_view upperName) const;
+  // FindSimpleVar with a slot that does not hold its row in this table.
+  const SimpleVar* FindSimpleVarAfterSlot(const VarKey& Key, VarSlot& Slot) const;
 
   // Rows are only ever appended or overwritten in place until the table is
   // emptied, which gives it a new identity.
