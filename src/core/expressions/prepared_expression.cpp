@@ -20,8 +20,6 @@ namespace qz {
 namespace {
 
 constexpr std::string_view kOperators = kExpressionOperators;
-// Longer texts are left to the textual evaluation.
-constexpr size_t kMaxOperands = 32;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -107,52 +105,11 @@ std::optional<PreparedExpression> PreparedExpression::Take(
   return prepared;
 }
 
-bool PreparedExpression::SlotNumber(const SlotValue& value, bool signAllowed, double& number) {
-  if (value.whole) {
-    if (*value.whole < 0 && !signAllowed) return false;
-    number = *value.whole;
-    return true;
-  }
-  const std::string_view text = value.text;
+bool PreparedExpression::TextSlotNumber(std::string_view text, bool signAllowed, double& number) {
   if (text.empty() || text[0] == '+' || (text[0] == '-' && !signAllowed)) return false;
   const std::optional<double> whole = WholeNumberText(text);
   if (whole) number = *whole;
   return whole.has_value();
-}
-
-std::optional<double> PreparedExpression::Evaluate(std::span<const SlotValue> values) const {
-  RunState& run = Run();
-  if (values.size() != static_cast<size_t>(slots_) || run.gStop || !LevelsFree(depth_)) {
-    return std::nullopt;
-  }
-  std::array<double, kMaxOperands> stack;
-  size_t top = 0;
-  for (const Step& step : steps_) {
-    if (step.op == 0) {
-      double number = step.number;
-      if (step.slot >= 0 &&
-          !SlotNumber(values[static_cast<size_t>(step.slot)], step.signAllowed, number)) {
-        return std::nullopt;
-      }
-      stack[top++] = number;
-      continue;
-    }
-    const double right = stack[--top];
-    const double left = stack[top - 1];
-    double result = 0;
-    if (IsSumOrProduct(step.op)) {
-      result = SumOrProduct(step.op, left, step.op == '-' ? -right : right);
-    } else if (const std::optional<double> other =
-                   OperateOnNumbers(step.op, step.second, left, right)) {
-      result = *other;
-    } else {
-      return std::nullopt;
-    }
-    stack[top - 1] = RoundedLevelValue(std::isfinite(result) ? result : 0);
-  }
-  run.gError.Clear();
-  if (slots_ == 0) known_ = stack[0];
-  return stack[0];
 }
 
 std::optional<double> PreparedExpression::KnownValue() const {
