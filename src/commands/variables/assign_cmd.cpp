@@ -1,7 +1,6 @@
 #include "commands/variables/assign_cmd.h"
 
 #include <memory>
-#include <optional>
 
 #include "core/expressions/expression.h"
 #include "core/run/run_preparation.h"
@@ -89,13 +88,17 @@ std::string Expanded(const clScriptLine& line, int32_t index) {
 
 // The key of the target name kept with the line, made anew when the name
 // expands to another one; spare made for this run alone when the line's plan is
-// gone (and only then: a store on every pass makes no key to throw away). Asked
-// for only as the target is stored: a substitution may have run script code that
-// edited the line.
+// gone (and only then: a store on every pass makes no key to throw away, and
+// an empty pointer costs a store and a test where an empty optional key was
+// cleared whole). Asked for only as the target is stored: a substitution may
+// have run script code that edited the line.
 TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name,
-                       std::optional<TargetKey>& spare) {
+                       std::unique_ptr<TargetKey>& spare) {
   AssignPlan* plan = line.PlanOf<AssignPlan>();
-  if (!plan) return spare.emplace(TargetKey{name, VarKey(name), {}, {}});
+  if (!plan) {
+    spare = std::make_unique<TargetKey>(TargetKey{name, VarKey(name), {}, {}});
+    return *spare;
+  }
   TargetKey& target = plan->target;
   if (target.name != name) target = {name, VarKey(name), {}, {}};
   return target;
@@ -110,7 +113,7 @@ double CalculatedValue(const clScriptLine& line, int32_t index) {
 // A calculated value, written as the run time writes numbers.
 void StoreNumber(const clScriptLine& line, const std::string& name, double number,
                  std::string_view originalValue) {
-  std::optional<TargetKey> spare;
+  std::unique_ptr<TargetKey> spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Written in place, the number runs nothing: the context needs no hold.
   if (CurrentScript().Variables->SetNumberInPlace(target.key, target.slot, name, number)) return;
@@ -120,7 +123,7 @@ void StoreNumber(const clScriptLine& line, const std::string& name, double numbe
 // A text stored under the line's target.
 void StoreText(const clScriptLine& line, const std::string& name, std::string value,
                std::string_view originalValue) {
-  std::optional<TargetKey> spare;
+  std::unique_ptr<TargetKey> spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Written in place, the text runs nothing: the context needs no hold.
   if (CurrentScript().Variables->SetVarInPlace(target.key, target.slot, name, std::move(value))) {
@@ -191,7 +194,7 @@ bool AppendsInPlace(const clScriptLine& line, const std::string& name, const std
   // The options that change the whole text.
   static constexpr uint32_t kWholeText = LineOptions::MaskOf("PFXOTC");
   if (options.HasAny(kWholeText)) return false;
-  std::optional<TargetKey> spare;
+  std::unique_ptr<TargetKey> spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Nothing runs while the value is appended: the context needs no holding.
   return VariableAsReferenceReads(name, target.key, target.slot, target.keyword) &&
