@@ -3,6 +3,7 @@
 // number in turn is read as it stands on the pass after.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,19 @@
 
 namespace qz::test {
 namespace {
+
+// The lines a called label runs on the pass of the loop counter i that it names.
+using PassChange = std::pair<const char*, std::vector<std::string>>;
+
+// Ends the label's lines with each change under its pass, and the return.
+void EndWithPassChanges(std::vector<std::string>& lines, std::span<const PassChange> changes) {
+  for (const auto& [pass, change] : changes) {
+    lines.push_back(If("[i]=" + std::string(pass)));
+    lines.insert(lines.end(), change.begin(), change.end());
+    lines.push_back(EndIf());
+  }
+  lines.push_back(Return());
+}
 
 TEST(PreparedCalculationRun, EachPassReadsTheValueAsItStandsThen) {
   ScriptHarness harness;
@@ -124,7 +138,7 @@ TEST(PreparedCalculationRun, EachSlotIsReadAsItsTextStandsWhenItsValueChangesKin
       ShowTraceAndEnd(),
       Label("Setze"),
   };
-  const std::pair<const char*, std::vector<std::string>> changes[] = {
+  const PassChange changes[] = {
       {"2", {Assign("d", "abc")}},
       {"3", {Assign("d", "2*3")}},
       {"4", {Assign("d", "1e3")}},
@@ -134,12 +148,7 @@ TEST(PreparedCalculationRun, EachSlotIsReadAsItsTextStandsWhenItsValueChangesKin
       {"8",
        {Calculate("p", "999999999999998"), Calculate("q", "999999999999998"), Assign("d", "1")}},
   };
-  for (const auto& [pass, change] : changes) {
-    lines.push_back(If("[i]=" + std::string(pass)));
-    lines.insert(lines.end(), change.begin(), change.end());
-    lines.push_back(EndIf());
-  }
-  lines.push_back(Return());
+  EndWithPassChanges(lines, changes);
   ScriptHarness harness;
   const ScriptRun run = harness.RunLines(lines);
   const std::string trace = ShownTrace(run);
@@ -187,17 +196,12 @@ TEST(PreparedCalculationRun, AnAppendGoesOntoTheVariableItsTargetNamesOnEveryPas
       ShowTraceAndEnd(),
       Label("Setze"),
   };
-  const std::pair<const char*, std::vector<std::string>> changes[] = {
+  const PassChange changes[] = {
       {"3", {Assign("ziel", "b")}},
       {"4", {Assign("ziel", "A")}},
       {"5", {Assign("a", "neu"), Assign("ziel", "a")}},
   };
-  for (const auto& [pass, change] : changes) {
-    lines.push_back(If("[i]=" + std::string(pass)));
-    lines.insert(lines.end(), change.begin(), change.end());
-    lines.push_back(EndIf());
-  }
-  lines.push_back(Return());
+  EndWithPassChanges(lines, changes);
   ScriptHarness harness;
   const ScriptRun run = harness.RunLines(lines);
   EXPECT_EQ(ShownTrace(run), "1/-;12/-;12/-3;124/-3;neu5/-3;neu56/-3;");
