@@ -11,21 +11,24 @@
 namespace qz {
 namespace {
 
-const std::optional<PreparedExpression>& CalculationOf(const PreparedSubstitution& prepared) {
-  if (!prepared.calculationTaken) {
-    prepared.calculationTaken = true;
-    if (prepared.complete) {
-      std::vector<std::string_view> pieces;
-      const std::string_view escaped = prepared.escaped;
-      size_t from = 0;
-      for (const PreparedReference& ref : prepared.references) {
-        pieces.push_back(escaped.substr(from, ref.open - from));
-        from = ref.close + 1;
-      }
-      pieces.push_back(escaped.substr(from));
-      prepared.calculation = PreparedExpression::Take(pieces);
-    }
+// Takes the text apart as a calculation, once. Out of line: inlined, its list
+// of pieces made every calculation's caller save and restore six registers.
+[[gnu::noinline, gnu::cold]] void TakeCalculation(const PreparedSubstitution& prepared) {
+  prepared.calculationTaken = true;
+  if (!prepared.complete) return;
+  std::vector<std::string_view> pieces;
+  const std::string_view escaped = prepared.escaped;
+  size_t from = 0;
+  for (const PreparedReference& ref : prepared.references) {
+    pieces.push_back(escaped.substr(from, ref.open - from));
+    from = ref.close + 1;
   }
+  pieces.push_back(escaped.substr(from));
+  prepared.calculation = PreparedExpression::Take(pieces);
+}
+
+const std::optional<PreparedExpression>& CalculationOf(const PreparedSubstitution& prepared) {
+  if (!prepared.calculationTaken) TakeCalculation(prepared);
   return prepared.calculation;
 }
 
