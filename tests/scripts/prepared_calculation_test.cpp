@@ -3,6 +3,7 @@
 // number in turn is read as it stands on the pass after.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,19 @@
 
 namespace qz::test {
 namespace {
+
+// The lines a called label runs on the pass of the loop counter i that it names.
+using PassChange = std::pair<const char*, std::vector<std::string>>;
+
+// Ends the label's lines with each change under its pass, and the return.
+void EndWithPassChanges(std::vector<std::string>& lines, std::span<const PassChange> changes) {
+  for (const auto& [pass, change] : changes) {
+    lines.push_back(If("[i]=" + std::string(pass)));
+    lines.insert(lines.end(), change.begin(), change.end());
+    lines.push_back(EndIf());
+  }
+  lines.push_back(Return());
+}
 
 TEST(PreparedCalculationRun, EachPassReadsTheValueAsItStandsThen) {
   ScriptHarness harness;
@@ -105,6 +119,53 @@ TEST(PreparedCalculationRun, ACalculatedVariableIsReadAsItsTextAfterEveryChange)
   EXPECT_EQ(ShownTrace(run), "99;100;1;20;1;-6;7;");
 }
 
+// A calculation of two variables on every pass, the second set by a called
+// label to a number, a text, an expression, an exponent, a hexadecimal text, a
+// number after a blank and "-0", and the first carried past 1e15: each pass
+// gives what the same calculation gives with blanks around its operator, which
+// is always worked out from its expanded text.
+TEST(PreparedCalculationRun, EachSlotIsReadAsItsTextStandsWhenItsValueChangesKind) {
+  std::vector<std::string> lines = {
+      Calculate("p", "0"),
+      Calculate("q", "0"),
+      Assign("d", "1"),
+      Line("33", {"Zi", "S1", "E10"}),
+      Line("44", {" Setze"}),
+      Calculate("p", "[p]+[d]"),
+      Calculate("q", "[q] + [d]"),
+      Trace("[p]|[q]"),
+      Line("34"),
+      ShowTraceAndEnd(),
+      Label("Setze"),
+  };
+  const PassChange changes[] = {
+      {"2", {Assign("d", "abc")}},
+      {"3", {Assign("d", "2*3")}},
+      {"4", {Assign("d", "1e3")}},
+      {"5", {Assign("d", "0x10")}},
+      {"6", {Assign("d", " 5")}},
+      {"7", {Assign("d", "-0")}},
+      {"8",
+       {Calculate("p", "999999999999998"), Calculate("q", "999999999999998"), Assign("d", "1")}},
+  };
+  EndWithPassChanges(lines, changes);
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines(lines);
+  const std::string trace = ShownTrace(run);
+  // Each pass: the prepared and the textual way agree.
+  size_t from = 0;
+  for (size_t end = trace.find(';'); end != std::string::npos; end = trace.find(';', from)) {
+    const std::string pass = trace.substr(from, end - from);
+    const size_t bar = pass.find('|');
+    ASSERT_NE(bar, std::string::npos) << trace;
+    EXPECT_EQ(pass.substr(0, bar), pass.substr(bar + 1)) << trace;
+    from = end + 1;
+  }
+  EXPECT_EQ(trace,
+            "1|1;1|1;7|7;1007|1007;1007|1007;1012|1012;1012|1012;999999999999999|999999999999999;"
+            "1E+15|1E+15;1E+15|1E+15;");
+}
+
 // A calculated number whose target the system-variable writer takes reaches the
 // writer as its text; a plain variable beside it keeps counting.
 TEST(PreparedCalculationRun, ACalculatedNumberReachesASystemVariableThroughItsWriter) {
@@ -135,17 +196,12 @@ TEST(PreparedCalculationRun, AnAppendGoesOntoTheVariableItsTargetNamesOnEveryPas
       ShowTraceAndEnd(),
       Label("Setze"),
   };
-  const std::pair<const char*, std::vector<std::string>> changes[] = {
+  const PassChange changes[] = {
       {"3", {Assign("ziel", "b")}},
       {"4", {Assign("ziel", "A")}},
       {"5", {Assign("a", "neu"), Assign("ziel", "a")}},
   };
-  for (const auto& [pass, change] : changes) {
-    lines.push_back(If("[i]=" + std::string(pass)));
-    lines.insert(lines.end(), change.begin(), change.end());
-    lines.push_back(EndIf());
-  }
-  lines.push_back(Return());
+  EndWithPassChanges(lines, changes);
   ScriptHarness harness;
   const ScriptRun run = harness.RunLines(lines);
   EXPECT_EQ(ShownTrace(run), "1/-;12/-;12/-3;124/-3;neu5/-3;neu56/-3;");

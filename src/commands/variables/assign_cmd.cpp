@@ -150,13 +150,17 @@ TargetKey& KeptTargetKey(AssignPlan& plan, const std::string& name) {
 
 // The key of the target name kept with the line, made anew when the name
 // expands to another one; spare made for this run alone when the line's plan is
-// gone. Asked for only as the target is stored: a substitution may have run
-// script code that edited the line.
-TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name, TargetKey& spare) {
+// gone (and only then: a store on every pass makes no key to throw away, and
+// an empty pointer costs a store and a test where an empty optional key was
+// cleared whole). Asked for only as the target is stored: a substitution may
+// have run script code that edited the line.
+TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name,
+                       std::unique_ptr<TargetKey>& spare) {
   AssignPlan* plan = line.PlanOf<AssignPlan>();
   if (!plan) {
-    MakeTargetKey(spare, name);
-    return spare;
+    spare = std::make_unique<TargetKey>();
+    MakeTargetKey(*spare, name);
+    return *spare;
   }
   return KeptTargetKey(*plan, name);
 }
@@ -170,7 +174,7 @@ double CalculatedValue(const clScriptLine& line, int32_t index) {
 // A calculated value, written as the run time writes numbers.
 void StoreNumber(const clScriptLine& line, const std::string& name, double number,
                  std::string_view originalValue) {
-  TargetKey spare;
+  std::unique_ptr<TargetKey> spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Written in place, the number runs nothing: the context needs no hold.
   if (CurrentScript().Variables->SetNumberInPlace(target.key, target.slot, name, number)) return;
@@ -180,7 +184,7 @@ void StoreNumber(const clScriptLine& line, const std::string& name, double numbe
 // A text stored under the line's target.
 void StoreText(const clScriptLine& line, const std::string& name, std::string value,
                std::string_view originalValue) {
-  TargetKey spare;
+  std::unique_ptr<TargetKey> spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Written in place, the text runs nothing: the context needs no hold.
   if (CurrentScript().Variables->SetVarInPlace(target.key, target.slot, name, std::move(value))) {

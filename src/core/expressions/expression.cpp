@@ -122,6 +122,8 @@ std::string_view WriteFifteenDigits(double value, std::array<char, 64>& buffer) 
   return {buffer.data(), static_cast<size_t>(fixed.ptr - buffer.data())};
 }
 
+}  // namespace
+
 // The result rounding of every level: the value as the run time would write it
 // (15 significant digits, at most 15 decimal places) and read back.
 double RoundToFifteenDigits(double value) {
@@ -132,6 +134,8 @@ double RoundToFifteenDigits(double value) {
   const auto result = std::from_chars(text.data(), text.data() + text.size(), rounded);
   return result.ec == std::errc() ? rounded : value;
 }
+
+namespace {
 
 // A group's value as it goes back into the text: at most 15 decimal places on 15
 // significant digits, no digit before the separator when the whole part is 0, no
@@ -581,9 +585,8 @@ class Evaluator final : public ExpressionScope {
         return CompareOperands(o, [](auto x, auto y) { return x == y; });
       case '+':
       case '-':  // the right value is already negated
-        return o.left + o.right;
       case '*':
-        return o.left * o.right;
+        return SumOrProduct(op, o.left, o.right);
       case kModulo:
       case '\\':
         return WholeDivision(op, o);
@@ -647,8 +650,6 @@ double Evaluate(std::string_view text, EvaluationState& state) {
 }
 
 }  // namespace
-
-double RoundedLevelValue(double value) { return RoundToFifteenDigits(value); }
 
 std::optional<double> OperateOnNumbers(char op, char second, double left, double right) {
   Operands operands;

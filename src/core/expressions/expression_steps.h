@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/text/number.h"
+
 namespace qz {
 
 // The operators, weakest binding first: an evaluation level splits at the first
@@ -15,8 +17,20 @@ inline constexpr std::string_view kExpressionOperators = "_&:<>=+-*\xB0\\/^!#";
 // the right value is already negated. Nothing for a division by zero, which the
 // textual evaluation reports.
 std::optional<double> OperateOnNumbers(char op, char second, double left, double right);
-// A level's result as the run time would write it and read it back.
-double RoundedLevelValue(double value);
+// The operators whose step is a sum or a product of the two numbers as they
+// stand ("-" with the right value negated): the commonest steps, worked out
+// inline by the evaluation of known operators and by OperateOnNumbers alike.
+inline bool IsSumOrProduct(char op) { return op == '+' || op == '-' || op == '*'; }
+inline double SumOrProduct(char op, double left, double right) {
+  return op == '*' ? left * right : left + right;
+}
+// The rounding of RoundedLevelValue; a whole number below 1e15 keeps its value.
+double RoundToFifteenDigits(double value);
+// A level's result as the run time would write it and read it back. A whole
+// number, the commonest result, is asked for inline.
+inline double RoundedLevelValue(double value) {
+  return IsSmallWholeNumber(value) ? value : RoundToFifteenDigits(value);
+}
 // Evaluation levels on the stack at once, over all evaluations, and the most
 // there may be (expression.cpp says why).
 inline constexpr int kMaxLevels = 500;

@@ -20,8 +20,6 @@ namespace qz {
 namespace {
 
 constexpr std::string_view kOperators = kExpressionOperators;
-// Longer texts are left to the textual evaluation.
-constexpr size_t kMaxOperands = 32;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -29,6 +27,7 @@ struct Item {
   bool operand = false;
   char op = 0;
   char second = 0;
+  bool signAllowed = true;
   int32_t slot = -1;
   double number = 0;
 };
@@ -75,8 +74,8 @@ std::optional<PreparedExpression> PreparedExpression::Take(
     if (!items.empty() && items.back().operand) return std::nullopt;
     Item slot;
     slot.operand = true;
-    slot.slot = static_cast<int32_t>(prepared.signAllowed_.size());
-    prepared.signAllowed_.push_back(items.empty() || items.back().op != '-');
+    slot.slot = prepared.slots_++;
+    slot.signAllowed = items.empty() || items.back().op != '-';
     items.push_back(slot);
   }
   if (items.empty() || !items.back().operand || items.size() > 2 * kMaxOperands) {
@@ -86,7 +85,8 @@ std::optional<PreparedExpression> PreparedExpression::Take(
   auto split = [&](auto& self, size_t first, size_t last, int level) -> void {
     prepared.depth_ = std::max(prepared.depth_, level);
     if (first == last) {
-      prepared.steps_.push_back({0, 0, items[first].slot, items[first].number});
+      const Item& operand = items[first];
+      prepared.steps_.push_back({0, 0, operand.signAllowed, operand.slot, operand.number});
       return;
     }
     size_t at = 0;
@@ -99,53 +99,17 @@ std::optional<PreparedExpression> PreparedExpression::Take(
     }
     self(self, first, at - 1, level + 1);
     self(self, at + 1, last, level + 1);
-    prepared.steps_.push_back({items[at].op, items[at].second, -1, 0});
+    prepared.steps_.push_back({items[at].op, items[at].second, true, -1, 0});
   };
   split(split, 0, items.size() - 1, 1);
   return prepared;
 }
 
-bool PreparedExpression::SlotNumber(const SlotValue& value, int32_t slot, double& number) const {
-  const bool signAllowed = signAllowed_[static_cast<size_t>(slot)];
-  if (value.whole) {
-    if (*value.whole < 0 && !signAllowed) return false;
-    number = *value.whole;
-    return true;
-  }
-  const std::string_view text = value.text;
+bool PreparedExpression::TextSlotNumber(std::string_view text, bool signAllowed, double& number) {
   if (text.empty() || text[0] == '+' || (text[0] == '-' && !signAllowed)) return false;
   const std::optional<double> whole = WholeNumberText(text);
   if (whole) number = *whole;
   return whole.has_value();
-}
-
-std::optional<double> PreparedExpression::Evaluate(std::span<const SlotValue> values) const {
-  RunState& run = Run();
-  if (values.size() != signAllowed_.size() || run.gStop || !LevelsFree(depth_)) {
-    return std::nullopt;
-  }
-  std::array<double, kMaxOperands> stack;
-  size_t top = 0;
-  for (const Step& step : steps_) {
-    if (step.op == 0) {
-      double number = step.number;
-      if (step.slot >= 0 &&
-          !SlotNumber(values[static_cast<size_t>(step.slot)], step.slot, number)) {
-        return std::nullopt;
-      }
-      stack[top++] = number;
-      continue;
-    }
-    const double right = stack[--top];
-    const double left = stack[top - 1];
-    const std::optional<double> result =
-        OperateOnNumbers(step.op, step.second, left, step.op == '-' ? -right : right);
-    if (!result) return std::nullopt;
-    stack[top - 1] = RoundedLevelValue(std::isfinite(*result) ? *result : 0);
-  }
-  run.gError.Clear();
-  if (signAllowed_.empty()) known_ = stack[0];
-  return stack[0];
 }
 
 std::optional<double> PreparedExpression::KnownValue() const {

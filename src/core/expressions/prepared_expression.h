@@ -12,11 +12,17 @@
 // nor stop: the value that CalcExpr gives for the filled text, with the same
 // effect on the pending error. In every other case it gives nothing and the
 // caller evaluates the filled text.
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "core/expressions/expression_steps.h"
+#include "model/script/run_state.h"
 
 namespace qz {
 
@@ -35,8 +41,20 @@ class PreparedExpression {
   // form taken.
   static std::optional<PreparedExpression> Take(std::span<const std::string_view> pieces);
 
-  // The value for these slot values (one for each slot), or nothing.
-  std::optional<double> Evaluate(std::span<const SlotValue> values) const;
+  // What Evaluate gives for nothing. A calculation's value is never NaN (a step
+  // that is not finite gives 0), and a double comes back in a register: an
+  // optional came back through memory and stalled every pass of a loop.
+  static constexpr double kNothing = std::numeric_limits<double>::quiet_NaN();
+  static bool IsNothing(double value) { return std::isnan(value); }
+
+  // The value for the slot values that read(slot, value) gives, asked for as
+  // the steps come to them (each slot once), or kNothing. read gives false when
+  // a slot's value is not to be had as it stands; Evaluate then gives kNothing.
+  // Inline, with the reader: a loop's calculation reads its variables' rows
+  // straight into the steps.
+  template <class ReadSlot>
+  double Evaluate(const ReadSlot& read) const;
+  int32_t Slots() const { return slots_; }
   // For a text without slots that Evaluate has worked out before: that value,
   // with the checks and the effect of Evaluate, but without its steps. Nothing
   // otherwise. A loop's bound written as a number is not worked out on every pass.
@@ -47,21 +65,76 @@ class PreparedExpression {
   struct Step {
     char op = 0;  // 0 for an operand
     char second = 0;
-    int32_t slot = -1;  // -1 for a whole number written in the text
+    bool signAllowed = true;  // whether a "-" may lead the slot's value
+    int32_t slot = -1;        // -1 for a whole number written in the text
     double number = 0;
   };
-  // The number a slot value gives in slot; false when the textual evaluation
-  // would read it otherwise. (A number and a flag given back together went
-  // through memory and stalled every calculation.)
-  bool SlotNumber(const SlotValue& value, int32_t slot, double& number) const;
+  // Longer texts are left to the textual evaluation.
+  static constexpr size_t kMaxOperands = 32;
 
+  // The number a slot value gives where a "-" may or may not lead it; false
+  // when the textual evaluation would read it otherwise. (A number and a flag
+  // given back together went through memory and stalled every calculation.)
+  static bool SlotNumber(const SlotValue& value, bool signAllowed, double& number) {
+    if (!value.whole) return TextSlotNumber(value.text, signAllowed, number);
+    if (*value.whole < 0 && !signAllowed) return false;
+    number = *value.whole;
+    return true;
+  }
+  // The same for a value not known to be a whole number.
+  static bool TextSlotNumber(std::string_view text, bool signAllowed, double& number);
+  // An operator step on the two values on top of the stack: false for a
+  // division by zero.
+  static bool Operate(const Step& step, double& left, double right);
+
+  // The steps carry each slot's sign rule: a list of flags beside them cost a
+  // bit lookup on every read.
   std::vector<Step> steps_;
-  // Per slot: whether a "-" may lead its value.
-  std::vector<bool> signAllowed_;
+  int32_t slots_ = 0;
   // The deepest nesting of evaluation levels the text takes.
   int depth_ = 0;
   // What Evaluate gave for a text without slots.
   mutable std::optional<double> known_;
 };
+
+inline bool PreparedExpression::Operate(const Step& step, double& left, double right) {
+  double result = 0;
+  if (IsSumOrProduct(step.op)) {
+    result = SumOrProduct(step.op, left, step.op == '-' ? -right : right);
+  } else if (const std::optional<double> other =
+                 OperateOnNumbers(step.op, step.second, left, right)) {
+    result = *other;
+  } else {
+    return false;
+  }
+  left = RoundedLevelValue(std::isfinite(result) ? result : 0);
+  return true;
+}
+
+template <class ReadSlot>
+double PreparedExpression::Evaluate(const ReadSlot& read) const {
+  RunState& run = Run();
+  if (run.gStop || !LevelsFree(depth_)) return kNothing;
+  std::array<double, kMaxOperands> stack;
+  size_t top = 0;
+  for (const Step& step : steps_) {
+    if (step.op != 0) {
+      --top;
+      if (!Operate(step, stack[top - 1], stack[top])) return kNothing;
+      continue;
+    }
+    double number = step.number;
+    if (step.slot >= 0) {
+      SlotValue value;
+      if (!read(step.slot, value) || !SlotNumber(value, step.signAllowed, number)) {
+        return kNothing;
+      }
+    }
+    stack[top++] = number;
+  }
+  run.gError.Clear();
+  if (slots_ == 0) known_ = stack[0];
+  return stack[0];
+}
 
 }  // namespace qz

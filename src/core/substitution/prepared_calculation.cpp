@@ -11,44 +11,51 @@
 namespace qz {
 namespace {
 
-const std::optional<PreparedExpression>& CalculationOf(const PreparedSubstitution& prepared) {
-  if (!prepared.calculationTaken) {
-    prepared.calculationTaken = true;
-    if (prepared.complete) {
-      std::vector<std::string_view> pieces;
-      const std::string_view escaped = prepared.escaped;
-      size_t from = 0;
-      for (const PreparedReference& ref : prepared.references) {
-        pieces.push_back(escaped.substr(from, ref.open - from));
-        from = ref.close + 1;
-      }
-      pieces.push_back(escaped.substr(from));
-      prepared.calculation = PreparedExpression::Take(pieces);
-    }
+// Takes the text apart as a calculation, once. Out of line: inlined, its list
+// of pieces made every calculation's caller save and restore six registers.
+[[gnu::noinline, gnu::cold]] void TakeCalculation(const PreparedSubstitution& prepared) {
+  prepared.calculationTaken = true;
+  if (!prepared.complete) return;
+  std::vector<std::string_view> pieces;
+  const std::string_view escaped = prepared.escaped;
+  size_t from = 0;
+  for (const PreparedReference& ref : prepared.references) {
+    pieces.push_back(escaped.substr(from, ref.open - from));
+    from = ref.close + 1;
   }
+  pieces.push_back(escaped.substr(from));
+  prepared.calculation = PreparedExpression::Take(pieces);
+}
+
+const std::optional<PreparedExpression>& CalculationOf(const PreparedSubstitution& prepared) {
+  if (!prepared.calculationTaken) TakeCalculation(prepared);
   return prepared.calculation;
 }
 
-// Apart from its caller (see CalcPreparedDirectly).
-[[gnu::noinline]] std::optional<double> EvaluatedFromValues(const PreparedSubstitution& prepared) {
+// Apart from its caller (see PreparedValue).
+[[gnu::noinline]] double EvaluatedFromValues(const PreparedSubstitution& prepared) {
   const std::optional<PreparedExpression>& calculation = CalculationOf(prepared);
-  if (!calculation) return std::nullopt;
-  // Reused: a calculation on every pass of a loop makes no list each time.
-  static thread_local std::vector<SlotValue> values;
-  if (!PlainReferenceValues(prepared, values)) return std::nullopt;
-  return calculation->Evaluate(values);
+  if (!calculation) return PreparedExpression::kNothing;
+  return CalculatedFromPlainReferences(prepared, *calculation);
+}
+
+// CalcPreparedDirectly's value, PreparedExpression::kNothing for nothing.
+double PreparedValue(const PreparedText& text) {
+  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  // Only a text without references can be known. Each way ends in its own
+  // return: a result merged from both went through memory on every pass.
+  if (!prepared.opens) {
+    if (const std::optional<double> known = KnownCalculation(text)) return *known;
+  }
+  return EvaluatedFromValues(prepared);
 }
 
 }  // namespace
 
 std::optional<double> CalcPreparedDirectly(const PreparedText& text) {
-  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
-  // Only a text without references can be known. Each way ends in its own
-  // return: a result merged from both went through memory on every pass.
-  if (!prepared.opens) {
-    if (const std::optional<double> known = KnownCalculation(text)) return known;
-  }
-  return EvaluatedFromValues(prepared);
+  const double value = PreparedValue(text);
+  if (PreparedExpression::IsNothing(value)) return std::nullopt;
+  return value;
 }
 
 // A text without references reads no variable: what it gave it gives again.
@@ -64,7 +71,8 @@ double CalcOption(const clScriptLine& line, int32_t index) {
 }
 
 double CalcOption(const clScriptLine& line, int32_t index, const PreparedText& text) {
-  if (const std::optional<double> value = CalcPreparedDirectly(text)) return *value;
+  const double value = PreparedValue(text);
+  if (!PreparedExpression::IsNothing(value)) return value;
   return CalcExpr(line.ExpandedOption(index));
 }
 

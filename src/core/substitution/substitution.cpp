@@ -567,42 +567,43 @@ std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
   return ExpandEscaped(state, text, queryMode, nullptr);
 }
 
-bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& values) {
+double CalculatedFromPlainReferences(const PreparedText& text,
+                                     const PreparedExpression& calculation) {
   const auto& prepared = static_cast<const PreparedSubstitution&>(text);
   SubstitutionState& state = CurrentState<SubstitutionState>();
+  if (state.standIn) return PreparedExpression::kNothing;
+  // Without references the text expands to itself and leaves nothing behind.
+  auto noSlot = [](int32_t, SlotValue&) { return false; };
+  if (!prepared.opens) return calculation.Evaluate(noSlot);
   RunState& run = Run();
-  if (state.standIn) return false;
-  if (!prepared.opens) {
-    values.clear();
-    return true;
-  }
-  if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || run.gStop) {
-    return false;
+  if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || run.gStop ||
+      prepared.references.size() != static_cast<size_t>(calculation.Slots())) {
+    return PreparedExpression::kNothing;
   }
   const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
-  if (!script || !script->Variables) return false;
+  if (!script || !script->Variables) return PreparedExpression::kNothing;
+  const clVarContext& variables = *script->Variables;
   const DispatchTables& dispatch = Dispatch();
   size_t length = prepared.escaped.size();
-  // Filled in place, one value a reference.
-  values.resize(prepared.references.size());
-  SlotValue* next = values.data();
-  for (const PreparedReference& ref : prepared.references) {
+  auto read = [&](int32_t slot, SlotValue& value) {
+    const PreparedReference& ref = prepared.references[static_cast<size_t>(slot)];
     if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
-    const SimpleVar* found = script->Variables->FindSimpleVar(ref.key, ref.slot);
-    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
-    length += value.size();
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    value.text = found ? std::string_view(found->Value) : std::string_view();
+    length += value.text.size();
     if (length > kMaxExpandedLength) return false;
     if (found && found->wholeInText) {
-      *next++ = {value, found->number};  // digits hold no bracket
-      continue;
+      value.whole = found->number;  // digits hold no bracket
+      return true;
     }
-    if (HoldsBracket(value)) return false;
-    *next++ = {value, std::nullopt};
-  }
+    return !HoldsBracket(value.text);
+  };
+  const double value = calculation.Evaluate(read);
+  if (PreparedExpression::IsNothing(value)) return value;
   // What the end of an expansion leaves behind.
   run.gQueryMode = state.depth > 0 && run.gQueryMode;
   if (state.depth == 0) state.rescans = 0;
-  return true;
+  return value;
 }
 
 std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {

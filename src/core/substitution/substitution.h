@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,17 +80,18 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text);
 // and while a stand-in expands texts.
 const std::string* ConstantExpansion(const PreparedText& text);
 
-// The values of a prepared text's references (in order) when expanding it would
-// put each user variable's text in place of its reference as it stands and do
-// nothing else: every reference a plain variable without format, no value
-// holding a bracket, no bound in reach, no stand-in, no stop request. The caller's
-// text holds no bracket of its own beside its references. Leaves what the end of
-// that expansion leaves (expanding it then gives the pieces and the values). A
-// value the variable keeps as a whole number comes with that number. The views
-// stay valid until the next write to a variable. False when the expansion must
-// run; values then hold nothing to read (the list keeps its size, so a
-// calculation on every pass of a loop refills it without making it anew).
-bool PlainReferenceValues(const PreparedText& text, std::vector<SlotValue>& values);
+// The value the calculation prepared from a text gives for the values of the
+// text's references, when expanding it would put each user variable's text in
+// place of its reference as it stands and do nothing else: every reference a
+// plain variable without format, no value holding a bracket, no bound in reach,
+// no stand-in, no stop request. The caller's text holds no bracket of its own
+// beside its references. Each variable's text is read as its slot comes up (a
+// value the variable keeps as a whole number with that number), and once the
+// value is had, what the end of that expansion leaves is left.
+// PreparedExpression::kNothing when the expansion must run, or the calculation
+// gives nothing; nothing is changed then.
+double CalculatedFromPlainReferences(const PreparedText& text,
+                                     const PreparedExpression& calculation);
 
 // The variable of the current script that the reference "[" + name + "]" reads,
 // when expanding that reference gives the variable's text exactly as it stands and

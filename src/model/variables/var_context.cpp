@@ -181,11 +181,6 @@ std::string FormatSum(double sum) {
   return FormatNumber(RoundTo15Decimals(sum));
 }
 
-uint64_t NewValueStamp() {
-  static uint64_t stamps = 0;
-  return ++stamps;
-}
-
 uint64_t clVarContext::NewTableId() {
   static uint64_t tables = 0;
   return ++tables;

@@ -63,7 +63,9 @@ inline constexpr int32_t kTargetFile = 3;  // ZIELDATEI
 
 // A stamp that no value of any variable had before: each write of a value takes
 // a new one, so a reader that saw the same stamp before saw the same value.
-uint64_t NewValueStamp();
+// Inline: every store of a value takes one.
+inline uint64_t gValueStamps = 0;
+inline uint64_t NewValueStamp() { return ++gValueStamps; }
 
 // What SimpleVar::brackets records.
 namespace brackets {
