@@ -189,8 +189,8 @@ TEST_F(ScriptFunctionRun, AReturnedVariableGivesWhatItsReferenceGivesOnEveryCall
 // A function whose value is its own reference leaves the reference as written,
 // however its call is found: where the text stands (its name taken apart once)
 // or in a value scanned again; the function takes another call and more names
-// than the scan keeps apart meanwhile, from values scanned again as well. A value that names
-// another function is placed.
+// than the scan keeps apart meanwhile. A value that names another function is
+// placed.
 TEST_F(ScriptFunctionRun, AValueThatIsItsOwnReferenceLeavesTheCallAsWritten) {
   struct Case {
     std::string text;
@@ -204,13 +204,6 @@ TEST_F(ScriptFunctionRun, AValueThatIsItsOwnReferenceLeavesTheCallAsWritten) {
       {"[Qz.FUNKTION.Anders [i]]", "innen:"},
       {"[q]", "innen:"},
   };
-  // More names than the scan keeps taken apart, each from a value scanned again:
-  // "[a1 x]" ... "[a9 x]".
-  std::vector<std::string> manyNames;
-  for (int n = 1; n <= 9; ++n) {
-    manyNames.push_back(Assign("u", "[auf$]a" + std::to_string(n) + " x]"));
-    manyNames.push_back(Assign("t", "[u]"));
-  }
   std::vector<std::string> lines = {
       Assign("auf", "["),
       Assign("r", "[auf$]Qz.FUNKTION.Spiegel 7]"),
@@ -221,31 +214,22 @@ TEST_F(ScriptFunctionRun, AValueThatIsItsOwnReferenceLeavesTheCallAsWritten) {
     lines.push_back(Assign("x", c.text));
     lines.push_back(Trace("<[x$]>"));
   }
-  lines.insert(lines.end(), {
-                                Line("34"),
-                                ShowTraceAndEnd(),
-                                // A function's own variables start empty.
-                                Label("FUNKTION.Spiegel(p)"),
-                                Assign("auf", "["),
-                                Assign("s", "[auf$]Qz.FUNKTION.Innen 2]"),
-                                Assign("t", "[s]"),
-                            });
-  lines.insert(lines.end(), manyNames.begin(), manyNames.end());
-  lines.insert(lines.end(), {
-                                Assign("w", "[auf$]FUNKTION.SPIEGEL]"),
-                                ReturnText("[w$]"),
-                                Label("FUNKTION.Anders(p)"),
-                                Assign("auf", "["),
-                                Assign("s", "[auf$]Qz.FUNKTION.Innen 2]"),
-                                Assign("t", "[s]"),
-                            });
-  lines.insert(lines.end(), manyNames.begin(), manyNames.end());
-  lines.insert(lines.end(), {
-                                Assign("w", "[auf$]FUNKTION.Innen]"),
-                                ReturnText("[w$]"),
-                                Label("FUNKTION.Innen(p)"),
-                                ReturnText("innen:[p]"),
-                            });
+  lines.insert(lines.end(), {Line("34"), ShowTraceAndEnd()});
+  // A function that calls Innen and takes more names apart than the scan keeps,
+  // each from a value scanned again ("[a1 x]" ... "[a9 x]"), then returns the
+  // reference given, written with a final "[" (its own variables start empty).
+  const auto addFunction = [&lines](const std::string& label, const std::string& returned) {
+    lines.insert(lines.end(), {Label(label), Assign("auf", "["),
+                               Assign("s", "[auf$]Qz.FUNKTION.Innen 2]"), Assign("t", "[s]")});
+    for (int n = 1; n <= 9; ++n) {
+      lines.push_back(Assign("u", "[auf$]a" + std::to_string(n) + " x]"));
+      lines.push_back(Assign("t", "[u]"));
+    }
+    lines.insert(lines.end(), {Assign("w", "[auf$]" + returned), ReturnText("[w$]")});
+  };
+  addFunction("FUNKTION.Spiegel(p)", "FUNKTION.SPIEGEL]");
+  addFunction("FUNKTION.Anders(p)", "FUNKTION.Innen]");
+  lines.insert(lines.end(), {Label("FUNKTION.Innen(p)"), ReturnText("innen:[p]")});
   std::string expected;
   for (const char pass : {'1', '2'}) {
     for (const Case& c : cases) {
