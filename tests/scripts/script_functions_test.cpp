@@ -186,6 +186,63 @@ TEST_F(ScriptFunctionRun, AReturnedVariableGivesWhatItsReferenceGivesOnEveryCall
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 
+// A function whose value is its own reference leaves the reference as written,
+// however its call is found: where the text stands (its name taken apart once)
+// or in a value scanned again; the function takes another call and more names
+// than the scan keeps apart meanwhile. A value that names another function is
+// placed.
+TEST_F(ScriptFunctionRun, AValueThatIsItsOwnReferenceLeavesTheCallAsWritten) {
+  struct Case {
+    std::string text;
+    std::string result;
+  };
+  const std::vector<Case> cases = {
+      {"[Qz.FUNKTION.Spiegel [i]]", "[Qz.FUNKTION.Spiegel #]"},
+      {"[r]", "[Qz.FUNKTION.Spiegel 7]"},
+      {"[Qz.FUNKTION.Spiegel [i]]", "[Qz.FUNKTION.Spiegel #]"},
+      // The value is scanned again: the other function is called without arguments.
+      {"[Qz.FUNKTION.Anders [i]]", "innen:"},
+      {"[q]", "innen:"},
+  };
+  std::vector<std::string> lines = {
+      Assign("auf", "["),
+      Assign("r", "[auf$]Qz.FUNKTION.Spiegel 7]"),
+      Assign("q", "[auf$]Qz.FUNKTION.Anders 7]"),
+      Line("33", {"Zi", "S1", "E2"}),
+  };
+  for (const Case& c : cases) {
+    lines.push_back(Assign("x", c.text));
+    lines.push_back(Trace("<[x$]>"));
+  }
+  lines.insert(lines.end(), {Line("34"), ShowTraceAndEnd()});
+  // A function that calls Innen and takes more names apart than the scan keeps,
+  // each from a value scanned again ("[a1 x]" ... "[a9 x]"), then returns the
+  // reference given, written with a final "[" (its own variables start empty).
+  const auto addFunction = [&lines](const std::string& label, const std::string& returned) {
+    lines.insert(lines.end(), {Label(label), Assign("auf", "["),
+                               Assign("s", "[auf$]Qz.FUNKTION.Innen 2]"), Assign("t", "[s]")});
+    for (int n = 1; n <= 9; ++n) {
+      lines.push_back(Assign("u", "[auf$]a" + std::to_string(n) + " x]"));
+      lines.push_back(Assign("t", "[u]"));
+    }
+    lines.insert(lines.end(), {Assign("w", "[auf$]" + returned), ReturnText("[w$]")});
+  };
+  addFunction("FUNKTION.Spiegel(p)", "FUNKTION.SPIEGEL]");
+  addFunction("FUNKTION.Anders(p)", "FUNKTION.Innen]");
+  lines.insert(lines.end(), {Label("FUNKTION.Innen(p)"), ReturnText("innen:[p]")});
+  std::string expected;
+  for (const char pass : {'1', '2'}) {
+    for (const Case& c : cases) {
+      std::string result = c.result;
+      std::replace(result.begin(), result.end(), '#', pass);
+      expected += "<" + result + ">;";
+    }
+  }
+  const ScriptRun run = RunScript(lines);
+  EXPECT_EQ(TraceOf(run), expected) << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u);
+}
+
 // What a call leaves for the script to read, inside the function and after it:
 // the routine name of its label line while it runs (gone once it returned, also
 // in a function that called another), the return value, the parameter list of

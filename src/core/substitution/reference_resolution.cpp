@@ -90,9 +90,7 @@ PartsReader ReaderByName(const Reference& nameParts) {
   return PartsReaderOf(nameParts.category);
 }
 
-std::string ReadByName(PartsReader reader, const Reference& nameParts, const std::string& args) {
-  // Copied: the reader may take other references apart, which reuses the parts.
-  const std::string reference = nameParts.reference;
+std::string ReadByName(PartsReader reader, const std::string& reference, const std::string& args) {
   return ReadFromParts(reader, reference, args);
 }
 

@@ -105,10 +105,11 @@ class Expansion {
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
   bool ExpandEnclosing(const PreparedEnclosing& enclosing);
-  bool ExpandNamed(const Reference& nameParts, PartsReader reader, std::string_view content,
-                   std::string_view args, size_t open, bool markedFinal);
-  bool ExpandReadByName(const Reference& nameParts, PartsReader reader, std::string_view content,
-                        std::string_view args, size_t open, bool markedFinal);
+  bool ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
+                   std::string_view content, std::string_view args, size_t open, bool markedFinal);
+  bool ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
+                        std::string_view content, std::string_view args, size_t open,
+                        bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
   bool ExpandTaken(Reference& taken, size_t open, bool markedFinal, bool categoryEmpty = false);
   bool Settle(size_t open, std::string_view value, std::string_view name, bool final);
@@ -250,7 +251,7 @@ bool Expansion::ExpandScanned(size_t open) {
     Reference taken = TakeReferenceApart(content, query_);
     return ExpandTaken(taken, open, markedFinal);
   }
-  return ExpandNamed(*nameParts, ReaderByName(*nameParts), content, args, open, markedFinal);
+  return ExpandNamed(*nameParts, false, ReaderByName(*nameParts), content, args, open, markedFinal);
 }
 
 // The enclosing reference, whose "[" is where it stands in the prepared text:
@@ -264,37 +265,49 @@ bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
     const std::optional<size_t> open = FindOpen();
     return open && ExpandScanned(*open);
   }
-  return ExpandNamed(enclosing.parts, enclosing.reader, content, args, enclosing.open,
+  return ExpandNamed(enclosing.parts, true, enclosing.reader, content, args, enclosing.open,
                      content.ends_with('$'));
 }
 
 // A reference with an argument text after the parts of its name.
-bool Expansion::ExpandNamed(const Reference& nameParts, PartsReader reader,
+bool Expansion::ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
                             std::string_view content, std::string_view args, size_t open,
                             bool markedFinal) {
-  if (!query_ && reader)
-    return ExpandReadByName(nameParts, reader, content, args, open, markedFinal);
+  if (!query_ && reader) {
+    return ExpandReadByName(nameParts, partsStay, reader, content, args, open, markedFinal);
+  }
   Reference taken = WithArguments(nameParts, args, query_);
   return ExpandTaken(taken, open, markedFinal);
 }
 
 // A function call ("[Qz.FUNKTION.Name a;b]" in a loop) is read from the parts of
 // its name; only one that gives nothing is taken apart whole, for the steps after
-// its category. The content stays in out_ meanwhile.
-bool Expansion::ExpandReadByName(const Reference& nameParts, PartsReader reader,
+// its category. The content stays in out_ meanwhile. partsStay: the parts are
+// the prepared text's own, which nothing changes; parts taken apart by the scan
+// change once the reader takes other references apart, so what is needed of them
+// is copied first.
+bool Expansion::ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
                                  std::string_view content, std::string_view args, size_t open,
                                  bool markedFinal) {
-  // Kept before the call: the parts change once it takes other references apart.
-  const std::string name = nameParts.name;
+  std::string keptName;
+  std::string keptReference;
+  if (!partsStay) {
+    keptName = nameParts.name;
+    keptReference = nameParts.reference;
+  }
+  const std::string& name = partsStay ? nameParts.name : keptName;
+  const std::string& reference = partsStay ? nameParts.reference : keptReference;
   const bool finalName = nameParts.upperReference.ends_with('$');
-  std::string value;
   // As in Evaluate, a failure outside the reader gives an empty value at once.
   bool failed = false;
-  try {
-    value = ReadByName(reader, nameParts, std::string(args));
-  } catch (const std::exception&) {
-    failed = true;
-  }
+  const std::string value = [&]() -> std::string {
+    try {
+      return ReadByName(reader, reference, std::string(args));
+    } catch (const std::exception&) {
+      failed = true;
+      return {};
+    }
+  }();
   if (value.empty() && !failed) {
     Reference taken = TakeReferenceApart(content, query_);
     return ExpandTaken(taken, open, markedFinal, true);
