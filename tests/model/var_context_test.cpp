@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -795,6 +796,224 @@ void ExpectFindAddAndRemoveAlike() {
 TEST_F(VarContextTest, KeyedCollectionsOfAnySizeFindAddAndRemoveAlike) {
   ExpectFindAddAndRemoveAlike<KeyedCollection<int>>();
   ExpectFindAddAndRemoveAlike<KeyedCollection<int, KeepsAll>>();
+}
+
+// Keeps a removed item for its room when it is above zero.
+struct KeepsPositive {
+  bool operator()(int item) const { return item > 0; }
+};
+
+// One step on a keyed collection. kFill takes an entry to fill through AddToFill:
+// in a collection that keeps rooms the item given is `value` (what the room's
+// removed entry left, 0 for a new room), in one that keeps none always 0.
+struct CollectionStep {
+  enum Op { kAdd, kFill, kRemove, kClear } op;
+  std::string key;
+  int value = 0;
+};
+using CollectionSteps = std::vector<CollectionStep>;
+
+CollectionSteps AddedInTurn(const std::string& prefix, int count, int firstValue) {
+  CollectionSteps steps;
+  for (int n = 0; n < count; ++n) {
+    steps.push_back({CollectionStep::kAdd, prefix + std::to_string(n), firstValue + n});
+  }
+  return steps;
+}
+
+CollectionSteps operator+(CollectionSteps front, const CollectionSteps& back) {
+  front.insert(front.end(), back.begin(), back.end());
+  return front;
+}
+
+// Runs the steps on a collection and on a plain list beside it: after every step
+// the collection shows exactly the list's entries, in order, each found by its
+// key in any case, and no key of a removed entry is found.
+template <class Collection>
+void ExpectStepsAsAList(const CollectionSteps& steps, bool keepsRooms) {
+  using Entries = std::vector<std::pair<std::string, int>>;
+  Collection collection;
+  Entries expected;
+  for (size_t n = 0; n < steps.size(); ++n) {
+    const CollectionStep& step = steps[n];
+    SCOPED_TRACE("step " + std::to_string(n) + " " + step.key);
+    const auto listed = std::find_if(expected.begin(), expected.end(), [&](const auto& entry) {
+      return EqualsNoCase(entry.first, step.key);
+    });
+    const bool present = listed != expected.end();
+    switch (step.op) {
+      case CollectionStep::kAdd:
+        EXPECT_EQ(collection.Add(step.key, step.value), !present);
+        if (!present) expected.emplace_back(step.key, step.value);
+        break;
+      case CollectionStep::kFill: {
+        int* item = collection.AddToFill(step.key);
+        ASSERT_EQ(item != nullptr, !present);
+        if (!item) break;
+        EXPECT_EQ(*item, keepsRooms ? step.value : 0);
+        *item = 1000 + static_cast<int>(n);
+        expected.emplace_back(step.key, *item);
+        break;
+      }
+      case CollectionStep::kRemove:
+        EXPECT_EQ(collection.Remove(step.key), present);
+        if (present) expected.erase(listed);
+        break;
+      case CollectionStep::kClear:
+        collection.Clear();
+        expected.clear();
+        break;
+    }
+    ASSERT_EQ(collection.size(), expected.size());
+    EXPECT_EQ(collection.empty(), expected.empty());
+    Entries shown;
+    for (const auto& entry : collection.Entries()) shown.emplace_back(entry.Key, entry.Value);
+    EXPECT_EQ(shown, expected);
+    for (const CollectionStep& used : steps) {
+      const auto entry = std::find_if(expected.begin(), expected.end(), [&](const auto& e) {
+        return EqualsNoCase(e.first, used.key);
+      });
+      const int* found = collection.Find(UpperAnsi(used.key));
+      if (entry == expected.end()) {
+        EXPECT_EQ(found, nullptr) << used.key;
+      } else {
+        ASSERT_NE(found, nullptr) << used.key;
+        EXPECT_EQ(*found, entry->second) << used.key;
+      }
+    }
+  }
+}
+
+// Removed entries may leave their rooms behind the live ones; whatever rooms a
+// collection keeps, it shows, finds and refuses exactly what a plain list of
+// its live entries would.
+TEST_F(VarContextTest, KeyedCollectionsShowOnlyTheirLiveEntries) {
+  using Step = CollectionStep;
+  struct Case {
+    const char* name;
+    CollectionSteps steps;
+  };
+  const std::vector<Case> cases = {
+      {"removed in the middle", AddedInTurn("k", 5, 1) + CollectionSteps{{Step::kRemove, "K2"},
+                                                                         {Step::kRemove, "k1"},
+                                                                         {Step::kFill, "k9", 2},
+                                                                         {Step::kFill, "k8", 3},
+                                                                         {Step::kFill, "k7", 0}}},
+      {"cleared, then fewer added",
+       AddedInTurn("a", 4, 1) +
+           CollectionSteps{{Step::kClear, ""}, {Step::kFill, "b", 1}, {Step::kFill, "c", 2}}},
+      {"cleared, then more added", AddedInTurn("a", 2, 1) + CollectionSteps{{Step::kClear, ""}} +
+                                       AddedInTurn("a", 5, 10) +
+                                       CollectionSteps{{Step::kClear, ""},
+                                                       {Step::kFill, "x", 10},
+                                                       {Step::kFill, "y", 11},
+                                                       {Step::kFill, "z", 12},
+                                                       {Step::kFill, "w", 13},
+                                                       {Step::kFill, "v", 0}}},
+      {"keys differing in case", CollectionSteps{{Step::kAdd, "Eins", 1},
+                                                 {Step::kAdd, "EINS", 2},
+                                                 {Step::kFill, "eins", 0},
+                                                 {Step::kAdd, "\xC4pfel", 3},
+                                                 {Step::kRemove, "eINs"},
+                                                 {Step::kFill, "EINS", 1},
+                                                 {Step::kRemove, "EINS"},
+                                                 {Step::kAdd, "eins", 4},
+                                                 {Step::kClear, ""},
+                                                 {Step::kFill, "\xC4PFEL", 3}}},
+      {"past the indexed size and back",
+       AddedInTurn("key", 12, 1) +
+           CollectionSteps{{Step::kRemove, "KEY3"},
+                           {Step::kRemove, "key11"},
+                           {Step::kFill, "key3", 12},
+                           {Step::kAdd, "KEY12", 40},
+                           {Step::kRemove, "key0"},
+                           {Step::kClear, ""}} +
+           AddedInTurn("key", 10, 20) +
+           CollectionSteps{{Step::kRemove, "key9"}, {Step::kRemove, "key4"}}},
+      {"a kept room reused under another key", CollectionSteps{{Step::kAdd, "alt", 7},
+                                                               {Step::kRemove, "ALT"},
+                                                               {Step::kFill, "neu", 7},
+                                                               {Step::kAdd, "alt", 8}}},
+      {"more rooms left than are kept",
+       AddedInTurn("r", 6, 1) + CollectionSteps{{Step::kRemove, "r0"},
+                                                {Step::kRemove, "r1"},
+                                                {Step::kRemove, "r2"},
+                                                {Step::kRemove, "r3"},
+                                                {Step::kRemove, "r4"},
+                                                {Step::kRemove, "r5"},
+                                                {Step::kFill, "s", 4},
+                                                {Step::kFill, "t", 3},
+                                                {Step::kFill, "u", 2},
+                                                {Step::kFill, "v", 1},
+                                                {Step::kFill, "w", 0}}},
+      {"items not worth keeping leave no room", CollectionSteps{{Step::kAdd, "a", 1},
+                                                                {Step::kAdd, "b", -2},
+                                                                {Step::kAdd, "c", 3},
+                                                                {Step::kAdd, "d", -4},
+                                                                {Step::kClear, ""},
+                                                                {Step::kFill, "e", 1},
+                                                                {Step::kFill, "f", 3},
+                                                                {Step::kFill, "g", 0},
+                                                                {Step::kAdd, "h", -5},
+                                                                {Step::kRemove, "h"},
+                                                                {Step::kFill, "i", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      SCOPED_TRACE("keeping no room");
+      ExpectStepsAsAList<KeyedCollection<int>>(c.steps, false);
+    }
+    {
+      SCOPED_TRACE("keeping rooms");
+      ExpectStepsAsAList<KeyedCollection<int, KeepsPositive>>(c.steps, true);
+    }
+  }
+}
+
+// A collection that keeps no room (stacks, arrays, records, flag sets) lets go
+// of a removed item at once, so that its owner is gone when the entry is; a
+// collection moved away leaves an empty one behind that takes new entries.
+TEST_F(VarContextTest, AKeyedCollectionKeepingNoRoomLetsGoOfRemovedItemsAtOnce) {
+  const std::vector<std::shared_ptr<int>> items = {
+      std::make_shared<int>(1), std::make_shared<int>(2), std::make_shared<int>(3),
+      std::make_shared<int>(4)};
+  KeyedCollection<std::shared_ptr<int>> collection;
+  for (size_t n = 0; n < items.size(); ++n)
+    ASSERT_TRUE(collection.Add("Item" + std::to_string(n), items[n]));
+  const auto holders = [&] {
+    std::vector<long> counts;
+    for (const auto& item : items) counts.push_back(item.use_count());
+    return counts;
+  };
+  EXPECT_EQ(holders(), (std::vector<long>{2, 2, 2, 2}));
+  ASSERT_TRUE(collection.Remove("ITEM1"));
+  EXPECT_EQ(holders(), (std::vector<long>{2, 1, 2, 2}));
+  ASSERT_TRUE(collection.Remove("item3"));
+  EXPECT_EQ(holders(), (std::vector<long>{2, 1, 2, 1}));
+  ASSERT_TRUE(collection.Add("Item1", items[1]));
+  EXPECT_EQ(holders(), (std::vector<long>{2, 2, 2, 1}));
+
+  KeyedCollection<std::shared_ptr<int>> moved = std::move(collection);
+  EXPECT_TRUE(collection.empty());
+  EXPECT_TRUE(collection.Entries().empty());
+  EXPECT_EQ(collection.Find("item0"), nullptr);
+  ASSERT_TRUE(collection.Add("Item0", items[3]));
+  EXPECT_EQ(collection.size(), 1u);
+  EXPECT_EQ(moved.size(), 3u);
+  EXPECT_EQ(holders(), (std::vector<long>{2, 2, 2, 2}));
+
+  // Moved over a collection, whose own items go.
+  collection = std::move(moved);
+  EXPECT_EQ(collection.size(), 3u);
+  EXPECT_EQ(holders(), (std::vector<long>{2, 2, 2, 1}));
+  EXPECT_TRUE(moved.empty());
+  EXPECT_TRUE(moved.Entries().empty());
+  ASSERT_TRUE(moved.Add("Item2", items[2]));
+  EXPECT_EQ(moved.Entries().front().Value, items[2]);
+  collection.Clear();
+  EXPECT_TRUE(collection.empty());
+  EXPECT_EQ(holders(), (std::vector<long>{1, 1, 2, 1}));
 }
 
 // A call's parameter list leaves its room to the next call's list when it holds
