@@ -813,11 +813,11 @@ struct CollectionStep {
 };
 using CollectionSteps = std::vector<CollectionStep>;
 
-CollectionSteps AddedInTurn(const std::string& prefix, int count, int firstValue) {
+// The same step on the keys prefix0, prefix1... in turn, the values counting up.
+CollectionSteps InTurn(CollectionStep::Op op, const std::string& prefix, int count,
+                       int firstValue = 0) {
   CollectionSteps steps;
-  for (int n = 0; n < count; ++n) {
-    steps.push_back({CollectionStep::kAdd, prefix + std::to_string(n), firstValue + n});
-  }
+  for (int n = 0; n < count; ++n) steps.push_back({op, prefix + std::to_string(n), firstValue + n});
   return steps;
 }
 
@@ -894,16 +894,18 @@ TEST_F(VarContextTest, KeyedCollectionsShowOnlyTheirLiveEntries) {
     CollectionSteps steps;
   };
   const std::vector<Case> cases = {
-      {"removed in the middle", AddedInTurn("k", 5, 1) + CollectionSteps{{Step::kRemove, "K2"},
-                                                                         {Step::kRemove, "k1"},
-                                                                         {Step::kFill, "k9", 2},
-                                                                         {Step::kFill, "k8", 3},
-                                                                         {Step::kFill, "k7", 0}}},
+      {"removed in the middle",
+       InTurn(Step::kAdd, "k", 5, 1) + CollectionSteps{{Step::kRemove, "K2"},
+                                                       {Step::kRemove, "k1"},
+                                                       {Step::kFill, "k9", 2},
+                                                       {Step::kFill, "k8", 3},
+                                                       {Step::kFill, "k7", 0}}},
       {"cleared, then fewer added",
-       AddedInTurn("a", 4, 1) +
+       InTurn(Step::kAdd, "a", 4, 1) +
            CollectionSteps{{Step::kClear, ""}, {Step::kFill, "b", 1}, {Step::kFill, "c", 2}}},
-      {"cleared, then more added", AddedInTurn("a", 2, 1) + CollectionSteps{{Step::kClear, ""}} +
-                                       AddedInTurn("a", 5, 10) +
+      {"cleared, then more added", InTurn(Step::kAdd, "a", 2, 1) +
+                                       CollectionSteps{{Step::kClear, ""}} +
+                                       InTurn(Step::kAdd, "a", 5, 10) +
                                        CollectionSteps{{Step::kClear, ""},
                                                        {Step::kFill, "x", 10},
                                                        {Step::kFill, "y", 11},
@@ -921,31 +923,26 @@ TEST_F(VarContextTest, KeyedCollectionsShowOnlyTheirLiveEntries) {
                                                  {Step::kClear, ""},
                                                  {Step::kFill, "\xC4PFEL", 3}}},
       {"past the indexed size and back",
-       AddedInTurn("key", 12, 1) +
+       InTurn(Step::kAdd, "key", 12, 1) +
            CollectionSteps{{Step::kRemove, "KEY3"},
                            {Step::kRemove, "key11"},
                            {Step::kFill, "key3", 12},
                            {Step::kAdd, "KEY12", 40},
                            {Step::kRemove, "key0"},
                            {Step::kClear, ""}} +
-           AddedInTurn("key", 10, 20) +
+           InTurn(Step::kAdd, "key", 10, 20) +
            CollectionSteps{{Step::kRemove, "key9"}, {Step::kRemove, "key4"}}},
       {"a kept room reused under another key", CollectionSteps{{Step::kAdd, "alt", 7},
                                                                {Step::kRemove, "ALT"},
                                                                {Step::kFill, "neu", 7},
                                                                {Step::kAdd, "alt", 8}}},
-      {"more rooms left than are kept",
-       AddedInTurn("r", 6, 1) + CollectionSteps{{Step::kRemove, "r0"},
-                                                {Step::kRemove, "r1"},
-                                                {Step::kRemove, "r2"},
-                                                {Step::kRemove, "r3"},
-                                                {Step::kRemove, "r4"},
-                                                {Step::kRemove, "r5"},
-                                                {Step::kFill, "s", 4},
-                                                {Step::kFill, "t", 3},
-                                                {Step::kFill, "u", 2},
-                                                {Step::kFill, "v", 1},
-                                                {Step::kFill, "w", 0}}},
+      {"more rooms left than are kept", InTurn(Step::kAdd, "r", 6, 1) +
+                                            InTurn(Step::kRemove, "r", 6) +
+                                            CollectionSteps{{Step::kFill, "s", 4},
+                                                            {Step::kFill, "t", 3},
+                                                            {Step::kFill, "u", 2},
+                                                            {Step::kFill, "v", 1},
+                                                            {Step::kFill, "w", 0}}},
       {"items not worth keeping leave no room", CollectionSteps{{Step::kAdd, "a", 1},
                                                                 {Step::kAdd, "b", -2},
                                                                 {Step::kAdd, "c", 3},
