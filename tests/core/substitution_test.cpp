@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "core/errors/last_error.h"
 #include "core/run/dispatch.h"
@@ -210,6 +211,12 @@ TEST_F(SubstitutionTest, PreparedFunctionCallsCallWhatTheScanCalls) {
     if (name == "FUNKTION.ROH") return args;
     if (name == "FUNKTION.ZEIGT") return std::string("[v]");
     if (name == "FUNKTION.SELBST") return std::string("[funktion.selbst]");
+    if (name == "FUNKTION.KLAMMER") return "[v]]" + args + "]";
+    if (name == "FUNKTION.FEHLER") throw std::runtime_error("Fehler");
+    if (name == "FUNKTION.HALT") {
+      qz::Run().gStop = true;
+      return std::string("[v]");
+    }
     return std::string();
   };
   Register("VOLL", [](CategoryQuery& query) { return query.property + "/" + query.args; });
@@ -271,28 +278,45 @@ TEST_F(SubstitutionTest, PreparedFunctionCallsCallWhatTheScanCalls) {
       "[Qz.Voll.x [i]]",
       "[Qz.Voll.x [halb]]",
       "[Qz.FUNKTION.Echo [i]]^M[v]",
+      "[Qz.FUNKTION.Klammer [i]]",
+      "[Qz.FUNKTION.Klammer [i]$]",
+      "[Qz.FUNKTION.Fehler [i]]",
+      "[Qz.FUNKTION.Halt [i]]",
+      "[Qz.FUNKTION.Echo [i][v]]",
+      "[Qz.FUNKTION.Echo [i] [leer]]",
+      "[Qz.FUNKTION.Echo  [i] ]",
   };
-  const auto expect = [&](const char* text) {
+  // stopping: the run is stopping when the expansion begins.
+  const auto expect = [&](const char* text, bool stopping = false) {
     SCOPED_TRACE(text);
     calls.clear();
+    qz::Run().gStop = stopping;
     const std::string scanned = SubstVars(text);
     const std::string scannedCalls = calls;
     clScriptLine line;
     line.SetOption("W", text);
     for (const char* read : {"first read", "prepared"}) {
       calls.clear();
+      qz::Run().gStop = stopping;
       EXPECT_EQ(line.GetOption("W", true), scanned) << read;
       EXPECT_EQ(calls, scannedCalls) << read;
     }
+    qz::Run().gStop = false;
   };
-  // The calls the table is about are read from their prepared names.
+  // The calls the table is about are read from their prepared names; a text
+  // that is one call and nothing else is known as such.
   for (const char* text : {"[Qz.FUNKTION.Echo [i]]", "[Qz.FUNKTION.Echo a [i] b [v] c ]",
                            "vorher [Qz.FUNKTION.Echo [i]] [Qz.FUNKTION.Echo [v]]"}) {
     const auto prepared = std::static_pointer_cast<const PreparedSubstitution>(PrepareText(text));
     ASSERT_TRUE(prepared->enclosing) << text;
     EXPECT_TRUE(prepared->enclosing->reader) << text;
+    EXPECT_EQ(prepared->wholeCall, text[0] == '[') << text;
   }
   for (const char* text : texts) expect(text);
+  // A run that is stopping calls nothing.
+  for (const char* text : {"[Qz.FUNKTION.Echo [i]]", "[Qz.FUNKTION.Echo a [i] b [v] c ]"}) {
+    expect(text, true);
+  }
   CurrentScript().VarPrefix = true;
   for (const char* text : texts) expect(text);
   CurrentScript().VarPrefix = false;

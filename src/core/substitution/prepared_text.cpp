@@ -100,6 +100,8 @@ std::shared_ptr<const PreparedText> PrepareText(std::string_view text) {
       prepared->complete = false;
       if (open != std::string_view::npos) {
         prepared->enclosing = EnclosingReference(escaped, close, prepared->references);
+        prepared->wholeCall = prepared->enclosing && prepared->enclosing->reader &&
+                              prepared->enclosing->open == 0 && close + 1 == escaped.size();
       }
       break;
     }

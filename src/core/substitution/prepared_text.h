@@ -99,6 +99,10 @@ class PreparedSubstitution final : public PreparedText {
   mutable std::optional<PreparedExpression> calculation;
   // The reference around the prepared ones, in a text that is not complete.
   std::optional<PreparedEnclosing> enclosing;
+  // The text is the enclosing reference and nothing else, read by its reader:
+  // one function call whose argument text holds the prepared references
+  // ("[Qz.FUNKTION.Eins [i]]").
+  bool wholeCall = false;
 };
 
 // Prepares a text for expansions with line breaks and without query mode.

@@ -40,12 +40,16 @@ bool ReproducesReference(std::string_view value, std::string_view name) {
 }
 
 // Whether an argument text holds a bracket or a "\xA7": marks that make the scan
-// take its reference differently. Argument texts are short: one plain loop.
+// take its reference differently. Argument texts are short: one plain loop over
+// a table.
 bool HoldsMeaningfulMark(std::string_view args) {
-  for (const char c : args) {
-    if (c == '[' || c == ']' || c == '\xA7') return true;
-  }
-  return false;
+  static constexpr std::array<bool, 256> kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (const char c : std::string_view("[]\xA7")) marks[static_cast<unsigned char>(c)] = true;
+    return marks;
+  }();
+  return std::any_of(args.begin(), args.end(),
+                     [](char c) { return kMarks[static_cast<unsigned char>(c)]; });
 }
 
 // Puts the current window back when a window selection inside the reference
@@ -89,9 +93,7 @@ class Expansion {
         scripts_(Scripts()),
         input_(text),
         query_(query),
-        prepared_(prepared) {
-    out_.reserve(input_.size());
-  }
+        prepared_(prepared) {}
   std::string Expand();
 
  private:
@@ -105,6 +107,8 @@ class Expansion {
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
   bool ExpandEnclosing(const PreparedEnclosing& enclosing);
+  std::optional<bool> ExpandWholeCall();
+  bool WholeCallArguments(const PreparedEnclosing& call, std::string& args);
   bool ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
                    std::string_view content, std::string_view args, size_t open, bool markedFinal);
   bool ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
@@ -114,7 +118,7 @@ class Expansion {
   bool ExpandTaken(Reference& taken, size_t open, bool markedFinal, bool categoryEmpty = false);
   bool Settle(size_t open, std::string_view value, std::string_view name, bool final);
   std::string Evaluate(Reference& ref, bool categoryEmpty);
-  bool Place(size_t open, std::string_view value, bool final);
+  bool Place(size_t open, std::string_view value, bool final, std::string* owned = nullptr);
   std::string Result();
 
   // The states every reference consults, looked up once.
@@ -269,6 +273,75 @@ bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
                      content.ends_with('$'));
 }
 
+// The argument text of a whole-text call as the scan would give it to the
+// reader: the references placed as prepared, each a plain variable that the scan
+// would place as it is (no format, no final mark, nothing in its value that makes
+// the scan take the call differently). False, with nothing changed, otherwise.
+bool Expansion::WholeCallArguments(const PreparedEnclosing& call, std::string& args) {
+  const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
+  if (!script || !script->Variables) return false;
+  const clVarContext& variables = *script->Variables;
+  const std::string_view escaped = prepared_->escaped;
+  size_t length = escaped.size();
+  size_t from = call.open + 1 + call.argsFrom;
+  for (const PreparedReference& ref : prepared_->references) {
+    if (ref.markedFinal || ref.parts.hasFormat || ref.parts.upperReference.ends_with('$') ||
+        !PlainVariable(ref, dispatch_, *script)) {
+      return false;
+    }
+    const std::string* text = variables.FindVar(ref.key, ref.slot);
+    const std::string_view value = text ? std::string_view(*text) : std::string_view();
+    length = length - (ref.close + 1 - ref.open) + value.size();
+    if (length > kMaxExpandedLength) return false;
+    args.append(escaped, from, ref.open - from).append(value);
+    from = ref.close + 1;
+  }
+  args.append(escaped, from, call.close - from);
+  // Checked once the values are in: one that brought a mark is in there too.
+  return !HoldsMeaningfulMark(args);
+}
+
+// A text that is one function call and nothing else, its argument text made of
+// plain variables ("[Qz.FUNKTION.Eins [i]]" in a loop): the call gets the
+// argument text the scan would give it without the text around it being copied
+// into the expansion first. The expansion then stands where the scan stands after
+// the call, and whether it goes on is returned; nullopt, with nothing done, when
+// the scan would not take the call this way.
+std::optional<bool> Expansion::ExpandWholeCall() {
+  if (!prepared_ || !prepared_->wholeCall || query_ || run_.gStop || preparation_.gNoRescan) {
+    return std::nullopt;
+  }
+  const PreparedEnclosing& call = *prepared_->enclosing;
+  std::string args;
+  if (!WholeCallArguments(call, args)) return std::nullopt;
+  nextPrepared_ = prepared_->references.size();
+  inPos_ = call.close;
+  const Reference& parts = call.parts;
+  // As in Evaluate, a failure of the reader gives an empty value at once.
+  bool failed = false;
+  std::string value = [&]() -> std::string {
+    try {
+      return ReadByName(call.reader, parts.reference, args);
+    } catch (const std::exception&) {
+      failed = true;
+      return {};
+    }
+  }();
+  if ((value.empty() && !failed) || ReproducesReference(value, parts.name)) {
+    // What the scan does with the reference written out, its values placed.
+    out_.reserve(input_.size());
+    out_.append(input_, 0, call.open + 1 + call.argsFrom).append(args);
+    const bool markedFinal = args.ends_with('$');
+    if (!value.empty()) return false;
+    Reference taken = TakeReferenceApart(std::string_view(out_).substr(call.open + 1), query_);
+    return ExpandTaken(taken, call.open, markedFinal, true);
+  }
+  // Nothing stands before the call: Place finds the expansion empty before it
+  // and takes the value over.
+  const bool final = args.ends_with('$') || parts.upperReference.ends_with('$');
+  return Place(call.open, value, final, &value);
+}
+
 // A reference with an argument text after the parts of its name.
 bool Expansion::ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
                             std::string_view content, std::string_view args, size_t open,
@@ -367,8 +440,9 @@ std::string Expansion::Evaluate(Reference& ref, bool categoryEmpty) {
 
 // Replaces the reference from `open` to the "]" with its value. A value that is
 // not final and does not enclose a final value is scanned again. False, and the
-// text left as it stands, when a bound would be passed.
-bool Expansion::Place(size_t open, std::string_view value, bool final) {
+// text left as it stands, when a bound would be passed. owned: the value's own
+// text, moved rather than copied where it becomes the whole expansion so far.
+bool Expansion::Place(size_t open, std::string_view value, bool final, std::string* owned) {
   const size_t referenceLength = out_.size() - open + 1;
   const bool rescan = !final && open + 1 >= scanPos_;
   // Only a value that brings a "]" can keep the scan going; counting those bounds
@@ -390,11 +464,16 @@ bool Expansion::Place(size_t open, std::string_view value, bool final) {
     if (final) finalStart_ = open;
     scanPos_ = open + value.size();
   }
-  out_ += value;
+  if (owned && out_.empty()) {
+    out_ = std::move(*owned);
+  } else {
+    out_ += value;
+  }
   return true;
 }
 
 std::string Expansion::Result() {
+  if (pending_.empty() && inPos_ == input_.size()) return std::move(out_);
   std::string result = std::move(out_);
   if (!pending_.empty()) result.append(pending_.rbegin(), pending_.rend());
   result.append(input_, inPos_);
@@ -402,6 +481,11 @@ std::string Expansion::Result() {
 }
 
 std::string Expansion::Expand() {
+  if (const std::optional<bool> goOn = ExpandWholeCall()) {
+    if (!*goOn || run_.gStop || state_.exhausted) return Result();
+  } else {
+    out_.reserve(input_.size());
+  }
   for (;;) {
     bool goOn = false;
     if (const PreparedReference* ref = TakePrepared()) {
