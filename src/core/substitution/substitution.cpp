@@ -535,7 +535,8 @@ class ExpansionScope {
 // Expands a text whose escapes are done; prepared: its references, when known.
 std::string ExpandEscaped(SubstitutionState& state, std::string_view text, bool queryMode,
                           const PreparedSubstitution* prepared) {
-  if (text.find('[') == kNone || state.exhausted) return std::string(text);
+  // A prepared text is expanded only when it holds a "[".
+  if ((!prepared && text.find('[') == kNone) || state.exhausted) return std::string(text);
   if (state.depth >= kMaxSubstDepth) {
     // Runaway nesting (a value whose reader expands it again): everything under
     // way ends with its text as it stands.
