@@ -234,6 +234,7 @@ TEST_F(SubstitutionTest, PreparedFunctionCallsCallWhatTheScanCalls) {
   Set("name", "Echo");
   Set("n", "3,5");
   Set("funktion.leer", "Variable");
+  Set("funktion.verweis", "[v]");
   const char* const texts[] = {
       "[Qz.FUNKTION.Echo [i]]",
       "[Qz.Funktion.echo [i]]",
@@ -285,6 +286,8 @@ TEST_F(SubstitutionTest, PreparedFunctionCallsCallWhatTheScanCalls) {
       "[Qz.FUNKTION.Echo [i][v]]",
       "[Qz.FUNKTION.Echo [i] [leer]]",
       "[Qz.FUNKTION.Echo  [i] ]",
+      "[Qz.FUNKTION.Verweis [i]]",
+      "[Qz.FUNKTION.Verweis [i]$]",
   };
   // stopping: the run is stopping when the expansion begins.
   const auto expect = [&](const char* text, bool stopping = false) {

@@ -182,7 +182,7 @@ void StoreNumber(const clScriptLine& line, const std::string& name, double numbe
 }
 
 // A text stored under the line's target.
-void StoreText(const clScriptLine& line, const std::string& name, std::string value,
+void StoreText(const clScriptLine& line, const std::string& name, std::string&& value,
                std::string_view originalValue) {
   std::unique_ptr<TargetKey> spare;
   TargetKey& target = TargetKeyOf(line, name, spare);

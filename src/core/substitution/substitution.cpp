@@ -107,7 +107,8 @@ class Expansion {
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
   bool ExpandEnclosing(const PreparedEnclosing& enclosing);
-  std::optional<bool> ExpandWholeCall();
+  enum class WholeCall { kNotTaken, kGoOn, kEnded, kDone };
+  WholeCall ExpandWholeCall(std::string& value);
   bool WholeCallArguments(const PreparedEnclosing& call, std::string& args);
   bool ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
                    std::string_view content, std::string_view args, size_t open, bool markedFinal);
@@ -118,7 +119,7 @@ class Expansion {
   bool ExpandTaken(Reference& taken, size_t open, bool markedFinal, bool categoryEmpty = false);
   bool Settle(size_t open, std::string_view value, std::string_view name, bool final);
   std::string Evaluate(Reference& ref, bool categoryEmpty);
-  bool Place(size_t open, std::string_view value, bool final, std::string* owned = nullptr);
+  bool Place(size_t open, std::string_view value, bool final);
   std::string Result();
 
   // The states every reference consults, looked up once.
@@ -304,42 +305,48 @@ bool Expansion::WholeCallArguments(const PreparedEnclosing& call, std::string& a
 // A text that is one function call and nothing else, its argument text made of
 // plain variables ("[Qz.FUNKTION.Eins [i]]" in a loop): the call gets the
 // argument text the scan would give it without the text around it being copied
-// into the expansion first. The expansion then stands where the scan stands after
-// the call, and whether it goes on is returned; nullopt, with nothing done, when
-// the scan would not take the call this way.
-std::optional<bool> Expansion::ExpandWholeCall() {
+// into the expansion first.
+// - kDone: the call's value is the whole expansion; it is in `value`.
+// - kGoOn, kEnded: the expansion stands where the scan stands after the call,
+//   and the scan goes on or has ended.
+// - kNotTaken, with nothing done: the scan would not take the call this way.
+Expansion::WholeCall Expansion::ExpandWholeCall(std::string& value) {
   if (!prepared_ || !prepared_->wholeCall || query_ || run_.gStop || preparation_.gNoRescan) {
-    return std::nullopt;
+    return WholeCall::kNotTaken;
   }
   const PreparedEnclosing& call = *prepared_->enclosing;
   std::string args;
-  if (!WholeCallArguments(call, args)) return std::nullopt;
+  if (!WholeCallArguments(call, args)) return WholeCall::kNotTaken;
   nextPrepared_ = prepared_->references.size();
   inPos_ = call.close;
   const Reference& parts = call.parts;
   // As in Evaluate, a failure of the reader gives an empty value at once.
   bool failed = false;
-  std::string value = [&]() -> std::string {
-    try {
-      return ReadByName(call.reader, parts.reference, args);
-    } catch (const std::exception&) {
-      failed = true;
-      return {};
-    }
-  }();
+  try {
+    value = ReadByName(call.reader, parts.reference, args);
+  } catch (const std::exception&) {
+    failed = true;
+    value.clear();
+  }
+  bool goOn = false;
   if ((value.empty() && !failed) || ReproducesReference(value, parts.name)) {
     // What the scan does with the reference written out, its values placed.
     out_.reserve(input_.size());
     out_.append(input_, 0, call.open + 1 + call.argsFrom).append(args);
-    const bool markedFinal = args.ends_with('$');
-    if (!value.empty()) return false;
-    Reference taken = TakeReferenceApart(std::string_view(out_).substr(call.open + 1), query_);
-    return ExpandTaken(taken, call.open, markedFinal, true);
+    if (value.empty()) {
+      Reference taken = TakeReferenceApart(std::string_view(out_).substr(call.open + 1), query_);
+      goOn = ExpandTaken(taken, call.open, args.ends_with('$'), true);
+    }
+  } else {
+    const bool final = args.ends_with('$') || parts.upperReference.ends_with('$');
+    // Placed with nothing before or after it and nothing in it to scan again,
+    // the value is the whole expansion.
+    if (value.size() <= kMaxExpandedLength && (final || value.find(']') == kNone)) {
+      return WholeCall::kDone;
+    }
+    goOn = Place(call.open, value, final);
   }
-  // Nothing stands before the call: Place finds the expansion empty before it
-  // and takes the value over.
-  const bool final = args.ends_with('$') || parts.upperReference.ends_with('$');
-  return Place(call.open, value, final, &value);
+  return goOn ? WholeCall::kGoOn : WholeCall::kEnded;
 }
 
 // A reference with an argument text after the parts of its name.
@@ -440,9 +447,8 @@ std::string Expansion::Evaluate(Reference& ref, bool categoryEmpty) {
 
 // Replaces the reference from `open` to the "]" with its value. A value that is
 // not final and does not enclose a final value is scanned again. False, and the
-// text left as it stands, when a bound would be passed. owned: the value's own
-// text, moved rather than copied where it becomes the whole expansion so far.
-bool Expansion::Place(size_t open, std::string_view value, bool final, std::string* owned) {
+// text left as it stands, when a bound would be passed.
+bool Expansion::Place(size_t open, std::string_view value, bool final) {
   const size_t referenceLength = out_.size() - open + 1;
   const bool rescan = !final && open + 1 >= scanPos_;
   // Only a value that brings a "]" can keep the scan going; counting those bounds
@@ -464,11 +470,7 @@ bool Expansion::Place(size_t open, std::string_view value, bool final, std::stri
     if (final) finalStart_ = open;
     scanPos_ = open + value.size();
   }
-  if (owned && out_.empty()) {
-    out_ = std::move(*owned);
-  } else {
-    out_ += value;
-  }
+  out_ += value;
   return true;
 }
 
@@ -481,10 +483,18 @@ std::string Expansion::Result() {
 }
 
 std::string Expansion::Expand() {
-  if (const std::optional<bool> goOn = ExpandWholeCall()) {
-    if (!*goOn || run_.gStop || state_.exhausted) return Result();
-  } else {
-    out_.reserve(input_.size());
+  std::string value;
+  switch (ExpandWholeCall(value)) {
+    case WholeCall::kNotTaken:
+      out_.reserve(input_.size());
+      break;
+    case WholeCall::kDone:
+      return value;
+    case WholeCall::kGoOn:
+      if (run_.gStop || state_.exhausted) return Result();
+      break;
+    case WholeCall::kEnded:
+      return Result();
   }
   for (;;) {
     bool goOn = false;
