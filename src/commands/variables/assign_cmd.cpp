@@ -328,7 +328,7 @@ void AssignCmd(const clScriptLine& Line) {
   }
   if (options.Has('A') && AppendsInPlace(Line, name, given, options)) return;
   // A text of its own before anything runs that may edit the line.
-  std::string value = std::move(given.Own());
+  std::string& value = given.Own();
   if (options.Has('A')) {
     value = CurrentValue(name) + value;
   } else if (options.Has('D')) {

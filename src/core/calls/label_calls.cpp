@@ -53,7 +53,7 @@ class SubActiveScope {
 // True when an entry of the event filter for this label name names a variable
 // holding a number other than 0. The list is read from a copy: expanding a
 // variable may run script code that changes the filter.
-bool FilterTakesEvent(const LabelCallState& calls, const std::string& name) {
+bool FilterTakesEvent(const LabelCallState& calls, std::string_view name) {
   const std::string filter = calls.gEventVars;
   std::string variable;
   for (int32_t line = FindNameValue(filter, 0, name, variable); line != 0;
@@ -150,29 +150,36 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
   return arguments;
 }
 
-// Split at every ";", made over in the room of the list and its texts.
-void PlainArguments(std::string_view args, std::vector<std::string>& arguments) {
+// Split at each of the `separators` ";" it holds, made over in the room of the
+// list and its texts.
+void PlainArguments(std::string_view args, size_t separators,
+                    std::vector<std::string>& arguments) {
   if (args.empty()) {
     arguments.clear();
     return;
   }
-  arguments.resize(static_cast<size_t>(std::count(args.begin(), args.end(), ';')) + 1);
+  arguments.resize(separators + 1);
   size_t start = 0;
-  size_t n = 0;
-  for (size_t end = args.find(';'); end != std::string_view::npos; end = args.find(';', start)) {
-    arguments[n++].assign(args.substr(start, end - start));
+  for (size_t n = 0; n < separators; ++n) {
+    const size_t end = args.find(';', start);
+    arguments[n].assign(args.substr(start, end - start));
     start = end + 1;
   }
-  arguments[n].assign(args.substr(start));
+  arguments[separators].assign(args.substr(start));
 }
 
-// The arguments of a call, made over in the room of the list given.
+// The arguments of a call, made over in the room of the list given. Argument
+// texts are short: one loop looks for quotes and counts the separators.
 void CallArguments(std::string_view args, std::vector<std::string>& arguments) {
-  if (args.find('"') != std::string_view::npos) {
-    arguments = QuotedArguments(args);
-  } else {
-    PlainArguments(args, arguments);
+  size_t separators = 0;
+  for (const char c : args) {
+    if (c == '"') {
+      arguments = QuotedArguments(args);
+      return;
+    }
+    separators += c == ';' ? 1 : 0;
   }
+  PlainArguments(args, separators, arguments);
 }
 
 // One declared parameter of a label: "a" or "b=5" taken apart once.
@@ -371,20 +378,25 @@ void BindDeclared(clVarContext& variables, const PreparedLabel& label,
   }
 }
 
-// "#<line>", written in one piece: a function called in a loop names its line
-// on every call.
-std::string LineLabelName(int32_t line) {
-  std::array<char, 16> text{'#'};
-  char* end = std::to_chars(text.data() + 1, text.data() + text.size(), line).ptr;
-  return std::string(text.data(), end);
-}
+// "#<line>", written in place: a function called in a loop names its line on
+// every call.
+class LineLabelName {
+ public:
+  explicit LineLabelName(int32_t line)
+      : end_(std::to_chars(text_.data() + 1, text_.data() + text_.size(), line).ptr) {}
+  std::string_view View() const { return {text_.data(), end_}; }
+
+ private:
+  std::array<char, 16> text_{'#'};
+  const char* end_;
+};
 
 // CallEventLabel with the way its label line is found: by the name, or a line
 // known already.
 // held: a context the caller holds for the call; when it is the current one,
 // no share of it is taken here.
 template <class LabelLine>
-bool CallEventRoutine(const std::string& name, int16_t& mode, bool restartAllowed,
+bool CallEventRoutine(std::string_view name, int16_t& mode, bool restartAllowed,
                       LabelLine labelLineOf, const clScriptContext* held = nullptr) {
   const RunState& run = Run();
   if (run.gSuppressEvents || !run.gRunning) return false;
@@ -485,7 +497,7 @@ bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
   // The name "#<line>" finds the line while it lies inside the script; the
   // number need not be read back from the name.
   return CallEventRoutine(
-      LineLabelName(labelLine), mode, restartAllowed,
+      LineLabelName(labelLine).View(), mode, restartAllowed,
       [labelLine] {
         return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
       },
