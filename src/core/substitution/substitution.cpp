@@ -97,6 +97,8 @@ class Expansion {
   std::string Expand();
 
  private:
+  std::string ExpandWholeCallText();
+  std::string Scan();
   size_t Length() const { return out_.size() + pending_.size() + (input_.size() - inPos_); }
   bool MoveInto(size_t position);
   bool FindClose();
@@ -483,19 +485,34 @@ std::string Expansion::Result() {
 }
 
 std::string Expansion::Expand() {
+  if (prepared_ && prepared_->wholeCall) return ExpandWholeCallText();
+  out_.reserve(input_.size());
+  return Scan();
+}
+
+// A text that may be one call as a whole: its value is the one text returned,
+// made in place.
+std::string Expansion::ExpandWholeCallText() {
   std::string value;
   switch (ExpandWholeCall(value)) {
     case WholeCall::kNotTaken:
       out_.reserve(input_.size());
+      value = Scan();
       break;
     case WholeCall::kDone:
-      return value;
+      break;
     case WholeCall::kGoOn:
-      if (run_.gStop || state_.exhausted) return Result();
+      value = run_.gStop || state_.exhausted ? Result() : Scan();
       break;
     case WholeCall::kEnded:
-      return Result();
+      value = Result();
+      break;
   }
+  return value;
+}
+
+// Scans on from where the expansion stands to the end of the text.
+std::string Expansion::Scan() {
   for (;;) {
     bool goOn = false;
     if (const PreparedReference* ref = TakePrepared()) {
