@@ -186,15 +186,6 @@ uint64_t clVarContext::NewTableId() {
   return ++tables;
 }
 
-void SimpleVar::StartAnew() {
-  numberMarks = 0;
-  numeric = false;
-  number = 0;
-  wholeInText = false;
-  stamp = NewValueStamp();
-  brackets = brackets::kUnknown;
-}
-
 void clVarContext::InitVars() {
   rows_.clear();
   varCount_ = 0;

@@ -100,7 +100,14 @@ struct SimpleVar {
   // Makes a row kept from an ended scope start as a new row does: everything
   // beside the room of the two texts as initialised above, and a new stamp. A
   // field added above is reset here too.
-  void StartAnew();
+  void StartAnew() {
+    numberMarks = 0;
+    numeric = false;
+    number = 0;
+    wholeInText = false;
+    stamp = NewValueStamp();
+    brackets = brackets::kUnknown;
+  }
 };
 
 // A variable name made ready for lookups once: without surrounding blanks,
