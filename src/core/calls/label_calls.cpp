@@ -171,13 +171,22 @@ void PlainArguments(std::string_view args, size_t separators,
 // The arguments of a call, made over in the room of the list given. Argument
 // texts are short: one loop looks for quotes and counts the separators.
 void CallArguments(std::string_view args, std::vector<std::string>& arguments) {
+  enum : uint8_t { kPlain, kQuote, kSeparator };
+  static constexpr std::array<uint8_t, 256> kKinds = [] {
+    std::array<uint8_t, 256> kinds{};
+    kinds['"'] = kQuote;
+    kinds[';'] = kSeparator;
+    return kinds;
+  }();
   size_t separators = 0;
   for (const char c : args) {
-    if (c == '"') {
+    const uint8_t kind = kKinds[static_cast<unsigned char>(c)];
+    if (kind == kPlain) continue;
+    if (kind == kQuote) {
       arguments = QuotedArguments(args);
       return;
     }
-    separators += c == ';' ? 1 : 0;
+    ++separators;
   }
   PlainArguments(args, separators, arguments);
 }

@@ -296,10 +296,12 @@ bool Expansion::WholeCallArguments(const PreparedEnclosing& call, std::string& a
     const std::string_view value = text ? std::string_view(*text) : std::string_view();
     length = length - (ref.close + 1 - ref.open) + value.size();
     if (length > kMaxExpandedLength) return false;
-    args.append(escaped, from, ref.open - from).append(value);
+    // A call in a loop mostly passes one value and nothing around it.
+    if (ref.open > from) args.append(escaped.substr(from, ref.open - from));
+    args.append(value);
     from = ref.close + 1;
   }
-  args.append(escaped, from, call.close - from);
+  if (call.close > from) args.append(escaped.substr(from, call.close - from));
   // Checked once the values are in: one that brought a mark is in there too.
   return !HoldsMeaningfulMark(args);
 }

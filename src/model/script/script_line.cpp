@@ -97,8 +97,14 @@ int32_t clScriptLine::FindIndexedOption(std::string_view OptionName) const {
 }
 
 std::string clScriptLine::ExpandedOption(int32_t Index) const {
+  const InterpreterHooks& hooks = Interpreter();
+  // Prepared already (the line ran before): expanded at once.
+  if (Index >= 1 && Index <= ParaCount() && options_[Index - 1].prepared && hooks.Prepare &&
+      hooks.Expand) {
+    return hooks.Expand(options_[Index - 1].prepared);
+  }
   if (!PreparedOption(Index)) return std::string(OptionAt(Index).Value);
-  return Interpreter().Expand(options_[Index - 1].prepared);
+  return hooks.Expand(options_[Index - 1].prepared);
 }
 
 const PreparedText* clScriptLine::PreparedOption(int32_t Index) const {
