@@ -288,6 +288,8 @@ TEST_F(SubstitutionTest, PreparedFunctionCallsCallWhatTheScanCalls) {
       "[Qz.FUNKTION.Echo  [i] ]",
       "[Qz.FUNKTION.Verweis [i]]",
       "[Qz.FUNKTION.Verweis [i]$]",
+      "[Qz.FUNKTION.Zeigt [i$]]",
+      "[Qz.FUNKTION.Klammer [i$]]",
   };
   // stopping: the run is stopping when the expansion begins.
   const auto expect = [&](const char* text, bool stopping = false) {

@@ -54,6 +54,8 @@ PreparedReference PrepareReference(std::string_view content) {
   ref.parts = TakeReferenceApart(content, false, {}, false);
   const Reference& parts = ref.parts;
   ref.markedFinal = content.ends_with('$');
+  ref.placedAsItReads =
+      !ref.markedFinal && !parts.hasFormat && !parts.upperReference.ends_with('$');
   ref.defaultObjectApplies = content.starts_with('.');
   ref.prefixRuleApplies = !parts.prefixed && parts.upperReference.find('.') == std::string::npos;
   ref.userVariable = !parts.endMark && !parts.dotted && !NamesEnvironmentOrItself(parts.name);

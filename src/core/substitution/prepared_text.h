@@ -40,6 +40,9 @@ struct PreparedReference {
   // Taken apart without a default object and without the variable prefix.
   Reference parts;
   bool markedFinal = false;           // the content ends in "$"
+  // Its value is placed as it reads, to be scanned again: no format, and
+  // neither the content nor the name ends in "$".
+  bool placedAsItReads = false;
   bool defaultObjectApplies = false;  // the content begins with "."
   bool prefixRuleApplies = false;     // the variable prefix would make it a user variable
   // Nothing but a keyword or a user variable can answer the name; key is the

@@ -288,10 +288,7 @@ bool Expansion::WholeCallArguments(const PreparedEnclosing& call, std::string& a
   size_t length = escaped.size();
   size_t from = call.open + 1 + call.argsFrom;
   for (const PreparedReference& ref : prepared_->references) {
-    if (ref.markedFinal || ref.parts.hasFormat || ref.parts.upperReference.ends_with('$') ||
-        !PlainVariable(ref, dispatch_, *script)) {
-      return false;
-    }
+    if (!ref.placedAsItReads || !PlainVariable(ref, dispatch_, *script)) return false;
     const std::string* text = variables.FindVar(ref.key, ref.slot);
     const std::string_view value = text ? std::string_view(*text) : std::string_view();
     length = length - (ref.close + 1 - ref.open) + value.size();
