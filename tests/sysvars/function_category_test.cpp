@@ -110,6 +110,10 @@ TEST_F(ScriptFunctions, AFunctionOfTheMacroContextRunsThereWithItsOwnVariables) 
   const std::shared_ptr<clVarContext> caller = CurrentScript().Variables;
   EXPECT_EQ(CallScriptFunction("FUNKTION.Makro", "5"), "m5");
   EXPECT_EQ(inMacro, std::vector<bool>{true});
+  // Calls in a loop find it again, though the current script has no such label.
+  EXPECT_EQ(CallScriptFunction("FUNKTION.Makro", "6"), "m6");
+  EXPECT_EQ(CallScriptFunction("FUNKTION.makro", "7"), "m7");
+  EXPECT_EQ(inMacro, std::vector<bool>(3, true));
   EXPECT_EQ(CurrentScript().Variables, caller);
   EXPECT_EQ(macro.Variables->ParaValues.Find("Makro"), nullptr);
   EXPECT_TRUE(macro.Variables->ParentContext.expired());

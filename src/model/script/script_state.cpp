@@ -14,11 +14,6 @@ clScriptContext& CreateCurrentScript() { return CreatedOnFirstUse(Scripts().gCur
 
 clScriptContext& MacroScript() { return CreatedOnFirstUse(Scripts().gMacroScript); }
 
-std::shared_ptr<clScriptContext> SharedCurrentScript() {
-  CurrentScript();
-  return Scripts().gCurrentScript;
-}
-
 std::shared_ptr<clScriptContext> SharedMacroScript() {
   MacroScript();
   return Scripts().gMacroScript;

@@ -32,7 +32,11 @@ inline clScriptContext& CurrentScript() { return CurrentScriptOf(Scripts()); }
 clScriptContext& MacroScript();
 // The current and the macro context as their shared owners; a new empty one
 // when there is none yet.
-std::shared_ptr<clScriptContext> SharedCurrentScript();
+inline std::shared_ptr<clScriptContext> SharedCurrentScript() {
+  ScriptState& scripts = Scripts();
+  CurrentScriptOf(scripts);  // makes one when there is none yet
+  return scripts.gCurrentScript;
+}
 std::shared_ptr<clScriptContext> SharedMacroScript();
 
 // Makes a context current for its lifetime and puts the previous one back, also

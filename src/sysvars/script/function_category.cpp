@@ -184,7 +184,13 @@ int32_t FindFunctionLabel(clScriptContext& script, std::string_view reference) {
     memo.stamp = LineLayoutStamp();
   }
   const FunctionLabelKey key{&script, reference};
-  if (memo.last && FunctionLabelKeyEqual()(memo.last->first, key)) return memo.last->second;
+  // A call in a loop writes its name the same way every time: compared as
+  // written first.
+  if (memo.last && memo.last->first.script == key.script &&
+      (memo.last->first.reference == key.reference ||
+       EqualsNoCase(memo.last->first.reference, key.reference))) {
+    return memo.last->second;
+  }
   if (const auto found = memo.lines.find(key); found != memo.lines.end()) {
     memo.last.emplace(found->first, found->second->line);
     return found->second->line;
