@@ -17,7 +17,7 @@ const forms::Form* FormOf(const ScriptView* view) {
 std::optional<QImage> ViewDrawing(const ScriptView* view) {
   const forms::Form* form = FormOf(view);
   if (!form || !form->Widget()) return std::nullopt;
-  return form->Widget()->Image();
+  return form->Widget()->SeenImage();
 }
 
 std::optional<QImage> ElementDrawing(const ScriptView* view, forms::ControlKind kind,
@@ -29,7 +29,9 @@ std::optional<QImage> ElementDrawing(const ScriptView* view, forms::ControlKind 
     if (UpperAnsi(control->Tag()) != upperId) continue;
     forms::Surface* surface = control->GetSurface();
     if (!surface) return std::nullopt;
-    return surface->Image();
+    // An image element has no colour of its own: what lies under it shows
+    // through where its picture is transparent.
+    return kind == forms::ControlKind::kImage ? surface->Image() : surface->SeenImage();
   }
   return std::nullopt;
 }

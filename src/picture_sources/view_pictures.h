@@ -11,10 +11,12 @@ namespace qz {
 
 class ScriptView;
 
-// The drawing of a script window; nothing for none.
+// The picture of a script window as it shows (its back colour where nothing
+// was drawn); nothing for none.
 std::optional<QImage> ViewDrawing(const ScriptView* view);
 // What the first element of the kind (images or picture boxes) shows whose whole
-// tag, upper-cased, equals the upper-cased ID; nothing when there is none.
+// tag, upper-cased, equals the upper-cased ID, a picture box with its back
+// colour; nothing when there is none.
 std::optional<QImage> ElementDrawing(const ScriptView* view, forms::ControlKind kind,
                                      std::string_view upperId);
 

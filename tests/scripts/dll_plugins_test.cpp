@@ -87,12 +87,26 @@ TEST_F(DllPluginScripts, CommandsGetTheRawParameterAndVariablesReachThePlugin) {
   EXPECT_EQ(run.exitCode, 0);
 }
 
+// "NAME(args)" hands its arguments over as the blank form does; the name, and
+// with it the text in its parentheses, arrives in capitals.
+TEST_F(DllPluginScripts, ArgumentsInParenthesesReachThePluginAsArguments) {
+  const ScriptRun run = RunMain({
+      Trace("[Qz.Fixt.Args(abcd)]"),
+      Trace("[Fixt.Args(xy)]"),
+      Trace("[Qz.Fixt.Args abcd]"),
+      Trace("[Qz.Fixt.Wert()]"),
+  });
+  EXPECT_EQ(ShownTrace(run), "ABCD;XY;abcd;abc;");
+  EXPECT_EQ(Count("GetVar ARGS 0") + Count("GetVar Args 0"), 3U);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 TEST_F(DllPluginScripts, AnEmptyAnswerAsksTheNextPlugin) {
   // A second copy of the fixture (number 78, same category) answers what the
   // first leaves empty.
   std::filesystem::copy_file(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIZweit.qzd");
-  const ScriptRun run = RunMain({Trace("[Qz.PLUGIN.ANZAHL]"), Trace("[Qz.Fixt.Leer]"),
-                                 Trace("[Qz.Fixt.Wert]")});
+  const ScriptRun run =
+      RunMain({Trace("[Qz.PLUGIN.ANZAHL]"), Trace("[Qz.Fixt.Leer]"), Trace("[Qz.Fixt.Wert]")});
   EXPECT_EQ(ShownTrace(run), "3;zweiter;abc;");
   EXPECT_EQ(Count("GetVar LEER 0") + Count("GetVar Leer 0"), 2U);
   EXPECT_EQ(Count("GetVar WERT 0") + Count("GetVar Wert 0"), 1U);

@@ -39,7 +39,26 @@ TEST(RunProgramRun, AScriptCapturesOutputAndReadsTheExitCode) {
   EXPECT_EQ(run.dialogs[0].title, "Fehler bei der Ausf\xC3\xBChrung");
   EXPECT_EQ(run.dialogs[0].text, "\"/gibt/es/nicht\" -a");
   EXPECT_EQ(run.dialogs[1].title, "Beenden");
-  EXPECT_EQ(run.dialogs[1].text, "eins\nzwei drei\n$(id);x\n;3;gestartet;0;");
+  EXPECT_EQ(run.dialogs[1].text, "eins\r\nzwei drei\r\n$(id);x\r\n;3;gestartet;0;");
+}
+
+// Captured output has the run time's CR LF line ends, so the text-line loop
+// walks it line by line: a lone LF becomes CR LF, CR LF stays, and CR CR is
+// one CR before that.
+TEST(RunProgramRun, CapturedOutputIsWalkedLineByLine) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Start({" /usr/bin/printf \"eins\\nzwei\\r\\ndrei\\r\\r\\nvier\\n\"", "Eausgabe"}),
+      Line("33", {"Zzeile", "X7", "P[ausgabe]"}),
+      Trace("<[zeile]>"),
+      Line("34"),
+      Line("7", {" [ausgabe]", "=ausgabe", "C"}),
+      Trace("[ausgabe]"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(ShownTrace(run),
+            "<eins>;<zwei>;<drei>;<vier>;65696E730D0A7A7765690D0A647265690D0A766965720D0A;")
+      << run.err;
 }
 
 // A launcher in the program's PATH that writes how many arguments it got and

@@ -192,12 +192,12 @@ TEST_F(ProgramStart, AStopRequestEndsTheWaitWith259) {
 TEST_F(ProgramStart, TheCaptureRoadMergesOutputAndErrors) {
   ScopedEnv errors("QZ_PROBE_STDERR", "Fehler\r\r\nZeile \xC3\xA4\r\n");
   Start(ProbeWith("eins \"zwei drei\" $(id);`x`"), {"Eausgabe"});
-  EXPECT_EQ(Var("ausgabe"), "eins\nzwei drei\n$(id);`x`\nFehler\r\nZeile \xE4\r\n");
+  EXPECT_EQ(Var("ausgabe"), "eins\r\nzwei drei\r\n$(id);`x`\r\nFehler\r\nZeile \xE4\r\n");
   EXPECT_GT(State().gLastPid, 0);
   EXPECT_TRUE(Dialogs().empty());
 
   Start("/bin/echo Hallo  Welt", {"Eausgabe"});
-  EXPECT_EQ(Var("ausgabe"), "Hallo Welt\n");
+  EXPECT_EQ(Var("ausgabe"), "Hallo Welt\r\n");
 }
 
 TEST_F(ProgramStart, TheCaptureReadsLargeOutputCompletely) {
@@ -214,7 +214,7 @@ TEST_F(ProgramStart, ACaptureOfOutputThatNeverEndsEndsOnAStopRequest) {
   ScopedEnv hold("QZ_PROBE_HOLD", "1");
   QTimer::singleShot(200, [] { qz::Run().gStop = true; });
   Start(ProbeWith("\"bis hier\""), {"Eausgabe"});
-  EXPECT_EQ(Var("ausgabe"), "bis hier\n");
+  EXPECT_EQ(Var("ausgabe"), "bis hier\r\n");
   ASSERT_GT(State().gLastPid, 0);
   kill(State().gLastPid, SIGKILL);
 }

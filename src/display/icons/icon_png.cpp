@@ -1,13 +1,13 @@
 #include "display/icons/icon_png.h"
 
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "display/icons/icon_images.h"
+#include "display/pictures/image_file.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -38,13 +38,7 @@ QImage IconImage(const std::string& path, int index) {
 bool SavePng(const QImage& image, const std::string& path) {
   std::error_code error;
   fs::create_directories(fs::path(path).parent_path(), error);
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!image.save(&file, "PNG")) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return SaveImageFile(image, path, "PNG");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "extensions/dll_plugins/plugin_desktop_hooks.h"
 #include "extensions/dll_plugins/plugin_handshake.h"
 #include "extensions/plugins/plugin_manager.h"
+#include "extensions/plugins/reference_arguments.h"
 #include "model/script/script_line.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
@@ -203,19 +204,22 @@ bool clCmdPBPI::SplitOwnName(const std::string& name, std::string& rest) {
 }
 
 std::string clCmdPBPI::DoSubst(const std::string& reference, const std::string& args, bool noUi) {
+  std::string ownReference = reference;
+  std::string arguments = args;
+  TakeParenthesisedArguments(ownReference, arguments);
   std::string name;
-  if (!initialized_ || !SplitOwnName(reference, name)) return {};
+  if (!initialized_ || !SplitOwnName(ownReference, name)) return {};
   const auto getVar = Export<decltype(&QzD_GetVar)>("QzD_GetVar");
   if (!getVar) return {};
   std::vector<char> nameText = PluginText(name);
-  std::vector<char> argsText = PluginText(args);
+  std::vector<char> argsText = PluginText(arguments);
   std::vector<char> buffer = PluginBuffer(QZ_PLUGIN_VALUE_SIZE);
   const int32_t length =
       getVar(nameText.data(), argsText.data(), noUi ? kNoUiTrue : 0, buffer.data());
   if (length < 0) return TrimBuffer(buffer);
   // A length beyond the buffer takes the whole buffer.
-  return std::string(buffer.data(), std::min<size_t>(static_cast<size_t>(length),
-                                                     QZ_PLUGIN_VALUE_SIZE));
+  return std::string(buffer.data(),
+                     std::min<size_t>(static_cast<size_t>(length), QZ_PLUGIN_VALUE_SIZE));
 }
 
 bool clCmdPBPI::SetSpecialVar(const std::string& name, const std::string& value) {

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainterPath>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "model/script/script_state.h"
@@ -16,6 +18,14 @@ namespace {
 constexpr int kTabStop = 8;
 // The block reaches this far down; the text decides the height it returns.
 constexpr int kBlockDepthPx = 10000;
+
+// The depth was meant to lie beyond any page: on a printer, whose pixels are
+// much finer than a screen's, the block runs at least to the bottom of the
+// printable area.
+int BlockDepthPx(const DrawSurface& surface, int topPx) {
+  const std::optional<int> bottom = surface.PageBottomPx();
+  return bottom ? std::max(kBlockDepthPx, *bottom - topPx) : kBlockDepthPx;
+}
 
 // One line of text and where it starts, in pixels (top-left corner).
 struct TextPiece {
@@ -142,11 +152,13 @@ void DrawTextBlock(DrawSurface& surface, std::string_view ansiText, float width,
   std::vector<QString> lines;
   for (const QString& line : HardLines(ansiText)) WrapLine(line, widthPx, metrics, lines);
   std::vector<TextPiece> pieces;
+  const int depth = BlockDepthPx(surface, top);
   int y = top;
   for (const QString& line : lines) {
     // The block clips what lies below its depth; the height counts every line.
-    if (y - top < kBlockDepthPx)
-      pieces.push_back({QPoint(AlignedX(left, widthPx, metrics.horizontalAdvance(line), format), y), line});
+    if (y - top < depth)
+      pieces.push_back(
+          {QPoint(AlignedX(left, widthPx, metrics.horizontalAdvance(line), format), y), line});
     y += metrics.height();
   }
   surface.SetCurrent(surface.CurrentX(), static_cast<float>(y) / fy);

@@ -45,6 +45,9 @@ class DrawSurface {
   virtual void SetFont(const QFont& font) = 0;
   // The device whose resolution measures text (nullptr: the screen).
   virtual const QPaintDevice* MetricsDevice() const { return nullptr; }
+  // The bottom of the printable area in device pixels below the drawing
+  // origin, on a surface made of pages; none on a surface without pages.
+  virtual std::optional<int> PageBottomPx() const { return std::nullopt; }
   // The pixels drawn on, for the steps that work on them directly; with seen,
   // every pixel first takes the colour that shows there (what lies under the
   // drawing included), for the steps that read them. nullptr on a surface

@@ -31,6 +31,10 @@ float PrinterSurface::PixelsPerMmY() const { return PixelsPerMmX(); }
 
 const QPaintDevice* PrinterSurface::MetricsDevice() const { return &printer_; }
 
+std::optional<int> PrinterSurface::PageBottomPx() const {
+  return ToDrawPx(static_cast<float>(ScaleHeight()), PixelsPerMmY());
+}
+
 QPointF PrinterSurface::UnprintableOffset() const {
   const QPageLayout layout = printer_.pageLayout();
   const QRectF paint = layout.paintRect(QPageLayout::Millimeter);

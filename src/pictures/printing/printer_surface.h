@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/expressions/units.h"
@@ -33,6 +34,7 @@ class PrinterSurface : public DrawSurface {
   QFont Font() const override { return font_; }
   void SetFont(const QFont& font) override { font_ = font; }
   const QPaintDevice* MetricsDevice() const override;
+  std::optional<int> PageBottomPx() const override;
   QImage* Pixels(bool) override { return nullptr; }
   void Refresh() override {}
 

@@ -8,6 +8,7 @@
 #include "core/views/view_registry.h"
 #include "extensions/control_plugins/member_invoke.h"
 #include "extensions/plugins/plugin_manager.h"
+#include "extensions/plugins/reference_arguments.h"
 #include "platform/text/text.h"
 #include "window_extensions/automation/named_calls.h"
 #include "windows/view/f_view.h"
@@ -110,12 +111,7 @@ std::string ControlPluginAdapter::DoSubst(const std::string& reference, const st
   if (!IsOwnCategory(reference)) return {};
   std::string name = reference;
   std::string arguments = args;
-  // "CATEGORY.NAME(args)" hands its arguments over as the blank form does.
-  const size_t open = name.find('(', name.find('.'));
-  if (arguments.empty() && open != std::string::npos && name.ends_with(')')) {
-    arguments = name.substr(open + 1, name.size() - open - 2);
-    name.resize(open);
-  }
+  TakeParenthesisedArguments(name, arguments);
   return QStringToAnsi(
       Call("DoSubst", {AnsiToQString(name), AnsiToQString(arguments), noUi}).toString());
 }

@@ -8,6 +8,7 @@
 #include "core/expressions/date_text.h"
 #include "core/expressions/expression.h"
 #include "core/writers/writer_table.h"
+#include "display/pictures/image_file.h"
 #include "display/session/system_clock.h"
 #include "display/x11/system_input.h"
 #include "display/x11/x11_input.h"
@@ -58,7 +59,7 @@ void WriteSavePicture(const SysVarName& name, std::string& value, std::string&) 
     return;
   }
   const std::optional<std::string> path = MapPath(value);
-  if (path) image.save(QString::fromUtf8(*path), "BMP");
+  if (path) SaveImageFile(image, *path, "BMP");
 }
 
 void RegisterDesktopActions() {

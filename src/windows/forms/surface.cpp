@@ -19,6 +19,8 @@ QImage& Surface::Image() {
   return image_;
 }
 
+QImage Surface::SeenImage() { return Seen(Image().rect()).convertToFormat(QImage::Format_RGB32); }
+
 void Surface::Clear() {
   Image().fill(Qt::transparent);
   update();
@@ -57,15 +59,19 @@ void Surface::SetSelectionBand(std::optional<SelectionCorners> corners) {
 QImage Surface::ShownWithBand() const {
   // The band inverts what the user sees: the window's colour, the background
   // picture and the drawing together.
-  QImage shown(ClientSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-  shown.fill(palette().color(backgroundRole()));
-  {
-    QPainter painter(&shown);
-    if (!background_.isNull()) painter.drawImage(0, 0, background_);
-    painter.drawImage(0, 0, image_);
-  }
+  QImage shown = Seen(QRect(QPoint(), ClientSize().expandedTo(QSize(1, 1))));
   if (band_) DrawSelectionRect(shown, *band_);
   return shown;
+}
+
+QImage Surface::Seen(const QRect& area) const {
+  QImage seen(area.size(), QImage::Format_ARGB32_Premultiplied);
+  seen.fill(ColorToPixel(BackColor()));
+  QPainter painter(&seen);
+  painter.translate(-area.topLeft());
+  if (!background_.isNull()) painter.drawImage(0, 0, background_);
+  painter.drawImage(area.topLeft(), image_, area);
+  return seen;
 }
 
 void Surface::SetBorderLine(bool on) {
@@ -138,14 +144,7 @@ void Surface::MakeOpaque(const QRect& area) {
   QImage& image = Image();
   const QRect part = area.intersected(image.rect());
   if (part.isEmpty()) return;
-  QImage seen(part.size(), QImage::Format_ARGB32_Premultiplied);
-  seen.fill(ColorToPixel(BackColor()));
-  {
-    QPainter painter(&seen);
-    painter.translate(-part.topLeft());
-    if (!background_.isNull()) painter.drawImage(0, 0, background_);
-    painter.drawImage(part.topLeft(), image, part);
-  }
+  const QImage seen = Seen(part);
   QPainter painter(&image);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(part.topLeft(), seen);

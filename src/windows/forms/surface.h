@@ -34,6 +34,9 @@ class Surface : public QWidget, public DrawSurface {
 
   // The image to draw on, at least as large as the widget.
   QImage& Image();
+  // The image as the surface shows it, opaque: the back colour and the
+  // background picture where nothing was drawn.
+  QImage SeenImage();
   // Clears the surface to transparent.
   void Clear();
   // The background picture; a null image when there is none.
@@ -92,6 +95,8 @@ class Surface : public QWidget, public DrawSurface {
   void ShowPicture();
   // What the surface shows under its children, with the selection band.
   QImage ShownWithBand() const;
+  // The area of the drawing laid over the back colour and the background picture.
+  QImage Seen(const QRect& area) const;
 
   QImage image_;
   QImage background_;

@@ -1,0 +1,109 @@
+// The picture of a window or of a picture box, saved with BILDSPEICHERN or
+// copied to the clipboard, is what the window shows and what FARBE reads: the
+// back colour where nothing was drawn. A picture that cannot be written leaves
+// nothing behind, not even the beginning of a file, and the script goes on.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+
+namespace qz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr QRgb kGrey = qRgb(0xC0, 0xC0, 0xC0);
+constexpr QRgb kRed = qRgb(0xFF, 0, 0);
+constexpr QRgb kGreen = qRgb(0x80, 0xFF, 0x80);
+
+// A grey window cleared by the drawing command with a red square in its top-left
+// corner, and a light green picture box with nothing drawn in it.
+std::vector<std::string> GreyWindow() {
+  return {
+      Line("39", {" Bild", "GBild", "W120", "H90", "B$&HC0C0C0"}),
+      Line("15", {"Z"}),
+      Line("15", {"X0", "Y0", "W10", "H10", "C$255", "F", "R"}),
+      Line("38", {"IFeld", "9", "X60", "Y10", "W40", "H30", "F$&H80FF80"}),
+  };
+}
+
+class SavedWindowPictures : public ::testing::Test {
+ protected:
+  QImage Saved(const std::string& name) const {
+    return QImage(QString::fromStdString(harness_.Folder() + name), "BMP");
+  }
+  // The pixel in the middle of the bottom-right quarter and the one at 5, 5.
+  static void ExpectWindow(const QImage& picture) {
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixel(picture.width() * 3 / 4, picture.height() * 7 / 8), kGrey);
+    EXPECT_EQ(picture.pixel(5, 5), kRed);
+  }
+
+  ScriptHarness harness_;
+};
+
+TEST_F(SavedWindowPictures, TheSavedAndTheCopiedPictureShowTheBackColour) {
+  std::vector<std::string> lines = GreyWindow();
+  lines.insert(lines.end(), {
+                                Trace("[Anzeige.FARBE 100;80]"),
+                                Assign("BILDSPEICHERN %ANZEIGE%", "fenster.bmp"),
+                                Assign("BILDSPEICHERN %ANZEIGE(Bild)%", "benannt.bmp"),
+                                Assign("BILDSPEICHERN %ANZEIGE(Bild).ELEMENT(Feld)%", "feld.bmp"),
+                                Assign("BILDSPEICHERN %ANZEIGE%", "%CLIP%"),
+                                Assign("BILDSPEICHERN %CLIP%", "ablage.bmp"),
+                                ShowTraceAndEnd(),
+                            });
+  const ScriptRun run = harness_.RunLines(lines);
+  EXPECT_EQ(ShownTrace(run), "12632256;") << run.err;
+  for (const char* name : {"fenster.bmp", "benannt.bmp", "ablage.bmp"}) {
+    SCOPED_TRACE(name);
+    ExpectWindow(Saved(name));
+  }
+  const QImage box = Saved("feld.bmp");
+  ASSERT_FALSE(box.isNull());
+  EXPECT_EQ(box.pixel(box.width() / 2, box.height() / 2), kGreen);
+}
+
+TEST_F(SavedWindowPictures, APictureThatCannotBeWrittenLeavesNothingBehind) {
+  fs::create_directory(harness_.Folder() + "ordner.bmp");
+  std::ofstream(harness_.Folder() + "datei.txt") << "Text";
+  std::vector<std::string> lines = GreyWindow();
+  lines.insert(lines.end(), {
+                                Assign("BILDSPEICHERN %ANZEIGE%", "fehlt/fenster.bmp"),
+                                Assign("BILDSPEICHERN %ANZEIGE%", "ordner.bmp"),
+                                Assign("BILDSPEICHERN %ANZEIGE%", "datei.txt/fenster.bmp"),
+                                Assign("BILDSPEICHERN %ANZEIGE%", "gross.bmp"),
+                                Trace("weiter"),
+                                ShowTraceAndEnd(),
+                            });
+  const std::string script = harness_.WriteScript("t.QZ4", [&] {
+    std::vector<std::string> all = {"^Test", "V81"};
+    all.insert(all.end(), lines.begin(), lines.end());
+    return all;
+  }());
+  // The window's picture (some 450 KB) is larger than the files the program may
+  // write; a write past that limit fails as on a full disk.
+  const ScriptRun run =
+      harness_.Run({"-c", "trap '' XFSZ; ulimit -f 100; exec \"$0\" \"$@\"", QUAZOR_BINARY, script},
+                   "/bin/bash");
+  EXPECT_EQ(ShownTrace(run), "weiter;") << run.err;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(fs::exists(harness_.Folder() + "fehlt"));
+  EXPECT_TRUE(fs::is_empty(harness_.Folder() + "ordner.bmp"));
+  EXPECT_EQ(fs::file_size(harness_.Folder() + "datei.txt"), 4u);
+  for (const fs::directory_entry& entry : fs::directory_iterator(harness_.Folder())) {
+    EXPECT_EQ(entry.path().filename().string().find("gross"), std::string::npos)
+        << "a half-written picture is left: " << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace qz::test
