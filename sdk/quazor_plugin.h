@@ -119,8 +119,8 @@ int32_t QzD_ComParas(char* keyword, char* comment, char* defaultPara); /* 100, 1
 int32_t QzD_GetRessource(char* para, char* buffer);                    /* 10000 */
 /* Reads [Qz.<category>.<name> args]: name is the part after the category's dot
  * in capitals ("GROSS"), args the text after the first blank as written; the
- * form [Qz.<category>.<name>(args)] passes "GROSS(ARGS)" as name (in capitals)
- * and an empty args. Writes the value into buffer (100000 bytes) and answers
+ * form [Qz.<category>.<name>(args)] passes the same name and the text in the
+ * parentheses as args, read in capitals with the name ("ARGS"). Writes the value into buffer (100000 bytes) and answers
  * its length; a negative answer takes the buffer up to its NUL; 0 = unknown
  * name (the next plug-in whose category starts with the same letter is asked).
  * noUI is -1 when no side effects are wanted.

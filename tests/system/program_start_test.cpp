@@ -231,7 +231,7 @@ TEST_F(ProgramStart, TheWorkingFolderIsCurrentOnlyDuringTheStart) {
   const std::string folder = tree_.MakeDir("arbeit");
   ScopedEnv cwd("QZ_PROBE_CWD", "1");
   Start(ProbeWith(""), {"Eausgabe", "R" + ToScriptPath(folder)});
-  EXPECT_EQ(Var("ausgabe"), ToScriptPath(std::filesystem::canonical(folder).string()) + "\n");
+  EXPECT_EQ(Var("ausgabe"), ToScriptPath(std::filesystem::canonical(folder).string()) + "\r\n");
   EXPECT_EQ(CurrentFolder(), before);
 }
 
