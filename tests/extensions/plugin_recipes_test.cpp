@@ -44,8 +44,7 @@ TEST(PluginRecipes, EveryObjectPluginMetadataNamesItsJsonFile) {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), metadata);
          it != std::sregex_iterator(); ++it) {
       ++shown;
-      EXPECT_NE((*it)[1].str().find(" FILE \""), std::string::npos)
-          << place << ": " << it->str();
+      EXPECT_NE((*it)[1].str().find(" FILE \""), std::string::npos) << place << ": " << it->str();
     }
   }
   EXPECT_GE(shown, 4u) << "the README, the header and both examples show the form";
