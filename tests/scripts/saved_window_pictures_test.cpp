@@ -75,32 +75,32 @@ TEST_F(SavedWindowPictures, TheSavedAndTheCopiedPictureShowTheBackColour) {
 TEST_F(SavedWindowPictures, APictureThatCannotBeWrittenLeavesNothingBehind) {
   fs::create_directory(harness_.Folder() + "ordner.bmp");
   std::ofstream(harness_.Folder() + "datei.txt") << "Text";
-  std::vector<std::string> lines = GreyWindow();
+  // As a BMP (some 9 MB) it is larger than the files the program may write.
+  QImage large(2000, 1500, QImage::Format_RGB32);
+  large.fill(kGreen);
+  ASSERT_TRUE(large.save(QString::fromStdString(harness_.Folder() + "gross.png"), "PNG"));
+  std::vector<std::string> lines = {"^Test", "V81"};
+  for (const std::string& line : GreyWindow()) lines.push_back(line);
   lines.insert(lines.end(), {
                                 Assign("BILDSPEICHERN %ANZEIGE%", "fehlt/fenster.bmp"),
                                 Assign("BILDSPEICHERN %ANZEIGE%", "ordner.bmp"),
                                 Assign("BILDSPEICHERN %ANZEIGE%", "datei.txt/fenster.bmp"),
-                                Assign("BILDSPEICHERN %ANZEIGE%", "gross.bmp"),
-                                Trace("weiter"),
+                                Assign("BILDSPEICHERN gross.png", "gross.bmp"),
+                                Trace("[Anzeige.FARBE 100;80]"),
                                 ShowTraceAndEnd(),
                             });
-  const std::string script = harness_.WriteScript("t.QZ4", [&] {
-    std::vector<std::string> all = {"^Test", "V81"};
-    all.insert(all.end(), lines.begin(), lines.end());
-    return all;
-  }());
-  // The window's picture (some 450 KB) is larger than the files the program may
-  // write; a write past that limit fails as on a full disk.
-  const ScriptRun run =
-      harness_.Run({"-c", "trap '' XFSZ; ulimit -f 100; exec \"$0\" \"$@\"", QUAZOR_BINARY, script},
-                   "/bin/bash");
-  EXPECT_EQ(ShownTrace(run), "weiter;") << run.err;
+  const std::string script = harness_.WriteScript("t.QZ4", lines);
+  // A write past the file-size limit (8 MB) fails as on a full disk.
+  const ScriptRun run = harness_.Run(
+      {"-c", "trap '' XFSZ; ulimit -f 8192; exec \"$0\" \"$@\"", QUAZOR_BINARY, script},
+      "/bin/bash");
+  EXPECT_EQ(ShownTrace(run), "12632256;") << run.err;
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_FALSE(fs::exists(harness_.Folder() + "fehlt"));
   EXPECT_TRUE(fs::is_empty(harness_.Folder() + "ordner.bmp"));
   EXPECT_EQ(fs::file_size(harness_.Folder() + "datei.txt"), 4u);
   for (const fs::directory_entry& entry : fs::directory_iterator(harness_.Folder())) {
-    EXPECT_EQ(entry.path().filename().string().find("gross"), std::string::npos)
+    EXPECT_EQ(entry.path().filename().string().find("gross.bmp"), std::string::npos)
         << "a half-written picture is left: " << entry.path();
   }
 }
