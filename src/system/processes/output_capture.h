@@ -14,11 +14,12 @@ namespace qz {
 inline constexpr std::string_view kCaptureStartFailed =
     "Failed to create process, check the path of the command line.";
 
-// The output, every CR CR made one CR and then every lone LF a CR LF. fromUtf8: the program writes
-// UTF-8 (as Linux programs do), which becomes Windows-1252; output that is no valid UTF-8 is taken
-// byte for byte, as is all output without it. A failed start gives kCaptureStartFailed; neither
-// stream asked for raises the invalid-argument fault (5). The started program's ID becomes
-// LETZTEPROZESSID.
+// The output, every CR CR made one CR, then every lone LF a CR LF (the line
+// end of the run time's texts). fromUtf8: the program writes UTF-8 (as Linux
+// programs do), which becomes Windows-1252; output that is no valid UTF-8 is
+// taken byte for byte, as is all output without it. A failed start gives
+// kCaptureStartFailed; neither stream asked for raises the invalid-argument
+// fault (5). The started program's ID becomes LETZTEPROZESSID.
 std::string RunCaptureOutput(std::string_view commandLine, bool captureStdOut, bool captureStdErr,
                              bool fromUtf8);
 // The same for a program already split into its arguments.
