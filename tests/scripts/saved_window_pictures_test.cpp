@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,33 +74,46 @@ TEST_F(SavedWindowPictures, TheSavedAndTheCopiedPictureShowTheBackColour) {
   EXPECT_EQ(box.pixel(box.width() / 2, box.height() / 2), kGreen);
 }
 
-TEST_F(SavedWindowPictures, APictureThatCannotBeWrittenLeavesNothingBehind) {
+TEST_F(SavedWindowPictures, APictureForAPlaceThatCannotBeWrittenWritesNothing) {
   fs::create_directory(harness_.Folder() + "ordner.bmp");
   std::ofstream(harness_.Folder() + "datei.txt") << "Text";
-  // As a BMP (some 9 MB) it is larger than the files the program may write.
-  QImage large(2000, 1500, QImage::Format_RGB32);
-  large.fill(kGreen);
-  ASSERT_TRUE(large.save(QString::fromStdString(harness_.Folder() + "gross.png"), "PNG"));
-  std::vector<std::string> lines = {"^Test", "V81"};
-  for (const std::string& line : GreyWindow()) lines.push_back(line);
+  std::vector<std::string> lines = GreyWindow();
   lines.insert(lines.end(), {
                                 Assign("BILDSPEICHERN %ANZEIGE%", "fehlt/fenster.bmp"),
                                 Assign("BILDSPEICHERN %ANZEIGE%", "ordner.bmp"),
                                 Assign("BILDSPEICHERN %ANZEIGE%", "datei.txt/fenster.bmp"),
-                                Assign("BILDSPEICHERN gross.png", "gross.bmp"),
-                                Trace("[Anzeige.FARBE 100;80]"),
+                                Trace("weiter"),
                                 ShowTraceAndEnd(),
                             });
-  const std::string script = harness_.WriteScript("t.QZ4", lines);
-  // A write past the file-size limit (8 MB) fails as on a full disk.
-  const ScriptRun run = harness_.Run(
-      {"-c", "trap '' XFSZ; ulimit -f 8192; exec \"$0\" \"$@\"", QUAZOR_BINARY, script},
-      "/bin/bash");
-  EXPECT_EQ(ShownTrace(run), "12632256;") << run.err;
+  const ScriptRun run = harness_.RunLines(lines);
+  EXPECT_EQ(ShownTrace(run), "weiter;") << run.err;
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_FALSE(fs::exists(harness_.Folder() + "fehlt"));
   EXPECT_TRUE(fs::is_empty(harness_.Folder() + "ordner.bmp"));
   EXPECT_EQ(fs::file_size(harness_.Folder() + "datei.txt"), 4u);
+}
+
+// A write past the file-size limit fails as on a full disk. The limit lets the
+// program start (it copies its display part, a section of its own file, into
+// a file in memory); the picture, as a BMP, is larger.
+TEST_F(SavedWindowPictures, APictureThatCannotBeWrittenWholeLeavesNoPartBehind) {
+#ifdef QUAZOR_SANITIZED
+  GTEST_SKIP() << "the sanitized program is too large for a picture beyond its size";
+#endif
+  const uintmax_t limitKb = fs::file_size(QUAZOR_BINARY) / 1024 + 1024;
+  const int side = static_cast<int>(std::sqrt(static_cast<double>(limitKb) * 1024 / 3)) + 100;
+  QImage large(side, side, QImage::Format_RGB32);
+  large.fill(kGreen);
+  ASSERT_TRUE(large.save(QString::fromStdString(harness_.Folder() + "gross.png"), "PNG"));
+  const std::string script =
+      harness_.WriteScript("t.QZ4", {"^Test", "V81", Assign("BILDSPEICHERN gross.png", "gross.bmp"),
+                                     Trace("weiter"), ShowTraceAndEnd()});
+  const std::string limit =
+      "trap '' XFSZ; ulimit -f " + std::to_string(limitKb) + "; exec \"$0\" \"$@\"";
+  const ScriptRun run = harness_.Run({"-c", limit, QUAZOR_BINARY, script}, "/bin/bash");
+  EXPECT_EQ(ShownTrace(run), "weiter;") << run.err;
+  EXPECT_EQ(run.dialogs.size(), 1u) << "the picture loads";
+  EXPECT_EQ(run.exitCode, 0);
   for (const fs::directory_entry& entry : fs::directory_iterator(harness_.Folder())) {
     EXPECT_EQ(entry.path().filename().string().find("gross.bmp"), std::string::npos)
         << "a half-written picture is left: " << entry.path();
