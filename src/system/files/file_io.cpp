@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,13 +149,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     written += static_cast<size_t>(n);
   }
   return true;
-}
-
-FolderLock::FolderLock(const std::string& folder)
-    : handle_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-  while (handle_.Valid() && flock(handle_.Get(), LOCK_EX) != 0) {
-    if (errno != EINTR) handle_.Reset();
-  }
 }
 
 std::string FolderOf(const std::string& nativePath) {

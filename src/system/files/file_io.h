@@ -59,18 +59,6 @@ bool WriteRefused(const std::string& nativePath);
 // Writes every byte to the descriptor (retrying short writes); false on failure.
 bool WriteAll(int fd, std::string_view bytes);
 
-// Holds an exclusive lock on a folder while it lives, so programs that replace
-// files of that folder take turns: a replaced file is a new file every time and
-// cannot carry a lock itself. Not held when the folder cannot be opened.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& folder);
-  bool Held() const { return handle_.Valid(); }
-
- private:
-  FileHandle handle_;
-};
-
 // The folder of a native path ("." for a bare name, "/" for a name at the root).
 std::string FolderOf(const std::string& nativePath);
 
