@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -406,6 +407,52 @@ TEST_F(WaitsForATurn, AStopSignalEndsAWaitingProgramThroughItsEnd) {
   EXPECT_EQ(ReadFileBytes(Path("abbruch.txt")), "ja\r\n");
   EXPECT_TRUE(run.dialogs.empty()) << run.dialogs.front().text;
   EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "zwei\r\n");
+}
+
+TEST_F(WaitsForATurn, ATurnFileThatCannotBeUsedFailsTheWriteAndLosesNothing) {
+  struct stat folder;
+  ASSERT_EQ(stat(Path("geteilt").c_str(), &folder), 0);
+  const std::string privateFolder = Path("runtime/quazor");
+  fs::create_directories(privateFolder);
+  fs::permissions(privateFolder, fs::perms::owner_all);
+  const std::string turn = privateFolder + "/turn-" + std::to_string(folder.st_dev) + "-" +
+                           std::to_string(folder.st_ino) + ".lock";
+  Put(Path("anderswo.txt"), "bleibt");
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    bool used;  // root may read any file
+  } cases[] = {
+      {"a folder", [&] { fs::create_directory(turn); }, false},
+      {"a link", [&] { fs::create_symlink(Path("anderswo.txt"), turn); }, false},
+      {"an unreadable file",
+       [&] {
+         Put(turn, "");
+         fs::permissions(turn, fs::perms::none);
+       },
+       geteuid() == 0},
+  };
+  harness_.WriteScript(
+      "t.QZ4", {"^Test", "V81", WriteFile({" geteilt/b.txt", kText + "neu", "V", "Z1"}), End()});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(turn);
+    Put(Path("geteilt/b.txt"), "zwei\r\n");
+    c.plant();
+    harness_.SetAnswers({"Ignorieren"});
+    const ScriptRun run = harness_.Run({"t.QZ4"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(Path("anderswo.txt")), "bleibt");
+    if (c.used) {
+      EXPECT_TRUE(run.dialogs.empty()) << run.dialogs.front().text;
+      EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "neu\r\nzwei\r\n");
+      continue;
+    }
+    ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+    EXPECT_NE(run.dialogs[0].text.find("Fehlschlag beim Schreiben in Datei"), std::string::npos);
+    EXPECT_NE(run.err.find(turn), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "zwei\r\n");
+  }
 }
 
 // A 1 MB tmpfs, filled to the last page; unmounted at the end.

@@ -55,32 +55,44 @@ void Say(const std::string& nativePath, const std::string& why) {
   std::fprintf(stderr, "quazor: %s: not written: %s\n", nativePath.c_str(), why.c_str());
 }
 
-// Opens the turn file of the folder in the private folder; -1 with errno set.
-int OpenTurnOf(const struct stat& folder, std::string& turnFile) {
+// Without a private folder (refused, said on stderr) no turns are taken: the
+// writes of every program still go through.
+void SayNoTurns() {
+  static bool said = false;
+  if (!said) {
+    said = true;
+    std::fprintf(stderr,
+                 "quazor: no private folder: programs writing files of one folder do not "
+                 "take turns\n");
+  }
+}
+
+// The folder's turn file opened (-1 with errno set when it cannot be), or
+// nothing without a private folder. One that went away meanwhile (a session's
+// end) is looked up anew.
+std::optional<int> OpenTurn(const struct stat& folder, std::string& turnFile) {
   for (const bool again : {false, true}) {
     const std::optional<std::string> privateFolder = PrivateFolder(again);
-    if (!privateFolder) {
-      errno = ENOENT;
-      turnFile = "(no private folder for the turns of writing programs)";
-      continue;
-    }
+    if (!privateFolder) continue;
     turnFile = *privateFolder + TurnFileName(folder);
     const int fd = OpenTurnFile(turnFile);
-    if (fd >= 0 || errno != ENOENT) return fd;
+    if (fd >= 0 || errno != ENOENT || again) return fd;
   }
-  return -1;
+  SayNoTurns();
+  return std::nullopt;
 }
 
 }  // namespace
 
 FileTurn::FileTurn(const std::string& nativePath) {
   const std::optional<struct stat> folder = RealFolder(nativePath);
-  if (!folder) {
-    granted_ = true;
+  std::string turnFile;
+  const std::optional<int> fd = folder ? OpenTurn(*folder, turnFile) : std::nullopt;
+  if (!fd) {
+    granted_ = true;  // nothing to take turns on
     return;
   }
-  std::string turnFile;
-  handle_.Reset(OpenTurnOf(*folder, turnFile));
+  handle_.Reset(*fd);
   if (!handle_.Valid()) {
     Say(nativePath, "the turn file " + turnFile + " cannot be used: " + std::strerror(errno));
     return;

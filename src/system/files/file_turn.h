@@ -23,10 +23,11 @@ inline constexpr std::chrono::milliseconds kTurnWait{5000};
 class FileTurn {
  public:
   // Waits for the turn of the file's folder. A folder that does not exist needs
-  // no turn (the write fails by itself).
+  // no turn (the write fails by itself); without a private folder (said on
+  // stderr) no turns are taken.
   explicit FileTurn(const std::string& nativePath);
   // Whether the write may go on. False (said on stderr) when the wait ran out or
-  // the turn cannot be taken (no private folder, a lock file that is no file).
+  // the lock file cannot be used (a folder or a link in its place).
   bool Granted() const { return granted_; }
 
  private:
