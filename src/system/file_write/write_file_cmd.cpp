@@ -190,7 +190,9 @@ WriteOutcome WriteInTurn(const WriteRequest& request, const std::string& native)
   const bool exists = stat(native.c_str(), &info) == 0;
   // Only a regular file is written: the temporary file would put a regular file
   // in place of a pipe or a device, and a folder is no file at all.
-  if (exists && (!S_ISREG(info.st_mode) || WriteRefused(native))) return {err::kPathFileAccess};
+  if (exists && (!S_ISREG(info.st_mode) || WriteRefused(native, info))) {
+    return {err::kPathFileAccess};
+  }
   if (!exists) return {WriteNewFile(native, request.edit)};
   if (request.newFile) return {ReplaceContent(native, TextWithBreak(request.edit))};
   switch (request.edit.mode) {

@@ -135,7 +135,10 @@ ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::
 
 bool WriteRefused(const std::string& nativePath) {
   struct stat info;
-  if (stat(nativePath.c_str(), &info) != 0) return false;
+  return stat(nativePath.c_str(), &info) == 0 && WriteRefused(nativePath, info);
+}
+
+bool WriteRefused(const std::string& nativePath, const struct stat& info) {
   return (info.st_mode & S_IWUSR) == 0 ||
          faccessat(AT_FDCWD, nativePath.c_str(), W_OK, AT_EACCESS) != 0;
 }

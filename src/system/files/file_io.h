@@ -11,6 +11,7 @@
 // values in a row. The swap exchanges the two names and then removes the old
 // file; replacing a file with a rename would make ext4 flush the new data at
 // once, which costs more than the write itself.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -55,6 +56,8 @@ ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::
 // root too) or the system refuses the user write access. False for a missing
 // file, which a write makes.
 bool WriteRefused(const std::string& nativePath);
+// The same for a file whose status the caller has just read.
+bool WriteRefused(const std::string& nativePath, const struct stat& info);
 
 // Writes every byte to the descriptor (retrying short writes); false on failure.
 bool WriteAll(int fd, std::string_view bytes);

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,9 +11,11 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/files/bounded_lock.h"
 #include "platform/ipc/ipc_folder.h"
+#include "platform/runtime.h"
 
 namespace qz {
 namespace {
@@ -82,22 +85,87 @@ std::optional<int> OpenTurn(const struct stat& folder, std::string& turnFile) {
   return std::nullopt;
 }
 
+// The turn files of the folders written last, kept open: a write then only
+// locks and unlocks one, which keeps appends about as fast as without turns.
+struct OpenTurnFiles {
+  struct Entry {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::unique_ptr<FileHandle> file;
+  };
+  static constexpr size_t kKept = 16;
+  std::vector<Entry> entries;
+  size_t nextReplaced = 0;
+};
+
+FileHandle* KeptTurnFile(const struct stat& folder) {
+  for (OpenTurnFiles::Entry& entry : CurrentState<OpenTurnFiles>().entries) {
+    if (entry.device == folder.st_dev && entry.inode == folder.st_ino) return entry.file.get();
+  }
+  return nullptr;
+}
+
+FileHandle& Keep(const struct stat& folder, int fd) {
+  OpenTurnFiles& kept = CurrentState<OpenTurnFiles>();
+  OpenTurnFiles::Entry entry{folder.st_dev, folder.st_ino, std::make_unique<FileHandle>(fd)};
+  if (kept.entries.size() < OpenTurnFiles::kKept) {
+    kept.entries.push_back(std::move(entry));
+    return *kept.entries.back().file;
+  }
+  OpenTurnFiles::Entry& replaced = kept.entries[kept.nextReplaced];
+  kept.nextReplaced = (kept.nextReplaced + 1) % OpenTurnFiles::kKept;
+  replaced = std::move(entry);
+  return *replaced.file;
+}
+
+// A kept turn file that was removed (with the private folder, at a session's
+// end) no longer meets the other programs. Looked at once a second at most: a
+// look costs as much as a small append.
+bool Removed(const FileHandle& file) {
+  constexpr auto kLookInterval = std::chrono::seconds(1);
+  static auto nextLook = std::chrono::steady_clock::time_point();
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextLook) return false;
+  nextLook = now + kLookInterval;
+  struct stat info;
+  return fstat(file.Get(), &info) != 0 || info.st_nlink == 0;
+}
+
 }  // namespace
 
 FileTurn::FileTurn(const std::string& nativePath) {
   const std::optional<struct stat> folder = RealFolder(nativePath);
-  std::string turnFile;
-  const std::optional<int> fd = folder ? OpenTurn(*folder, turnFile) : std::nullopt;
-  if (!fd) {
-    granted_ = true;  // nothing to take turns on
+  if (!folder) {
+    granted_ = true;  // the write fails by itself
     return;
   }
-  handle_.Reset(*fd);
-  if (!handle_.Valid()) {
-    Say(nativePath, "the turn file " + turnFile + " cannot be used: " + std::strerror(errno));
-    return;
+  file_ = KeptTurnFile(*folder);
+  if (!file_ || Removed(*file_)) {
+    std::string turnFile;
+    const std::optional<int> fd = OpenTurn(*folder, turnFile);
+    if (!fd) {
+      granted_ = true;  // no turns without a private folder
+      return;
+    }
+    if (*fd < 0) {
+      Say(nativePath, "the turn file " + turnFile + " cannot be used: " + std::strerror(errno));
+      return;
+    }
+    if (file_) {
+      file_->Reset(*fd);
+    } else {
+      file_ = &Keep(*folder, *fd);
+    }
   }
-  switch (LockExclusiveWithin(handle_.Get(), kTurnWait)) {
+  Wait(nativePath);
+}
+
+FileTurn::~FileTurn() {
+  if (granted_ && file_) flock(file_->Get(), LOCK_UN);
+}
+
+void FileTurn::Wait(const std::string& nativePath) {
+  switch (LockExclusiveWithin(file_->Get(), kTurnWait)) {
     case LockWait::kTaken:
       granted_ = true;
       break;
@@ -106,7 +174,7 @@ FileTurn::FileTurn(const std::string& nativePath) {
                           std::to_string(kTurnWait.count() / 1000) + " s");
       break;
     case LockWait::kFailed:
-      Say(nativePath, "the turn file " + turnFile + " cannot be locked: " + std::strerror(errno));
+      Say(nativePath, std::string("the turn cannot be taken: ") + std::strerror(errno));
       break;
   }
 }

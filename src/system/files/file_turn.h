@@ -22,6 +22,8 @@ inline constexpr std::chrono::milliseconds kTurnWait{5000};
 
 class FileTurn {
  public:
+  FileTurn(const FileTurn&) = delete;
+  FileTurn& operator=(const FileTurn&) = delete;
   // Waits for the turn of the file's folder. A folder that does not exist needs
   // no turn (the write fails by itself); without a private folder (said on
   // stderr) no turns are taken.
@@ -29,9 +31,13 @@ class FileTurn {
   // Whether the write may go on. False (said on stderr) when the wait ran out or
   // the lock file cannot be used (a folder or a link in its place).
   bool Granted() const { return granted_; }
+  ~FileTurn();
 
  private:
-  FileHandle handle_;
+  void Wait(const std::string& nativePath);
+
+  // The folder's turn file, kept open for the next write; locked when granted.
+  FileHandle* file_ = nullptr;
   bool granted_ = false;
 };
 
