@@ -39,14 +39,6 @@ std::string TurnFileName(const struct stat& folder) {
   return "/turn-" + std::to_string(folder.st_dev) + "-" + std::to_string(folder.st_ino) + ".lock";
 }
 
-// The private folder, looked up once: every write asks for it. Looked up again
-// when it went away meanwhile.
-std::optional<std::string> PrivateFolder(bool again = false) {
-  static std::optional<std::string> folder = InstanceFolder();
-  if (again) folder = InstanceFolder();
-  return folder;
-}
-
 // Opens the lock file, made when missing; a symbolic link or a folder in its
 // place is refused (ELOOP, EISDIR). -1 with errno set.
 int OpenTurnFile(const std::string& path) {
@@ -54,7 +46,7 @@ int OpenTurnFile(const std::string& path) {
               0600);
 }
 
-void Say(const std::string& nativePath, const std::string& why) {
+void SayNotWritten(const std::string& nativePath, const std::string& why) {
   std::fprintf(stderr, "quazor: %s: not written: %s\n", nativePath.c_str(), why.c_str());
 }
 
@@ -70,12 +62,41 @@ void SayNoTurns() {
   }
 }
 
+// The turn files of the folders written last, kept open: a write then only
+// locks and unlocks one, which keeps appends about as fast as without turns.
+// The private folder is looked up once, as every write asks for it.
+struct TurnFiles {
+  struct Entry {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::unique_ptr<FileHandle> file;
+  };
+  static constexpr size_t kKept = 16;
+  std::vector<Entry> entries;
+  size_t nextReplaced = 0;
+  bool privateFolderKnown = false;
+  std::optional<std::string> privateFolder;
+  std::chrono::steady_clock::time_point nextRemovalLook{};
+};
+
+TurnFiles& Turns() { return CurrentState<TurnFiles>(); }
+
+// Looked up again when asked: it went away meanwhile.
+const std::optional<std::string>& PrivateFolder(bool again) {
+  TurnFiles& turns = Turns();
+  if (again || !turns.privateFolderKnown) {
+    turns.privateFolder = InstanceFolder();
+    turns.privateFolderKnown = true;
+  }
+  return turns.privateFolder;
+}
+
 // The folder's turn file opened (-1 with errno set when it cannot be), or
 // nothing without a private folder. One that went away meanwhile (a session's
 // end) is looked up anew.
 std::optional<int> OpenTurn(const struct stat& folder, std::string& turnFile) {
   for (const bool again : {false, true}) {
-    const std::optional<std::string> privateFolder = PrivateFolder(again);
+    const std::optional<std::string>& privateFolder = PrivateFolder(again);
     if (!privateFolder) continue;
     turnFile = *privateFolder + TurnFileName(folder);
     const int fd = OpenTurnFile(turnFile);
@@ -85,35 +106,22 @@ std::optional<int> OpenTurn(const struct stat& folder, std::string& turnFile) {
   return std::nullopt;
 }
 
-// The turn files of the folders written last, kept open: a write then only
-// locks and unlocks one, which keeps appends about as fast as without turns.
-struct OpenTurnFiles {
-  struct Entry {
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::unique_ptr<FileHandle> file;
-  };
-  static constexpr size_t kKept = 16;
-  std::vector<Entry> entries;
-  size_t nextReplaced = 0;
-};
-
 FileHandle* KeptTurnFile(const struct stat& folder) {
-  for (OpenTurnFiles::Entry& entry : CurrentState<OpenTurnFiles>().entries) {
+  for (TurnFiles::Entry& entry : Turns().entries) {
     if (entry.device == folder.st_dev && entry.inode == folder.st_ino) return entry.file.get();
   }
   return nullptr;
 }
 
-FileHandle& Keep(const struct stat& folder, int fd) {
-  OpenTurnFiles& kept = CurrentState<OpenTurnFiles>();
-  OpenTurnFiles::Entry entry{folder.st_dev, folder.st_ino, std::make_unique<FileHandle>(fd)};
-  if (kept.entries.size() < OpenTurnFiles::kKept) {
+FileHandle& KeepTurnFile(const struct stat& folder, int fd) {
+  TurnFiles& kept = Turns();
+  TurnFiles::Entry entry{folder.st_dev, folder.st_ino, std::make_unique<FileHandle>(fd)};
+  if (kept.entries.size() < TurnFiles::kKept) {
     kept.entries.push_back(std::move(entry));
     return *kept.entries.back().file;
   }
-  OpenTurnFiles::Entry& replaced = kept.entries[kept.nextReplaced];
-  kept.nextReplaced = (kept.nextReplaced + 1) % OpenTurnFiles::kKept;
+  TurnFiles::Entry& replaced = kept.entries[kept.nextReplaced];
+  kept.nextReplaced = (kept.nextReplaced + 1) % TurnFiles::kKept;
   replaced = std::move(entry);
   return *replaced.file;
 }
@@ -121,9 +129,9 @@ FileHandle& Keep(const struct stat& folder, int fd) {
 // A kept turn file that was removed (with the private folder, at a session's
 // end) no longer meets the other programs. Looked at once a second at most: a
 // look costs as much as a small append.
-bool Removed(const FileHandle& file) {
+bool TurnFileRemoved(const FileHandle& file) {
   constexpr auto kLookInterval = std::chrono::seconds(1);
-  static auto nextLook = std::chrono::steady_clock::time_point();
+  std::chrono::steady_clock::time_point& nextLook = Turns().nextRemovalLook;
   const auto now = std::chrono::steady_clock::now();
   if (now < nextLook) return false;
   nextLook = now + kLookInterval;
@@ -140,7 +148,7 @@ FileTurn::FileTurn(const std::string& nativePath) {
     return;
   }
   file_ = KeptTurnFile(*folder);
-  if (!file_ || Removed(*file_)) {
+  if (!file_ || !file_->Valid() || TurnFileRemoved(*file_)) {
     std::string turnFile;
     const std::optional<int> fd = OpenTurn(*folder, turnFile);
     if (!fd) {
@@ -148,13 +156,15 @@ FileTurn::FileTurn(const std::string& nativePath) {
       return;
     }
     if (*fd < 0) {
-      Say(nativePath, "the turn file " + turnFile + " cannot be used: " + std::strerror(errno));
+      if (file_) file_->Reset();
+      SayNotWritten(nativePath,
+                    "the turn file " + turnFile + " cannot be used: " + std::strerror(errno));
       return;
     }
     if (file_) {
       file_->Reset(*fd);
     } else {
-      file_ = &Keep(*folder, *fd);
+      file_ = &KeepTurnFile(*folder, *fd);
     }
   }
   Wait(nativePath);
@@ -170,11 +180,12 @@ void FileTurn::Wait(const std::string& nativePath) {
       granted_ = true;
       break;
     case LockWait::kTimedOut:
-      Say(nativePath, "another program of this user has held the turn to write in its folder for " +
-                          std::to_string(kTurnWait.count() / 1000) + " s");
+      SayNotWritten(nativePath,
+                    "another program of this user has held the turn to write in its folder for " +
+                        std::to_string(kTurnWait.count() / 1000) + " s");
       break;
     case LockWait::kFailed:
-      Say(nativePath, std::string("the turn cannot be taken: ") + std::strerror(errno));
+      SayNotWritten(nativePath, std::string("the turn cannot be taken: ") + std::strerror(errno));
       break;
   }
 }
