@@ -97,6 +97,7 @@ TEST_F(WritesSideBySide, LineInsertsOfTwentyProgramsAtOnceAllLand) {
       {"a link to its folder and its own name",
        {"real/weg/ziel.txt", "other/ziel.txt"},
        fs::perms::all},
+      // Root may read any folder: this row shows the fault only for another user.
       {"a folder without read right",
        {"other/ziel.txt", "other/ziel.txt"},
        fs::perms::owner_write | fs::perms::owner_exec},
