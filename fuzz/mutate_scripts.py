@@ -22,7 +22,8 @@ fails as on a full disk (SIGXFSZ is ignored), so it is no crash.
 
 A run still going at the time limit is watched through gdb for --watch seconds
 more: a breakpoint on the function the interpreter calls for every line it
-dispatches tells whether it still moves from command to command. If it does, the
+dispatches (qz::LineDispatched, kept out of line for this watch; the mutator
+refuses a binary without it) tells whether it still moves from command to command. If it does, the
 script runs as written (an endless loop it asks for, a loop over a list its body
 extends, event routines of a wait) and that is only counted. If no line starts,
 a run spending the CPU inside one command is a hang; otherwise the main
@@ -61,8 +62,10 @@ INTERESTING_FIELDS = [b"", b" 0", b"abc", b"1e3", b"2147483648", b"-2147483649",
 HEADER_LINES = [b"^Titel", b"V81", b"V80", b"V3", b"V4 9", b"\xb03.5", b"\xb02.9", b"$/X",
                 b":a.bin", b":QZT_x.qz4", b"#passwort", b"VX-1", b"V1 5"]
 MAX_INPUT = 1 << 20
-# The interpreter calls it for every line it dispatches: a hit is progress.
-LINE_DISPATCH = "qz::NoteCommandForFileChanges"
+# The interpreter calls it for every line it dispatches: a hit is progress. It is
+# kept out of line for this watch (src/core/run/run_loop.h); a binary without it
+# cannot be watched, and the mutator refuses to start.
+LINE_DISPATCH = "qz::LineDispatched"
 # Frames of a main thread that waits as the script asks: for events (a wait for
 # ever, window events, a modal box) or inside the wait command.
 WAITING_FRAMES = ("QEventLoop::exec", "QEventLoop::processEvents",
@@ -112,6 +115,14 @@ def judge_overrun(report, busy):
         return "hang"
     main_thread = report.split(STOP_MARK, 1)[1].split(MAIN_THREAD_END, 1)[0]
     return "wait" if any(frame in main_thread for frame in WAITING_FRAMES) else "stuck"
+
+
+def has_function(binary, name):
+    """Whether gdb finds the function in the binary, as the watch's breakpoint needs."""
+    found = subprocess.run(["gdb", "-q", "-batch", "-nx", "-ex", "info address " + name, binary],
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                           errors="replace", timeout=120)
+    return found.stdout.startswith('Symbol "%s' % name)
 
 
 def mutate_lines(data, rng):
@@ -430,6 +441,10 @@ def main():
         sys.exit("mutate_scripts: run as root, so each run can drop to --user")
     if not shutil.which("gdb"):
         sys.exit("mutate_scripts: gdb is needed to watch runs past their time limit")
+    if not has_function(args.quazor, LINE_DISPATCH):
+        sys.exit("mutate_scripts: %s has no function %s to watch runs past their time limit "
+                 "(a stripped or older binary?); every long run would be called a hang"
+                 % (args.quazor, LINE_DISPATCH))
     Path(args.out).mkdir(parents=True, exist_ok=True)
     seeds = read_seeds([ROOT / "examples"] + args.seeds)
     if not seeds:

@@ -1,9 +1,13 @@
 // Files written by many programs at once, by programs killed halfway and on a
-// full disk: every line edit lands, a killed writer leaves no temporary file once
-// the file is written again, and a write that does not fit leaves the old file.
+// full disk: every line edit and append lands, whatever name reaches the file, a
+// killed writer leaves no temporary file once the file is written again, and a
+// write that does not fit leaves the old file. A folder's turn is never waited
+// for without end: not for a box, a stopped program or another user's lock.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <cctype>
@@ -11,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -73,32 +78,109 @@ class WritesSideBySide : public ::testing::Test {
   ScriptHarness harness_;
 };
 
+// Every insert lands, whatever name reaches the file: the file's own, a link to
+// it from another folder, a name in a folder without read right.
 TEST_F(WritesSideBySide, LineInsertsOfTwentyProgramsAtOnceAllLand) {
   constexpr int kPrograms = 20;
   constexpr int kInserts = 50;
-  Put(Path("ziel.txt"), "ende\r\n");
+  fs::create_directories(Path("other"));
+  fs::create_directories(Path("real"));
+  fs::create_directory_symlink("../other", Path("real/weg"));
+  fs::create_symlink("../other/ziel.txt", Path("real/sym.txt"));
+  const struct {
+    const char* what;
+    const char* names[2];  // the even programs' name, the odd ones'
+    fs::perms folderMode;
+  } cases[] = {
+      {"one name", {"ziel.txt", "ziel.txt"}, fs::perms::all},
+      {"a link to the file and its own name", {"real/sym.txt", "other/ziel.txt"}, fs::perms::all},
+      {"a link to its folder and its own name",
+       {"real/weg/ziel.txt", "other/ziel.txt"},
+       fs::perms::all},
+      // Root may read any folder: this row shows the fault only for another user.
+      {"a folder without read right",
+       {"other/ziel.txt", "other/ziel.txt"},
+       fs::perms::owner_write | fs::perms::owner_exec},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(Path("other"), fs::perms::all);
+    Put(Path("ziel.txt"), "ende\r\n");
+    Put(Path("other/ziel.txt"), "ende\r\n");
+    fs::permissions(Path("other"), c.folderMode);
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (int program = 0; program < kPrograms; ++program) {
+      const std::string name = "s" + std::to_string(program) + ".QZ4";
+      harness_.WriteScript(
+          name, {"^Test", "V81", Line("33", {"Zi", "S1", "E" + std::to_string(kInserts)}),
+                 WriteFile({std::string(" ") + c.names[program % 2],
+                            kText + std::to_string(program) + "-[i]", "V", "Z1"}),
+                 Line("34"), End()});
+      programs.push_back(harness_.StartOnDisplay({name}));
+    }
+    for (std::unique_ptr<QProcess>& program : programs) {
+      const ScriptRun run = harness_.Finish(*program);
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+    }
+    fs::permissions(Path("other"), fs::perms::all);
+    const std::string target =
+        c.names[0] == std::string("ziel.txt") ? "ziel.txt" : "other/ziel.txt";
+    const std::vector<std::string> lines = SplitLines(ReadFileBytes(Path(target)));
+    ASSERT_EQ(lines.size(), kPrograms * kInserts + 1u);
+    EXPECT_EQ(lines.back(), "ende");
+    const std::set<std::string> distinct(lines.begin(), lines.end());
+    EXPECT_EQ(distinct.size(), lines.size());
+    for (int program = 0; program < kPrograms; ++program) {
+      for (int insert = 1; insert <= kInserts; ++insert) {
+        EXPECT_TRUE(distinct.contains(std::to_string(program) + "-" + std::to_string(insert)));
+      }
+    }
+    EXPECT_TRUE(fs::is_symlink(Path("real/sym.txt")));
+  }
+}
+
+TEST_F(WritesSideBySide, AppendsBesideLineEditsOfTheSameFileAllLand) {
+  constexpr int kAppenders = 2;
+  constexpr int kAppends = 1000;
+  constexpr int kEdits = 200;
+  Put(Path("ziel.txt"), "anfang\r\n");
+  // The programs start their writes together, when the test lays down los.txt.
+  const std::vector<std::string> gate = {Line("33", {" [Qz.DATEI.EXISTIERT los.txt]=0"}),
+                                         Line("31", {"P0.01"}), Line("34")};
   std::vector<std::unique_ptr<QProcess>> programs;
-  for (int program = 0; program < kPrograms; ++program) {
-    const std::string name = "s" + std::to_string(program) + ".QZ4";
-    harness_.WriteScript(
-        name, {"^Test", "V81", Line("33", {"Zi", "S1", "E" + std::to_string(kInserts)}),
-               WriteFile({" ziel.txt", kText + std::to_string(program) + "-[i]", "V", "Z1"}),
-               Line("34"), End()});
+  for (int program = 0; program < kAppenders; ++program) {
+    const std::string name = "a" + std::to_string(program) + ".QZ4";
+    std::vector<std::string> lines = {"^Test", "V81"};
+    lines.insert(lines.end(), gate.begin(), gate.end());
+    lines.insert(lines.end(),
+                 {Line("33", {"Zi", "S1", "E" + std::to_string(kAppends)}),
+                  WriteFile({" ziel.txt", kText + "a" + std::to_string(program) + "-[i]", "A"}),
+                  Line("34"), End()});
+    harness_.WriteScript(name, lines);
     programs.push_back(harness_.StartOnDisplay({name}));
   }
+  std::vector<std::string> editor = {"^Test", "V81"};
+  editor.insert(editor.end(), gate.begin(), gate.end());
+  editor.insert(editor.end(),
+                {Line("33", {"Zi", "S1", "E" + std::to_string(kEdits)}),
+                 WriteFile({" ziel.txt", kText + "e-[i]", "V", "Z1"}), Line("34"), End()});
+  harness_.WriteScript("e.QZ4", editor);
+  programs.push_back(harness_.StartOnDisplay({"e.QZ4"}));
+  Put(Path("los.txt"), "");
   for (std::unique_ptr<QProcess>& program : programs) {
     const ScriptRun run = harness_.Finish(*program);
     EXPECT_EQ(run.exitCode, 0) << run.err;
   }
   const std::vector<std::string> lines = SplitLines(ReadFileBytes(Path("ziel.txt")));
-  ASSERT_EQ(lines.size(), kPrograms * kInserts + 1u);
-  EXPECT_EQ(lines.back(), "ende");
   const std::set<std::string> distinct(lines.begin(), lines.end());
-  EXPECT_EQ(distinct.size(), lines.size());
-  for (int program = 0; program < kPrograms; ++program) {
-    for (int insert = 1; insert <= kInserts; ++insert) {
-      EXPECT_TRUE(distinct.contains(std::to_string(program) + "-" + std::to_string(insert)));
+  EXPECT_EQ(lines.size(), kAppenders * kAppends + kEdits + 1u);
+  for (int program = 0; program < kAppenders; ++program) {
+    for (int append = 1; append <= kAppends; ++append) {
+      EXPECT_TRUE(distinct.contains("a" + std::to_string(program) + "-" + std::to_string(append)));
     }
+  }
+  for (int edit = 1; edit <= kEdits; ++edit) {
+    EXPECT_TRUE(distinct.contains("e-" + std::to_string(edit)));
   }
 }
 
@@ -160,6 +242,218 @@ TEST_F(WritesSideBySide, OnlyOurOwnLeftOverTemporaryFilesAreTakenAway) {
   EXPECT_EQ(Temporaries(harness_.Folder()), std::vector<std::string>{"ziel.T01"});
   EXPECT_EQ(ReadFileBytes(Path("ziel.T01")), "eigene Datei");
   EXPECT_EQ(ReadFileBytes(Path("x.ini")), "[Teil]\r\nWert=2\r\n");
+}
+
+// Whether the process holds a lock of the kind a writer's turn is (flock) after
+// /proc/locks; the lines of waiters ("->") do not count.
+bool HoldsAFlock(pid_t pid) {
+  std::ifstream locks("/proc/locks");
+  const std::string owner = " " + std::to_string(pid) + " ";
+  std::string line;
+  while (std::getline(locks, line)) {
+    if (line.find("FLOCK") != std::string::npos && line.find("->") == std::string::npos &&
+        line.find(owner) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const size_t close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// Stops the process (SIGSTOP) at a moment it holds a writer's turn.
+bool StopInItsTurn(pid_t pid) {
+  return WaitFor([pid] {
+    if (!HoldsAFlock(pid)) return false;
+    ::kill(pid, SIGSTOP);
+    if (!WaitFor([pid] { return ProcessState(pid) == 'T'; })) return false;
+    if (HoldsAFlock(pid)) return true;
+    ::kill(pid, SIGCONT);
+    return false;
+  });
+}
+
+// Programs that wait for a folder's turn: never for ever, and never for another
+// user or a box.
+class WaitsForATurn : public WritesSideBySide {
+ protected:
+  void SetUp() override {
+    WritesSideBySide::SetUp();
+    fs::create_directory(Path("geteilt"));
+    Put(Path("geteilt/b.txt"), "zwei\r\n");
+  }
+  void TearDown() override {
+    if (holder_) {
+      ::kill(static_cast<pid_t>(holder_->processId()), SIGKILL);
+      harness_.Finish(*holder_);
+    }
+  }
+  // A program that edits a file of the shared folder without end, stopped in
+  // the middle of one of its edits.
+  void StopAHolder() {
+    std::string lines;
+    for (int line = 0; line < 2000; ++line) lines += "Zeile " + std::to_string(line) + "\r\n";
+    Put(Path("geteilt/gross.txt"), lines);
+    harness_.WriteScript("halter.QZ4",
+                         {"^Test", "V81", Line("33"),
+                          WriteFile({" geteilt/gross.txt", kText + "[i]", "R", "Z1"}), Line("34")});
+    holder_ = harness_.StartOnDisplay({"halter.QZ4"});
+    ASSERT_TRUE(holder_->waitForStarted());
+    ASSERT_TRUE(StopInItsTurn(static_cast<pid_t>(holder_->processId())));
+  }
+
+  std::unique_ptr<QProcess> holder_;
+};
+
+constexpr auto kGenerousBound = std::chrono::seconds(30);
+
+TEST_F(WaitsForATurn, AnEditWhoseBoxIsOpenHoldsUpNoOtherProgram) {
+  Put(Path("geteilt/a.txt"), "eins\r\n");
+  const fs::path edited = Path("geteilt/a.txt");
+  const std::string box = Path("box.log");
+  ASSERT_EQ(mkfifo(box.c_str(), 0600), 0);
+  // The first program's box waits until the test reads its log line.
+  harness_.SetEnvironment("QUAZOR_DIALOG_LOG", box);
+  harness_.WriteScript(
+      "a.QZ4", {"^Test", "V81", WriteFile({" geteilt/a.txt", kText + "neu", "V", "Z99"}), End()});
+  struct stat before;
+  ASSERT_EQ(stat(edited.c_str(), &before), 0);
+  std::unique_ptr<QProcess> first = harness_.StartOnDisplay({"a.QZ4"});
+  ASSERT_TRUE(first->waitForStarted());
+  const auto firstPid = static_cast<pid_t>(first->processId());
+  // Its edit is in place (a new file) before the box comes.
+  ASSERT_TRUE(WaitFor([&] {
+    struct stat now;
+    return stat(edited.c_str(), &now) == 0 && now.st_ino != before.st_ino;
+  }));
+  harness_.SetEnvironment("QUAZOR_DIALOG_LOG", Path("dialogs.log"));
+  const ScriptRun second =
+      harness_.RunLines({WriteFile({" geteilt/b.txt", kText + "neu", "V", "Z1"}), End()});
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "neu\r\nzwei\r\n");
+  // Still in its box, which the test now reads.
+  ASSERT_EQ(ProcessState(firstPid), 'S');
+  const std::string shown = ReadFileBytes(box);
+  EXPECT_NE(shown.find("Zeilennummer zu hoch"), std::string::npos) << shown;
+  harness_.Finish(*first);
+  EXPECT_EQ(ReadFileBytes(edited), "eins\r\n");
+}
+
+TEST_F(WaitsForATurn, ALockAnotherUserHoldsOnTheFolderDelaysNoWrite) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "not run as root: no other user can be made to lock a folder here";
+  }
+  Put(Path("geteilt/a.txt"), "eins\r\n");
+  fs::permissions(harness_.Folder(), fs::perms::owner_all | fs::perms::others_exec);
+  fs::permissions(Path("geteilt"), fs::perms::all | fs::perms::sticky_bit);
+  QProcess other;
+  other.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "flock", "-x",
+                          QString::fromStdString(Path("geteilt")), "sh", "-c",
+                          "echo gesperrt; exec sleep 120"});
+  ASSERT_TRUE(other.waitForReadyRead(20000)) << other.readAllStandardError().toStdString();
+  ASSERT_EQ(other.readAllStandardOutput().toStdString(), "gesperrt\n");
+  const ScriptRun run = harness_.RunLines({
+      WriteFile({" geteilt/a.txt", kText + "neu", "V", "Z1"}),
+      WriteFile({" geteilt/c.txt", kText + "drei", "L"}),
+      Ini({" .\\geteilt\\x.ini", kSection + "Teil", kKey + "Wert", kIniValue + "1", "S"}),
+      End(),
+  });
+  other.kill();
+  other.waitForFinished();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.dialogs.empty()) << run.dialogs.front().text;
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/a.txt")), "neu\r\neins\r\n");
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/c.txt")), "drei\r\n");
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/x.ini")), "[Teil]\r\nWert=1\r\n");
+}
+
+TEST_F(WaitsForATurn, AProgramStoppedInItsTurnDelaysAnotherEditForABoundedWhile) {
+  StopAHolder();
+  const auto start = std::chrono::steady_clock::now();
+  const ScriptRun run =
+      harness_.RunLines({WriteFile({" geteilt/b.txt", kText + "neu", "V", "Z1"}), End()});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kGenerousBound);
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_NE(run.dialogs[0].text.find("Fehlschlag beim Schreiben in Datei"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "zwei\r\n");
+}
+
+TEST_F(WaitsForATurn, AStopSignalEndsAWaitingProgramThroughItsEnd) {
+  StopAHolder();
+  harness_.WriteScript("t.QZ4", {"^Test", "V81", WriteFile({" bereit.txt", kText + "1", "L"}),
+                                 WriteFile({" geteilt/b.txt", kText + "neu", "V", "Z1"}), End(),
+                                 Label("Programm_Abbruch"),
+                                 WriteFile({" abbruch.txt", kText + "ja", "L"}), Return()});
+  std::unique_ptr<QProcess> waiting = harness_.StartOnDisplay({"t.QZ4"});
+  ASSERT_TRUE(WaitFor([this] { return fs::exists(Path("bereit.txt")); }));
+  ::kill(static_cast<pid_t>(waiting->processId()), SIGTERM);
+  const ScriptRun run = harness_.Finish(*waiting);
+  EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
+  EXPECT_EQ(ReadFileBytes(Path("abbruch.txt")), "ja\r\n");
+  EXPECT_TRUE(run.dialogs.empty()) << run.dialogs.front().text;
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "zwei\r\n");
+}
+
+TEST_F(WaitsForATurn, ATurnFileThatCannotBeUsedFailsTheWriteAndLosesNothing) {
+  struct stat folder;
+  ASSERT_EQ(stat(Path("geteilt").c_str(), &folder), 0);
+  const std::string privateFolder = Path("runtime/quazor");
+  fs::create_directories(privateFolder);
+  fs::permissions(privateFolder, fs::perms::owner_all);
+  const std::string turn = privateFolder + "/turn-" + std::to_string(folder.st_dev) + "-" +
+                           std::to_string(folder.st_ino) + ".lock";
+  Put(Path("anderswo.txt"), "bleibt");
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    bool used;  // root may read any file
+  } cases[] = {
+      {"a folder", [&] { fs::create_directory(turn); }, false},
+      {"a link", [&] { fs::create_symlink(Path("anderswo.txt"), turn); }, false},
+      {"an unreadable file",
+       [&] {
+         Put(turn, "");
+         fs::permissions(turn, fs::perms::none);
+       },
+       geteuid() == 0},
+  };
+  harness_.WriteScript(
+      "t.QZ4", {"^Test", "V81", WriteFile({" geteilt/b.txt", kText + "neu", "V", "Z1"}), End()});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(turn);
+    Put(Path("geteilt/b.txt"), "zwei\r\n");
+    c.plant();
+    harness_.SetAnswers({"Ignorieren"});
+    const ScriptRun run = harness_.Run({"t.QZ4"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(Path("anderswo.txt")), "bleibt");
+    if (c.used) {
+      EXPECT_TRUE(run.dialogs.empty()) << run.dialogs.front().text;
+      EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "neu\r\nzwei\r\n");
+      continue;
+    }
+    ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+    EXPECT_NE(run.dialogs[0].text.find("Fehlschlag beim Schreiben in Datei"), std::string::npos);
+    EXPECT_NE(run.err.find(turn), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "zwei\r\n");
+  }
 }
 
 // A 1 MB tmpfs, filled to the last page; unmounted at the end.

@@ -91,6 +91,7 @@ void PumpEvents() {
 }
 
 void DispatchLine(const DispatchTables& tables, clScriptLine& line, int32_t command) {
+  LineDispatched();
   NoteCommandForFileChanges(command);
   if (command == kExtensionCommand) {
     Extensions().ExtensionExecute(line);
@@ -242,6 +243,9 @@ void EnterMode(RunState& run, RunInvocation& invocation) {
 }
 
 }  // namespace
+
+// The empty statement the compiler must keep makes the call stay as well.
+void LineDispatched() { asm volatile(""); }
 
 void RunScript(int32_t& StartLine, int16_t& RunMode) {
   RunState& run = Run();

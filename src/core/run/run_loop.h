@@ -88,6 +88,11 @@ inline RunInvocation* CurrentInvocation() { return CurrentState<RunLoopState>().
 // Runs lines of the current script from StartLine in the given mode.
 void RunScript(int32_t& StartLine, int16_t& RunMode);
 
+// Called for every line the loop dispatches; does nothing. Kept out of line for
+// the script mutator (fuzz/mutate_scripts.py), which breaks on it to tell a run
+// that still moves from line to line from a hung one: do not rename or inline it.
+[[gnu::noinline]] void LineDispatched();
+
 // The longest the loop goes without letting Qt process events.
 inline constexpr std::chrono::milliseconds kEventPumpInterval{5};
 // Lines between two looks at the clock for that interval: reading the clock costs

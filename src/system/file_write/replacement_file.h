@@ -8,7 +8,7 @@
 // complete, just before the rename; a program killed while it writes leaves
 // nothing. While a temporary file has its name it is marked (an extended
 // attribute), and the next Create for the target takes away the marked ones that
-// a killed program left: the caller holds the folder's lock (FolderLock), so
+// a killed program left: the caller holds the folder's turn (FileTurn), so
 // none of them is in use.
 //
 // The temporary file takes the target's name with its extension (from the last

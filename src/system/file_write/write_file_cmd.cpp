@@ -23,6 +23,7 @@
 #include "system/file_write/line_edit.h"
 #include "system/file_write/replacement_file.h"
 #include "system/files/file_io.h"
+#include "system/files/file_turn.h"
 
 namespace qz {
 namespace {
@@ -124,7 +125,7 @@ int WriteEndFirst(int fd, std::string_view bytes, int64_t offset, int64_t oldLen
 
 // An append that cannot be completed (a full disk) is taken back: the file is
 // cut to where the append began, unless another program appended behind it
-// meanwhile. Appends need no turn: each lands whole at the end by itself.
+// meanwhile.
 int Append(const std::string& native, const LineEdit& edit) {
   FileHandle file(open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK));
   if (!file.Valid()) return ErrnoToError(errno);
@@ -163,22 +164,56 @@ int WriteBytes(const std::string& native, int64_t position, std::string_view byt
   return WriteEndFirst(file.Get(), bytes, offset, info.st_size);
 }
 
-int EditFile(const std::string& name, const std::string& native, const LineEdit& edit) {
+// What a write leaves to be said once its turn is given back: a box waits for
+// the user, and the folder's other writers must not wait with it.
+enum class WriteNotice { kNone, kNotEdited, kLineTooHigh };
+
+struct WriteOutcome {
+  int error = 0;
+  WriteNotice notice = WriteNotice::kNone;
+};
+
+WriteOutcome EditFile(const std::string& native, const LineEdit& edit) {
   LineReader source(native);
-  if (!source.Valid()) return ErrnoToError(source.Error());
+  if (!source.Valid()) return {ErrnoToError(source.Error())};
   ReplacementFile target;
-  if (const int error = target.Create(native)) return error;
+  if (const int error = target.Create(native)) return {error};
   const LineEditResult result = EditLines(source, target, edit);
-  if (result.error != 0) return result.error;
-  if (const int error = target.Close()) return error;
-  if (target.PutInPlace() != 0) {
+  if (result.error != 0) return {result.error};
+  if (const int error = target.Close()) return {error};
+  if (target.PutInPlace() != 0) return {0, WriteNotice::kNotEdited};
+  return {0, result.lineTooHigh ? WriteNotice::kLineTooHigh : WriteNotice::kNone};
+}
+
+WriteOutcome WriteInTurn(const WriteRequest& request, const std::string& native) {
+  struct stat info;
+  const bool exists = stat(native.c_str(), &info) == 0;
+  // Only a regular file is written: the temporary file would put a regular file
+  // in place of a pipe or a device, and a folder is no file at all.
+  if (exists && (!S_ISREG(info.st_mode) || WriteRefused(native, info))) {
+    return {err::kPathFileAccess};
+  }
+  if (!exists) return {WriteNewFile(native, request.edit)};
+  if (request.newFile) return {ReplaceContent(native, TextWithBreak(request.edit))};
+  switch (request.edit.mode) {
+    case kAppend:
+      return {Append(native, request.edit)};
+    case kBinary:
+      return {WriteBytes(native, request.position, request.edit.text)};
+    default:
+      return EditFile(native, request.edit);
+  }
+}
+
+// Shown after the file is in place: Abort ends the program on the spot.
+void ShowNotice(WriteNotice notice, const std::string& name) {
+  if (notice == WriteNotice::kNotEdited) {
     ReportScriptError("Die Zieldatei " + name + " konnte nicht bearbeitet werden!",
                       "Fehler bei 'Datei schreiben'");
-    return 0;
   }
-  // Shown after the file is in place: Abort ends the program on the spot.
-  if (result.lineTooHigh) ShowRuntimeError("Zeilennummer zu hoch", "Datei schreiben");
-  return 0;
+  if (notice == WriteNotice::kLineTooHigh) {
+    ShowRuntimeError("Zeilennummer zu hoch", "Datei schreiben");
+  }
 }
 
 }  // namespace
@@ -189,26 +224,17 @@ int WriteFileCmd(clScriptLine& line) {
   WriteRequest request = ReadWriteOptions(line);
   const std::optional<std::string> native = MapPath(request.name);
   if (!native) return err::kBadFileNameOrNumber;
-  // Programs writing files of one folder take turns, from the read of an edited
-  // file to the rename of its new version, so every edit lands; a folder that
-  // cannot be opened (no read right) is written without the turn.
-  std::optional<FolderLock> turn;
-  if (request.edit.mode != kAppend || request.newFile) turn.emplace(FolderOf(*native));
-  struct stat info;
-  const bool exists = stat(native->c_str(), &info) == 0;
-  // Only a regular file is written: the temporary file would put a regular file
-  // in place of a pipe or a device, and a folder is no file at all.
-  if (exists && (!S_ISREG(info.st_mode) || WriteRefused(*native))) return err::kPathFileAccess;
-  if (!exists) return WriteNewFile(*native, request.edit);
-  if (request.newFile) return ReplaceContent(*native, TextWithBreak(request.edit));
-  switch (request.edit.mode) {
-    case kAppend:
-      return Append(*native, request.edit);
-    case kBinary:
-      return WriteBytes(*native, request.position, request.edit.text);
-    default:
-      return EditFile(request.name, *native, request.edit);
+  WriteOutcome outcome;
+  {
+    // Every write takes the folder's turn, from the read of an edited file to
+    // the rename of its new version, so no edit and no append is lost beside
+    // another program's edit; a turn not had in time fails the write.
+    const FileTurn turn(*native);
+    if (!turn.Granted()) return err::kPermissionDenied;
+    outcome = WriteInTurn(request, *native);
   }
+  ShowNotice(outcome.notice, request.name);
+  return outcome.error;
 }
 
 }  // namespace qz

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,7 +135,10 @@ ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::
 
 bool WriteRefused(const std::string& nativePath) {
   struct stat info;
-  if (stat(nativePath.c_str(), &info) != 0) return false;
+  return stat(nativePath.c_str(), &info) == 0 && WriteRefused(nativePath, info);
+}
+
+bool WriteRefused(const std::string& nativePath, const struct stat& info) {
   return (info.st_mode & S_IWUSR) == 0 ||
          faccessat(AT_FDCWD, nativePath.c_str(), W_OK, AT_EACCESS) != 0;
 }
@@ -150,13 +152,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     written += static_cast<size_t>(n);
   }
   return true;
-}
-
-FolderLock::FolderLock(const std::string& folder)
-    : handle_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-  while (handle_.Valid() && flock(handle_.Get(), LOCK_EX) != 0) {
-    if (errno != EINTR) handle_.Reset();
-  }
 }
 
 std::string FolderOf(const std::string& nativePath) {

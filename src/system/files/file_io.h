@@ -11,6 +11,7 @@
 // values in a row. The swap exchanges the two names and then removes the old
 // file; replacing a file with a rename would make ext4 flush the new data at
 // once, which costs more than the write itself.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -55,21 +56,11 @@ ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::
 // root too) or the system refuses the user write access. False for a missing
 // file, which a write makes.
 bool WriteRefused(const std::string& nativePath);
+// The same for a file whose status the caller has just read.
+bool WriteRefused(const std::string& nativePath, const struct stat& info);
 
 // Writes every byte to the descriptor (retrying short writes); false on failure.
 bool WriteAll(int fd, std::string_view bytes);
-
-// Holds an exclusive lock on a folder while it lives, so programs that replace
-// files of that folder take turns: a replaced file is a new file every time and
-// cannot carry a lock itself. Not held when the folder cannot be opened.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& folder);
-  bool Held() const { return handle_.Valid(); }
-
- private:
-  FileHandle handle_;
-};
 
 // The folder of a native path ("." for a bare name, "/" for a name at the root).
 std::string FolderOf(const std::string& nativePath);

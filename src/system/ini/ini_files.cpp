@@ -9,6 +9,7 @@
 #include "platform/runtime.h"
 #include "platform/text/text.h"
 #include "system/files/file_io.h"
+#include "system/files/file_turn.h"
 
 namespace qz {
 namespace {
@@ -49,10 +50,10 @@ const std::string* ReadIniText(const std::string& nativePath) {
 }
 
 bool EditIniFile(const std::string& nativePath, const std::function<bool(std::string&)>& edit) {
-  const FolderLock lock(FolderOf(nativePath));
+  const FileTurn turn(nativePath);
   // The file is replaced, not written, so the folder's rights alone would let
   // a change through; a file the user may not write stays as it is.
-  if (!lock.Held() || WriteRefused(nativePath)) return false;
+  if (!turn.Granted() || WriteRefused(nativePath)) return false;
   std::string& text = Buffer();
   const ReadStatus status = ReadFileBounded(nativePath, kMaxIniBytes, text);
   if (status != ReadStatus::kOk && status != ReadStatus::kMissing) return false;

@@ -1,0 +1,21 @@
+#pragma once
+// An exclusive lock that is never waited for without end. The wait happens in the
+// kernel, so a released lock wakes the waiter at once and programs that queue for
+// it share it fairly; a short tick breaks the wait now and then to look at the
+// clock and to hear a stop signal (SIGTERM and its kind restart a lock wait by
+// themselves). A stop signal heard there ends the program through its own end
+// (PollStopSignal), as it would between two lines.
+#include <chrono>
+
+namespace qz {
+
+enum class LockWait {
+  kTaken,
+  kTimedOut,  // someone else held it for the whole bound
+  kFailed,    // the descriptor cannot be locked (errno set)
+};
+
+// Takes an exclusive flock on the descriptor, waiting at most `bound` for it.
+LockWait LockExclusiveWithin(int fd, std::chrono::milliseconds bound);
+
+}  // namespace qz

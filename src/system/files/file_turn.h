@@ -1,0 +1,44 @@
+#pragma once
+// Programs of one user that write the files of one folder take turns, so that a
+// line edit (read, new version, rename) is never overtaken by another program's
+// edit or append of the same file. The turn belongs to the folder that really
+// holds the file, whatever name reached it (a symbolic link to the file or to a
+// folder on its way), and is a lock file in the user's private run-time folder,
+// where no other user can take it: a lock another user holds on the folder
+// itself delays nothing. Programs of different users writing one folder do not
+// take turns with each other.
+//
+// A turn is waited for kTurnWait at most: when another program (a stopped one,
+// or one hung in the middle of a write) holds it that long, the write is given
+// up. A stop signal ends the wait at once and the program with it.
+#include <chrono>
+#include <string>
+
+#include "system/files/file_io.h"
+
+namespace qz {
+
+inline constexpr std::chrono::milliseconds kTurnWait{5000};
+
+class FileTurn {
+ public:
+  FileTurn(const FileTurn&) = delete;
+  FileTurn& operator=(const FileTurn&) = delete;
+  // Waits for the turn of the file's folder. A folder that does not exist needs
+  // no turn (the write fails by itself); without a private folder (said on
+  // stderr) no turns are taken.
+  explicit FileTurn(const std::string& nativePath);
+  // Whether the write may go on. False (said on stderr) when the wait ran out or
+  // the lock file cannot be used (a folder or a link in its place).
+  bool Granted() const { return granted_; }
+  ~FileTurn();
+
+ private:
+  void Wait(const std::string& nativePath);
+
+  // The folder's turn file, kept open for the next write; locked when granted.
+  FileHandle* file_ = nullptr;
+  bool granted_ = false;
+};
+
+}  // namespace qz
