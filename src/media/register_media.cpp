@@ -1,7 +1,6 @@
 #include "media/register_media.h"
 
 #include "core/run/dispatch.h"
-#include "core/run/lifecycle.h"
 #include "core/state/mci_results.h"
 #include "core/writers/writer_table.h"
 #include "media/mci/mci_errors.h"
@@ -49,7 +48,7 @@ void RegisterMedia() {
   RegisterKeywordWriter("MULTIMEDIA", WriteMultimedia);
   RegisterKeywordWriter("TONSPIELEN", WritePlayTone);
   Media().StopAllMedia = StopAllMedia;
-  Lifecycle().onPrepareRun.push_back(PrepareMidiOfScript);
+  Media().PrepareMidi = [] { MediaSys().Midi().Prepare(); };
   RegisterVideo();
 }
 

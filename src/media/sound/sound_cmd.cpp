@@ -9,7 +9,6 @@
 #include "media/mci/guarded_wait.h"
 #include "media/media_system.h"
 #include "model/catalog/prop_bag.h"
-#include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "platform/files/paths.h"
@@ -102,21 +101,7 @@ void PlayThroughAlias(const std::string& file, int16_t flags, const std::string&
   MciCommand("play " + alias + mode + " notify", answer, false, true);
 }
 
-bool PlaysMidi(const clScriptLine& line) {
-  return line.Command == kSoundCommand && (line.OptionPresent("T") || line.OptionPresent("N"));
-}
-
 }  // namespace
-
-void PrepareMidiOfScript() {
-  const clScriptContext& script = CurrentScript();
-  for (int32_t index = 1; index <= script.LineCount(); ++index) {
-    if (PlaysMidi(*script.Cmd(index))) {
-      MediaSys().Midi().Prepare();
-      return;
-    }
-  }
-}
 
 void PlaySoundFile(const std::string& name, int16_t& flags, std::string& alias) {
   if (alias.empty()) alias = kSoundAlias;

@@ -19,10 +19,6 @@ inline constexpr int16_t kSoundThroughMci = 0x1000;
 
 int SoundCmd(clScriptLine& line);
 
-// At the start of the run: when a line of the current script plays MIDI (T or
-// N), the MIDI output starts what takes long now, so the first note waits little.
-void PrepareMidiOfScript();
-
 // Plays one sound with the flag word; an empty alias becomes "qzsound".
 void PlaySoundFile(const std::string& name, int16_t& flags, std::string& alias);
 
