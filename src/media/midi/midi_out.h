@@ -55,6 +55,7 @@ ShortMessage UnpackMidiMessage(uint32_t message);
 // Says once on stderr that no MIDI output could be opened: every note tries
 // again, the user hears of it once.
 void ReportNoMidiOutputOnce();
+
 // The note-on velocity of a volume percentage: round(volume * 1.8), capped at 127.
 int32_t VelocityOfVolume(int32_t volume);
 
