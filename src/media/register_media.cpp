@@ -48,6 +48,7 @@ void RegisterMedia() {
   RegisterKeywordWriter("MULTIMEDIA", WriteMultimedia);
   RegisterKeywordWriter("TONSPIELEN", WritePlayTone);
   Media().StopAllMedia = StopAllMedia;
+  Media().PrepareMidi = [] { MediaSys().Midi().Prepare(); };
   RegisterVideo();
 }
 

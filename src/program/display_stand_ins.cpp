@@ -169,6 +169,7 @@ void StandInForServices() {
   LoadOnCall([]() -> auto& { return System().SelectPrinter; });
   LoadOnCall([]() -> auto& { return Media().GrabWebcamFrame; });
   LoadOnCall([]() -> auto& { return Media().LoadPictureByName; });
+  LoadOnCall([]() -> auto& { return Media().PrepareMidi; });
   LoadOnCall([]() -> auto& { return Views().CreateView; });
   LoadOnCall([]() -> auto& { return Views().CursorPos; });
 }

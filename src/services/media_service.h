@@ -15,6 +15,9 @@ struct MediaService {
   std::function<bool(const std::string& name, int32_t& colour, int16_t& flag)> LoadPictureByName =
       [](const std::string&, int32_t&, int16_t&) { return false; };
   std::function<void()> StopAllMedia = [] {};
+  // Starts what the first MIDI note needs and takes long (the sound font), for
+  // a script that plays MIDI, at the start of its run.
+  std::function<void()> PrepareMidi = [] {};
   std::function<void()> CloseVideo = [] {};
   std::function<void()> ReleaseCapture = [] {};
   // A frame of capture device n (from 0), straight from the camera; empty when

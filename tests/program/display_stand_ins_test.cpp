@@ -3,6 +3,8 @@
 // fill: these tests check that the stand-ins know every such entry, that a call
 // to one loads the display's parts once and goes on in what they registered,
 // and that the parts registered late end up exactly as if registered at once.
+#include "program/display_stand_ins.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,15 +17,15 @@
 #include "core/run/dispatch.h"
 #include "core/run/lifecycle.h"
 #include "core/run/run_preparation.h"
-#include "model/script/command_numbers.h"
 #include "core/writers/writer_table.h"
+#include "model/script/command_numbers.h"
 #include "platform/app/display_gate.h"
 #include "platform/runtime.h"
 #include "program/display_parts.h"
-#include "program/display_stand_ins.h"
 #include "program/register_all.h"
-#include "support/run_fixture.h"
+#include "services/media_service.h"
 #include "services/window_service.h"
+#include "support/run_fixture.h"
 #include "sysvars/desktop_hooks.h"
 
 namespace qz::test {
@@ -271,6 +273,40 @@ TEST_F(PowerLabelStart, WithoutTheLabelTheRunStartsWithoutThem) {
   AddLine(kReturnCommand);
   PrepareRun();
   EXPECT_EQ(loader_.calls, 0);
+}
+
+// A script that plays MIDI (a sound line with T or N) has the display's parts,
+// which hold the MIDI output, from its run's start, and the output starts
+// loading its sound font then; other sound lines load nothing.
+class MidiScriptStart : public RunFixture {};
+
+TEST_F(MidiScriptStart, APlayedNoteOrTypePreparesTheOutputAtTheStart) {
+  struct Case {
+    const char* option;
+    const char* value;
+    int prepared;
+  };
+  for (const Case& c : {Case{"N", "60", 1}, Case{"T", "16", 1}, Case{"F", "", 0}}) {
+    FreshRuntime();
+    RegisterBase();
+    InstallDisplayStandIns();
+    int loads = 0;
+    int prepared = 0;
+    SetDisplayPartsLoader([&loads, &prepared] {
+      ++loads;
+      AddDisplayParts([&prepared] {
+        RegisterDisplayProgram();
+        Media().PrepareMidi = [&prepared] { ++prepared; };
+      });
+      return true;
+    });
+    AddLine(kSoundCommand).SetOption(c.option, c.value);
+    AddLine(kReturnCommand);
+    PrepareRun();
+    EXPECT_EQ(loads, c.prepared) << c.option;
+    EXPECT_EQ(prepared, c.prepared) << c.option;
+    SetDisplayPartsLoader({});
+  }
 }
 
 }  // namespace

@@ -317,8 +317,8 @@ TEST(MediaSoundServer, APlayWhoseSoundServerDiesEndsAndTheProgramEnds) {
 }
 
 // A MIDI note rendered by the program's own synthesizer: velocity 101 (volume
-// 56) peaks at about -6 dBFS, though the note is sent before the sound font has
-// loaded.
+// 56) peaks at about -6 dBFS, whether or not the sound font has loaded when the
+// script's first line sends it.
 TEST(MediaRun, AMidiNoteRendersAtANormalLevel) {
   if (QStandardPaths::findExecutable("sox").isEmpty() ||
       (!QFileInfo::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2") &&

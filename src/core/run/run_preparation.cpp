@@ -49,6 +49,16 @@ void ResetRunFlags() {
   run.gStop = false;
 }
 
+// A line of the sound command with T or N sends MIDI messages.
+bool PlaysMidi(const clScriptContext& script) {
+  for (int32_t index = 1; index <= script.LineCount(); ++index) {
+    const clScriptLine& line = *script.Cmd(index);
+    if (line.Command == kSoundCommand && (line.OptionPresent("T") || line.OptionPresent("N")))
+      return true;
+  }
+  return false;
+}
+
 void InstallSystemHooks(const clScriptContext& script) {
   if (script.SysKeyPressLabelExists) System().InstallKeyboardHook();
   if (script.SysMouseLabelExists) System().InstallMouseHook();
@@ -155,6 +165,9 @@ void PrepareRun() {
   SeedRandomFromClock();
   RefreshLocaleMarks();
   RenewCode();
+  // First, so the sound font loads while the rest is made ready; parts this
+  // loads add their steps of the run's start before these run.
+  if (PlaysMidi(script)) Media().PrepareMidi();
   RunAll(Lifecycle().onPrepareRun);
   ResetRunFlags();
   Windows().LoadServiceWindow();

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace qz {
@@ -86,6 +88,19 @@ uint32_t PackMidiMessage(uint32_t status, int64_t data1, int64_t data2) {
   return (status & 0xFF) + byte(data1) * 256 + byte(data2) * 65536;
 }
 
+ShortMessage UnpackMidiMessage(uint32_t message) {
+  return {static_cast<uint8_t>(message & 0xFF), static_cast<uint8_t>((message >> 8) & 0x7F),
+          static_cast<uint8_t>((message >> 16) & 0x7F)};
+}
+
+void ReportNoMidiOutputOnce() {
+  static std::atomic<bool> reported = false;
+  if (reported.exchange(true)) return;
+  std::fprintf(stderr,
+               "quazor: no MIDI output: no sequencer synthesizer and no sound output for the "
+               "General MIDI synthesizer\n");
+}
+
 int32_t VelocityOfVolume(int32_t volume) {
   const double velocity = std::nearbyint(std::clamp(volume, 0, kMaxVolume) * kVelocityPerPercent);
   return static_cast<int32_t>(std::min<double>(velocity, kMaxDataByte));
@@ -97,6 +112,10 @@ clMIDI::~clMIDI() { Terminate(); }
 
 void clMIDI::Init() {
   if (!open_ && sink_) open_ = sink_->Open();
+}
+
+void clMIDI::Prepare() {
+  if (!open_ && sink_) sink_->Prepare();
 }
 
 void clMIDI::Terminate() {

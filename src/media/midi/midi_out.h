@@ -16,6 +16,9 @@ namespace qz {
 class MidiSink {
  public:
   virtual ~MidiSink() = default;
+  // Starts what takes long (loading a sound font) before the first message
+  // needs it; says nothing of a failure, which the first message then meets.
+  virtual void Prepare() {}
   virtual bool Open() = 0;
   virtual void Close() = 0;
   virtual void Send(uint32_t message) = 0;
@@ -41,6 +44,18 @@ inline constexpr uint32_t kPanController = 10;
 
 // status + data1 * 256 + data2 * 65536, each data byte clamped to 0..127.
 uint32_t PackMidiMessage(uint32_t status, int64_t data1, int64_t data2);
+
+struct ShortMessage {
+  uint8_t status;
+  uint8_t data1;
+  uint8_t data2;
+};
+ShortMessage UnpackMidiMessage(uint32_t message);
+
+// Says once on stderr that no MIDI output could be opened: every note tries
+// again, the user hears of it once.
+void ReportNoMidiOutputOnce();
+
 // The note-on velocity of a volume percentage: round(volume * 1.8), capped at 127.
 int32_t VelocityOfVolume(int32_t volume);
 
@@ -52,6 +67,8 @@ class clMIDI {
   clMIDI& operator=(const clMIDI&) = delete;
 
   void Init();
+  // Lets the output start what takes long before its first message.
+  void Prepare();
   void Terminate();
   bool Ready() const { return open_; }
   void SetPan(int16_t Percent);
