@@ -26,7 +26,8 @@ constexpr int kGreyStep = 16;
 constexpr double kClassicDpi = 96.0;
 constexpr double kPointsPerInch = 72.0;
 
-// "Texte (*.txt *.log)" for each name and pattern pair.
+// "Texte (*.txt *.log)" for each name and pattern pair: Qt reads the patterns
+// from the parentheses; the dialog shows the name alone (HideNameFilterDetails).
 QStringList QtNameFilters(std::string_view filter) {
   const std::vector<std::string> parts = SplitAt(filter, '|');
   QStringList filters;
@@ -78,6 +79,9 @@ std::vector<std::string> QtFiles(const FileDialogRequest& request) {
                                                                     : QtFileMode(request));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
   const QStringList filters = QtNameFilters(request.filter);
+  // The script's name of a filter is shown as it is given, often with its own
+  // "(*.txt)" already.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   dialog.setDirectory(request.initialFolder.empty() ? QDir::currentPath()
                                                     : NativeToQString(request.initialFolder));
