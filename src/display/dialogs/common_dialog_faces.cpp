@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <cmath>
 
+#include "display/dialogs/font_styles.h"
 #include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/dialog_faces.h"
 #include "platform/text/text.h"
@@ -183,6 +184,7 @@ bool QtFont(FontChoice& font, bool effects) {
   start.setStrikeOut(font.strikeout);
   QFontDialog dialog(start, QApplication::activeWindow());
   dialog.setWindowTitle(QStringLiteral("Schrift"));
+  KeepStyleAcrossFamilies(dialog, start);
   if (dialog.exec() != QDialog::Accepted) return false;
   const QFont chosen = dialog.selectedFont();
   font.name = QStringToAnsi(chosen.family());
