@@ -127,7 +127,9 @@ TEST_F(MessageBoxX11, AltAndALetterAnswerAnInputBox) {
 }
 
 TEST_F(MessageBoxX11, ATallBoxStaysWithinTheScreen) {
-  std::string text = "Zeile 1";
+  // The first line alone is wider than the screen.
+  std::string text = "Zeile 1:";
+  for (int word = 0; word < 60; ++word) text += " lang";
   for (int line = 2; line <= 200; ++line) text += kLineBreak + "Zeile " + std::to_string(line);
   std::vector<std::string> lines = {"^Test", "V81"};
   for (std::string& line : BoxAndAnswer("Lang", text, "4")) lines.push_back(std::move(line));
@@ -144,7 +146,7 @@ TEST_F(MessageBoxX11, ATallBoxStaysWithinTheScreen) {
   // right one of Ja and Nein.
   const auto client = QueryX11Window(box.toULongLong());
   ASSERT_TRUE(client.has_value());
-  EXPECT_TRUE(Xdotool({"mousemove", "--window", box, QString::number(client->width * 3 / 4),
+  EXPECT_TRUE(Xdotool({"mousemove", "--window", box, QString::number(client->width - 50),
                        QString::number(client->height - 20), "click", "1"}));
   const ScriptRun ended = run.Finished();
   EXPECT_EQ(ended.exitCode, 0) << ended.err;

@@ -68,6 +68,8 @@ void KeepTitleWhole(QMessageBox& dialog) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+constexpr int kWidestBox = 1000;
+
 // A German desktop gives each standard button its first letter as access key
 // (&Ja, &Nein, &Abbrechen, &Wiederholen, &Ignorieren, &OK), so a letter answers
 // a box; a script's own captions carry their own "&".
@@ -108,8 +110,10 @@ void ScrollTallText(QMessageBox& dialog) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setWidget(label);
+  // Qt's box grows no wider than half the screen and 1000 pixels before it
+  // wraps its text; the scrolled text keeps within that too.
   const int width = label->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width();
-  scroll->setMinimumSize(std::min(width, workArea.width() * 9 / 10), std::max(room, 0));
+  scroll->setMinimumSize(std::min({width, workArea.width() / 2, kWidestBox}), std::max(room, 0));
   grid->addWidget(scroll, row, column, rowSpan, columnSpan);
 }
 
