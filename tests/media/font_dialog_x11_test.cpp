@@ -151,10 +151,12 @@ TEST(FontDialogX11, APersonConfirmsChoosesAndCancels) {
       << "a cancelled dialog empties the name and keeps size and colour";
 }
 
-// Typing another family keeps the style the font had: regular stays regular,
-// bold bold and italic italic, though the faces name their styles apart ("Book"
-// and "Oblique" in DejaVu Sans, "Book" and "Italic" in DejaVu Serif). The style
-// list reads German (font_dialog_family.png: "Standard" chosen).
+// Typing another family keeps the style the font had or the person chose:
+// regular stays regular (the window's own font too), bold bold and italic
+// italic, though the faces name their styles apart ("Book" and "Oblique" in
+// DejaVu Sans, "Book" and "Italic" in DejaVu Serif). The style list reads German
+// (font_dialog_family.png: "Standard" chosen), as do Qt's parts of the dialog
+// on this desktop.
 TEST(FontDialogX11, ChangingTheFamilyKeepsTheStyle) {
   ASSERT_TRUE(kQtOnX11);
   EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
@@ -166,12 +168,15 @@ TEST(FontDialogX11, ChangingTheFamilyKeepsTheStyle) {
     const char* family;  // "" keeps the window's own
     const char* bold;
     const char* italic;
-  } cases[] = {{"", "0", "0"},
-               {"Liberation Sans", "0", "0"},
-               {"DejaVu Sans", "0", "0"},
-               {"DejaVu Sans", "-1", "0"},
-               {"DejaVu Sans", "0", "-1"},
-               {"Liberation Sans", "-1", "-1"}};
+    const char* style;  // typed into the style list first; "" for none
+    const char* kept;   // bold;italic after the family changed
+  } cases[] = {{"", "0", "0", "", "0;0"},
+               {"Liberation Sans", "0", "0", "", "0;0"},
+               {"DejaVu Sans", "0", "0", "", "0;0"},
+               {"DejaVu Sans", "-1", "0", "", "-1;0"},
+               {"DejaVu Sans", "0", "-1", "", "0;-1"},
+               {"Liberation Sans", "-1", "-1", "", "-1;-1"},
+               {"Liberation Sans", "-1", "0", "Italic", "0;-1"}};
   const std::string chosen = "[Anzeige.SCHRIFTART];[Anzeige.SCHRIFTFETT];[Anzeige.SCHRIFTKURSIV]";
   std::vector<std::string> lines = {"^Test", "V81", Line("39", {" Haupt", "W100", "H60"})};
   std::string expected;
@@ -181,7 +186,7 @@ TEST(FontDialogX11, ChangingTheFamilyKeepsTheStyle) {
     lines.push_back(Assign("Anzeige.SCHRIFTKURSIV", c.italic));
     lines.push_back(Line("49", {"=f", "RAnzeige"}));
     lines.push_back(Line("8", {" gewaehlt.txt", kWriteText + chosen, "A"}));
-    expected += std::string("DejaVu Serif;") + c.bold + ";" + c.italic + "\r\n";
+    expected += std::string("DejaVu Serif;") + c.kept + "\r\n";
   }
   lines.push_back(End());
   ASSERT_FALSE(run.Start(lines, kDialogTitle).isEmpty());
@@ -190,7 +195,12 @@ TEST(FontDialogX11, ChangingTheFamilyKeepsTheStyle) {
     ASSERT_FALSE(dialog.isEmpty());
     ASSERT_TRUE(Xdotool({"windowactivate", "--sync", dialog}));
     PumpFor(std::chrono::milliseconds(300));
-    EXPECT_TRUE(Keys({"alt+f"}) && Type("DejaVu Serif"));
+    // The family list has the focus as the dialog opens; the style list is the
+    // next one in the tab order.
+    if (*c.style) {
+      EXPECT_TRUE(Keys({"alt+t"}) && Type(c.style) && Keys({"shift+Tab"}));
+    }
+    EXPECT_TRUE(Type("DejaVu Serif"));
     if (&c == &cases[0]) SaveWindowShot(dialog, "font_dialog_family.png", true);
     EXPECT_TRUE(Keys({"Return"}));
     EXPECT_TRUE(Gone(dialog, kDialogTitle)) << "Return presses OK";
