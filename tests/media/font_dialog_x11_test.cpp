@@ -100,8 +100,11 @@ TEST(FontDialogX11, APersonConfirmsChoosesAndCancels) {
   harness.SetEnvironment("QUAZOR_DIALOG_ANSWERS", "");
   harness.SetEnvironment("LC_ALL", "");
   harness.SetEnvironment("LANG", "en_US.UTF-8");
-  const std::string results = "[f];[Schriftgr\xC3\xB6\xC3\x9F" "e];[Schriftfarbe]";
-  const std::string windowFont = ";[Anzeige.SCHRIFTART];[Anzeige.SCHRIFTKURSIV];[Anzeige.SCHRIFTFETT]";
+  const std::string results =
+      "[f];[Schriftgr\xC3\xB6\xC3\x9F"
+      "e];[Schriftfarbe]";
+  const std::string windowFont =
+      ";[Anzeige.SCHRIFTART];[Anzeige.SCHRIFTKURSIV];[Anzeige.SCHRIFTFETT]";
   const std::vector<std::string> lines = {
       "^Test",
       "V81",
@@ -142,11 +145,69 @@ TEST(FontDialogX11, APersonConfirmsChoosesAndCancels) {
   EXPECT_EQ(ended.exitCode, 0) << ended.err;
   EXPECT_EQ(harness.ReadFile("unveraendert.txt"), "DejaVu Sans;0\r\n")
       << "OK alone keeps the window's upright font";
-  EXPECT_EQ(harness.ReadFile("gewaehlt.txt"),
-            "Liberation Serif;14;$65280;Liberation Serif;0;0\r\n")
+  EXPECT_EQ(harness.ReadFile("gewaehlt.txt"), "Liberation Serif;14;$65280;Liberation Serif;0;0\r\n")
       << "the window takes the choice";
   EXPECT_EQ(harness.ReadFile("abgebrochen.txt"), ";14;$65280\r\n")
       << "a cancelled dialog empties the name and keeps size and colour";
+}
+
+// Typing another family keeps the style the font had or the person chose:
+// regular stays regular (the window's own font too), bold bold and italic
+// italic, though the faces name their styles apart ("Book" and "Oblique" in
+// DejaVu Sans, "Book" and "Italic" in DejaVu Serif). The style list reads German
+// (font_dialog_family.png: "Standard" chosen), as do Qt's parts of the dialog
+// on this desktop.
+TEST(FontDialogX11, ChangingTheFamilyKeepsTheStyle) {
+  ASSERT_TRUE(kQtOnX11);
+  EXPECT_TRUE(PumpUntil(X11WindowManagerRunning));
+  ScriptWindowRun run;
+  ScriptHarness& harness = run.Harness();
+  harness.SetEnvironment("QUAZOR_DIALOG_LOG", "");
+  harness.SetEnvironment("QUAZOR_DIALOG_ANSWERS", "");
+  const struct {
+    const char* family;  // "" keeps the window's own
+    const char* bold;
+    const char* italic;
+    const char* style;  // typed into the style list first; "" for none
+    const char* kept;   // bold;italic after the family changed
+  } cases[] = {{"", "0", "0", "", "0;0"},
+               {"Liberation Sans", "0", "0", "", "0;0"},
+               {"DejaVu Sans", "0", "0", "", "0;0"},
+               {"DejaVu Sans", "-1", "0", "", "-1;0"},
+               {"DejaVu Sans", "0", "-1", "", "0;-1"},
+               {"Liberation Sans", "-1", "-1", "", "-1;-1"},
+               {"Liberation Sans", "-1", "0", "Italic", "0;-1"}};
+  const std::string chosen = "[Anzeige.SCHRIFTART];[Anzeige.SCHRIFTFETT];[Anzeige.SCHRIFTKURSIV]";
+  std::vector<std::string> lines = {"^Test", "V81", Line("39", {" Haupt", "W100", "H60"})};
+  std::string expected;
+  for (const auto& c : cases) {
+    if (*c.family) lines.push_back(Assign("Anzeige.SCHRIFTART", c.family));
+    lines.push_back(Assign("Anzeige.SCHRIFTFETT", c.bold));
+    lines.push_back(Assign("Anzeige.SCHRIFTKURSIV", c.italic));
+    lines.push_back(Line("49", {"=f", "RAnzeige"}));
+    lines.push_back(Line("8", {" gewaehlt.txt", kWriteText + chosen, "A"}));
+    expected += std::string("DejaVu Serif;") + c.kept + "\r\n";
+  }
+  lines.push_back(End());
+  ASSERT_FALSE(run.Start(lines, kDialogTitle).isEmpty());
+  for (const auto& c : cases) {
+    const QString dialog = ShownWindow(kDialogTitle);
+    ASSERT_FALSE(dialog.isEmpty());
+    ASSERT_TRUE(Xdotool({"windowactivate", "--sync", dialog}));
+    PumpFor(std::chrono::milliseconds(300));
+    // The family list has the focus as the dialog opens; the style list is the
+    // next one in the tab order.
+    if (*c.style) {
+      EXPECT_TRUE(Keys({"alt+t"}) && Type(c.style) && Keys({"shift+Tab"}));
+    }
+    EXPECT_TRUE(Type("DejaVu Serif"));
+    if (&c == &cases[0]) SaveWindowShot(dialog, "font_dialog_family.png", true);
+    EXPECT_TRUE(Keys({"Return"}));
+    EXPECT_TRUE(Gone(dialog, kDialogTitle)) << "Return presses OK";
+  }
+  const ScriptRun ended = run.Finished();
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  EXPECT_EQ(harness.ReadFile("gewaehlt.txt"), expected);
 }
 
 // The notepad: a multi-line text field fills the window, its menu "Schrift..."

@@ -343,9 +343,9 @@ TEST_F(ScriptContextTest, CodeRunDuringTheReportSeesTheFinishedCache) {
   unsetenv("QUAZOR_DIALOG_LOG");
   unsetenv("QUAZOR_DIALOG_ANSWERS");
   const HalfBuiltCase cases[] = {
-      {Build::kInitializeLabels, false, "Nein"}, {Build::kInitializeLabels, true, "OK"},
-      {Build::kFirstLookup, false, "Nein"},      {Build::kFirstLookup, true, "OK"},
-      {Build::kPreCompile, true, "OK"},
+      {Build::kInitializeLabels, false, "&Nein"}, {Build::kInitializeLabels, true, "&OK"},
+      {Build::kFirstLookup, false, "&Nein"},      {Build::kFirstLookup, true, "&OK"},
+      {Build::kPreCompile, true, "&OK"},
   };
   for (const HalfBuiltCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.build) * 2 + c.running);

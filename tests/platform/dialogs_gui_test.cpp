@@ -106,7 +106,7 @@ TEST_F(QtDialogTest, MessageBoxShowsGermanButtonsAndAnswersTheClickedOne) {
     defaultCaption = box.defaultButton() ? box.defaultButton()->text() : QString();
     icon = box.icon();
     format = box.textFormat();
-    Click(box, "Nein");
+    Click(box, "&Nein");
   });
   int answer = MessageBox("<b>Erste</b>\r\nzweite",
                           "Gr\xF6\xDF"
@@ -115,8 +115,8 @@ TEST_F(QtDialogTest, MessageBoxShowsGermanButtonsAndAnswersTheClickedOne) {
   EXPECT_EQ(answer, mb::kAnswerNo);
   EXPECT_EQ(title, QString::fromUtf8("Größe"));
   EXPECT_EQ(text, "<b>Erste</b>\nzweite");
-  EXPECT_EQ(captions, (QStringList{"Ja", "Nein", "Abbrechen"}));
-  EXPECT_EQ(defaultCaption, "Nein");
+  EXPECT_EQ(captions, (QStringList{"&Ja", "&Nein", "&Abbrechen"}));
+  EXPECT_EQ(defaultCaption, "&Nein");
   EXPECT_EQ(icon, QMessageBox::Question);
   EXPECT_EQ(format, Qt::PlainText);
 }
@@ -152,12 +152,12 @@ TEST_F(QtDialogTest, InputBoxReturnsTheTypedTextInWindows1252) {
     label = input.labelText();
     preset = input.textValue();
     input.setTextValue(QString::fromUtf8("Straße"));
-    Click(input, "OK");
+    Click(input, "&OK");
   });
   std::optional<std::string> typed = InputBox("Kennwort?", "t", "alt", true);
   EXPECT_EQ(typed, std::optional<std::string>("Stra\xDF"
                                               "e"));
-  EXPECT_TRUE(captions.contains("OK") && captions.contains("Abbrechen"))
+  EXPECT_TRUE(captions.contains("&OK") && captions.contains("&Abbrechen"))
       << captions.join("|").toStdString();
   EXPECT_EQ(echo, QLineEdit::Password);
   EXPECT_EQ(label, "Kennwort?");
@@ -165,7 +165,7 @@ TEST_F(QtDialogTest, InputBoxReturnsTheTypedTextInWindows1252) {
 }
 
 TEST_F(QtDialogTest, InputBoxCancelReturnsNothing) {
-  WhenModal([](QDialog& dialog) { Click(dialog, "Abbrechen"); });
+  WhenModal([](QDialog& dialog) { Click(dialog, "&Abbrechen"); });
   EXPECT_EQ(InputBox("Wert?", "t", "alt"), std::nullopt);
 }
 
@@ -182,7 +182,7 @@ TEST_F(QtDialogTest, InputBoxSelectsTheDefaultSoTypingReplacesItAndHidesEachChar
       selected = field->selectedText();
       QTest::keyClicks(field, "neu");
       shown = field->displayText();
-      Click(dialog, "OK");
+      Click(dialog, "&OK");
     });
     EXPECT_EQ(InputBox("Wert?", "t", "alter Wert", c.password), std::optional<std::string>("neu"));
     EXPECT_EQ(selected, "alter Wert");

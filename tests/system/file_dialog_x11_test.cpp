@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -124,6 +126,57 @@ TEST_F(FileDialogX11, QtsOwnPartsSpeakGerman) {
     if (entry.is_directory()) folders.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(folders, std::vector<std::string>{"Neues Verzeichnis"});
+}
+
+// The width of the part in which the lowest sixth of two pictures of one size
+// (the file dialog's name and type fields) differs; -1 when the sizes differ.
+int DifferingWidthAtTheBottom(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int left = a.width();
+  int right = -1;
+  for (int y = a.height() * 5 / 6; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) == b.pixel(x, y)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  return right < left ? 0 : right - left + 1;
+}
+
+// A filter's name is shown as the script gives it, without its pattern added:
+// two dialogs whose filters differ in the pattern alone show the same type field
+// (the name field beside it may differ by its blinking caret). Kept as file_dialog_filter.png.
+TEST_F(FileDialogX11, AFilterShowsItsNameAsGiven) {
+  ScriptHarness& harness = run.Harness();
+  std::filesystem::create_directories(harness.Folder() + "Leer");
+  const std::string folder = "V" + harness.Folder() + "Leer/";
+  const std::vector<std::string> lines = {
+      "^Test",
+      "V81",
+      Line("24", {"=d", "TErster", "ETextdateien (*.txt)=*.txt\\Alle Dateien=*.*", folder, "C"}),
+      Line("24", {"=d", "TZweiter", "ETextdateien (*.txt)=*.qqq\\Alle Dateien=*.*", folder, "C"}),
+      End(),
+  };
+  const QString first = run.Start(lines, QStringLiteral("Erster"));
+  ASSERT_FALSE(first.isEmpty());
+  PumpFor(std::chrono::milliseconds(500));
+  const QString firstShot = SaveWindowShot(first, "file_dialog_filter.png");
+  ASSERT_FALSE(firstShot.isEmpty());
+  EXPECT_TRUE(Xdotool({"key", "Escape"}));
+  PumpUntil([&] { return !VisibleWindow(QStringLiteral("Zweiter")).isEmpty(); },
+            std::chrono::seconds(20));
+  const QString secondWindow = VisibleWindow(QStringLiteral("Zweiter"));
+  ASSERT_FALSE(secondWindow.isEmpty());
+  PumpFor(std::chrono::milliseconds(500));
+  const QString secondShot = SaveWindowShot(secondWindow, "file_dialog_filter_second.png");
+  ASSERT_FALSE(secondShot.isEmpty());
+  EXPECT_TRUE(Xdotool({"key", "Escape"}));
+  const ScriptRun ended = run.Finished();
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  const int differing = DifferingWidthAtTheBottom(QImage(firstShot), QImage(secondShot));
+  EXPECT_GE(differing, 0) << "the dialogs have one size";
+  EXPECT_LE(differing, 2) << "only the caret differs, not a pattern beside the name";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <cmath>
 
+#include "display/dialogs/font_styles.h"
 #include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/dialog_faces.h"
 #include "platform/text/text.h"
@@ -26,7 +27,8 @@ constexpr int kGreyStep = 16;
 constexpr double kClassicDpi = 96.0;
 constexpr double kPointsPerInch = 72.0;
 
-// "Texte (*.txt *.log)" for each name and pattern pair.
+// "Texte (*.txt *.log)" for each name and pattern pair: Qt reads the patterns
+// from the parentheses; the dialog shows the name alone (HideNameFilterDetails).
 QStringList QtNameFilters(std::string_view filter) {
   const std::vector<std::string> parts = SplitAt(filter, '|');
   QStringList filters;
@@ -78,6 +80,9 @@ std::vector<std::string> QtFiles(const FileDialogRequest& request) {
                                                                     : QtFileMode(request));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
   const QStringList filters = QtNameFilters(request.filter);
+  // The script's name of a filter is shown as it is given, often with its own
+  // "(*.txt)" already.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   dialog.setDirectory(request.initialFolder.empty() ? QDir::currentPath()
                                                     : NativeToQString(request.initialFolder));
@@ -179,6 +184,7 @@ bool QtFont(FontChoice& font, bool effects) {
   start.setStrikeOut(font.strikeout);
   QFontDialog dialog(start, QApplication::activeWindow());
   dialog.setWindowTitle(QStringLiteral("Schrift"));
+  KeepStyleAcrossFamilies(dialog, start);
   if (dialog.exec() != QDialog::Accepted) return false;
   const QFont chosen = dialog.selectedFont();
   font.name = QStringToAnsi(chosen.family());

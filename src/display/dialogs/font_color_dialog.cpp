@@ -4,14 +4,13 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFontDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
+#include "display/dialogs/font_styles.h"
 #include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/default_pointer.h"
 #include "platform/dialogs/dialog_mode.h"
@@ -77,23 +76,9 @@ int32_t FontDialogColourOf(const QColor& colour) {
 // alone names one the face may lack ("Normal" where the face has "Book"); the
 // chooser then falls back to the face's first style, often a slanted one, and a
 // person who only presses OK would get an italic font. The face's own style of
-// the start's slant nearest its weight is named instead; among equals the
-// shortest name, which is the one of normal width ("Book", not "Condensed").
+// the start's slant nearest its weight is named instead.
 QString StartStyleName(const QFont& font) {
-  QString best;
-  int bestDistance = 0;
-  const bool slanted = font.style() != QFont::StyleNormal;
-  for (const QString& style : QFontDatabase::styles(font.family())) {
-    const QFont styled = QFontDatabase::font(font.family(), style, 10);
-    if ((styled.style() != QFont::StyleNormal) != slanted) continue;
-    const int distance = std::abs(styled.weight() - font.weight());
-    if (best.isEmpty() || distance < bestDistance ||
-        (distance == bestDistance && style.size() < best.size())) {
-      best = style;
-      bestDistance = distance;
-    }
-  }
-  return best;
+  return NearestStyle(font.family(), font.weight(), font.style() != QFont::StyleNormal);
 }
 
 bool QtFontColor(FontChoice& font, int32_t& colour) {
@@ -109,6 +94,7 @@ bool QtFontColor(FontChoice& font, int32_t& colour) {
   auto* chooser = new QFontDialog(start, &dialog);
   chooser->setWindowFlags(Qt::Widget);
   chooser->setOptions(QFontDialog::NoButtons);
+  KeepStyleAcrossFamilies(*chooser, start);
   // The chooser is a dialog itself and closes on Return and Escape: that
   // confirms or cancels the whole dialog rather than leaving it empty.
   QObject::connect(chooser, &QDialog::accepted, &dialog, &QDialog::accept);

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QTimer>
 #include <algorithm>
@@ -66,6 +68,55 @@ void KeepTitleWhole(QMessageBox& dialog) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+constexpr int kWidestBox = 1000;
+
+// A German desktop gives each standard button its first letter as access key
+// (&Ja, &Nein, &Abbrechen, &Wiederholen, &Ignorieren, &OK), so a letter answers
+// a box; a script's own captions carry their own "&".
+QString ShownCaption(const BoxStyle& box, int answer) {
+  const QString caption = AnsiToQString(box.Caption(answer));
+  return box.OwnCaption(answer) ? caption : QLatin1Char('&') + caption;
+}
+
+// What the window manager's frame adds above and below a box, as KeepTitleWhole
+// estimates its buttons: the frame is unknown until the box is shown.
+int FrameAllowance() {
+  const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+  return 2 * (metrics.height() + 8);
+}
+
+// A text taller than the screen's work area (a program's captured output can be
+// thousands of lines) scrolls inside the box, so the box with its buttons stays
+// on the screen.
+void ScrollTallText(QMessageBox& dialog) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  auto* label = dialog.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  const QScreen* screen = dialog.screen();
+  const int index = grid && label ? grid->indexOf(label) : -1;
+  if (index < 0 || !screen) return;
+  dialog.ensurePolished();
+  const QRect workArea = screen->availableGeometry();
+  const int textHeight = label->sizeHint().height();
+  const int otherHeight = grid->totalMinimumSize().height() - textHeight;
+  const int room = workArea.height() - FrameAllowance() - otherHeight;
+  if (textHeight <= room) return;
+  int row = 0;
+  int column = 0;
+  int rowSpan = 0;
+  int columnSpan = 0;
+  grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+  grid->removeWidget(label);
+  auto* scroll = new QScrollArea(&dialog);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(label);
+  // Qt's box grows no wider than half the screen and 1000 pixels before it
+  // wraps its text; the scrolled text keeps within that too.
+  const int width = label->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width();
+  scroll->setMinimumSize(std::min({width, workArea.width() / 2, kWidestBox}), std::max(room, 0));
+  grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+}
+
 int QtMessageBox(std::string_view text, std::string_view title, const BoxStyle& box) {
   QMessageBox dialog(QtIcon(box.icon), AnsiToQString(title), DisplayText(text),
                      QMessageBox::NoButton, QApplication::activeWindow());
@@ -75,13 +126,13 @@ int QtMessageBox(std::string_view text, std::string_view title, const BoxStyle& 
   for (int answer : box.buttons) {
     // One role for all keeps the classic order; Escape is set explicitly below, so
     // that Qt does not guess an escape button from the roles.
-    QPushButton* button =
-        dialog.addButton(AnsiToQString(box.Caption(answer)), QMessageBox::ActionRole);
+    QPushButton* button = dialog.addButton(ShownCaption(box, answer), QMessageBox::ActionRole);
     buttons.emplace_back(button, answer);
     if (answer == box.DefaultAnswer()) dialog.setDefaultButton(button);
     if (answer == box.EscapeAnswer()) dialog.setEscapeButton(button);
   }
   KeepTitleWhole(dialog);
+  ScrollTallText(dialog);
   dialog.exec();
   for (const auto& [button, answer] : buttons) {
     if (dialog.clickedButton() == button) return answer;
@@ -96,8 +147,8 @@ std::optional<std::string> QtInputBox(std::string_view prompt, std::string_view 
   dialog.setLabelText(DisplayText(prompt));
   dialog.setTextValue(AnsiToQString(defaultText));
   dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
-  dialog.setOkButtonText(QStringLiteral("OK"));
-  dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+  dialog.setOkButtonText(QStringLiteral("&OK"));
+  dialog.setCancelButtonText(QStringLiteral("&Abbrechen"));
   if (QLineEdit* field = dialog.findChild<QLineEdit*>()) {
     // One "*" a hidden character, whatever the style would draw.
     if (password) field->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));

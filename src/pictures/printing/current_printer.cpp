@@ -29,13 +29,21 @@ PrinterState& State() { return CurrentState<PrinterState>(); }
 
 QString PdfFolder() { return qEnvironmentVariable("QUAZOR_PRINT_PDF"); }
 
-// The next "<n>.pdf" of the folder that does not exist yet.
-QString NextPdfFile(PrinterState& state) {
+// The first "<n>.pdf" of the folder from that number on that does not exist
+// yet; the number is moved to it.
+QString FreePdfFile(int& number) {
   const QDir folder(PdfFolder());
-  QString file;
-  do {
-    file = folder.filePath(QString::number(state.nextPdfNumber++) + QStringLiteral(".pdf"));
-  } while (QFileInfo::exists(file));
+  QString file = folder.filePath(QString::number(number) + QStringLiteral(".pdf"));
+  while (QFileInfo::exists(file)) {
+    file = folder.filePath(QString::number(++number) + QStringLiteral(".pdf"));
+  }
+  return file;
+}
+
+// The file a job that opens now becomes; the next job takes the number after it.
+QString NextPdfFile(PrinterState& state) {
+  const QString file = FreePdfFile(state.nextPdfNumber);
+  ++state.nextPdfNumber;
   return file;
 }
 
@@ -80,6 +88,16 @@ PrinterSurface* CurrentPrinterSurface() {
     state.surface = std::make_unique<PrinterSurface>(*printer, std::move(opened));
   }
   return state.surface.get();
+}
+
+QString PdfJobFile() {
+  PrinterState& state = State();
+  if (!PrintsToPdfFolder()) return {};
+  if (state.printer && state.printer->printerState() == QPrinter::Active) {
+    return state.printer->outputFileName();
+  }
+  int number = state.nextPdfNumber;
+  return FreePdfFile(number);
 }
 
 std::vector<std::string> InstalledPrinterNames() {

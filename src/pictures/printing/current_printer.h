@@ -25,6 +25,9 @@ std::vector<std::string> InstalledPrinterNames();
 std::string CurrentPrinterName();
 // True while the PDF file printer stands for the print system.
 bool PrintsToPdfFolder();
+// The file the PDF file printer's job writes: the open job's, or the one the
+// next job will become; empty for any other printer.
+QString PdfJobFile();
 
 // Routes the current printer's output into a PDF file (empty: back to the
 // system's default printer).

@@ -25,9 +25,11 @@ std::string ComparedName(std::string_view name) {
 bool PrinterDialog(int32_t& flags) {
   QPrinter* printer = CurrentPrinter();
   if (!printer) return false;
-  const std::optional<std::string> chosen = PrintDialog(*printer);
+  std::optional<FilePrinter> filePrinter;
+  if (PrintsToPdfFolder()) filePrinter = FilePrinter{CurrentPrinterName(), PdfJobFile()};
+  const std::optional<std::string> chosen = PrintDialog(*printer, filePrinter);
   if (!chosen) return false;
-  if ((flags & kPrinterSetup) != 0 && *chosen != QStringToAnsi(printer->printerName())) {
+  if ((flags & kPrinterSetup) != 0 && *chosen != CurrentPrinterName()) {
     SelectPrinter(*chosen);
   }
   return true;

@@ -26,6 +26,11 @@ struct BoxStyle {
     if (index >= kAnswerCaptions.size()) return {};
     return captions[index].empty() ? kAnswerCaptions[index] : std::string_view(captions[index]);
   }
+  // True when the script gave this button a caption of its own.
+  bool OwnCaption(int answer) const {
+    const auto index = static_cast<size_t>(answer);
+    return index < captions.size() && !captions[index].empty();
+  }
   int DefaultAnswer() const { return buttons[defaultIndex]; }
   bool Offers(int answer) const {
     return std::find(buttons.begin(), buttons.end(), answer) != buttons.end();
