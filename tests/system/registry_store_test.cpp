@@ -429,6 +429,8 @@ TEST_F(RegistryStore, ARecordCutOffByACrashIsNotPartOfTheStore) {
   const std::string text = FileText(UserFile());
   EXPECT_EQ(text.find("halb"), std::string::npos);
   EXPECT_EQ(text.back(), '\n');
+  // The cut file was kept aside, its half record with it.
+  EXPECT_TRUE(FileText(UserFile() + ".corrupt").ends_with("halb"));
 }
 
 TEST_F(RegistryStore, RewritingTheLogKeepsTheFileSmall) {
