@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace qz {
 
@@ -29,30 +28,8 @@ std::string InstanceFolderRefusal(const std::string& path) {
   return {};
 }
 
-// The folders that may hold the sockets, the first choice first. Without a
-// runtime folder the temp folder comes first, which every user may write to: a
-// folder another user planted there under our name is passed over for one in
-// the user's own cache folder, named after the machine, since a home may be
-// shared between machines while a socket serves its own machine only.
-std::vector<std::string> InstanceFolderChoices() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime) return {std::string(runtime) + "/quazor"};
-  std::vector<std::string> choices = {QDir::tempPath().toStdString() + "/quazor-" +
-                                      std::to_string(getuid())};
-  const std::string cache =
-      QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
-  if (cache.starts_with('/')) {
-    std::string host = QSysInfo::machineHostName().toStdString();
-    std::replace(host.begin(), host.end(), '/', '_');
-    choices.push_back(cache + "/quazor-" + host);
-  }
-  return choices;
-}
-
-// Makes the folder when it is missing (its parent too, as a fresh home has no
-// cache folder yet; both for the user only); nothing when it may not be used.
+// Makes the folder when it is missing; nothing when it may not be used.
 std::optional<std::string> UsableFolder(const std::string& path) {
-  mkdir(path.substr(0, path.rfind('/')).c_str(), 0700);
   if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
   const std::string refusal = InstanceFolderRefusal(path);
   if (refusal.empty()) return path;
@@ -65,15 +42,31 @@ std::optional<std::string> UsableFolder(const std::string& path) {
   return std::nullopt;
 }
 
+// The folder in the user's cache folder, made with the cache folder when a
+// fresh home has none yet; named after the machine, since a home may be shared
+// between machines while a socket serves its own machine only.
+std::optional<std::string> CacheInstanceFolder() {
+  const std::string cache =
+      QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
+  if (!cache.starts_with('/')) return std::nullopt;
+  mkdir(cache.c_str(), 0700);
+  std::string host = QSysInfo::machineHostName().toStdString();
+  std::replace(host.begin(), host.end(), '/', '_');
+  return UsableFolder(cache + "/quazor-" + host);
+}
+
 }  // namespace
 
 bool SafeInstanceFolder(const std::string& path) { return InstanceFolderRefusal(path).empty(); }
 
 std::optional<std::string> InstanceFolder() {
-  for (const std::string& choice : InstanceFolderChoices()) {
-    if (std::optional<std::string> usable = UsableFolder(choice)) return usable;
-  }
-  return std::nullopt;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && *runtime) return UsableFolder(std::string(runtime) + "/quazor");
+  // The temp folder is open to every user: a folder another user made there
+  // under our name first is passed over for one only the user can make.
+  const std::string temp = QDir::tempPath().toStdString() + "/quazor-" + std::to_string(getuid());
+  if (std::optional<std::string> usable = UsableFolder(temp)) return usable;
+  return CacheInstanceFolder();
 }
 
 std::string OwnSocketPath() {
