@@ -202,6 +202,37 @@ TEST_F(DllCallScripts, TheLoadLibraryBoxsAnswerIsActedOn) {
   }
 }
 
+// A library beside the script is found however the command line names the
+// script: by a path relative to the starting folder (the script's folder then
+// becomes the current one), through "." and "..", or in a folder with a blank.
+TEST_F(DllCallScripts, ALibraryBesideAScriptNamedByARelativePathIsFound) {
+  struct PathCase {
+    std::string folder;      // the script's folder, below the starting folder
+    std::string scriptPath;  // as the command line names it
+  };
+  const std::vector<PathCase> cases = {
+      {"sub", "sub/t.QZ4"},
+      {"sub", "sub/t"},
+      {"sub", "./x/../sub/t.QZ4"},
+      {"a/b", "a/b/t.QZ4"},
+      {"mit blank", "mit blank/t.QZ4"},
+  };
+  std::filesystem::create_directory(harness_.Folder() + "x");
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.scriptPath);
+    const std::string folder = harness_.Folder() + c.folder + "/";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(QUAZOR_DLL_FIXTURE, folder + "libgood.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    harness_.WriteScript(
+        c.folder + "/t.QZ4",
+        {"^Test", "V81", Trace(DllCallRef("libgood.so;dll_fixture_echo;200!")), ShowTraceAndEnd()});
+    const ScriptRun run = harness_.Run({c.scriptPath});
+    ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+    EXPECT_EQ(run.dialogs[0].text, "200;");
+  }
+}
+
 TEST(DllCallExample, ShowsTheProcessIdAndTheHostName) {
   ScriptHarness harness;
   const ScriptRun run =

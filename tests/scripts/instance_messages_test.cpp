@@ -2,6 +2,8 @@
 // folder: the inter-instance message, the DDE verbs between a source and a
 // client, registered message numbers and WINMESSAGE to the service window.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <QSysInfo>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +42,7 @@ class TwoInstances : public ::testing::Test {
  protected:
   void SetUp() override {
     runtime_ = server_.Folder() + "runtime";
+    socketFolder_ = runtime_ + "/quazor";
     fs::create_directories(runtime_);
     chmod(runtime_.c_str(), 0700);
     for (ScriptHarness* harness : {&server_, &client_}) {
@@ -48,16 +52,38 @@ class TwoInstances : public ::testing::Test {
 
   // Starts the server script in the background and waits until its socket is there.
   std::unique_ptr<QProcess> StartServer(const std::vector<std::string>& lines) {
+    return StartServerOf(server_, lines);
+  }
+  std::unique_ptr<QProcess> StartServerOf(ScriptHarness& harness,
+                                          const std::vector<std::string>& lines) {
     std::vector<std::string> script = {"^Test", "V81"};
     script.insert(script.end(), lines.begin(), lines.end());
-    server_.WriteScript("server.QZ4", script);
-    std::unique_ptr<QProcess> process = server_.StartOnDisplay({"server.QZ4"});
-    const std::string socket = runtime_ + "/quazor/" + std::to_string(process->processId());
+    harness.WriteScript("server.QZ4", script);
+    std::unique_ptr<QProcess> process = harness.StartOnDisplay({"server.QZ4"});
+    const std::string socket = SocketOf(*process);
     for (int i = 0; i < 200 && !fs::exists(socket); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     EXPECT_TRUE(fs::exists(socket)) << socket;
     return process;
+  }
+  std::string SocketOf(const QProcess& process) const {
+    return socketFolder_ + "/" + std::to_string(process.processId());
+  }
+
+  // A socket in the instance folder, named by this live process, that takes
+  // connections and never reads them; closed with the returned descriptor.
+  int HungSocket() {
+    const std::string path = runtime_ + "/quazor/" + std::to_string(getpid());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    fs::create_directories(runtime_ + "/quazor");
+    chmod((runtime_ + "/quazor").c_str(), 0700);
+    const int hung = socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(listen(hung, 8), 0);
+    return hung;
   }
 
   // A bound socket in the instance folder named by a process that has ended.
@@ -77,6 +103,7 @@ class TwoInstances : public ::testing::Test {
   }
 
   std::string runtime_;
+  std::string socketFolder_;  // where the servers' sockets are looked for
   ScriptHarness server_;
   ScriptHarness client_;
 };
@@ -96,8 +123,10 @@ TEST_F(TwoInstances, AnInstanceMessageReachesTheOtherAndNotTheSender) {
   // arrives ends the server.
   std::vector<std::string> clientLines = {Assign("EXTERNEMELDUNG", "abc"),
                                           Assign("EXTERNEMELDUNGP", "3e10"),
-                                          Assign("EXTERNEMELDUNG", "7"), PeerWait("P0.5"),
-                                          Trace("sent"), ShowTraceAndEnd()};
+                                          Assign("EXTERNEMELDUNG", "7"),
+                                          PeerWait("P0.5"),
+                                          Trace("sent"),
+                                          ShowTraceAndEnd()};
   clientLines.insert(clientLines.end(), receive.begin(), receive.end());
   const ScriptRun client = client_.RunLines(clientLines);
   const ScriptRun served = server_.Finish(*server);
@@ -109,15 +138,7 @@ TEST_F(TwoInstances, AnInstanceMessageReachesTheOtherAndNotTheSender) {
 // A peer that takes the message but never answers holds the sender only for a
 // bounded time; the posted form does not wait for it at all.
 TEST_F(TwoInstances, APostedMessageArrivesAndAHungPeerDoesNotHoldTheSender) {
-  const std::string hungPath = runtime_ + "/quazor/" + std::to_string(getpid());
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", hungPath.c_str());
-  fs::create_directories(runtime_ + "/quazor");
-  chmod((runtime_ + "/quazor").c_str(), 0700);
-  const int hung = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_EQ(bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(hung, 8), 0);
+  const int hung = HungSocket();
   std::unique_ptr<QProcess> server = StartServer({
       PeerWait("P30"),
       End(),
@@ -181,8 +202,7 @@ TEST_F(TwoInstances, EveryDdeVerbReachesTheSourceAndBeendenEndsIt) {
   EXPECT_EQ(served.err, "");
   ASSERT_EQ(served.dialogs.size(), 1u) << served.err;
   EXPECT_EQ(served.dialogs[0].title, "Spur");
-  EXPECT_EQ(served.dialogs[0].text,
-            "befehl Befehl eins;ende;ende;ende;text hallo;ende;");
+  EXPECT_EQ(served.dialogs[0].text, "befehl Befehl eins;ende;ende;ende;text hallo;ende;");
   EXPECT_NE(served.exitCode, -1);
 }
 
@@ -193,8 +213,7 @@ TEST_F(TwoInstances, ALinkToNoSourceReportsTheDdeError) {
       ShowTraceAndEnd(),
   });
   ASSERT_GE(client.dialogs.size(), 1u) << client.err;
-  EXPECT_NE(client.dialogs[0].text.find("DDE-Fehler"), std::string::npos)
-      << client.dialogs[0].text;
+  EXPECT_NE(client.dialogs[0].text.find("DDE-Fehler"), std::string::npos) << client.dialogs[0].text;
 }
 
 TEST_F(TwoInstances, RegisteredNumbersAgreeAndABroadcastOfOneReachesTheOther) {
@@ -253,6 +272,90 @@ TEST_F(TwoInstances, AQuotedTextReachesTheOtherInstancesLabel) {
   EXPECT_EQ(client.err, "");
 }
 
+// Peers that take the link and never answer (a program stopped with Ctrl-Z, a
+// socket that is never read) are passed over by each DDE command after a short
+// wait; the source behind them serves. The socket a killed program left is gone
+// once the next program has started, whether or not that program looks for others.
+TEST_F(TwoInstances, PeersThatNeverAnswerArePassedOverAndAKilledOnesSocketIsCleared) {
+  const std::vector<std::string> source = {
+      Assign("DDENAME", "Zaehler"),
+      Assign("n", "5"),
+      PeerWait("P30"),
+      End(),
+      Label("DDE_Ende"),
+      Return(),
+  };
+  std::unique_ptr<QProcess> server = StartServer(source);
+  const int hung = HungSocket();
+  ScriptHarness stoppedHarness;
+  stoppedHarness.SetEnvironment("XDG_RUNTIME_DIR", runtime_);
+  std::unique_ptr<QProcess> stopped = StartServerOf(stoppedHarness, source);
+  const std::string stoppedSocket = SocketOf(*stopped);
+  ASSERT_EQ(kill(static_cast<pid_t>(stopped->processId()), SIGSTOP), 0);
+
+  const auto started = std::chrono::steady_clock::now();
+  const ScriptRun client = client_.RunLines({
+      DdeLine("variable n", {"E", "IL_DDE", "R"}),
+      Trace("[DDE]"),
+      DdeLine("variable n", {"E", "IL_DDE", "R"}),
+      Trace("[DDE]"),
+      ShowTraceAndEnd(),
+  });
+  const auto took = std::chrono::steady_clock::now() - started;
+  close(hung);
+  EXPECT_EQ(ShownTrace(client), "5;5;") << client.err;
+  // Each command passes over two silent peers: well under a second each, where
+  // waiting out the link time-out would cost 10 s each.
+  EXPECT_LT(took, std::chrono::seconds(10));
+
+  stopped->kill();
+  stopped->waitForFinished();
+  ASSERT_TRUE(fs::exists(stoppedSocket));
+  const ScriptRun next = client_.RunLines({End()});
+  EXPECT_FALSE(fs::exists(stoppedSocket)) << next.err;
+
+  client_.RunLines({DdeLine("BEENDEN", {"E"}), End()});
+  server_.Finish(*server);
+}
+
+// Without a runtime folder the sockets live in the temp folder, where another
+// user may have made our folder first: it is left alone and the user's cache
+// folder serves, so messages still pass.
+TEST_F(TwoInstances, MessagesPassWhenAnotherUserPlantedTheFolderInTheTempFolder) {
+  const passwd* nobody = getpwnam("nobody");
+  if (geteuid() != 0 || !nobody) {
+    GTEST_SKIP() << "planting a folder as another user needs root and the user nobody";
+  }
+  const std::string temp = server_.Folder() + "tmp";
+  fs::create_directories(temp);
+  chmod(temp.c_str(), 01777);
+  const std::string planted = temp + "/quazor-" + std::to_string(getuid());
+  ASSERT_EQ(mkdir(planted.c_str(), 0700), 0);
+  ASSERT_EQ(chown(planted.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  const std::string cache = server_.Folder() + "cache";
+  for (ScriptHarness* harness : {&server_, &client_}) {
+    harness->SetEnvironment("XDG_RUNTIME_DIR", "");
+    harness->SetEnvironment("TMPDIR", temp);
+    harness->SetEnvironment("XDG_CACHE_HOME", cache);
+  }
+  socketFolder_ = cache + "/quazor-" + QSysInfo::machineHostName().toStdString();
+
+  std::unique_ptr<QProcess> server = StartServer({
+      PeerWait("P20"),
+      End(),
+      Label("ExterneMeldungEmpfangen"),
+      Trace("got [ExterneMeldung]"),
+      ShowTraceAndEnd(),
+  });
+  const ScriptRun client = client_.RunLines({Assign("EXTERNEMELDUNG", "7"), End()});
+  const ScriptRun served = server_.Finish(*server);
+  EXPECT_EQ(ShownTrace(served), "got 7;") << served.err << client.err;
+  struct stat folder {};
+  ASSERT_EQ(stat(socketFolder_.c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_mode & 07777, 0700u);
+  EXPECT_TRUE(fs::is_empty(planted));
+}
+
 TEST(WinMessage, ABroadcastRunsTheServiceWindowsMessageLabelUnlessTheValueIsFaulty) {
   struct Case {
     std::string value;
@@ -275,17 +378,18 @@ TEST(WinMessage, ABroadcastRunsTheServiceWindowsMessageLabelUnlessTheValueIsFaul
   };
   for (const Case& c : cases) {
     ScriptHarness harness;
-    harness.WriteScript("t.QZ4", {
-        "^Test",
-        "V81",
-        Assign("WINMESSAGE", c.value),
-        PeerWait("P0.3"),
-        Trace("[Qz.SYSTEM.WINMESSAGEERGEBNIS]"),
-        ShowTraceAndEnd(),
-        Label("Message_Empfang_1234"),
-        Trace("[Qz.MESSAGE.NUMMER] [Qz.MESSAGE.WPARAM] [Qz.MESSAGE.LPARAM]"),
-        Return(),
-    });
+    harness.WriteScript("t.QZ4",
+                        {
+                            "^Test",
+                            "V81",
+                            Assign("WINMESSAGE", c.value),
+                            PeerWait("P0.3"),
+                            Trace("[Qz.SYSTEM.WINMESSAGEERGEBNIS]"),
+                            ShowTraceAndEnd(),
+                            Label("Message_Empfang_1234"),
+                            Trace("[Qz.MESSAGE.NUMMER] [Qz.MESSAGE.WPARAM] [Qz.MESSAGE.LPARAM]"),
+                            Return(),
+                        });
     std::vector<std::string> args = {"t.QZ4"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ScriptRun run = harness.Run(args);

@@ -102,6 +102,20 @@ TEST_F(ProgramStart, AScriptThatCannotBeLoadedFails) {
   EXPECT_EQ(harness_.Run({"kaputt.QZ4"}).exitCode, 1);
 }
 
+// A script path that names no script file (a folder through "..", a folder
+// that is not there on the way, a name with a blank) is named in the box as
+// written, and the program fails at once.
+TEST_F(ProgramStart, AScriptPathThatNamesNoScriptIsNamedAsWritten) {
+  std::filesystem::create_directory(harness_.Folder() + "sub");
+  const std::vector<std::string> paths = {"..", "./x/../sub/t", "mit blank"};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const ScriptRun run = harness_.Run({path});
+    EXPECT_EQ(run.exitCode, 1);
+    ExpectOneBox(run, "Ladefehler", "Skript\r\n" + path + ".QZ4\r\nnicht gefunden!");
+  }
+}
+
 TEST_F(ProgramStart, AFileVersionTooHighShowsItsBoxAndFailsLikeEveryFailedLoad) {
   // Refused before its first line: the exit code it would set never counts.
   for (const char* version : {"5", "9"}) {

@@ -2,9 +2,13 @@
 // them, and the store and the files they leave in the Windows folder and the
 // script's folder are checked afterwards.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -38,6 +42,22 @@ class RegistryAndIniRun : public ::testing::Test {
   }
   static std::string TraceOf(const ScriptRun& run) { return ShownTrace(run); }
   std::string Home() const { return harness_.Folder() + "home"; }
+  std::string Store() const {
+    return Home() + "/HKEY_CURRENT_USER." + std::to_string(getuid()) + ".reg";
+  }
+  // How often the damage line stands on stderr.
+  static size_t DamageLines(const std::string& err) {
+    size_t said = 0;
+    for (size_t at = err.find(kDamageTold); at != std::string::npos;
+         at = err.find(kDamageTold, at + 1)) {
+      ++said;
+    }
+    return said;
+  }
+
+  static constexpr std::string_view kDamageTold =
+      "Registry-Datei besch\xC3\xA4"
+      "digt: ";
 
   ScriptHarness harness_;
 };
@@ -213,6 +233,148 @@ TEST_F(RegistryAndIniRun, AFlippedBitInOneRecordCostsOnlyThatValueAndIsToldOnce)
   ASSERT_EQ(after.dialogs.size(), 1u) << after.err;
   EXPECT_EQ(after.dialogs[0].text, "eins;;drei;");
   EXPECT_EQ(after.err.find(told), std::string::npos);
+}
+
+const std::string kHeil = " HCU\\Software\\Heil";
+
+std::vector<std::string> WriteThree() {
+  return {Registry({kHeil, kName + "a", "Teins", "E"}),
+          Registry({kHeil, kName + "b", "Tzwei", "E"}),
+          Registry({kHeil, kName + "c", "Tdrei", "E"}), End()};
+}
+
+std::vector<std::string> ReadThree() {
+  return {Registry({kHeil, kName + "a", "=a"}),
+          Registry({kHeil, kName + "b", "=b"}),
+          Registry({kHeil, kName + "c", "=c"}),
+          Trace("[a]"),
+          Trace("[b]"),
+          Trace("[c]"),
+          ShowTraceAndEnd()};
+}
+
+// The store with every record counted by its header, as a rewrite leaves it.
+std::string AsSnapshot(const std::string& bytes) {
+  const size_t headerEnd = bytes.find('\n');
+  const size_t countStart = bytes.rfind('\t', headerEnd) + 1;
+  const size_t records = static_cast<size_t>(
+      std::count(bytes.begin() + static_cast<std::ptrdiff_t>(headerEnd) + 1, bytes.end(), '\n'));
+  return bytes.substr(0, countStart) + std::to_string(records) + bytes.substr(headerEnd);
+}
+
+// A store cut short, inside a record, at a line end (its header then counts
+// more records than follow) or inside its header, loses what was cut only: the
+// first program that reads it keeps the cut file aside, says so once, and goes
+// on with the records before the cut.
+TEST_F(RegistryAndIniRun, ACutStoreIsKeptAsideAndToldOnce) {
+  struct Case {
+    const char* name;
+    size_t (*cutAt)(const std::string& store);
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"inside a record", [](const std::string& store) { return store.find("\tb\t") + 2; },
+       "eins;;;"},
+      {"at a line end",
+       [](const std::string& store) { return store.rfind('\n', store.find("\tb\t")) + 1; },
+       "eins;;;"},
+      {"inside its header", [](const std::string&) -> size_t { return 20; }, ";;;"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    std::filesystem::remove_all(Home());
+    RunScript(WriteThree());
+    const std::string whole = AsSnapshot(ReadFileBytes(Store()));
+    const std::string cut = whole.substr(0, each.cutAt(whole));
+    ASSERT_LT(cut.size(), whole.size());
+    std::ofstream(Store(), std::ios::binary | std::ios::trunc) << cut;
+
+    const ScriptRun damaged = RunScript(ReadThree(), {"Ignorieren"});
+    ASSERT_EQ(damaged.dialogs.size(), 2u) << damaged.err;
+    EXPECT_TRUE(damaged.dialogs[0].text.starts_with(kDamageTold)) << damaged.dialogs[0].text;
+    EXPECT_TRUE(damaged.dialogs[0].text.ends_with(".reg.corrupt")) << damaged.dialogs[0].text;
+    EXPECT_EQ(damaged.dialogs[1].text, each.kept);
+    EXPECT_EQ(DamageLines(damaged.err), 1u) << damaged.err;
+    EXPECT_EQ(ReadFileBytes(Store() + ".corrupt"), cut);
+
+    const ScriptRun after = RunScript(ReadThree());
+    ASSERT_EQ(after.dialogs.size(), 1u) << after.err;
+    EXPECT_EQ(after.dialogs[0].text, each.kept);
+    EXPECT_EQ(DamageLines(after.err), 0u) << after.err;
+  }
+}
+
+// Holds the file-size limit of this process and the programs it starts, which
+// then see a write beyond it fail as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(RegistryAndIniRun, AChangeThatFindsTheDiskFullLeavesTheStoreWhole) {
+  RunScript(WriteThree());
+  const std::string before = ReadFileBytes(Store());
+  const std::string script = harness_.WriteScript(
+      "voll.QZ4",
+      {"^Test", "V81", Registry({kHeil, kName + "b", "T" + std::string(600, 'x'), "E"}), End()});
+  {
+    const FileSizeLimit full(before.size() + 100);
+    harness_.Run({script});
+  }
+  EXPECT_EQ(ReadFileBytes(Store()), before);
+  const ScriptRun after = RunScript(ReadThree());
+  ASSERT_EQ(after.dialogs.size(), 1u) << after.err;
+  EXPECT_EQ(after.dialogs[0].text, "eins;zwei;drei;");
+  EXPECT_EQ(DamageLines(after.err), 0u) << after.err;
+}
+
+// A store that is a folder, is empty or holds only its header is no damage:
+// nothing is kept aside, nothing is told, and where the store can be written
+// the value lands.
+TEST_F(RegistryAndIniRun, AStoreThatIsAFolderOrEmptyIsNoDamage) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& store);
+    const char* read;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& store) { std::filesystem::create_directory(store); }, ";"},
+      {"0 bytes", [](const std::string& store) { std::ofstream(store, std::ios::binary); },
+       "eins;"},
+      {"a header only",
+       [](const std::string& store) {
+         std::ofstream(store, std::ios::binary) << "QUAZOR-REGISTRY 2\t00000000000000a1\t0\n";
+       },
+       "eins;"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    std::filesystem::remove_all(Home());
+    std::filesystem::create_directory(Home());
+    each.make(Store());
+    const ScriptRun run =
+        RunScript({Registry({kHeil, kName + "a", "Teins", "E"}),
+                   Registry({kHeil, kName + "a", "=a"}), Trace("[a]"), ShowTraceAndEnd()});
+    ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+    EXPECT_EQ(run.dialogs[0].text, each.read);
+    EXPECT_EQ(DamageLines(run.err), 0u) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Store() + ".corrupt"));
+  }
 }
 
 }  // namespace

@@ -7,16 +7,19 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/support/shared_helpers.h"
@@ -429,6 +432,61 @@ TEST_F(RegistryStore, ARecordCutOffByACrashIsNotPartOfTheStore) {
   const std::string text = FileText(UserFile());
   EXPECT_EQ(text.find("halb"), std::string::npos);
   EXPECT_EQ(text.back(), '\n');
+  // The cut file was kept aside, its half record with it.
+  EXPECT_TRUE(FileText(UserFile() + ".corrupt").ends_with("halb"));
+}
+
+// Whether the process waits for a flock on the file with that inode.
+bool WaitsForLock(pid_t pid, ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  const std::string waiter = " " + std::to_string(pid) + " ";
+  const std::string file = ":" + std::to_string(inode) + " ";
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("-> FLOCK") != std::string::npos && line.find(waiter) != std::string::npos &&
+        line.find(file) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A record still being written when a program reads is no damage: the reader
+// looks again under the store's lock, which the writer holds until the record
+// is whole.
+TEST_F(RegistryStore, ARecordStillBeingWrittenIsNoDamage) {
+  ASSERT_TRUE(WriteRegValue(kUser, "K", "a", regtype::kString, "1"));
+  const int lock = open((UserFile() + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  std::ofstream(UserFile(), std::ios::binary | std::ios::app) << "V\tK\tb\t1\tha" << std::flush;
+  int answer[2];
+  ASSERT_EQ(pipe(answer), 0);
+  const pid_t reader = fork();
+  if (reader == 0) {
+    // The lock is the parent's alone: a copy of its descriptor would hold it here too.
+    close(lock);
+    close(answer[0]);
+    _exit(WriteAll(answer[1], Read(kUser, "K", "b")) ? 0 : 4);
+  }
+  close(answer[1]);
+  struct stat lockFile {};
+  ASSERT_EQ(fstat(lock, &lockFile), 0);
+  for (int i = 0; i < 1000 && !WaitsForLock(reader, lockFile.st_ino); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(WaitsForLock(reader, lockFile.st_ino));
+  std::ofstream(UserFile(), std::ios::binary | std::ios::app) << "lb\n" << std::flush;
+  close(lock);
+  std::string read;
+  char buffer[64];
+  for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;) {
+    read.append(buffer, static_cast<size_t>(n));
+  }
+  close(answer[0]);
+  int status = 0;
+  waitpid(reader, &status, 0);
+  EXPECT_EQ(read, "halb");
+  EXPECT_FALSE(fs::exists(UserFile() + ".corrupt"));
 }
 
 TEST_F(RegistryStore, RewritingTheLogKeepsTheFileSmall) {

@@ -45,6 +45,17 @@ int32_t AppendLines(const clScriptContext& loaded, clScriptContext& target) {
   return count;
 }
 
+// The script file named from the root, so that the folder of the script (where
+// it finds its libraries and files) stays the same once that folder becomes the
+// current one. A name that cannot be mapped, or a current folder that cannot be
+// told, stays as it is.
+std::string FromRoot(const std::string& fileName) {
+  const std::optional<std::string> native = MapPath(fileName);
+  if (!native || native->starts_with('/')) return fileName;
+  const std::string current = CurrentFolder();
+  return current.empty() ? fileName : ToScriptPath(current + *native);
+}
+
 // The script's folder becomes the current folder; a folder that cannot be
 // entered changes nothing.
 void EnterScriptFolder(std::string path) {
@@ -74,8 +85,9 @@ bool LoadScriptFile(std::string FileName, int32_t& StartPos) {
       return false;
     }
   } else {
+    loaded->FN = FromRoot(loaded->FN);
     Scripts().gCurrentScript = std::move(loaded);
-    EnterScriptFolder(FileName);
+    EnterScriptFolder(CurrentScript().FN);
   }
   SeedRandomFromClock();
   return true;

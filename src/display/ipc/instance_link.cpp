@@ -1,17 +1,10 @@
 #include "display/ipc/instance_link.h"
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLocalSocket>
 #include <QTimer>
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
-#include <filesystem>
 
 #include "platform/ipc/ipc_folder.h"
 
@@ -19,13 +12,6 @@ namespace qz {
 namespace {
 
 constexpr int kConnectWriteMs = 1000;
-
-std::optional<long> SocketPid(const std::string& name) {
-  long pid = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
-  if (error != std::errc() || end != name.data() + name.size() || pid <= 0) return std::nullopt;
-  return pid;
-}
 
 // Runs the event loop until `done` holds or the deadline passes.
 template <class Done>
@@ -47,36 +33,6 @@ bool PumpUntil(QLocalSocket& socket, const QDeadlineTimer& deadline, Done done) 
 }
 
 }  // namespace
-
-bool StaleSocket(long pid) { return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
-
-std::vector<InstanceSocket> OtherInstances() {
-  const std::optional<std::string> folder = InstanceFolder();
-  if (!folder) return {};
-  struct Found {
-    InstanceSocket socket;
-    std::filesystem::file_time_type started;
-  };
-  std::vector<Found> found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(*folder, error)) {
-    const std::optional<long> pid = SocketPid(entry.path().filename().string());
-    if (!pid || *pid == getpid()) continue;
-    std::error_code statError;
-    if (!entry.is_socket(statError)) continue;
-    if (StaleSocket(*pid)) {
-      std::filesystem::remove(entry.path(), statError);
-      continue;
-    }
-    found.push_back({{*pid, entry.path().string()}, entry.last_write_time(statError)});
-  }
-  std::sort(found.begin(), found.end(),
-            [](const Found& a, const Found& b) { return a.started > b.started; });
-  std::vector<InstanceSocket> sockets;
-  sockets.reserve(found.size());
-  for (Found& each : found) sockets.push_back(std::move(each.socket));
-  return sockets;
-}
 
 InstanceLink::InstanceLink() = default;
 InstanceLink::~InstanceLink() = default;
@@ -127,8 +83,7 @@ std::optional<std::vector<std::string>> InstanceLink::Answer(int timeoutMs) {
     const QByteArray bytes = socket.bytesAvailable() > 0 ? socket.readAll() : QByteArray();
     buffer_.Append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     line = buffer_.TakeLine();
-    return line.has_value() || buffer_.Broken() ||
-           socket.state() != QLocalSocket::ConnectedState;
+    return line.has_value() || buffer_.Broken() || socket.state() != QLocalSocket::ConnectedState;
   });
   if (!line) return std::nullopt;
   return IpcFields(*line);

@@ -8,22 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ipc/instance_sockets.h"
 #include "platform/ipc/ipc_lines.h"
 
 class QLocalSocket;
 
 namespace qz {
-
-struct InstanceSocket {
-  long pid = 0;
-  std::string path;
-};
-
-// The sockets of the other running instances in the instance folder, the most
-// recently started first; sockets whose process is gone are removed.
-std::vector<InstanceSocket> OtherInstances();
-// Whether the process that a socket file names is gone.
-bool StaleSocket(long pid);
 
 class InstanceLink {
  public:

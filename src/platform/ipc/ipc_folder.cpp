@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,29 +28,45 @@ std::string InstanceFolderRefusal(const std::string& path) {
   return {};
 }
 
+// Makes the folder when it is missing; nothing when it may not be used.
+std::optional<std::string> UsableFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  const std::string refusal = InstanceFolderRefusal(path);
+  if (refusal.empty()) return path;
+  // Said once a run.
+  static std::atomic<bool> said = false;
+  if (!said.exchange(true)) {
+    std::fprintf(stderr, "quazor: %s: not used for messages between programs: %s\n", path.c_str(),
+                 refusal.c_str());
+  }
+  return std::nullopt;
+}
+
+// The folder in the user's cache folder, made with the cache folder when a
+// fresh home has none yet; named after the machine, since a home may be shared
+// between machines while a socket serves its own machine only.
+std::optional<std::string> CacheInstanceFolder() {
+  const std::string cache =
+      QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
+  if (!cache.starts_with('/')) return std::nullopt;
+  mkdir(cache.c_str(), 0700);
+  std::string host = QSysInfo::machineHostName().toStdString();
+  std::replace(host.begin(), host.end(), '/', '_');
+  return UsableFolder(cache + "/quazor-" + host);
+}
+
 }  // namespace
 
 bool SafeInstanceFolder(const std::string& path) { return InstanceFolderRefusal(path).empty(); }
 
 std::optional<std::string> InstanceFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string path;
-  if (runtime && *runtime) {
-    path = std::string(runtime) + "/quazor";
-  } else {
-    path = QDir::tempPath().toStdString() + "/quazor-" + std::to_string(getuid());
-  }
-  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-  if (const std::string refusal = InstanceFolderRefusal(path); !refusal.empty()) {
-    // Said once: messages between programs stay off for the whole run.
-    static std::atomic<bool> said = false;
-    if (!said.exchange(true)) {
-      std::fprintf(stderr, "quazor: %s: not used for messages between programs: %s\n", path.c_str(),
-                   refusal.c_str());
-    }
-    return std::nullopt;
-  }
-  return path;
+  if (runtime && *runtime) return UsableFolder(std::string(runtime) + "/quazor");
+  // The temp folder is open to every user: a folder another user made there
+  // under our name first is passed over for one only the user can make.
+  const std::string temp = QDir::tempPath().toStdString() + "/quazor-" + std::to_string(getuid());
+  if (std::optional<std::string> usable = UsableFolder(temp)) return usable;
+  return CacheInstanceFolder();
 }
 
 std::string OwnSocketPath() {

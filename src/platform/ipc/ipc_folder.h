@@ -9,8 +9,10 @@
 namespace qz {
 
 // "$XDG_RUNTIME_DIR/quazor", or "<temp>/quazor-<uid>" without the variable; made
-// 0700 when missing. Nothing when it is a symlink, belongs to another user or is
-// open to the group or others.
+// 0700 when missing. A folder that is a symlink, belongs to another user or is
+// open to the group or others is not used: in the temp folder, where another user
+// may have planted it, "<cache>/quazor-<host>" in the user's cache folder
+// ($XDG_CACHE_HOME or ~/.cache) serves in its place. Nothing when none may be used.
 std::optional<std::string> InstanceFolder();
 // Whether the folder at the path may be used (see InstanceFolder).
 bool SafeInstanceFolder(const std::string& path);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ipc/instance_sockets.h"
 #include "platform/ipc/ipc_folder.h"
 #include "platform/ipc/ipc_lines.h"
 #include "platform/ipc/local_socket.h"
@@ -219,8 +220,11 @@ bool StartInstanceServer() {
   if (state.listenFd.Valid()) return true;
   const std::string path = OwnSocketPath();
   if (path.empty()) return false;
-  // A socket of the same number is left by a process that is gone.
+  // A socket of the same number is left by a process that is gone, and so is
+  // every other whose process is gone: cleared now, not only once a later
+  // program looks for others.
   unlink(path.c_str());
+  RemoveStaleSockets();
   UniqueFd fd = ListenOwnerOnly(path);
   if (!fd.Valid()) return false;
   state.acceptor.reset(new QSocketNotifier(fd.Get(), QSocketNotifier::Read));

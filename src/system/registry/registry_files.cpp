@@ -106,7 +106,9 @@ void ReadWhole(int fd, size_t size, RootCache& cache) {
   cache.Reset(FileState::kUnreadable);
   if (!ReadAt(fd, 0, size, bytes)) return;
   const StoreRead read = ReadStore(bytes, cache.tree, cache.header);
-  cache.state = read.valid && read.damaged == 0 ? FileState::kStore : FileState::kDamaged;
+  const bool whole = read.valid && read.damaged == 0 && read.parsed == size &&
+                     read.records >= cache.header.snapshotRecords;
+  cache.state = whole ? FileState::kStore : FileState::kDamaged;
   cache.parsed = read.parsed;
   cache.records = read.records;
   cache.fileSize = size;
@@ -119,7 +121,7 @@ void ReadAppended(int fd, size_t size, RootCache& cache) {
     return cache.Reset(FileState::kUnreadable);
   }
   const StoreRead read = ApplyRecords(bytes, cache.tree);
-  if (read.damaged != 0) cache.state = FileState::kDamaged;
+  if (read.damaged != 0 || read.parsed != bytes.size()) cache.state = FileState::kDamaged;
   cache.parsed += read.parsed;
   cache.records += read.records;
   cache.fileSize = size;
@@ -201,7 +203,13 @@ bool Rewrite(const std::string& file, mode_t mode, RootCache& cache) {
 
 bool Append(const std::string& file, const std::string& record, RootCache& cache) {
   FileHandle handle(open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
-  if (!handle.Valid() || !WriteAll(handle.Get(), record)) return false;
+  if (!handle.Valid()) return false;
+  if (!WriteAll(handle.Get(), record)) {
+    // A full disk: the part that went in is taken back, so the store stays whole
+    // (what stays behind is found as damage under the lock, nothing is lost).
+    static_cast<void>(ftruncate(handle.Get(), static_cast<off_t>(cache.fileSize)));
+    return false;
+  }
   cache.parsed += record.size();
   cache.fileSize += record.size();
   ++cache.records;
@@ -254,15 +262,17 @@ bool OwnFile(const std::string& file) {
   return stat(file.c_str(), &info) == 0 && (info.st_uid == geteuid() || geteuid() == 0);
 }
 
-// A damaged file found by a read is mended at once under the lock, unless it
-// belongs to another user: then its readable records serve, and the user hears
-// of the damage all the same.
+// Damage a read found is judged again under the lock, where no record is still
+// being written: a cut that stays is damage. It is mended at once, unless the
+// file belongs to another user: then its readable records serve, and the user
+// hears of the damage all the same.
 void Mend(const std::string& file, mode_t mode, RootCache& cache) {
-  if (!OwnFile(file)) return TellDamage(file);
   const RootLock lock(file, mode);
   if (!lock.Held()) return TellDamage(file);
   Refresh(file, cache);
-  if (cache.state == FileState::kDamaged) SaveSalvaged(file, mode, cache);
+  if (cache.state != FileState::kDamaged) return;
+  if (!OwnFile(file)) return TellDamage(file);
+  SaveSalvaged(file, mode, cache);
 }
 
 bool JournalTooLong(const RootCache& cache) {
@@ -301,9 +311,7 @@ bool ChangeRoot(int32_t root, const RegChange& change) {
   const FileState found = cache->state;
   if (found == FileState::kUnreadable || !ApplyChange(cache->tree, change)) return false;
   const std::string record = RecordOf(change);
-  // A torn last record (a writer that died) is dropped by the rewrite.
-  const bool rewrite = found != FileState::kStore || cache->parsed != cache->fileSize ||
-                       cache->parsed + record.size() > kMaxStoreBytes;
+  const bool rewrite = found != FileState::kStore || cache->parsed + record.size() > kMaxStoreBytes;
   bool saved = false;
   if (found == FileState::kDamaged) {
     saved = SaveSalvaged(file, mode, *cache);

@@ -6,13 +6,17 @@
 //
 // A change takes the root's lock (a file lock on "<file>.lock"), reads what other
 // programs appended, and appends one record; when the appended records outnumber
-// those of the last rewrite, the file is rewritten in one step (ReplaceFile). A
-// reader takes no lock: it sees whole records only. Each program keeps the tree of
+// those of the last rewrite, the file is rewritten in one step (ReplaceFile). An
+// append that does not fit (a full disk) is taken back, and a rewrite that does
+// not fit leaves the old file, so the store stays whole. A reader takes no lock:
+// it sees whole records only. Each program keeps the tree of
 // every root it read with the file's generation and the bytes it has parsed, so a
 // read costs one look at the file's header and size as long as nobody changed it.
 //
-// A damaged file (a line that is no record: a flipped bit, a cut, an edit by hand)
-// keeps every record that can be read, before and after the damage. The first
+// A damaged file (a line that is no record: a flipped bit, an edit by hand; or a
+// cut: fewer records than the header counts, a last record without its line end)
+// keeps every record that can be read, before and after the damage. A cut is
+// judged under the lock, where no record is still being written. The first
 // program that reads it moves it aside as "<file>.corrupt" (or "<file>N.corrupt",
 // the first free name) and writes those records as a new file; the user hears of
 // it once, on stderr and through the registry command ("Registry-Datei

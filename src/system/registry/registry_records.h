@@ -18,7 +18,8 @@
 // record) is passed over and counted, so every record that can still be read
 // counts, before and after the damage; the caller keeps a damaged file aside. A
 // last line without its line feed is a change still being written, or cut off by
-// a crash, and is not part of the file.
+// a crash, and is not applied; the caller tells the two apart (parsed against the
+// bytes given), as it does a snapshot cut short (records against its count).
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -22,6 +22,10 @@ namespace {
 
 // The link time-out: 100 tenths of a second.
 constexpr int kLinkTimeoutMs = 10000;
+// How long a running program may take to say whether it serves the link: a
+// program that is stopped or busy in a long command is passed over, or each
+// command would wait the whole link time-out for it.
+constexpr int kDiscoveryTimeoutMs = 500;
 constexpr int kItemPumps = 20;
 constexpr int kExecutePumps = 10;
 
@@ -52,8 +56,8 @@ class DdeLink {
     }
     for (const InstanceSocket& peer : OtherInstances()) {
       auto link = std::make_unique<InstanceLink>();
-      if (!link->Open(peer.path, kLinkTimeoutMs)) continue;
-      const auto answer = link->Ask({"HELLO", application, topic}, kLinkTimeoutMs);
+      if (!link->Open(peer.path, kDiscoveryTimeoutMs)) continue;
+      const auto answer = link->Ask({"HELLO", application, topic}, kDiscoveryTimeoutMs);
       if (answer && answer->size() == 1 && (*answer)[0] == "OK") {
         remote_ = std::move(link);
         return true;
