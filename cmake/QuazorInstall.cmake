@@ -48,12 +48,25 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/quazor.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The links on the PATH and the desktop entry depend on the prefix given at
-# install time (`--prefix`), so they are made then.
+# The links on the PATH are made here and installed as files are, so that
+# install_manifest.txt names them (an uninstall through it leaves none behind).
+file(RELATIVE_PATH to_home /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${QUAZOR_INSTALL_HOME})
+foreach(program quazor quazor-pack)
+  set(link ${CMAKE_BINARY_DIR}/path-links/${program})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/path-links)
+  file(CREATE_LINK ${to_home}/${program} ${link} SYMBOLIC)
+  install(FILES ${link} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
+
+# The desktop entry names the program by the prefix given at install time
+# (`--prefix`), so it is written then.
 set(QUAZOR_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(QUAZOR_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR})
-configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/install_links.cmake.in
-               ${CMAKE_BINARY_DIR}/install_links.cmake @ONLY)
-install(SCRIPT ${CMAKE_BINARY_DIR}/install_links.cmake)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/desktop_entry.cmake.in
+               ${CMAKE_BINARY_DIR}/desktop_entry.cmake @ONLY)
+install(SCRIPT ${CMAKE_BINARY_DIR}/desktop_entry.cmake)
+# Removes what an install put into a prefix: `cmake -P build/uninstall.cmake`.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/uninstall.cmake.in
+               ${CMAKE_BINARY_DIR}/uninstall.cmake @ONLY)
 
 include(${PROJECT_SOURCE_DIR}/cmake/QuazorPackage.cmake)

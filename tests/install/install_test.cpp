@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/file_bytes.h"
+#include "support/run_command.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/temp_tree.h"
@@ -23,38 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-Output RunCommand(const std::vector<std::string>& command,
-                  const std::vector<std::pair<std::string, std::string>>& environment = {},
-                  const std::string& folder = {}) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const auto& [name, value] : environment) {
-    env.insert(QString::fromStdString(name), QString::fromStdString(value));
-  }
-  process.setProcessEnvironment(env);
-  if (!folder.empty()) process.setWorkingDirectory(QString::fromStdString(folder));
-  QStringList arguments;
-  for (size_t index = 1; index < command.size(); ++index) {
-    arguments << QString::fromStdString(command[index]);
-  }
-  process.start(QString::fromStdString(command[0]), arguments);
-  Output result;
-  if (!process.waitForFinished(180'000)) {
-    process.kill();
-    process.waitForFinished();
-    return result;
-  }
-  result.out = process.readAllStandardOutput().toStdString();
-  result.err = process.readAllStandardError().toStdString();
-  if (process.exitStatus() == QProcess::NormalExit) result.exitCode = process.exitCode();
-  return result;
-}
+using Output = CommandOutput;
 
 // A script that uses the example DLL plug-in (command 80, category "Beispiel")
 // and an object of the example object plug-in.
@@ -178,8 +148,9 @@ TEST_F(InstalledProgram, RunsPluginsFromTheirInstalledPlaces) {
 TEST_F(InstalledProgram, PacksFromThePathAProgramThatRunsOnItsOwn) {
   harness_.WriteScript("t.QZ4", {"^Test", "V81", Trace("gepackt"), ShowTraceAndEnd()});
   // Started by its name from the PATH, the tool knows no folder from argv[0].
-  const Output pack = RunCommand({"/bin/sh", "-c", "exec quazor-pack packed t.QZ4"},
-                                 {{"PATH", Installed("bin") + ":/usr/bin:/bin"}}, harness_.Folder());
+  const Output pack =
+      RunCommand({"/bin/sh", "-c", "exec quazor-pack packed t.QZ4"},
+                 {{"PATH", Installed("bin") + ":/usr/bin:/bin"}}, harness_.Folder());
   ASSERT_EQ(pack.exitCode, 0) << pack.err;
   const ScriptRun run = harness_.Run({}, harness_.Folder() + "packed");
   EXPECT_EQ(ShownTrace(run), "gepackt;") << run.err;
@@ -217,14 +188,15 @@ TEST(UserInstall, OpensScriptsWithTheProgramFromTheFileManager) {
   ScriptHarness harness;
   harness.WriteScript("Notiz.QZ4", {"^Notiz", "V81",
                                     Line("8", {" " + harness.Folder() + "geoeffnet.txt",
-                                               "\xC2\xAE" "ok"}),
+                                               "\xC2\xAE"
+                                               "ok"}),
                                     End()});
   std::vector<std::pair<std::string, std::string>> open = user;
   open.emplace_back("QT_QPA_PLATFORM", "offscreen");
   // xdg-open asks the desktop entries only on a desktop; the script needs none.
   open.emplace_back("DISPLAY", ":9");
-  const Output opened = RunCommand({"xdg-open", harness.Folder() + "Notiz.QZ4"}, open,
-                                   harness.Folder());
+  const Output opened =
+      RunCommand({"xdg-open", harness.Folder() + "Notiz.QZ4"}, open, harness.Folder());
   EXPECT_EQ(opened.exitCode, 0) << opened.out << opened.err;
   EXPECT_EQ(harness.ReadFile("geoeffnet.txt").substr(0, 2), "ok");
 
@@ -233,20 +205,64 @@ TEST(UserInstall, OpensScriptsWithTheProgramFromTheFileManager) {
   const std::string log = harness.Folder() + "kaputt.log";
   open.emplace_back("QUAZOR_DIALOG_LOG", log);
   RunCommand({"xdg-open", harness.Folder() + "Kaputt.QZ4"}, open, harness.Folder());
-  EXPECT_NE(ReadFileBytes(log).find("Ung\xC3\xBCltige Skriptdatei!"), std::string::npos) << ReadFileBytes(log);
+  EXPECT_NE(ReadFileBytes(log).find("Ung\xC3\xBCltige Skriptdatei!"), std::string::npos)
+      << ReadFileBytes(log);
+}
+
+// An install removed through the manifest: the links, the desktop entry and
+// every file of the program go, the desktop no longer knows ".QZ4"; a second
+// removal of the partly removed tree does no harm. A plug-in the user put into
+// "plugins" stays.
+TEST(UserInstall, IsRemovedThroughTheManifest) {
+  TempTree home;
+  const std::string prefix = home.Path() +
+                             "/Pr\xC3\xBC"
+                             "fung x/.local";
+  const Output install =
+      RunCommand({QUAZOR_CMAKE, "--install", QUAZOR_BUILD_DIR, "--prefix", prefix});
+  ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+  // Its lines, each ended by a line break (the last has none in the file).
+  const std::string manifest =
+      ReadFileBytes(std::string(QUAZOR_BUILD_DIR) + "/install_manifest.txt") + "\n";
+  for (const char* part :
+       {"/bin/quazor\n", "/bin/quazor-pack\n", "/share/applications/quazor.desktop\n"}) {
+    EXPECT_NE(manifest.find(prefix + part), std::string::npos) << part << " in " << manifest;
+  }
+  const std::string own = home.Write(
+      "Pr\xC3\xBC"
+      "fung x/.local/lib/quazor/plugins/eigenes.so",
+      "vom Benutzer");
+  for (int round = 0; round < 2; ++round) {
+    const Output removal =
+        RunCommand({QUAZOR_CMAKE, "-P", std::string(QUAZOR_BUILD_DIR) + "/uninstall.cmake"});
+    ASSERT_EQ(removal.exitCode, 0) << removal.out << removal.err;
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+    const std::string path = entry.path().string();
+    const bool named = entry.path().filename().string().find("quazor") != std::string::npos;
+    const bool mentions =
+        entry.is_regular_file() && ReadFileBytes(path).find("quazor") != std::string::npos;
+    if ((named || mentions) && path.find("/lib/quazor") == std::string::npos) left.push_back(path);
+  }
+  EXPECT_EQ(left, std::vector<std::string>{});
+  EXPECT_EQ(ReadFileBytes(own), "vom Benutzer");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(prefix + "/lib/quazor/quazor")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(prefix + "/lib/quazor/modules")));
 }
 
 // The package is removed (or updated) while a script runs: the run goes on,
 // its windows included, from the program file it started with.
 TEST(UninstalledWhileRunning, TheRunGoesOnAndShowsItsWindow) {
   TempTree stage;
-  const Output install = RunCommand(
-      {QUAZOR_CMAKE, "--install", QUAZOR_BUILD_DIR, "--prefix", "/usr"}, {{"DESTDIR", stage.Path()}});
+  const Output install =
+      RunCommand({QUAZOR_CMAKE, "--install", QUAZOR_BUILD_DIR, "--prefix", "/usr"},
+                 {{"DESTDIR", stage.Path()}});
   ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
   ScriptHarness harness;
-  harness.WriteScript("t.QZ4", {"^Test", "V81", Line("31", {"P1"}),
-                                Line("39", {" Anzeige", "W100", "H60"}), Trace("weiter"),
-                                ShowTraceAndEnd()});
+  harness.WriteScript("t.QZ4",
+                      {"^Test", "V81", Line("31", {"P1"}), Line("39", {" Anzeige", "W100", "H60"}),
+                       Trace("weiter"), ShowTraceAndEnd()});
   QProcess run;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -273,10 +289,10 @@ TEST(UninstalledWhileRunning, TheRunGoesOnAndShowsItsWindow) {
 TEST(DebianPackage, HoldsTheInstallAndNamesWhatTheProgramNeeds) {
   if (QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty()) GTEST_SKIP() << "no dpkg-dev";
   TempTree packages;
-  const Output pack = RunCommand(
-      {QUAZOR_CPACK, "--config", std::string(QUAZOR_BUILD_DIR) + "/CPackConfig.cmake", "-B",
-       packages.Path()},
-      {}, packages.Path());
+  const Output pack =
+      RunCommand({QUAZOR_CPACK, "--config", std::string(QUAZOR_BUILD_DIR) + "/CPackConfig.cmake",
+                  "-B", packages.Path()},
+                 {}, packages.Path());
   ASSERT_EQ(pack.exitCode, 0) << pack.out << pack.err;
   std::string deb;
   for (const auto& entry : fs::directory_iterator(packages.Path())) {
@@ -294,9 +310,9 @@ TEST(DebianPackage, HoldsTheInstallAndNamesWhatTheProgramNeeds) {
   EXPECT_NE(recommends.find("libffi8"), std::string::npos) << recommends;
 
   const std::string contents = RunCommand({"dpkg-deb", "--contents", deb}).out;
-  for (const char* part : {"./usr/bin/quazor -> ../lib/quazor/quazor", "./usr/lib/quazor/quazor\n",
-                           "./usr/share/applications/quazor.desktop",
-                           "./usr/share/mime/packages/quazor.xml"}) {
+  for (const char* part :
+       {"./usr/bin/quazor -> ../lib/quazor/quazor", "./usr/lib/quazor/quazor\n",
+        "./usr/share/applications/quazor.desktop", "./usr/share/mime/packages/quazor.xml"}) {
     EXPECT_NE(contents.find(part), std::string::npos) << part;
   }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/planted_code.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -52,7 +53,7 @@ TEST(MissingModules, MediaJScriptAndCameraAnswerAsWithoutDeviceOrEngine) {
       fs::create_directory(harness.Folder() + "modules");
       for (const char* module : kModules) {
         const std::string copy = harness.Folder() + "modules/" + module;
-        fs::copy_file(fs::path(QUAZOR_BINARY).parent_path() / "modules" / module, copy);
+        PlantCodeFile(fs::path(QUAZOR_BINARY).parent_path() / "modules" / module, copy);
         ASSERT_EQ(::chmod(copy.c_str(), c.moduleMode), 0);
       }
     }
@@ -62,21 +63,27 @@ TEST(MissingModules, MediaJScriptAndCameraAnswerAsWithoutDeviceOrEngine) {
       std::ofstream(harness.Folder() + name, std::ios::binary) << SilentWave();
     harness.SetAnswers({"Ignorieren", "OK", "Ignorieren"});
     const std::string script = harness.WriteScript(
-        "t.QZ4", {"^Test", "V81", Line("14", {" " + harness.Folder() + "stille.wav", "W"}),
-                  Line("14", {" " + harness.Folder() + "stille.ogg", "F"}), Trace("[MULTIMEDIAFEHLER]"),
-                  Line("53", {" ", "J", "\xC2\xAFVar(\"r\", \"gelaufen\");"}), Trace("r=[r]"),
-                  Trace("[Qz.AUFNAHME.ANBINDEN(0)]"), ShowTraceAndEnd()});
+        "t.QZ4",
+        {"^Test", "V81", Line("14", {" " + harness.Folder() + "stille.wav", "W"}),
+         Line("14", {" " + harness.Folder() + "stille.ogg", "F"}), Trace("[MULTIMEDIAFEHLER]"),
+         Line("53", {" ", "J", "\xC2\xAFVar(\"r\", \"gelaufen\");"}), Trace("r=[r]"),
+         Trace("[Qz.AUFNAHME.ANBINDEN(0)]"), ShowTraceAndEnd()});
     const ScriptRun run = harness.Run({script}, program);
     EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
     ASSERT_EQ(run.dialogs.size(), 4u) << c.what << ": " << run.err;
     EXPECT_EQ(run.dialogs[0].title, "Multimedia-Fehler") << c.what;
     EXPECT_EQ(run.dialogs[1].title, "Fehler") << c.what;
-    EXPECT_EQ(run.dialogs[1].text, "Die gew\xC3\xBCnscht Skriptsprache steht nicht zur Verf\xC3\xBCgung!")
+    EXPECT_EQ(run.dialogs[1].text,
+              "Die gew\xC3\xBCnscht Skriptsprache steht nicht zur Verf\xC3\xBCgung!")
         << c.what;
-    EXPECT_EQ(run.dialogs[2].text, "Capture-Ger\xC3\xA4t 0 konnte nicht eingebunden werden\r\n") << c.what;
+    EXPECT_EQ(run.dialogs[2].text, "Capture-Ger\xC3\xA4t 0 konnte nicht eingebunden werden\r\n")
+        << c.what;
     // The medium's reason is kept, the code never ran, no camera was connected.
     const std::string trace = ShownTrace(run);
-    EXPECT_NE(trace.find("Das Medium kann nicht ge\xC3\xB6" "ffnet werden"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Das Medium kann nicht ge\xC3\xB6"
+                         "ffnet werden"),
+              std::string::npos)
+        << trace;
     EXPECT_NE(trace.find(";r=;0;"), std::string::npos) << trace;
     for (const char* module : kModules) {
       EXPECT_NE(run.err.find(std::string(module) + c.reason), std::string::npos)
