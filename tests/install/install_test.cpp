@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/file_bytes.h"
+#include "support/program_with_plugins.h"
 #include "support/run_command.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
@@ -155,6 +156,27 @@ TEST_F(InstalledProgram, PacksFromThePathAProgramThatRunsOnItsOwn) {
   const ScriptRun run = harness_.Run({}, harness_.Folder() + "packed");
   EXPECT_EQ(ShownTrace(run), "gepackt;") << run.err;
   EXPECT_EQ(run.exitCode, 0);
+}
+
+// The example object plug-in's sources, as installed, copied into a project of
+// one's own: they build against the installed headers and the plug-in serves a
+// script.
+TEST_F(InstalledProgram, AnExamplePluginBuildsFromACopyAgainstTheInstalledHeaders) {
+  TempTree project;
+  fs::copy(Installed("share/doc/quazor/examples/plugins"), project.Path());
+  const Output configure =
+      RunCommand({QUAZOR_CMAKE, "-S", project.Path(), "-B", project.Path("build"), "-G", "Ninja",
+                  "-DCMAKE_PREFIX_PATH=" + Installed("")});
+  ASSERT_EQ(configure.exitCode, 0) << configure.out << configure.err;
+  const Output build = RunCommand({QUAZOR_CMAKE, "--build", project.Path("build")});
+  ASSERT_EQ(build.exitCode, 0) << build.out << build.err;
+
+  const auto app =
+      ProgramWithPlugins({{project.Path("build/quazor_example_objects.so"), "beispiel.so"}});
+  harness_.WriteScript("t.QZ4", {"^Test", "V81", Assign("OLEOBJEKT(R)", "QuazorBeispiel.Rechner.1"),
+                                 Trace("[Qz.OLEOBJEKT(R).Summe 2;3]"), ShowTraceAndEnd()});
+  const ScriptRun run = harness_.Run({"t.QZ4"}, app->Path() + "/quazor");
+  EXPECT_EQ(ShownTrace(run), "5;") << run.err;
 }
 
 // An install for one user, as a user without root makes it: the desktop then
