@@ -317,25 +317,53 @@ TEST(DebianPackage, HoldsTheInstallAndNamesWhatTheProgramNeeds) {
                  {}, packages.Path());
   ASSERT_EQ(pack.exitCode, 0) << pack.out << pack.err;
   std::string deb;
+  std::string dev;
   for (const auto& entry : fs::directory_iterator(packages.Path())) {
-    if (entry.path().extension() == ".deb") deb = entry.path().string();
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("quazor_") && name.ends_with(".deb")) deb = entry.path().string();
+    if (name.starts_with("quazor-dev_") && name.ends_with("_all.deb")) dev = entry.path().string();
   }
   ASSERT_NE(deb, "") << pack.out;
-  EXPECT_EQ(fs::path(deb).filename().string().rfind("quazor_", 0), 0U) << deb;
+  ASSERT_NE(dev, "") << pack.out;
 
+  // Seen in the program itself and in the display's module inside it; the
+  // modules' libraries, which bring FFmpeg and GStreamer, only recommended.
   const std::string depends = RunCommand({"dpkg-deb", "-f", deb, "Depends"}).out;
-  // Seen in the program itself, in the display's module inside it, and by hand.
-  for (const char* package : {"libqt6core6", "libqt6widgets6", "libx11-6", "qt6-qpa-plugins"}) {
-    EXPECT_NE(depends.find(package), std::string::npos) << package << " in " << depends;
-  }
   const std::string recommends = RunCommand({"dpkg-deb", "-f", deb, "Recommends"}).out;
-  EXPECT_NE(recommends.find("libffi8"), std::string::npos) << recommends;
+  struct Needed {
+    const char* package;
+    bool required;
+  };
+  for (const Needed& needed : {Needed{"libqt6core6 ", true},
+                               {"libqt6widgets6 ", true},
+                               {"libx11-6 ", true},
+                               {"libqt6multimedia6 ", false},
+                               {"libqt6multimediawidgets6 ", false},
+                               {"libqt6qml6 ", false},
+                               {"libffi8", false}}) {
+    const std::string& holder = needed.required ? depends : recommends;
+    const std::string& other = needed.required ? recommends : depends;
+    EXPECT_NE(holder.find(needed.package), std::string::npos) << needed.package << " in " << holder;
+    EXPECT_EQ(other.find(needed.package), std::string::npos) << needed.package << " in " << other;
+  }
+  EXPECT_EQ(depends.find("qt6-qpa-plugins"), std::string::npos) << depends;
+  std::string version = RunCommand({"dpkg-deb", "-f", deb, "Version"}).out;
+  if (!version.empty()) version.pop_back();
+  EXPECT_EQ(RunCommand({"dpkg-deb", "-f", dev, "Depends"}).out, "quazor (= " + version + ")\n");
 
   const std::string contents = RunCommand({"dpkg-deb", "--contents", deb}).out;
   for (const char* part :
        {"./usr/bin/quazor -> ../lib/quazor/quazor", "./usr/lib/quazor/quazor\n",
-        "./usr/share/applications/quazor.desktop", "./usr/share/mime/packages/quazor.xml"}) {
+        "./usr/share/applications/quazor.desktop", "./usr/share/mime/packages/quazor.xml",
+        "./usr/share/man/man1/quazor.1.gz", "./usr/share/man/man1/quazor-pack.1.gz"}) {
     EXPECT_NE(contents.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(contents.find("./usr/include/"), std::string::npos);
+  const std::string devContents = RunCommand({"dpkg-deb", "--contents", dev}).out;
+  for (const char* part :
+       {"./usr/include/quazor/quazor_plugin.h", "./usr/include/quazor/quazor_objects.h",
+        "./usr/share/doc/quazor-dev/copyright"}) {
+    EXPECT_NE(devContents.find(part), std::string::npos) << part;
   }
 
   const std::string root = packages.MakeDir("root");
