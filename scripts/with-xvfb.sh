@@ -7,7 +7,8 @@
 set -euo pipefail
 work=$(mktemp -d "${TMPDIR:-/tmp}/with-xvfb.XXXXXX")
 xvfb="" wm=""
-trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+# The window manager ends before its server, so it has nothing to complain of.
+trap '[[ -n $wm ]] && { kill $wm; wait $wm; } 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() {
   echo "with-xvfb.sh: $1" >&2
@@ -15,13 +16,14 @@ fail() {
   exit 1
 }
 
+: >"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 # Xvfb writes the number once it takes connections (within 60 s even on a
 # loaded machine).
 number=""
 for _ in $(seq 600); do
-  read -r number <"$work/display" 2>/dev/null || true
+  read -r number <"$work/display" || true
   [[ -n $number ]] && break
   kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended before it took connections"
   sleep 0.1
