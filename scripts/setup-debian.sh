@@ -17,8 +17,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the script mutator watches runs past their time limit through it
   gdb
-  # benchmarks only: their peers, tclsh and a Tk list box
-  tk
+  # benchmarks only: their peers, tclsh and a Tk list box, and ps
+  tk procps
   # tests of the shortcut launchers and of the installed desktop entry:
   # desktop-file-validate
   desktop-file-utils
@@ -37,8 +37,9 @@ PACKAGES=(
   qt6-translations-l10n
   # synthetic keys and key state on X11, the idle time
   libx11-dev libxtst-dev libxi-dev libxss-dev libxrandr-dev x11-xserver-utils
-  # foreign windows: hiding the cursor and pointer barriers; xlogo for the x11 tests
-  libxfixes-dev x11-apps
+  # foreign windows: hiding the cursor and pointer barriers; xlogo and xprop for
+  # the x11 tests
+  libxfixes-dev x11-apps x11-utils
   # run: documents open through xdg-open; file types and the programs that open
   # them (xdg-mime, the freedesktop MIME database)
   xdg-utils shared-mime-info

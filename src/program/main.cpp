@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/app/core_application.h"
+#include "platform/dialogs/dialog_log.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/process/process_end.h"
@@ -28,6 +29,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qz::AnchorDialogLogToStartFolder();
   qz::RawCommandLine() = qz::RawCommandLineFrom(argc, argv);
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};

@@ -21,6 +21,7 @@
 #include "quazor_objects.h"
 #include "services/extension_service.h"
 #include "support/fake_plugins.h"
+#include "support/planted_code.h"
 #include "support/temp_home.h"
 #include "support/view_fixture.h"
 #include "window_extensions/automation/object_classes.h"
@@ -167,8 +168,8 @@ TEST_F(ControlPluginHost, LibrariesThatAreNoPlugInsAreSkippedAndTheFirstProgIdWi
   const test::TempTree folder;
   std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
   folder.Write("libkaputt.so", "kein Programm");
-  std::filesystem::copy_file(kControlFixture, folder.Path() + "/a_steuerung.so");
-  std::filesystem::copy_file(kControlFixture, folder.Path() + "/b_steuerung.so");
+  test::PlantCodeFile(kControlFixture, folder.Path() + "/a_steuerung.so");
+  test::PlantCodeFile(kControlFixture, folder.Path() + "/b_steuerung.so");
   ::testing::internal::CaptureStderr();
   const int added = LoadObjectPlugins(QString::fromStdString(folder.Path()));
   const std::string err = ::testing::internal::GetCapturedStderr();

@@ -16,6 +16,7 @@
 #include "model/variables/var_context.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
+#include "support/planted_code.h"
 #include "support/temp_tree.h"
 
 namespace qz {
@@ -34,7 +35,7 @@ class DllCalls : public ::testing::Test {
   static std::string Fixture(const std::string& rest) { return kFixture + ";dll_fixture_" + rest; }
   std::string CopyOfFixture(const std::string& name) {
     const std::string path = tree_.Path(name);
-    std::filesystem::copy_file(kFixture, path);
+    test::PlantCodeFile(kFixture, path);
     return path;
   }
   static std::vector<std::string> LoadedPaths() {

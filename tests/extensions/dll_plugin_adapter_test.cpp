@@ -2,8 +2,6 @@
 // handshake, the neutral answers before it, the variable routes with their
 // lengths, the caches, and the release that stops and unloads only the last
 // holder of a library. The plug-in logs its export calls to a file.
-#include "extensions/dll_plugins/cmd_pbpi.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +13,14 @@
 #include <vector>
 
 #include "extensions/dll_calls/dll_library_table.h"
+#include "extensions/dll_plugins/cmd_pbpi.h"
 #include "extensions/dll_plugins/register_dll_plugins.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "model/script/script_state.h"
 #include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "quazor_plugin.h"
+#include "support/planted_code.h"
 #include "support/temp_home.h"
 #include "support/temp_tree.h"
 #include "window_extensions/dll_plugins/plugin_desktop.h"
@@ -32,7 +32,7 @@ class DllPluginAdapterTest : public ::testing::Test {
  protected:
   DllPluginAdapterTest() {
     fixture_ = tree_.Path() + "/QzPIFixture.qzd";
-    std::filesystem::copy_file(QUAZOR_PLUGIN_FIXTURE, fixture_);
+    test::PlantCodeFile(QUAZOR_PLUGIN_FIXTURE, fixture_);
     CurrentScript().ShowErrors = false;
     RegisterDllPluginDesktop();
   }
@@ -126,7 +126,7 @@ TEST_F(DllPluginAdapterTest, VariablesGoToThePluginOfTheirCategoryWithTheirLengt
     EXPECT_EQ(adapter->DoSubst(c.reference, c.args, c.noUi), c.value);
     const std::vector<std::string> calls = Calls();
     EXPECT_EQ(calls, std::string(c.call).empty() ? std::vector<std::string>{}
-                                                  : std::vector<std::string>{c.call});
+                                                 : std::vector<std::string>{c.call});
   }
   EXPECT_TRUE(adapter->SetSpecialVar("Fixt.Wert", "12"));
   EXPECT_FALSE(adapter->SetSpecialVar("Fixt.Anders", "1"));

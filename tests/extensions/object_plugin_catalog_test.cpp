@@ -11,6 +11,7 @@
 #include <string>
 
 #include "quazor_objects.h"
+#include "support/planted_code.h"
 #include "support/temp_tree.h"
 
 namespace qz {
@@ -93,8 +94,8 @@ TEST(ObjectPluginCatalog, AFolderOffersItsGoodFilesAndPassesOverTheOthers) {
   namespace fs = std::filesystem;
   const test::TempTree folder;
   fs::permissions(folder.Path(), fs::perms::owner_all);
-  fs::copy_file(QUAZOR_CONTROL_FIXTURE, folder.Path() + "/a_steuerung.so");
-  fs::copy_file(QUAZOR_CONTROL_FIXTURE, folder.Path() + "/b_steuerung.so");
+  test::PlantCodeFile(QUAZOR_CONTROL_FIXTURE, folder.Path() + "/a_steuerung.so");
+  test::PlantCodeFile(QUAZOR_CONTROL_FIXTURE, folder.Path() + "/b_steuerung.so");
   folder.Write("libkaputt.so", "kein Programm");
   folder.Write("liesmich.txt", "kein Plug-in");
   ::testing::internal::CaptureStderr();

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "support/file_bytes.h"
+#include "support/program_with_plugins.h"
+#include "support/run_command.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 #include "support/temp_tree.h"
@@ -23,38 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-Output RunCommand(const std::vector<std::string>& command,
-                  const std::vector<std::pair<std::string, std::string>>& environment = {},
-                  const std::string& folder = {}) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const auto& [name, value] : environment) {
-    env.insert(QString::fromStdString(name), QString::fromStdString(value));
-  }
-  process.setProcessEnvironment(env);
-  if (!folder.empty()) process.setWorkingDirectory(QString::fromStdString(folder));
-  QStringList arguments;
-  for (size_t index = 1; index < command.size(); ++index) {
-    arguments << QString::fromStdString(command[index]);
-  }
-  process.start(QString::fromStdString(command[0]), arguments);
-  Output result;
-  if (!process.waitForFinished(180'000)) {
-    process.kill();
-    process.waitForFinished();
-    return result;
-  }
-  result.out = process.readAllStandardOutput().toStdString();
-  result.err = process.readAllStandardError().toStdString();
-  if (process.exitStatus() == QProcess::NormalExit) result.exitCode = process.exitCode();
-  return result;
-}
+using Output = CommandOutput;
 
 // A script that uses the example DLL plug-in (command 80, category "Beispiel")
 // and an object of the example object plug-in.
@@ -178,12 +149,34 @@ TEST_F(InstalledProgram, RunsPluginsFromTheirInstalledPlaces) {
 TEST_F(InstalledProgram, PacksFromThePathAProgramThatRunsOnItsOwn) {
   harness_.WriteScript("t.QZ4", {"^Test", "V81", Trace("gepackt"), ShowTraceAndEnd()});
   // Started by its name from the PATH, the tool knows no folder from argv[0].
-  const Output pack = RunCommand({"/bin/sh", "-c", "exec quazor-pack packed t.QZ4"},
-                                 {{"PATH", Installed("bin") + ":/usr/bin:/bin"}}, harness_.Folder());
+  const Output pack =
+      RunCommand({"/bin/sh", "-c", "exec quazor-pack packed t.QZ4"},
+                 {{"PATH", Installed("bin") + ":/usr/bin:/bin"}}, harness_.Folder());
   ASSERT_EQ(pack.exitCode, 0) << pack.err;
   const ScriptRun run = harness_.Run({}, harness_.Folder() + "packed");
   EXPECT_EQ(ShownTrace(run), "gepackt;") << run.err;
   EXPECT_EQ(run.exitCode, 0);
+}
+
+// The example object plug-in's sources, as installed, copied into a project of
+// one's own: they build against the installed headers and the plug-in serves a
+// script.
+TEST_F(InstalledProgram, AnExamplePluginBuildsFromACopyAgainstTheInstalledHeaders) {
+  TempTree project;
+  fs::copy(Installed("share/doc/quazor/examples/plugins"), project.Path());
+  const Output configure =
+      RunCommand({QUAZOR_CMAKE, "-S", project.Path(), "-B", project.Path("build"), "-G", "Ninja",
+                  "-DCMAKE_PREFIX_PATH=" + Installed("")});
+  ASSERT_EQ(configure.exitCode, 0) << configure.out << configure.err;
+  const Output build = RunCommand({QUAZOR_CMAKE, "--build", project.Path("build")});
+  ASSERT_EQ(build.exitCode, 0) << build.out << build.err;
+
+  const auto app =
+      ProgramWithPlugins({{project.Path("build/quazor_example_objects.so"), "beispiel.so"}});
+  harness_.WriteScript("t.QZ4", {"^Test", "V81", Assign("OLEOBJEKT(R)", "QuazorBeispiel.Rechner.1"),
+                                 Trace("[Qz.OLEOBJEKT(R).Summe 2;3]"), ShowTraceAndEnd()});
+  const ScriptRun run = harness_.Run({"t.QZ4"}, app->Path() + "/quazor");
+  EXPECT_EQ(ShownTrace(run), "5;") << run.err;
 }
 
 // An install for one user, as a user without root makes it: the desktop then
@@ -217,14 +210,15 @@ TEST(UserInstall, OpensScriptsWithTheProgramFromTheFileManager) {
   ScriptHarness harness;
   harness.WriteScript("Notiz.QZ4", {"^Notiz", "V81",
                                     Line("8", {" " + harness.Folder() + "geoeffnet.txt",
-                                               "\xC2\xAE" "ok"}),
+                                               "\xC2\xAE"
+                                               "ok"}),
                                     End()});
   std::vector<std::pair<std::string, std::string>> open = user;
   open.emplace_back("QT_QPA_PLATFORM", "offscreen");
   // xdg-open asks the desktop entries only on a desktop; the script needs none.
   open.emplace_back("DISPLAY", ":9");
-  const Output opened = RunCommand({"xdg-open", harness.Folder() + "Notiz.QZ4"}, open,
-                                   harness.Folder());
+  const Output opened =
+      RunCommand({"xdg-open", harness.Folder() + "Notiz.QZ4"}, open, harness.Folder());
   EXPECT_EQ(opened.exitCode, 0) << opened.out << opened.err;
   EXPECT_EQ(harness.ReadFile("geoeffnet.txt").substr(0, 2), "ok");
 
@@ -233,20 +227,64 @@ TEST(UserInstall, OpensScriptsWithTheProgramFromTheFileManager) {
   const std::string log = harness.Folder() + "kaputt.log";
   open.emplace_back("QUAZOR_DIALOG_LOG", log);
   RunCommand({"xdg-open", harness.Folder() + "Kaputt.QZ4"}, open, harness.Folder());
-  EXPECT_NE(ReadFileBytes(log).find("Ung\xC3\xBCltige Skriptdatei!"), std::string::npos) << ReadFileBytes(log);
+  EXPECT_NE(ReadFileBytes(log).find("Ung\xC3\xBCltige Skriptdatei!"), std::string::npos)
+      << ReadFileBytes(log);
+}
+
+// An install removed through the manifest: the links, the desktop entry and
+// every file of the program go, the desktop no longer knows ".QZ4"; a second
+// removal of the partly removed tree does no harm. A plug-in the user put into
+// "plugins" stays.
+TEST(UserInstall, IsRemovedThroughTheManifest) {
+  TempTree home;
+  const std::string prefix = home.Path() +
+                             "/Pr\xC3\xBC"
+                             "fung x/.local";
+  const Output install =
+      RunCommand({QUAZOR_CMAKE, "--install", QUAZOR_BUILD_DIR, "--prefix", prefix});
+  ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+  // Its lines, each ended by a line break (the last has none in the file).
+  const std::string manifest =
+      ReadFileBytes(std::string(QUAZOR_BUILD_DIR) + "/install_manifest.txt") + "\n";
+  for (const char* part :
+       {"/bin/quazor\n", "/bin/quazor-pack\n", "/share/applications/quazor.desktop\n"}) {
+    EXPECT_NE(manifest.find(prefix + part), std::string::npos) << part << " in " << manifest;
+  }
+  const std::string own = home.Write(
+      "Pr\xC3\xBC"
+      "fung x/.local/lib/quazor/plugins/eigenes.so",
+      "vom Benutzer");
+  for (int round = 0; round < 2; ++round) {
+    const Output removal =
+        RunCommand({QUAZOR_CMAKE, "-P", std::string(QUAZOR_BUILD_DIR) + "/uninstall.cmake"});
+    ASSERT_EQ(removal.exitCode, 0) << removal.out << removal.err;
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+    const std::string path = entry.path().string();
+    const bool named = entry.path().filename().string().find("quazor") != std::string::npos;
+    const bool mentions =
+        entry.is_regular_file() && ReadFileBytes(path).find("quazor") != std::string::npos;
+    if ((named || mentions) && path.find("/lib/quazor") == std::string::npos) left.push_back(path);
+  }
+  EXPECT_EQ(left, std::vector<std::string>{});
+  EXPECT_EQ(ReadFileBytes(own), "vom Benutzer");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(prefix + "/lib/quazor/quazor")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(prefix + "/lib/quazor/modules")));
 }
 
 // The package is removed (or updated) while a script runs: the run goes on,
 // its windows included, from the program file it started with.
 TEST(UninstalledWhileRunning, TheRunGoesOnAndShowsItsWindow) {
   TempTree stage;
-  const Output install = RunCommand(
-      {QUAZOR_CMAKE, "--install", QUAZOR_BUILD_DIR, "--prefix", "/usr"}, {{"DESTDIR", stage.Path()}});
+  const Output install =
+      RunCommand({QUAZOR_CMAKE, "--install", QUAZOR_BUILD_DIR, "--prefix", "/usr"},
+                 {{"DESTDIR", stage.Path()}});
   ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
   ScriptHarness harness;
-  harness.WriteScript("t.QZ4", {"^Test", "V81", Line("31", {"P1"}),
-                                Line("39", {" Anzeige", "W100", "H60"}), Trace("weiter"),
-                                ShowTraceAndEnd()});
+  harness.WriteScript("t.QZ4",
+                      {"^Test", "V81", Line("31", {"P1"}), Line("39", {" Anzeige", "W100", "H60"}),
+                       Trace("weiter"), ShowTraceAndEnd()});
   QProcess run;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -273,31 +311,59 @@ TEST(UninstalledWhileRunning, TheRunGoesOnAndShowsItsWindow) {
 TEST(DebianPackage, HoldsTheInstallAndNamesWhatTheProgramNeeds) {
   if (QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty()) GTEST_SKIP() << "no dpkg-dev";
   TempTree packages;
-  const Output pack = RunCommand(
-      {QUAZOR_CPACK, "--config", std::string(QUAZOR_BUILD_DIR) + "/CPackConfig.cmake", "-B",
-       packages.Path()},
-      {}, packages.Path());
+  const Output pack =
+      RunCommand({QUAZOR_CPACK, "--config", std::string(QUAZOR_BUILD_DIR) + "/CPackConfig.cmake",
+                  "-B", packages.Path()},
+                 {}, packages.Path());
   ASSERT_EQ(pack.exitCode, 0) << pack.out << pack.err;
   std::string deb;
+  std::string dev;
   for (const auto& entry : fs::directory_iterator(packages.Path())) {
-    if (entry.path().extension() == ".deb") deb = entry.path().string();
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("quazor_") && name.ends_with(".deb")) deb = entry.path().string();
+    if (name.starts_with("quazor-dev_") && name.ends_with("_all.deb")) dev = entry.path().string();
   }
   ASSERT_NE(deb, "") << pack.out;
-  EXPECT_EQ(fs::path(deb).filename().string().rfind("quazor_", 0), 0U) << deb;
+  ASSERT_NE(dev, "") << pack.out;
 
+  // Seen in the program itself and in the display's module inside it; the
+  // modules' libraries, which bring FFmpeg and GStreamer, only recommended.
   const std::string depends = RunCommand({"dpkg-deb", "-f", deb, "Depends"}).out;
-  // Seen in the program itself, in the display's module inside it, and by hand.
-  for (const char* package : {"libqt6core6", "libqt6widgets6", "libx11-6", "qt6-qpa-plugins"}) {
-    EXPECT_NE(depends.find(package), std::string::npos) << package << " in " << depends;
-  }
   const std::string recommends = RunCommand({"dpkg-deb", "-f", deb, "Recommends"}).out;
-  EXPECT_NE(recommends.find("libffi8"), std::string::npos) << recommends;
+  struct Needed {
+    const char* package;
+    bool required;
+  };
+  for (const Needed& needed : {Needed{"libqt6core6 ", true},
+                               {"libqt6widgets6 ", true},
+                               {"libx11-6 ", true},
+                               {"libqt6multimedia6 ", false},
+                               {"libqt6multimediawidgets6 ", false},
+                               {"libqt6qml6 ", false},
+                               {"libffi8", false}}) {
+    const std::string& holder = needed.required ? depends : recommends;
+    const std::string& other = needed.required ? recommends : depends;
+    EXPECT_NE(holder.find(needed.package), std::string::npos) << needed.package << " in " << holder;
+    EXPECT_EQ(other.find(needed.package), std::string::npos) << needed.package << " in " << other;
+  }
+  EXPECT_EQ(depends.find("qt6-qpa-plugins"), std::string::npos) << depends;
+  std::string version = RunCommand({"dpkg-deb", "-f", deb, "Version"}).out;
+  if (!version.empty()) version.pop_back();
+  EXPECT_EQ(RunCommand({"dpkg-deb", "-f", dev, "Depends"}).out, "quazor (= " + version + ")\n");
 
   const std::string contents = RunCommand({"dpkg-deb", "--contents", deb}).out;
-  for (const char* part : {"./usr/bin/quazor -> ../lib/quazor/quazor", "./usr/lib/quazor/quazor\n",
-                           "./usr/share/applications/quazor.desktop",
-                           "./usr/share/mime/packages/quazor.xml"}) {
+  for (const char* part :
+       {"./usr/bin/quazor -> ../lib/quazor/quazor", "./usr/lib/quazor/quazor\n",
+        "./usr/share/applications/quazor.desktop", "./usr/share/mime/packages/quazor.xml",
+        "./usr/share/man/man1/quazor.1.gz", "./usr/share/man/man1/quazor-pack.1.gz"}) {
     EXPECT_NE(contents.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(contents.find("./usr/include/"), std::string::npos);
+  const std::string devContents = RunCommand({"dpkg-deb", "--contents", dev}).out;
+  for (const char* part :
+       {"./usr/include/quazor/quazor_plugin.h", "./usr/include/quazor/quazor_objects.h",
+        "./usr/share/doc/quazor-dev/copyright"}) {
+    EXPECT_NE(devContents.find(part), std::string::npos) << part;
   }
 
   const std::string root = packages.MakeDir("root");

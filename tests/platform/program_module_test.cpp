@@ -1,6 +1,8 @@
 // A module opens only from the "modules" folder beside the running binary and
 // only when nobody but its owner can change it; whatever is wrong with it leaves
 // the module unusable with a reason, never a crash.
+#include "platform/libraries/program_module.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +13,7 @@
 
 #include "platform/files/paths.h"
 #include "platform/libraries/owner_only.h"
-#include "platform/libraries/program_module.h"
+#include "support/planted_code.h"
 
 namespace qz {
 namespace {
@@ -23,7 +25,8 @@ namespace fs = std::filesystem;
 class ModuleFile {
  public:
   explicit ModuleFile(const std::string& stem)
-      : name_(stem + "_" + std::to_string(::getpid()) + ".so"), path_(ProgramModuleFolder() + name_) {}
+      : name_(stem + "_" + std::to_string(::getpid()) + ".so"),
+        path_(ProgramModuleFolder() + name_) {}
   ~ModuleFile() { fs::remove(path_); }
   const std::string& Name() const { return name_; }
   const std::string& Path() const { return path_; }
@@ -34,7 +37,7 @@ class ModuleFile {
 };
 
 void CopyRealModule(const std::string& to, mode_t mode) {
-  fs::copy_file(ProgramModuleFolder() + "quazor_camera.so", to, fs::copy_options::overwrite_existing);
+  test::PlantCodeFile(ProgramModuleFolder() + "quazor_camera.so", to);
   ASSERT_EQ(::chmod(to.c_str(), mode), 0);
 }
 
@@ -75,7 +78,8 @@ TEST(ProgramModule, OnlyAModuleNobodyElseMayChangeOpens) {
       continue;
     }
     EXPECT_EQ(factory, nullptr) << c.what;
-    EXPECT_NE(module.Problem().find(c.problem), std::string::npos) << c.what << ": " << module.Problem();
+    EXPECT_NE(module.Problem().find(c.problem), std::string::npos)
+        << c.what << ": " << module.Problem();
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/planted_code.h"
 #include "support/program_with_plugins.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
@@ -78,8 +79,8 @@ class CodeLoading : public ::testing::Test {
 };
 
 TEST_F(CodeLoading, APlantedLibraryBesideTheScriptNeverRunsTheUsersOwnDoes) {
-  fs::copy_file(QUAZOR_MARKER_FIXTURE, shared_ + "libeigen.so");
-  fs::copy_file(QUAZOR_MARKER_FIXTURE, shared_ + "libfremd.so");
+  PlantCodeFile(QUAZOR_MARKER_FIXTURE, shared_ + "libeigen.so");
+  PlantCodeFile(QUAZOR_MARKER_FIXTURE, shared_ + "libfremd.so");
   GiveToNobody(shared_ + "libfremd.so");
   harness_.SetAnswers({"Ignorieren"});
   const ScriptRun run =
@@ -96,18 +97,18 @@ TEST_F(CodeLoading, APlantedLibraryBesideTheScriptNeverRunsTheUsersOwnDoes) {
 }
 
 TEST_F(CodeLoading, BadLibraryFilesAreRefusedOrNotFoundNeverLoaded) {
-  fs::copy_file(QUAZOR_MARKER_FIXTURE, shared_ + "libfremd.so");
+  PlantCodeFile(QUAZOR_MARKER_FIXTURE, shared_ + "libfremd.so");
   GiveToNobody(shared_ + "libfremd.so");
   fs::create_directory(shared_ + "sub");
   // A link beside the script, a hard link to another user's file, a file
   // others may write, the user's file in a folder another user owns.
   fs::create_symlink(QUAZOR_MARKER_FIXTURE, shared_ + "liblink.so");
   fs::create_hard_link(shared_ + "libfremd.so", shared_ + "libhart.so");
-  fs::copy_file(QUAZOR_MARKER_FIXTURE, shared_ + "liboffen.so");
+  PlantCodeFile(QUAZOR_MARKER_FIXTURE, shared_ + "liboffen.so");
   SetFileMode(shared_ + "liboffen.so", 0777);
   const std::string foreignFolder = harness_.Folder() + "fremd/";
   fs::create_directory(foreignFolder);
-  fs::copy_file(QUAZOR_MARKER_FIXTURE, foreignFolder + "libeigen.so");
+  PlantCodeFile(QUAZOR_MARKER_FIXTURE, foreignFolder + "libeigen.so");
   GiveToNobody(foreignFolder);
   struct Case {
     std::string name;
@@ -165,9 +166,9 @@ class ProgramFolderCode : public CodeLoading {
 };
 
 TEST_F(ProgramFolderCode, PluginsAndExtensionsOthersMayChangeArePassedOverWithTheirLine) {
-  fs::copy_file(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIOffen.qzd");
+  PlantCodeFile(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIOffen.qzd");
   SetFileMode(programFolder_ + "QzPIOffen.qzd", 0777);
-  fs::copy_file(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIFremd.qzd");
+  PlantCodeFile(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIFremd.qzd");
   GiveToNobody(programFolder_ + "QzPIFremd.qzd");
   harness_.WriteScript("Qzt_Fremd.qz4",
                        {"^Test", "V81", Label("Objekt(Fremd)_Start"), Label("Objekt(Fremd)_Ende")});
@@ -187,8 +188,8 @@ TEST_F(ProgramFolderCode, PluginsAndExtensionsOthersMayChangeArePassedOverWithTh
 
 TEST_F(ProgramFolderCode, ASecondPluginOfATakenNumberIsNamedOnStderr) {
   // Both copies of the fixture declare the command number 77.
-  fs::copy_file(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIErst.qzd");
-  fs::copy_file(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPINoch.qzd");
+  PlantCodeFile(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIErst.qzd");
+  PlantCodeFile(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPINoch.qzd");
   const ScriptRun run = RunProgram({Trace("[Qz.PLUGIN.ANZAHL]")});
   EXPECT_EQ(ShownTrace(run), "2;");
   EXPECT_EQ(Occurrences(run.err, "QzPINoch.qzd: not registered: command number 77 is taken"), 1u)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/planted_code.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -24,9 +25,7 @@ struct DllTraceCase {
 
 class DllCallScripts : public ::testing::Test {
  protected:
-  DllCallScripts() {
-    std::filesystem::copy_file(QUAZOR_DLL_FIXTURE, harness_.Folder() + "libfixture.so");
-  }
+  DllCallScripts() { PlantCodeFile(QUAZOR_DLL_FIXTURE, harness_.Folder() + "libfixture.so"); }
 
   // Runs the lines, then shows the trace; the boxes of the run in order.
   ScriptRun RunTraced(std::vector<std::string> lines) {

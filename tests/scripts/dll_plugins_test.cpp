@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/planted_code.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -26,7 +27,7 @@ class DllPluginScripts : public ::testing::Test {
   DllPluginScripts() {
     std::filesystem::create_directory(programFolder_);
     std::filesystem::copy_file(QUAZOR_BINARY, programFolder_ + "quazor");
-    std::filesystem::copy_file(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIFixture.qzd");
+    PlantCodeFile(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIFixture.qzd");
     harness_.SetEnvironment("QZPI_FIXTURE_LOG", log_);
   }
 
@@ -104,7 +105,7 @@ TEST_F(DllPluginScripts, ArgumentsInParenthesesReachThePluginAsArguments) {
 TEST_F(DllPluginScripts, AnEmptyAnswerAsksTheNextPlugin) {
   // A second copy of the fixture (number 78, same category) answers what the
   // first leaves empty.
-  std::filesystem::copy_file(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIZweit.qzd");
+  PlantCodeFile(QUAZOR_PLUGIN_FIXTURE, programFolder_ + "QzPIZweit.qzd");
   const ScriptRun run =
       RunMain({Trace("[Qz.PLUGIN.ANZAHL]"), Trace("[Qz.Fixt.Leer]"), Trace("[Qz.Fixt.Wert]")});
   EXPECT_EQ(ShownTrace(run), "3;zweiter;abc;");
@@ -215,7 +216,7 @@ TEST_F(DllPluginScripts, ARefusedPluginIsNotRegistered) {
 }
 
 TEST_F(DllPluginScripts, TheExamplePluginAddsACommandAndACategory) {
-  std::filesystem::copy_file(QUAZOR_PLUGIN_EXAMPLE, programFolder_ + "QzPIBeispiel.qzd");
+  PlantCodeFile(QUAZOR_PLUGIN_EXAMPLE, programFolder_ + "QzPIBeispiel.qzd");
   const ScriptRun run = RunMain({
       Assign("name", "Welt"),
       PluginLine("80", "Hallo [name]"),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/planted_code.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -86,8 +87,8 @@ TEST_F(ExtensionScriptRun, NoExtensionFilesGiveAnEmptyCategory) {
 
 TEST_F(ExtensionScriptRun, TheCategoryAnswersForEveryKeyAndPosition) {
   harness_.WriteScript("Qzt_Gruss.qz4", GreetingExtension());
-  harness_.WriteScript("Qzt_Notiz.txt", {"^Test", "V81", Label("Objekt(Notiz)_Start"),
-                                         Label("Objekt(Notiz)_Ende")});
+  harness_.WriteScript("Qzt_Notiz.txt",
+                       {"^Test", "V81", Label("Objekt(Notiz)_Start"), Label("Objekt(Notiz)_Ende")});
   struct Case {
     std::string reference;
     std::string value;
@@ -179,13 +180,14 @@ TEST_F(ExtensionScriptRun, BadProgramFilesAreRefusedOrSkipped) {
   const ScriptRun run = RunMain({Trace("[Qz.QZTENSION.LISTE]")});
   ASSERT_GE(run.dialogs.size(), 2u);
   EXPECT_EQ(run.dialogs[0].title, "Fehler beim Laden!");
-  EXPECT_NE(run.dialogs[0].text.find("Ung\xC3\xBCltige Datei!"), std::string::npos) << run.dialogs[0].text;
+  EXPECT_NE(run.dialogs[0].text.find("Ung\xC3\xBCltige Datei!"), std::string::npos)
+      << run.dialogs[0].text;
   EXPECT_EQ(ShownTrace(run), "Gruss\r\nNachbar;");
 }
 
 TEST_F(ExtensionScriptRun, TheExampleGreetsThroughItsExtension) {
   const std::string examples = std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/extension/";
-  std::filesystem::copy_file(examples + "Qzt_Gruss.qz4", harness_.Folder() + "Qzt_Gruss.qz4");
+  PlantCodeFile(examples + "Qzt_Gruss.qz4", harness_.Folder() + "Qzt_Gruss.qz4");
   const ScriptRun run = harness_.Run({examples + "gruss.QZ4"}, program_);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dialogs.size(), 1u);
@@ -293,8 +295,7 @@ TEST_F(ExtensionScriptRun, AnErrorWhileTheExtensionsLoadLeavesNoRunBehind) {
   };
   for (const Case& c : cases) {
     harness_.SetAnswers({c.answer, "OK", "OK"});
-    const ScriptRun run =
-        RunMain({Trace("start"), Trace("[Qz.QZTENSION.ANZAHL]"), ExitCode("5")});
+    const ScriptRun run = RunMain({Trace("start"), Trace("[Qz.QZTENSION.ANZAHL]"), ExitCode("5")});
     EXPECT_EQ(run.exitCode, c.exitCode) << c.answer << " " << run.err;
     ASSERT_FALSE(run.dialogs.empty()) << c.answer;
     EXPECT_EQ(run.dialogs[0].title, "Fehler beim Rechnen");

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/file_bytes.h"
+#include "support/planted_code.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -52,7 +54,7 @@ TEST(MissingModules, MediaJScriptAndCameraAnswerAsWithoutDeviceOrEngine) {
       fs::create_directory(harness.Folder() + "modules");
       for (const char* module : kModules) {
         const std::string copy = harness.Folder() + "modules/" + module;
-        fs::copy_file(fs::path(QUAZOR_BINARY).parent_path() / "modules" / module, copy);
+        PlantCodeFile(fs::path(QUAZOR_BINARY).parent_path() / "modules" / module, copy);
         ASSERT_EQ(::chmod(copy.c_str(), c.moduleMode), 0);
       }
     }
@@ -62,26 +64,90 @@ TEST(MissingModules, MediaJScriptAndCameraAnswerAsWithoutDeviceOrEngine) {
       std::ofstream(harness.Folder() + name, std::ios::binary) << SilentWave();
     harness.SetAnswers({"Ignorieren", "OK", "Ignorieren"});
     const std::string script = harness.WriteScript(
-        "t.QZ4", {"^Test", "V81", Line("14", {" " + harness.Folder() + "stille.wav", "W"}),
-                  Line("14", {" " + harness.Folder() + "stille.ogg", "F"}), Trace("[MULTIMEDIAFEHLER]"),
-                  Line("53", {" ", "J", "\xC2\xAFVar(\"r\", \"gelaufen\");"}), Trace("r=[r]"),
-                  Trace("[Qz.AUFNAHME.ANBINDEN(0)]"), ShowTraceAndEnd()});
+        "t.QZ4",
+        {"^Test", "V81", Line("14", {" " + harness.Folder() + "stille.wav", "W"}),
+         Line("14", {" " + harness.Folder() + "stille.ogg", "F"}), Trace("[MULTIMEDIAFEHLER]"),
+         Line("53", {" ", "J", "\xC2\xAFVar(\"r\", \"gelaufen\");"}), Trace("r=[r]"),
+         Trace("[Qz.AUFNAHME.ANBINDEN(0)]"), ShowTraceAndEnd()});
     const ScriptRun run = harness.Run({script}, program);
     EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
     ASSERT_EQ(run.dialogs.size(), 4u) << c.what << ": " << run.err;
     EXPECT_EQ(run.dialogs[0].title, "Multimedia-Fehler") << c.what;
     EXPECT_EQ(run.dialogs[1].title, "Fehler") << c.what;
-    EXPECT_EQ(run.dialogs[1].text, "Die gew\xC3\xBCnscht Skriptsprache steht nicht zur Verf\xC3\xBCgung!")
+    EXPECT_EQ(run.dialogs[1].text,
+              "Die gew\xC3\xBCnscht Skriptsprache steht nicht zur Verf\xC3\xBCgung!")
         << c.what;
-    EXPECT_EQ(run.dialogs[2].text, "Capture-Ger\xC3\xA4t 0 konnte nicht eingebunden werden\r\n") << c.what;
+    EXPECT_EQ(run.dialogs[2].text, "Capture-Ger\xC3\xA4t 0 konnte nicht eingebunden werden\r\n")
+        << c.what;
     // The medium's reason is kept, the code never ran, no camera was connected.
     const std::string trace = ShownTrace(run);
-    EXPECT_NE(trace.find("Das Medium kann nicht ge\xC3\xB6" "ffnet werden"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Das Medium kann nicht ge\xC3\xB6"
+                         "ffnet werden"),
+              std::string::npos)
+        << trace;
     EXPECT_NE(trace.find(";r=;0;"), std::string::npos) << trace;
     for (const char* module : kModules) {
       EXPECT_NE(run.err.find(std::string(module) + c.reason), std::string::npos)
           << c.what << ": " << run.err;
     }
+  }
+}
+
+// A copy of a module whose name for one of its libraries is changed to one no
+// package has: as on a machine where the package of Qt Multimedia or Qt QML,
+// which the program's package only recommends, is not installed.
+void PlantWithoutLibrary(const std::string& module, const std::string& library,
+                         const std::string& to) {
+  std::string bytes =
+      ReadFileBytes((fs::path(QUAZOR_BINARY).parent_path() / "modules" / module).string());
+  std::string absent = library;
+  absent.back() = 'X';
+  for (size_t at = bytes.find(library); at != std::string::npos; at = bytes.find(library, at)) {
+    bytes.replace(at, library.size(), absent);
+  }
+  std::ofstream(to, std::ios::binary) << bytes;
+  ::chmod(to.c_str(), 0755);
+}
+
+TEST(MissingModules, AMissingPackageIsNamedWhenAScriptFirstNeedsIt) {
+  ScriptHarness harness;
+  const std::string program = harness.Folder() + "quazor";
+  fs::copy_file(QUAZOR_BINARY, program);
+  const std::string modules = harness.Folder() + "modules/";
+  fs::create_directory(modules);
+  struct Module {
+    const char* file;
+    const char* library;
+    const char* package;
+  };
+  const Module kPackaged[] = {
+      {"quazor_media_player.so", "libQt6Multimedia.so.6", "libqt6multimedia6"},
+      {"quazor_javascript.so", "libQt6Qml.so.6", "libqt6qml6"},
+      {"quazor_camera.so", "libQt6MultimediaWidgets.so.6", "libqt6multimediawidgets6"}};
+  for (const Module& module : kPackaged) {
+    PlantWithoutLibrary(module.file, module.library, modules + module.file);
+  }
+  std::ofstream(harness.Folder() + "lied.ogg", std::ios::binary) << SilentWave();
+  harness.SetAnswers({"Ignorieren", "OK", "Ignorieren"});
+  const std::string script = harness.WriteScript(
+      "t.QZ4", {"^Test", "V81", Line("14", {" " + harness.Folder() + "lied.ogg", "F"}),
+                Line("53", {" ", "J", "\xC2\xAFVar(\"r\", \"gelaufen\");"}),
+                Trace("[Qz.AUFNAHME.ANBINDEN(0)]"), ShowTraceAndEnd()});
+  const ScriptRun run = harness.Run({script}, program);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_GE(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "Multimedia-Fehler");
+  EXPECT_NE(run.dialogs[0].text.find("das Paket libqt6multimedia6 ist nicht installiert"),
+            std::string::npos)
+      << run.dialogs[0].text;
+  EXPECT_NE(run.dialogs[1].text.find("Das Paket libqt6qml6 ist nicht installiert"),
+            std::string::npos)
+      << run.dialogs[1].text;
+  for (const Module& module : kPackaged) {
+    EXPECT_NE(run.err.find(std::string(module.file) + " needs the package " + module.package +
+                           ", which is not installed"),
+              std::string::npos)
+        << run.err;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/files/unique_fd.h"
 #include "platform/libraries/embedded_module.h"
 #include "support/file_bytes.h"
+#include "support/planted_code.h"
 #include "support/program_with_plugins.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
@@ -108,7 +109,7 @@ TEST(PluginDiscoveryStart, FilesWithoutReadableMetadataArePassedOverWithOneLineE
   WriteBytes(folder + "b_abgeschnitten.so", good.substr(0, metadata->offset + metadata->size / 2));
   WriteBytes(folder + "c_verdorben.so", garbled);
   WriteBytes(folder + "d_kein_programm.so", "kein Programm");
-  fs::copy_file(QUAZOR_PLUGIN_FIXTURE, folder + "e_ohne_metadaten.so");
+  PlantCodeFile(QUAZOR_PLUGIN_FIXTURE, folder + "e_ohne_metadaten.so");
 
   ScriptHarness harness;
   harness.SetEnvironment("LD_DEBUG", "files");

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/planted_code.h"
 #include "support/temp_tree.h"
 
 namespace qz::test {
@@ -22,7 +23,7 @@ inline std::unique_ptr<TempTree> ProgramWithPlugins(
   fs::copy_file(QUAZOR_BINARY, app->Path() + "/quazor");
   const std::string folder = app->MakeDir("plugins");
   fs::permissions(folder, fs::perms::owner_all);
-  for (const auto& [library, name] : plugins) fs::copy_file(library, folder + "/" + name);
+  for (const auto& [library, name] : plugins) PlantCodeFile(library, folder + "/" + name);
   return app;
 }
 

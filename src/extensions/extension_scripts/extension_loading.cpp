@@ -9,6 +9,7 @@
 #include "model/script/script_line.h"
 #include "platform/files/file_attributes.h"
 #include "platform/files/paths.h"
+#include "platform/libraries/code_folders.h"
 #include "platform/libraries/owner_only.h"
 #include "platform/runtime.h"
 #include "platform/text/text.h"
@@ -68,7 +69,7 @@ struct XtensionState {
 
 std::shared_ptr<clXtension>& XtensionManager() { return CurrentState<XtensionState>().gXtension; }
 
-void clXtension::ScanFolder(const std::string& folder) {
+void clXtension::ScanFolder(const std::string& folder, std::unordered_set<std::string>& taken) {
   const std::string prefix = WithTrailingSeparator(folder);
   constexpr bool kWithFolder = false;
   constexpr bool kFirstOnly = false;
@@ -78,17 +79,21 @@ void clXtension::ScanFolder(const std::string& folder) {
     const std::string path = prefix + name;
     const bool candidate =
         EndsWithNoCase(path, kScriptEnding) || EndsWithNoCase(path, kProgramEnding);
-    if (candidate && MayLoadExtension(path) && IsExtensionFile(path)) AddQZT(path);
+    if (!candidate || !taken.insert(name).second) continue;
+    if (MayLoadExtension(path) && IsExtensionFile(path)) AddQZT(path);
   }
 }
 
 void clXtension::LoadQZTs() {
   const std::string programFolder = Preparation().gAppPath;
   const std::string startFolder = ToScriptPath(CurrentFolder());
+  // A name found in several folders is loaded from the first.
+  std::unordered_set<std::string> taken;
   // Code in the start folder would run at program start, before the main script:
   // only where the user allowed it.
-  if (StartFolderPluginsAllowed() && startFolder != programFolder) ScanFolder(startFolder);
-  if (!programFolder.empty()) ScanFolder(programFolder);
+  if (StartFolderPluginsAllowed() && startFolder != programFolder) ScanFolder(startFolder, taken);
+  if (!programFolder.empty()) ScanFolder(programFolder, taken);
+  for (const std::string& folder : LocalCodeFolders()) ScanFolder(ToScriptPath(folder), taken);
   Initialize(false);
 }
 

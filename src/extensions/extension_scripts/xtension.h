@@ -10,10 +10,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-#include "platform/text/text.h"
 #include "model/variables/array_variable.h"
+#include "platform/text/text.h"
 
 namespace qz {
 
@@ -22,9 +23,9 @@ class clScriptLine;
 
 // How CallProp treats its parameters (bits, tested in this order).
 namespace paras {
-inline constexpr int kLoad = 1;      // ParameterObject is loaded from the "QzOV1" text
-inline constexpr int kExpand = 4;    // its values are expanded in the caller's context
-inline constexpr int kReturn = 2;    // a result of 0 or more returns the parameters
+inline constexpr int kLoad = 1;    // ParameterObject is loaded from the "QzOV1" text
+inline constexpr int kExpand = 4;  // its values are expanded in the caller's context
+inline constexpr int kReturn = 2;  // a result of 0 or more returns the parameters
 }  // namespace paras
 
 class clXtension {
@@ -74,7 +75,8 @@ class clXtension {
   std::string GetCachedProp(const std::string& QztName, const std::string& PropName);
   // The extension a command -1 line names (option F, expanded).
   static std::string GetXtName(const clScriptLine& CLine);
-  void ScanFolder(const std::string& folder);
+  // Loads the folder's extension scripts whose names are not yet in taken.
+  void ScanFolder(const std::string& folder, std::unordered_set<std::string>& taken);
 
   std::shared_ptr<clScriptContext> context_;
   clVariablen parameters_;

@@ -8,9 +8,11 @@
 #include <QPluginLoader>
 #include <cstdio>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/files/paths.h"
+#include "platform/libraries/code_folders.h"
 #include "platform/libraries/owner_only.h"
 #include "platform/runtime.h"
 #include "platform/text/text.h"
@@ -124,15 +126,20 @@ std::vector<OfferedClass> OfferedClasses(const QJsonObject& metaData, const std:
   return offered;
 }
 
-PluginCatalog ReadPluginCatalog(const std::string& folder) {
-  PluginCatalog catalog;
+namespace {
+
+// Adds the classes of a folder's plug-in files to the catalog; a file whose
+// name an earlier folder had is passed over (taken holds the names seen).
+void AddPluginFolder(const std::string& folder, PluginCatalog& catalog,
+                     std::unordered_set<std::string>& taken) {
   const QString path = QFile::decodeName(QByteArray::fromStdString(folder));
   const QFileInfo folderInfo(path);
-  if (!folderInfo.isDir()) return catalog;
+  if (!folderInfo.isDir()) return;
   const QDir dir(path);
   // Each file is checked with its folder; one refused is named on stderr.
   for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::System, QDir::Name)) {
     if (!QLibrary::isLibrary(file.fileName())) continue;
+    if (!taken.insert(file.fileName().toStdString()).second) continue;
     const std::string native = NativeOf(file.absoluteFilePath());
     if (const std::string refusal = CodeFileRefusal(native); !refusal.empty()) {
       ReportRefusedCode(native, refusal);
@@ -152,15 +159,27 @@ PluginCatalog ReadPluginCatalog(const std::string& folder) {
       }
     }
   }
+}
+
+}  // namespace
+
+PluginCatalog ReadPluginCatalog(const std::string& folder) {
+  PluginCatalog catalog;
+  std::unordered_set<std::string> taken;
+  AddPluginFolder(folder, catalog, taken);
   return catalog;
 }
 
 const PluginCatalog& ProgramPluginCatalog() {
   std::optional<PluginCatalog>& catalog = CurrentState<ProgramCatalogState>().catalog;
   if (!catalog) {
+    catalog.emplace();
+    std::unordered_set<std::string> taken;
     const std::string programFolder = ProgramFolder();
-    catalog =
-        programFolder.empty() ? PluginCatalog() : ReadPluginCatalog(programFolder + "plugins");
+    if (!programFolder.empty()) AddPluginFolder(programFolder + "plugins", *catalog, taken);
+    for (const std::string& folder : LocalCodeFolders()) {
+      AddPluginFolder(folder + "plugins", *catalog, taken);
+    }
   }
   return *catalog;
 }

@@ -18,6 +18,7 @@
 #include "platform/app/display_gate.h"
 #include "platform/files/file_attributes.h"
 #include "platform/files/paths.h"
+#include "platform/libraries/code_folders.h"
 #include "services/extension_service.h"
 #include "system/files/file_listing.h"
 #include "system/registry/registry_store.h"
@@ -138,6 +139,9 @@ std::vector<DllPluginFile> DllPluginFiles() {
     AppendPluginFiles(startFolder, names);
   }
   if (!programFolder.empty()) AppendPluginFiles(programFolder, names);
+  for (const std::string& folder : LocalCodeFolders()) {
+    AppendPluginFiles(ToScriptPath(folder), names);
+  }
   return names;
 }
 

@@ -11,6 +11,8 @@ namespace qz {
 
 constexpr int kJavaScriptModuleVersion = 1;
 constexpr const char* kJavaScriptModuleFile = "quazor_javascript.so";
+// The package of Qt's JavaScript engine, which the program's package only recommends.
+constexpr const char* kJavaScriptPackage = "libqt6qml6";
 constexpr const char* kJavaScriptFactory = "QuazorMakeJavaScriptEngine";
 
 // What a member of the bridge answers: its value, or the failure that reaches

@@ -21,11 +21,13 @@
 namespace qz {
 namespace {
 
-constexpr const char* kLanguageMissing = "Die gew\xFCnscht Skriptsprache steht nicht zur Verf\xFCgung!";
+constexpr const char* kLanguageMissing =
+    "Die gew\xFCnscht Skriptsprache steht nicht zur Verf\xFCgung!";
 
 void RefuseVbScript() {
-  MessageBox(std::string(kLanguageMissing) + "\r\n\r\nVBScript wird unter Linux nicht unterst\xFCtzt.",
-             "Fehler", mb::kOk | mb::kIconWarning);
+  MessageBox(
+      std::string(kLanguageMissing) + "\r\n\r\nVBScript wird unter Linux nicht unterst\xFCtzt.",
+      "Fehler", mb::kOk | mb::kIconWarning);
 }
 
 // The bridge's members on the current script; a failure inside becomes the
@@ -64,7 +66,8 @@ class ProgramBridgeHost final : public ScriptBridgeHost {
                           bool handleError) override {
     return Guarded([&](BridgeAnswer&) {
       const PausedWatch paused(watch_);
-      ReportScriptError(QStringToAnsi(text), QStringToAnsi(title), onlyIfError ? -1 : 0, handleError);
+      ReportScriptError(QStringToAnsi(text), QStringToAnsi(title), onlyIfError ? -1 : 0,
+                        handleError);
     });
   }
 
@@ -100,10 +103,16 @@ int16_t ReportEngineError(const ScriptOutcome& outcome) {
 // A new engine of the module; null when the module is missing or unusable,
 // after the box that tells the script's user that the language is not there.
 std::unique_ptr<JavaScriptEngine> MakeJavaScriptEngine(ScriptBridgeHost& host) {
-  static ProgramModule module(kJavaScriptModuleFile, kJavaScriptFactory);
+  static ProgramModule module(kJavaScriptModuleFile, kJavaScriptFactory, kJavaScriptPackage);
   MakeJavaScriptEngineFunction* make = module.Get<MakeJavaScriptEngineFunction>();
   std::unique_ptr<JavaScriptEngine> engine(make ? make(kJavaScriptModuleVersion, &host) : nullptr);
-  if (!engine) MessageBox(kLanguageMissing, "Fehler", mb::kOk | mb::kIconWarning);
+  if (engine) return engine;
+  std::string text = kLanguageMissing;
+  if (!module.MissingPackage().empty()) {
+    text += "\r\n\r\nDas Paket " + module.MissingPackage() +
+            " ist nicht installiert (apt install " + module.MissingPackage() + ").";
+  }
+  MessageBox(text, "Fehler", mb::kOk | mb::kIconWarning);
   return engine;
 }
 
@@ -129,7 +138,8 @@ int16_t RunWindowsScript(const std::string& language, const std::string& code,
   ScriptWatchdog watch(timeoutMs, [&engine] { engine->Interrupt(); });
   host.Watch(watch);
   const bool callsProcedure = IsScriptProgram(code) && RunsProcedure(code, procName);
-  const QString procedure = callsProcedure ? AnsiToQString(procName.empty() ? "Main" : procName) : QString();
+  const QString procedure =
+      callsProcedure ? AnsiToQString(procName.empty() ? "Main" : procName) : QString();
   const ScriptOutcome outcome = engine->Run(AnsiToQString(code), procedure);
   return outcome.failed ? ReportEngineError(outcome) : 0;
 }

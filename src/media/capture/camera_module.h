@@ -9,6 +9,8 @@ namespace qz {
 
 constexpr int kCameraModuleVersion = 1;
 constexpr const char* kCameraModuleFile = "quazor_camera.so";
+// The package of Qt Multimedia's widgets, which the program's package only recommends.
+constexpr const char* kCameraPackage = "libqt6multimediawidgets6";
 constexpr const char* kCameraFactory = "QuazorMakeCamera";
 
 // The module's factory: a new camera the caller owns, or null for another version.

@@ -29,7 +29,7 @@ class NoCamera final : public CaptureBackend {
 }  // namespace
 
 std::unique_ptr<CaptureBackend> MakeQtCamera() {
-  static ProgramModule module(kCameraModuleFile, kCameraFactory);
+  static ProgramModule module(kCameraModuleFile, kCameraFactory, kCameraPackage);
   MakeCameraFunction* make = module.Get<MakeCameraFunction>();
   CaptureBackend* camera = make ? make(kCameraModuleVersion) : nullptr;
   if (camera) return std::unique_ptr<CaptureBackend>(camera);

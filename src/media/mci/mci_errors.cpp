@@ -13,7 +13,9 @@ struct ErrorRow {
 
 constexpr std::array kErrorRows = {
     ErrorRow{kOk, "Der Befehl wurde ausgef\xFChrt."},
-    ErrorRow{kInvalidDevice, "Das angegebene Ger\xE4t ist nicht ge\xF6" "ffnet oder unbekannt."},
+    ErrorRow{kInvalidDevice,
+             "Das angegebene Ger\xE4t ist nicht ge\xF6"
+             "ffnet oder unbekannt."},
     ErrorRow{kUnknownKeyword, "Der Befehl enth\xE4lt ein unbekanntes Schl\xFCsselwort."},
     ErrorRow{kUnknownCommand, "Der Befehl ist unbekannt."},
     ErrorRow{kBadNumber, "Eine Zahl im Befehl ist ung\xFCltig."},
@@ -21,13 +23,21 @@ constexpr std::array kErrorRows = {
     ErrorRow{kUnsupported, "Das Ger\xE4t unterst\xFCtzt diesen Befehl nicht."},
     ErrorRow{kFileNotFound, "Die Datei wurde nicht gefunden."},
     ErrorRow{kCannotOpen,
-             "Das Medium kann nicht ge\xF6" "ffnet werden: unbekannter oder besch\xE4" "digter Dateityp."},
-    ErrorRow{kOutOfRange, "Ein Wert liegt au\xDF" "erhalb des erlaubten Bereichs."},
+             "Das Medium kann nicht ge\xF6"
+             "ffnet werden: unbekannter oder besch\xE4"
+             "digter Dateityp."},
+    ErrorRow{kOutOfRange,
+             "Ein Wert liegt au\xDF"
+             "erhalb des erlaubten Bereichs."},
     ErrorRow{kDuplicateAlias, "Der Aliasname wird schon verwendet."},
     ErrorRow{kBadName,
              "Ein Name im Befehl ist ung\xFCltig (Anf\xFChrungszeichen, Nullzeichen oder "
              "unerlaubte Zeichen)."},
     ErrorRow{kNotReady, "Das Ger\xE4t ist nicht bereit."},
+    ErrorRow{kPlayerNotInstalled,
+             "Das Medium kann nicht ge\xF6"
+             "ffnet werden: das Paket libqt6multimedia6 ist nicht "
+             "installiert (apt install libqt6multimedia6)."},
 };
 
 }  // namespace

@@ -20,6 +20,9 @@ inline constexpr int32_t kOutOfRange = 282;
 inline constexpr int32_t kDuplicateAlias = 289;
 inline constexpr int32_t kBadName = 292;
 inline constexpr int32_t kNotReady = 276;
+// No medium can be opened: the package of the media player's libraries is not
+// installed (the program's package only recommends it).
+inline constexpr int32_t kPlayerNotInstalled = 306;
 
 // The German text of a code (Windows-1252); an unknown code gets a general text
 // with its number.

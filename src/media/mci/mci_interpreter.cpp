@@ -100,7 +100,8 @@ int32_t MciInterpreter::Send(std::string_view command, std::string& answer, bool
 
 int32_t MciInterpreter::Run(Command& cmd) {
   if (cmd.verb == "OPEN") return Open(cmd);
-  if (cmd.alias.empty()) return cmd.verb.empty() ? mcierr::kUnknownCommand : mcierr::kMissingParameter;
+  if (cmd.alias.empty())
+    return cmd.verb.empty() ? mcierr::kUnknownCommand : mcierr::kMissingParameter;
   if (cmd.verb == "CLOSE") return Close(cmd);
   if (cmd.verb == "PLAY") return Play(cmd);
   if (cmd.verb == "PAUSE" || cmd.verb == "RESUME" || cmd.verb == "STOP") return Transport(cmd);
@@ -169,9 +170,12 @@ int32_t MciInterpreter::Open(Command& cmd) {
   if (!IsValidAlias(alias) || Is(alias, "all")) return mcierr::kBadName;
   if (Find(alias)) return mcierr::kDuplicateAlias;
   const auto native = MapPath(path);
-  if (!native || !QFileInfo(QFile::decodeName(native->c_str())).isFile()) return mcierr::kFileNotFound;
+  if (!native || !QFileInfo(QFile::decodeName(native->c_str())).isFile())
+    return mcierr::kFileNotFound;
   const int media = backend_.Open(*native);
-  if (media <= 0) return mcierr::kCannotOpen;
+  if (media <= 0) {
+    return backend_.MissingPackage().empty() ? mcierr::kCannotOpen : mcierr::kPlayerNotInstalled;
+  }
   MciDevice& device = devices_[Upper(alias)];
   device.media = media;
   device.path = path;
@@ -344,7 +348,8 @@ int32_t MciInterpreter::Status(Command& cmd) {
 int32_t MciInterpreter::Set(Command& cmd) {
   if (!Find(cmd.alias)) return mcierr::kInvalidDevice;
   if (cmd.words.size() == 3 && Is(cmd.At(0), "time") && Is(cmd.At(1), "format"))
-    return Is(cmd.At(2), "milliseconds") || Is(cmd.At(2), "ms") ? mcierr::kOk : mcierr::kUnsupported;
+    return Is(cmd.At(2), "milliseconds") || Is(cmd.At(2), "ms") ? mcierr::kOk
+                                                                : mcierr::kUnsupported;
   if (cmd.words.size() == 3 && Is(cmd.At(0), "audio") &&
       (Is(cmd.At(2), "on") || Is(cmd.At(2), "off"))) {
     MciDevice* device = Find(cmd.alias);

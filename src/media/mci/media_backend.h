@@ -84,6 +84,9 @@ class MediaBackend : public MediaPlayback {
   // Starts a square-wave tone (media/sound/tone.h); true while it plays on, so
   // the caller waits for WavePlaying to end.
   virtual bool PlayTone(int hertz, int milliseconds);
+  // The package whose absence leaves the backend without its media player;
+  // "" while the player is there or missing for another reason.
+  virtual std::string MissingPackage() { return {}; }
 };
 
 // The backend QUAZOR_MEDIA selects: "fake" the test fake, anything else the real one.

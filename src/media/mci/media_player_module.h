@@ -19,6 +19,8 @@ namespace qz {
 constexpr int kMediaPlayerModuleVersion = 1;
 constexpr const char* kMediaPlayerModuleFile = "quazor_media_player.so";
 constexpr const char* kMediaPlayerFactory = "QuazorMakeMediaPlayer";
+// The package of Qt Multimedia, which the program's package only recommends.
+constexpr const char* kMediaPlayerPackage = "libqt6multimedia6";
 
 struct MediaPlayerServices {
   // The test seam's log of failures (media_log.h).

@@ -40,9 +40,12 @@ struct NamedSound {
   const char* event;
 };
 constexpr NamedSound kNamedSounds[] = {
-    {"SYSTEMASTERISK", "dialog-information"}, {"SYSTEMEXCLAMATION", "dialog-warning"},
-    {"SYSTEMHAND", "dialog-error"},           {"SYSTEMQUESTION", "dialog-question"},
-    {"SYSTEMDEFAULT", "bell"},                {".DEFAULT", "bell"},
+    {"SYSTEMASTERISK", "dialog-information"},
+    {"SYSTEMEXCLAMATION", "dialog-warning"},
+    {"SYSTEMHAND", "dialog-error"},
+    {"SYSTEMQUESTION", "dialog-question"},
+    {"SYSTEMDEFAULT", "bell"},
+    {".DEFAULT", "bell"},
 };
 
 std::string ThemeEventOf(const std::string& name) {
@@ -81,9 +84,13 @@ class NoMediaPlayback final : public MediaPlayback {
 
 const MediaPlayerServices kPlayerServices{AppendMediaLog, forms::WidgetByHandle, ReadWaveHeader};
 
+ProgramModule& MediaPlayerModule() {
+  static ProgramModule module(kMediaPlayerModuleFile, kMediaPlayerFactory, kMediaPlayerPackage);
+  return module;
+}
+
 std::unique_ptr<MediaPlayback> MakeModulePlayback() {
-  static ProgramModule module(kMediaPlayerModuleFile, kMediaPlayerFactory);
-  MakeMediaPlayerFunction* make = module.Get<MakeMediaPlayerFunction>();
+  MakeMediaPlayerFunction* make = MediaPlayerModule().Get<MakeMediaPlayerFunction>();
   MediaPlayback* player = make ? make(kMediaPlayerModuleVersion, &kPlayerServices) : nullptr;
   if (player) return std::unique_ptr<MediaPlayback>(player);
   return std::make_unique<NoMediaPlayback>();
@@ -97,8 +104,14 @@ class RealMediaBackend final : public MediaBackend {
   }
 
   int Open(const std::string& path) override { return Player().Open(path); }
+  std::string MissingPackage() override {
+    Player();
+    return MediaPlayerModule().MissingPackage();
+  }
   void Close(int media) override { Player().Close(media); }
-  void Play(int media, int64_t fromMs, int64_t toMs) override { Player().Play(media, fromMs, toMs); }
+  void Play(int media, int64_t fromMs, int64_t toMs) override {
+    Player().Play(media, fromMs, toMs);
+  }
   void Pause(int media) override { Player().Pause(media); }
   void Resume(int media) override { Player().Resume(media); }
   void Stop(int media) override { Player().Stop(media); }
@@ -108,8 +121,12 @@ class RealMediaBackend final : public MediaBackend {
   void SetVolume(int media, int permille) override { Player().SetVolume(media, permille); }
   bool HasVideo(int media) override { return Player().HasVideo(media); }
   MediaSize NaturalSize(int media) override { return Player().NaturalSize(media); }
-  void ShowVideo(int media, const VideoOutput& output) override { Player().ShowVideo(media, output); }
-  bool PlayWave(const std::string& bytes, bool loop) override { return Player().PlayWave(bytes, loop); }
+  void ShowVideo(int media, const VideoOutput& output) override {
+    Player().ShowVideo(media, output);
+  }
+  bool PlayWave(const std::string& bytes, bool loop) override {
+    return Player().PlayWave(bytes, loop);
+  }
   // Nothing plays before the player exists, so there is nothing to stop or ask.
   void StopWave() override {
     if (player_) player_->StopWave();

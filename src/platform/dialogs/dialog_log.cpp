@@ -12,6 +12,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/files/paths.h"
+
 namespace qz {
 namespace {
 
@@ -117,6 +119,13 @@ std::string EscapeLogField(std::string_view utf8) {
     }
   }
   return escaped;
+}
+
+void AnchorDialogLogToStartFolder() {
+  const std::string log = EnvironmentValue("QUAZOR_DIALOG_LOG");
+  if (log.empty() || log.front() == '/') return;
+  const std::string startFolder = CurrentFolder();
+  if (!startFolder.empty()) ::setenv("QUAZOR_DIALOG_LOG", (startFolder + log).c_str(), 1);
 }
 
 DialogAutomation DialogAutomation::FromEnvironment() {

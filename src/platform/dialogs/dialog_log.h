@@ -51,6 +51,11 @@ class DialogAutomation {
   std::deque<std::string> answers_;
 };
 
+// Makes a relative QUAZOR_DIALOG_LOG name a file of the folder the program was
+// started in, before a script's folder becomes current. Called first thing at
+// program start, while the process has one thread.
+void AnchorDialogLogToStartFolder();
+
 // The automation that answers the boxes now (a log or answers file is set, or
 // there is no display); nullptr while the user answers them.
 DialogAutomation* AutomationInCharge();

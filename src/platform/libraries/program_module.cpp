@@ -10,13 +10,19 @@
 #include "platform/libraries/owner_only.h"
 
 namespace qz {
+namespace {
+
+// The part of the loader's message for a needed library it cannot find.
+constexpr char kLibraryNotFound[] = "cannot open shared object file";
+
+}  // namespace
 
 std::string ProgramModuleFolder() {
   const std::string folder = ProgramFolder();
   return folder.empty() ? std::string() : folder + "modules/";
 }
 
-ProgramModule::ProgramModule(const char* fileName, const char* factory) {
+ProgramModule::ProgramModule(const char* fileName, const char* factory, const char* package) {
   const std::string folder = ProgramModuleFolder();
   const std::string path = folder + fileName;
   if (folder.empty()) {
@@ -26,6 +32,14 @@ ProgramModule::ProgramModule(const char* fileName, const char* factory) {
   } else {
     std::string problem;
     void* handle = LoadCodeLibrary(path, RTLD_NOW | RTLD_LOCAL, problem);
+    // The loader names a library it cannot find so; the module's libraries
+    // come with a package the program only recommends.
+    if (!handle && *package && problem.find(kLibraryNotFound) != std::string::npos) {
+      missingPackage_ = package;
+      problem_ = path + " needs the package " + missingPackage_ +
+                 ", which is not installed (apt install " + missingPackage_ + "): " + problem;
+      return;
+    }
     Load(handle, path, problem, factory);
   }
 }

@@ -17,8 +17,10 @@ namespace qz {
 
 class ProgramModule {
  public:
-  // fileName: "quazor_media.so"; factory: the name of its factory function.
-  ProgramModule(const char* fileName, const char* factory);
+  // fileName: "quazor_media.so"; factory: the name of its factory function;
+  // package: the Debian package of the libraries the module needs beyond the
+  // program's, which the program's package only recommends.
+  ProgramModule(const char* fileName, const char* factory, const char* package = "");
   // A module the program carries in a section of its own file (see
   // embedded_module.h): as trustworthy as the program itself, and with every
   // copy of it.
@@ -36,6 +38,9 @@ class ProgramModule {
     return CheckUsable() ? reinterpret_cast<Factory*>(factory_) : nullptr;
   }
   const std::string& Problem() const { return problem_; }
+  // The package the module's libraries come from when the module failed for
+  // want of one of them; "" otherwise.
+  const std::string& MissingPackage() const { return missingPackage_; }
 
  private:
   bool CheckUsable();
@@ -44,6 +49,7 @@ class ProgramModule {
   std::optional<OptionalLibrary> library_;
   void* factory_ = nullptr;
   std::string problem_;
+  std::string missingPackage_;
   std::atomic<bool> reported_ = false;
 };
 

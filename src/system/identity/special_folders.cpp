@@ -1,36 +1,17 @@
 #include "system/identity/special_folders.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "platform/files/paths.h"
+#include "platform/files/xdg_folders.h"
 
 namespace qz {
 namespace {
 
 // user-dirs.dirs is a few lines; a larger file is no such file.
 constexpr std::streamsize kMaxUserDirsBytes = 64 * 1024;
-
-std::string SpecialHome() {
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return home;
-  const passwd* user = getpwuid(geteuid());
-  return user && user->pw_dir ? user->pw_dir : "";
-}
-
-// An XDG base folder: the setting when it is absolute (the XDG rule for
-// relative ones is to ignore them), else the default below home.
-std::string XdgBaseFolder(const char* setting, const char* belowHome) {
-  const char* value = std::getenv(setting);
-  if (value && value[0] == '/') return value;
-  const std::string home = SpecialHome();
-  return home.empty() ? "" : home + "/" + belowHome;
-}
 
 // A folder inside an XDG base folder; "" when the base is unknown.
 std::string InsideXdgBase(const char* setting, const char* belowHome, const char* inside) {
@@ -50,7 +31,7 @@ std::string ReadUserDirsFile() {
 
 // A user folder: its user-dirs.dirs entry, else the usual folder below home.
 std::string UserFolder(const char* entry, const char* fallback) {
-  const std::string home = SpecialHome();
+  const std::string home = UserHomeFolder();
   const auto dirs = ParseUserDirs(ReadUserDirsFile(), home);
   const auto found = dirs.find(entry);
   if (found != dirs.end()) return found->second;
@@ -133,7 +114,7 @@ std::string SpecialFolderPath(int csidl) {
     case 0x20:
       return XdgBaseFolder("XDG_CACHE_HOME", ".cache");
     case 0x28:
-      return SpecialHome();
+      return UserHomeFolder();
     case 0x24:
       return NoTrailingSeparator(WindowsFolder());
     case 0x25:
