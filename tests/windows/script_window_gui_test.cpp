@@ -289,6 +289,15 @@ TEST_F(ScriptWindow, TextOptionsFilterKeysAndLineBreaks) {
   EXPECT_EQ(Text(*single),
             "a\xB6"
             "b");
+  // Text put in at the caret: its line breaks are flattened and the caret
+  // stays behind it.
+  single->Set("SelStart", "1");
+  single->Set("SelText", "c\r\nd");
+  Type(*single, Qt::Key_Y, "y");
+  EXPECT_EQ(Text(*single),
+            "ac\xB6"
+            "dy\xB6"
+            "b");
 
   Control* multi = view->Form().Load(ControlKind::kText);
   multi->SetTag("Mehr\xFFM");
