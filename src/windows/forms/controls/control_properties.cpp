@@ -89,7 +89,7 @@ Property SelectionProperty(std::string_view name, int TextSelection::*part) {
             auto* e = As<QPlainTextEdit>(c);
             const std::optional<double> n = Number(v);
             if (!e) return PropResult::kNoSuchProperty;
-            if (!n || *n < 0) return PropResult::kBadValue;
+            if (!n || !(*n >= 0)) return PropResult::kBadValue;
             TextSelection selection = EditSelection(*e);
             if (part == &TextSelection::start) selection.length = 0;
             selection.*part = static_cast<int>(std::min(*n, double{INT_MAX}));
