@@ -3,7 +3,9 @@
 // the mark and a combo box; xdotool clicks entries and picks a colour, and the
 // script's OK label reads back what is selected. The new user's example of
 // names, colours and a button is photographed with entries chosen
-// (name_list.png beside the test binary), and its button shows the names.
+// (name_list.png beside the test binary), and its button shows the names. A
+// list scrolled to its end and refilled shows from its first entry again
+// (list_scrolled.png, list_refilled.png).
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -86,6 +88,53 @@ TEST(ListEventsX11, ClickedEntriesAreReadBackByTheScript) {
   EXPECT_FALSE(SaveWindowShot(window, "list_events.png").isEmpty());
   ASSERT_TRUE(ClickAtMm(window, 74, 64.5));
   EXPECT_EQ(ShownTrace(run.Finished()), "2;4|3|3|blau|3;");
+}
+
+// "<word> 01" to "<word> <count>", one to a line.
+std::string NumberedLines(const std::string& word, int count) {
+  std::string lines;
+  for (int number = 1; number <= count; ++number) {
+    if (number > 1) lines += "\xC2\xB6";
+    lines += word + (number < 10 ? " 0" : " ") + std::to_string(number);
+  }
+  return lines;
+}
+
+// An address book whose search field refills its list: a person scrolls the
+// list to its end, types into the search field, and clicks the first row the
+// list shows, which is the first match.
+TEST(ListEventsX11, ARefilledListShowsFromItsFirstEntry) {
+  ASSERT_TRUE(kQtOnX11);
+  ScriptWindowRun run;
+  const QString window = run.Start(
+      {
+          "^Adressen",
+          "V81",
+          Line("39", {" Adressbuch", "X40", "Y30", "W110", "H60"}),
+          Line("52", {" Namen", "I" + NumberedLines("Name", 40), "X5", "Y5", "W60", "H40"}),
+          Line("38", {"ISuche", "T", "X70", "Y5", "W35", "H8"}),
+          Line("31", {"E"}),
+          Label("Anzeige_Element_Suche_Ver\xC3\xA4ndert"),
+          Line("52", {" Namen", "L", "I" + NumberedLines("Treffer", 40)}),
+          Return(),
+          Label("Anzeige_Element_Namen_Klick"),
+          Trace("[Anzeige.Element(Namen).TEXT]"),
+          ShowTraceAndEnd(),
+      },
+      "Adressbuch");
+  ASSERT_FALSE(window.isEmpty());
+  PumpFor(std::chrono::milliseconds(300));
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", window, QString::number(MmToScreenPx(30)),
+                       QString::number(MmToScreenPx(25)), "click", "--repeat", "40", "--delay",
+                       "20", "5"}));
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_FALSE(SaveWindowShot(window, "list_scrolled.png").isEmpty());
+  ASSERT_TRUE(ClickAtMm(window, 87, 9));
+  ASSERT_TRUE(Xdotool({"type", "--delay", "60", "a"}));
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_FALSE(SaveWindowShot(window, "list_refilled.png").isEmpty());
+  ASSERT_TRUE(ClickRow(window, kListLeft, kListTop, 0));
+  EXPECT_EQ(ShownTrace(run.Finished()), "Treffer 01;");
 }
 
 TEST(ListEventsX11, TheNameListExampleShowsTheChosenNames) {

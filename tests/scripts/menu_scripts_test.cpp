@@ -125,6 +125,41 @@ TEST(MenuScripts, MenuItemsAreReadAndWrittenAsElements) {
   EXPECT_EQ(ShownTrace(run), expected) << run.err;
 }
 
+// The bar lies inside the outer rectangle: the outer height stays what the
+// window command set, before and after the bar came, also when a script makes
+// its window again with the height it read (as from an INI file at the next
+// start), while the inner height gives the bar its room.
+TEST(MenuScripts, TheOuterHeightStaysWhatTheWindowCommandSet) {
+  const std::string outer = "[Qz.Anzeige.AUSSENH\xC3\x96HE]";
+  const std::string inner = "[Qz.Anzeige.INNENH\xC3\x96HE]";
+  const std::string menu = Line("50", {" &Datei",
+                                       "\xC2\xAE&\xC3\x96"
+                                       "ffnen",
+                                       "\xC2\xAF"
+                                       "open"});
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Line("39", {" Editor", "W100", "H100", "S"}),
+      Trace(outer),
+      Trace(inner),
+      menu,
+      Trace(outer),
+      Trace(inner),
+      Assign("h", outer),
+      Line("39", {"U"}),
+      Line("39", {" Editor", "W100", "H[h]", "S"}),
+      menu,
+      Trace(outer),
+      ShowTraceAndEnd(),
+  });
+  const std::vector<double> heights = TracedNumbers(ShownTrace(run));
+  ASSERT_EQ(heights.size(), 5u) << run.err;
+  EXPECT_NEAR(heights[0], 100, 0.3);
+  EXPECT_NEAR(heights[2], 100, 0.3) << "the bar came";
+  EXPECT_NEAR(heights[4], 100, 0.3) << "the window made again";
+  EXPECT_LT(heights[3], heights[1] - 3) << "the bar's room";
+}
+
 TEST(MenuScripts, MenuForAWindowThatDoesNotExistIsReported) {
   ScriptHarness harness;
   harness.SetAnswers({"Ignorieren"});

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -249,6 +250,15 @@ std::string ShownTrace(const ScriptRun& run) {
   }
   ADD_FAILURE() << "no trace box; stderr: " << run.err;
   return {};
+}
+
+std::vector<double> TracedNumbers(std::string trace) {
+  std::replace(trace.begin(), trace.end(), ',', '.');
+  std::vector<double> numbers;
+  std::istringstream items(trace);
+  for (std::string item; std::getline(items, item, ';');)
+    numbers.push_back(std::atof(item.c_str()));
+  return numbers;
 }
 
 }  // namespace qz::test

@@ -34,6 +34,8 @@ struct ScriptRun {
 // The trace a script showed in its "Beenden" box before it ended (the lines
 // ShowTraceAndEnd makes); a test failure and "" when no such box came.
 std::string ShownTrace(const ScriptRun& run);
+// The numbers of a trace ("12.5;3,25;"), read with either decimal sign.
+std::vector<double> TracedNumbers(std::string trace);
 
 // Joins fields with TAB: Fields({"22", "0", "", " x=1"}) is one stored script line.
 std::string Fields(std::initializer_list<std::string_view> fields);

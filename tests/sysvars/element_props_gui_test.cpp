@@ -41,7 +41,8 @@ class ElementProps : public ViewFixture {
     Views().gCurrentView = view_;
     Add(ControlKind::kButton, "OK", {10, 10, 20, 8}).Set("Caption", "Los");
     // A multi-line text field ("M"): its lines keep their CR LF.
-    Add(ControlKind::kText, "Eingabe\xFFM", {10, 20, 40, 10}).Set("Text", "Zeile eins\r\nZeile zwei");
+    Add(ControlKind::kText, "Eingabe\xFFM", {10, 20, 40, 10})
+        .Set("Text", "Zeile eins\r\nZeile zwei");
     Add(ControlKind::kList, "Liste1", {60, 10, 30, 30});
     // Touches the button along its right edge.
     Add(ControlKind::kLabel, "Hinweis", {30, 10, 20, 5}).Set("Caption", "Hallo");
@@ -133,12 +134,63 @@ TEST_F(ElementProps, CaretLineAndColumnOfATextFieldCountFromOne) {
     std::string line;
     std::string column;
   };
-  // The second line starts after "Zeile eins" and its line break.
-  for (const Caret& c : std::vector<Caret>{{"0", "1", "1"}, {"4", "1", "5"}, {"11", "2", "1"},
-                                           {"14", "2", "4"}, {"21", "2", "11"}}) {
+  // The second line starts after "Zeile eins" and its line break, CR LF; a
+  // start between the two stands before the break.
+  for (const Caret& c : std::vector<Caret>{{"0", "1", "1"},
+                                           {"4", "1", "5"},
+                                           {"11", "1", "11"},
+                                           {"12", "2", "1"},
+                                           {"15", "2", "4"},
+                                           {"22", "2", "11"},
+                                           {"99", "2", "11"}}) {
     ASSERT_TRUE(Write("Eingabe", "MARKIERUNGSTART", c.start));
     EXPECT_EQ(Read("Eingabe", "ZEILE"), c.line) << c.start;
     EXPECT_EQ(Read("Eingabe", "SPALTE"), c.column) << c.start;
+  }
+}
+
+TEST_F(ElementProps, SelectionsCountOnTheScaleOfTheTextWithItsLineBreaksAsTwo) {
+  struct Step {
+    std::string property;
+    std::string value;
+    bool result;
+    std::string start;
+    std::string length;
+    std::string selected;
+  };
+  // The text is "Zeile eins", CR LF, "Zeile zwei": 22 characters.
+  const std::vector<Step> steps = {
+      {"MARKIERUNGSTART", "12", true, "12", "0", ""},
+      {"MARKIERUNGL\xC4NGE", "5", true, "12", "5", "Zeile"},
+      {"MARKIERUNGSTART", "8", true, "8", "0", ""},
+      {"MARKIERUNGL\xC4NGE", "6", true, "8", "6", "ns\r\nZe"},
+      // A start inside the line break stands before it.
+      {"MARKIERUNGSTART", "11", true, "10", "0", ""},
+      {"MARKIERUNGL\xC4NGE", "4", true, "10", "4", "\r\nZe"},
+      // Past the end and too long: up to the end of the text.
+      {"MARKIERUNGSTART", "99", true, "22", "0", ""},
+      {"MARKIERUNGSTART", "1e12", true, "22", "0", ""},
+      {"MARKIERUNGSTART", "20", true, "20", "0", ""},
+      {"MARKIERUNGL\xC4NGE", "1e12", true, "20", "2", "ei"},
+      // Negative values are refused and change nothing.
+      {"MARKIERUNGL\xC4NGE", "-1", false, "20", "2", "ei"},
+      {"MARKIERUNGSTART", "-3", false, "20", "2", "ei"},
+      {"MARKIERUNGSTART", "12", true, "12", "0", ""},
+      {"MARKIERUNGL\xC4NGE", "5", true, "12", "5", "Zeile"},
+      // The selected text replaced: the caret stands behind the new text.
+      {"MARKIERUNG", "Reihe\r\neins", true, "23", "0", ""},
+      // A text assigned puts the caret at its start.
+      {"TEXT", "Erste\r\nZweite\r\nDritte", true, "0", "0", ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.property + "=" + step.value);
+    EXPECT_EQ(Write("Eingabe", step.property, step.value), step.result);
+    EXPECT_EQ(Read("Eingabe", "MARKIERUNGSTART"), step.start);
+    EXPECT_EQ(Read("Eingabe", "MARKIERUNGL\xC4NGE"), step.length);
+    EXPECT_EQ(Read("Eingabe", "MARKIERUNG"), step.selected);
+    if (step.property == "MARKIERUNG") {
+      EXPECT_EQ(Read("Eingabe", "TEXT"), "Zeile eins\r\nReihe\r\neins zwei");
+    }
   }
 }
 
@@ -187,14 +239,17 @@ TEST_F(ElementProps, TheSetterTakesItsKeywordsAndConvertsPlainValuesAsTheirPrope
       {"OK", "SICHTBAR", "vielleicht", false, "SICHTBAR", "-1"},
       {"Hinweis", "DURCHSICHTIG", "0", true, "BackStyle", "1"},
       {"Hinweis", "DURCHSICHTIG", "5-4", true, "BackStyle", "0"},
-      {"OK", "NUMMER", "7", false, "NUMMER", FormatNumber(static_cast<double>(Element("OK").Handle()))},
+      {"OK", "NUMMER", "7", false, "NUMMER",
+       FormatNumber(static_cast<double>(Element("OK").Handle()))},
       // A label has no selection: taken as an extra property without a name.
       {"Hinweis", "MARKIERUNGSTART", "3", true, "MARKIERUNGSTART", ""},
-      {"OK", "GR\xD6\xDF"
-             "ENVER\xC4NDERUNG",
+      {"OK",
+       "GR\xD6\xDF"
+       "ENVER\xC4NDERUNG",
        "1", true, "TEXT", "Weiter"},
-      {"OK", "GEDR\xDC"
-             "CKT",
+      {"OK",
+       "GEDR\xDC"
+       "CKT",
        "1", true, "TEXT", "Weiter"},
   };
   for (const WriteCase& c : cases) {
@@ -331,9 +386,9 @@ TEST_F(ElementProps, CollisionsIncludeEdgesAndSkipUntaggedControls) {
   Control* a = add(ControlKind::kLabel, "A", {0, 0, 20, 10}, true);
   Control* b = add(ControlKind::kButton, "B", {20, 0, 10, 10}, true);  // shares A's right edge
   Control* c = add(ControlKind::kText, "C\xFFZ", {5, 5, 5, 2}, true);  // inside A
-  Control* d = add(ControlKind::kPicture, "D", {50, 50, 5, 5}, true);   // apart
-  Control* e = add(ControlKind::kLabel, "", {0, 0, 100, 100}, true);    // untagged
-  add(ControlKind::kLabel, "F", {54, 54, 10, 10}, false);               // hidden, tagged
+  Control* d = add(ControlKind::kPicture, "D", {50, 50, 5, 5}, true);  // apart
+  Control* e = add(ControlKind::kLabel, "", {0, 0, 100, 100}, true);   // untagged
+  add(ControlKind::kLabel, "F", {54, 54, 10, 10}, false);              // hidden, tagged
 
   struct Case {
     const Control* element;

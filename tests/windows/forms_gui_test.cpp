@@ -167,8 +167,10 @@ TEST_F(FormsTest, GeometryMapsMillimetresToPixels) {
   const QRect px = button->Widget()->geometry();
   EXPECT_EQ(px, QRect(MmToPxX(10), MmToPxY(20), MmToPxX(30), MmToPxY(5)));
   form_.SetOuterTwips({1500, 3000, 7245, 6060});
-  EXPECT_EQ(form_.Widget()->geometry(), QRect(100, 200, 483, 404));
-  EXPECT_DOUBLE_EQ(form_.OuterTwips().width(), 7245);
+  // The client area lies inside the frame the platform gives the window.
+  EXPECT_EQ(form_.Widget()->geometry(),
+            QRect(100, 200, 483, 404).marginsRemoved(form_.FrameMargins()));
+  EXPECT_EQ(form_.OuterTwips(), QRectF(1500, 3000, 7245, 6060));
 }
 
 TEST_F(FormsTest, CloseAsksTheEventsAndCanBeCancelled) {
@@ -195,7 +197,9 @@ TEST_F(FormsTest, SizeLimitsComeFromTheMessageSinkOnlyForResizableForms) {
   form_.SetStyle(style::kFixedSingle | style::kThickFrame, 0);
   events_.limits = {200, 100, 0, 0};
   form_.RefreshSizeLimits();
-  EXPECT_EQ(form_.Widget()->minimumSize(), QSize(200, 100));
+  // The limits hold the outer size, frame included.
+  EXPECT_EQ(form_.Widget()->minimumSize(),
+            QRect(0, 0, 200, 100).marginsRemoved(form_.FrameMargins()).size());
   EXPECT_EQ(form_.Widget()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   form_.SetStyle(style::kFixedSingle, 0);
   EXPECT_EQ(form_.Widget()->minimumSize(), form_.Widget()->size());

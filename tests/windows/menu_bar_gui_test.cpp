@@ -247,19 +247,22 @@ TEST_F(MenuBar, PicturesAreCachedPerWindowAndRemovedByDash) {
   EXPECT_EQ(view_->Menus.cImgCache.Count(), 0u) << "the cache goes with the window";
 }
 
-TEST_F(MenuBar, BarKeepsTheClientAreaAndGrowsTheWindow) {
+TEST_F(MenuBar, BarLiesInsideTheOuterRectangleAndTakesItsRoomFromTheClientArea) {
   forms::Control* element = view_->Form().Load(ControlKind::kButton);
   element->SetGeometry({5, 0, 20, 8});
   element->SetVisible(true);
   const double inner = view_->Form().ScaleHeight();
-  const double outer = view_->Form().OuterTwips().height();
+  const QRectF outer = view_->Form().OuterTwips();
   ThreeLines();
   QApplication::processEvents();
   const int bar = Bar().height();
   ASSERT_GT(bar, 0);
   EXPECT_EQ(view_->Form().ClientTop(), bar);
-  EXPECT_DOUBLE_EQ(view_->Form().ScaleHeight(), inner);
-  EXPECT_NEAR(view_->Form().OuterTwips().height(), outer + forms::PxToTwipsY(bar), 1);
+  EXPECT_NEAR(view_->Form().ScaleHeight(), inner - forms::PxToMmY(bar), 0.01);
+  EXPECT_EQ(view_->Form().OuterTwips(), outer);
+  // An outer rectangle set again with the bar stays as it was set.
+  view_->Form().SetOuterTwips(outer);
+  EXPECT_EQ(view_->Form().OuterTwips(), outer);
   EXPECT_EQ(element->Widget()->y(), bar) << "the element lies below the bar";
   EXPECT_DOUBLE_EQ(element->Geometry().y(), 0);
   EXPECT_EQ(Bar().width(), view_->Form().Widget()->width());

@@ -2,8 +2,10 @@
 // script builds a menu bar, xdotool opens it with Alt and the mnemonic, the touch
 // label reads the touched item, Enter chooses it and its click label ends the
 // program; a right click on the menu example's window opens its context menu at
-// the pointer. Screenshots of the open menu bar (menu_bar.png) and of the context
-// menu (popup_menu.png) are saved beside the test binary.
+// the pointer; a window that gets a bar keeps the outer height its command set.
+// Screenshots of the open menu bar (menu_bar.png), of the context menu
+// (popup_menu.png) and of the window with its bar (menu_height.png) are saved
+// beside the test binary.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -56,6 +58,8 @@ std::vector<std::string> MenuScript() {
       Return(),
       Label("Anzeige_Men\xC3\xBC_open_Klick"),
       Trace("Klick"),
+      Trace("[Qz.Anzeige.AUSSENH\xC3\x96HE]"),
+      Trace("[Qz.Anzeige(Ohne).AUSSENH\xC3\x96HE]"),
       Trace("[Qz.Anzeige.INNENH\xC3\x96HE]"),
       Trace("[Qz.Anzeige(Ohne).INNENH\xC3\x96HE]"),
       ShowTraceAndEnd(),
@@ -106,13 +110,54 @@ TEST(MenuBarX11, KeyboardOpensTheMenuTouchesAndChoosesAnItem) {
   EXPECT_EQ(ended.dialogs.back().title, "Beenden");
   const std::string trace = ended.dialogs.back().text;
   EXPECT_EQ(trace.substr(0, trace.find("Klick;") + 6), "open;Klick;");
-  // The bar took no room from the client area: it is as high as that of a
-  // window of the same size without a bar.
-  const std::string heights = trace.substr(trace.find("Klick;") + 6);
-  const size_t split = heights.find(';');
-  ASSERT_NE(split, std::string::npos) << trace;
-  EXPECT_NEAR(std::stod(heights.substr(0, split)), std::stod(heights.substr(split + 1)), 0.3)
-      << trace;
+  // The bar lies inside the outer rectangle: both windows are as high as their
+  // command made them, and the bar takes its room from the client area.
+  const std::vector<double> heights = TracedNumbers(trace.substr(trace.find("Klick;") + 6));
+  ASSERT_EQ(heights.size(), 4u) << trace;
+  EXPECT_NEAR(heights[0], 50, 0.3) << trace;
+  EXPECT_NEAR(heights[1], 50, 0.3) << trace;
+  EXPECT_LT(heights[2], heights[3] - 3) << trace;
+}
+
+// The editor of a new user: a sizable window gets its menu bar after its
+// window command. A click reads its height back, closes it and makes it again
+// with the height it read, as a script that keeps its window size in an INI file
+// does at every start.
+TEST(MenuBarX11, TheOuterHeightStaysWhatTheWindowCommandSetWhenTheBarComes) {
+  ASSERT_TRUE(kQtOnX11);
+  const std::string menu = Line("50", {" &Datei",
+                                       "\xC2\xAE&\xC3\x96"
+                                       "ffnen",
+                                       "\xC2\xAF"
+                                       "open"});
+  ScriptWindowRun run;
+  const QString window = run.Start(
+      {
+          "^Editor",
+          "V81",
+          Line("39", {" Editor", "W100", "H100", "S"}),
+          menu,
+          Line("31", {"E"}),
+          Label("Anzeige_Klick"),
+          Trace("[Anzeige.AUSSENH\xC3\x96HE]"),
+          Assign("h", "[Anzeige.AUSSENH\xC3\x96HE]"),
+          Line("39", {"U"}),
+          Line("39", {" Editor", "W100", "H[h]", "S"}),
+          menu,
+          Trace("[Anzeige.AUSSENH\xC3\x96HE]"),
+          ShowTraceAndEnd(),
+      },
+      "Editor");
+  ASSERT_FALSE(window.isEmpty());
+  PumpFor(std::chrono::milliseconds(300));
+  const QRect outer = OuterRect(window);
+  EXPECT_NEAR(outer.height(), MmToScreenPx(100), 2) << "the frame, the bar and the client area";
+  EXPECT_FALSE(SaveWindowShot(window, "menu_height.png", true).isEmpty());
+  ASSERT_TRUE(ClickAtMm(window, 50, 50));
+  const std::vector<double> heights = TracedNumbers(ShownTrace(run.Finished()));
+  ASSERT_EQ(heights.size(), 2u);
+  EXPECT_NEAR(heights[0], 100, 0.3);
+  EXPECT_NEAR(heights[1], 100, 0.3) << "the window does not grow from start to start";
 }
 
 TEST(MenuBarX11, RightClickOnTheExampleOpensItsContextMenuAtThePointer) {

@@ -49,8 +49,11 @@ TEST_F(ScriptWindow, StartsFromTheTemplateCentredAndHidden) {
   EXPECT_DOUBLE_EQ(outer.width(), 7245);
   EXPECT_DOUBLE_EQ(outer.height(), 6060);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_EQ(form.Widget()->x(), forms::TwipsToPxX((screen.width() * 15.0 - 7245) / 2));
-  EXPECT_EQ(form.Widget()->y(), forms::TwipsToPxY((screen.height() * 15.0 - 6060) / 2));
+  const QMargins frame = form.FrameMargins();
+  EXPECT_EQ(form.Widget()->x() - frame.left(),
+            forms::TwipsToPxX((screen.width() * 15.0 - 7245) / 2));
+  EXPECT_EQ(form.Widget()->y() - frame.top(),
+            forms::TwipsToPxY((screen.height() * 15.0 - 6060) / 2));
   EXPECT_EQ(form.Style(), forms::style::kFixedSingle);
   EXPECT_EQ(form.Widget()->minimumSize(), form.Widget()->maximumSize());
   EXPECT_EQ(form.Widget()->font().family(), "Arial");
@@ -159,13 +162,17 @@ TEST_F(ScriptWindow, SizeLimitsInMillimetres) {
   view->Form().SetStyle(forms::style::kFixedSingle | forms::style::kThickFrame, 0);
   view->SetSizeLimits(50, 0, 0, 0);
   QWidget* window = view->Form().Widget();
-  EXPECT_EQ(window->minimumWidth(), forms::MmToPxX(50));
+  // The limits hold the outer size: the client area gets them without the frame.
+  const QMargins frame = view->Form().FrameMargins();
+  const int frameWidth = frame.left() + frame.right();
+  EXPECT_EQ(window->minimumWidth(), forms::MmToPxX(50) - frameWidth);
   EXPECT_EQ(window->minimumHeight(), 0);
   EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   window->resize(10, 10);
-  EXPECT_EQ(window->width(), forms::MmToPxX(50));
+  EXPECT_EQ(window->width(), forms::MmToPxX(50) - frameWidth);
   view->SetSizeLimits(0, 120, 0, 80);
-  EXPECT_EQ(window->maximumSize(), QSize(forms::MmToPxX(120), forms::MmToPxY(80)));
+  EXPECT_EQ(window->maximumSize(), QSize(forms::MmToPxX(120) - frameWidth,
+                                         forms::MmToPxY(80) - frame.top() - frame.bottom()));
 
   forms::MinMaxInfo untouched{1, 2, 3, 4};
   view->SetSizeLimits(0, 0, 0, 0);
@@ -281,6 +288,15 @@ TEST_F(ScriptWindow, TextOptionsFilterKeysAndLineBreaks) {
   single->Set("Text", "a\r\nb");
   EXPECT_EQ(Text(*single),
             "a\xB6"
+            "b");
+  // Text put in at the caret: its line breaks are flattened and the caret
+  // stays behind it.
+  single->Set("SelStart", "1");
+  single->Set("SelText", "c\r\nd");
+  Type(*single, Qt::Key_Y, "y");
+  EXPECT_EQ(Text(*single),
+            "ac\xB6"
+            "dy\xB6"
             "b");
 
   Control* multi = view->Form().Load(ControlKind::kText);

@@ -7,7 +7,6 @@
 #include <QWindow>
 
 #include "window_commands/window_cmd/held_rect.h"
-#include "windows/forms/form_units.h"
 #include "windows/forms/handles.h"
 #include "windows/forms/state/form_state.h"
 
@@ -37,10 +36,7 @@ forms::Form* FormOfWidget(const QObject* window) {
 class FrameFollower : public QObject {
  public:
   FrameFollower(forms::Form& form, const HeldRect& held)
-      : QObject(form.Widget()),
-        held_(held),
-        placedWith_(form.PlacedFrame()),
-        barWhenHeld_(form.ClientTop()) {
+      : QObject(form.Widget()), held_(held), placedWith_(form.PlacedFrame()) {
     setObjectName(QLatin1String(kFollowerName));
     form.Widget()->installEventFilter(this);
     expiry_.setSingleShot(true);
@@ -50,13 +46,8 @@ class FrameFollower : public QObject {
   }
 
   QMargins PlacedWith() const { return placedWith_; }
-
-  // A menu bar the window got since grows the held rectangle.
-  HeldRect HeldNow(const forms::Form& form) const {
-    HeldRect held = held_;
-    held.height += forms::PxToMmY(form.ClientTop() - barWhenHeld_);
-    return held;
-  }
+  // The outer rectangle the window keeps; a menu bar it got since lies inside.
+  const HeldRect& Held() const { return held_; }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != parent()) {
@@ -84,7 +75,7 @@ class FrameFollower : public QObject {
       forms::Form* framed = FormOfWidget(parent());
       if (!framed) return;
       if (forms::WindowStateOf(*framed) == forms::winstate::kNormal) {
-        ApplyHeldRect(*framed, HeldNow(*framed), true);
+        ApplyHeldRect(*framed, held_, true);
         placedWith_ = framed->PlacedFrame();
       } else {
         placedWith_ = framed->WmFrame();
@@ -111,7 +102,6 @@ class FrameFollower : public QObject {
 
   HeldRect held_;
   QMargins placedWith_;
-  int barWhenHeld_;  // the menu bar's height when the rectangle was held
   QTimer expiry_;
   bool placing_ = false;
   int placements_ = 0;
@@ -126,7 +116,7 @@ HeldRect RectToStartFrom(const forms::Form& form) {
   const auto* follower = window ? dynamic_cast<const FrameFollower*>(window->findChild<QObject*>(
                                       QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly))
                                 : nullptr;
-  if (follower && frame != follower->PlacedWith()) return follower->HeldNow(form);
+  if (follower && frame != follower->PlacedWith()) return follower->Held();
   return OuterRectMmIn(form, frame);
 }
 

@@ -26,6 +26,7 @@ namespace qz::forms {
 namespace {
 
 bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 // How long the window manager may take to say which frame a window will get.
 constexpr std::chrono::milliseconds kFrameAnswerWait(500);
@@ -45,6 +46,22 @@ uint64_t FrameKind(uint32_t style, uint32_t exStyle) {
 std::unordered_map<uint64_t, QMargins>& SeenFrames() {
   static std::unordered_map<uint64_t, QMargins> frames;
   return frames;
+}
+
+// The frame Qt's offscreen platform gives a window of these flags with its
+// native window, asked once of a window made for the purpose, so that a form
+// knows it before it has a native window of its own (one made early would have
+// every later size limit refused aloud).
+QMargins OffscreenFrame(Qt::WindowFlags flags) {
+  static std::unordered_map<int, QMargins> frames;
+  const auto [entry, added] = frames.try_emplace(flags.toInt());
+  if (added) {
+    QWindow probe;
+    probe.setFlags(flags);
+    probe.create();
+    entry->second = probe.frameMargins();
+  }
+  return entry->second;
 }
 
 }  // namespace
@@ -165,6 +182,7 @@ void Form::ApplyWindowStates() const {
 
 std::optional<QMargins> Form::KnownFrame() const {
   if (injectedFrame_) return injectedFrame_;
+  if (Offscreen() && widget_->isWindow()) return OffscreenFrame(widget_->windowFlags());
   const bool unframed = OnX11() && widget_->isWindow() && !widget_->isVisible();
   // A window without any border gets no frame (whatever an answer to the frame
   // it had before says).
@@ -286,13 +304,13 @@ std::optional<QMargins> Form::PlacingFrame(const std::optional<QMargins>& known)
   // Qt places a window by the frame it knows of, and it learns a shown window's
   // frame only some time after the window manager framed it: move() right after
   // show() puts the client area where the frame's corner belongs, a title bar
-  // too high. So an injected frame (drawn by no one) and the frame the window
-  // manager gave or promised a native window place the client area inside it.
-  // Without either, move() places the frame's corner (on a window not shown
-  // yet, the window manager does so when it frames it).
+  // too high. So an injected frame (drawn by no one), the offscreen platform's
+  // and the frame the window manager gave or promised a native window place the
+  // client area inside it. Without either, move() places the frame's corner (on
+  // a window not shown yet, the window manager does so when it frames it).
   const bool native =
       OnX11() && widget_->isWindow() && widget_->testAttribute(Qt::WA_WState_Created);
-  return injectedFrame_ || native ? known : std::nullopt;
+  return injectedFrame_ || native || Offscreen() ? known : std::nullopt;
 }
 
 void Form::PlaceFrameAt(int left, int top, const std::optional<QMargins>& frame) {

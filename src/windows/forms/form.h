@@ -89,8 +89,10 @@ class Form {
   // The window manager's frame around the client area: injected margins when a
   // test gave some, else _NET_FRAME_EXTENTS on X11 (also the answer to the
   // request before the first show); for a hidden window without one, the frame
-  // last seen on a window with the same frame parts on this display; else what
-  // Qt measured, zero before the window is framed.
+  // last seen on a window with the same frame parts on this display; on the
+  // offscreen platform the frame it gives a window of these flags, also before
+  // the window has its native window; else what Qt measured, zero before the
+  // window is framed.
   QMargins FrameMargins() const;
   // The window manager's frame alone, without the menu bar.
   QMargins WmFrame() const;
@@ -164,8 +166,9 @@ class Form {
   // together with the shape: the window shows what both keep.
   void SetKeyMask(std::optional<QRegion> clientRegion);
   // The window's menu bar, nullptr before the first call of EnsureMenuBar. The
-  // bar sits above the client area: the client area keeps its size and the
-  // elements their places, the outer rectangle grows by the bar instead.
+  // bar sits above the client area, inside the outer rectangle: the window
+  // keeps its outer size and the elements their places in the client area,
+  // which gives the bar its room.
   QMenuBar* MenuBar() const { return menuBar_; }
   QMenuBar* EnsureMenuBar();
   // Fits the strip above the client area to the bar after its entries changed.

@@ -106,6 +106,9 @@ bool FormEventFilter::FormEvent(Form& form, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (KeyEvent(form, key)) return true;
       if (event->type() != QEvent::KeyPress || FormByHandle(formHandle_) != &form) return false;
+      // No element has the focus: the character typed reaches the window here.
+      const int typed = TypedKeyCode(key->key(), key->modifiers(), key->text());
+      if (typed >= 0) form.Events().OnPreviewKeyPress(typed);
       return PressDialogButton(*form.Widget(), nullptr, key->key());
     }
     case QEvent::MouseButtonPress:

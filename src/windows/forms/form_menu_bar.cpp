@@ -1,7 +1,8 @@
 // The menu bar of a form. It lies in a strip at the top of the window widget,
 // above the client area: the strip is kept out of the client area everywhere
-// (drawing, element places, mouse positions, the inner size), so that a window
-// that gets a bar keeps its elements where they were and grows downwards.
+// (drawing, element places, mouse positions, the inner size). The bar lies
+// inside the outer rectangle, so a window that gets a bar keeps its place and
+// size, and its client area gives the bar its room.
 #include <QMenuBar>
 #include <algorithm>
 
@@ -38,12 +39,12 @@ void Form::FitMenuBar() {
 void Form::SetClientTop(int pixels) {
   const QSize client = widget_->ClientSize();
   widget_->SetTopInset(pixels, menuBar_);
-  ResizeClient(client);
   // The elements on the form itself keep their places in the client area.
   for (const auto& control : collection_) {
     QWidget* held = control->Widget();
     if (held && held->parentWidget() == widget_) control->SetGeometry(control->Geometry());
   }
+  if (widget_->ClientSize() != client) events_.OnResize();
 }
 
 }  // namespace qz::forms

@@ -2,9 +2,11 @@
 // text elements, and the frame of picture boxes with an option text.
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 #include <string_view>
 
 #include "model/text/splitters.h"
+#include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "windows/forms/controls/control_kind.h"
 #include "windows/forms/form_units.h"
@@ -59,8 +61,17 @@ void FlattenLineBreaks(forms::Control& text) {
   text.Get("Text", value);
   std::string flattened = value;
   ReplaceText(flattened, "\r\n", "\xB6");
+  if (flattened == value) return;
+  // The caret stays behind what was put in: each line break before it becomes
+  // one character.
+  std::string start;
+  text.Get("SelStart", start);
+  const double caret = std::clamp(StrToNumber(start), 0.0, static_cast<double>(value.size()));
+  std::string before = value.substr(0, static_cast<size_t>(caret));
+  ReplaceText(before, "\r\n", "\xB6");
   // Writing back raises a further change, which finds nothing to replace.
-  if (flattened != value) text.Set("Text", flattened);
+  text.Set("Text", flattened);
+  text.Set("SelStart", FormatNumber(static_cast<double>(before.size())));
 }
 
 void F_View::OnKeyPress(forms::Control& control, int& key) {

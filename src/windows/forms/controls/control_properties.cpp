@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 #include "platform/text/number.h"
@@ -75,6 +77,27 @@ Property GeometryProperty(std::string_view name, int part) {
 
 PropResult ReadOnly(Control&, std::string_view) { return PropResult::kBadValue; }
 
+// The start or the length of a text box's selection. A new start selects
+// nothing; a negative value is refused, one past the text ends at its end.
+Property SelectionProperty(std::string_view name, int TextSelection::*part) {
+  return {name,
+          [part](const Control& c, std::string& v) {
+            auto* e = As<QPlainTextEdit>(c);
+            return e && (v = FormatNumber(EditSelection(*e).*part), true);
+          },
+          [part](Control& c, std::string_view v) {
+            auto* e = As<QPlainTextEdit>(c);
+            const std::optional<double> n = Number(v);
+            if (!e) return PropResult::kNoSuchProperty;
+            if (!n || !(*n >= 0)) return PropResult::kBadValue;
+            TextSelection selection = EditSelection(*e);
+            if (part == &TextSelection::start) selection.length = 0;
+            selection.*part = static_cast<int>(std::min(*n, double{INT_MAX}));
+            SetEditSelection(*e, selection);
+            return PropResult::kOk;
+          }};
+}
+
 // A 16-bit number of a scroll bar.
 Property SliderProperty(std::string_view name, int (QAbstractSlider::*get)() const,
                         void (QAbstractSlider::*set)(int)) {
@@ -120,7 +143,8 @@ Property FillSetting(std::string_view name, int32_t (DrawSurface::*get)() const,
   return {name,
           [get, shape](const Control& c, std::string& v) {
             if (c.Kind() == ControlKind::kImage || !c.GetSurface()) return shape.get(c, v);
-            return v = FormatNumber((static_cast<const DrawSurface*>(c.GetSurface())->*get)()), true;
+            return v = FormatNumber((static_cast<const DrawSurface*>(c.GetSurface())->*get)()),
+                   true;
           },
           [set, acceptable, shape](Control& c, std::string_view v) {
             if (c.Kind() == ControlKind::kImage || !c.GetSurface()) return shape.set(c, v);
@@ -203,36 +227,13 @@ const std::vector<Property>& Properties() {
          }
          return PropResult::kNoSuchProperty;
        }},
-      {"SelStart",
-       [](const Control& c, std::string& v) {
-         auto* e = As<QPlainTextEdit>(c);
-         return e && (v = FormatNumber(EditSelection(*e).start), true);
-       },
-       [](Control& c, std::string_view v) {
-         auto* e = As<QPlainTextEdit>(c);
-         const std::optional<double> n = Number(v);
-         if (!e) return PropResult::kNoSuchProperty;
-         if (!n || *n < 0) return PropResult::kBadValue;
-         SetEditSelection(*e, {static_cast<int>(*n), 0});
-         return PropResult::kOk;
-       }},
-      {"SelLength",
-       [](const Control& c, std::string& v) {
-         auto* e = As<QPlainTextEdit>(c);
-         return e && (v = FormatNumber(EditSelection(*e).length), true);
-       },
-       [](Control& c, std::string_view v) {
-         auto* e = As<QPlainTextEdit>(c);
-         const std::optional<double> n = Number(v);
-         if (!e) return PropResult::kNoSuchProperty;
-         if (!n || *n < 0) return PropResult::kBadValue;
-         SetEditSelection(*e, {EditSelection(*e).start, static_cast<int>(*n)});
-         return PropResult::kOk;
-       }},
+      SelectionProperty("SelStart", &TextSelection::start),
+      SelectionProperty("SelLength", &TextSelection::length),
       {"Value",
        [](const Control& c, std::string& v) {
          if (auto* s = As<QAbstractSlider>(c)) return v = FormatNumber(s->value()), true;
-         if (auto* o = As<QAbstractButton>(c)) return v = Bool(o->isCheckable() && o->isChecked()), true;
+         if (auto* o = As<QAbstractButton>(c))
+           return v = Bool(o->isCheckable() && o->isChecked()), true;
          return false;
        },
        [](Control& c, std::string_view v) {

@@ -1,7 +1,9 @@
 #pragma once
 // The text of a text box as scripts see it: Windows-1252 with CR LF line breaks,
 // while the widget holds a QString with "\n". Selection positions count the
-// widget's characters and are clamped to the text.
+// characters of that text, a line break as two, and are clamped to it; a
+// position inside a line break stands before it. Setting the text puts the
+// caret at its start.
 #include <QPlainTextEdit>
 #include <optional>
 #include <string>

@@ -191,6 +191,9 @@ bool ClearItems(Control& list) {
   if (!TakesItems(list)) return false;
   if (QListWidget* box = ListWidgetOf(list)) {
     box->clear();
+    // An emptied list box shows from the top again: the items that come next
+    // are seen from the first on.
+    box->scrollToTop();
   } else {
     ComboOf(list)->clear();
   }

@@ -40,7 +40,8 @@ bool SetItemText(Control& list, int index, std::string_view text);
 // folder and drive lists.
 bool InsertItem(Control& list, int index, std::string_view text);
 bool RemoveItem(Control& list, int index);
-// Empties a list or combo box; false for folder and drive lists.
+// Empties a list or combo box, whose view goes back to the top; false for
+// folder and drive lists.
 bool ClearItems(Control& list);
 
 // The current item; -1 for none.
