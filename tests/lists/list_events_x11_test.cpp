@@ -142,14 +142,8 @@ TEST(ListEventsX11, TheNameListExampleShowsTheChosenNames) {
   ScriptWindowRun run;
   const std::string example = std::string(QUAZOR_TEST_SOURCE_DIR) + "/../examples/name_list.QZ4";
   std::unique_ptr<QProcess> program = run.Harness().StartOnDisplay({example});
-  QString window;
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        window = XdotoolOutput({"search", "--onlyvisible", "--name", "^Namen auswählen$"})
-                     .section('\n', 0, 0);
-        return !window.isEmpty();
-      },
-      std::chrono::seconds(20)));
+  const QString window = ShownWindow(QStringLiteral("Namen auswählen"));
+  ASSERT_FALSE(window.isEmpty());
   ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}));
   PumpFor(std::chrono::milliseconds(300));
   // The names stand sorted by their last name, the first names at the tab stop:

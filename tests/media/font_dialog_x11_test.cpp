@@ -25,18 +25,6 @@ const std::string kWriteText = "\xC2\xAE";  // the file-write command's text opt
 const std::string kStartFace = "\xC2\xAE";  // the font dialog's start face option
 const QString kDialogTitle = QStringLiteral("Schrift");
 
-QString ShownWindow(const QString& title) {
-  QString window;
-  PumpUntil(
-      [&] {
-        window = XdotoolOutput({"search", "--onlyvisible", "--name", "^" + title + "$"})
-                     .section('\n', 0, 0);
-        return !window.isEmpty();
-      },
-      std::chrono::seconds(20));
-  return window;
-}
-
 // True once this window is no longer shown (a later one may carry its title).
 bool Gone(const QString& window, const QString& title) {
   return PumpUntil(

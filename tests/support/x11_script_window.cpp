@@ -42,6 +42,17 @@ QString XdotoolOutput(const QStringList& arguments) {
   return RunXdotool(arguments, &output) ? output : QString();
 }
 
+QString VisibleWindow(const QString& title) {
+  return XdotoolOutput({"search", "--onlyvisible", "--name", "^" + title + "$"})
+      .section('\n', 0, 0);
+}
+
+QString ShownWindow(const QString& title) {
+  QString window;
+  PumpUntil([&] { return !(window = VisibleWindow(title)).isEmpty(); }, std::chrono::seconds(20));
+  return window;
+}
+
 int MmToScreenPx(double mm) {
   const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
   return static_cast<int>(std::lround(mm * dpi / 25.4));
@@ -91,8 +102,7 @@ QString ScriptWindowRun::Start(const std::vector<std::string>& lines, const QStr
   QString window;
   PumpUntil(
       [&] {
-        window = XdotoolOutput({"search", "--onlyvisible", "--name", "^" + title + "$"})
-                     .section('\n', 0, 0);
+        window = VisibleWindow(title);
         return !window.isEmpty() || program_->state() == QProcess::NotRunning;
       },
       std::chrono::seconds(20));
@@ -116,7 +126,8 @@ void ScriptWindowRun::ReportMissingWindow(const QString& title) {
   const ScriptRun ended = Finished();
   ADD_FAILURE() << "no window \"" << title.toStdString() << "\"; the program "
                 << (running ? "was still running" : "had ended") << ", exit code " << ended.exitCode
-                << "; windows shown: " << names.join(" | ").toStdString() << "; stderr: " << ended.err;
+                << "; windows shown: " << names.join(" | ").toStdString()
+                << "; stderr: " << ended.err;
 }
 
 ScriptRun ScriptWindowRun::Finished() {

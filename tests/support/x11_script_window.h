@@ -19,6 +19,13 @@ namespace qz::test {
 // The output of xdotool, trimmed; "" when it failed.
 QString XdotoolOutput(const QStringList& arguments);
 
+// The first visible window of exactly this title; "" when none is shown.
+QString VisibleWindow(const QString& title);
+
+// Waits (20 seconds at most) for a visible window of exactly this title; its id,
+// "" when none came.
+QString ShownWindow(const QString& title);
+
 // Millimetres as pixels of this screen.
 int MmToScreenPx(double mm);
 

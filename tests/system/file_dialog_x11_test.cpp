@@ -24,17 +24,11 @@ namespace {
 
 const std::string kWriteText = "\xC2\xAE";  // the file-write command's text option
 
-QString VisibleWindow(const QString& title) {
-  return XdotoolOutput({"search", "--onlyvisible", "--name", "^" + title + "$"})
-      .section('\n', 0, 0);
-}
-
 // Waits for a visible window of that title, activates it, types the text and
 // presses Return; once more when the first Return only took the name the file
 // name completion offered.
 bool TypeInto(const QString& title, const QString& text) {
-  QString window;
-  PumpUntil([&] { return !(window = VisibleWindow(title)).isEmpty(); }, std::chrono::seconds(20));
+  const QString window = ShownWindow(title);
   if (window.isEmpty() || !Xdotool({"windowactivate", "--sync", window}) ||
       !Xdotool({"type", "--delay", "20", text})) {
     return false;

@@ -25,18 +25,6 @@ namespace qz::test::message_box_x11 {
 const std::string kWriteText = "\xC2\xAE";  // the file-write command's text option
 const std::string kLineBreak = "\xC2\xB6";  // a line break in an option's text
 
-QString ShownWindow(const QString& title) {
-  QString window;
-  PumpUntil(
-      [&] {
-        window = XdotoolOutput({"search", "--onlyvisible", "--name", "^" + title + "$"})
-                     .section('\n', 0, 0);
-        return !window.isEmpty();
-      },
-      std::chrono::seconds(20));
-  return window;
-}
-
 // The box of that title, activated, answered by the keys.
 bool Answer(const QString& title, const QString& keys) {
   const QString box = ShownWindow(title);
