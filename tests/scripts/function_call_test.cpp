@@ -124,6 +124,26 @@ TEST_F(FunctionCallRun, ALoadedFilesMacroSectionReplacesTheMacrosBefore) {
   EXPECT_EQ(run.dialogs[1].text, "Makro 'Vorher' nicht gefunden!");
 }
 
+// A label the loaded file holds twice is a script error of the run, reported
+// once the file's labels are built: the error label runs, then an OK-only box.
+TEST_F(FunctionCallRun, ALabelDoubledInALoadedFileIsAScriptError) {
+  harness_.WriteScript("doppelt.QZ4", {"^Doppelt", "V81", Label("Zaehle"), Trace("zaehle"),
+                                       Return(), Label("ZAEHLE"), Return()});
+  const ScriptRun run = RunScript({
+      CallMacro("Zaehle", "doppelt.QZ4"),
+      ShowTraceAndEnd(),
+      Label("Laufzeitfehler"),
+      Trace("[Qz.FEHLER.BESCHREIBUNG]"),
+      Return(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "Doppelte Marke");
+  EXPECT_EQ(run.dialogs[0].text, "Marke 'Zaehle' doppelt");
+  EXPECT_EQ(run.dialogs[0].buttons, "OK");
+  // The last of the two is the one called.
+  EXPECT_EQ(TraceOf(run), "Marke 'Zaehle' doppelt;") << run.err;
+}
+
 TEST_F(FunctionCallRun, MissingFilesMacrosAndFunctionsAreScriptErrors) {
   WriteExternal("extern.QZ4");
   harness_.WriteScript("text.QZ4", {"kein Skript"});
