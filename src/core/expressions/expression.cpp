@@ -646,10 +646,10 @@ class Evaluator final : public ExpressionScope {
   // its text and gives it 0, and the chain goes on.
   bool OperateChain(std::string_view text, char op, double& value) {
     Operands operands;
-    size_t at = TakeFirstOperand(text, op, operands);
+    size_t next = std::string_view::npos;
+    size_t at = TakeFirstOperand(text, op, operands, next);
     for (;;) {
       if (run_.gStop || tooDeep_) return false;
-      const size_t next = NextOperatorPlace(text, op, at + 1);
       if (next == std::string_view::npos) return OperatorStep(text, at, operands, value);
       std::string_view prefix = text.substr(0, next);
       const std::optional<double> unitFactor = CutUnitSuffix(prefix);
@@ -664,24 +664,28 @@ class Evaluator final : public ExpressionScope {
       operands.left = result;
       operands.leftText = text.substr(0, next);
       at = next;
+      next = NextOperatorPlace(text, op, at + 1);
     }
   }
 
   // The left operand of a chain's first step; returns the place of that step's
-  // operator. Seen from the whole text, the splitting stops at the longest prefix
-  // that is a quoted text's placeholder ("{1}" of "{1}+2+3"), or at a prefix that
-  // is a number of its own (the exponent's sign of "1E+5+2" is a place of "+"):
+  // operator, and in next the place after it (npos for none). Seen from the whole text, the
+  // splitting stops at the longest prefix that is a quoted text's placeholder ("{1}" of "{1}+2+3"),
+  // or at a prefix that is a number of its own (the exponent's sign of "1E+5+2" is a place of "+"):
   // a number holds no sign after its exponent's, so only the prefix before the
   // second place can be one. Otherwise the chain starts at its first place.
-  size_t TakeFirstOperand(std::string_view text, char op, Operands& operands) {
+  size_t TakeFirstOperand(std::string_view text, char op, Operands& operands, size_t& next) {
     const size_t first = NextOperatorPlace(text, op, 0);
     const size_t second = NextOperatorPlace(text, op, first + 1);
     const size_t literalEnd = LastPlaceholderPrefix(text, op, first);
     size_t end = first;
+    next = second;
     if (literalEnd != std::string_view::npos && literalEnd > first) {
       end = literalEnd;
+      next = NextOperatorPlace(text, op, end + 1);
     } else if (second != std::string_view::npos && IsLevelNumber(text.substr(0, second))) {
       end = second;
+      next = NextOperatorPlace(text, op, end + 1);
     }
     const std::string_view left = text.substr(0, end);
     if (const auto literal = OperandLiteral(left)) {
