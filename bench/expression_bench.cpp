@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QLocale>
+#include <cstdint>
+#include <string>
 
 #include "core/expressions/expression.h"
 #include "platform/text/number.h"
@@ -24,6 +26,18 @@ BENCHMARK_CAPTURE(Evaluate, SubstitutedText, "(640 - 2*15)/2 + 10");
 BENCHMARK_CAPTURE(Evaluate, Unit, "120+35mm");
 BENCHMARK_CAPTURE(Evaluate, QuotedComparison, "\"Anna\"=\"Anna\"");
 BENCHMARK_CAPTURE(Evaluate, Number, "1234.5");
+
+// A sum of n terms, "1+1+...+1": a chain of one operator is worked out from the
+// left in one pass, so the time grows with the length of the text alone.
+void LongSum(benchmark::State& state) {
+  qz::SetDefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  std::string sum = "1";
+  for (int64_t i = 1; i < state.range(0); ++i) sum += "+1";
+  for (auto _ : state) benchmark::DoNotOptimize(qz::CalcExpr(sum));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LongSum)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

@@ -32,18 +32,30 @@ namespace {
 constexpr std::array<int32_t, 18> kCommands = {2,  9,  14, 15, 20, 30, 36, 37, 38,
                                                39, 40, 41, 48, 49, 50, 52, 54, 56};
 constexpr std::array<std::string_view, 11> kCategoryReaders = {
-    "ACTIVEX", "AUFNAHME", "BALLOON",   "BILD",      "BILDSCHIRM", "CLIPBOARD",
-    "DRAGDROP", "DRUCKER", "FENSTER",   "OLEOBJEKT", "SOUND",
+    "ACTIVEX",  "AUFNAHME", "BALLOON", "BILD",      "BILDSCHIRM", "CLIPBOARD",
+    "DRAGDROP", "DRUCKER",  "FENSTER", "OLEOBJEKT", "SOUND",
 };
 constexpr std::array<std::string_view, 11> kWriterCategories = {
-    "ACTIVEX",  "AUFNAHME", "BALLOON", "BILDSCHIRM", "CLIPBOARD", "DRAGDROP",
-    "DRUCKER",  "FENSTER",  "OLEOBJEKT", "SOUND",    "VIDEO",
+    "ACTIVEX", "AUFNAHME", "BALLOON",   "BILDSCHIRM", "CLIPBOARD", "DRAGDROP",
+    "DRUCKER", "FENSTER",  "OLEOBJEKT", "SOUND",      "VIDEO",
 };
 constexpr std::array<std::string_view, 17> kWriterKeywords = {
-    "AKTIVESFENSTER",  "ANIMATIONSINTERVALL", "BILDSPEICHERN", "CLIPBOARD",
-    "DATUM",           "DDE",                 "DDENAME",       "EXTERNEMELDUNG",
-    "EXTERNEMELDUNGP", "MULTIMEDIA",          "OLEOBJEKT",     "SENDETASTEN",
-    "SENDETASTENCODE", "TASKLEISTENBALLOON",  "TONSPIELEN",    "WINMESSAGE",
+    "AKTIVESFENSTER",
+    "ANIMATIONSINTERVALL",
+    "BILDSPEICHERN",
+    "CLIPBOARD",
+    "DATUM",
+    "DDE",
+    "DDENAME",
+    "EXTERNEMELDUNG",
+    "EXTERNEMELDUNGP",
+    "MULTIMEDIA",
+    "OLEOBJEKT",
+    "SENDETASTEN",
+    "SENDETASTENCODE",
+    "TASKLEISTENBALLOON",
+    "TONSPIELEN",
+    "WINMESSAGE",
     "ZEIT",
 };
 
@@ -143,7 +155,8 @@ void StandInForWriters() {
     if (row == kKeywordRows.size() || SysVarWriters().keywords[row]) continue;
     LoadOnCall([row]() -> SysVarWriter& { return SysVarWriters().keywords[row]; });
   }
-  if (!SysVarWriters().windowSetting) LoadOnCall([]() -> auto& { return SysVarWriters().windowSetting; });
+  if (!SysVarWriters().windowSetting)
+    LoadOnCall([]() -> auto& { return SysVarWriters().windowSetting; });
   if (!SysVarWriters().element) LoadOnCall([]() -> auto& { return SysVarWriters().element; });
   if (!SysVarWriters().shape) LoadOnCall([]() -> auto& { return SysVarWriters().shape; });
 }
@@ -202,7 +215,7 @@ void StandInForDesktop() {
 // their own start steps follow in the same round.
 void LoadForLabelsWatchedFromTheStart() {
   Lifecycle().onPrepareRun.push_back([] {
-    if (FindLabel("PowerMeldung", true) >= 0) NeedDisplayParts();
+    if (LabelExists("PowerMeldung")) NeedDisplayParts();
   });
 }
 

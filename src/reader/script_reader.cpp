@@ -295,17 +295,10 @@ bool ScriptLoad::AddScriptLine(std::string_view line) {
   return true;
 }
 
-// The macro lines of a file replace what the macro context held. When the file
-// is being loaded into the macro context itself, its lines stay: the section only
-// switches to the macro context's stored line form.
-void ScriptLoad::StartMacroSection() {
-  clScriptContext& macro = MacroScript();
-  if (&macro == &context_) {
-    macro.Format = kStoredLineForm;
-  } else {
-    macro.Reset();
-  }
-}
+// The macro lines of a file replace what the macro context held: also when the
+// file is being loaded into the macro context itself, whose lines so far (the
+// file's own before its section among them) go with the reset.
+void ScriptLoad::StartMacroSection() { MacroScript().Reset(); }
 
 void ScriptLoad::RefuseVersion() {
   MessageBox("Skript wird nicht geladen!",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/expressions/expression_steps.h"
 #include "core/expressions/units.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
@@ -352,17 +353,42 @@ TEST_F(ExpressionTest, TryCalcExprFailsQuietlyOnDivisionByZero) {
   EXPECT_EQ(Boxes().size(), 1u);
 }
 
+// "first" followed by `count` times "step".
+std::string Repeated(const std::string& first, const std::string& step, int count) {
+  std::string text = first;
+  for (int i = 0; i < count; ++i) text += step;
+  return text;
+}
+
 TEST_F(ExpressionTest, BadInputGivesAValueQuietly) {
   EXPECT_DOUBLE_EQ(CalcExpr(std::string(100000, '(')), 0);
   EXPECT_DOUBLE_EQ(CalcExpr(std::string(100000, '(') + "1"), 0);
+  EXPECT_DOUBLE_EQ(CalcExpr(std::string(100000, '(') + "1" + std::string(100000, ')')), 0);
   for (const char* function : {"SIN(", "RGB(", "MIN(", "ABC("}) {
-    std::string nested;
-    for (int i = 0; i < 20000; ++i) nested += function;
-    EXPECT_DOUBLE_EQ(CalcExpr(nested), 0) << function;
+    EXPECT_DOUBLE_EQ(CalcExpr(Repeated("", function, 20000)), 0) << function;
   }
-  std::string chain = "1";
-  for (int i = 0; i < 50000; ++i) chain += "+1";
-  EXPECT_DOUBLE_EQ(CalcExpr(chain), 0);
+  // A chain of five million terms (10 MB) is no nesting.
+  EXPECT_DOUBLE_EQ(CalcExpr(Repeated("1", "+1", 5000000)), 5000001);
+  // Nothing but operators (those that divide are reported on every step that
+  // divides by an empty operand, below).
+  EXPECT_DOUBLE_EQ(CalcExpr(Repeated("", "_&:<>=+-*^!#", 100000)), 0);
+  // A hundred thousand of one: the first two read as one character (0), then each step
+  // takes an empty operand (0): 0=0 is true, -1=0 false, and so on; 0^0 is 1.
+  const std::vector<std::pair<const char*, double>> onlyOperators = {
+      {"+", 0}, {"-", 0}, {"*", 0}, {"<", 0}, {"&", 0}, {"#", 0}, {"=", -1}, {"^", 1}};
+  for (const auto& [op, value] : onlyOperators) {
+    EXPECT_DOUBLE_EQ(CalcExpr(Repeated("", op, 100000)), value) << op;
+  }
+  // A comparison of a million characters on either side.
+  EXPECT_DOUBLE_EQ(CalcExpr(Repeated("1", "+1", 250000) + "=" + Repeated("1", "*1", 250000)), 0);
+  EXPECT_DOUBLE_EQ(
+      CalcExpr("\"" + std::string(1000000, 'a') + "\"=\"" + std::string(1000000, 'a') + "\""), -1);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_DOUBLE_EQ(CalcExpr("1//"), 0);
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0].second.rfind("1/\r\nDivision durch 0\r\n", 0), 0u);
+  EXPECT_EQ(Boxes()[1].second.rfind("1//\r\nDivision durch 0\r\n", 0), 0u);
+  dialogs_.Answer("");
   ExpectValues({
       {"1E999", 0},
       {"&HFFFFFFFFF", 0},
@@ -375,12 +401,59 @@ TEST_F(ExpressionTest, BadInputGivesAValueQuietly) {
   EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(ExpressionTest, DeepButBoundedNestingStillComputes) {
-  const std::string nested = std::string(200, '(') + "1+2" + std::string(200, ')');
-  EXPECT_DOUBLE_EQ(CalcExpr(nested), 3);
-  std::string chain = "1";
-  for (int i = 0; i < 300; ++i) chain += "+1";
-  EXPECT_DOUBLE_EQ(CalcExpr(chain), 301);
+// Groups and functions nest up to the bound of levels, the whole text counting
+// as one and the operands of an operator one more; one more and the expression
+// gives 0.
+TEST_F(ExpressionTest, NestingUpToTheBoundComputes) {
+  struct Nesting {
+    std::string open;
+    int deepest;
+    double value;
+  };
+  const std::vector<Nesting> nestings = {{"(", kMaxLevels - 1, 1},
+                                         {"ABS(", kMaxLevels - 1, 1},
+                                         {"MIN(", kMaxLevels - 1, 1},
+                                         {"RGB(", kMaxLevels - 1, 1},
+                                         {"(1+", kMaxLevels - 2, kMaxLevels - 1}};
+  for (const Nesting& n : nestings) {
+    const std::string closes(n.deepest, ')');
+    EXPECT_EQ(CalcExpr(Repeated("", n.open, n.deepest) + "1" + closes), n.value) << n.open;
+    EXPECT_EQ(CalcExpr(Repeated("", n.open, n.deepest + 1) + "1" + closes + ")"), 0) << n.open;
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// A chain of one operator is worked out from the left, each prefix rounded as
+// a level of its own: "a-b-c" is (a-b)-c however long the chain.
+TEST_F(ExpressionTest, ChainsOfOneOperatorReadFromTheLeft) {
+  ExpectValues({
+      {Repeated("1", "+1", 99999), 100000},
+      {Repeated("1000000", "-1", 100000), 900000},
+      {Repeated("3", "*2", 40), 3298534883328},
+      {Repeated("3298534883328", "/2", 40), 3},
+      {Repeated("2", "^1", 5000), 2},
+      {Repeated("10", "-1", 5000) + "=" + Repeated("-4990", "+1", 0), -1},
+      {Repeated("1", "+1", 499) + "=500", -1},
+      {Repeated("1", "+0.1", 10), 2},
+      {Repeated("1", "mm+1", 3) + "mm", 4},
+      {"1E+5+1", 100001},
+      {"1E+5+1+1", 100002},
+      {Repeated("7", "\\2", 2), 1},
+      {Repeated("100",
+                "\xB0"
+                "7",
+                2),
+       2},
+      {Repeated("1", "<2", 3), -1},
+      {"{1}+2+3", 5},
+  });
+  // A division by zero inside a chain is reported with the prefix it ends, and
+  // the chain goes on from 0.
+  EXPECT_DOUBLE_EQ(CalcExpr("8/0/2*3"), 0);
+  EXPECT_DOUBLE_EQ(CalcExpr("1+7/0+2+3"), 6);
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0].second.rfind("8/0\r\nDivision durch 0\r\n", 0), 0u);
+  EXPECT_EQ(Boxes()[1].second.rfind("7/0\r\nDivision durch 0\r\n", 0), 0u);
 }
 
 TEST_F(ExpressionTest, UnitsConvertIntoTheDefaultUnit) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/expressions/expression.h"
+#include "core/expressions/expression_steps.h"
 #include "core/substitution/substitution.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
@@ -133,6 +134,30 @@ const std::vector<std::string> kTemplates = {
     "1-2^2",
 };
 
+// `count` times the step, after the first.
+std::string Chain(const std::string& first, const std::string& step, int count) {
+  std::string chain = first;
+  for (int i = 0; i < count; ++i) chain += step;
+  return chain;
+}
+
+// Long chains of one operator, worked out from the left prefix by prefix: as
+// long as the prepared form takes (32 operands) and longer.
+const std::vector<std::string> kLongChains = {
+    Chain("[a]", "+[b]+[c]", 15),
+    Chain("[a]", "-[b]-1", 15),
+    Chain("[a]", "*[b]", 31),
+    Chain("[a]", "/[b]/[c]", 15),
+    Chain("[a]", "-[b]*[c]-[a]*[b]", 8),
+    Chain("[a]", "<[b]=[c]", 10),
+    Chain("[a]", "=[b]", 31),
+    Chain("[a]", "^[b]", 31),
+    Chain("[a]", "\\[b]\xB0[c]", 12),
+    Chain("[a]", "+1", 600),
+    Chain("[a]", "-[b]", 600),
+    Chain("1", "+1", 499) + "=[a]",
+};
+
 // Numbers and texts that look like numbers, or do not.
 const std::vector<std::string> kValues = {
     "0",
@@ -172,7 +197,7 @@ class PreparedCalculationTest : public ::testing::Test {
   void SetUp() override {
     SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
     std::string answers;
-    for (int i = 0; i < 5000; ++i) answers += "Ignorieren\n";
+    for (int i = 0; i < 20000; ++i) answers += "Ignorieren\n";
     dialogs_.Answer(answers);
   }
   void TearDown() override { SetDefaultLocale(previous_); }
@@ -210,7 +235,9 @@ class PreparedCalculationTest : public ::testing::Test {
 
 TEST_F(PreparedCalculationTest, EveryFormGivesWhatTheTextGives) {
   Set("c", "2");
-  for (const std::string& text : kTemplates) {
+  std::vector<std::string> forms = kTemplates;
+  forms.insert(forms.end(), kLongChains.begin(), kLongChains.end());
+  for (const std::string& text : forms) {
     for (const std::string& a : kValues) {
       for (const char* b : {"3", "-2", "0"}) {
         Set("a", a);
@@ -234,12 +261,36 @@ TEST_F(PreparedCalculationTest, EveryValueInEveryPlaceOfTwoSlots) {
   }
 }
 
+// On top of evaluations under way, near the bound of levels, a prepared line
+// runs out of levels exactly where the text does: a chain takes one level and
+// each operand of a stronger operator one more.
+TEST_F(PreparedCalculationTest, NearTheBoundOfLevelsEveryFormGivesWhatTheTextGives) {
+  Set("a", "7");
+  Set("b", "3");
+  Set("c", "2");
+  const std::vector<std::string> forms = {"[a]",
+                                          "[a]+1",
+                                          "[a]+[b]*[c]",
+                                          "[a]*[b]^[c]-1",
+                                          Chain("[a]", "-[b]", 30),
+                                          Chain("[a]", "-[b]*[c]^[a]", 10)};
+  for (int underWay = kMaxLevels - 6; underWay <= kMaxLevels; ++underWay) {
+    gActiveLevels = underWay;
+    for (const std::string& text : forms) {
+      ExpectSameAsText(text, text + " with levels under way: " + std::to_string(underWay));
+    }
+  }
+  gActiveLevels = 0;
+}
+
 // The forms the prepared calculation takes are worked out without the text:
 // the table above would pass as well if every line took the textual way.
 TEST_F(PreparedCalculationTest, PlainNumbersAreCalculatedWithoutTheText) {
   Set("a", "41");
   Set("b", "-2");
-  for (const std::string text : {"[a]", "[a]+1", "[a]*[b]", "[a]^[b]", "2+3*4", "[a]<>[b]"}) {
+  for (const std::string& text :
+       {std::string("[a]"), std::string("[a]+1"), std::string("[a]*[b]"), std::string("[a]^[b]"),
+        std::string("2+3*4"), std::string("[a]<>[b]"), Chain("[a]", "+[b]*[a]-1", 10)}) {
     clScriptLine line;
     line.SetOption(" ", text);
     const std::optional<double> direct = CalcPreparedDirectly(*line.PreparedOption(1));
@@ -268,6 +319,7 @@ TEST_F(PreparedCalculationTest, ANumberKeptBesideItsTextGivesWhatTheTextGives) {
   ASSERT_TRUE(variables.FindSimpleVar(VarKey("a"))->wholeInText);  // the number is kept
   auto expectEveryForm = [&](const std::string& trace) {
     for (const std::string& text : kTemplates) ExpectSameAsText(text, text + " with " + trace);
+    for (const std::string& text : kLongChains) ExpectSameAsText(text, text + " with " + trace);
   };
   Set("c", "2");
   for (const double a : kNumbers) {

@@ -136,18 +136,20 @@ TEST_F(ScriptLoadingTest, ExternalScriptsEndInAReturnAndTheEndMarker) {
   EXPECT_EQ(macro.LineCount(), 6);
 }
 
-TEST_F(ScriptLoadingTest, AnExternalMacroSectionKeepsTheMacroContextsLines) {
+// A macro section of an external script starts the macro context anew: the
+// lines of the file loaded before and this file's own lines before the section
+// are gone, and the section is read in the stored line form.
+TEST_F(ScriptLoadingTest, AnExternalMacroSectionResetsTheMacroContext) {
   clScriptContext& macro = MacroScript();
   ASSERT_NE(LoadExternalScript(macro, tree_.Write("eins.qz4", CrLfLines({"^", "22\t0\teins"}))), 0);
   ASSERT_NE(LoadExternalScript(
                 macro, tree_.Write("zwei.qz4", CrLfLines({"^", "22\t0\tzwei", "V8 0",
                                                           "19\t0\t\t ~MAKRO:M", "23\t0\tm"}))),
             0);
-  EXPECT_EQ(Commands(macro), (std::vector<int32_t>{22, kReturnCommand, kLoadedScriptEnd, 22, 19, 23,
-                                                   kReturnCommand, kLoadedScriptEnd}));
-  EXPECT_EQ(macro.Cmd(1)->Para, "eins");
-  EXPECT_EQ(macro.Cmd(6)->Para, "m");  // the section keeps the stored line form
-  EXPECT_EQ(macro.GetLabelIndex("~MAKRO:M"), 5);
+  EXPECT_EQ(Commands(macro), (std::vector<int32_t>{19, 23, kReturnCommand, kLoadedScriptEnd}));
+  EXPECT_EQ(macro.Cmd(2)->Para, "m");
+  EXPECT_EQ(macro.GetLabelIndex("~MAKRO:M"), 1);
+  EXPECT_TRUE(log_.Boxes().empty());
 }
 
 TEST_F(ScriptLoadingTest, AnExternalProgramFileNeedsItsExactMarker) {

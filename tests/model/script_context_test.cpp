@@ -292,6 +292,27 @@ TEST_F(ScriptContextTest, DuplicateResolvesToTheLastOccurrenceAndIsAsked) {
                                "Ja|Nein", "Nein", "warning", "2"}));
 }
 
+// Asked before the cache is built, a label is found by its name in any case,
+// never as a pattern or when switched off, and the cache stays unbuilt: its
+// duplicates are reported when it is built, not by the question.
+TEST_F(ScriptContextTest, HasLabelLeavesTheCacheUnbuilt) {
+  Label("PowerMeldung");
+  Label("Anzeige*");
+  Label("Aus", lineflag::kSwitchedOff);
+  Label("powermeldung");
+  for (const bool built : {false, true}) {
+    SCOPED_TRACE(built ? "cache built" : "cache not built");
+    EXPECT_TRUE(ctx_.HasLabel("POWERMELDUNG"));
+    EXPECT_TRUE(ctx_.HasLabel("anzeige*"));
+    EXPECT_FALSE(ctx_.HasLabel("Anzeige1"));
+    EXPECT_FALSE(ctx_.HasLabel("Aus"));
+    EXPECT_FALSE(ctx_.HasLabel("Power"));
+    EXPECT_EQ(ctx_.LabelCache().empty(), !built);
+    EXPECT_EQ(Boxes().size(), built ? 1u : 0u);
+    ctx_.PreCompile();
+  }
+}
+
 struct AskingCase {
   const char* answers;
   bool noErrMsg;

@@ -335,6 +335,16 @@ TEST(PathEnds, AddAndRemoveOneSeparator) {
     EXPECT_EQ(AddBackslash(path), want) << in;
     EXPECT_EQ(path, want) << in;
   }
+  const std::vector<std::pair<std::string, std::string>> asWritten = {{"C:\\Daten", "C:\\Daten\\"},
+                                                                      {"/tmp/x", "/tmp/x/"},
+                                                                      {"C:\\a/b", "C:\\a/b/"},
+                                                                      {"C:", "C:/"},
+                                                                      {"x\\", "x\\"},
+                                                                      {"", ""}};
+  for (const auto& [in, want] : asWritten) {
+    std::string path = in;
+    EXPECT_EQ(AddSeparatorAsWritten(path), want) << in;
+  }
   std::string path = "a//";
   RemoveBackslash(path);
   EXPECT_EQ(path, "a/");

@@ -146,5 +146,38 @@ TEST_F(ErrorReportRun, RunOptionLNamesAnotherErrorLabel) {
   EXPECT_TRUE(run.dialogs.empty());
 }
 
+// A label written twice (in any case) is a script error of the run: the error
+// label runs, FEHLER.BESCHREIBUNG names it, and an OK-only box follows, one for
+// each copy beyond the last one. The script also has the label that the power
+// messages go to, which the start of the run looks for before it is under way.
+TEST_F(ErrorReportRun, ADoubledLabelIsAScriptErrorOfTheRun) {
+  const ScriptRun run = RunScript({
+      Trace("[Qz.FEHLER.BESCHREIBUNG]"),
+      ShowTraceAndEnd(),
+      Label("X"),
+      Label("PowerMeldung"),
+      Return(),
+      Label("x"),
+      Label("Y"),
+      Label("y"),
+      Label("Y"),
+      Return(),
+      Label("Laufzeitfehler"),
+      ShowReport("Fehlerlabel [Qz.FEHLER.BESCHREIBUNG]"),
+      Return(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 7u) << run.err;
+  // From the end of the script towards its start.
+  const char* const doubled[] = {"y", "Y", "X"};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string message = std::string("Marke '") + doubled[i] + "' doppelt";
+    EXPECT_EQ(run.dialogs[2 * i].text, "Fehlerlabel " + message);
+    EXPECT_EQ(run.dialogs[2 * i + 1].title, "Doppelte Marke");
+    EXPECT_EQ(run.dialogs[2 * i + 1].text, message);
+    EXPECT_EQ(run.dialogs[2 * i + 1].buttons, "OK");
+  }
+  EXPECT_EQ(run.dialogs[6].text, "Marke 'X' doppelt;");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -92,6 +92,58 @@ TEST_F(FunctionCallRun, AFunctionALoadedFileLacksIsReportedWithoutLoadingItAgain
   EXPECT_EQ(TraceOf(run), "extern;extern;");
 }
 
+// A loaded file with a macro section of its own starts the macro context anew
+// there: the macros before it are gone, the file's own lines before its section
+// too, and a macro it defines again is no doubled label.
+TEST_F(FunctionCallRun, ALoadedFilesMacroSectionReplacesTheMacrosBefore) {
+  harness_.WriteScript(
+      "bibliothek.QZ4",
+      {"^Bibliothek", "V81", Label("Vorher"), Trace("vorher"), Return(), Label("~MAKRO:Neu"),
+       Label("Setze"), Trace("neu"), Return(), Label("Zaehle"), Trace("zaehle"), Return()});
+  harness_.SetAnswers({"Ignorieren", "Ignorieren", "Ignorieren"});
+  const ScriptRun run = RunScript({
+      CallMacro("Setze"),
+      CallMacro("Zaehle", "bibliothek.QZ4"),
+      CallMacro("Setze"),
+      CallMacro("Alt"),
+      CallMacro("Vorher"),
+      // Its marker went with the macros before the section: the file loads again.
+      CallMacro("Zaehle", "bibliothek.QZ4"),
+      ShowTraceAndEnd(),
+      Label("~MAKRO:Alt"),
+      Label("Setze"),
+      Trace("alt"),
+      Return(),
+      Label("Alt"),
+      Trace("alt2"),
+      Return(),
+  });
+  EXPECT_EQ(TraceOf(run), "alt;zaehle;neu;zaehle;") << run.err;
+  ASSERT_EQ(run.dialogs.size(), 3u) << run.err;
+  EXPECT_EQ(run.dialogs[0].text, "Makro 'Alt' nicht gefunden!");
+  EXPECT_EQ(run.dialogs[1].text, "Makro 'Vorher' nicht gefunden!");
+}
+
+// A label the loaded file holds twice is a script error of the run, reported
+// once the file's labels are built: the error label runs, then an OK-only box.
+TEST_F(FunctionCallRun, ALabelDoubledInALoadedFileIsAScriptError) {
+  harness_.WriteScript("doppelt.QZ4", {"^Doppelt", "V81", Label("Zaehle"), Trace("zaehle"),
+                                       Return(), Label("ZAEHLE"), Return()});
+  const ScriptRun run = RunScript({
+      CallMacro("Zaehle", "doppelt.QZ4"),
+      ShowTraceAndEnd(),
+      Label("Laufzeitfehler"),
+      Trace("[Qz.FEHLER.BESCHREIBUNG]"),
+      Return(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "Doppelte Marke");
+  EXPECT_EQ(run.dialogs[0].text, "Marke 'Zaehle' doppelt");
+  EXPECT_EQ(run.dialogs[0].buttons, "OK");
+  // The last of the two is the one called.
+  EXPECT_EQ(TraceOf(run), "Marke 'Zaehle' doppelt;") << run.err;
+}
+
 TEST_F(FunctionCallRun, MissingFilesMacrosAndFunctionsAreScriptErrors) {
   WriteExternal("extern.QZ4");
   harness_.WriteScript("text.QZ4", {"kein Skript"});

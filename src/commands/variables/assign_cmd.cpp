@@ -323,7 +323,7 @@ void AssignCmd(const clScriptLine& Line) {
     } else if (options.Has('L')) {
       text = LowerAnsi(text);
     }
-    if (options.Has('B')) AddBackslash(text);
+    if (options.Has('B')) AddSeparatorAsWritten(text);
     if (options.Has('R')) RemoveBackslash(text);
   }
   if (options.Has('A') && AppendsInPlace(Line, name, given, options)) return;

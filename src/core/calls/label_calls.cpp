@@ -152,8 +152,7 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
 
 // Split at each of the `separators` ";" it holds, made over in the room of the
 // list and its texts.
-void PlainArguments(std::string_view args, size_t separators,
-                    std::vector<std::string>& arguments) {
+void PlainArguments(std::string_view args, size_t separators, std::vector<std::string>& arguments) {
   if (args.empty()) {
     arguments.clear();
     return;
@@ -496,6 +495,8 @@ int32_t FindLabel(std::string_view name, bool noWildcards) {
   const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
   return script->GetLabelIndex(name, noWildcards);
 }
+
+bool LabelExists(std::string_view name) { return CurrentScript().HasLabel(name); }
 
 bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed) {
   return CallEventRoutine(name, mode, restartAllowed, [&name] { return FindLabel(name); });

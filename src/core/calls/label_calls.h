@@ -70,6 +70,10 @@ inline constexpr int16_t kRestartable = 2;  // runs nested, also while it runs i
 
 // The line index of a label of the current context, -1 when it has none.
 int32_t FindLabel(std::string_view name, bool noWildcards = false);
+// Whether the current context has a label of exactly this name, asked without
+// building its label cache (clScriptContext::HasLabel): for the steps of a
+// run's start that come before the preparation builds it.
+bool LabelExists(std::string_view name);
 
 // Runs the label of the current context as an event routine. True when the
 // routine ran or the event filter took the event; false when nothing ran (events

@@ -4,6 +4,12 @@
 // are evaluated recursively (CalcExprCore). Each CalcExpr call owns its list of
 // quoted texts, so an evaluation nested inside another one (a colour component, an
 // error label run by the division report) never disturbs the outer one.
+//
+// A text splits at the last place of its weakest operator, and its left side,
+// when it holds that operator too, at the last place there: "a-b-c-d" is
+// ((a-b)-c)-d, a level for each prefix. Such a chain is worked out in one loop
+// from the left, prefix by prefix, with the steps each prefix's level takes, so
+// a sum of a million terms takes no more stack than a sum of two.
 #include "core/expressions/expression.h"
 
 #include <algorithm>
@@ -12,6 +18,8 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,9 +41,10 @@ constexpr char kModulo = '\xB0';
 
 // Evaluation levels on the stack at once (gActiveLevels, kMaxLevels) count over
 // all evaluations (a nested run started by a division report evaluates on top of
-// the evaluation that reported). Deeper parentheses or longer operator chains
-// make the evaluation give 0. A level takes up to about 1.5 KB of stack (nested
-// colour functions), so the limit keeps an evaluation well below a megabyte.
+// the evaluation that reported). A level is a group, a function's argument, or
+// an operand of an operator stronger than the one around it (at most fifteen in
+// a row); a chain of one operator is one level however long. Nesting deeper than
+// the limit makes the whole evaluation give 0.
 
 class LevelGuard {
  public:
@@ -140,7 +149,7 @@ namespace {
 // A group's value as it goes back into the text: at most 15 decimal places on 15
 // significant digits, no digit before the separator when the whole part is 0, no
 // trailing zeros, a whole number ending in the separator ("8." or ",5"); "0" for 0.
-void AppendGroupNumber(std::string& out, double value, char decimal) {
+[[gnu::noinline]] void AppendGroupNumber(std::string& out, double value, char decimal) {
   if (value == 0 || !std::isfinite(value)) {
     out += '0';
     return;
@@ -235,29 +244,36 @@ size_t FindLastBefore(std::string_view text, char c, size_t end) {
   return found ? static_cast<const char*>(found) - text.data() : std::string_view::npos;
 }
 
-// Where the text splits: the rightmost occurrence of the first operator character
-// that occurs, leaving out signs and the "&" of "&H".
+// Whether the operator character at text[at] is an operator there: a "+" or "-"
+// at the start or after another operator is a sign, and an "&" before "H" begins
+// a hexadecimal number. The answer depends on the neighbours only, so a prefix
+// of the text gives the same answer.
+bool IsOperatorPlace(std::string_view text, size_t at) {
+  const char op = text[at];
+  if (op == '+' || op == '-') return at > 0 && !IsOperatorChar(text[at - 1]);
+  return op != '&' || at + 1 >= text.size() || text[at + 1] != 'H';
+}
+
+// The first place after `from` where op is an operator; npos when there is none.
+size_t NextOperatorPlace(std::string_view text, char op, size_t from) {
+  for (size_t at = text.find(op, from); at != std::string_view::npos; at = text.find(op, at + 1)) {
+    if (IsOperatorPlace(text, at)) return at;
+  }
+  return std::string_view::npos;
+}
+
+// Where the text splits: the last place of the first operator character that is
+// an operator somewhere in the text.
 std::optional<size_t> FindSplitPoint(std::string_view text) {
   uint32_t present = 0;
   for (const char c : text) present |= (1u << kOperatorPosition[static_cast<unsigned char>(c)]);
   for (size_t i = 0; i < kOperators.size(); ++i) {
     if ((present & (2u << i)) == 0) continue;
-    const char op = kOperators[i];
-    size_t end = text.size();
-    while (end > 0) {
-      const size_t at = FindLastBefore(text, op, end);
+    for (size_t end = text.size(); end > 0;) {
+      const size_t at = FindLastBefore(text, kOperators[i], end);
       if (at == std::string_view::npos) break;
-      if ((op == '+' || op == '-') && (at == 0 || IsOperatorChar(text[at - 1]))) {
-        if (at < 2) break;  // a sign: look further left
-        end = at;
-        continue;
-      }
-      if (op == '&' && at + 1 < text.size() && text[at + 1] == 'H') {
-        if (at == 0) break;  // the start of a hexadecimal number
-        end = at;
-        continue;
-      }
-      return at;
+      if (IsOperatorPlace(text, at)) return at;
+      end = at;
     }
   }
   return std::nullopt;
@@ -330,6 +346,53 @@ struct EvaluationState {
   bool divisionByZero = false;
 };
 
+// Where the parenthesised groups of a text close: the ")" that matches each "(",
+// found in one pass. A level works on a part of the text its parent level was
+// given, so one table made for the outer text answers every level inside it, and
+// groups nested a thousand deep are not walked again on every level.
+class GroupMatches {
+ public:
+  // A text too long to be indexed gets no table; Covers then says no.
+  explicit GroupMatches(std::string_view text) {
+    if (text.size() >= kUnmatched) return;
+    text_ = text;
+    close_.assign(text.size(), kUnmatched);
+    // A ")" closes the nearest "(" before it that is still open.
+    std::vector<uint32_t> open;
+    for (uint32_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '(') {
+        open.push_back(i);
+      } else if (text[i] == ')' && !open.empty()) {
+        close_[open.back()] = i;
+        open.pop_back();
+      }
+    }
+  }
+
+  // Whether part lies within the text the table was made for.
+  bool Covers(std::string_view part) const {
+    const std::less_equal<const char*> notAfter;
+    return !close_.empty() && notAfter(text_.data(), part.data()) &&
+           notAfter(part.data() + part.size(), text_.data() + text_.size());
+  }
+
+  // The ")" inside part that closes the "(" at part[open]: the first ")" after it
+  // with as many "(" as ")" between them; npos when part holds none.
+  size_t CloseWithin(std::string_view part, size_t open) const {
+    const size_t offset = static_cast<size_t>(part.data() - text_.data());
+    const uint32_t close = close_[offset + open];
+    if (close == kUnmatched || close >= offset + part.size()) return std::string_view::npos;
+    return close - offset;
+  }
+
+ private:
+  static constexpr uint32_t kUnmatched = UINT32_MAX;
+
+  std::string_view text_;
+  // By position in the text: for a "(" the position of its ")", else kUnmatched.
+  std::vector<uint32_t> close_;
+};
+
 class Evaluator final : public ExpressionScope {
  public:
   Evaluator(const QuotedLiterals* literals, EvaluationState& state)
@@ -341,7 +404,7 @@ class Evaluator final : public ExpressionScope {
     double result = 0;
     if (level.TooDeep()) {
       tooDeep_ = true;
-    } else {
+    } else if (!tooDeep_) {
       result = EvaluateLevel(text);
     }
     run_.gError.Clear();
@@ -351,41 +414,81 @@ class Evaluator final : public ExpressionScope {
   double Evaluate(std::string_view text) override { return Core(text); }
 
   double EvaluatePart(std::string_view text) override {
-    if (!Holds(text, '"')) return Core(text);
+    return Holds(text, '"') ? EvaluateQuotedPart(text) : Core(text);
+  }
+
+ private:
+  // Steps kept out of line (gnu::noinline) keep their locals out of the frames
+  // that nested groups stack up: a frame for each level, a thousand of them for
+  // groups nested a thousand deep.
+
+  [[gnu::noinline]] double EvaluateQuotedPart(std::string_view text) {
     QuotedLiterals own{std::string()};
     const std::string work = SetQuotedLiteralsAside(text, own);
     Evaluator part(&own, state_);
     return part.Core(work);
   }
 
- private:
   // The steps of one level: number, unit, groups, operator split, rounding.
   double EvaluateLevel(std::string_view text) {
-    text = TrimBlanks(text);
-    if (text.empty()) return 0;
-    if (text.size() == 1) return text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : 0;
-    // A sign and digits is a number in every locale.
-    if (const std::optional<double> whole = WholeNumberText(text)) return *whole;
-    if (IsNumber(text)) return StrToNumber(text);
-    const std::optional<double> unitFactor = CutUnitSuffix(text);
-    if (unitFactor && IsNumber(text)) {
-      const double value = StrToNumber(text);
-      if (*unitFactor == 0) return value;
-      const double scaled = value * *unitFactor;
-      return std::isfinite(scaled) ? scaled : 0;
+    const LevelStart start = StartLevel(text);
+    if (start.number) return *start.number;
+    if (!Holds(start.text, '(')) return OperateLevel(start.text, start.unitFactor);
+    const std::string expanded = ExpandGroups(start.text);
+    return tooDeep_ ? 0 : OperateLevel(expanded, start.unitFactor);
+  }
+
+  // A level's text trimmed, and its value when it is a number, with a unit or
+  // without. Otherwise no number, and the text without its unit, whose factor
+  // waits for the level's result.
+  struct LevelStart {
+    std::string_view text;
+    std::optional<double> number;
+    std::optional<double> unitFactor;
+  };
+
+  [[gnu::noinline]] LevelStart StartLevel(std::string_view text) {
+    LevelStart start{TrimBlanks(text), std::nullopt, std::nullopt};
+    std::string_view& rest = start.text;
+    if (rest.empty()) {
+      start.number = 0;
+    } else if (rest.size() == 1) {
+      start.number = IsDecimalDigit(rest[0]) ? rest[0] - '0' : 0;
+    } else if (const std::optional<double> whole = WholeNumberText(rest)) {
+      // A sign and digits is a number in every locale.
+      start.number = whole;
+    } else if (IsNumber(rest)) {
+      start.number = StrToNumber(rest);
+    } else {
+      start.unitFactor = CutUnitSuffix(rest);
+      if (start.unitFactor && IsNumber(rest)) start.number = ScaledNumber(rest, *start.unitFactor);
     }
+    return start;
+  }
+
+  static double ScaledNumber(std::string_view text, double unitFactor) {
+    const double value = StrToNumber(text);
+    if (unitFactor == 0) return value;
+    const double scaled = value * unitFactor;
+    return std::isfinite(scaled) ? scaled : 0;
+  }
+
+  // The steps of a level after its groups: blanks and "--" cleaned, the split,
+  // the unit and the rounding.
+  [[gnu::noinline]] double OperateLevel(std::string_view text, std::optional<double> unitFactor) {
     std::string work;
-    if (Holds(text, '(')) {
-      work = ExpandGroups(text);
-      text = work;
-    }
     if (NeedsCleaning(text)) {
-      if (text.data() != work.data()) work.assign(text);
+      work.assign(text);
       RemoveBlanksAndDoubleMinus(work);
       text = work;
     }
     double value = 0;
     if (!SplitAndOperate(text, value)) return 0;
+    return WithUnitRounded(value, unitFactor);
+  }
+
+  // A level's result: its operator's value times its unit, rounded.
+  static double WithUnitRounded(double value, std::optional<double> unitFactor) {
     if (unitFactor && *unitFactor != 0 && std::isfinite(value * *unitFactor)) {
       value *= *unitFactor;
     }
@@ -458,58 +561,133 @@ class Evaluator final : public ExpressionScope {
   // text before a group never holds a "(" (the first one is taken each time), so
   // the result grows from the left and each group is read once.
   std::string ExpandGroups(std::string_view text) {
+    const GroupMatches* const outerMatches = matches_;
+    const size_t outerTables = tables_.size();
     std::string out;
     size_t pos = 0;
-    for (;;) {
+    while (!tooDeep_) {
       const size_t open = text.find('(', pos);
       if (open == std::string_view::npos) break;
-      // The matching ")"; without one the group runs to the end of the text when
-      // another "(" follows, else the "(" stays as it is.
-      size_t close = std::string_view::npos;
-      bool nested = false;
-      int depth = 0;
-      for (size_t i = open + 1; i < text.size() && close == std::string_view::npos; ++i) {
-        if (text[i] == '(') {
-          ++depth;
-          nested = true;
-        } else if (text[i] == ')') {
-          if (depth == 0) close = i;
-          --depth;
-        }
-      }
-      if (close == std::string_view::npos && !nested) break;
-      const size_t innerEnd = close == std::string_view::npos ? text.size() : close;
+      const size_t end = GroupEnd(text, open);
+      if (end == std::string_view::npos) break;
       out.append(text.substr(pos, open - pos));
-      const ExpressionFunction* function = nullptr;
-      if (out.size() >= 3) {
-        const std::array<char, 3> name{UpperChar(out[out.size() - 3]),
-                                       UpperChar(out[out.size() - 2]),
-                                       UpperChar(out[out.size() - 1])};
-        function = FindExpressionFunction({name.data(), name.size()});
-      }
-      const std::string_view inner = GroupContent(text.substr(open + 1, innerEnd - open - 1));
+      const ExpressionFunction* function = FunctionNamedBefore(out);
+      const std::string_view inner = GroupContent(text.substr(open + 1, end - open - 1));
       const double value =
           function ? ApplyExpressionFunction(*function, inner, *this) : Core(inner);
       if (function) out.resize(out.size() - 3);
       AppendGroupNumber(out, value, Decimal());
-      pos = close == std::string_view::npos ? text.size() : close + 1;
+      pos = end == text.size() ? end : end + 1;
     }
+    matches_ = outerMatches;
+    tables_.resize(outerTables);
     out.append(text.substr(pos));
     return out;
   }
 
+  // The function whose name the three characters before a group are, or none.
+  [[gnu::noinline]] static const ExpressionFunction* FunctionNamedBefore(std::string_view text) {
+    if (text.size() < 3) return nullptr;
+    const std::array<char, 3> name{UpperChar(text[text.size() - 3]),
+                                   UpperChar(text[text.size() - 2]),
+                                   UpperChar(text[text.size() - 1])};
+    return FindExpressionFunction({name.data(), name.size()});
+  }
+
+  // Where the group opened at text[open] ends: at its ")"; at the end of the
+  // text when it has none and another "(" follows; npos when neither (the "("
+  // stays). Once a group holds groups, a table of the text's groups is made, and
+  // the levels inside ask it instead of walking their texts again.
+  [[gnu::noinline]] size_t GroupEnd(std::string_view text, size_t open) {
+    size_t close = std::string_view::npos;
+    if (matches_ && matches_->Covers(text)) {
+      close = matches_->CloseWithin(text, open);
+    } else {
+      bool nested = false;
+      close = WalkToClose(text, open, nested);
+      if (nested) matches_ = tables_.emplace_back(std::make_unique<GroupMatches>(text)).get();
+    }
+    if (close != std::string_view::npos) return close;
+    return text.find('(', open + 1) == std::string_view::npos ? std::string_view::npos
+                                                              : text.size();
+  }
+
+  // The ")" at the depth of the "(" at text[open], npos when none; nested tells
+  // whether a "(" came on the way.
+  static size_t WalkToClose(std::string_view text, size_t open, bool& nested) {
+    int depth = 0;
+    for (size_t i = open + 1; i < text.size(); ++i) {
+      if (text[i] == '(') {
+        ++depth;
+        nested = true;
+      } else if (text[i] == ')' && depth-- == 0) {
+        return i;
+      }
+    }
+    return std::string_view::npos;
+  }
+
   // The operator split; false when the evaluation ends with 0 at once (stop
   // request, too deep, division by zero).
-  bool SplitAndOperate(std::string_view text, double& value) {
+  [[gnu::noinline]] bool SplitAndOperate(std::string_view text, double& value) {
     const std::optional<size_t> at = FindSplitPoint(text);
     if (!at) {
       if (text.starts_with('(')) text.remove_prefix(1);
       value = text.starts_with('-') ? -StrToNumber(text.substr(1)) : StrToNumber(text);
       return true;
     }
-    const char op = text[*at];
+    return OperateChain(text, text[*at], value);
+  }
+
+  // The levels of the prefixes of the text that end before a place of op, from
+  // the left, then the text's own step. A prefix's level takes the steps of every
+  // level: it cuts its unit, splits at its last place of op, scales and rounds its
+  // result and clears the pending error; a division by zero in it is reported with
+  // its text and gives it 0, and the chain goes on.
+  bool OperateChain(std::string_view text, char op, double& value) {
     Operands operands;
-    const std::string_view left = text.substr(0, *at);
+    size_t next = std::string_view::npos;
+    size_t at = TakeFirstOperand(text, op, operands, next);
+    for (;;) {
+      if (run_.gStop || tooDeep_) return false;
+      if (next == std::string_view::npos) return OperatorStep(text, at, operands, value);
+      std::string_view prefix = text.substr(0, next);
+      const std::optional<double> unitFactor = CutUnitSuffix(prefix);
+      double result = 0;
+      if (OperatorStep(prefix, at, operands, result)) {
+        result = WithUnitRounded(result, unitFactor);
+      } else if (tooDeep_) {
+        return false;
+      }
+      run_.gError.Clear();
+      operands = Operands{};
+      operands.left = result;
+      operands.leftText = text.substr(0, next);
+      at = next;
+      next = NextOperatorPlace(text, op, at + 1);
+    }
+  }
+
+  // The left operand of a chain's first step; returns the place of that step's
+  // operator, and in next the place after it (npos for none). Seen from the whole text, the
+  // splitting stops at the longest prefix that is a quoted text's placeholder ("{1}" of "{1}+2+3"),
+  // or at a prefix that is a number of its own (the exponent's sign of "1E+5+2" is a place of "+"):
+  // a number holds no sign after its exponent's, so only the prefix before the
+  // second place can be one. Otherwise the chain starts at its first place.
+  size_t TakeFirstOperand(std::string_view text, char op, Operands& operands, size_t& next) {
+    const size_t first = NextOperatorPlace(text, op, 0);
+    const size_t second = NextOperatorPlace(text, op, first + 1);
+    const size_t literalEnd = LastPlaceholderPrefix(text, op, first);
+    size_t end = first;
+    next = second;
+    if (literalEnd != std::string_view::npos && literalEnd > first) {
+      end = literalEnd;
+      next = NextOperatorPlace(text, op, end + 1);
+    } else if (second != std::string_view::npos && IsLevelNumber(text.substr(0, second))) {
+      end = second;
+      next = NextOperatorPlace(text, op, end + 1);
+    }
+    const std::string_view left = text.substr(0, end);
     if (const auto literal = OperandLiteral(left)) {
       operands.leftText = *literal;
       operands.textMode = true;
@@ -517,22 +695,45 @@ class Evaluator final : public ExpressionScope {
       operands.leftText = left;
       operands.left = Core(left);
     }
-    if (run_.gStop || tooDeep_) return false;
+    return end;
+  }
 
-    size_t operatorEnd = *at + 1;
+  // Where the longest prefix ending at a place of op that reads as a placeholder
+  // ends: a "{" at the start, a "}" before the place and no "{" between. npos
+  // when there is none.
+  static size_t LastPlaceholderPrefix(std::string_view text, char op, size_t first) {
+    if (!text.starts_with('{')) return std::string_view::npos;
+    const size_t nextBrace = text.find('{', 1);
+    size_t found = std::string_view::npos;
+    for (size_t at = first; at != std::string_view::npos && at <= nextBrace;
+         at = NextOperatorPlace(text, op, at + 1)) {
+      if (at >= 2 && text[at - 1] == '}') found = at;
+    }
+    return found;
+  }
+
+  // Whether a level of this text gives its value without splitting it.
+  bool IsLevelNumber(std::string_view text) { return StartLevel(text).number.has_value(); }
+
+  // A level's step: the operator at level[at] on the left operand given and the
+  // right operand read from the rest of the level. False for a division by zero,
+  // which is reported with the level's text, and when the evaluation runs too deep.
+  bool OperatorStep(std::string_view level, size_t at, Operands& operands, double& value) {
+    const char op = level[at];
+    size_t operatorEnd = at + 1;
     char second = 0;
-    if (operatorEnd < text.size() &&
-        ((op == '<' && (text[operatorEnd] == '>' || text[operatorEnd] == '=')) ||
-         (op == '>' && text[operatorEnd] == '='))) {
-      second = text[operatorEnd++];
+    if (operatorEnd < level.size() &&
+        ((op == '<' && (level[operatorEnd] == '>' || level[operatorEnd] == '=')) ||
+         (op == '>' && level[operatorEnd] == '='))) {
+      second = level[operatorEnd++];
     }
     std::string equalsLiteral;
-    ReadRightOperand(TrimBlanks(text.substr(operatorEnd)), op, operands, equalsLiteral);
+    ReadRightOperand(TrimBlanks(level.substr(operatorEnd)), op, operands, equalsLiteral);
     if (tooDeep_) return false;
 
     const std::optional<double> result = Operate(op, second, operands);
     if (!result) {
-      ReportDivisionByZero(text);
+      ReportDivisionByZero(level);
       return false;
     }
     value = std::isfinite(*result) ? *result : 0;
@@ -640,6 +841,10 @@ class Evaluator final : public ExpressionScope {
   bool& tooDeep_;
   RunState& run_;
   char decimal_ = 0;
+  // The tables of groups made for the texts being expanded, the outermost
+  // first, and the one the levels inside ask.
+  std::vector<std::unique_ptr<GroupMatches>> tables_;
+  const GroupMatches* matches_ = nullptr;
 };
 
 double Evaluate(std::string_view text, EvaluationState& state) {

@@ -32,8 +32,9 @@ inline double RoundedLevelValue(double value) {
   return IsSmallWholeNumber(value) ? value : RoundToFifteenDigits(value);
 }
 // Evaluation levels on the stack at once, over all evaluations, and the most
-// there may be (expression.cpp says why).
-inline constexpr int kMaxLevels = 500;
+// there may be (expression.cpp says what a level is). A level takes up to
+// 2.5 KB of stack in the sanitizer build, so the most stays within 8 MB.
+inline constexpr int kMaxLevels = 2000;
 inline int gActiveLevels = 0;
 
 // True when `levels` more evaluation levels fit on the ones under way. Inline: a

@@ -62,6 +62,15 @@ bool ReadPiece(std::string_view piece, std::vector<Item>& items) {
   return true;
 }
 
+// The weakest operator between the operands items[first] and items[last].
+char WeakestOperator(const std::vector<Item>& items, size_t first, size_t last) {
+  size_t weakest = kOperators.size();
+  for (size_t i = first + 1; i < last; i += 2) {
+    weakest = std::min(weakest, kOperators.find(items[i].op));
+  }
+  return kOperators[weakest];
+}
+
 }  // namespace
 
 std::optional<PreparedExpression> PreparedExpression::Take(
@@ -81,7 +90,9 @@ std::optional<PreparedExpression> PreparedExpression::Take(
   if (items.empty() || !items.back().operand || items.size() > 2 * kMaxOperands) {
     return std::nullopt;
   }
-  // Splits items [first, last] (operands at both ends) into postfix steps.
+  // Splits items [first, last] (operands at both ends) into postfix steps. The
+  // weakest operator there forms a chain, worked out from the left as the
+  // evaluation works it out: its operands are the levels one deeper.
   auto split = [&](auto& self, size_t first, size_t last, int level) -> void {
     prepared.depth_ = std::max(prepared.depth_, level);
     if (first == last) {
@@ -89,17 +100,21 @@ std::optional<PreparedExpression> PreparedExpression::Take(
       prepared.steps_.push_back({0, 0, operand.signAllowed, operand.slot, operand.number});
       return;
     }
-    size_t at = 0;
-    for (const char op : kOperators) {
-      for (size_t i = last - 1; at == 0; i -= 2) {
-        if (items[i].op == op) at = i;
-        if (i == first + 1) break;
-      }
-      if (at != 0) break;
+    const char op = WeakestOperator(items, first, last);
+    auto operate = [&](size_t at) {
+      prepared.steps_.push_back({op, items[at].second, true, -1, 0});
+    };
+    size_t start = first;
+    size_t previous = 0;  // the chain's operator before, 0 for none (items[0] is an operand)
+    for (size_t at = first + 1; at < last; at += 2) {
+      if (items[at].op != op) continue;
+      self(self, start, at - 1, level + 1);
+      if (previous != 0) operate(previous);
+      previous = at;
+      start = at + 1;
     }
-    self(self, first, at - 1, level + 1);
-    self(self, at + 1, last, level + 1);
-    prepared.steps_.push_back({items[at].op, items[at].second, true, -1, 0});
+    self(self, start, last, level + 1);
+    operate(previous);
   };
   split(split, 0, items.size() - 1, 1);
   return prepared;

@@ -110,6 +110,18 @@ int32_t clScriptContext::GetLabelIndex(std::string_view LabelName, bool NoWildca
   return line;
 }
 
+bool clScriptContext::HasLabel(std::string_view LabelName) const {
+  if (!labelOrder_.empty()) return labelIndex_.contains(LabelName);
+  const NoCaseEqual sameName;
+  for (const std::unique_ptr<clScriptLine>& line : lines_) {
+    if (line->Command == kLabelCommand && (line->Flags & lineflag::kSwitchedOff) == 0 &&
+        sameName(line->MainPara(), LabelName)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 clScriptLine& clScriptContext::AddLine(std::unique_ptr<clScriptLine> Lin) {
   if (!Lin) Lin = std::make_unique<clScriptLine>();
   lines_.push_back(std::move(Lin));

@@ -136,6 +136,10 @@ class clScriptContext : public std::enable_shared_from_this<clScriptContext> {
   // The line index of a label, -1 when there is none. "#n" gives line n, and -1
   // when n is not a line of the script. NoWildcards skips the pattern pass.
   int32_t GetLabelIndex(std::string_view LabelName, bool NoWildcards = false);
+  // Whether a label of exactly this name (without regard to case) exists. Unlike
+  // GetLabelIndex it never builds the cache: asked before a run's preparation
+  // builds it, the duplicates are still reported then, as the run's errors.
+  bool HasLabel(std::string_view LabelName) const;
   int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
   // The line at a 1-based index; nullptr outside 1..LineCount.
   clScriptLine* Cmd(int32_t Index) {

@@ -17,6 +17,11 @@ constexpr std::string_view kCrLf = "\r\n";
 
 bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
+std::string& EndWithSeparator(std::string& path, char separator) {
+  if (!path.empty() && !IsPathSeparator(path.back())) path += separator;
+  return path;
+}
+
 void Trim(std::string& text) { text = std::string(TrimBlanks(text)); }
 
 // The zero-based position found by a 16-bit search must still be a 16-bit position.
@@ -251,9 +256,11 @@ void RemoveBackslash(std::string& path) {
   if (!path.empty() && IsPathSeparator(path.back())) path.pop_back();
 }
 
-std::string& AddBackslash(std::string& path) {
-  if (!path.empty() && !IsPathSeparator(path.back())) path += '/';
-  return path;
+std::string& AddBackslash(std::string& path) { return EndWithSeparator(path, '/'); }
+
+std::string& AddSeparatorAsWritten(std::string& path) {
+  const bool backslashesOnly = path.find('\\') != kNotFound && path.find('/') == kNotFound;
+  return EndWithSeparator(path, backslashesOnly ? '\\' : '/');
 }
 
 void RemoveTrailingCrLf(std::string& text) {

@@ -86,6 +86,9 @@ void ReplaceText(std::string& text, std::string_view find, std::string_view repl
 void RemoveBackslash(std::string& path);
 // Appends "/" to a path that is not empty and ends in neither "/" nor "\".
 std::string& AddBackslash(std::string& path);
+// The same with the separator the path is written with: "\" when it holds a
+// backslash and no slash ("C:\Daten"), else "/".
+std::string& AddSeparatorAsWritten(std::string& path);
 // Removes one trailing CR LF.
 void RemoveTrailingCrLf(std::string& text);
 // The text before its first NUL (texts from fixed-size system buffers).

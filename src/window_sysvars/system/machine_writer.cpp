@@ -82,7 +82,7 @@ void RegisterMachineWriter() {
   LifecycleHooks& lifecycle = Lifecycle();
   lifecycle.onPrepareRun.push_back([] {
     HoldSleepInhibitor(false);
-    if (FindLabel("PowerMeldung", true) >= 0) WatchSleep();
+    if (LabelExists("PowerMeldung")) WatchSleep();
   });
   lifecycle.onStopRun.push_back(X11UnblockInput);
   lifecycle.onEndProgram.push_back([] {
