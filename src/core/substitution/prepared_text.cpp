@@ -14,8 +14,6 @@ bool NamesEnvironmentOrItself(std::string_view name) {
   return (name.size() >= 2 && name.front() == '%' && name.back() == '%') || name.starts_with(">>");
 }
 
-constexpr char kFormatMark = '\xA7';  // "§"
-
 // The reference that the "]" at `close` ends around the prepared references,
 // when its name is written out before them.
 std::optional<PreparedEnclosing> EnclosingReference(

@@ -12,7 +12,6 @@
 namespace qz {
 namespace {
 
-constexpr char kFormatMark = '\xA7';  // "§"
 constexpr std::string_view kPrefix = "QZ.";
 
 void SplitFormat(Reference& ref) {
@@ -174,7 +173,7 @@ const Reference* NamePartsOf(std::string_view content, std::string_view& args) {
   if (blank == std::string_view::npos) return nullptr;
   args = content.substr(blank + 1);
   return &CurrentState<KnownNames>().PartsOf(content.substr(0, blank), CurrentDefaultObject(),
-                                         CurrentScript().VarPrefix);
+                                             CurrentScript().VarPrefix);
 }
 
 Reference TakeReferenceApart(std::string_view content, bool query, std::string_view defaultObject,

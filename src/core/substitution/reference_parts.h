@@ -10,6 +10,9 @@
 
 namespace qz {
 
+// Sets a reference's output format apart from its name: "[Name§Format]".
+inline constexpr char kFormatMark = '\xA7';  // "§"
+
 // With the current default object and the current script's variable prefix.
 Reference TakeReferenceApart(std::string_view content, bool query);
 // With the default object and the variable-prefix switch given.

@@ -9,6 +9,7 @@
 #include "core/formats/value_format.h"
 #include "core/run/dispatch.h"
 #include "core/substitution/category_dispatch.h"
+#include "core/substitution/reference_parts.h"
 #include "core/substitution/window_reference.h"
 #include "model/script/script_state.h"
 #include "platform/text/number.h"
@@ -16,8 +17,6 @@
 
 namespace qz {
 namespace {
-
-constexpr char kFormatSign = '\xA7';  // "§"
 
 // Runs one step; a step that fails gives `onFailure` and the value as it stood.
 template <class Step>
@@ -102,7 +101,7 @@ std::string FormatValue(const Reference& ref, std::string value) {
   if (!ref.hasFormat) return value;
   try {
     const std::string_view format = ref.format;
-    if (format.starts_with(kFormatSign)) return FormatTextWith(value, format.substr(1));
+    if (format.starts_with(kFormatMark)) return FormatTextWith(value, format.substr(1));
     return FormatNumberWith(StrToNumber(value), format).value_or(value);
   } catch (const std::exception&) {
     return value;
