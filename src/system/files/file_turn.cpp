@@ -1,7 +1,6 @@
 #include "system/files/file_turn.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -37,13 +36,6 @@ std::optional<struct stat> RealFolder(const std::string& nativePath) {
 
 std::string TurnFileName(const struct stat& folder) {
   return "/turn-" + std::to_string(folder.st_dev) + "-" + std::to_string(folder.st_ino) + ".lock";
-}
-
-// Opens the lock file, made when missing; a symbolic link or a folder in its
-// place is refused (ELOOP, EISDIR). -1 with errno set.
-int OpenTurnFile(const std::string& path) {
-  return open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-              0600);
 }
 
 void SayNotWritten(const std::string& nativePath, const std::string& why) {
@@ -99,7 +91,7 @@ std::optional<int> OpenTurn(const struct stat& folder, std::string& turnFile) {
     const std::optional<std::string>& privateFolder = PrivateFolder(again);
     if (!privateFolder) continue;
     turnFile = *privateFolder + TurnFileName(folder);
-    const int fd = OpenTurnFile(turnFile);
+    const int fd = OpenLockFile(turnFile, 0600);
     if (fd >= 0 || errno != ENOENT || again) return fd;
   }
   SayNoTurns();
