@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/errors/error_report.h"
 #include "core/expressions/whole_numbers.h"
@@ -229,16 +230,27 @@ void InstallWriteFileService() { System().WriteFileCmd = WriteFileCmd; }
 
 int WriteFileCmd(clScriptLine& line) {
   WriteRequest request = ReadWriteOptions(line);
-  const std::optional<std::string> native = MapPath(request.name);
+  // Mostly the file is named as the disk spells it: the look at its entry in
+  // the turn then spares MapPath's own.
+  std::optional<std::string> native = NativeAsGiven(request.name);
   if (!native) return err::kBadFileNameOrNumber;
   WriteOutcome outcome;
   {
     // Every write takes the folder's turn, from the read of an edited file to
     // the rename of its new version, so no edit and no append is lost beside
     // another program's edit; a turn not had in time fails the write.
-    const FileTurn turn(*native);
-    if (!turn.Granted()) return err::kPermissionDenied;
-    outcome = WriteInTurn(request, *native, turn.Status());
+    std::optional<FileTurn> turn(std::in_place, *native);
+    if (turn->Granted() && !turn->NameFound()) {
+      const std::optional<std::string> mapped = MapPath(request.name);
+      if (!mapped) return err::kBadFileNameOrNumber;
+      if (*mapped != *native) {
+        turn.reset();
+        native = mapped;
+        turn.emplace(*native);
+      }
+    }
+    if (!turn->Granted()) return err::kPermissionDenied;
+    outcome = WriteInTurn(request, *native, turn->Status());
   }
   ShowNotice(outcome.notice, request.name);
   return outcome.error;

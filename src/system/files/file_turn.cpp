@@ -156,6 +156,7 @@ FileTurn::FileTurn(const std::string& nativePath) {
   // serves the whole write.
   struct stat info;
   if (lstat(nativePath.c_str(), &info) != 0) return;
+  nameFound_ = true;
   if (!S_ISLNK(info.st_mode)) {
     status_ = info;
     return;

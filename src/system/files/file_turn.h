@@ -37,6 +37,9 @@ class FileTurn {
   // The file's status as read in the turn (a symbolic link followed); none for
   // a file that does not exist. A write needs no other look at the file.
   const std::optional<struct stat>& Status() const { return status_; }
+  // Whether the folder has an entry of exactly the name (a link that leads
+  // nowhere counts), as looked at in the turn.
+  bool NameFound() const { return nameFound_; }
   ~FileTurn();
 
  private:
@@ -47,6 +50,7 @@ class FileTurn {
   // The folder's turn file while it is locked, kept open for the next write.
   FileHandle* locked_ = nullptr;
   bool granted_ = false;
+  bool nameFound_ = false;
   std::optional<struct stat> status_;
 };
 
