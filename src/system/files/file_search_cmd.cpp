@@ -71,8 +71,7 @@ void ShowFolderInStatus(const std::string& folder) {
   windows.SetStatusLine(folder);
   int16_t value = static_cast<int16_t>(windows.StatusProgress() + 1);
   if (value >= kSearchProgressMaximum) value = 0;
-  windows.DrawProgress(value, kSearchSegmentedBar, kSearchProgressMaximum,
-                       GetSysColor(kSearchBarColour));
+  windows.DrawProgress(value, kSearchSegmentedBar, kSearchProgressMaximum, GetSysColor(kSearchBarColour));
 }
 
 class FileSearchJob {
