@@ -1,7 +1,8 @@
 // The file commands on real files, beside wc -l on the same file in the same run:
 // - the line reader behind the file-read command through a 100 MB text file of
 //   CR LF lines (goal: within 3 times the time of wc -l on it), and wc -l there;
-// - the appending file write (command 8 with A), 100,000 lines one command each.
+// - the appending file write (command 8 with A), one line a command, at two sizes
+//   ten times apart (10,000 and 100,000 lines).
 // The file is made once in the temporary folder and removed at the end. The last
 // line gives how many times the time of wc -l the reader took.
 #include <benchmark/benchmark.h>
@@ -32,7 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int64_t kTextBytes = 100 * 1000 * 1000;
-constexpr int kAppendedLines = 100000;
 
 class Files {
  public:
@@ -117,7 +117,8 @@ void BM_WcL100MB(benchmark::State& state) {
 }
 BENCHMARK(BM_WcL100MB)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
-void BM_AppendLines100000(benchmark::State& state) {
+void BM_AppendLines(benchmark::State& state) {
+  const auto lines = static_cast<int>(state.range(0));
   qz::Runtime runtime;
   qz::ScopedRuntime use(runtime);
   qz::RegisterAll();
@@ -130,17 +131,25 @@ void BM_AppendLines100000(benchmark::State& state) {
   line.SetOption("A", "", true);
   for (auto _ : state) {
     unlink(path.c_str());
-    for (int i = 0; i < kAppendedLines; ++i) {
+    for (int i = 0; i < lines; ++i) {
       if (qz::WriteFileCmd(line) != 0) state.SkipWithError("an append failed");
     }
   }
   std::error_code error;
-  if (fs::file_size(path, error) != kAppendedLines * (text.size() + 2)) {
+  if (fs::file_size(path, error) != lines * (text.size() + 2)) {
     state.SkipWithError("the file holds another length");
   }
-  state.counters["lines"] = kAppendedLines;
+  state.counters["lines"] = lines;
+  state.counters["per_line"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * lines,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AppendLines100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_AppendLines)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace
 

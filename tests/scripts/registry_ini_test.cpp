@@ -6,10 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QProcess>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
+#include "support/stopped_holder.h"
 #include "support/temp_home.h"
 #include "system/registry/registry_store.h"
 
@@ -374,6 +379,114 @@ TEST_F(RegistryAndIniRun, AStoreThatIsAFolderOrEmptyIsNoDamage) {
     EXPECT_EQ(run.dialogs[0].text, each.read);
     EXPECT_EQ(DamageLines(run.err), 0u) << run.err;
     EXPECT_FALSE(std::filesystem::exists(Store() + ".corrupt"));
+  }
+}
+
+// The store's lock is never waited for without end: a program of the user
+// stopped while it holds it delays a change by a bounded while, which then
+// fails as a change the store cannot take (unreported, the store as it was);
+// a stop signal ends the wait; a lock file that is no file is not used.
+class RegistryLock : public RegistryAndIniRun {
+ protected:
+  void SetUp() override { harness_.SetEnvironment("QT_QPA_PLATFORM", "offscreen"); }
+  void TearDown() override {
+    if (holder_) {
+      ::kill(static_cast<pid_t>(holder_->processId()), SIGKILL);
+      harness_.Finish(*holder_);
+    }
+  }
+  // A program that changes a value of the store without end, stopped while it
+  // holds the store's lock.
+  void StopAHolder() {
+    harness_.WriteScript("halter.QZ4",
+                         {"^Test", "V81", Line("33"), Registry({kHeil, kName + "z", "T1", "E"}),
+                          Registry({kHeil, kName + "z", "T2", "E"}), Line("34")});
+    holder_ = harness_.StartOnDisplay({"halter.QZ4"});
+    ASSERT_TRUE(holder_->waitForStarted());
+    ASSERT_TRUE(StopWhileHoldingALock(static_cast<pid_t>(holder_->processId())));
+  }
+  // The three values as the store holds them once the holder is gone.
+  std::string ReadAfterTheHolder() {
+    ::kill(static_cast<pid_t>(holder_->processId()), SIGKILL);
+    harness_.Finish(*holder_);
+    holder_.reset();
+    const ScriptRun after = RunScript(ReadThree());
+    EXPECT_EQ(DamageLines(after.err), 0u) << after.err;
+    return after.dialogs.empty() ? after.err : after.dialogs[0].text;
+  }
+
+  std::unique_ptr<QProcess> holder_;
+};
+
+TEST_F(RegistryLock, AProgramStoppedHoldingTheLockDelaysAChangeForABoundedWhile) {
+  RunScript(WriteThree());
+  StopAHolder();
+  const auto start = std::chrono::steady_clock::now();
+  const ScriptRun run =
+      RunScript({Registry({kHeil, kName + "a", "Tneu", "E"}), Registry({kHeil, kName + "a", "=a"}),
+                 Trace("[a]"), ShowTraceAndEnd()});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  EXPECT_EQ(run.dialogs[0].text, "eins;");
+  EXPECT_NE(run.err.find("registry not written"), std::string::npos) << run.err;
+  EXPECT_EQ(DamageLines(run.err), 0u) << run.err;
+  EXPECT_EQ(ReadAfterTheHolder(), "eins;zwei;drei;");
+}
+
+TEST_F(RegistryLock, AStopSignalEndsAProgramWaitingForTheLockThroughItsEnd) {
+  RunScript(WriteThree());
+  StopAHolder();
+  harness_.WriteScript("t.QZ4", {"^Test", "V81", Registry({kHeil, kName + "a", "Tneu", "E"}), End(),
+                                 Label("Programm_Abbruch"),
+                                 Line("8", {" abbruch.txt", "\xC2\xAEja", "L"}), Return()});
+  std::unique_ptr<QProcess> waiting = harness_.StartOnDisplay({"t.QZ4"});
+  ASSERT_TRUE(waiting->waitForStarted());
+  const auto pid = static_cast<pid_t>(waiting->processId());
+  ASSERT_TRUE(WaitFor([pid] { return WaitsForAFlock(pid); }));
+  ::kill(pid, SIGTERM);
+  const ScriptRun run = harness_.Finish(*waiting);
+  EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
+  EXPECT_EQ(ReadFileBytes(harness_.Folder() + "abbruch.txt"), "ja\r\n");
+  EXPECT_TRUE(run.dialogs.empty()) << run.dialogs.front().text;
+  EXPECT_EQ(ReadAfterTheHolder(), "eins;zwei;drei;");
+}
+
+TEST_F(RegistryAndIniRun, ALockFileThatIsNoFileIsRefusedAndLosesNothing) {
+  const std::string elsewhere = harness_.Folder() + "anderswo.txt";
+  const std::string nowhere = harness_.Folder() + "nirgends.txt";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& lock)> plant;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& lock) { std::filesystem::create_directory(lock); }},
+      {"a link to a file",
+       [&](const std::string& lock) { std::filesystem::create_symlink(elsewhere, lock); }},
+      {"a link that leads nowhere",
+       [&](const std::string& lock) { std::filesystem::create_symlink(nowhere, lock); }},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    std::filesystem::remove_all(Home());
+    RunScript(WriteThree());
+    const std::string before = ReadFileBytes(Store());
+    std::ofstream(elsewhere, std::ios::binary | std::ios::trunc) << "bleibt";
+    std::filesystem::remove_all(Store() + ".lock");
+    each.plant(Store() + ".lock");
+    const ScriptRun run = RunScript(
+        {Registry({kHeil, kName + "a", "Tneu", "E"}), Registry({kHeil, kName + "b", "Tneu", "E"}),
+         Registry({kHeil, kName + "a", "=a"}), Trace("[a]"), ShowTraceAndEnd()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+    EXPECT_EQ(run.dialogs[0].text, "eins;");
+    const std::string said = "registry lock cannot be used";
+    const size_t first = run.err.find(said);
+    EXPECT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(said, first + 1), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFileBytes(Store()), before);
+    EXPECT_EQ(ReadFileBytes(elsewhere), "bleibt");
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
   }
 }
 

@@ -27,6 +27,7 @@
 #include "support/file_bytes.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
+#include "support/stopped_holder.h"
 
 namespace qz::test::side_by_side {
 namespace {
@@ -244,51 +245,6 @@ TEST_F(WritesSideBySide, OnlyOurOwnLeftOverTemporaryFilesAreTakenAway) {
   EXPECT_EQ(ReadFileBytes(Path("x.ini")), "[Teil]\r\nWert=2\r\n");
 }
 
-// Whether the process holds a lock of the kind a writer's turn is (flock) after
-// /proc/locks; the lines of waiters ("->") do not count.
-bool HoldsAFlock(pid_t pid) {
-  std::ifstream locks("/proc/locks");
-  const std::string owner = " " + std::to_string(pid) + " ";
-  std::string line;
-  while (std::getline(locks, line)) {
-    if (line.find("FLOCK") != std::string::npos && line.find("->") == std::string::npos &&
-        line.find(owner) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
-char ProcessState(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const size_t close = text.rfind(')');
-  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-// Stops the process (SIGSTOP) at a moment it holds a writer's turn.
-bool StopInItsTurn(pid_t pid) {
-  return WaitFor([pid] {
-    if (!HoldsAFlock(pid)) return false;
-    ::kill(pid, SIGSTOP);
-    if (!WaitFor([pid] { return ProcessState(pid) == 'T'; })) return false;
-    if (HoldsAFlock(pid)) return true;
-    ::kill(pid, SIGCONT);
-    return false;
-  });
-}
-
 // Programs that wait for a folder's turn: never for ever, and never for another
 // user or a box.
 class WaitsForATurn : public WritesSideBySide {
@@ -315,7 +271,7 @@ class WaitsForATurn : public WritesSideBySide {
                           WriteFile({" geteilt/gross.txt", kText + "[i]", "R", "Z1"}), Line("34")});
     holder_ = harness_.StartOnDisplay({"halter.QZ4"});
     ASSERT_TRUE(holder_->waitForStarted());
-    ASSERT_TRUE(StopInItsTurn(static_cast<pid_t>(holder_->processId())));
+    ASSERT_TRUE(StopWhileHoldingALock(static_cast<pid_t>(holder_->processId())));
   }
 
   std::unique_ptr<QProcess> holder_;

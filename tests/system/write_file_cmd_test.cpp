@@ -152,6 +152,31 @@ TEST_F(WriteFileCommand, AMissingFileIsCreatedInEveryMode) {
   EXPECT_EQ(result_, err::kPathNotFound);
 }
 
+// A name the disk spells in another case (the file's, its folder's) reaches the
+// file that is there, in every mode; only a file that is nowhere is made.
+TEST_F(WriteFileCommand, ANameSpelledInAnotherCaseWritesTheFileThatIsThere) {
+  const struct {
+    const char* mode;
+    const char* after;
+  } cases[] = {
+      {"A", "a\r\nb\r\nc\r\nX\r\n"},
+      {"V", "X\r\na\r\nb\r\nc\r\n"},
+      {"L", "X\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    tree_.Write("Unter/Ziel.txt", kThreeLines);
+    Write("UNTER/ziel.TXT", "X", {c.mode, "Z1"});
+    EXPECT_EQ(result_, 0);
+    EXPECT_EQ(FileText(tree_.Path("Unter/Ziel.txt")), c.after);
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(tree_.Path("Unter")), {}),
+              std::vector<fs::path>{tree_.Path("Unter/Ziel.txt")});
+  }
+  Write("UNTER/neu.txt", "X", {"A"});
+  EXPECT_EQ(result_, 0);
+  EXPECT_EQ(FileText(tree_.Path("Unter/neu.txt")), "X\r\n");
+}
+
 TEST_F(WriteFileCommand, ALineNumberBeyondTheEndIsReportedAndChangesNothing) {
   qz::Run().gRunning = true;
   Answer({"Ignorieren"});

@@ -1,6 +1,7 @@
 #include "platform/files/bounded_lock.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <time.h>
@@ -80,6 +81,11 @@ bool WaitOneTick(int fd, TickTimer& timer) {
 }
 
 }  // namespace
+
+int OpenLockFile(const std::string& path, mode_t mode) {
+  return open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+              mode);
+}
 
 LockWait LockExclusiveWithin(int fd, std::chrono::milliseconds bound) {
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) return LockWait::kTaken;

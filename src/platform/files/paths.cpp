@@ -225,7 +225,10 @@ DriveTable& Drives() {
   return table;
 }
 
-std::optional<std::string> MapPath(std::string_view scriptPath) {
+namespace {
+
+// MapPath, or with `look` false the path as given without a look at the disk.
+std::optional<std::string> MapNative(std::string_view scriptPath, bool look) {
   if (scriptPath.empty() || scriptPath.size() >= PATH_MAX ||
       scriptPath.find('\0') != std::string_view::npos) {
     return std::nullopt;
@@ -234,7 +237,7 @@ std::optional<std::string> MapPath(std::string_view scriptPath) {
   if (!start) return std::nullopt;
   std::vector<std::string_view> components = SplitComponents(start->rest);
   std::string native = AsGiven(start->root, components);
-  if (!components.empty() && !HasEntry(AT_FDCWD, native)) {
+  if (look && !components.empty() && !HasEntry(AT_FDCWD, native)) {
     FolderWalk walk(start->root.empty() ? "." : start->root);
     native = start->root;
     for (size_t i = 0; i < components.size(); ++i) {
@@ -245,6 +248,16 @@ std::optional<std::string> MapPath(std::string_view scriptPath) {
   if (!components.empty() && IsSeparator(scriptPath.back())) native += '/';
   if (native.size() >= PATH_MAX) return std::nullopt;
   return native;
+}
+
+}  // namespace
+
+std::optional<std::string> MapPath(std::string_view scriptPath) {
+  return MapNative(scriptPath, true);
+}
+
+std::optional<std::string> NativeAsGiven(std::string_view scriptPath) {
+  return MapNative(scriptPath, false);
 }
 
 std::string ToScriptPath(std::string_view nativePath) {

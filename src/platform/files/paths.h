@@ -48,6 +48,11 @@ DriveTable& Drives();
 // a drive letter without a mapping, a UNC name ("\\server\share"), a script or
 // native path of PATH_MAX bytes or more.
 std::optional<std::string> MapPath(std::string_view scriptPath);
+// The native path as given, without the look at the disk: what MapPath gives
+// when the path's entry exists exactly as spelled, which a caller that looks at
+// the entry anyway can find out itself (and call MapPath only when it does not).
+// Empty where MapPath is.
+std::optional<std::string> NativeAsGiven(std::string_view scriptPath);
 
 // Native path -> script text. A component that is valid UTF-8 is converted from
 // UTF-8 (a character Windows-1252 cannot hold becomes "?"). A component that is

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/errors/error_report.h"
 #include "core/expressions/whole_numbers.h"
@@ -123,12 +124,18 @@ int WriteEndFirst(int fd, std::string_view bytes, int64_t offset, int64_t oldLen
   return WriteAt(fd, bytes.substr(0, split), offset);
 }
 
+// The errors with which the system refuses the right to write a file.
+bool AccessRefused(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
+
 // An append that cannot be completed (a full disk) is taken back: the file is
 // cut to where the append began, unless another program appended behind it
-// meanwhile.
+// meanwhile. Its open asks for the right to write, which saves a look of its
+// own.
 int Append(const std::string& native, const LineEdit& edit) {
-  FileHandle file(open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK));
-  if (!file.Valid()) return ErrnoToError(errno);
+  FileHandle file(open(native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!file.Valid()) return AccessRefused(errno) ? err::kPathFileAccess : ErrnoToError(errno);
   const std::string text = TextWithBreak(edit);
   off_t written = 0;
   while (written < static_cast<off_t>(text.size())) {
@@ -185,19 +192,20 @@ WriteOutcome EditFile(const std::string& native, const LineEdit& edit) {
   return {0, result.lineTooHigh ? WriteNotice::kLineTooHigh : WriteNotice::kNone};
 }
 
-WriteOutcome WriteInTurn(const WriteRequest& request, const std::string& native) {
-  struct stat info;
-  const bool exists = stat(native.c_str(), &info) == 0;
+// The file's status is the one read in the folder's turn.
+WriteOutcome WriteInTurn(const WriteRequest& request, const std::string& native,
+                         const std::optional<struct stat>& status) {
+  if (!status) return {WriteNewFile(native, request.edit)};
+  const bool append = !request.newFile && request.edit.mode == kAppend;
   // Only a regular file is written: the temporary file would put a regular file
   // in place of a pipe or a device, and a folder is no file at all.
-  if (exists && (!S_ISREG(info.st_mode) || WriteRefused(native, info))) {
+  if (!S_ISREG(status->st_mode) ||
+      (append ? HasReadOnlyAttribute(*status) : WriteRefused(native, *status))) {
     return {err::kPathFileAccess};
   }
-  if (!exists) return {WriteNewFile(native, request.edit)};
+  if (append) return {Append(native, request.edit)};
   if (request.newFile) return {ReplaceContent(native, TextWithBreak(request.edit))};
   switch (request.edit.mode) {
-    case kAppend:
-      return {Append(native, request.edit)};
     case kBinary:
       return {WriteBytes(native, request.position, request.edit.text)};
     default:
@@ -222,16 +230,27 @@ void InstallWriteFileService() { System().WriteFileCmd = WriteFileCmd; }
 
 int WriteFileCmd(clScriptLine& line) {
   WriteRequest request = ReadWriteOptions(line);
-  const std::optional<std::string> native = MapPath(request.name);
+  // Mostly the file is named as the disk spells it: the look at its entry in
+  // the turn then spares MapPath's own.
+  std::optional<std::string> native = NativeAsGiven(request.name);
   if (!native) return err::kBadFileNameOrNumber;
   WriteOutcome outcome;
   {
     // Every write takes the folder's turn, from the read of an edited file to
     // the rename of its new version, so no edit and no append is lost beside
     // another program's edit; a turn not had in time fails the write.
-    const FileTurn turn(*native);
-    if (!turn.Granted()) return err::kPermissionDenied;
-    outcome = WriteInTurn(request, *native);
+    std::optional<FileTurn> turn(std::in_place, *native);
+    if (turn->Granted() && !turn->NameFound()) {
+      const std::optional<std::string> mapped = MapPath(request.name);
+      if (!mapped) return err::kBadFileNameOrNumber;
+      if (*mapped != *native) {
+        turn.reset();
+        native = mapped;
+        turn.emplace(*native);
+      }
+    }
+    if (!turn->Granted()) return err::kPermissionDenied;
+    outcome = WriteInTurn(request, *native, turn->Status());
   }
   ShowNotice(outcome.notice, request.name);
   return outcome.error;

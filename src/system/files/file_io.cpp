@@ -139,9 +139,11 @@ bool WriteRefused(const std::string& nativePath) {
 }
 
 bool WriteRefused(const std::string& nativePath, const struct stat& info) {
-  return (info.st_mode & S_IWUSR) == 0 ||
+  return HasReadOnlyAttribute(info) ||
          faccessat(AT_FDCWD, nativePath.c_str(), W_OK, AT_EACCESS) != 0;
 }
+
+bool HasReadOnlyAttribute(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
 
 bool WriteAll(int fd, std::string_view bytes) {
   size_t written = 0;

@@ -58,6 +58,8 @@ ReadStatus ReadFileBounded(const std::string& nativePath, size_t maxBytes, std::
 bool WriteRefused(const std::string& nativePath);
 // The same for a file whose status the caller has just read.
 bool WriteRefused(const std::string& nativePath, const struct stat& info);
+// Its read-only attribute alone (the owner write bit), which binds root too.
+bool HasReadOnlyAttribute(const struct stat& info);
 
 // Writes every byte to the descriptor (retrying short writes); false on failure.
 bool WriteAll(int fd, std::string_view bytes);

@@ -1,7 +1,6 @@
 #include "system/files/file_turn.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,30 +19,34 @@
 namespace qz {
 namespace {
 
-// The folder that really holds the file, as its device and inode: a symbolic
-// link naming the file is followed to its target's folder; links among the
-// folders on the way the system follows itself.
-std::optional<struct stat> RealFolder(const std::string& nativePath) {
-  std::string folder = FolderOf(nativePath);
+// A folder's device and inode (links on its way followed); none when it is no
+// folder.
+std::optional<struct stat> FolderStatus(const std::string& folder) {
   struct stat info;
-  if (lstat(nativePath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    const std::unique_ptr<char, decltype(&free)> target(realpath(nativePath.c_str(), nullptr),
-                                                        free);
-    if (target) folder = FolderOf(target.get());
-  }
   if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  return info;
+}
+
+// The folder of the file a symbolic link leads to; none when the link leads
+// nowhere.
+std::optional<struct stat> TargetFolder(const std::string& link) {
+  const std::unique_ptr<char, decltype(&free)> target(realpath(link.c_str(), nullptr), free);
+  if (!target) return std::nullopt;
+  return FolderStatus(FolderOf(target.get()));
+}
+
+bool SameFolder(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+std::optional<struct stat> FileStatus(const std::string& nativePath) {
+  struct stat info;
+  if (stat(nativePath.c_str(), &info) != 0) return std::nullopt;
   return info;
 }
 
 std::string TurnFileName(const struct stat& folder) {
   return "/turn-" + std::to_string(folder.st_dev) + "-" + std::to_string(folder.st_ino) + ".lock";
-}
-
-// Opens the lock file, made when missing; a symbolic link or a folder in its
-// place is refused (ELOOP, EISDIR). -1 with errno set.
-int OpenTurnFile(const std::string& path) {
-  return open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-              0600);
 }
 
 void SayNotWritten(const std::string& nativePath, const std::string& why) {
@@ -99,7 +102,7 @@ std::optional<int> OpenTurn(const struct stat& folder, std::string& turnFile) {
     const std::optional<std::string>& privateFolder = PrivateFolder(again);
     if (!privateFolder) continue;
     turnFile = *privateFolder + TurnFileName(folder);
-    const int fd = OpenTurnFile(turnFile);
+    const int fd = OpenLockFile(turnFile, 0600);
     if (fd >= 0 || errno != ENOENT || again) return fd;
   }
   SayNoTurns();
@@ -142,41 +145,63 @@ bool TurnFileRemoved(const FileHandle& file) {
 }  // namespace
 
 FileTurn::FileTurn(const std::string& nativePath) {
-  const std::optional<struct stat> folder = RealFolder(nativePath);
+  std::optional<struct stat> folder = FolderStatus(FolderOf(nativePath));
   if (!folder) {
     granted_ = true;  // the write fails by itself
     return;
   }
-  file_ = KeptTurnFile(*folder);
-  if (!file_ || !file_->Valid() || TurnFileRemoved(*file_)) {
+  if (!Take(*folder, nativePath)) return;
+  // Whether the name is a symbolic link is looked at in the turn, where no
+  // writer of the folder puts another file in its place: the status read then
+  // serves the whole write.
+  struct stat info;
+  if (lstat(nativePath.c_str(), &info) != 0) return;
+  nameFound_ = true;
+  if (!S_ISLNK(info.st_mode)) {
+    status_ = info;
+    return;
+  }
+  // The turn of a linked file is its real folder's.
+  const std::optional<struct stat> target = TargetFolder(nativePath);
+  if (target && !SameFolder(*target, *folder)) {
+    Release();
+    if (!Take(*target, nativePath)) return;
+  }
+  status_ = FileStatus(nativePath);
+}
+
+FileTurn::~FileTurn() { Release(); }
+
+void FileTurn::Release() {
+  if (locked_) flock(locked_->Get(), LOCK_UN);
+  locked_ = nullptr;
+}
+
+bool FileTurn::Take(const struct stat& folder, const std::string& nativePath) {
+  granted_ = false;
+  FileHandle* file = KeptTurnFile(folder);
+  if (!file || !file->Valid() || TurnFileRemoved(*file)) {
     std::string turnFile;
-    const std::optional<int> fd = OpenTurn(*folder, turnFile);
+    const std::optional<int> fd = OpenTurn(folder, turnFile);
     if (!fd) {
       granted_ = true;  // no turns without a private folder
-      return;
+      return true;
     }
     if (*fd < 0) {
-      if (file_) file_->Reset();
+      if (file) file->Reset();
       SayNotWritten(nativePath,
                     "the turn file " + turnFile + " cannot be used: " + std::strerror(errno));
-      return;
+      return false;
     }
-    if (file_) {
-      file_->Reset(*fd);
+    if (file) {
+      file->Reset(*fd);
     } else {
-      file_ = &KeepTurnFile(*folder, *fd);
+      file = &KeepTurnFile(folder, *fd);
     }
   }
-  Wait(nativePath);
-}
-
-FileTurn::~FileTurn() {
-  if (granted_ && file_) flock(file_->Get(), LOCK_UN);
-}
-
-void FileTurn::Wait(const std::string& nativePath) {
-  switch (LockExclusiveWithin(file_->Get(), kTurnWait)) {
+  switch (LockExclusiveWithin(file->Get(), kTurnWait)) {
     case LockWait::kTaken:
+      locked_ = file;
       granted_ = true;
       break;
     case LockWait::kTimedOut:
@@ -188,6 +213,7 @@ void FileTurn::Wait(const std::string& nativePath) {
       SayNotWritten(nativePath, std::string("the turn cannot be taken: ") + std::strerror(errno));
       break;
   }
+  return granted_;
 }
 
 }  // namespace qz

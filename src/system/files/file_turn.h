@@ -11,7 +11,10 @@
 // A turn is waited for kTurnWait at most: when another program (a stopped one,
 // or one hung in the middle of a write) holds it that long, the write is given
 // up. A stop signal ends the wait at once and the program with it.
+#include <sys/stat.h>
+
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "system/files/file_io.h"
@@ -31,14 +34,24 @@ class FileTurn {
   // Whether the write may go on. False (said on stderr) when the wait ran out or
   // the lock file cannot be used (a folder or a link in its place).
   bool Granted() const { return granted_; }
+  // The file's status as read in the turn (a symbolic link followed); none for
+  // a file that does not exist. A write needs no other look at the file.
+  const std::optional<struct stat>& Status() const { return status_; }
+  // Whether the folder has an entry of exactly the name (a link that leads
+  // nowhere counts), as looked at in the turn.
+  bool NameFound() const { return nameFound_; }
   ~FileTurn();
 
  private:
-  void Wait(const std::string& nativePath);
+  // Waits for the folder's turn; false (said on stderr) when it is not had.
+  bool Take(const struct stat& folder, const std::string& nativePath);
+  void Release();
 
-  // The folder's turn file, kept open for the next write; locked when granted.
-  FileHandle* file_ = nullptr;
+  // The folder's turn file while it is locked, kept open for the next write.
+  FileHandle* locked_ = nullptr;
   bool granted_ = false;
+  bool nameFound_ = false;
+  std::optional<struct stat> status_;
 };
 
 }  // namespace qz

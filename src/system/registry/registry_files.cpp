@@ -3,11 +3,11 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "core/support/shared_helpers.h"
+#include "platform/files/bounded_lock.h"
 #include "platform/files/paths.h"
 #include "platform/runtime.h"
 #include "system/files/file_io.h"
+#include "system/files/file_turn.h"
 
 namespace qz {
 namespace {
@@ -56,6 +58,7 @@ struct RootCache {
 struct RegistryFiles {
   std::map<std::string, RootCache> roots;  // by native file path
   std::set<std::string> told;              // the damage the user heard of
+  std::set<std::string> refusedLocks;      // the lock files the user heard of
   std::vector<std::string> notices;        // damage the registry command has not reported
 };
 
@@ -161,19 +164,52 @@ RootCache* CacheOf(int32_t root, std::string& file) {
   return &Files().roots[file];
 }
 
-// Holds the root's lock while it lives.
+// Holds the root's lock while it lives. The lock is waited for as long as a
+// folder's turn at most: a program that holds it longer (a stopped one) fails
+// the change, which leaves the store as it was. A stop signal ends the wait and
+// the program with it.
 class RootLock {
  public:
-  RootLock(const std::string& file, mode_t mode)
-      : handle_(open((file + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, mode)) {
-    while (handle_.Valid() && flock(handle_.Get(), LOCK_EX) != 0) {
-      if (errno != EINTR) handle_.Reset();
+  enum class State { kHeld, kTimedOut, kFailed };
+
+  RootLock(const std::string& file, mode_t mode) {
+    const std::string lockFile = file + ".lock";
+    handle_.Reset(OpenLockFile(lockFile, mode));
+    if (!handle_.Valid()) {
+      SayRefused(lockFile, std::strerror(errno));
+      return;
+    }
+    switch (LockExclusiveWithin(handle_.Get(), kTurnWait)) {
+      case LockWait::kTaken:
+        state_ = State::kHeld;
+        break;
+      case LockWait::kTimedOut:
+        state_ = State::kTimedOut;
+        std::fprintf(stderr,
+                     "quazor: %s: registry not written: another program has held its lock for "
+                     "%lld s\n",
+                     file.c_str(), static_cast<long long>(kTurnWait.count() / 1000));
+        break;
+      case LockWait::kFailed:
+        SayRefused(lockFile, std::strerror(errno));
+        break;
     }
   }
-  bool Held() const { return handle_.Valid(); }
+  RootLock(const RootLock&) = delete;
+  RootLock& operator=(const RootLock&) = delete;
+  bool Held() const { return state_ == State::kHeld; }
+  bool TimedOut() const { return state_ == State::kTimedOut; }
 
  private:
+  // Said once a program for each lock file: every change of the root fails the
+  // same way.
+  static void SayRefused(const std::string& lockFile, const char* why) {
+    if (!Files().refusedLocks.insert(lockFile).second) return;
+    std::fprintf(stderr, "quazor: %s: registry lock cannot be used: %s\n", lockFile.c_str(), why);
+  }
+
   FileHandle handle_;
+  State state_ = State::kFailed;
 };
 
 uint64_t NewGeneration(uint64_t old) {
@@ -268,6 +304,9 @@ bool OwnFile(const std::string& file) {
 // hears of the damage all the same.
 void Mend(const std::string& file, mode_t mode, RootCache& cache) {
   const RootLock lock(file, mode);
+  // A writer that keeps the lock may still be writing what looks cut: the
+  // records read serve, and the next read judges again.
+  if (lock.TimedOut()) return;
   if (!lock.Held()) return TellDamage(file);
   Refresh(file, cache);
   if (cache.state != FileState::kDamaged) return;
