@@ -109,7 +109,8 @@ TEST(DisplayStandIns, KnowEveryEntryTheDisplaysPartsFillAndNoneBelowFills) {
       << "the display's writer categories: "
       << Listed(Minus(all.writerCategories, base.writerCategories));
   EXPECT_EQ(NamesOf(known.writerKeywords), Minus(all.writerKeywords, base.writerKeywords))
-      << "the display's writer keywords: " << Listed(Minus(all.writerKeywords, base.writerKeywords));
+      << "the display's writer keywords: "
+      << Listed(Minus(all.writerKeywords, base.writerKeywords));
   EXPECT_TRUE(Common(NamesOf(known.categoryReaders), base.categories).empty());
   EXPECT_TRUE(Common(NamesOf(known.writerCategories), base.writerCategories).empty());
   EXPECT_TRUE(Common(NamesOf(known.writerKeywords), base.writerKeywords).empty());
@@ -126,10 +127,12 @@ TEST(DisplayStandIns, NoEntryIsFilledBelowAndAgainByTheDisplaysParts) {
   const DispatchTables& dispatch = Dispatch();
   std::vector<std::string> commandTypes(dispatch.commands.size());
   for (size_t number = 0; number < dispatch.commands.size(); ++number) {
-    if (dispatch.commands[number]) commandTypes[number] = dispatch.commands[number].target_type().name();
+    if (dispatch.commands[number])
+      commandTypes[number] = dispatch.commands[number].target_type().name();
   }
   std::map<std::string, std::string> categoryTypes;
-  for (const auto& [name, reader] : dispatch.categories) categoryTypes[name] = reader.target_type().name();
+  for (const auto& [name, reader] : dispatch.categories)
+    categoryTypes[name] = reader.target_type().name();
   AddDisplayParts(RegisterDisplayProgram);
   for (size_t number = 0; number < dispatch.commands.size(); ++number) {
     if (commandTypes[number].empty()) continue;

@@ -285,8 +285,8 @@ TEST(MediaSoundServer, AnMp4AndMidiNotesPlayIntoANullSinkWithoutNoise) {
   ASSERT_TRUE(server.Ready());
   server.ServeRunsOf(harness);
   std::vector<std::string> lines = PlayClipLines(clip.toStdString());
-  lines.insert(lines.end(), {Sound({"N60"}), Sound({"N64"}), Wait("0.3"), Sound({"N0"}),
-                             ShowTraceAndEnd()});
+  lines.insert(lines.end(),
+               {Sound({"N60"}), Sound({"N64"}), Wait("0.3"), Sound({"N0"}), ShowTraceAndEnd()});
   const ScriptRun run = harness.RunLines(lines);
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
   EXPECT_EQ(ShownTrace(run), ";16.9;");
