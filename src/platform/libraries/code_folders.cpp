@@ -1,7 +1,6 @@
 #include "platform/libraries/code_folders.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "platform/files/paths.h"
 #include "platform/files/xdg_folders.h"
+#include "platform/libraries/owner_only.h"
 
 namespace qz {
 namespace {
@@ -31,11 +31,7 @@ std::string RealFolder(const std::string& folder) {
 // Why code may not be taken from an existing folder ("" when it may).
 std::string FolderRefusal(const struct stat& info) {
   if (!S_ISDIR(info.st_mode)) return "it is no folder";
-  if (info.st_uid != ::geteuid() && info.st_uid != 0) {
-    return "it belongs to another user (uid " + std::to_string(info.st_uid) + ")";
-  }
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others than its owner may change it";
-  return {};
+  return OwnerOnlyRefusal(info);
 }
 
 void ReportOnStderr(const std::string& folder, const std::string& reason) {

@@ -54,9 +54,7 @@ std::string FileRefusal(int file) {
   struct stat info {};
   if (::fstat(file, &info) != 0) return std::strerror(errno);
   if (!S_ISREG(info.st_mode)) return "it is not a regular file";
-  if (!OwnedByUsOrSystem(info)) return OwnerText(info);
-  if (OthersMayWrite(info)) return "others than its owner may change it";
-  return {};
+  return OwnerOnlyRefusal(info);
 }
 
 // The folder part of a path ("." for a bare name) and the name after it.
@@ -92,10 +90,15 @@ std::string DescriptorName(const UniqueFd& file) {
 
 }  // namespace
 
+std::string OwnerOnlyRefusal(const struct stat& info) {
+  if (!OwnedByUsOrSystem(info)) return OwnerText(info);
+  if (OthersMayWrite(info)) return "others than its owner may change it";
+  return {};
+}
+
 bool OnlyOwnerMayChange(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return false;
-  return OwnedByUsOrSystem(info) && !OthersMayWrite(info);
+  return ::stat(path.c_str(), &info) == 0 && OwnerOnlyRefusal(info).empty();
 }
 
 CodeFile OpenCodeFile(const std::string& nativePath) {

@@ -11,6 +11,8 @@
 //
 // The checked file is loaded through the descriptor that was checked, so a
 // file swapped after the check is never the one that runs.
+#include <sys/stat.h>
+
 #include <string>
 
 #include "platform/files/unique_fd.h"
@@ -20,6 +22,11 @@ namespace qz {
 // True when a folder or file belongs to this user or the system and neither its
 // group nor others may write it; false for a path that does not exist, too.
 bool OnlyOwnerMayChange(const std::string& path);
+
+// Why others than its owner may change a folder or file of that status: it
+// belongs to another user, or its group or others may write it ("" when
+// neither).
+std::string OwnerOnlyRefusal(const struct stat& info);
 
 // A file whose code may be loaded, open for reading; or why it may not be.
 struct CodeFile {
