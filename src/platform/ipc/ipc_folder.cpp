@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/files/xdg_folders.h"
 
 namespace qz {
 
@@ -46,9 +47,8 @@ std::optional<std::string> UsableFolder(const std::string& path) {
 // fresh home has none yet; named after the machine, since a home may be shared
 // between machines while a socket serves its own machine only.
 std::optional<std::string> CacheInstanceFolder() {
-  const std::string cache =
-      QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
-  if (!cache.starts_with('/')) return std::nullopt;
+  const std::string cache = XdgBaseFolder("XDG_CACHE_HOME", ".cache");
+  if (cache.empty()) return std::nullopt;
   mkdir(cache.c_str(), 0700);
   std::string host = QSysInfo::machineHostName().toStdString();
   std::replace(host.begin(), host.end(), '/', '_');
