@@ -33,9 +33,12 @@ void InstallTickHandler() {
   static_cast<void>(installed);
 }
 
-// A one-shot timer that signals this thread alone. It is armed only for the
-// lock call itself: once Disarm has returned no tick is pending any more, so no
-// other call of the program is ever broken by one.
+// A timer that signals this thread alone, every tick while armed. It is armed
+// only for the lock call itself: once Disarm has returned no tick is pending
+// any more, so no other call of the program is ever broken by one. It repeats
+// because a single tick can be spent without breaking the call: heard before
+// the call has started to wait (a busy machine runs the thread late), or heard
+// together with a stop signal whose handler restarts the call.
 class TickTimer {
  public:
   TickTimer() {
@@ -58,6 +61,7 @@ class TickTimer {
   void Set(long nanos) {
     struct itimerspec time = {};
     time.it_value.tv_nsec = nanos;
+    time.it_interval.tv_nsec = nanos;
     timer_settime(timer_, 0, &time, nullptr);
   }
 
