@@ -51,6 +51,9 @@ PACKAGES=(
   # run: the faces scripts name (Arial, Times New Roman, Courier New) and the
   # default face of text drawn at an angle
   fonts-liberation2 fonts-dejavu-core
+  # tests: DejaVu's italic, oblique and condensed faces (the font dialog keeps a
+  # style across families; a font file installed by a script)
+  fonts-dejavu-extra
   # fonts installed by scripts are made known to other programs (libfontconfig);
   # the font tests list them with fc-list
   libfontconfig-dev fontconfig
