@@ -58,10 +58,11 @@ PACKAGES=(
   # the font tests list them with fc-list
   libfontconfig-dev fontconfig
   # sound, media, MIDI and the mixer, the webcam (GStreamer's v4l2src at run
-  # time); the tests' sound server with a null sink and their test sounds
+  # time); the tests' sound server with a null sink (pactl lists the streams
+  # it plays) and their test sounds
   qt6-multimedia-dev libasound2-dev libcanberra-dev libfluidsynth-dev
   sound-theme-freedesktop fluid-soundfont-gm gstreamer1.0-plugins-base
-  gstreamer1.0-plugins-good pulseaudio sox ffmpeg
+  gstreamer1.0-plugins-good pulseaudio pulseaudio-utils sox ffmpeg
   # run: Qt's FFmpeg media backend (in libqt6multimedia6) and the FFmpeg
   # decoders it plays MP4 (H.264, AAC), MP3, Ogg, WAV and AVI with; without a
   # sound device GStreamer plays MP4 through gst-libav's FFmpeg decoders

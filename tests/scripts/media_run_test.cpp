@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <stop_token>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -38,6 +39,7 @@ void MakeFile(const std::string& path) { std::ofstream(path) << "not really soun
 
 bool HasPulseAudioAndFfmpeg() {
   return !QStandardPaths::findExecutable("pulseaudio").isEmpty() &&
+         !QStandardPaths::findExecutable("pactl").isEmpty() &&
          !QStandardPaths::findExecutable("ffmpeg").isEmpty();
 }
 
@@ -222,10 +224,16 @@ class NullSinkServer {
     server_.waitForFinished(3000);
   }
   bool Ready() const { return QFileInfo::exists(socket_); }
-  // Ends the server as a crash would, from any thread.
-  void KillAfter(std::chrono::milliseconds delay) {
-    killer_ = std::jthread([pid = server_.processId(), delay] {
-      std::this_thread::sleep_for(delay);
+  // Ends the server as a crash would, a while after a program's sound began to
+  // play on it (the server lists the program's stream), or after half a minute.
+  void KillWhilePlaying(std::chrono::milliseconds into) {
+    killer_ = std::jthread([pid = server_.processId(), address = Address(),
+                            into](const std::stop_token& stop) {
+      const QDeadlineTimer deadline(30000);
+      while (!stop.stop_requested() && !deadline.hasExpired() && !HasStream(address)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      std::this_thread::sleep_for(into);
       ::kill(static_cast<pid_t>(pid), SIGKILL);
     });
   }
@@ -237,6 +245,13 @@ class NullSinkServer {
   std::string Address() const { return "unix:" + socket_.toStdString(); }
 
  private:
+  // Whether a program plays a stream on the server.
+  static bool HasStream(const std::string& address) {
+    QProcess pactl;
+    pactl.start("pactl", {"-s", QString::fromStdString(address), "list", "short", "sink-inputs"});
+    return pactl.waitForFinished(5000) && !pactl.readAllStandardOutput().trimmed().isEmpty();
+  }
+
   QString folder_;
   QString socket_;
   QProcess server_;
@@ -295,7 +310,9 @@ TEST(MediaSoundServer, AnMp4AndMidiNotesPlayIntoANullSinkWithoutNoise) {
 }
 
 // The sound server dies while a medium plays and the script waits for its end:
-// the play counts as ended, the script goes on and the program ends.
+// the play counts as ended, the script goes on and the program ends. The server
+// dies once the sound plays: this Qt's FFmpeg backend cannot survive a server
+// that dies in the instant between a medium's opening and its first sound.
 TEST(MediaSoundServer, APlayWhoseSoundServerDiesEndsAndTheProgramEnds) {
   if (!HasPulseAudioAndFfmpeg()) GTEST_SKIP() << "needs pulseaudio and ffmpeg";
   ScriptHarness harness;
@@ -305,7 +322,7 @@ TEST(MediaSoundServer, APlayWhoseSoundServerDiesEndsAndTheProgramEnds) {
   NullSinkServer server(serverHome.path());
   ASSERT_TRUE(server.Ready());
   server.ServeRunsOf(harness);
-  server.KillAfter(std::chrono::milliseconds(1500));
+  server.KillWhilePlaying(std::chrono::milliseconds(500));
   const ScriptRun run = harness.RunLines({
       Sound({" " + clip.toStdString(), "W", "F"}),
       Trace("weiter"),

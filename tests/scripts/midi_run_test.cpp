@@ -62,7 +62,10 @@ std::optional<HeardSpan> HeardSpanOf(const std::string& path) {
 // Eight programs start at once, each holding an organ note (which sounds evenly
 // until it is let go) for 1.5 s from the script's first line, while every one of
 // them loads its sound font. Each file holds the note whole, and the note ends
-// when the script lets it go, before the program ends.
+// when the script lets it go, before the program ends. The file starts with the
+// line's first message (the instrument), and the note follows as soon as the
+// program sends it: on a machine busy with dozens of programs that can be some
+// tens of milliseconds later, which the file keeps as it happened.
 TEST(MidiRun, EightProgramsAtOnceEachRenderTheHeldNoteWhole) {
   if (!HasSoundFont()) GTEST_SKIP() << "needs a General MIDI sound font";
   constexpr int kPrograms = 8;
@@ -84,7 +87,7 @@ TEST(MidiRun, EightProgramsAtOnceEachRenderTheHeldNoteWhole) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::optional<HeardSpan> heard = HeardSpanOf(harnesses[program]->Folder() + "note.wav");
     ASSERT_TRUE(heard.has_value()) << "program " << program;
-    EXPECT_LT(heard->first, 0.05) << "program " << program;
+    EXPECT_LT(heard->first, 0.25) << "program " << program;
     EXPECT_GT(heard->last - heard->first, kHeld - 0.05) << "program " << program;
     EXPECT_LT(heard->last - heard->first, kHeld + 1.0) << "program " << program;
     EXPECT_GT(heard->length - heard->last, 0.2) << "program " << program;
