@@ -14,8 +14,8 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -227,15 +227,15 @@ class NullSinkServer {
   // Ends the server as a crash would, a while after a program's sound began to
   // play on it (the server lists the program's stream), or after half a minute.
   void KillWhilePlaying(std::chrono::milliseconds into) {
-    killer_ = std::jthread([pid = server_.processId(), address = Address(),
-                            into](const std::stop_token& stop) {
-      const QDeadlineTimer deadline(30000);
-      while (!stop.stop_requested() && !deadline.hasExpired() && !HasStream(address)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      std::this_thread::sleep_for(into);
-      ::kill(static_cast<pid_t>(pid), SIGKILL);
-    });
+    killer_ = std::jthread(
+        [pid = server_.processId(), address = Address(), into](const std::stop_token& stop) {
+          const QDeadlineTimer deadline(30000);
+          while (!stop.stop_requested() && !deadline.hasExpired() && !HasStream(address)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          }
+          std::this_thread::sleep_for(into);
+          ::kill(static_cast<pid_t>(pid), SIGKILL);
+        });
   }
   // The harness's runs play on this server.
   void ServeRunsOf(ScriptHarness& harness) const {
