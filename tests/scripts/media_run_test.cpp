@@ -157,7 +157,7 @@ TEST(MediaRun, AnMp4PlaysWithoutASoundServer) {
   lines.push_back(ShowTraceAndEnd());
   const ScriptRun run = harness.RunLines(lines);
   ASSERT_EQ(run.dialogs.size(), 1u) << (run.dialogs.empty() ? run.err : run.dialogs[0].text);
-  EXPECT_EQ(ShownTrace(run), ";16.9;");
+  EXPECT_EQ(ShownTrace(run), ";16,9;");
   // At most Qt's one line that it found no sound server; no decoder's notes.
   EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_EQ(run.err.find("ecoder"), std::string::npos) << run.err;
@@ -304,7 +304,7 @@ TEST(MediaSoundServer, AnMp4AndMidiNotesPlayIntoANullSinkWithoutNoise) {
                {Sound({"N60"}), Sound({"N64"}), Wait("0.3"), Sound({"N0"}), ShowTraceAndEnd()});
   const ScriptRun run = harness.RunLines(lines);
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
-  EXPECT_EQ(ShownTrace(run), ";16.9;");
+  EXPECT_EQ(ShownTrace(run), ";16,9;");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exitCode, 0);
 }
