@@ -430,7 +430,7 @@ TEST_F(ValueFormatTest, DateTextsWithDatePatterns) {
       {"40405,5", "dd.mm.yyyy hh:nn", "15.08.2010 12:00"},
       {"3,5", "0.00", "3,50"},
       {"17.12.2026", "0.00", "17,12"},  // a number pattern reads a number
-      {"Montag", "yyyy", "Montag"},      // no date and no number: the text stays
+      {"Montag", "yyyy", "Montag"},     // no date and no number: the text stays
       {"", "yyyy", ""},
   });
   ExpectTexts({{"17.12.", "yyyy-mm-dd", thisYears.c_str()}});

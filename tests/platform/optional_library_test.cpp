@@ -77,8 +77,8 @@ TEST(OptionalLibrary, ATableOfFunctionsOnlyWhenTheLibraryIsThere) {
   EXPECT_EQ(std::string(present->version()).substr(0, 2), "1.");
   EXPECT_EQ(present, (LibraryFunctions<ZlibFunctions>("libz.so.1", "zlib1g")));
   testing::internal::CaptureStderr();
-  const MissingFunctions* looked =
-      LibraryFunctions<MissingFunctions>("libquazor-fehlt.so.3", "quazor-paket3", LibraryUse::kLookOnly);
+  const MissingFunctions* looked = LibraryFunctions<MissingFunctions>(
+      "libquazor-fehlt.so.3", "quazor-paket3", LibraryUse::kLookOnly);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(looked, nullptr);
   testing::internal::CaptureStderr();

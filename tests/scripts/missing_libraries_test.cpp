@@ -22,9 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSoundLibraries[] = {"libasound.so.2", "libfluidsynth.so.3"};
-constexpr const char* kRecommendedLibraries[] = {
-    "libasound.so.2", "libfluidsynth.so.3", "libcanberra.so.0", "libffi.so.8", "libcups.so.2",
-    "libmspack.so.0"};
+constexpr const char* kRecommendedLibraries[] = {"libasound.so.2",   "libfluidsynth.so.3",
+                                                 "libcanberra.so.0", "libffi.so.8",
+                                                 "libcups.so.2",     "libmspack.so.0"};
 
 std::string Beep() { return Line("14", {" 440", "B"}); }
 std::vector<std::string> MidiNote() {
@@ -117,8 +117,7 @@ TEST(MissingLibraries, ADamagedLibraryIsNamedForInstallingItAgain) {
   const ScriptRun run = RunOn(harness, MidiNote());
   EXPECT_EQ(LineCount(run.err), 1u) << run.err;
   EXPECT_NE(run.err.find("(apt install --reinstall libasound2)"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("(apt install --reinstall libfluidsynth3)"), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find("(apt install --reinstall libfluidsynth3)"), std::string::npos) << run.err;
 }
 
 }  // namespace

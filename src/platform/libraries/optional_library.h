@@ -97,14 +97,14 @@ const Functions* LibraryFunctions(const char* soname, const char* package,
 // functions is missing, which a use that needs it says once on stderr, naming
 // the package. `Accessor##Library()` is the library itself, opened with its
 // table, for the reason it is unusable.
-#define QZ_OPTIONAL_LIBRARY(Name, Accessor, soname, package, LIST)                      \
-  QZ_LIBRARY_FUNCTIONS(Name, LIST)                                                      \
-  inline const Name* Accessor(::qz::LibraryUse use = ::qz::LibraryUse::kNeeded) {       \
-    return ::qz::LibraryFunctions<Name>(soname, package, use);                          \
-  }                                                                                     \
-  inline const ::qz::OptionalLibrary& Accessor##Library() {                             \
-    Accessor(::qz::LibraryUse::kLookOnly);                                              \
-    return ::qz::LibraryOf<Name>(soname, package);                                      \
+#define QZ_OPTIONAL_LIBRARY(Name, Accessor, soname, package, LIST)                \
+  QZ_LIBRARY_FUNCTIONS(Name, LIST)                                                \
+  inline const Name* Accessor(::qz::LibraryUse use = ::qz::LibraryUse::kNeeded) { \
+    return ::qz::LibraryFunctions<Name>(soname, package, use);                    \
+  }                                                                               \
+  inline const ::qz::OptionalLibrary& Accessor##Library() {                       \
+    Accessor(::qz::LibraryUse::kLookOnly);                                        \
+    return ::qz::LibraryOf<Name>(soname, package);                                \
   }
 
 }  // namespace qz
