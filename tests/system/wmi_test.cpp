@@ -11,6 +11,7 @@
 
 #include "platform/runtime.h"
 #include "platform/text/number.h"
+#include "system/wmi/processor_load.h"
 #include "system/wmi/wmi.h"
 #include "system/wmi/wmi_classes.h"
 #include "system/wmi/wql.h"
@@ -106,6 +107,39 @@ TEST_F(FixtureSystem, TheMachineClassesReadTheFixture) {
   EXPECT_EQ(TextOfProperty(bios, "Manufacturer"), "SeaBIOS");
   EXPECT_EQ(TextOfProperty(bios, "ReleaseDate"), "20140401000000.000000+000");
   EXPECT_EQ(TextOfProperty(bios, "SerialNumber"), "");  // unreadable without root
+}
+
+// The load between two readings of the time counters: busy time (all but idle
+// and iowait) over the whole, of the machine or of named processors.
+TEST(ProcessorLoad, IsTheBusyShareOfTheTimeBetweenTwoReadings) {
+  const StatSpan span{
+      "cpu  100 0 100 700 100 0 0 0 50 0\ncpu0 50 0 50 350 50 0 0 0 0 0\n"
+      "cpu1 50 0 50 350 50 0 0 0 0 0\nintr 5 6\n",
+      "cpu  400 0 200 1100 300 0 0 0 90 0\ncpu0 350 0 150 350 50 0 0 0 0 0\n"
+      "cpu1 50 0 50 750 250 0 0 0 0 0\nintr 9 9\n"};
+  struct Case {
+    std::vector<int64_t> processors;
+    std::optional<int64_t> percent;
+  };
+  const Case cases[] = {
+      {{}, 40},       // 400 busy of 1000
+      {{0}, 100},     // 400 busy of 400
+      {{1}, 0},       // 0 busy of 600
+      {{0, 1}, 40},   // the two together
+      {{2}, std::nullopt},  // no such processor
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LoadPercent(span, c.processors), c.percent) << c.processors.size();
+  }
+  EXPECT_EQ(LoadPercent({span.before, span.before}, {}), std::nullopt);  // no time passed
+  EXPECT_EQ(LoadPercent({"", span.after}, {}), std::nullopt);
+  EXPECT_EQ(LoadPercent({"cpu  x y\n", "cpu  1 2 z\n"}, {}), std::nullopt);
+}
+
+TEST_F(FixtureSystem, AProcessorWithoutTimeCountersHasNoLoad) {
+  const std::vector<Object> cpus = Processors(roots_);
+  ASSERT_EQ(cpus.size(), 2u);
+  EXPECT_EQ(TextOfProperty(cpus[0], "LoadPercentage"), "");
 }
 
 TEST_F(FixtureSystem, ProcessesAreReadInIdOrderAndVanishedOnesSkipped) {
