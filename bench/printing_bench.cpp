@@ -37,27 +37,37 @@ std::vector<qz::clScriptLine> PrintLines(int64_t count) {
   return lines;
 }
 
+// A run time whose only printer writes PDF files into a private folder.
+class PdfPrinterRun {
+ public:
+  PdfPrinterRun() {
+    qputenv("QUAZOR_PRINT_PDF", folder_.path().toLocal8Bit());
+    qz::InstallInterpreterHooks();
+  }
+  ~PdfPrinterRun() {
+    qz::SetPrinterOutputFile({});
+    qunsetenv("QUAZOR_PRINT_PDF");
+  }
+  PdfPrinterRun(const PdfPrinterRun&) = delete;
+  PdfPrinterRun& operator=(const PdfPrinterRun&) = delete;
+
+ private:
+  QTemporaryDir folder_;
+  qz::Runtime runtime_;
+  qz::ScopedRuntime use_{runtime_};
+};
+
 void PrintLinesToPdf(benchmark::State& state) {
-  QTemporaryDir folder;
-  qputenv("QUAZOR_PRINT_PDF", folder.path().toLocal8Bit());
-  qz::Runtime runtime;
-  qz::ScopedRuntime use(runtime);
-  qz::InstallInterpreterHooks();
+  const PdfPrinterRun printer;
   std::vector<qz::clScriptLine> lines = PrintLines(state.range(0));
   for (auto _ : state) {
     for (qz::clScriptLine& line : lines) qz::PrintCmd(line);
   }
-  qz::SetPrinterOutputFile({});
-  qunsetenv("QUAZOR_PRINT_PDF");
 }
 BENCHMARK(PrintLinesToPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void PrintLongTextToPdf(benchmark::State& state) {
-  QTemporaryDir folder;
-  qputenv("QUAZOR_PRINT_PDF", folder.path().toLocal8Bit());
-  qz::Runtime runtime;
-  qz::ScopedRuntime use(runtime);
-  qz::InstallInterpreterHooks();
+  const PdfPrinterRun printer;
   std::string text;
   for (int64_t i = 1; i <= state.range(0); ++i) {
     if (i > 1) text += "\xB6";  // the pilcrow: a line end
@@ -67,8 +77,6 @@ void PrintLongTextToPdf(benchmark::State& state) {
   const std::string width = state.range(1) > 0 ? "\tI" + std::to_string(state.range(1)) : "";
   line.Serialized("36\t0\t\t " + text + "\tX20\tY20\tS11\tE" + width);
   for (auto _ : state) qz::PrintCmd(line);
-  qz::SetPrinterOutputFile({});
-  qunsetenv("QUAZOR_PRINT_PDF");
 }
 BENCHMARK(PrintLongTextToPdf)
     ->Args({1000, 0})
