@@ -4,7 +4,7 @@
 // load figure of its own, so the counters are sampled: a query compares them
 // with a sample taken about a second before it. Samples are kept between
 // queries, so a program that asks once a second gets its answer at once; a query
-// without a sample of the last two seconds waits one second for its own.
+// without a sample a second old waits until one is, a second at most.
 #include <cstdint>
 #include <optional>
 #include <string>
