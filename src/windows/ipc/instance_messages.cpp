@@ -1,7 +1,6 @@
 #include "windows/ipc/instance_messages.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "core/expressions/expression.h"
