@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime.h"
@@ -134,6 +136,35 @@ TEST(ProcessorLoad, IsTheBusyShareOfTheTimeBetweenTwoReadings) {
   EXPECT_EQ(LoadPercent({span.before, span.before}, {}), std::nullopt);  // no time passed
   EXPECT_EQ(LoadPercent({"", span.after}, {}), std::nullopt);
   EXPECT_EQ(LoadPercent({"cpu  x y\n", "cpu  1 2 z\n"}, {}), std::nullopt);
+}
+
+// Each processor counts its own logical processors. The first query measures a
+// second of its own; one right after it gives that second again, however the
+// counters moved meanwhile.
+TEST_F(FixtureSystem, TheProcessorLoadIsMeasuredOverASecondAndKeptForTheNextQuery) {
+  const auto counters = [](const char* cpu0, const char* cpu1, const char* cpu2, const char* cpu3) {
+    return std::string("cpu  0 0 0 0 0 0 0 0 0 0\ncpu0 ") + cpu0 + "\ncpu1 " + cpu1 + "\ncpu2 " +
+           cpu2 + "\ncpu3 " + cpu3 + "\n";
+  };
+  const char* start = "100 0 0 100 0 0 0 0 0 0";
+  Write("proc/stat", counters(start, start, start, start));
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // 100 % and 0 % on the first processor's two, 25 % on the second's.
+    Write("proc/stat", counters("200 0 0 100 0 0 0 0 0 0", "100 0 0 200 0 0 0 0 0 0",
+                                "125 0 0 175 0 0 0 0 0 0", "125 0 0 175 0 0 0 0 0 0"));
+  });
+  const std::vector<Object> first = Processors(roots_);
+  later.join();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(TextOfProperty(first[0], "LoadPercentage"), "50");
+  EXPECT_EQ(TextOfProperty(first[1], "LoadPercentage"), "25");
+  const char* idle = "200 0 0 900 0 0 0 0 0 0";
+  Write("proc/stat", counters(idle, idle, idle, idle));
+  const std::vector<Object> again = Processors(roots_);
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(TextOfProperty(again[0], "LoadPercentage"), "50");
+  EXPECT_EQ(TextOfProperty(again[1], "LoadPercentage"), "25");
 }
 
 TEST_F(FixtureSystem, AProcessorWithoutTimeCountersHasNoLoad) {

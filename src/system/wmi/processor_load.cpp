@@ -73,20 +73,21 @@ std::optional<Times> TimesOf(std::string_view stat, const std::vector<int64_t>& 
   return times;
 }
 
-// The samples of each /proc tree, oldest first, none older than kStale.
+// What one /proc tree was read as: the samples, oldest first, none older than
+// kStale, and the last second measured, which ends at the newest sample.
+struct Readings {
+  std::deque<Sample> samples;
+  StatSpan lastSpan;
+};
+
 struct History {
   std::mutex lock;
-  std::map<std::string, std::deque<Sample>> samples;
+  std::map<std::string, Readings> readings;
 };
 
 History& Histories() {
   static History history;
   return history;
-}
-
-void Remember(std::deque<Sample>& samples, Sample sample) {
-  if (!samples.empty() && sample.time - samples.back().time < kSampleSpacing) return;
-  samples.push_back(std::move(sample));
 }
 
 }  // namespace
@@ -96,27 +97,35 @@ StatSpan StatOfLastSecond(const Roots& roots) {
   if (now.stat.empty()) return {};
   History& history = Histories();
   std::unique_lock guard(history.lock);
-  std::deque<Sample>& samples = history.samples[roots.proc];
+  Readings& readings = history.readings[roots.proc];
+  std::deque<Sample>& samples = readings.samples;
   while (!samples.empty() && now.time - samples.front().time > kStale) samples.pop_front();
   const Sample* baseline = nullptr;
   for (const Sample& sample : samples) {
     if (now.time - sample.time >= kSpan) baseline = &sample;
   }
+  // Asked again within a second of the newest reading: the second measured last
+  // is still the last whole one.
+  if (!baseline && !samples.empty()) return readings.lastSpan;
   StatSpan span;
   if (baseline) {
     span.before = baseline->stat;
   } else {
-    // No sample a second old: wait until the oldest one (or this one) is.
-    const Sample start = samples.empty() ? now : samples.front();
+    // No reading of the last two seconds: this one starts the second to measure.
+    span.before = std::move(now.stat);
+    const Clock::time_point start = now.time;
     guard.unlock();
-    std::this_thread::sleep_until(start.time + kSpan);
+    std::this_thread::sleep_until(start + kSpan);
     now = TakeSample(roots);
     guard.lock();
-    span.before = start.stat;
   }
   span.after = now.stat;
   while (samples.size() > 1 && now.time - samples[1].time >= kSpan) samples.pop_front();
-  Remember(samples, std::move(now));
+  // The last span ends at the newest sample, so a sample too close to the one
+  // before replaces it rather than being left out.
+  if (!samples.empty() && now.time - samples.back().time < kSampleSpacing) samples.pop_back();
+  samples.push_back(std::move(now));
+  readings.lastSpan = span;
   return span;
 }
 

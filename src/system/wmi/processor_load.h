@@ -2,9 +2,10 @@
 // The load of processors in percent, from the kernel's time counters in
 // /proc/stat ("cpu" for all processors, "cpuN" for one). The kernel keeps no
 // load figure of its own, so the counters are sampled: a query compares them
-// with a sample taken about a second before it. Samples are kept between
-// queries, so a program that asks once a second gets its answer at once; a query
-// without a sample a second old waits until one is, a second at most.
+// with a sample taken between one and two seconds before it, or, asked again
+// within a second of the newest sample, gives the second measured last. Only a
+// query without a sample of the last two seconds (the first, for instance)
+// waits: one second, for its own.
 #include <cstdint>
 #include <optional>
 #include <string>
