@@ -41,7 +41,7 @@ TEST_F(StackScripts, StackAndQueueOrderAndTheMaximum) {
                 Trace("[Qz.STAPEL(nie).ANZAHL]"),
                 ShowTraceAndEnd(),
             }),
-            "Falsecba;/3;abc;b,c,d/1;;");
+            "Falschcba;/3;abc;b,c,d/1;;");
 }
 
 TEST_F(StackScripts, SortingFilteringAndProcessingRunTheEventLabels) {
