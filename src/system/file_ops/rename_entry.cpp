@@ -28,10 +28,10 @@ std::optional<std::string> AsWritten(const std::string& newName) {
   std::string name = newName;
   std::string folder;
   SplitPath(name, folder);
-  if (folder.empty()) return AnsiToUtf8(name);
+  if (folder.empty()) return NewNativeName(name);
   const std::optional<std::string> nativeFolder = MapPath(folder);
   if (!nativeFolder) return std::nullopt;
-  return *nativeFolder + AnsiToUtf8(name);
+  return *nativeFolder + NewNativeName(name);
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
