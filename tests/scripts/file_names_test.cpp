@@ -179,6 +179,82 @@ TEST_F(FileNamesRun, AListedNameHoldsNoQuestionMarkAndAddressesItsFile) {
   EXPECT_EQ(trace, "1;\xC3\xA6\xE2\x80\x94\xC2\xA5\xC3\xA6\xC5\x93\xC2\xAC.txt;") << run.err;
 }
 
+// "ä" repeated to fill a 255-byte name with ".txt".
+std::string LongUmlautName() {
+  std::string name;
+  while (name.size() + 2 + 4 <= 255) name += "\xC3\xA4";
+  return name + "x.txt";
+}
+
+// Names of every awkward kind, each listed by a file loop, read, renamed away and
+// back by its listed name: afterwards the folder is as it was, without an error
+// box. A name holding a backslash cannot be spelled in a script path and is
+// skipped silently, a hidden name is left alone by the file operation command,
+// and a file deleted after the listing is not walked.
+TEST_F(FileNamesRun, AwkwardNamesComeBackAndNoOtherFileIsTouched) {
+  Folder original = {
+      {"mit Leerzeichen.txt", "1"},
+      {"\xC3\x84rger.txt", "2"},          // Ärger.txt
+      {"\xC3\x89t\xC3\xA9.txt", "3"},     // Été.txt
+      {"a:b.txt", "4"},
+      {"x?y.txt", "5"},
+      {"s*t.txt", "6"},
+      {"back\\slash.txt", "7"},
+      {std::string(251, 'n') + ".txt", "8"},
+      {LongUmlautName(), "9"},
+      {".versteckt.txt", "v"},
+      {"a.txt", "a"},
+      {"zz.txt", "z"},
+  };
+  ASSERT_EQ(LongUmlautName().size(), 255u);
+  Put(original);
+  const ScriptRun run = harness_.RunLines({
+      LoopOverFiles("f\\*"),
+      If("\"[f]\" = \"a.txt\""),
+      FileOp("f\\zz.txt", "L"),
+      EndIf(),
+      Trace("[Qz.DATEI." + kLength + " f\\[f]]"),
+      FileOp("f\\[f]", "Nweg.tmp"),
+      FileOp("f\\weg.tmp", "N[f]"),
+      LoopEnd(),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  original.erase("zz.txt");
+  EXPECT_EQ(Contents(), original);
+  std::vector<double> sizes = TracedNumbers(ShownTrace(run));
+  // Every file is read with its own length but the one a backslash hides: 1 byte
+  // each, 0 for that one; zz.txt was gone before its turn.
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<double>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+// In a folder the user may not write every rename is refused with a clear
+// report and no file changes; the administrator may write there and renames
+// away and back.
+TEST_F(FileNamesRun, AReadOnlyFolderLosesNoFile) {
+  const Folder original = {{"a.txt", "a"}, {"b.txt", "b"}};
+  Put(original);
+  fs::permissions(harness_.Folder() + "f", fs::perms::owner_read | fs::perms::owner_exec);
+  const bool mayWrite = access((harness_.Folder() + "f").c_str(), W_OK) == 0;
+  harness_.SetAnswers(std::vector<std::string>(4, "Ignorieren"));
+  const ScriptRun run = harness_.RunLines({
+      LoopOverFiles("f\\*"),
+      FileOp("f\\[f]", "Nweg.tmp"),
+      FileOp("f\\weg.tmp", "N[f]"),
+      LoopEnd(),
+      ShowTraceAndEnd(),
+  });
+  fs::permissions(harness_.Folder() + "f", fs::perms::owner_all);
+  EXPECT_EQ(Contents(), original);
+  ASSERT_EQ(run.dialogs.size(), mayWrite ? 1u : 3u) << run.err;
+  for (size_t i = 0; i + 1 < run.dialogs.size(); ++i) {
+    EXPECT_EQ(run.dialogs[i].title, "Fehler bei Dateioperation");
+    EXPECT_NE(run.dialogs[i].text.find("Zugriff verweigert"), std::string::npos)
+        << run.dialogs[i].text;
+  }
+}
+
 // The owner of a read-only file may always change its attributes; as root the
 // mode bits never stopped anything, so these cases matter for ordinary users.
 TEST_F(FileNamesRun, TheOwnerChangesTheAttributesOfAReadOnlyFile) {
