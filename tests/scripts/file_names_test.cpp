@@ -118,6 +118,7 @@ TEST_F(FileNamesRun, ACopyTakesTheExactlySpelledFileAndAnotherCaseFindsTheOnlyOn
 TEST_F(FileNamesRun, AnExistingNameWithWildcardsIsThatFile) {
   Put({{"q?.txt", "frage"}, {"qa.txt", "a"}, {"*.txt", "stern"}});
   const ScriptRun run = harness_.RunLines({
+      Command("12", {" f\\q?.txt", kTarget + "ziel\\kopie.txt"}),
       FileOp("f\\q?.txt", "Nfrage.txt"),
       FileOp("f\\*.txt", "Nstern.log"),
       Trace("[Qz.DATEI." + kLength + " f\\q?.txt]"),
@@ -127,6 +128,7 @@ TEST_F(FileNamesRun, AnExistingNameWithWildcardsIsThatFile) {
   EXPECT_EQ(run.dialogs.size(), 1u) << run.err;
   EXPECT_EQ(ShownTrace(run), "1;");
   EXPECT_EQ(Contents(), (Folder{{"frage.txt", "frage"}, {"rest.log", "a"}, {"stern.log", "stern"}}));
+  EXPECT_EQ(Contents("ziel"), (Folder{{"kopie.txt", "frage"}}));
 }
 
 // Names Windows-1252 cannot hold: Japanese, Polish, and "März" with a combining

@@ -76,7 +76,8 @@ bool SlotSaysYes(int32_t slot) {
 
 // The target name of a file: its own, with the extension replaced ("*.bak"), or
 // the literal name. Nothing for a literal name with a pattern that has
-// wildcards (an empty pattern is every file).
+// wildcards (an empty pattern is every file), unless the file is spelled as the
+// pattern, which then named it alone.
 std::optional<std::string> TargetNameOf(const std::string& name, const CopyRequest& request,
                                         const std::string& pattern) {
   const std::string& wanted = request.targetName;
@@ -86,7 +87,7 @@ std::optional<std::string> TargetNameOf(const std::string& name, const CopyReque
     const std::string stem = dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
     return stem + wanted.substr(2);
   }
-  if (pattern.empty() || HasWildcards(pattern)) return std::nullopt;
+  if (pattern.empty() || (HasWildcards(pattern) && name != pattern)) return std::nullopt;
   return wanted;
 }
 
