@@ -87,6 +87,8 @@ TEST_F(FileNamesRun, AnExactlySpelledNameIsTheOnlyMatch) {
       {"length", {Trace("[Qz.DATEI." + kLength + " f\\a.txt]")}, {}, "1;"},
       {"loop", {LoopOverFiles("f\\A.txt"), Trace("[f]"), LoopEnd()}, {}, "A.txt;"},
       {"list", {Trace("[Qz.DATEI.LISTE f\\a.txt]")}, {}, "a.txt;"},
+      {"content", {Trace("[Qz.DATEI.INHALT f\\A.txt]")}, {}, "GROSS;"},
+      {"found path", {Trace("[Qz.DATEI.EXISTIERT f\\A.TXT]")}, {}, "-1;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
