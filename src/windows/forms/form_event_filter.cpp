@@ -54,15 +54,6 @@ bool ClickedByMouse(ControlKind kind) {
          kind == ControlKind::kPicture;
 }
 
-FormEventFilter::FormEventFilter(int64_t formHandle) : formHandle_(formHandle) {
-  // The repeat's press follows its release at once; the server repeats a held
-  // key every 40 ms or more.
-  constexpr int kRepeatPairMs = 30;
-  releaseTimer_.setSingleShot(true);
-  releaseTimer_.setInterval(kRepeatPairMs);
-  connect(&releaseTimer_, &QTimer::timeout, this, &FormEventFilter::ReleaseHeldKey);
-}
-
 bool FormEventFilter::eventFilter(QObject* watched, QEvent* event) {
   Form* form = FormByHandle(formHandle_);
   if (!form || form->Closed()) return false;
@@ -219,37 +210,12 @@ bool FormEventFilter::KeyEvent(Form& form, QKeyEvent* key) {
   int code = VirtualKeyCode(key->key(), key->modifiers() & Qt::KeypadModifier);
   if (code == 0) return false;
   const int shift = ShiftState(key->modifiers());
-  if (key->type() == QEvent::KeyRelease) {
-    HoldRelease(code, shift, key->timestamp());
-    return false;
+  if (key->type() == QEvent::KeyPress) {
+    form.Events().OnKeyDown(code, shift);
+  } else {
+    form.Events().OnKeyUp(code, shift);
   }
-  // A press of the held key at the time of its release repeats the key: the
-  // key is still down. Any other press comes after the key up it follows.
-  if (heldRelease_ && heldRelease_->code == code && heldRelease_->timestamp == key->timestamp()) {
-    heldRelease_.reset();
-    releaseTimer_.stop();
-  } else if (heldRelease_) {
-    ReleaseHeldKey();
-    if (FormByHandle(formHandle_) != &form || form.Closed()) return true;
-  }
-  form.Events().OnKeyDown(code, shift);
   return code == 0;
-}
-
-void FormEventFilter::HoldRelease(int code, int shift, uint64_t timestamp) {
-  ReleaseHeldKey();
-  heldRelease_ = HeldRelease{code, shift, timestamp};
-  releaseTimer_.start();
-}
-
-void FormEventFilter::ReleaseHeldKey() {
-  releaseTimer_.stop();
-  if (!heldRelease_) return;
-  HeldRelease release = *heldRelease_;
-  heldRelease_.reset();
-  Form* form = FormByHandle(formHandle_);
-  if (!form || form->Closed()) return;
-  form->Events().OnKeyUp(release.code, release.shift);
 }
 
 void FormEventFilter::MarkPreviewed(const QKeyEvent& key) {

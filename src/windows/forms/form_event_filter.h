@@ -6,9 +6,7 @@
 // looks the form and the control up again, because the callback's labels may
 // have closed or unloaded them.
 #include <QObject>
-#include <QTimer>
 #include <cstdint>
-#include <optional>
 
 #include "windows/forms/controls/control_kind.h"
 
@@ -23,7 +21,7 @@ class Control;
 
 class FormEventFilter : public QObject {
  public:
-  explicit FormEventFilter(int64_t formHandle);
+  explicit FormEventFilter(int64_t formHandle) : formHandle_(formHandle) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,11 +32,6 @@ class FormEventFilter : public QObject {
   // Key down and up as the form previews them; true when a handler swallowed
   // the key.
   bool KeyEvent(Form& form, QKeyEvent* key);
-  // A key's release waits a moment: the window system repeats a held key as a
-  // release and a press of the same time, and such a release is no key up.
-  void HoldRelease(int code, int shift, uint64_t timestamp);
-  // The key up of the release held back, when one is.
-  void ReleaseHeldKey();
   // Marks the key event as previewed by a control, and asks whether it was.
   void MarkPreviewed(const QKeyEvent& key);
   bool Previewed(const QKeyEvent& key) const;
@@ -65,13 +58,6 @@ class FormEventFilter : public QObject {
     uint64_t timestamp = 0;
   };
   KeyMark previewed_;
-  struct HeldRelease {
-    int code = 0;
-    int shift = 0;
-    uint64_t timestamp = 0;
-  };
-  std::optional<HeldRelease> heldRelease_;
-  QTimer releaseTimer_;
 };
 
 // The character code of a typed key as the key-press handlers see it: control
