@@ -4,7 +4,10 @@
 // whether the program ends. Photographs of both bar styles are kept as PNGs.
 #include <gtest/gtest.h>
 
+#include <QRect>
 #include <QString>
+#include <chrono>
+#include <fstream>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -121,6 +124,101 @@ TEST_F(StatusWindowX11, AShownStatusWindowKeepsTheProgramUntilItsCancelLabelEnds
   const ScriptRun ended = run.Finished();
   EXPECT_EQ(ended.exitCode, 11) << ended.err;
   EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "1\r\n");
+}
+
+// A window shown modally ("Q", as programs show their main window) with a
+// button whose label shows the status window and counts in a loop; with
+// "box", the loop shows a message box once the file "fehler.txt" is there. Cancel runs "Status_Abbruch", which ends the loop, and the
+// program ends as a user's abort: the lines after the modal show do not run.
+std::vector<std::string> ModalScript(bool box) {
+  std::vector<std::string> lines = {
+      "^Test",
+      "V81",
+      ExitCode("3"),
+      Line("39", {" Haupt", "GHaupt", "X20", "Y20", "W100", "H60"}),
+      Line("38", {" Los", "ILos", "X5", "Y5", "W40", "H12"}),
+      Line("39", {"GHaupt", "Q"}),
+      ExitCode("9"),
+      End(),
+      Label("Anzeige_Element_Los_Klick"),
+      "41\t0\t\t Dateien werden umbenannt\tP10",
+      Line("33"),
+      Calculate("i", "[i]+1"),
+  };
+  if (box) {
+    lines.insert(lines.end(), {If("[Qz.DATEI.EXISTIERT fehler.txt]<>0"),
+                               Line("3", {" Datei gesperrt", "TFehler"}), EndIf()});
+  }
+  lines.insert(lines.end(), {
+                                Line("34", {" [fertig]=1"}),
+                                Line("8", {" nach.txt", kWriteText + "[i]", "L"}),
+                                Return(),
+                                Label("Status_Abbruch"),
+                                Line("8", {" abbruch.txt", kWriteText + "Abbruch", "L"}),
+                                Assign("fertig", "1"),
+                                Return(),
+                            });
+  return lines;
+}
+
+QString StartModalRun(ScriptWindowRun& run, bool box) {
+  // Real boxes, on the screen, that a person answers.
+  run.Harness().SetEnvironment("QUAZOR_DIALOG_LOG", "");
+  run.Harness().SetEnvironment("QUAZOR_DIALOG_ANSWERS", "");
+  const QString main = run.Start(ModalScript(box), QStringLiteral("Haupt"));
+  if (main.isEmpty()) return {};
+  // The middle of the button "Los".
+  if (!ClickAtMm(main, 25, 11)) return {};
+  return ShownWindow(QStringLiteral("Status"));
+}
+
+// The status window is the script's own progress window: it takes Cancel, by a
+// click or by Esc, whatever window is modal, the script's main window or a box
+// shown over it; the box does not lie exactly over the status window.
+TEST_F(StatusWindowX11, CancelWorksUnderAModalWindowAndABoxOverIt) {
+  ASSERT_TRUE(kQtOnX11);
+  const struct {
+    const char* name;
+    bool box;
+    bool escape;
+    const char* shot;
+  } cases[] = {
+      {"click", false, false, "status_over_modal.png"},
+      {"Esc", false, true, nullptr},
+      {"click with a box", true, false, "status_under_box.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptWindowRun run;
+    const QString status = StartModalRun(run, c.box);
+    ASSERT_FALSE(status.isEmpty());
+    if (c.box) {
+      // The person watches the status window when the box comes: the box
+      // would be its own and centred on it.
+      EXPECT_TRUE(Xdotool({"windowactivate", "--sync", status}));
+      std::ofstream(run.Harness().Folder() + "fehler.txt") << "gesperrt";
+      const QString box = ShownWindow(QStringLiteral("Fehler"));
+      ASSERT_FALSE(box.isEmpty());
+      PumpFor(std::chrono::milliseconds(300));
+      EXPECT_NE(OuterRect(box), OuterRect(status));
+      EXPECT_FALSE(OuterRect(status).intersected(OuterRect(box)) == OuterRect(status))
+          << "the box covers the status window";
+    }
+    PumpFor(std::chrono::milliseconds(300));
+    if (c.shot) {
+      EXPECT_FALSE(SaveScreenShot(c.shot).isEmpty());
+    }
+    if (c.escape) {
+      EXPECT_TRUE(Xdotool({"windowactivate", "--sync", status}));
+      EXPECT_TRUE(Xdotool({"key", "Escape"}));
+    } else {
+      EXPECT_TRUE(ClickAtMm(status, 3000 / 56.692913, 1750 / 56.692913));
+    }
+    const ScriptRun ended = run.Finished();
+    EXPECT_EQ(ended.exitCode, 3) << ended.err;
+    EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "Abbruch\r\n");
+    EXPECT_EQ(run.Harness().ReadFile("nach.txt"), "");
+  }
 }
 
 }  // namespace
