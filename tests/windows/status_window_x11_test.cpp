@@ -174,18 +174,20 @@ QString StartModalRun(ScriptWindowRun& run, bool box) {
 
 // The status window is the script's own progress window: it takes Cancel, by a
 // click or by Esc, whatever window is modal, the script's main window or a box
-// shown over it; the box does not lie exactly over the status window.
+// shown over it; the box does not lie over the status window. The window
+// manager's close (Alt+F4) does not take it away while the script runs.
 TEST_F(StatusWindowX11, CancelWorksUnderAModalWindowAndABoxOverIt) {
   ASSERT_TRUE(kQtOnX11);
   const struct {
     const char* name;
     bool box;
     bool escape;
+    bool closeFirst;
     const char* shot;
   } cases[] = {
-      {"click", false, false, "status_over_modal.png"},
-      {"Esc", false, true, nullptr},
-      {"click with a box", true, false, "status_under_box.png"},
+      {"click", false, false, false, "status_over_modal.png"},
+      {"Esc after Alt+F4", false, true, true, nullptr},
+      {"click with a box", true, false, false, "status_under_box.png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,6 +209,12 @@ TEST_F(StatusWindowX11, CancelWorksUnderAModalWindowAndABoxOverIt) {
     PumpFor(std::chrono::milliseconds(300));
     if (c.shot) {
       EXPECT_FALSE(SaveScreenShot(c.shot).isEmpty());
+    }
+    if (c.closeFirst) {
+      EXPECT_TRUE(Xdotool({"windowactivate", "--sync", status}));
+      EXPECT_TRUE(Xdotool({"key", "alt+F4"}));
+      PumpFor(std::chrono::milliseconds(300));
+      EXPECT_EQ(VisibleWindow(QStringLiteral("Status")), status);
     }
     if (c.escape) {
       EXPECT_TRUE(Xdotool({"windowactivate", "--sync", status}));
