@@ -50,6 +50,15 @@ std::vector<std::string> Script(const std::vector<std::string>& statusOptions,
   return lines;
 }
 
+// Cancel as a person presses it: Esc on the activated window, or a click in
+// the middle of the button (3000 twips from the left, 1750 from the top).
+bool PressCancel(const QString& window, bool escape) {
+  if (escape) {
+    return Xdotool({"windowactivate", "--sync", window}) && Xdotool({"key", "Escape"});
+  }
+  return ClickAtMm(window, 3000 / 56.692913, 1750 / 56.692913);
+}
+
 class StatusWindowX11 : public ::testing::Test {
  protected:
   StatusWindowX11() { EXPECT_TRUE(PumpUntil(X11WindowManagerRunning)); }
@@ -89,13 +98,7 @@ TEST_F(StatusWindowX11, EscAndCancelEndTheProgramUnlessTheScriptObjects) {
       PumpFor(std::chrono::milliseconds(300));
       EXPECT_FALSE(SaveWindowShot(window, c.shot, true).isEmpty());
     }
-    if (c.escape) {
-      EXPECT_TRUE(Xdotool({"windowactivate", "--sync", window}));
-      EXPECT_TRUE(Xdotool({"key", "Escape"}));
-    } else {
-      // The middle of the Cancel button: 3000 twips from the left, 1750 from the top.
-      EXPECT_TRUE(ClickAtMm(window, 3000 / 56.692913, 1750 / 56.692913));
-    }
+    EXPECT_TRUE(PressCancel(window, c.escape));
     const ScriptRun ended = run.Finished();
     EXPECT_EQ(ended.exitCode, c.exitCode) << ended.err;
     EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "Abbruch\r\n");
@@ -216,12 +219,7 @@ TEST_F(StatusWindowX11, CancelWorksUnderAModalWindowAndABoxOverIt) {
       PumpFor(std::chrono::milliseconds(300));
       EXPECT_EQ(VisibleWindow(QStringLiteral("Status")), status);
     }
-    if (c.escape) {
-      EXPECT_TRUE(Xdotool({"windowactivate", "--sync", status}));
-      EXPECT_TRUE(Xdotool({"key", "Escape"}));
-    } else {
-      EXPECT_TRUE(ClickAtMm(status, 3000 / 56.692913, 1750 / 56.692913));
-    }
+    EXPECT_TRUE(PressCancel(status, c.escape));
     const ScriptRun ended = run.Finished();
     EXPECT_EQ(ended.exitCode, 3) << ended.err;
     EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "Abbruch\r\n");
