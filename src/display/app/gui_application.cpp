@@ -9,7 +9,7 @@
 #include "display/app/menu_style.h"
 #include "display/app/user_language.h"
 #include "display/x11/display_check.h"
-#include "display/x11/held_keys.h"
+#include "display/x11/qt_display.h"
 #include "platform/app/core_application.h"
 
 namespace qz {
