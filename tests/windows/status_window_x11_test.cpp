@@ -129,18 +129,19 @@ TEST_F(StatusWindowX11, AShownStatusWindowKeepsTheProgramUntilItsCancelLabelEnds
   EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "1\r\n");
 }
 
-// A window shown modally ("Q", as programs show their main window) with a
+// A window shown modally ("Q", as programs show their main window; else
+// shown while the script waits for events) with a
 // button whose label shows the status window and counts in a loop; with
 // "box", the loop shows a message box once the file "fehler.txt" is there. Cancel runs "Status_Abbruch", which ends the loop, and the
 // program ends as a user's abort: the lines after the modal show do not run.
-std::vector<std::string> ModalScript(bool box) {
+std::vector<std::string> ModalScript(bool modal, bool box) {
   std::vector<std::string> lines = {
       "^Test",
       "V81",
       ExitCode("3"),
       Line("39", {" Haupt", "GHaupt", "X20", "Y20", "W100", "H60"}),
       Line("38", {" Los", "ILos", "X5", "Y5", "W40", "H12"}),
-      Line("39", {"GHaupt", "Q"}),
+      modal ? Line("39", {"GHaupt", "Q"}) : Line("31", {"E"}),
       ExitCode("9"),
       End(),
       Label("Anzeige_Element_Los_Klick"),
@@ -164,11 +165,11 @@ std::vector<std::string> ModalScript(bool box) {
   return lines;
 }
 
-QString StartModalRun(ScriptWindowRun& run, bool box) {
+QString StartModalRun(ScriptWindowRun& run, bool modal, bool box) {
   // Real boxes, on the screen, that a person answers.
   run.Harness().SetEnvironment("QUAZOR_DIALOG_LOG", "");
   run.Harness().SetEnvironment("QUAZOR_DIALOG_ANSWERS", "");
-  const QString main = run.Start(ModalScript(box), QStringLiteral("Haupt"));
+  const QString main = run.Start(ModalScript(modal, box), QStringLiteral("Haupt"));
   if (main.isEmpty()) return {};
   // The middle of the button "Los".
   if (!ClickAtMm(main, 25, 11)) return {};
@@ -177,25 +178,28 @@ QString StartModalRun(ScriptWindowRun& run, bool box) {
 
 // The status window is the script's own progress window: it takes Cancel, by a
 // click or by Esc, whatever window is modal, the script's main window or a box
-// shown over it; the box does not lie over the status window. The window
+// shown over it; the box does not lie over the status window, also when the
+// status window was the active one. The window
 // manager's close (Alt+F4) does not take it away while the script runs.
 TEST_F(StatusWindowX11, CancelWorksUnderAModalWindowAndABoxOverIt) {
   ASSERT_TRUE(kQtOnX11);
   const struct {
     const char* name;
+    bool modal;
     bool box;
     bool escape;
     bool closeFirst;
     const char* shot;
   } cases[] = {
-      {"click", false, false, false, "status_over_modal.png"},
-      {"Esc after Alt+F4", false, true, true, nullptr},
-      {"click with a box", true, false, false, "status_under_box.png"},
+      {"click", true, false, false, false, "status_over_modal.png"},
+      {"Esc after Alt+F4", true, false, true, true, nullptr},
+      {"click with a box", true, true, false, false, "status_under_box.png"},
+      {"a box without a modal window", false, true, true, false, "status_beside_box.png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptWindowRun run;
-    const QString status = StartModalRun(run, c.box);
+    const QString status = StartModalRun(run, c.modal, c.box);
     ASSERT_FALSE(status.isEmpty());
     if (c.box) {
       // The person watches the status window when the box comes: the box
@@ -205,9 +209,8 @@ TEST_F(StatusWindowX11, CancelWorksUnderAModalWindowAndABoxOverIt) {
       const QString box = ShownWindow(QStringLiteral("Fehler"));
       ASSERT_FALSE(box.isEmpty());
       PumpFor(std::chrono::milliseconds(300));
-      EXPECT_NE(OuterRect(box), OuterRect(status));
-      EXPECT_FALSE(OuterRect(status).intersected(OuterRect(box)) == OuterRect(status))
-          << "the box covers the status window";
+      EXPECT_FALSE(OuterRect(box).intersects(OuterRect(status)))
+          << "the box lies over the status window";
     }
     PumpFor(std::chrono::milliseconds(300));
     if (c.shot) {
