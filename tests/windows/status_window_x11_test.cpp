@@ -6,9 +6,9 @@
 
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,11 +129,12 @@ TEST_F(StatusWindowX11, AShownStatusWindowKeepsTheProgramUntilItsCancelLabelEnds
   EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "1\r\n");
 }
 
-// A window shown modally ("Q", as programs show their main window; else
-// shown while the script waits for events) with a
-// button whose label shows the status window and counts in a loop; with
-// "box", the loop shows a message box once the file "fehler.txt" is there. Cancel runs "Status_Abbruch", which ends the loop, and the
-// program ends as a user's abort: the lines after the modal show do not run.
+// A window shown modally ("Q", as programs show their main window; else shown
+// while the script waits for events) with a button whose label shows the
+// status window and counts in a loop; with "box", the loop shows a message box
+// once the file "fehler.txt" is there. Cancel runs "Status_Abbruch", which ends
+// the loop, and the program ends as a user's abort: the lines after the modal
+// show do not run.
 std::vector<std::string> ModalScript(bool modal, bool box) {
   std::vector<std::string> lines = {
       "^Test",

@@ -54,7 +54,9 @@ TEST(WindowKeysX11, AKeyThatAnElementPassesOnRunsItsLabelsOnce) {
   ScriptWindowRun run;
   const std::string folder = run.Harness().Folder() + "bilder/";
   std::filesystem::create_directory(folder);
-  for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) std::ofstream(folder + name) << name;
+  for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+    std::ofstream(folder + name) << name;
+  }
   const QString window = run.Start(
       {
           "^Tasten",

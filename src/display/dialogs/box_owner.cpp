@@ -14,9 +14,7 @@ constexpr const char* kInSightKey = "quazorKeepInSight";
 // The space between a box and the window it keeps clear of.
 constexpr int kGap = 8;
 
-bool KeptInSight(const QWidget* window) {
-  return window && window->property(kInSightKey).toBool();
-}
+bool KeptInSight(const QWidget* window) { return window && window->property(kInSightKey).toBool(); }
 
 // Where the toolkit centres the box: over its owner's window, else on the
 // screen's work area; the box's frame is not known before it is shown.

@@ -1,7 +1,8 @@
 #include "display/x11/qt_display.h"
 
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+
+#include <QGuiApplication>
 
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 // clang-format off

@@ -223,8 +223,8 @@ void FormEventFilter::MarkPreviewed(const QKeyEvent& key) {
 }
 
 bool FormEventFilter::Previewed(const QKeyEvent& key) const {
-  return previewed_.event == &key && previewed_.type == key.type() &&
-         previewed_.key == key.key() && previewed_.timestamp == key.timestamp();
+  return previewed_.event == &key && previewed_.type == key.type() && previewed_.key == key.key() &&
+         previewed_.timestamp == key.timestamp();
 }
 
 void FormEventFilter::MouseEvent(Form& form, Control* control, QWidget* at, QMouseEvent* mouse) {
