@@ -24,6 +24,11 @@ set(QUAZOR_INSTALL_DOCS ${CMAKE_INSTALL_DATADIR}/doc/quazor)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# First of all, the folders the install will make are noted for the uninstall.
+set(QUAZOR_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/install_folders.cmake.in
+               ${CMAKE_BINARY_DIR}/install_folders.cmake @ONLY)
+install(SCRIPT ${CMAKE_BINARY_DIR}/install_folders.cmake)
 install(TARGETS quazor quazor_pack RUNTIME DESTINATION ${QUAZOR_INSTALL_HOME})
 install(TARGETS ${QUAZOR_MODULE_TARGETS} LIBRARY DESTINATION ${QUAZOR_INSTALL_HOME}/modules)
 install(DIRECTORY DESTINATION ${QUAZOR_INSTALL_HOME}/plugins)
@@ -88,7 +93,6 @@ endforeach()
 # The desktop entry names the program by the prefix given at install time
 # (`--prefix`), so it is written then.
 set(QUAZOR_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
-set(QUAZOR_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR})
 configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/desktop_entry.cmake.in
                ${CMAKE_BINARY_DIR}/desktop_entry.cmake @ONLY)
 install(SCRIPT ${CMAKE_BINARY_DIR}/desktop_entry.cmake)

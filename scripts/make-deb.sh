@@ -27,9 +27,12 @@ if [[ -n $version && ! $version =~ ^[0-9][A-Za-z0-9.+~-]*$ ]]; then
   echo "make-deb.sh: \"$version\" is no Debian version (a digit first, then letters, digits and . + ~ -)" >&2
   exit 2
 fi
-"$root/scripts/setup-debian.sh"
+"$root/scripts/setup-debian.sh" --package
 build="${QUAZOR_BUILD_DIR:-$root/build}"
 read -r -a cmake_args <<<"${QUAZOR_CMAKE_ARGS:-}"
+# A new build folder leaves out the tests and benchmarks, whose tools the
+# package needs none of; one that has them keeps them.
+[[ -f $build/CMakeCache.txt ]] || cmake_args=(-DQUAZOR_TESTS=OFF -DQUAZOR_BENCH=OFF "${cmake_args[@]}")
 date=$(git -C "$root" log -1 --format=%cD 2>/dev/null || true)
 # Configured anew each time, so that the history names this commit.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" \

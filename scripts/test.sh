@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything (installing what is missing) and runs every test.
-# The x11 tests run under a private Xvfb with a window manager.
+# Builds everything, the tests and benchmarks included (installing what is
+# missing), and runs every test. The x11 tests run under a private Xvfb with a
+# window manager.
 # QUAZOR_BUILD_DIR and QUAZOR_CMAKE_ARGS choose the build as in build.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh"
+QUAZOR_TESTS=ON "$root/scripts/build.sh"
 build="${QUAZOR_BUILD_DIR:-$root/build}"
 cd "$build"
 # Twice as many tests as cores: most of their time is spent waiting on the

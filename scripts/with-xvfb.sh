@@ -7,8 +7,18 @@
 set -euo pipefail
 work=$(mktemp -d "${TMPDIR:-/tmp}/with-xvfb.XXXXXX")
 xvfb="" wm=""
-# The window manager ends before its server, so it has nothing to complain of.
-trap '[[ -n $wm ]] && { kill $wm; wait $wm; } 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+# Every step runs whatever the one before it met (a server that died already
+# cannot be killed), so the folder always goes. The window manager ends before
+# its server, so it has nothing to complain of.
+clean_up() {
+  if [[ -n $wm ]]; then
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+  fi
+  [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap clean_up EXIT
 
 fail() {
   echo "with-xvfb.sh: $1" >&2
@@ -40,7 +50,10 @@ done
 
 export DISPLAY=":$number"
 unset QT_QPA_PLATFORM
-openbox >&2 &
+# The window manager keeps its log and settings in a home of its own here.
+mkdir -p "$work/home"
+HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
+  XDG_DATA_HOME="$work/home/.local/share" openbox >&2 &
 wm=$!
 # A window mapped before the window manager has taken over the screen is left
 # unframed or unmapped: wait for its check window (at most five seconds).

@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -231,15 +232,31 @@ TEST(UserInstall, OpensScriptsWithTheProgramFromTheFileManager) {
       << ReadFileBytes(log);
 }
 
+// The empty folders below a prefix (native paths relative to it, sorted).
+std::vector<std::string> EmptyFolders(const std::string& prefix) {
+  std::vector<std::string> empty;
+  for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+    if (entry.is_directory() && !entry.is_symlink() && fs::is_empty(entry.path())) {
+      empty.push_back(fs::relative(entry.path(), prefix).string());
+    }
+  }
+  std::sort(empty.begin(), empty.end());
+  return empty;
+}
+
 // An install removed through the manifest: the links, the desktop entry and
 // every file of the program go, the desktop no longer knows ".QZ4"; a second
 // removal of the partly removed tree does no harm. A plug-in the user put into
-// "plugins" stays.
+// "plugins" stays, with its folders; the folders the install made go once
+// they are empty, those that were there before stay.
 TEST(UserInstall, IsRemovedThroughTheManifest) {
   TempTree home;
   const std::string prefix = home.Path() +
                              "/Pr\xC3\xBC"
                              "fung x/.local";
+  fs::create_directories(prefix + "/bin");
+  fs::create_directories(prefix + "/share/man");
+  const std::vector<std::string> emptyBefore = {"bin", "share/man"};
   const Output install =
       RunCommand({QUAZOR_CMAKE, "--install", QUAZOR_BUILD_DIR, "--prefix", prefix});
   ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
@@ -271,6 +288,15 @@ TEST(UserInstall, IsRemovedThroughTheManifest) {
   EXPECT_EQ(ReadFileBytes(own), "vom Benutzer");
   EXPECT_FALSE(fs::exists(fs::symlink_status(prefix + "/lib/quazor/quazor")));
   EXPECT_FALSE(fs::exists(fs::symlink_status(prefix + "/lib/quazor/modules")));
+  EXPECT_EQ(EmptyFolders(prefix), emptyBefore);
+
+  // Without the plug-in, the next removal takes its folders too.
+  fs::remove(own);
+  const Output removal =
+      RunCommand({QUAZOR_CMAKE, "-P", std::string(QUAZOR_BUILD_DIR) + "/uninstall.cmake"});
+  ASSERT_EQ(removal.exitCode, 0) << removal.out << removal.err;
+  EXPECT_FALSE(fs::exists(prefix + "/lib"));
+  EXPECT_EQ(EmptyFolders(prefix), emptyBefore);
 }
 
 // The package is removed (or updated) while a script runs: the run goes on,

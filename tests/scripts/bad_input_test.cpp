@@ -5,7 +5,12 @@
 // box (or one line on stderr for the display) and, where the script did not run
 // as written, a non-zero exit; nothing aborts or hangs.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -59,8 +64,38 @@ class BadInput : public ::testing::Test {
   ScriptHarness harness_;
 };
 
+// A display server that takes connections and never answers (a stopped one):
+// it listens on the abstract socket Xlib tries first for a local display, so no
+// file is made. The display number is the first one free from 4000.
+class SilentXServer {
+ public:
+  SilentXServer() : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    for (int number = 4000; number < 4100 && display_.empty(); ++number) {
+      const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::memcpy(address.sun_path + 1, name.data(), name.size());
+      const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+      if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+          ::listen(socket_, 8) == 0) {
+        display_ = ":" + std::to_string(number);
+      }
+    }
+  }
+  ~SilentXServer() { ::close(socket_); }
+  SilentXServer(const SilentXServer&) = delete;
+  SilentXServer& operator=(const SilentXServer&) = delete;
+  const std::string& Display() const { return display_; }
+
+ private:
+  int socket_;
+  std::string display_;
+};
+
 // Qt's platforms end the process when their display fails; the program says so
-// in one line and runs without a display. It tries the display only when the
+// in one line and runs without a display, also when the server named takes the
+// connection and never answers, and when no display is named at all (the line
+// says how to run without one on purpose). It tries the display only when the
 // script first needs it: a script that shows nothing never hears of it.
 TEST_F(BadInput, ADisplayThatCannotBeOpenedIsNamedOnceAndTheScriptRuns) {
   harness_.WriteScript("zeigt.QZ4",
@@ -68,18 +103,28 @@ TEST_F(BadInput, ADisplayThatCannotBeOpenedIsNamedOnceAndTheScriptRuns) {
   harness_.WriteScript("rechnet.QZ4", {"^Test", "V81", ExitCode("3")});
   harness_.SetEnvironment("QT_QPA_PLATFORM", "");
   harness_.SetEnvironment("WAYLAND_DISPLAY", "");
-  for (const std::string& display : {std::string(":999"), std::string()}) {
-    SCOPED_TRACE(display);
-    harness_.SetEnvironment("DISPLAY", display);
+  const SilentXServer silent;
+  ASSERT_FALSE(silent.Display().empty());
+  const std::string cannotOpen = "\"; running without a display\n";
+  const struct {
+    std::string display;
+    std::string note;
+  } cases[] = {
+      {":999", "quazor: cannot open the display \":999" + cannotOpen},
+      {silent.Display(), "quazor: cannot open the display \"" + silent.Display() + cannotOpen},
+      {"",
+       "quazor: no display (DISPLAY and WAYLAND_DISPLAY are unset): the script runs on and shows "
+       "its windows nowhere; QT_QPA_PLATFORM=offscreen runs so without this line\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    harness_.SetEnvironment("DISPLAY", c.display);
     const ScriptRun shows = harness_.Run({"zeigt.QZ4"});
     EXPECT_EQ(shows.exitCode, 3) << shows.err;
-    const std::string note =
-        "quazor: cannot open the display \"" + display + "\"; running without a display\n";
-    EXPECT_NE(shows.err.find(note), std::string::npos) << shows.err;
-    EXPECT_EQ(shows.err.find("quazor: cannot open"), shows.err.rfind("quazor: cannot open"));
+    EXPECT_EQ(shows.err, c.note);
     const ScriptRun computes = harness_.Run({"rechnet.QZ4"});
     EXPECT_EQ(computes.exitCode, 3) << computes.err;
-    EXPECT_EQ(computes.err.find("quazor: cannot open"), std::string::npos) << computes.err;
+    EXPECT_EQ(computes.err, "");
   }
 }
 

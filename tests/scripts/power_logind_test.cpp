@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,7 +38,9 @@ class MockLogind : public ::testing::Test {
     if (!QFile::exists(kPython) || QStandardPaths::findExecutable("dbus-daemon").isEmpty()) {
       GTEST_SKIP() << "dbus-daemon or python3-dbusmock missing";
     }
-    bus_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    // Its socket goes into the test's temp folder: a killed bus leaves it behind.
+    bus_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1",
+                               "--address=unix:tmpdir=" + QDir::tempPath()});
     ASSERT_TRUE(bus_.waitForReadyRead(10000));
     address_ = QString::fromUtf8(bus_.readLine()).trimmed();
     ASSERT_TRUE(address_.startsWith("unix:")) << address_.toStdString();

@@ -9,8 +9,10 @@
 #include "core/run/install_interpreter_hooks.h"
 #include "display/register_display.h"
 #include "display/session/session_bus.h"
+#include "support/private_user_folders.h"
 
 int main(int argc, char** argv) {
+  qz::test::UsePrivateUserFolders();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Plug-ins, libraries and extension scripts the tests put beside a program or
   // script load only when nobody but their owner may change them: made so

@@ -16,14 +16,22 @@ namespace qz {
 namespace {
 
 // Without a usable display, scripts still run (servers, CI): Qt's offscreen
-// platform. Qt's own platforms end the process when their display fails, so the
-// display is tried first; one that is named but cannot be opened is said once.
+// platform, on which windows are made but shown nowhere. Qt's own platforms end
+// the process when their display fails, so the display is tried first. A person
+// who started a window script where there is no display would otherwise wait
+// for a window that never comes: one line says why, and how to run so on
+// purpose.
 void ChooseQtPlatform() {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
   if (chosen && *chosen) return;
   const std::optional<std::string> unusable = UnusableDisplay();
   if (!unusable) return;
-  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+  if (unusable->empty()) {
+    std::fputs(
+        "quazor: no display (DISPLAY and WAYLAND_DISPLAY are unset): the script runs on and "
+        "shows its windows nowhere; QT_QPA_PLATFORM=offscreen runs so without this line\n",
+        stderr);
+  } else {
     std::fprintf(stderr, "quazor: cannot open the display \"%s\"; running without a display\n",
                  unusable->c_str());
   }

@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <string_view>
+#include <thread>
 
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 // clang-format off
@@ -21,12 +25,24 @@ std::string_view Variable(const char* name) {
   return value ? value : "";
 }
 
+// A server that takes the connection but never answers (a stopped one, a host
+// that drops the packets) would hold the program for ever: after this long it
+// counts as not answering.
+constexpr auto kDisplayAnswerTime = std::chrono::seconds(3);
+
 bool XServerAccepts(std::string_view name) {
   if (name.empty()) return false;
-  Display* display = XOpenDisplay(std::string(name).c_str());
-  if (!display) return false;
-  XCloseDisplay(display);
-  return true;
+  // The attempt runs on a thread of its own, which is left behind when the
+  // server does not answer in time; it ends by itself if the server ever does.
+  auto answer = std::make_shared<std::promise<bool>>();
+  std::future<bool> accepted = answer->get_future();
+  std::thread([answer, display = std::string(name)] {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection) XCloseDisplay(connection);
+    answer->set_value(connection != nullptr);
+  }).detach();
+  if (accepted.wait_for(kDisplayAnswerTime) != std::future_status::ready) return false;
+  return accepted.get();
 }
 
 // A relative socket name lies in the user's runtime folder.
