@@ -270,14 +270,10 @@ QZ_PAIR(BM_NestedLoops, BM_TclNestedLoops, 1000);
 std::vector<bench::Comparison> Comparisons() {
   std::vector<bench::Comparison> all;
   const std::pair<const char*, std::pair<const char*, const char*>> kinds[] = {
-      {"CountingLoop", {"1000000", "10000000"}},
-      {"EmptyLoop", {"1000000", "10000000"}},
-      {"FunctionCalls", {"100000", "1000000"}},
-      {"Appends", {"100000", "1000000"}},
-      {"IncCalls", {"100000", "1000000"}},
-      {"Fibonacci", {"21", "26"}},
-      {"StackPositions", {"100000", "1000000"}},
-      {"NestedLoops", {"100", "1000"}}};
+      {"CountingLoop", {"1000000", "10000000"}}, {"EmptyLoop", {"1000000", "10000000"}},
+      {"FunctionCalls", {"100000", "1000000"}},  {"Appends", {"100000", "1000000"}},
+      {"IncCalls", {"100000", "1000000"}},       {"Fibonacci", {"21", "26"}},
+      {"StackPositions", {"100000", "1000000"}}, {"NestedLoops", {"100", "1000"}}};
   for (const auto& [kind, sizes] : kinds) {
     for (const char* size : {sizes.first, sizes.second}) {
       all.push_back({std::string(kind) + " " + size, std::string("BM_") + kind + "/" + size,

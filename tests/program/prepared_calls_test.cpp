@@ -43,8 +43,8 @@ struct Outcome {
 };
 
 std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
-  out << "text \"" << outcome.text << "\" variables \""
-      << outcome.variables << "\" stack \"" << outcome.stack << "\" boxes";
+  out << "text \"" << outcome.text << "\" variables \"" << outcome.variables << "\" stack \""
+      << outcome.stack << "\" boxes";
   for (const auto& box : outcome.boxes) out << " [" << (box.size() > 2 ? box[2] : "") << "]";
   return out;
 }
@@ -60,22 +60,21 @@ class PreparedCallsTest : public ::testing::Test {
     // holds a reference.
     AddLine(kLeaveCommand, {{"C", ""}});
     Function("FUNKTION.Inc(a)", {{kReturnCommand, {{"A", "[a]+1"}, {"B", ""}}}});
-    Function("FUNKTION.Ohne(p)", {{kAssignCommand, {{" ", "ohne[p]"}, {"=", "FUNKTION.Ohne"}}},
-                                  {kReturnCommand, {}}});
+    Function("FUNKTION.Ohne(p)",
+             {{kAssignCommand, {{" ", "ohne[p]"}, {"=", "FUNKTION.Ohne"}}}, {kReturnCommand, {}}});
     Function("FUNKTION.Nichts()", {{kReturnCommand, {}}});
-    Function("FUNKTION.Fib(n)", {{kIfCommand, {{" ", "[n]<2"}}},
-                                 {kReturnCommand, {{"A", "[n]"}}},
-                                 {kEndIfCommand, {}},
-                                 {kAssignCommand, {{" ", "[n]-1"}, {"=", "a"}, {"C", ""}}},
-                                 {kAssignCommand, {{" ", "[n]-2"}, {"=", "b"}, {"C", ""}}},
-                                 {kReturnCommand,
-                                  {{"A", "[Qz.FUNKTION.Fib [a]]+[Qz.FUNKTION.Fib [b]]"}, {"B", ""}}}});
-    Function("FUNKTION.Tief(n)",
-             {{kAssignCommand, {{" ", "[n]+1"}, {"=", "m"}, {"C", ""}}},
-              {kReturnCommand, {{"A", "[Qz.FUNKTION.Tief [m]]"}}}});
-    const int32_t local = Function("FUNKTION.Lokal(a)",
-                                   {{kAssignCommand, {{" ", "lokal[a]"}, {"=", "y"}}},
-                                    {kReturnCommand, {{"A", "[y]/[Qz.FUNKTION.Inc [a]]"}}}});
+    Function("FUNKTION.Fib(n)",
+             {{kIfCommand, {{" ", "[n]<2"}}},
+              {kReturnCommand, {{"A", "[n]"}}},
+              {kEndIfCommand, {}},
+              {kAssignCommand, {{" ", "[n]-1"}, {"=", "a"}, {"C", ""}}},
+              {kAssignCommand, {{" ", "[n]-2"}, {"=", "b"}, {"C", ""}}},
+              {kReturnCommand, {{"A", "[Qz.FUNKTION.Fib [a]]+[Qz.FUNKTION.Fib [b]]"}, {"B", ""}}}});
+    Function("FUNKTION.Tief(n)", {{kAssignCommand, {{" ", "[n]+1"}, {"=", "m"}, {"C", ""}}},
+                                  {kReturnCommand, {{"A", "[Qz.FUNKTION.Tief [m]]"}}}});
+    const int32_t local =
+        Function("FUNKTION.Lokal(a)", {{kAssignCommand, {{" ", "lokal[a]"}, {"=", "y"}}},
+                                       {kReturnCommand, {{"A", "[y]/[Qz.FUNKTION.Inc [a]]"}}}});
     CurrentScript().Cmd(local)->SetOption("L");
     Function("FUNKTION.Zeigt(a)", {{kReturnCommand, {{"A", "[y]"}, {"O", ""}}}});
     qz::Run().gRunning = true;
