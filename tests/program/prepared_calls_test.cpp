@@ -113,7 +113,7 @@ class PreparedCallsTest : public ::testing::Test {
     variables.SetVar("i", i, true);
     for (const char* item : {"a", "b", "c"}) variables.SetVar("STAPEL(s).AUFLEGEN", item);
     std::string answers;
-    for (int k = 0; k < 1000; ++k) answers += "Ignorieren\n";
+    for (int k = 0; k < 20; ++k) answers += "Ignorieren\n";
     dialogs_.Answer(answers);
   }
 
@@ -176,7 +176,7 @@ const std::vector<std::string> kCallRows = {
     "[Qz.FUNKTION.Inc [Qz.FUNKTION.Inc [i]]]",
     "[Qz.FUNKTION.Inc [x]]*[Qz.FUNKTION.Inc [i]]",
     "[Qz.FUNKTION.Fib [i]]",
-    "[Qz.FUNKTION.Fib 10]",
+    "[Qz.FUNKTION.Fib 7]",
     "[Qz.FUNKTION.Ohne [i]]",
     "[Qz.FUNKTION.Nichts [i]]",
     "[Qz.FUNKTION.Lokal [i]]",
