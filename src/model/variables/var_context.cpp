@@ -359,8 +359,8 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   if (name.ends_with('$')) name.remove_suffix(1);
   const size_t row = VarRow(name);
   if (row == varCount_) {
-    // StoreVar drops the one "$" itself.
-    KeepWholeNumber(StoreVar(trimmed, FormatNumber(Number)), Number);
+    // A new row under the name just looked for: nothing has run since.
+    KeepWholeNumber(AddRow(name, FormatNumber(Number)), Number);
     return;
   }
   SimpleVar& var = rows_[row];
