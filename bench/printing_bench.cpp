@@ -1,7 +1,10 @@
 // Printing 1,000 lines on 20 pages into the PDF file printer, one printing
 // command line each and a new page every 50 lines, the job sent at the end
 // (target: under 1 s). Beside it the same lines painted straight onto a
-// QPrinter: the floor the command's own work adds to.
+// QPrinter: the floor the command's own work adds to. And one printing command
+// with a text of 1,000 or 10,000 short lines, which goes on over as many pages
+// as it needs (about 60 lines a page at 11 pt), without a block width and with
+// one of 170 mm: its time grows with the lines.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -34,20 +37,53 @@ std::vector<qz::clScriptLine> PrintLines(int64_t count) {
   return lines;
 }
 
+// A run time whose only printer writes PDF files into a private folder.
+class PdfPrinterRun {
+ public:
+  PdfPrinterRun() {
+    qputenv("QUAZOR_PRINT_PDF", folder_.path().toLocal8Bit());
+    qz::InstallInterpreterHooks();
+  }
+  ~PdfPrinterRun() {
+    qz::SetPrinterOutputFile({});
+    qunsetenv("QUAZOR_PRINT_PDF");
+  }
+  PdfPrinterRun(const PdfPrinterRun&) = delete;
+  PdfPrinterRun& operator=(const PdfPrinterRun&) = delete;
+
+ private:
+  QTemporaryDir folder_;
+  qz::Runtime runtime_;
+  qz::ScopedRuntime use_{runtime_};
+};
+
 void PrintLinesToPdf(benchmark::State& state) {
-  QTemporaryDir folder;
-  qputenv("QUAZOR_PRINT_PDF", folder.path().toLocal8Bit());
-  qz::Runtime runtime;
-  qz::ScopedRuntime use(runtime);
-  qz::InstallInterpreterHooks();
+  const PdfPrinterRun printer;
   std::vector<qz::clScriptLine> lines = PrintLines(state.range(0));
   for (auto _ : state) {
     for (qz::clScriptLine& line : lines) qz::PrintCmd(line);
   }
-  qz::SetPrinterOutputFile({});
-  qunsetenv("QUAZOR_PRINT_PDF");
 }
 BENCHMARK(PrintLinesToPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void PrintLongTextToPdf(benchmark::State& state) {
+  const PdfPrinterRun printer;
+  std::string text;
+  for (int64_t i = 1; i <= state.range(0); ++i) {
+    if (i > 1) text += "\xB6";  // the pilcrow: a line end
+    text += "Zeile " + std::to_string(i);
+  }
+  qz::clScriptLine line;
+  const std::string width = state.range(1) > 0 ? "\tI" + std::to_string(state.range(1)) : "";
+  line.Serialized("36\t0\t\t " + text + "\tX20\tY20\tS11\tE" + width);
+  for (auto _ : state) qz::PrintCmd(line);
+}
+BENCHMARK(PrintLongTextToPdf)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 170})
+    ->Args({10000, 170})
+    ->Unit(benchmark::kMillisecond);
 
 void PaintLinesOnQPrinter(benchmark::State& state) {
   QTemporaryDir folder;

@@ -29,9 +29,10 @@ std::optional<QImage> ElementDrawing(const ScriptView* view, forms::ControlKind 
     if (UpperAnsi(control->Tag()) != upperId) continue;
     forms::Surface* surface = control->GetSurface();
     if (!surface) return std::nullopt;
-    // An image element has no colour of its own: what lies under it shows
-    // through where its picture is transparent.
-    return kind == forms::ControlKind::kImage ? surface->Image() : surface->SeenImage();
+    if (kind != forms::ControlKind::kImage) return surface->SeenImage();
+    // An image element gives its own picture at the picture's size, whatever
+    // size it is shown at, transparent where the picture is.
+    return surface->Picture().isNull() ? surface->Image() : surface->Picture();
   }
   return std::nullopt;
 }

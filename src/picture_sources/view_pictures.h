@@ -14,9 +14,10 @@ class ScriptView;
 // The picture of a script window as it shows (its back colour where nothing
 // was drawn); nothing for none.
 std::optional<QImage> ViewDrawing(const ScriptView* view);
-// What the first element of the kind (images or picture boxes) shows whose whole
-// tag, upper-cased, equals the upper-cased ID, a picture box with its back
-// colour; nothing when there is none.
+// The first element of the kind (images or picture boxes) whose whole tag,
+// upper-cased, equals the upper-cased ID: an image's own picture at the
+// picture's size, what a picture box shows with its back colour; nothing when
+// there is none.
 std::optional<QImage> ElementDrawing(const ScriptView* view, forms::ControlKind kind,
                                      std::string_view upperId);
 

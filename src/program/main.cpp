@@ -10,6 +10,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/process/process_end.h"
+#include "platform/text/user_locale.h"
 #include "program/command_line.h"
 #include "program/display_parts_loader.h"
 #include "program/display_stand_ins.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   qz::StartCoreApplication(qtArgc, qtArgv);
+  qz::FollowUserLocale();
   qz::RegisterBase();
   qz::InstallDisplayStandIns();
   qz::LoadDisplayPartsFromModule();

@@ -410,5 +410,36 @@ TEST_F(ValueFormatTest, Texts) {
   });
 }
 
+// A text that reads as a date or a time is that moment for a date pattern; a
+// number text is still a serial date, and a number pattern reads every text as
+// a number.
+TEST_F(ValueFormatTest, DateTextsWithDatePatterns) {
+  Pin(QLocale::German, QLocale::Germany);
+  const std::string thisYears = std::to_string(QDate::currentDate().year()) + "-12-17";
+  ExpectTexts({
+      {"17.12.2026", "yyyy-mm-dd", "2026-12-17"},
+      {"17.12.2026 11:30:05", "hh:nn", "11:30"},
+      {"17.12.2026 11:30:05", "dd.mm.yy hh:nn:ss", "17.12.26 11:30:05"},
+      {"11:30", "hh \"Uhr\" nn", "11 Uhr 30"},
+      {"Donnerstag, 17. Dezember 2026", "dddd d. mmmm", "Donnerstag 17. Dezember"},
+      {"2026-12-17", "Short Date", "17.12.2026"},
+      {"17.12.2026", "Long Date", "Donnerstag, 17. Dezember 2026"},
+      {"17.12.2026", "yyyy;\"vorher\"", "2026"},
+      {"1.1.1899", "yyyy;\"vorher\"", "vorher"},  // before day 0: the second section
+      {"40405", "dd.mm.yyyy", "15.08.2010"},      // a serial date
+      {"40405,5", "dd.mm.yyyy hh:nn", "15.08.2010 12:00"},
+      {"3,5", "0.00", "3,50"},
+      {"17.12.2026", "0.00", "17,12"},  // a number pattern reads a number
+      {"Montag", "yyyy", "Montag"},     // no date and no number: the text stays
+      {"", "yyyy", ""},
+  });
+  ExpectTexts({{"17.12.", "yyyy-mm-dd", thisYears.c_str()}});
+  Pin(QLocale::English, QLocale::UnitedStates);
+  ExpectTexts({
+      {"12/17/2026 11:30:05 PM", "yyyy-mm-dd hh:nn", "2026-12-17 23:30"},
+      {"December 17, 2026", "dd.mm.yyyy", "17.12.2026"},
+  });
+}
+
 }  // namespace
 }  // namespace qz

@@ -208,9 +208,15 @@ TEST(StackTest, SerialForm) {
   clStack copy = StackOf({"x"});
   copy.Serialized(serial);
   EXPECT_EQ(ItemsOf(copy), (Items{"ab", ""}));
-  for (const std::string& bad : {std::string("QZOV10001"), std::string("QzOV18000"), std::string("QzOV1FFFF")}) {
-    copy.Serialized(bad);
-    EXPECT_EQ(ItemsOf(copy), (Items{"ab", ""})) << bad;
+  for (const std::string& unmarked : {std::string("QZOV10001"), std::string("qzov10001"), std::string()}) {
+    copy.Serialized(unmarked);
+    EXPECT_EQ(ItemsOf(copy), (Items{"ab", ""})) << unmarked;
+  }
+  // With the mark the stack is emptied, also by a count the form cannot hold.
+  for (const std::string& tooMany : {std::string("QzOV18000"), std::string("QzOV1FFFF")}) {
+    copy.Serialized(serial);
+    copy.Serialized(tooMany);
+    EXPECT_EQ(copy.Count(), 0) << tooMany;
   }
   const std::string withNul("a\0b", 3);
   copy.Serialized(StackOf({withNul}).Serialized());

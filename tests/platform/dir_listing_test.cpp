@@ -151,6 +151,33 @@ TEST_F(DirListing, TheMatchersOwnCharactersStandForThemselves) {
   EXPECT_EQ(List({.pattern = "[x].txt"}), Names{"[x].txt"});
 }
 
+// An entry spelled exactly as the pattern is its one match, wildcards or not, as
+// is an entry listed byte for byte by that spelling; without one the pattern
+// matches as before. "*" and "*.*" list every entry even beside a file of that name.
+TEST_F(DirListing, AnExactlySpelledEntryIsTheOnlyMatch) {
+  test::TempTree tree;
+  for (const char* name : {"a.txt", "A.txt", "q?.txt", "qa.txt", "*", "\xE6\x97\xA5.txt"}) {
+    tree.Write(name, "");
+  }
+  const struct {
+    const char* pattern;
+    Names listed;
+  } cases[] = {
+      {"a.txt", {"a.txt"}},
+      {"A.txt", {"A.txt"}},
+      {"a.TXT", {"A.txt", "a.txt"}},
+      {"q?.txt", {"q?.txt"}},
+      {"Q?.txt", {"q?.txt", "qa.txt"}},
+      {"\xE6\x97\xA5.txt", {"\xE6\x97\xA5.txt"}},
+      {"?.txt", {"A.txt", "a.txt"}},
+      {"*", {"*", "A.txt", "a.txt", "q?.txt", "qa.txt", "\xE6\x97\xA5.txt"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScriptNames(ListDirectory(tree.Path(), {.pattern = c.pattern})), c.listed)
+        << c.pattern;
+  }
+}
+
 TEST_F(DirListing, NamesThatDifferOnlyInCaseFollowTheirBytes) {
   test::TempTree tree;
   for (const char* name : {"b", "B", "a", "A", "\xC3\xA4", "\xC3\x84"}) tree.Write(name, "");

@@ -128,6 +128,21 @@ TEST_F(MapPathTest, NamesThatAreNotUtf8AreSpelledByteForByte) {
               "e.txt"));
 }
 
+// A name outside Windows-1252 lists as its UTF-8 bytes read as Windows-1252; that
+// spelling finds the entry, in any case, and a new name spelled so gets the same
+// bytes; an entry whose UTF-8 name reads so itself comes first.
+TEST_F(MapPathTest, NamesOutsideTheCodePageMapFromTheirListedSpelling) {
+  const std::string listed = ToScriptPath("\xE6\x97\xA5.txt");  // "日.txt"
+  EXPECT_EQ(listed, "\xE6\x97\xA5.txt");
+  EXPECT_EQ(MapPath("T:\\" + listed), T("/\xE6\x97\xA5.txt"));
+  EXPECT_EQ(MapPath("T:\\\xC6\x97\xA5.TXT"), T("/\xE6\x97\xA5.txt"));  // Æ is æ
+  EXPECT_EQ(MapPath("T:\\daten\\" + listed), T("/daten/\xE6\x97\xA5.txt"));
+  EXPECT_EQ(NewNativeName(listed), "\xE6\x97\xA5.txt");
+  EXPECT_EQ(NewNativeName("Gr\xF6\xDF" "e"), "Gr\xC3\xB6\xC3\x9F" "e");
+  tree_.Write("\xC3\xA6\xE2\x80\x94\xC2\xA5.txt", "x");  // "æ—¥.txt" in UTF-8
+  EXPECT_EQ(MapPath("T:\\" + listed), T("/\xC3\xA6\xE2\x80\x94\xC2\xA5.txt"));
+}
+
 TEST(ToScriptPath, ConvertsEachComponentByItsOwnRule) {
   struct Case {
     std::string native;
@@ -138,7 +153,12 @@ TEST(ToScriptPath, ConvertsEachComponentByItsOwnRule) {
        "e/a.txt",
        "/home/Gr\xF6\xDF"
        "e/a.txt"},
-      {"/\xE6\x97\xA5/\xE4/", "/?/\xE4/"},  // "日" cannot be held, "\xE4" is kept
+      // Names Windows-1252 cannot hold are taken byte for byte, never with a "?":
+      // "日", "Łódź", "März" with a combining diaeresis; a lone "\xE4" is kept.
+      {"/\xE6\x97\xA5/\xE4/", "/\xE6\x97\xA5/\xE4/"},
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA/a", "\xC5\x81\xC3\xB3" "d\xC5\xBA/a"},
+      {"/x/Ma\xCC\x88rz.txt", "/x/Ma\xCC\x88rz.txt"},
+      {"\xC3\xA4\xE2\x80\x94?.txt", "\xE4\x97?.txt"},  // "ä—?.txt" is held whole
       {"\xC3\xA4/\xC3/x", "\xE4/\xC3/x"},   // a cut sequence keeps its byte
       {"", ""},
       {"/", "/"},

@@ -20,10 +20,10 @@ std::string Window() { return Line("39", {" Test", "X20", "Y20", "W200", "H100"}
 // A box's text up to its line break (the error's description follows it).
 std::string Headline(const DialogEntry& box) { return box.text.substr(0, box.text.find('\r')); }
 
-// Truth words and numbers in the C locale's form.
+// Truth words and numbers in their English form.
 class ActiveXScripts : public ::testing::Test {
  protected:
-  ActiveXScripts() { harness_.SetEnvironment("LC_ALL", "C.UTF-8"); }
+  ActiveXScripts() { harness_.SetEnvironment("LC_ALL", "en_US.UTF-8"); }
   ScriptHarness harness_;
 };
 

@@ -93,9 +93,9 @@ const CategoryCase kCategories[] = {
       "[Qz.DATUM.DIFFERENZ 01.01.2023;24.12.2023;ww]", "[Qz.DATUM.ZEITINSEKUNDEN 01:02:03]",
       "[Qz.DATUM.SEKUNDENINZEIT 3723]", "[Qz.DATUM.ZEITANGABE 3723.5;2]",
       "[Qz.DATUM.KEINSCHL\xC3\x9CSSEL 24.12.2023 18:30:00]"},
-     "|Sunday, 24 December 2023;|24 Dec 2023;|45284.7708333333;|24 Dec 2023 12:00:00;|12/24/2023;"
-     "|1703442600;|24 Dec 2023 18:30:00;|24 Jul 2023 16:30:00;|24 Dec 2023 19:30:00;|24 Mar 2024;"
-     "|3 Jan 1900;|51;|3723;|01:02:03;| 1 Std. 2 Min. 4 Sek.;|24 Dec 2023 18:30:00;"sv},
+     "|Sonntag, 24. Dezember 2023;|24.12.2023;|45284,7708333333;|24.12.2023 12:00:00;|12/24/2023;"
+     "|1703442600;|24.12.2023 18:30:00;|24.07.2023 16:30:00;|24.12.2023 19:30:00;|24.03.2024;"
+     "|03.01.1900;|51;|3723;|01:02:03;| 1 Std. 2 Min. 4 Sek.;|24.12.2023 18:30:00;"sv},
     {"DRAGDROP",
      {Assign("DRAGDROP.DD.X", "12"), Assign("DRAGDROP.DD.Y", "34"), Assign("DRAGDROP.DD.MAUS", "1"),
       Assign("DRAGDROP.DD.SHIFT", "2"), Assign("DRAGDROP.DD.STATUS", "3"),
@@ -118,7 +118,7 @@ const CategoryCase kCategories[] = {
       "[Qz.BALLOON(b).ZENTRIERT]", "[Qz.BALLOON(b).VERZ\xC3\x96GERUNG]",
       "[Qz.BALLOON(b).SICHTBARZEIT]", "[Qz.BALLOON(b).ELEMENT]", "[Qz.BALLOON(b).titel]",
       "[Qz.BALLOON.ANZAHL]", "[Qz.BALLOON(b).KEINSCHL\xC3\x9CSSEL]"},
-     "|Titel;|Text;|255;|65280;|2;|1;|1;|1;|True;|1.5;|4;|0;|Titel;|1;|;"sv},
+     "|Titel;|Text;|255;|65280;|2;|1;|1;|1;|True;|1,5;|4;|0;|Titel;|1;|;"sv},
     {"DRUCKER",
      {Assign("DRUCKER.KOPIEN", "2"), Assign("DRUCKER.ZOOM", "80"), Assign("DRUCKER.EINZUG", "7"),
       Assign("DRUCKER.X", "10"), Assign("DRUCKER.Y", "20")},
@@ -153,9 +153,9 @@ const CategoryCase kCategories[] = {
       "[Qz.DRUCKER.SCALEMODE]",
       "[Qz.DRUCKER(1).scalemode]",
       "[Qz.DRUCKER.KEINSCHL\xC3\x9CSSEL]"},
-     "|1;|PDF;|47.244094488189;|0.0211666666666667;|0.0211666666666667;|16777216;|0;|PDF;|202;|289;"
-     "|210;|297;|<folder>;|PDF;|4;|4;|10;|20;|1;|Arial;|1;|2;|7;|80;|1200;|1;|25.357666473203;"
-     "|3.93699996996307;|1;|1;|;"sv,
+     "|1;|PDF;|47,244094488189;|0,0211666666666667;|0,0211666666666667;|16777216;|0;|PDF;|202;|289;"
+     "|210;|297;|<folder>;|PDF;|4;|4;|10;|20;|1;|Arial;|1;|2;|7;|80;|1200;|1;|25,357666473203;"
+     "|3,93699996996307;|1;|1;|;"sv,
      true},
     {"TIMER",
      {Assign("TIMER(t).EREIGNIS", " Tick "), Assign("TIMER(t).ENDLOS", "1"),

@@ -135,7 +135,7 @@ TEST_F(ControlFlowRun, EachPassCountsOnFromTheValuesAsTheyStand) {
       LoopEnd(),
       Return(),
   });
-  EXPECT_EQ(TraceOf(run), "1;2;abc;abc;abc;1;2;1E+20;1;2;3.5;4.5;1;2;3;4;5;6;11;12;11;12;22;22;");
+  EXPECT_EQ(TraceOf(run), "1;2;abc;abc;abc;1;2;1E+20;1;2;3,5;4,5;1;2;3;4;5;6;11;12;11;12;22;22;");
 }
 
 // A second loop end inside the body goes back to the loop start that ran last,

@@ -98,5 +98,23 @@ TEST_F(CopyRun, FileOperationsRenameSetAttributesDeleteAndTrash) {
   EXPECT_TRUE(Exists("daten/Trash/files/c.txt"));
 }
 
+// A target folder that cannot be made (a file holds its place; for an ordinary
+// user a folder without write access does the same) is reported once; going on,
+// its files are not tried, so no file is blamed with "Datei nicht gefunden".
+TEST_F(CopyRun, ATargetFolderThatCannotBeMadeIsReportedOnceAndItsFilesAreNotTried) {
+  Write("sperre", "eine Datei");
+  harness_.SetAnswers({"Ignorieren"});
+  const ScriptRun run = harness_.RunLines({
+      Command("12", {" quelle\\*.txt", kTarget + "sperre\\ziel\\"}),
+      Command("12", {" quelle\\a.txt", kTarget + "ziel\\"}),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 2u) << run.err;
+  EXPECT_EQ(run.dialogs[0].title, "Fehler beim Anlegen des Verzeichnisses");
+  EXPECT_NE(run.dialogs[0].text.find("sperre\\ziel"), std::string::npos) << run.dialogs[0].text;
+  EXPECT_EQ(run.dialogs[1].title, "Beenden");
+  EXPECT_TRUE(Exists("ziel/a.txt"));
+}
+
 }  // namespace
 }  // namespace qz::test

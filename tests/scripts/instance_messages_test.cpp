@@ -71,10 +71,11 @@ class TwoInstances : public ::testing::Test {
     return socketFolder_ + "/" + std::to_string(process.processId());
   }
 
-  // A socket in the instance folder, named by this live process, that takes
-  // connections and never reads them; closed with the returned descriptor.
-  int HungSocket() {
-    const std::string path = runtime_ + "/quazor/" + std::to_string(getpid());
+  // A socket in the instance folder, named by a live process (this one unless
+  // given), that takes connections and never reads them; closed with the
+  // returned descriptor.
+  int HungSocket(pid_t name = getpid()) {
+    const std::string path = runtime_ + "/quazor/" + std::to_string(name);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
@@ -316,6 +317,92 @@ TEST_F(TwoInstances, PeersThatNeverAnswerArePassedOverAndAKilledOnesSocketIsClea
 
   client_.RunLines({DdeLine("BEENDEN", {"E"}), End()});
   server_.Finish(*server);
+}
+
+// A task board tells the others of each change while some of them are
+// stopped (Ctrl-Z) or never read their socket: each sending keyword passes over
+// the silent ones after half a second, all of them at once, and the running
+// program gets every message. Waiting 5 s for each silent peer, one after
+// another, the four messages would take 20 s with one stopped program alone.
+TEST_F(TwoInstances, SilentPeersArePassedOverAtOnceAndTheRunningOneIsReached) {
+  const std::string registered = "[Qz.SYSTEM.MESSAGEANMELDEN Tafel]";
+  const std::vector<std::string> board = {
+      Calculate("m", registered),
+      Calculate("n", "0"),
+      PeerWait("P30"),
+      End(),
+      Label("ExterneMeldungEmpfangen"),
+      Trace("e[ExterneMeldung]"),
+      Line("44", {" Zaehlen"}),
+      Return(),
+      // The first numbers of this test's new table (see above).
+      Label("Message_Empfang_49152"),
+      Label("Message_Empfang_49153"),
+      Label("Message_Empfang_49154"),
+      Trace("w[Qz.MESSAGE.LPARAM]"),
+      Line("44", {" Zaehlen"}),
+      Return(),
+      Label("Zaehlen"),
+      Calculate("n", "[n]+1"),
+      If("[n]=4"),
+      ShowTraceAndEnd(),
+      EndIf(),
+      Return(),
+  };
+  // Besides the stopped program: none, or 18 more silent peers (20 in all).
+  for (const int silentSockets : {0, 18}) {
+    SCOPED_TRACE(silentSockets);
+    ScriptHarness runningHarness;
+    ScriptHarness stoppedHarness;
+    for (ScriptHarness* harness : {&runningHarness, &stoppedHarness}) {
+      harness->SetEnvironment("XDG_RUNTIME_DIR", runtime_);
+    }
+    std::unique_ptr<QProcess> running = StartServerOf(runningHarness, board);
+    std::unique_ptr<QProcess> stopped = StartServerOf(stoppedHarness, board);
+    ASSERT_EQ(kill(static_cast<pid_t>(stopped->processId()), SIGSTOP), 0);
+    // Silent sockets are named by live processes, or they would be cleared away.
+    std::vector<pid_t> namers;
+    std::vector<int> sockets;
+    for (int k = 0; k < silentSockets; ++k) {
+      const pid_t namer = fork();
+      if (namer == 0) {
+        pause();
+        _exit(0);
+      }
+      namers.push_back(namer);
+      sockets.push_back(HungSocket(namer));
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    const ScriptRun client = client_.RunLines({
+        Assign("EXTERNEMELDUNG", "1"),
+        // The receiver defers its label: a second message before it ran would
+        // overwrite the first.
+        PeerWait("P0.3"),
+        Assign("WINMESSAGE", "0;" + registered + ";5;2"),
+        PeerWait("P0.3"),
+        Assign("EXTERNEMELDUNG", "3"),
+        PeerWait("P0.3"),
+        Assign("WINMESSAGE", "0;" + registered + ";5;4"),
+        Trace("gesendet"),
+        ShowTraceAndEnd(),
+    });
+    const auto took = std::chrono::steady_clock::now() - started;
+    const ScriptRun served = runningHarness.Finish(*running);
+    for (const int socket : sockets) close(socket);
+    for (const pid_t namer : namers) {
+      kill(namer, SIGKILL);
+      waitpid(namer, nullptr, 0);
+    }
+    stopped->kill();
+    stopped->waitForFinished();
+
+    EXPECT_EQ(ShownTrace(client), "gesendet;") << client.err;
+    EXPECT_EQ(ShownTrace(served), "e1;w2;e3;w4;") << served.err;
+    // Four sends of half a second and three waits of 0.3 s, with the start of
+    // the program: far from the 20 s of waiting for each silent peer in turn.
+    EXPECT_LT(took, std::chrono::seconds(10));
+  }
 }
 
 // Without a runtime folder the sockets live in the temp folder, where another

@@ -145,6 +145,24 @@ TEST(MediaRun, NoSoundServerIsSilent) {
   EXPECT_EQ(run.exitCode, 0);
 }
 
+// Without a sound server the sound theme's player plays beeps through ALSA,
+// which without a sound card has eight lines to say for each: the program says
+// at most one of its own for all of them.
+TEST(MediaRun, BeepsWithoutASoundDeviceSayOneLineAtMost) {
+  ScriptHarness harness;
+  harness.SetEnvironment("PULSE_SERVER", "unix:" + harness.Folder() + "no-such-server");
+  const ScriptRun run = harness.RunLines({
+      Sound({" 440", "B"}),
+      Sound({"BA"}),
+      Sound({"BH"}),
+      Trace("weiter"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(ShownTrace(run), "weiter;") << run.err;
+  EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
+  EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
 // Without a sound server a plain MP4 (H.264 video, AAC sound) still plays to
 // its end, as sound and as video on a window: nothing is heard, nothing fails.
 TEST(MediaRun, AnMp4PlaysWithoutASoundServer) {
@@ -157,7 +175,7 @@ TEST(MediaRun, AnMp4PlaysWithoutASoundServer) {
   lines.push_back(ShowTraceAndEnd());
   const ScriptRun run = harness.RunLines(lines);
   ASSERT_EQ(run.dialogs.size(), 1u) << (run.dialogs.empty() ? run.err : run.dialogs[0].text);
-  EXPECT_EQ(ShownTrace(run), ";16.9;");
+  EXPECT_EQ(ShownTrace(run), ";16,9;");
   // At most Qt's one line that it found no sound server; no decoder's notes.
   EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_EQ(run.err.find("ecoder"), std::string::npos) << run.err;
@@ -304,7 +322,7 @@ TEST(MediaSoundServer, AnMp4AndMidiNotesPlayIntoANullSinkWithoutNoise) {
                {Sound({"N60"}), Sound({"N64"}), Wait("0.3"), Sound({"N0"}), ShowTraceAndEnd()});
   const ScriptRun run = harness.RunLines(lines);
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
-  EXPECT_EQ(ShownTrace(run), ";16.9;");
+  EXPECT_EQ(ShownTrace(run), ";16,9;");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exitCode, 0);
 }

@@ -89,7 +89,7 @@ TEST(PreparedCalculationRun, ACounterIsWrittenAsItsNumberOnEveryPass) {
       Line("34"),
       ShowTraceAndEnd(),
   });
-  EXPECT_EQ(ShownTrace(run), "8;9;99;100;1010;-2;-1;0;1;2;998;999;1000;1001;0.5;1.5;2.5;");
+  EXPECT_EQ(ShownTrace(run), "8;9;99;100;1010;-2;-1;0;1;2;998;999;1000;1001;0,5;1,5;2,5;");
 }
 
 // A variable a calculation writes on every pass, changed between the passes by

@@ -25,7 +25,7 @@ TEST(PropertyListScripts, WindowAndElementListsAreReadBack) {
       Trace("[Qz.Anzeige.ELEMENT(OK).SCHRIFTFETT]|[Qz.Anzeige.ELEMENT(OK).NOTIZ]"),
       ShowTraceAndEnd(),
   });
-  EXPECT_EQ(ShownTrace(run), "Neuer Titel|25.4|255;Weiter geht's|15;-1|gemerkt;") << run.err;
+  EXPECT_EQ(ShownTrace(run), "Neuer Titel|25,4|255;Weiter geht's|15;-1|gemerkt;") << run.err;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 constexpr QRgb kGrey = qRgb(0xC0, 0xC0, 0xC0);
 constexpr QRgb kRed = qRgb(0xFF, 0, 0);
 constexpr QRgb kGreen = qRgb(0x80, 0xFF, 0x80);
+constexpr QRgb kBlue = qRgb(0, 0, 0xFF);
 
 // A grey window cleared by the drawing command with a red square in its top-left
 // corner, and a light green picture box with nothing drawn in it.
@@ -72,6 +74,51 @@ TEST_F(SavedWindowPictures, TheSavedAndTheCopiedPictureShowTheBackColour) {
   const QImage box = Saved("feld.bmp");
   ASSERT_FALSE(box.isNull());
   EXPECT_EQ(box.pixel(box.width() / 2, box.height() / 2), kGreen);
+}
+
+// An image element shows a 1024 x 768 picture, red on the left and blue on the
+// right, at 80 x 60 mm: its saved and copied picture is the picture itself at
+// its own size, by its name and by the element pseudo-picture, with the effect
+// it was given (mirrored) or without; a folder that does not exist gets nothing.
+TEST_F(SavedWindowPictures, AnImageElementGivesItsOwnPictureAtItsOwnSize) {
+  QImage picture(1024, 768, QImage::Format_RGB32);
+  picture.fill(kRed);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = picture.width() / 2; x < picture.width(); ++x) picture.setPixel(x, y, kBlue);
+  }
+  ASSERT_TRUE(picture.save(QString::fromStdString(harness_.Folder() + "gross.png"), "PNG"));
+  const ScriptRun run = harness_.RunLines({
+      Line("39", {" Bild", "GBild", "W120", "H90"}),
+      Line("38", {" gross.png", "IFoto", "B", "X2", "Y2", "W80", "H60"}),
+      Trace("[Anzeige(Bild).ELEMENT(Foto).BILDBREITEPIXEL]"),
+      Assign("BILDSPEICHERN Foto", "foto.bmp"),
+      Assign("BILDSPEICHERN %ANZEIGE(Bild).ELEMENT(Foto)%", "element.bmp"),
+      Assign("BILDSPEICHERN Foto", "%CLIP%"),
+      Assign("BILDSPEICHERN %CLIP%", "ablage.bmp"),
+      Assign("BILDSPEICHERN Foto", "fehlt/foto.bmp"),
+      Assign("Anzeige(Bild).ELEMENT(Foto).EFFEKT", "6"),
+      Assign("BILDSPEICHERN Foto", "gespiegelt.bmp"),
+      Trace("weiter"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(ShownTrace(run), "1024;weiter;") << run.err;
+  const struct {
+    const char* name;
+    QRgb left;
+    QRgb right;
+  } cases[] = {{"foto.bmp", kRed, kBlue},
+               {"element.bmp", kRed, kBlue},
+               {"ablage.bmp", kRed, kBlue},
+               {"gespiegelt.bmp", kBlue, kRed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage saved = Saved(c.name);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(1024, 768));
+    EXPECT_EQ(saved.pixel(10, 384), c.left);
+    EXPECT_EQ(saved.pixel(1013, 384), c.right);
+  }
+  EXPECT_FALSE(fs::exists(harness_.Folder() + "fehlt"));
 }
 
 TEST_F(SavedWindowPictures, APictureForAPlaceThatCannotBeWrittenWritesNothing) {

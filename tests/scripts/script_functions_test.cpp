@@ -154,7 +154,7 @@ TEST_F(ScriptFunctionRun, ACalculatedReturnGivesWhatItsTextGivesOnEveryCall) {
   lines.push_back(Label("FUNKTION.Summe(x)"));
   lines.push_back(ReturnNumber("[Qz.FUNKTION.Quadrat [x]]+[x]"));
   const ScriptRun run = RunScript(lines);
-  EXPECT_EQ(TraceOf(run), "<49>;<36>;<25>;<0>;<0.25>;<1000000>;<49>;<20>;") << run.err;
+  EXPECT_EQ(TraceOf(run), "<49>;<36>;<25>;<0>;<0,25>;<1000000>;<49>;<20>;") << run.err;
   EXPECT_EQ(run.dialogs.size(), 1u);
 }
 

@@ -41,7 +41,7 @@ TEST_F(StackScripts, StackAndQueueOrderAndTheMaximum) {
                 Trace("[Qz.STAPEL(nie).ANZAHL]"),
                 ShowTraceAndEnd(),
             }),
-            "Falsecba;/3;abc;b,c,d/1;;");
+            "Falschcba;/3;abc;b,c,d/1;;");
 }
 
 TEST_F(StackScripts, SortingFilteringAndProcessingRunTheEventLabels) {
@@ -97,6 +97,33 @@ TEST_F(StackScripts, ARoutineThatChangesTheStackEndsTheProcessing) {
             // is processed, and the routine's insertion in front of it ends the walk
             // before the processed item, now at position 2, is met again.
             "neu,neu+,neu,a,b,c;");
+}
+
+// A serialised text read into a stack of two items: with the mark the stack is
+// emptied, also by a count of 8000 (hex) or more, which leaves an array as it
+// is; a cut count reads as the digits that are there.
+TEST_F(StackScripts, ASerialisedTextWithTheMarkEmptiesTheStackWhateverItsCount) {
+  struct Case {
+    const char* text;
+    const char* trace;  // the stack's count, then the array's "_ANZAHL"
+  };
+  const Case cases[] = {
+      {"QzOV18000", "0/2;"}, {"QzOV1FFFF", "0/2;"}, {"QzOV1", "0/0;"},
+      {"QzOV12", "2/2;"},    {"QZOV10000", "2/2;"}, {"QzOV10001000000000" "1x", "1/1;"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TraceOf({
+                  Assign("STAPEL(s).LISTE(,)", "a,b"),
+                  Assign("VAR(f).x", "1"),
+                  Assign("VAR(f).y", "2"),
+                  Assign("STAPEL(s).SERIALISIERT", c.text),
+                  Assign("VAR(f)._SERIALISIERT", c.text),
+                  Trace("[Qz.STAPEL(s).ANZAHL]/[Qz.VAR(f)._ANZAHL]"),
+                  ShowTraceAndEnd(),
+              }),
+              c.trace)
+        << c.text;
+  }
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST_F(TrayBalloonScripts, TheDelayReadsBackInTheUsersNumberFormat) {
   const struct {
     const char* locale;
     const char* trace;
-  } cases[] = {{"C", "0.25/0.5/5;"}, {"de_DE.UTF-8", "0,25/0,5/5;"}};
+  } cases[] = {
+      {"en_US.UTF-8", "0.25/0.5/5;"}, {"de_DE.UTF-8", "0,25/0,5/5;"}, {"C", "0,25/0,5/5;"}};
   for (const auto& c : cases) {
     harness_.SetEnvironment("LC_ALL", c.locale);
     EXPECT_EQ(TraceOf({

@@ -181,6 +181,7 @@ TEST_F(WaitRun, AStopInARoutineWhileTheMainFlowWaitsEndsTheProgram) {
 }
 
 TEST_F(WaitRun, ADateThatIsNoneIsReportedAtEveryPollUntilTheErrorLabelEndsTheRun) {
+  harness_.SetAnswers({"Wiederholen", "Wiederholen", "Wiederholen"});
   const ScriptRun run = RunScript({
       Calculate("n", "0"),
       Wait({"Dkein Datum"}),
@@ -200,6 +201,55 @@ TEST_F(WaitRun, ADateThatIsNoneIsReportedAtEveryPollUntilTheErrorLabelEndsTheRun
   for (const DialogEntry& box : run.dialogs) {
     EXPECT_EQ(box.title, "Ungültige Daumsangabe");
     EXPECT_EQ(box.text.rfind("Ungültige Datumsangabe kein Datum", 0), 0u) << box.text;
+  }
+}
+
+// The box of a date or time that is none: Abbrechen ends the run, Ignorieren
+// ends the wait, Wiederholen asks again; busy and timed waits alike.
+TEST_F(WaitRun, TheBoxOfABadDateOrTimeEndsTheRunOrTheWaitOrAsksAgain) {
+  struct Case {
+    std::vector<std::string> wait;  // the wait's options
+    std::vector<std::string> answers;
+    std::string title;  // of every box
+    const char* trace;  // nullptr: the run ended in the box
+  };
+  const std::string badDate = "Ungültige Daumsangabe";
+  const std::string badTime = "Ungültige Zeitangabe";
+  const Case cases[] = {
+      {{"Dquatsch", "B"}, {"Abbrechen"}, badDate, nullptr},
+      {{"Dquatsch"}, {"Abbrechen"}, badDate, nullptr},
+      {{"Tquatsch", "B"}, {"Abbrechen"}, badTime, nullptr},
+      {{"Tquatsch"}, {"Abbrechen"}, badTime, nullptr},
+      {{"Dquatsch", "B"}, {"Ignorieren"}, badDate, "weiter;"},
+      {{"Dquatsch"}, {"Wiederholen", "Wiederholen", "Ignorieren"}, badDate, "weiter;"},
+      {{"Tquatsch", "B"}, {"Wiederholen", "Ignorieren"}, badTime, "weiter;"},
+      {{"D", "B"}, {"Ignorieren"}, badDate, "weiter;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wait.front() + " / " + c.answers.front());
+    harness_.SetAnswers(c.answers);
+    std::string waitLine = Line("31");
+    for (const std::string& option : c.wait) waitLine += "\t" + option;
+    const ScriptRun run = RunScript({
+        ExitCode("6"),
+        waitLine,
+        Trace("weiter"),
+        ShowWaitTrace(),
+        ExitCode("1"),
+        End(),
+    });
+    ASSERT_EQ(run.dialogs.size(), c.answers.size() + (c.trace ? 1 : 0)) << run.err;
+    for (size_t k = 0; k < c.answers.size(); ++k) {
+      EXPECT_EQ(run.dialogs[k].title, c.title);
+      EXPECT_EQ(run.dialogs[k].answer, c.answers[k]);
+    }
+    if (c.trace) {
+      EXPECT_EQ(TraceOf(run), c.trace);
+      EXPECT_EQ(run.exitCode, 1);
+    } else {
+      EXPECT_NE(run.exitCode, 1);
+    }
+    EXPECT_LT(took_, std::chrono::seconds(10));
   }
 }
 

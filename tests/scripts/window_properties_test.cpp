@@ -67,10 +67,10 @@ TEST(WindowPropertyScripts, EveryWindowKeywordTakesAnAssignment) {
       {"FÜLLSTIL", "5", "5"},
       {"FillStyle", "7", "7"},
       {"FillStyle", "8", "7"},  // no fill style: kept
-      {"X", "25.4", "25.4"},
-      {"Y", "50.8", "50.8"},
+      {"X", "25.4", "25,4"},
+      {"Y", "50.8", "50,8"},
       {"AUSSENBREITE", "127", "127"},
-      {"AUSSENHÖHE", "63.5", "63.5"},
+      {"AUSSENHÖHE", "63.5", "63,5"},
       {"AKTIV", "0", "0"},
       {"AKTIV", "1", "-1"},
       {"ScaleMode", "6", "6"},

@@ -50,5 +50,38 @@ TEST(WmiScripts, TheProgramFindsItselfAndTheLoopbackAdapter) {
   EXPECT_EQ(run.dialogs[6].text, "0|0|0");
 }
 
+// A system monitor's processor graph: the load of the last second by element
+// and by a query that names it, and a query or a member naming a property the
+// class does not have.
+TEST(WmiScripts, TheProcessorGivesItsLoadAndUnknownPropertiesGiveNothing) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Show("[Qz.WMI.ABFRAGE Win32_Processor]"),
+      Show("[Qz.WMI.ELEMENT(1).LoadPercentage]"),
+      Show("[Qz.WMI.ABFRAGE SELECT LoadPercentage FROM Win32_Processor]"),
+      Show("[Qz.WMI.ELEMENT(1).LoadPercentage]|[Qz.WMI.ELEMENT(1).Name]"),
+      Show("[Qz.WMI.WERT(Win32_Processor.LoadPercentage)]"),
+      Show("[Qz.WMI.ABFRAGE SELECT Quatsch FROM Win32_Processor]|[Qz.WMI.ANZAHL]"),
+      Show("[Qz.WMI.ABFRAGE Win32_Processor]|[Qz.WMI.ELEMENT(1).Quatsch]|"),
+  });
+  ASSERT_EQ(run.dialogs.size(), 7u) << run.err;
+  const int processors = std::stoi(run.dialogs[0].text);
+  EXPECT_GE(processors, 1);
+  const auto expectPercent = [](const std::string& text) {
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.find_first_not_of("0123456789"), std::string::npos) << text;
+    EXPECT_LE(std::stoi(text), 100) << text;
+  };
+  expectPercent(run.dialogs[1].text);
+  EXPECT_EQ(std::stoi(run.dialogs[2].text), processors);
+  const std::string& selected = run.dialogs[3].text;
+  ASSERT_NE(selected.find('|'), std::string::npos) << selected;
+  expectPercent(selected.substr(0, selected.find('|')));
+  EXPECT_EQ(selected.substr(selected.find('|')), "|");  // only what was selected
+  expectPercent(run.dialogs[4].text);
+  EXPECT_EQ(run.dialogs[5].text, "0|0");
+  EXPECT_EQ(run.dialogs[6].text, std::to_string(processors) + "||");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -72,17 +72,29 @@ QRect OuterRect(const QString& window) {
           info->height + top + bottom};
 }
 
-QString SaveWindowShot(const QString& window, const QString& name, bool withFrame) {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect outer = withFrame ? OuterRect(window) : QRect();
-  if (withFrame && outer.isEmpty()) return {};
-  const QPixmap shot =
-      withFrame ? screen->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
-                : screen->grabWindow(window.toULongLong());
+namespace {
+
+QString SaveShot(const QPixmap& shot, const QString& name) {
   const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
   if (shot.isNull() || !shot.save(path, "PNG")) return {};
   std::printf("screenshot: %s\n", qPrintable(path));
   return path;
+}
+
+}  // namespace
+
+QString SaveWindowShot(const QString& window, const QString& name, bool withFrame) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect outer = withFrame ? OuterRect(window) : QRect();
+  if (withFrame && outer.isEmpty()) return {};
+  return SaveShot(withFrame
+                      ? screen->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
+                      : screen->grabWindow(window.toULongLong()),
+                  name);
+}
+
+QString SaveScreenShot(const QString& name) {
+  return SaveShot(QGuiApplication::primaryScreen()->grabWindow(0), name);
 }
 
 ScriptWindowRun::ScriptWindowRun() = default;

@@ -39,6 +39,8 @@ QRect OuterRect(const QString& window);
 // Saves the window's client area (with frame: its whole outer rectangle) as a
 // PNG of that name beside the test binary; the path, "" when it failed.
 QString SaveWindowShot(const QString& window, const QString& name, bool withFrame = false);
+// Saves the whole screen the same way.
+QString SaveScreenShot(const QString& name);
 
 // One run of a script whose window a test uses.
 class ScriptWindowRun {

@@ -262,7 +262,8 @@ TEST_F(CopyCommand, ATargetFolderThatCannotBeMadeAsksAbortRetryOrIgnore) {
   const Case cases[] = {
       {{"Abbrechen"}, 1, 0, true},
       {{"Wiederholen", "Abbrechen"}, 2, 0, true},
-      {{"Ignorieren", "Ignorieren", "Ignorieren"}, 1, 2, false},  // then each copy fails
+      // The folder's files are not tried: each would fail for the folder alone.
+      {{"Ignorieren", "Ignorieren", "Ignorieren"}, 1, 0, false},
   };
   for (const Case& c : cases) {
     qz::Run().gStop = false;

@@ -5,12 +5,15 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime.h"
 #include "platform/text/number.h"
+#include "system/wmi/processor_load.h"
 #include "system/wmi/wmi.h"
 #include "system/wmi/wmi_classes.h"
 #include "system/wmi/wql.h"
@@ -106,6 +109,68 @@ TEST_F(FixtureSystem, TheMachineClassesReadTheFixture) {
   EXPECT_EQ(TextOfProperty(bios, "Manufacturer"), "SeaBIOS");
   EXPECT_EQ(TextOfProperty(bios, "ReleaseDate"), "20140401000000.000000+000");
   EXPECT_EQ(TextOfProperty(bios, "SerialNumber"), "");  // unreadable without root
+}
+
+// The load between two readings of the time counters: busy time (all but idle
+// and iowait) over the whole, of the machine or of named processors.
+TEST(ProcessorLoad, IsTheBusyShareOfTheTimeBetweenTwoReadings) {
+  const StatSpan span{
+      "cpu  100 0 100 700 100 0 0 0 50 0\ncpu0 50 0 50 350 50 0 0 0 0 0\n"
+      "cpu1 50 0 50 350 50 0 0 0 0 0\nintr 5 6\n",
+      "cpu  400 0 200 1100 300 0 0 0 90 0\ncpu0 350 0 150 350 50 0 0 0 0 0\n"
+      "cpu1 50 0 50 750 250 0 0 0 0 0\nintr 9 9\n"};
+  struct Case {
+    std::vector<int64_t> processors;
+    std::optional<int64_t> percent;
+  };
+  const Case cases[] = {
+      {{}, 40},       // 400 busy of 1000
+      {{0}, 100},     // 400 busy of 400
+      {{1}, 0},       // 0 busy of 600
+      {{0, 1}, 40},   // the two together
+      {{2}, std::nullopt},  // no such processor
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LoadPercent(span, c.processors), c.percent) << c.processors.size();
+  }
+  EXPECT_EQ(LoadPercent({span.before, span.before}, {}), std::nullopt);  // no time passed
+  EXPECT_EQ(LoadPercent({"", span.after}, {}), std::nullopt);
+  EXPECT_EQ(LoadPercent({"cpu  x y\n", "cpu  1 2 z\n"}, {}), std::nullopt);
+}
+
+// Each processor counts its own logical processors. The first query measures a
+// second of its own; one right after it gives that second again, however the
+// counters moved meanwhile.
+TEST_F(FixtureSystem, TheProcessorLoadIsMeasuredOverASecondAndKeptForTheNextQuery) {
+  const auto counters = [](const char* cpu0, const char* cpu1, const char* cpu2, const char* cpu3) {
+    return std::string("cpu  0 0 0 0 0 0 0 0 0 0\ncpu0 ") + cpu0 + "\ncpu1 " + cpu1 + "\ncpu2 " +
+           cpu2 + "\ncpu3 " + cpu3 + "\n";
+  };
+  const char* start = "100 0 0 100 0 0 0 0 0 0";
+  Write("proc/stat", counters(start, start, start, start));
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // 100 % and 0 % on the first processor's two, 25 % on the second's.
+    Write("proc/stat", counters("200 0 0 100 0 0 0 0 0 0", "100 0 0 200 0 0 0 0 0 0",
+                                "125 0 0 175 0 0 0 0 0 0", "125 0 0 175 0 0 0 0 0 0"));
+  });
+  const std::vector<Object> first = Processors(roots_);
+  later.join();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(TextOfProperty(first[0], "LoadPercentage"), "50");
+  EXPECT_EQ(TextOfProperty(first[1], "LoadPercentage"), "25");
+  const char* idle = "200 0 0 900 0 0 0 0 0 0";
+  Write("proc/stat", counters(idle, idle, idle, idle));
+  const std::vector<Object> again = Processors(roots_);
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(TextOfProperty(again[0], "LoadPercentage"), "50");
+  EXPECT_EQ(TextOfProperty(again[1], "LoadPercentage"), "25");
+}
+
+TEST_F(FixtureSystem, AProcessorWithoutTimeCountersHasNoLoad) {
+  const std::vector<Object> cpus = Processors(roots_);
+  ASSERT_EQ(cpus.size(), 2u);
+  EXPECT_EQ(TextOfProperty(cpus[0], "LoadPercentage"), "");
 }
 
 TEST_F(FixtureSystem, ProcessesAreReadInIdOrderAndVanishedOnesSkipped) {

@@ -4,8 +4,11 @@
 // whether the program ends. Photographs of both bar styles are kept as PNGs.
 #include <gtest/gtest.h>
 
+#include <QRect>
 #include <QString>
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,15 @@ std::vector<std::string> Script(const std::vector<std::string>& statusOptions,
   return lines;
 }
 
+// Cancel as a person presses it: Esc on the activated window, or a click in
+// the middle of the button (3000 twips from the left, 1750 from the top).
+bool PressCancel(const QString& window, bool escape) {
+  if (escape) {
+    return Xdotool({"windowactivate", "--sync", window}) && Xdotool({"key", "Escape"});
+  }
+  return ClickAtMm(window, 3000 / 56.692913, 1750 / 56.692913);
+}
+
 class StatusWindowX11 : public ::testing::Test {
  protected:
   StatusWindowX11() { EXPECT_TRUE(PumpUntil(X11WindowManagerRunning)); }
@@ -86,13 +98,7 @@ TEST_F(StatusWindowX11, EscAndCancelEndTheProgramUnlessTheScriptObjects) {
       PumpFor(std::chrono::milliseconds(300));
       EXPECT_FALSE(SaveWindowShot(window, c.shot, true).isEmpty());
     }
-    if (c.escape) {
-      EXPECT_TRUE(Xdotool({"windowactivate", "--sync", window}));
-      EXPECT_TRUE(Xdotool({"key", "Escape"}));
-    } else {
-      // The middle of the Cancel button: 3000 twips from the left, 1750 from the top.
-      EXPECT_TRUE(ClickAtMm(window, 3000 / 56.692913, 1750 / 56.692913));
-    }
+    EXPECT_TRUE(PressCancel(window, c.escape));
     const ScriptRun ended = run.Finished();
     EXPECT_EQ(ended.exitCode, c.exitCode) << ended.err;
     EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "Abbruch\r\n");
@@ -121,6 +127,108 @@ TEST_F(StatusWindowX11, AShownStatusWindowKeepsTheProgramUntilItsCancelLabelEnds
   const ScriptRun ended = run.Finished();
   EXPECT_EQ(ended.exitCode, 11) << ended.err;
   EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "1\r\n");
+}
+
+// A window shown modally ("Q", as programs show their main window; else shown
+// while the script waits for events) with a button whose label shows the
+// status window and counts in a loop; with "box", the loop shows a message box
+// once the file "fehler.txt" is there. Cancel runs "Status_Abbruch", which ends
+// the loop, and the program ends as a user's abort: the lines after the modal
+// show do not run.
+std::vector<std::string> ModalScript(bool modal, bool box) {
+  std::vector<std::string> lines = {
+      "^Test",
+      "V81",
+      ExitCode("3"),
+      Line("39", {" Haupt", "GHaupt", "X20", "Y20", "W100", "H60"}),
+      Line("38", {" Los", "ILos", "X5", "Y5", "W40", "H12"}),
+      modal ? Line("39", {"GHaupt", "Q"}) : Line("31", {"E"}),
+      ExitCode("9"),
+      End(),
+      Label("Anzeige_Element_Los_Klick"),
+      "41\t0\t\t Dateien werden umbenannt\tP10",
+      Line("33"),
+      Calculate("i", "[i]+1"),
+  };
+  if (box) {
+    lines.insert(lines.end(), {If("[Qz.DATEI.EXISTIERT fehler.txt]<>0"),
+                               Line("3", {" Datei gesperrt", "TFehler"}), EndIf()});
+  }
+  lines.insert(lines.end(), {
+                                Line("34", {" [fertig]=1"}),
+                                Line("8", {" nach.txt", kWriteText + "[i]", "L"}),
+                                Return(),
+                                Label("Status_Abbruch"),
+                                Line("8", {" abbruch.txt", kWriteText + "Abbruch", "L"}),
+                                Assign("fertig", "1"),
+                                Return(),
+                            });
+  return lines;
+}
+
+QString StartModalRun(ScriptWindowRun& run, bool modal, bool box) {
+  // Real boxes, on the screen, that a person answers.
+  run.Harness().SetEnvironment("QUAZOR_DIALOG_LOG", "");
+  run.Harness().SetEnvironment("QUAZOR_DIALOG_ANSWERS", "");
+  const QString main = run.Start(ModalScript(modal, box), QStringLiteral("Haupt"));
+  if (main.isEmpty()) return {};
+  // The middle of the button "Los".
+  if (!ClickAtMm(main, 25, 11)) return {};
+  return ShownWindow(QStringLiteral("Status"));
+}
+
+// The status window is the script's own progress window: it takes Cancel, by a
+// click or by Esc, whatever window is modal, the script's main window or a box
+// shown over it; the box does not lie over the status window, also when the
+// status window was the active one. The window
+// manager's close (Alt+F4) does not take it away while the script runs.
+TEST_F(StatusWindowX11, CancelWorksUnderAModalWindowAndABoxOverIt) {
+  ASSERT_TRUE(kQtOnX11);
+  const struct {
+    const char* name;
+    bool modal;
+    bool box;
+    bool escape;
+    bool closeFirst;
+    const char* shot;
+  } cases[] = {
+      {"click", true, false, false, false, "status_over_modal.png"},
+      {"Esc after Alt+F4", true, false, true, true, nullptr},
+      {"click with a box", true, true, false, false, "status_under_box.png"},
+      {"a box without a modal window", false, true, true, false, "status_beside_box.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptWindowRun run;
+    const QString status = StartModalRun(run, c.modal, c.box);
+    ASSERT_FALSE(status.isEmpty());
+    if (c.box) {
+      // The person watches the status window when the box comes: the box
+      // would be its own and centred on it.
+      EXPECT_TRUE(Xdotool({"windowactivate", "--sync", status}));
+      std::ofstream(run.Harness().Folder() + "fehler.txt") << "gesperrt";
+      const QString box = ShownWindow(QStringLiteral("Fehler"));
+      ASSERT_FALSE(box.isEmpty());
+      PumpFor(std::chrono::milliseconds(300));
+      EXPECT_FALSE(OuterRect(box).intersects(OuterRect(status)))
+          << "the box lies over the status window";
+    }
+    PumpFor(std::chrono::milliseconds(300));
+    if (c.shot) {
+      EXPECT_FALSE(SaveScreenShot(c.shot).isEmpty());
+    }
+    if (c.closeFirst) {
+      EXPECT_TRUE(Xdotool({"windowactivate", "--sync", status}));
+      EXPECT_TRUE(Xdotool({"key", "alt+F4"}));
+      PumpFor(std::chrono::milliseconds(300));
+      EXPECT_EQ(VisibleWindow(QStringLiteral("Status")), status);
+    }
+    EXPECT_TRUE(PressCancel(status, c.escape));
+    const ScriptRun ended = run.Finished();
+    EXPECT_EQ(ended.exitCode, 3) << ended.err;
+    EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "Abbruch\r\n");
+    EXPECT_EQ(run.Harness().ReadFile("nach.txt"), "");
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "commands/inline/inline_commands.h"
 #include "core/calls/label_calls.h"
 #include "core/errors/error_report.h"
+#include "core/errors/last_error.h"
 #include "core/expressions/conditions.h"
 #include "core/expressions/date_text.h"
 #include "core/expressions/expression.h"
@@ -78,11 +79,20 @@ bool WindowTest(const std::string& value, bool absent) {
 // The result of a date or time test: met, not met, or no date (the whole test fails).
 enum class DateTest { kMet, kNotMet, kInvalid };
 
+// A date or time that is none: the script error box. Abort ends the run as in
+// every error box, Retry tests again at the next poll (which asks again while the
+// value stays bad), and Ignore, or errors that are not shown, end the wait, so a
+// bad value never holds the program in a box that keeps coming back.
+DateTest ReportBadDateOrTime(const std::string& message, const std::string& title) {
+  const int16_t answer = ReportScriptError(message, title, 0, false);
+  if (answer == mb::kAnswerAbort && LastError().Answer != kErrorsSilent) EndRunAborted();
+  return answer == mb::kAnswerRetry ? DateTest::kInvalid : DateTest::kMet;
+}
+
 DateTest DateReached(const std::string& value, bool keepWaiting) {
   const std::optional<DateTimeValue> date = ReadDateTime(value);
   if (!date) {
-    ReportScriptError("Ung\xFCltige Datumsangabe " + value, "Ung\xFCltige Daumsangabe", 0, false);
-    return DateTest::kInvalid;
+    return ReportBadDateOrTime("Ung\xFCltige Datumsangabe " + value, "Ung\xFCltige Daumsangabe");
   }
   const int64_t today = SerialDayZero().daysTo(QDate::currentDate());
   if (today >= date->days) return DateTest::kMet;
@@ -95,8 +105,7 @@ DateTest DateReached(const std::string& value, bool keepWaiting) {
 DateTest TimeReached(const std::string& value) {
   const std::optional<DateTimeValue> time = ReadDateTime(value);
   if (!time) {
-    ReportScriptError("Ung\xFCltige Zeitangabe " + value, "Ung\xFCltige Zeitangabe", 0, false);
-    return DateTest::kInvalid;
+    return ReportBadDateOrTime("Ung\xFCltige Zeitangabe " + value, "Ung\xFCltige Zeitangabe");
   }
   const auto target = static_cast<float>(DayFraction(time->time));
   const auto now = static_cast<float>(DayFraction(QTime::currentTime()));

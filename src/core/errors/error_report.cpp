@@ -53,13 +53,8 @@ void RunErrorLabel() {
 // Abort ends the program as a user abort (which runs "Programm_Abbruch"); Retry
 // lets the run loop execute the same line again.
 void ActOnAnswer(int answer) {
-  RunState& run = Run();
-  if (answer == mb::kAnswerAbort) {
-    run.gEndReason = kEndAborted;
-    QuitProgram(quitmode::kUserAbort);
-  } else if (answer == mb::kAnswerRetry) {
-    run.gCurLine -= 1;
-  }
+  if (answer == mb::kAnswerAbort) EndRunAborted();
+  if (answer == mb::kAnswerRetry) Run().gCurLine -= 1;
 }
 
 void ShowErrorBox(const std::string& message, const std::string& title, bool handleAnswer,
@@ -73,6 +68,11 @@ void ShowErrorBox(const std::string& message, const std::string& title, bool han
 }
 
 }  // namespace
+
+void EndRunAborted() {
+  Run().gEndReason = kEndAborted;
+  QuitProgram(quitmode::kUserAbort);
+}
 
 int16_t ReportScriptError(const std::string& message, const std::string& title, int16_t onlyIfError,
                           bool handleAnswer, int32_t errorNumber, const std::string& extraText,

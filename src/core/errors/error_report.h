@@ -23,6 +23,10 @@ int16_t ReportScriptError(const std::string& message, const std::string& title =
                           int32_t errorNumber = 0, const std::string& extraText = {},
                           bool okOnly = false);
 
+// Ends the program as Abort in a script error box does (a user abort, which
+// runs "Programm_Abbruch"), for callers that handle the answer themselves.
+[[noreturn]] void EndRunAborted();
+
 // The box "Fehler <title> in Zeile <n>" for the pending failure, shown only while
 // a run is active, not stopped and showing errors. True when the user chose
 // Abort, which ends the program; Retry lowers gCurLine by 1.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/expressions/date_text.h"
 #include "core/formats/format_pattern.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
@@ -65,6 +66,13 @@ std::optional<std::string_view> NamedPatternOf(std::string_view name) {
   return std::nullopt;
 }
 
+// Whether a pattern writes a date or a time, a named one among them.
+bool WritesDates(std::string_view patternText) {
+  const std::string_view text = NamedPatternOf(patternText).value_or(patternText);
+  const std::vector<Section> sections = pattern::ParseSections(text);
+  return std::any_of(sections.begin(), sections.end(), pattern::IsDateSection);
+}
+
 std::optional<std::string> FormatWithSections(double value, std::string_view text) {
   const std::vector<Section> sections = pattern::ParseSections(text);
   const bool negativeSection = value < 0 && sections.size() > 1 && !sections[1].empty();
@@ -118,6 +126,20 @@ std::string FillPlaceholders(std::string_view text, const Section& section) {
   return out;
 }
 
+// A text under a number or date pattern: a date pattern writes the moment a
+// date or time text names (in the locale's form, as a date is read anywhere
+// else), and any pattern writes the number a number text holds; other texts
+// stay as they are.
+std::string FormatTextAsValue(std::string_view text, std::string_view patternText) {
+  if (WritesDates(patternText)) {
+    if (const std::optional<DateTimeValue> moment = ReadDateTime(text)) {
+      return FormatNumberWith(SerialOf(*moment), patternText).value_or(std::string(text));
+    }
+  }
+  if (!IsNumeric(text)) return std::string(text);
+  return FormatNumberWith(StrToNumber(text), patternText).value_or(std::string(text));
+}
+
 }  // namespace
 
 std::optional<std::string> FormatNumberWith(double value, std::string_view patternText) {
@@ -141,10 +163,7 @@ std::string FormatTextWith(std::string_view text, std::string_view patternText) 
   for (const Section& section : sections) {
     textPattern = textPattern || pattern::Holds(section, "@&<>!");
   }
-  if (!textPattern) {
-    if (!IsNumeric(text)) return std::string(text);
-    return FormatNumberWith(StrToNumber(text), patternText).value_or(std::string(text));
-  }
+  if (!textPattern) return FormatTextAsValue(text, patternText);
   const Section& section = text.empty() && sections.size() > 1 ? sections[1] : sections[0];
   return pattern::ApplyCase(FillPlaceholders(text, section), section);
 }

@@ -29,8 +29,10 @@ namespace qz {
 // from the year 100 to 9999, or the number is too large for the pattern.
 std::optional<std::string> FormatNumberWith(double value, std::string_view pattern);
 
-// A text written with a text pattern; with a pattern that is none, a number text
-// is written as a number and any other text stays as it is.
+// A text written with a text pattern. With a number or date pattern, a number
+// text is written as that number, and with a date pattern a text that reads as
+// a date or a time in the locale's form ("17.12.2026 11:30") as that moment
+// first; any other text stays as it is.
 std::string FormatTextWith(std::string_view text, std::string_view pattern);
 
 }  // namespace qz

@@ -9,6 +9,7 @@
 #include "display/app/menu_style.h"
 #include "display/app/user_language.h"
 #include "display/x11/display_check.h"
+#include "display/x11/qt_display.h"
 #include "platform/app/core_application.h"
 
 namespace qz {
@@ -36,6 +37,7 @@ QCoreApplication* MakeGuiApplication(int& argc, char** argv) {
   KeepUtf8CharacterSet();
   LoadQtTranslations(*application);
   UseScrollingMenus();
+  RepeatHeldKeysAsPresses();
   return application;
 }
 

@@ -10,6 +10,8 @@
 #include <clocale>
 #include <string>
 
+#include "platform/text/user_locale.h"
+
 namespace qz {
 namespace {
 
@@ -33,8 +35,8 @@ void KeepUtf8CharacterSet() {
 }
 
 void LoadQtTranslations(QCoreApplication& application) {
-  QLocale locale = QLocale::system();
-  if (locale.language() == QLocale::C) locale = QLocale(QLocale::German, QLocale::Germany);
+  const QLocale locale =
+      LocaleNamesLanguage("LC_MESSAGES") ? QLocale::system() : LocaleWithoutLanguage();
   auto* translator = new QTranslator(&application);
   if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <cmath>
 
+#include "display/dialogs/box_owner.h"
 #include "display/dialogs/font_styles.h"
 #include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/dialog_faces.h"
@@ -72,7 +73,7 @@ QFileDialog::FileMode QtFileMode(const FileDialogRequest& request) {
 }
 
 std::vector<std::string> QtFiles(const FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), AnsiToQString(request.title));
+  QFileDialog dialog(DialogOwner(), AnsiToQString(request.title));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(request.mode == FileDialogRequest::Mode::kSave ? QFileDialog::AcceptSave
                                                                       : QFileDialog::AcceptOpen);
@@ -101,7 +102,7 @@ std::vector<std::string> QtFiles(const FileDialogRequest& request) {
 class FolderBrowser : public QFileDialog {
  public:
   FolderBrowser(const FolderDialogRequest& request)
-      : QFileDialog(QApplication::activeWindow(), AnsiToQString(request.title)),
+      : QFileDialog(DialogOwner(), AnsiToQString(request.title)),
         root_(request.root.empty() ? QString() : QDir::cleanPath(NativeToQString(request.root))),
         masks_(request.masks) {
     setOption(QFileDialog::DontUseNativeDialog);
@@ -159,7 +160,7 @@ bool QtColourDialog(int32_t& colour) {
   for (int i = 0; i < kCustomColourCount; ++i) {
     QColorDialog::setCustomColor(i, QColor(i * kGreyStep, i * kGreyStep, i * kGreyStep));
   }
-  QColorDialog dialog(QtColour(colour), QApplication::activeWindow());
+  QColorDialog dialog(QtColour(colour), DialogOwner());
   dialog.setWindowTitle(QStringLiteral("Farbe"));
   if (dialog.exec() != QDialog::Accepted) return false;
   colour = ColourNumber(dialog.selectedColor());
@@ -182,7 +183,7 @@ bool QtFont(FontChoice& font, bool effects) {
   start.setItalic(font.italic);
   start.setUnderline(font.underline);
   start.setStrikeOut(font.strikeout);
-  QFontDialog dialog(start, QApplication::activeWindow());
+  QFontDialog dialog(start, DialogOwner());
   dialog.setWindowTitle(QStringLiteral("Schrift"));
   KeepStyleAcrossFamilies(dialog, start);
   if (dialog.exec() != QDialog::Accepted) return false;

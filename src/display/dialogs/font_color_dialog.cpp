@@ -1,6 +1,5 @@
 #include "display/dialogs/font_color_dialog.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -10,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "display/dialogs/box_owner.h"
 #include "display/dialogs/font_styles.h"
 #include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/default_pointer.h"
@@ -82,7 +82,7 @@ QString StartStyleName(const QFont& font) {
 }
 
 bool QtFontColor(FontChoice& font, int32_t& colour) {
-  QDialog dialog(QApplication::activeWindow());
+  QDialog dialog(DialogOwner());
   dialog.setWindowTitle(QStringLiteral("Schrift"));
   QFont start(AnsiToQString(font.name));
   if (font.size > 0) start.setPointSizeF(font.size);

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/dialogs/box_owner.h"
 #include "platform/dialogs/box_style.h"
 #include "platform/dialogs/dialog_faces.h"
 #include "platform/text/text.h"
@@ -119,7 +120,7 @@ void ScrollTallText(QMessageBox& dialog) {
 
 int QtMessageBox(std::string_view text, std::string_view title, const BoxStyle& box) {
   QMessageBox dialog(QtIcon(box.icon), AnsiToQString(title), DisplayText(text),
-                     QMessageBox::NoButton, QApplication::activeWindow());
+                     QMessageBox::NoButton, DialogOwner());
   // Script texts are never markup.
   dialog.setTextFormat(Qt::PlainText);
   std::vector<std::pair<QAbstractButton*, int>> buttons;
@@ -133,6 +134,7 @@ int QtMessageBox(std::string_view text, std::string_view title, const BoxStyle& 
   }
   KeepTitleWhole(dialog);
   ScrollTallText(dialog);
+  PlaceClearOfWindowsInSight(dialog);
   dialog.exec();
   for (const auto& [button, answer] : buttons) {
     if (dialog.clickedButton() == button) return answer;
@@ -142,7 +144,7 @@ int QtMessageBox(std::string_view text, std::string_view title, const BoxStyle& 
 
 std::optional<std::string> QtInputBox(std::string_view prompt, std::string_view title,
                                       std::string_view defaultText, bool password) {
-  QInputDialog dialog(QApplication::activeWindow());
+  QInputDialog dialog(DialogOwner());
   dialog.setWindowTitle(AnsiToQString(title));
   dialog.setLabelText(DisplayText(prompt));
   dialog.setTextValue(AnsiToQString(defaultText));
@@ -158,12 +160,13 @@ std::optional<std::string> QtInputBox(std::string_view prompt, std::string_view 
       field->selectAll();
     });
   }
+  PlaceClearOfWindowsInSight(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return QStringToAnsi(dialog.textValue());
 }
 
 void QtPropertiesDialog(std::string_view title, const std::vector<PropertyLine>& lines) {
-  auto* dialog = new QDialog(QApplication::activeWindow());
+  auto* dialog = new QDialog(DialogOwner());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(AnsiToQString(title));
   auto* form = new QFormLayout(dialog);

@@ -1,6 +1,5 @@
 #include "display/dialogs/print_dialog.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -13,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "display/dialogs/box_owner.h"
 #include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/default_pointer.h"
 #include "platform/dialogs/dialog_mode.h"
@@ -32,7 +32,7 @@ std::optional<std::string> AutomatedPrint(const std::string& current) {
 }
 
 std::optional<std::string> QtPrint(QPrinter& printer) {
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  QPrintDialog dialog(&printer, DialogOwner());
   dialog.setWindowTitle(QStringLiteral("Drucken"));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return QStringToAnsi(printer.printerName());
@@ -48,7 +48,7 @@ QLineEdit* JobFileField(const QString& file, QWidget* parent) {
 }
 
 std::optional<std::string> QtFilePrint(const FilePrinter& filePrinter) {
-  QDialog dialog(QApplication::activeWindow());
+  QDialog dialog(DialogOwner());
   dialog.setWindowTitle(QStringLiteral("Drucken"));
   auto* group = new QGroupBox(QStringLiteral("Drucker"), &dialog);
   auto* form = new QFormLayout(group);

@@ -13,23 +13,32 @@ namespace {
 
 constexpr int kConnectWriteMs = 1000;
 
-// Runs the event loop until `done` holds or the deadline passes.
+// Runs the event loop until `done` holds or the deadline passes; any news on
+// one of the sockets lets `done` look again.
 template <class Done>
-bool PumpUntil(QLocalSocket& socket, const QDeadlineTimer& deadline, Done done) {
+bool PumpUntil(const std::vector<QLocalSocket*>& sockets, const QDeadlineTimer& deadline,
+               Done done) {
   while (!done()) {
     if (deadline.hasExpired()) return false;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QLocalSocket::connected, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
+    for (QLocalSocket* socket : sockets) {
+      QObject::connect(socket, &QLocalSocket::readyRead, &loop, &QEventLoop::quit);
+      QObject::connect(socket, &QLocalSocket::connected, &loop, &QEventLoop::quit);
+      QObject::connect(socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+      QObject::connect(socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
+    }
     timer.start(static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, 50)));
     loop.exec();
   }
   return true;
+}
+
+bool Settled(const QLocalSocket& socket) {
+  return socket.state() == QLocalSocket::ConnectedState ||
+         socket.state() == QLocalSocket::UnconnectedState;
 }
 
 }  // namespace
@@ -37,22 +46,28 @@ bool PumpUntil(QLocalSocket& socket, const QDeadlineTimer& deadline, Done done) 
 InstanceLink::InstanceLink() = default;
 InstanceLink::~InstanceLink() = default;
 
-bool InstanceLink::Open(const std::string& socketPath, int timeoutMs) {
+void InstanceLink::StartOpen(const std::string& socketPath) {
   Close();
   socket_ = std::make_unique<QLocalSocket>();
-  const QDeadlineTimer deadline(timeoutMs);
   socket_->connectToServer(QString::fromStdString(socketPath));
-  QLocalSocket& socket = *socket_;
-  const bool connected = PumpUntil(socket, deadline, [&socket] {
-    return socket.state() == QLocalSocket::ConnectedState ||
-           socket.state() == QLocalSocket::UnconnectedState;
-  });
-  if (!connected || socket.state() != QLocalSocket::ConnectedState ||
-      !PeerIsSameUser(static_cast<int>(socket.socketDescriptor()))) {
+}
+
+bool InstanceLink::FinishOpen() {
+  if (!socket_ || socket_->state() != QLocalSocket::ConnectedState ||
+      !PeerIsSameUser(static_cast<int>(socket_->socketDescriptor()))) {
     Close();
     return false;
   }
   return true;
+}
+
+bool InstanceLink::Open(const std::string& socketPath, int timeoutMs) {
+  StartOpen(socketPath);
+  QLocalSocket& socket = *socket_;
+  const bool settled =
+      PumpUntil({&socket}, QDeadlineTimer(timeoutMs), [&socket] { return Settled(socket); });
+  if (!settled) Close();
+  return FinishOpen();
 }
 
 bool InstanceLink::IsOpen() const {
@@ -72,19 +87,20 @@ bool InstanceLink::Send(const std::vector<std::string>& fields) {
   return true;
 }
 
+bool InstanceLink::AnswerSettled(std::optional<std::string>& line) {
+  QLocalSocket& socket = *socket_;
+  // A peer that ended (BEENDEN) leaves the socket closed underneath: reading it
+  // then only complains, so only what is there is read.
+  const QByteArray bytes = socket.bytesAvailable() > 0 ? socket.readAll() : QByteArray();
+  buffer_.Append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  line = buffer_.TakeLine();
+  return line.has_value() || buffer_.Broken() || socket.state() != QLocalSocket::ConnectedState;
+}
+
 std::optional<std::vector<std::string>> InstanceLink::Answer(int timeoutMs) {
   if (!socket_) return std::nullopt;
-  const QDeadlineTimer deadline(timeoutMs);
   std::optional<std::string> line;
-  QLocalSocket& socket = *socket_;
-  PumpUntil(socket, deadline, [&] {
-    // A peer that ended (BEENDEN) leaves the socket closed underneath: reading
-    // it then only complains, so only what is there is read.
-    const QByteArray bytes = socket.bytesAvailable() > 0 ? socket.readAll() : QByteArray();
-    buffer_.Append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    line = buffer_.TakeLine();
-    return line.has_value() || buffer_.Broken() || socket.state() != QLocalSocket::ConnectedState;
-  });
+  PumpUntil({socket_.get()}, QDeadlineTimer(timeoutMs), [&] { return AnswerSettled(line); });
   if (!line) return std::nullopt;
   return IpcFields(*line);
 }
@@ -93,6 +109,46 @@ std::optional<std::vector<std::string>> InstanceLink::Ask(const std::vector<std:
                                                           int timeoutMs) {
   if (!Send(fields)) return std::nullopt;
   return Answer(timeoutMs);
+}
+
+std::vector<std::optional<std::vector<std::string>>> InstanceLink::AskAll(
+    const std::vector<std::string>& socketPaths, const std::vector<std::string>& fields,
+    int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  std::vector<InstanceLink> links(socketPaths.size());
+  std::vector<QLocalSocket*> sockets;
+  for (size_t i = 0; i < links.size(); ++i) {
+    links[i].StartOpen(socketPaths[i]);
+    sockets.push_back(links[i].socket_.get());
+  }
+  PumpUntil(sockets, deadline, [&sockets] {
+    return std::all_of(sockets.begin(), sockets.end(),
+                       [](const QLocalSocket* socket) { return Settled(*socket); });
+  });
+  // Only the links that took the request wait for an answer.
+  std::vector<size_t> asked;
+  sockets.clear();
+  for (size_t i = 0; i < links.size(); ++i) {
+    if (links[i].FinishOpen() && links[i].Send(fields)) {
+      asked.push_back(i);
+      sockets.push_back(links[i].socket_.get());
+    }
+  }
+  std::vector<std::optional<std::string>> lines(links.size());
+  std::vector<bool> settled(links.size(), false);
+  PumpUntil(sockets, deadline, [&] {
+    bool all = true;
+    for (const size_t i : asked) {
+      if (!settled[i]) settled[i] = links[i].AnswerSettled(lines[i]);
+      all = all && settled[i];
+    }
+    return all;
+  });
+  std::vector<std::optional<std::vector<std::string>>> answers(links.size());
+  for (size_t i = 0; i < links.size(); ++i) {
+    if (lines[i]) answers[i] = IpcFields(*lines[i]);
+  }
+  return answers;
 }
 
 void InstanceLink::Close() {

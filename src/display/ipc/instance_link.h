@@ -35,7 +35,23 @@ class InstanceLink {
                                               int timeoutMs);
   void Close();
 
+  // Asks every peer the same request at once and waits for their answers
+  // together, timeoutMs at most from connecting to answering, counted for all
+  // peers at once: a peer that is stopped or busy holds the asker no longer than
+  // that and holds no other peer up. The answers in the order of the paths;
+  // nothing for a peer that was not reached or did not answer in time.
+  static std::vector<std::optional<std::vector<std::string>>> AskAll(
+      const std::vector<std::string>& socketPaths, const std::vector<std::string>& fields,
+      int timeoutMs);
+
  private:
+  // Starts connecting; Connected or Unconnected once it has settled.
+  void StartOpen(const std::string& socketPath);
+  // Keeps the link when it connected to a peer of our user, else closes it.
+  bool FinishOpen();
+  // Takes what has arrived; true once the answer line is there or none can come.
+  bool AnswerSettled(std::optional<std::string>& line);
+
   std::unique_ptr<QLocalSocket> socket_;
   IpcLineBuffer buffer_;
 };

@@ -1,8 +1,6 @@
 #include "display/x11/wm_functions.h"
 
-#include <QtGui/qguiapplication_platform.h>
-
-#include <QGuiApplication>
+#include "display/x11/qt_display.h"
 
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 // clang-format off
@@ -21,9 +19,7 @@ constexpr unsigned long kDecorTitle = 8;
 }  // namespace
 
 bool SetWmMoveOnly(uint64_t window) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb") || window == 0) return false;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  Display* display = x11 ? x11->display() : nullptr;
+  Display* display = window == 0 ? nullptr : QtX11Display();
   if (!display) return false;
   const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
   // flags, functions, decorations, input mode, status

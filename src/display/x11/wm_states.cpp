@@ -1,12 +1,11 @@
 #include "display/x11/wm_states.h"
 
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "display/x11/qt_display.h"
 #include "display/x11/window_property.h"
 
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
@@ -22,11 +21,7 @@ constexpr long kNetWmStateRemove = 0;
 constexpr long kNetWmStateAdd = 1;
 constexpr long kSourceApplication = 1;
 
-Display* QtDisplay() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->display() : nullptr;
-}
+Display* QtDisplay() { return QtX11Display(); }
 
 Atom InternAtom(Display* display, const char* name) { return XInternAtom(display, name, False); }
 

@@ -31,20 +31,21 @@ namespace qz {
   F(recordDisableContext, XRecordDisableContext)         \
   F(recordFreeContext, XRecordFreeContext)               \
   F(recordFreeData, XRecordFreeData)
-QZ_OPTIONAL_LIBRARY(XTestFunctions, XTest, "libXtst.so.6", QZ_XTEST_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(XTestFunctions, XTest, "libXtst.so.6", "libxtst6", QZ_XTEST_FUNCTIONS)
 
 // libXi: raw key events of every window.
 #define QZ_XINPUT_FUNCTIONS(F)    \
   F(queryVersion, XIQueryVersion) \
   F(selectEvents, XISelectEvents)
-QZ_OPTIONAL_LIBRARY(XInputFunctions, XInput, "libXi.so.6", QZ_XINPUT_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(XInputFunctions, XInput, "libXi.so.6", "libxi6", QZ_XINPUT_FUNCTIONS)
 
 // libXss: how long the user has been idle.
 #define QZ_XSCREENSAVER_FUNCTIONS(F)            \
   F(queryExtension, XScreenSaverQueryExtension) \
   F(allocInfo, XScreenSaverAllocInfo)           \
   F(queryInfo, XScreenSaverQueryInfo)
-QZ_OPTIONAL_LIBRARY(XScreenSaverFunctions, XScreenSaver, "libXss.so.1", QZ_XSCREENSAVER_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(XScreenSaverFunctions, XScreenSaver, "libXss.so.1", "libxss1",
+                    QZ_XSCREENSAVER_FUNCTIONS)
 
 // libXfixes: hiding the pointer and pointer barriers.
 #define QZ_XFIXES_FUNCTIONS(F)                        \
@@ -54,7 +55,7 @@ QZ_OPTIONAL_LIBRARY(XScreenSaverFunctions, XScreenSaver, "libXss.so.1", QZ_XSCRE
   F(showCursor, XFixesShowCursor)                     \
   F(createPointerBarrier, XFixesCreatePointerBarrier) \
   F(destroyPointerBarrier, XFixesDestroyPointerBarrier)
-QZ_OPTIONAL_LIBRARY(XFixesFunctions, XFixes, "libXfixes.so.3", QZ_XFIXES_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(XFixesFunctions, XFixes, "libXfixes.so.3", "libxfixes3", QZ_XFIXES_FUNCTIONS)
 
 // libXrandr: the screens' modes.
 #define QZ_XRANDR_FUNCTIONS(F)                               \
@@ -67,6 +68,6 @@ QZ_OPTIONAL_LIBRARY(XFixesFunctions, XFixes, "libXfixes.so.3", QZ_XFIXES_FUNCTIO
   F(freeCrtcInfo, XRRFreeCrtcInfo)                           \
   F(setCrtcConfig, XRRSetCrtcConfig)                         \
   F(setScreenSize, XRRSetScreenSize)
-QZ_OPTIONAL_LIBRARY(XRandrFunctions, XRandr, "libXrandr.so.2", QZ_XRANDR_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(XRandrFunctions, XRandr, "libXrandr.so.2", "libxrandr2", QZ_XRANDR_FUNCTIONS)
 
 }  // namespace qz

@@ -13,6 +13,6 @@ namespace qz {
   F(call, ffi_call)          \
   F(sint32, ffi_type_sint32) \
   F(pointer, ffi_type_pointer)
-QZ_OPTIONAL_LIBRARY(FfiFunctions, Ffi, "libffi.so.8", QZ_FFI_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(FfiFunctions, Ffi, "libffi.so.8", "libffi8", QZ_FFI_FUNCTIONS)
 
 }  // namespace qz

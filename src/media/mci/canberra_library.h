@@ -11,6 +11,7 @@ namespace qz {
   F(contextCreate, ca_context_create) \
   F(contextPlay, ca_context_play)     \
   F(contextDestroy, ca_context_destroy)
-QZ_OPTIONAL_LIBRARY(CanberraFunctions, Canberra, "libcanberra.so.0", QZ_CANBERRA_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(CanberraFunctions, Canberra, "libcanberra.so.0", "libcanberra0",
+                    QZ_CANBERRA_FUNCTIONS)
 
 }  // namespace qz

@@ -11,6 +11,7 @@
 #include "media/mci/canberra_library.h"
 #include "media/mci/media_log.h"
 #include "media/mci/media_player_module.h"
+#include "media/sound/alsa_library.h"
 #include "platform/libraries/program_module.h"
 #include "windows/forms/handles.h"
 
@@ -161,11 +162,18 @@ class RealMediaBackend final : public MediaBackend {
   bool PlayThemeSound(const char* eventId) {
     const CanberraFunctions* canberra = Canberra();
     if (!canberra) return false;
+    // Without a sound server the player plays through ALSA.
+    RouteAlsaErrors();
     if (!canberra_ && canberra->contextCreate(&canberra_) != CA_SUCCESS) {
       canberra_ = nullptr;
       return false;
     }
-    return canberra->contextPlay(canberra_, 0, CA_PROP_EVENT_ID, eventId, nullptr) == CA_SUCCESS;
+    if (canberra->contextPlay(canberra_, 0, CA_PROP_EVENT_ID, eventId, nullptr) == CA_SUCCESS) {
+      return true;
+    }
+    // A player that failed for want of the library it plays through names it.
+    Alsa();
+    return false;
   }
 
   std::unique_ptr<MediaPlayback> player_;

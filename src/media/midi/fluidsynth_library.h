@@ -27,6 +27,7 @@ namespace qz {
   F(synthNoteOn, fluid_synth_noteon)                \
   F(synthControlChange, fluid_synth_cc)             \
   F(synthProgramChange, fluid_synth_program_change)
-QZ_OPTIONAL_LIBRARY(FluidSynthFunctions, FluidSynth, "libfluidsynth.so.3", QZ_FLUIDSYNTH_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(FluidSynthFunctions, FluidSynth, "libfluidsynth.so.3", "libfluidsynth3",
+                    QZ_FLUIDSYNTH_FUNCTIONS)
 
 }  // namespace qz

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "media/midi/fluidsynth_library.h"
+#include "media/sound/alsa_library.h"
+
 namespace qz {
 namespace {
 
@@ -191,9 +194,15 @@ ShortMessage UnpackMidiMessage(uint32_t message) {
 void ReportNoMidiOutputOnce() {
   static std::atomic<bool> reported = false;
   if (reported.exchange(true)) return;
-  std::fprintf(stderr,
-               "quazor: no MIDI output: no sequencer synthesizer and no sound output for the "
-               "General MIDI synthesizer\n");
+  std::string why;
+  for (const OptionalLibrary* library : {&AlsaLibrary(), &FluidSynthLibrary()}) {
+    if (library->Usable()) continue;
+    why += (why.empty() ? "" : "; ") + library->Problem();
+  }
+  if (why.empty()) {
+    why = "no sequencer synthesizer and no sound output for the General MIDI synthesizer";
+  }
+  std::fprintf(stderr, "quazor: no MIDI output: %s\n", why.c_str());
 }
 
 int32_t VelocityOfVolume(int32_t volume) {
@@ -206,7 +215,9 @@ clMIDI::clMIDI(std::unique_ptr<MidiSink> sink) : sink_(std::move(sink)) {}
 clMIDI::~clMIDI() { Terminate(); }
 
 void clMIDI::Init() {
-  if (!open_ && sink_) open_ = sink_->Open();
+  if (open_ || !sink_) return;
+  open_ = sink_->Open();
+  if (!open_) ReportNoMidiOutputOnce();
 }
 
 void clMIDI::Prepare() {

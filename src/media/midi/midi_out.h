@@ -52,8 +52,9 @@ struct ShortMessage {
 };
 ShortMessage UnpackMidiMessage(uint32_t message);
 
-// Says once on stderr that no MIDI output could be opened: every note tries
-// again, the user hears of it once.
+// Says once on stderr that no MIDI output could be opened, naming the package
+// of each sound library that is missing: every note tries again, the user
+// hears of it once.
 void ReportNoMidiOutputOnce();
 
 // The note-on velocity of a volume percentage: round(volume * 1.8), capped at 127.

@@ -87,7 +87,7 @@ class FluidSink final : public MidiSink {
   // there (the font may still be loading, or have failed).
   bool Start() {
     if (synth_) return true;
-    fluid_ = FluidSynth();
+    fluid_ = FluidSynth(LibraryUse::kLookOnly);
     if (!fluid_) return false;
     SilenceFluidLog(*fluid_);
     const std::string font = InstalledSoundFont();

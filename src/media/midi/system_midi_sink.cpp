@@ -2,8 +2,8 @@
 // quazor.conf ("client:port" or a port name), else the first synthesizer port
 // the sequencer lists, else the in-process synthesizer playing through the
 // sound server. Neither library's complaints about a missing sequencer or sound
-// card reach stderr: a MIDI output that cannot be opened at all is said there
-// once, in one line.
+// card reach stderr, nor a missing library while another way is left: a MIDI
+// output that cannot be opened at all is said there once, in one line.
 #include <memory>
 #include <string>
 
@@ -40,7 +40,9 @@ class SequencerSink final : public MidiSink {
  public:
   ~SequencerSink() override { Close(); }
   bool Open() override {
-    alsa_ = Alsa();
+    // Without the library there is no sequencer; whether that matters is said
+    // when no output opens at all.
+    alsa_ = Alsa(LibraryUse::kLookOnly);
     if (!alsa_) return false;
     QuietAlsaErrors quiet;
     if (alsa_->seqOpen(&seq_, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) {
@@ -100,7 +102,6 @@ class SystemSink final : public MidiSink {
   void Prepare() override { Choose(); }
   bool Open() override {
     Choose();
-    if (!active_) ReportNoMidiOutputOnce();
     return active_ != nullptr;
   }
   void Close() override {

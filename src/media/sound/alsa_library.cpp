@@ -1,18 +1,47 @@
 #include "media/sound/alsa_library.h"
 
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
 namespace qz {
 namespace {
 
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+std::atomic<int> quietScopes = 0;
+std::atomic<bool> errorSaid = false;
+
+// ALSA calls it from whichever thread met the error.
+void SayFirstAlsaError(const char*, int, const char*, int err, const char* format, ...) {
+  if (quietScopes.load() > 0 || errorSaid.exchange(true)) return;
+  char text[256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  if (err != 0) {
+    std::fprintf(stderr, "quazor: ALSA: %s: %s\n", text, std::strerror(err < 0 ? -err : err));
+  } else {
+    std::fprintf(stderr, "quazor: ALSA: %s\n", text);
+  }
+}
 
 }  // namespace
 
-QuietAlsaErrors::QuietAlsaErrors() {
-  if (const AlsaFunctions* alsa = Alsa()) alsa->errorSetHandler(IgnoreAlsaError);
+void RouteAlsaErrors() {
+  static const bool routed = [] {
+    const AlsaFunctions* alsa = Alsa(LibraryUse::kLookOnly);
+    if (alsa) alsa->errorSetHandler(SayFirstAlsaError);
+    return alsa != nullptr;
+  }();
+  static_cast<void>(routed);
 }
 
-QuietAlsaErrors::~QuietAlsaErrors() {
-  if (const AlsaFunctions* alsa = Alsa()) alsa->errorSetHandler(nullptr);
+QuietAlsaErrors::QuietAlsaErrors() {
+  RouteAlsaErrors();
+  ++quietScopes;
 }
+
+QuietAlsaErrors::~QuietAlsaErrors() { --quietScopes; }
 
 }  // namespace qz

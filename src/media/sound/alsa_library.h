@@ -47,11 +47,17 @@ namespace qz {
   F(portInfoGetCapability, snd_seq_port_info_get_capability)           \
   F(portInfoGetAddr, snd_seq_port_info_get_addr)                       \
   F(errorSetHandler, snd_lib_error_set_handler)
-QZ_OPTIONAL_LIBRARY(AlsaFunctions, Alsa, "libasound.so.2", QZ_ALSA_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(AlsaFunctions, Alsa, "libasound.so.2", "libasound2", QZ_ALSA_FUNCTIONS)
 
-// While it lives, the library prints none of its error lines (a machine
-// without a sequencer or a sound card is no failure of the script's); its own
-// handler comes back after.
+// The library's error lines go to a handler of the program's own, which says
+// the first one once on stderr ("quazor: ALSA: cannot find card '0'") and no
+// other: without a sound card the library would write eight lines for one
+// beep. Routed at the first use of the library by the program or by a library
+// that plays through it (the sound theme's player); nothing when it is missing.
+void RouteAlsaErrors();
+
+// While it lives, the library's error lines are not said at all (a machine
+// without a sequencer or a sound card is no failure of the script's).
 class QuietAlsaErrors {
  public:
   QuietAlsaErrors();

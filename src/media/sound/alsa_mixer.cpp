@@ -35,6 +35,7 @@ class OpenMixer {
     if (!element_ || line.device < 0 || line.device > 31) return;
     alsa_ = Alsa();
     if (!alsa_) return;
+    RouteAlsaErrors();
     const std::string card = "hw:" + std::to_string(line.device);
     if (alsa_->mixerOpen(&mixer_, 0) < 0) {
       mixer_ = nullptr;

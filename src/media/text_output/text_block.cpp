@@ -151,29 +151,41 @@ void DrawTextBlock(DrawSurface& surface, std::string_view ansiText, float width,
   const int widthPx = ToDrawPx(width, fx);
   std::vector<QString> lines;
   for (const QString& line : HardLines(ansiText)) WrapLine(line, widthPx, metrics, lines);
-  std::vector<TextPiece> pieces;
+  // On a surface made of pages a line that would pass the printable bottom goes
+  // on at the top of a new page, so that nothing is lost on paper; elsewhere the
+  // block clips what lies below its depth. A mask's outline stays on one page.
+  std::vector<std::vector<TextPiece>> pages(1);
   const int depth = BlockDepthPx(surface, top);
   int y = top;
   for (const QString& line : lines) {
-    // The block clips what lies below its depth; the height counts every line.
-    if (y - top < depth)
-      pieces.push_back(
+    if (!outline && surface.LinePassesPageBottom(y, metrics.height())) {
+      pages.emplace_back();
+      y = 0;
+    }
+    // The height counts every line.
+    if (pages.size() > 1 || y - top < depth)
+      pages.back().push_back(
           {QPoint(AlignedX(left, widthPx, metrics.horizontalAdvance(line), format), y), line});
     y += metrics.height();
   }
-  surface.SetCurrent(surface.CurrentX(), static_cast<float>(y) / fy);
+  const float x = surface.CurrentX();
   if (outline) {
-    AddOutline(outline, pieces, font, metrics);
+    AddOutline(outline, pages.front(), font, metrics);
+    surface.SetCurrent(x, static_cast<float>(y) / fy);
     return;
   }
   const QColor colour = QColor::fromRgb(ColorToPixel(surface.ForeColor()));
-  surface.Plain([&](QPainter& painter) {
-    painter.setFont(font);
-    painter.setPen(colour);
-    for (const TextPiece& piece : pieces) {
-      painter.drawText(piece.topLeft.x(), piece.topLeft.y() + metrics.ascent(), piece.text);
-    }
-  });
+  for (size_t page = 0; page < pages.size(); ++page) {
+    if (page > 0) surface.NextPage();
+    surface.Plain([&](QPainter& painter) {
+      painter.setFont(font);
+      painter.setPen(colour);
+      for (const TextPiece& piece : pages[page]) {
+        painter.drawText(piece.topLeft.x(), piece.topLeft.y() + metrics.ascent(), piece.text);
+      }
+    });
+  }
+  surface.SetCurrent(x, static_cast<float>(y) / fy);
 }
 
 PrinterSurface* TitledPrinter() {

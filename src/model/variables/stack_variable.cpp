@@ -270,10 +270,14 @@ std::string clStack::Serialized() const {
 }
 
 void clStack::Serialized(std::string_view text) {
+  if (!text.starts_with(kSerialMark)) return;
+  // Unlike an array or a variable context, a stack is emptied whenever the mark
+  // is there, also by a count the form cannot hold.
   const auto entries = ReadSerial(text);
-  if (!entries) return;
   std::deque<std::string> items;
-  for (const SerialEntry& entry : *entries) items.emplace_back(entry.Value);
+  if (entries) {
+    for (const SerialEntry& entry : *entries) items.emplace_back(entry.Value);
+  }
   items_ = std::move(items);
   ++version_;
 }

@@ -98,8 +98,9 @@ class clStack {
   // The items in the serialised form (empty names). More than the form holds
   // raises the overflow fault (6).
   std::string Serialized() const;
-  // Replaces the items by the values of a serialised text; a text the form does
-  // not accept changes nothing. No duplicate rule, maximum or event.
+  // Replaces the items by the values of a serialised text. A text without the
+  // mark changes nothing; one with the mark and a count of 8000 (hex) or more
+  // empties the stack. No duplicate rule, maximum or event.
   void Serialized(std::string_view text);
 
  private:

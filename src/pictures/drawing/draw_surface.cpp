@@ -215,26 +215,45 @@ void DrawSurface::Print(std::string_view ansiText) {
   const float fy = PixelsPerMmY();
   const QFont font = Font();
   const QFontMetrics metrics(font, MetricsDevice());
-  Plain([&](QPainter& painter) {
+  std::string_view rest = ansiText;
+  bool pageFull = false;
+  // One painting per page; a line that does not fit ends the page's painting.
+  const auto paintPage = [&](QPainter& painter) {
     painter.setFont(font);
     painter.setPen(DrawColour(foreColor_));
-    std::string_view rest = ansiText;
     while (true) {
       const size_t end = rest.find("\r\n");
-      const QString piece = AnsiToQString(rest.substr(0, end));
       const int x = ToDrawPx(currentX_, fx);
       const int y = ToDrawPx(currentY_, fy);
+      if (LinePassesPageBottom(y, metrics.height())) {
+        pageFull = true;
+        return;
+      }
+      const QString piece = AnsiToQString(rest.substr(0, end));
       const int width = metrics.horizontalAdvance(piece);
       if (!fontTransparent_)
         painter.fillRect(x, y, width, metrics.height(), DrawColour(BackColor()));
       painter.drawText(x, y + metrics.ascent(), piece);
       currentX_ += width / fx;
-      if (end == std::string_view::npos) break;
+      if (end == std::string_view::npos) return;
       currentX_ = 0;
       currentY_ += metrics.height() / fy;
       rest.remove_prefix(end + 2);
     }
-  });
+  };
+  Plain(paintPage);
+  while (pageFull) {
+    pageFull = false;
+    const float x = currentX_;
+    NextPage();
+    currentX_ = x;
+    Plain(paintPage);
+  }
+}
+
+bool DrawSurface::LinePassesPageBottom(int topPx, int heightPx) const {
+  const std::optional<int> bottom = PageBottomPx();
+  return bottom && topPx > 0 && topPx + heightPx > *bottom;
 }
 
 double DrawSurface::TextWidth(std::string_view ansiText) const {

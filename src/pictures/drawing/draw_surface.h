@@ -48,6 +48,9 @@ class DrawSurface {
   // The bottom of the printable area in device pixels below the drawing
   // origin, on a surface made of pages; none on a surface without pages.
   virtual std::optional<int> PageBottomPx() const { return std::nullopt; }
+  // On a surface made of pages: a new page, the drawing position at its top
+  // left. Nothing elsewhere.
+  virtual void NextPage() {}
   // The pixels drawn on, for the steps that work on them directly; with seen,
   // every pixel first takes the colour that shows there (what lies under the
   // drawing included), for the steps that read them. nullptr on a surface
@@ -100,8 +103,13 @@ class DrawSurface {
   void Cls();
   // Writes the text at the drawing position in the surface's font and the fore
   // colour, without a line end; CR LF starts a new line at x = 0. The position
-  // stays behind the text.
+  // stays behind the text. On a surface made of pages a line that would pass
+  // the printable bottom goes on at the top of a new page.
   void Print(std::string_view ansiText);
+  // Whether a line whose top is at topPx (pixels) and that is heightPx high
+  // would pass the printable bottom of a page, below the page's top (a line at
+  // the top always stands on its page, however high it is).
+  bool LinePassesPageBottom(int topPx, int heightPx) const;
   // Draws the source rectangle of the picture into the destination rectangle,
   // all in millimetres; a negative destination width or height mirrors.
   void PaintPicture(const QImage& picture, float x, float y, float width, float height,

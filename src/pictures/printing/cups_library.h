@@ -19,6 +19,6 @@ namespace qz {
   F(startDocument, cupsStartDocument)       \
   F(writeRequestData, cupsWriteRequestData) \
   F(finishDocument, cupsFinishDocument)
-QZ_OPTIONAL_LIBRARY(CupsFunctions, Cups, "libcups.so.2", QZ_CUPS_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(CupsFunctions, Cups, "libcups.so.2", "libcups2", QZ_CUPS_FUNCTIONS)
 
 }  // namespace qz

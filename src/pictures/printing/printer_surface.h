@@ -35,6 +35,7 @@ class PrinterSurface : public DrawSurface {
   void SetFont(const QFont& font) override { font_ = font; }
   const QPaintDevice* MetricsDevice() const override;
   std::optional<int> PageBottomPx() const override;
+  void NextPage() override { NewPage(); }
   QImage* Pixels(bool) override { return nullptr; }
   void Refresh() override {}
 

@@ -55,7 +55,7 @@ struct EntryFacts {
 // target's, which the folder does not record.
 bool RecordedType(unsigned char type) { return type != DT_LNK && type != DT_UNKNOWN; }
 
-int32_t TypeBits(const dirent& raw) { return raw.d_type == DT_DIR ? fileattr::kFolder : 0; }
+int32_t TypeBits(unsigned char type) { return type == DT_DIR ? fileattr::kFolder : 0; }
 
 EntryFacts Facts(int folderFd, const char* name, unsigned char type, bool withStat) {
   EntryFacts facts;
@@ -95,29 +95,41 @@ class Listing {
         errno == ENOTSUP) {
       withStored_ = false;
     }
+    if (std::optional<std::string> spelled = SpelledName(folderFd)) {
+      std::optional<DirEntry> entry = Admitted(folderFd, spelled->c_str(), DT_UNKNOWN);
+      if (entry) entries.push_back(std::move(*entry));
+      return entries;
+    }
     while (const dirent* raw = readdir(folder.get())) {
-      std::optional<DirEntry> entry = Admitted(folderFd, *raw);
+      std::optional<DirEntry> entry = Admitted(folderFd, raw->d_name, raw->d_type);
       if (entry) entries.push_back(std::move(*entry));
     }
     return entries;
   }
 
  private:
-  std::optional<DirEntry> Admitted(int folderFd, const dirent& raw) const {
-    const std::string_view name = raw.d_name;
+  // The entry the pattern spells exactly, which alone is the match: on a file
+  // system that tells case apart "a.txt" is not "A.txt", and Linux allows "?" and
+  // "*" in a name. "*" and "*.*" always mean every entry.
+  std::optional<std::string> SpelledName(int folderFd) const {
+    if (pattern_.MatchesEverything()) return std::nullopt;
+    return SpelledEntry(folderFd, request_.pattern);
+  }
+
+  std::optional<DirEntry> Admitted(int folderFd, const char* rawName, unsigned char type) const {
+    const std::string_view name = rawName;
     if (name == "." || name == "..") return std::nullopt;
     DirEntry entry;
     entry.scriptName = ToScriptPath(name);
     if (!pattern_.Matches(entry.scriptName)) return std::nullopt;
     if (IsHiddenName(name)) entry.attributes |= fileattr::kHidden;
-    if (RecordedType(raw.d_type) &&
-        !FilterAdmits(request_.filter, entry.attributes | TypeBits(raw))) {
+    if (RecordedType(type) && !FilterAdmits(request_.filter, entry.attributes | TypeBits(type))) {
       return std::nullopt;  // settled without asking the file system
     }
-    const EntryFacts facts = Facts(folderFd, raw.d_name, raw.d_type, withStat_);
+    const EntryFacts facts = Facts(folderFd, rawName, type, withStat_);
     if (facts.folder) entry.attributes |= fileattr::kFolder;
     if (!FilterAdmits(request_.filter, entry.attributes)) return std::nullopt;
-    if (withStored_) entry.attributes |= StoredAttributes(prefix_ + raw.d_name);
+    if (withStored_) entry.attributes |= StoredAttributes(prefix_ + rawName);
     if (facts.readOnly) entry.attributes |= fileattr::kReadOnly;
     if (!FilterAdmits(request_.filter, entry.attributes)) return std::nullopt;
     if ((entry.attributes & request_.required) != request_.required) return std::nullopt;

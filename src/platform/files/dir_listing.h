@@ -4,9 +4,11 @@
 // pattern and that an attribute filter admits. The file search, the folder scan,
 // the special loops, FileExists, DATEIEN and the folder deletion all list here.
 //
-// - Patterns: "*" any run, "?" one character, compared without regard to case
+// - Patterns: an entry spelled exactly as the pattern (SpelledEntry) is the one
+//   match, so "a.txt" is not also "A.txt" and an existing "q?.txt" is that file.
+//   Otherwise "*" any run, "?" one character, compared without regard to case
 //   with the names as scripts spell them; a final ".*" also admits a name without
-//   a dot, so "*.*" is every name.
+//   a dot, so "*.*" is every name ("*" and "*.*" always are, whatever exists).
 // - Filter: entries without the hidden, system and folder attributes are always
 //   listed; hidden, system and folder ones only when the filter has that bit.
 // - Never "." or "..". One order on every file system: sorted without regard to
@@ -51,6 +53,8 @@ class NamePattern {
   explicit NamePattern(std::string_view pattern);
   // Name as scripts spell it.
   bool Matches(std::string_view scriptName) const;
+  // "*" and "*.*": every name.
+  bool MatchesEverything() const { return everything_; }
 
  private:
   std::string pattern_;

@@ -75,8 +75,23 @@ int32_t GetFileAttributes(const std::string& nativePath) {
 bool SetFileAttributes(const std::string& nativePath, int32_t attributes) {
   struct stat info;
   if (stat(nativePath.c_str(), &info) != 0) return false;
-  return WriteStored(nativePath, attributes & fileattr::kStored) &&
-         WriteReadOnly(nativePath, info, (attributes & fileattr::kReadOnly) != 0);
+  const mode_t original = info.st_mode & 07777;
+  const int32_t stored = attributes & fileattr::kStored;
+  const bool readOnly = (attributes & fileattr::kReadOnly) != 0;
+  if (StoredAttributes(nativePath) != stored) {
+    // The kernel lets only who may write a file store its extended attributes, so
+    // a read-only file is the owner's to write for that moment (its owner may
+    // always change the mode).
+    if (!(info.st_mode & S_IWUSR)) {
+      if (!WriteReadOnly(nativePath, info, false)) return false;
+      info.st_mode |= S_IWUSR;
+    }
+    if (!WriteStored(nativePath, stored)) {
+      chmod(nativePath.c_str(), original);
+      return false;
+    }
+  }
+  return WriteReadOnly(nativePath, info, readOnly);
 }
 
 }  // namespace qz

@@ -50,24 +50,12 @@ bool HasEntry(int folderFd, const std::string& name) {
 
 // The script spelling of one name as the OS stores it (see ToScriptPath).
 std::string NameToAnsi(std::string_view name) {
-  return IsValidUtf8(name) ? Utf8ToAnsi(name) : std::string(name);
+  std::optional<std::string> converted = Utf8ToAnsiWhole(name);
+  return converted ? std::move(*converted) : std::string(name);
 }
 
-// A directory entry whose name a script can spell: one that its script spelling
-// names again. A name taken byte for byte always does; a UTF-8 name must survive
-// the round trip through Windows-1252 (one with characters outside it would match
-// "?" otherwise).
-bool IsSpellable(const char* entry, const std::string& ansi) {
-  return ansi == entry || AnsiToUtf8(ansi) == entry;
-}
-
-// The entry whose bytes are exactly the script's spelling, for a spelling that is
-// not valid UTF-8 (a name listed byte for byte).
-std::optional<std::string> ByteForByteEntry(int folderFd, std::string_view ansiName) {
-  std::string name(ansiName);
-  if (IsValidUtf8(name) || !HasEntry(folderFd, name)) return std::nullopt;
-  return name;
-}
+// True for a name the script spelling takes byte for byte.
+bool SpelledByteForByte(std::string_view name) { return !Utf8ToAnsiWhole(name); }
 
 // The first entry of the folder that equals the Windows-1252 name without regard
 // to case.
@@ -82,8 +70,7 @@ std::optional<std::string> FindNoCase(int folderFd, std::string_view ansiName) {
   while (const dirent* entry = readdir(folder.get())) {
     // Each Windows-1252 character takes at least one UTF-8 byte.
     if (std::strlen(entry->d_name) < ansiName.size()) continue;
-    std::string ansi = NameToAnsi(entry->d_name);
-    if (EqualsNoCase(ansi, ansiName) && IsSpellable(entry->d_name, ansi)) return entry->d_name;
+    if (EqualsNoCase(NameToAnsi(entry->d_name), ansiName)) return entry->d_name;
   }
   return std::nullopt;
 }
@@ -97,18 +84,14 @@ class FolderWalk {
       : folder_(open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
   std::string Step(std::string_view ansiComponent, bool isLast) {
-    std::string given = AnsiToUtf8(ansiComponent);
-    if (folder_.Get() < 0 || given == ".") return given;
-    std::string name = given;
-    if (!HasEntry(folder_.Get(), given)) {
-      std::optional<std::string> found = ByteForByteEntry(folder_.Get(), ansiComponent);
-      if (!found) found = FindNoCase(folder_.Get(), ansiComponent);
-      if (!found) {
-        folder_.Reset();
-        return given;
-      }
-      name = std::move(*found);
+    if (folder_.Get() < 0 || ansiComponent == ".") return NewNativeName(ansiComponent);
+    std::optional<std::string> found = SpelledEntry(folder_.Get(), ansiComponent);
+    if (!found) found = FindNoCase(folder_.Get(), ansiComponent);
+    if (!found) {
+      folder_.Reset();
+      return NewNativeName(ansiComponent);
     }
+    std::string name = std::move(*found);
     if (!isLast)
       folder_.Reset(openat(folder_.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     return name;
@@ -260,8 +243,21 @@ std::optional<std::string> NativeAsGiven(std::string_view scriptPath) {
   return MapNative(scriptPath, false);
 }
 
+std::optional<std::string> SpelledEntry(int folderFd, std::string_view scriptName) {
+  std::string converted = AnsiToUtf8(scriptName);
+  if (HasEntry(folderFd, converted)) return converted;
+  std::string own(scriptName);
+  if (SpelledByteForByte(own) && HasEntry(folderFd, own)) return own;
+  return std::nullopt;
+}
+
+std::string NewNativeName(std::string_view scriptName) {
+  if (IsValidUtf8(scriptName) && SpelledByteForByte(scriptName)) return std::string(scriptName);
+  return AnsiToUtf8(scriptName);
+}
+
 std::string ToScriptPath(std::string_view nativePath) {
-  if (IsValidUtf8(nativePath)) return Utf8ToAnsi(nativePath);
+  if (std::optional<std::string> whole = Utf8ToAnsiWhole(nativePath)) return std::move(*whole);
   std::string script;
   for (size_t start = 0; start <= nativePath.size();) {
     size_t end = nativePath.find('/', start);

@@ -38,15 +38,14 @@ DriveTable& Drives();
 // Maps a script path to a native path: "\" and "/" both separate and repeated
 // separators count as one; "X:" maps through the drive table ("C:foo" counts as
 // "C:\foo"); a leading separator starts at "/". Each component is matched exactly
-// first (in UTF-8, then byte for byte as ToScriptPath lists such names), then
-// without regard to case against the entries of its folder, so the
-// result has the file system's own spelling wherever a component exists; from the
-// first component that matches nothing (a new file, a missing folder) the rest is
-// kept as given. "." and ".." pass through for the OS to resolve. A relative path
-// stays relative (the OS resolves it against the current folder); a trailing
-// separator is kept. Empty when the path cannot be mapped: empty text, a NUL byte,
-// a drive letter without a mapping, a UNC name ("\\server\share"), a script or
-// native path of PATH_MAX bytes or more.
+// first (SpelledEntry), then without regard to case against the entries of its
+// folder, so the result has the file system's own spelling wherever a component
+// exists; from the first component that matches nothing (a new file, a missing
+// folder) the rest is kept as given (NewNativeName). "." and ".." pass through
+// for the OS to resolve. A relative path stays relative (the OS resolves it
+// against the current folder); a trailing separator is kept. Empty when the path
+// cannot be mapped: empty text, a NUL byte, a drive letter without a mapping, a
+// UNC name ("\\server\share"), a script or native path of PATH_MAX bytes or more.
 std::optional<std::string> MapPath(std::string_view scriptPath);
 // The native path as given, without the look at the disk: what MapPath gives
 // when the path's entry exists exactly as spelled, which a caller that looks at
@@ -54,12 +53,25 @@ std::optional<std::string> MapPath(std::string_view scriptPath);
 // Empty where MapPath is.
 std::optional<std::string> NativeAsGiven(std::string_view scriptPath);
 
-// Native path -> script text. A component that is valid UTF-8 is converted from
-// UTF-8 (a character Windows-1252 cannot hold becomes "?"). A component that is
-// not (a name written by a program that used an 8-bit code page) is taken byte
-// for byte as Windows-1252: it keeps one character per byte, and MapPath finds the
-// entry again by that spelling, after an entry whose UTF-8 name reads the same.
+// Native path -> script text, one name at a time. A name that is valid UTF-8 of
+// characters Windows-1252 holds is converted. Any other name (one written by a
+// program that used an 8-bit code page, or one with characters outside
+// Windows-1252: "日本.txt", "Łódź.txt", a decomposed "März.txt") is taken byte for
+// byte as Windows-1252, never with a "?" for a character: "日本.txt" reads
+// "æ—¥æœ¬.txt". So every listed name addresses its own entry again (SpelledEntry),
+// and a new name spelled so gets those bytes back (NewNativeName).
 std::string ToScriptPath(std::string_view nativePath);
+
+// The entry of an open folder that a script spells exactly: the spelling in UTF-8,
+// else an entry whose own bytes are the spelling and that ToScriptPath lists byte
+// for byte. Nothing when neither exists; then a caller may look without regard to
+// case.
+std::optional<std::string> SpelledEntry(int folderFd, std::string_view scriptName);
+
+// The native name of a new entry a script spells: the spelling's own bytes when
+// they are UTF-8 that ToScriptPath takes byte for byte (a listed name outside
+// Windows-1252 comes back as it was), else the spelling in UTF-8.
+std::string NewNativeName(std::string_view scriptName);
 
 // The program's own file (through /proc/self/exe) and its folder, with a trailing "/".
 std::string ProgramFile();

@@ -10,13 +10,6 @@
 #include "platform/libraries/owner_only.h"
 
 namespace qz {
-namespace {
-
-// The part of the loader's message for a needed library it cannot find.
-constexpr char kLibraryNotFound[] = "cannot open shared object file";
-
-}  // namespace
-
 std::string ProgramModuleFolder() {
   const std::string folder = ProgramFolder();
   return folder.empty() ? std::string() : folder + "modules/";
@@ -34,7 +27,7 @@ ProgramModule::ProgramModule(const char* fileName, const char* factory, const ch
     void* handle = LoadCodeLibrary(path, RTLD_NOW | RTLD_LOCAL, problem);
     // The loader names a library it cannot find so; the module's libraries
     // come with a package the program only recommends.
-    if (!handle && *package && problem.find(kLibraryNotFound) != std::string::npos) {
+    if (!handle && *package && LibraryNotFound(problem)) {
       missingPackage_ = package;
       problem_ = path + " needs the package " + missingPackage_ +
                  ", which is not installed (apt install " + missingPackage_ + "): " + problem;

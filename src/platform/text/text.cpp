@@ -177,6 +177,21 @@ std::string Utf8ToAnsi(std::string_view utf8) {
   return out;
 }
 
+std::optional<std::string> Utf8ToAnsiWhole(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) {
+    char32_t codePoint;
+    const size_t length = DecodeUtf8(utf8, pos, codePoint);
+    if (length == 0) return std::nullopt;
+    const char byte = CodePointToByte(codePoint);
+    if (byte == kUnmappable && codePoint != U'?') return std::nullopt;
+    out += byte;
+    pos += length;
+  }
+  return out;
+}
+
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());

@@ -15,6 +15,9 @@ namespace qz {
 // UTF-8 -> Windows-1252. A character Windows-1252 cannot hold becomes "?", and so
 // does every byte of an invalid UTF-8 sequence (one "?" per bad byte).
 std::string Utf8ToAnsi(std::string_view utf8);
+// UTF-8 -> Windows-1252 when the text is valid UTF-8 and Windows-1252 holds every
+// character of it; nothing otherwise.
+std::optional<std::string> Utf8ToAnsiWhole(std::string_view utf8);
 // Windows-1252 -> UTF-8. The five bytes Windows-1252 leaves undefined (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) map to the C1 control characters of the same value.
 std::string AnsiToUtf8(std::string_view ansi);

@@ -3,13 +3,13 @@
 // files that the label or the copy creates are not copied again.
 #include "system/copy/copy_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "core/calls/label_calls.h"
@@ -24,6 +24,7 @@
 #include "platform/files/dir_listing.h"
 #include "platform/files/file_attributes.h"
 #include "platform/files/paths.h"
+#include "platform/files/unique_fd.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "reader/file_search.h"
@@ -43,6 +44,7 @@ constexpr const char* kCheckLabel =
 constexpr int32_t kCopiedAttributes = 0xFF;
 
 enum class Step { kNext, kRetry, kEnd };
+enum class FolderMade { kMade, kSkipped, kAborted };
 
 // The step after a failure the script was told about: Abort ends the copying,
 // Retry repeats, any other answer goes on.
@@ -74,7 +76,8 @@ bool SlotSaysYes(int32_t slot) {
 
 // The target name of a file: its own, with the extension replaced ("*.bak"), or
 // the literal name. Nothing for a literal name with a pattern that has
-// wildcards (an empty pattern is every file).
+// wildcards (an empty pattern is every file), unless the file is spelled as the
+// pattern, which then named it alone.
 std::optional<std::string> TargetNameOf(const std::string& name, const CopyRequest& request,
                                         const std::string& pattern) {
   const std::string& wanted = request.targetName;
@@ -84,7 +87,7 @@ std::optional<std::string> TargetNameOf(const std::string& name, const CopyReque
     const std::string stem = dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
     return stem + wanted.substr(2);
   }
-  if (pattern.empty() || HasWildcards(pattern)) return std::nullopt;
+  if (pattern.empty() || (HasWildcards(pattern) && name != pattern)) return std::nullopt;
   return wanted;
 }
 
@@ -119,31 +122,31 @@ bool IsFolder(const std::string& scriptPath) {
 }
 
 // The target folder, listed once, so that each target name maps to its native
-// path without a walk through the whole path: a name the folder holds in another
-// case takes that entry's spelling, as the path mapper would give it.
+// path without a walk through the whole path: the entry spelled exactly as the
+// name, else one the folder holds in another case (as the path mapper would give
+// it), else a new name.
 class TargetFolder {
  public:
   explicit TargetFolder(const std::string& scriptFolder) : native_(MapPath(scriptFolder)) {
     if (!native_) return;
+    folder_.Reset(open(native_->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     for (DirEntry& entry : ListDirectory(*native_, {.filter = fileattr::kAny})) {
-      byUpperName_.emplace(UpperAnsi(entry.scriptName), entry.name);
-      names_.insert(std::move(entry.name));
+      byUpperName_.emplace(UpperAnsi(entry.scriptName), std::move(entry.name));
     }
   }
 
   std::optional<std::string> Native(const std::string& name) const {
     if (!native_) return std::nullopt;
-    std::string native = AnsiToUtf8(name);
-    if (!names_.contains(native)) {
-      const auto found = byUpperName_.find(UpperAnsi(name));
-      if (found != byUpperName_.end()) native = found->second;
+    if (std::optional<std::string> spelled = SpelledEntry(folder_.Get(), name)) {
+      return *native_ + *spelled;
     }
-    return *native_ + native;
+    const auto found = byUpperName_.find(UpperAnsi(name));
+    return *native_ + (found != byUpperName_.end() ? found->second : NewNativeName(name));
   }
 
  private:
   std::optional<std::string> native_;
-  std::set<std::string> names_;
+  UniqueFd folder_;
   std::map<std::string, std::string> byUpperName_;  // the first entry of each spelling
 };
 
@@ -170,7 +173,9 @@ class CopyRun {
       }
     }
     const std::vector<ListedFile> files = ListedFiles(source);
-    if (!MakeTargetFolder(target)) return 0;
+    const FolderMade made = MakeTargetFolder(target);
+    if (made == FolderMade::kAborted) return 0;
+    if (made == FolderMade::kSkipped) return -1;
     const TargetFolder targetFolder(target);
     for (const ListedFile& file : files) {
       const std::optional<std::string> targetName = TargetNameOf(file.name, request_, pattern_);
@@ -210,16 +215,18 @@ class CopyRun {
     return files;
   }
 
-  // Also for an empty list, so that R mirrors empty folders too. False when the
-  // script chose Abort.
-  static bool MakeTargetFolder(const std::string& target) {
+  // Also for an empty list, so that R mirrors empty folders too. A folder that
+  // could not be made, when the script goes on, is skipped with its files: each
+  // would only fail for the folder again, with a text that blames the file.
+  static FolderMade MakeTargetFolder(const std::string& target) {
     for (;;) {
       const bool made = FileExists(target) || MakePath(target);
-      if (made && IsFolder(target)) return true;
+      if (made && IsFolder(target)) return FolderMade::kMade;
       const int16_t answer =
           ReportScriptError(target, "Fehler beim Anlegen des Verzeichnisses", 0, false);
       const Step next = AfterReport(answer);
-      if (next != Step::kRetry) return next == Step::kNext;
+      if (next == Step::kEnd) return FolderMade::kAborted;
+      if (next == Step::kNext) return FolderMade::kSkipped;
     }
   }
 

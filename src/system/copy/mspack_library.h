@@ -10,6 +10,6 @@ namespace qz {
 #define QZ_MSPACK_FUNCTIONS(F)                               \
   F(createSzddDecompressor, mspack_create_szdd_decompressor) \
   F(destroySzddDecompressor, mspack_destroy_szdd_decompressor)
-QZ_OPTIONAL_LIBRARY(MsPackFunctions, MsPack, "libmspack.so.0", QZ_MSPACK_FUNCTIONS)
+QZ_OPTIONAL_LIBRARY(MsPackFunctions, MsPack, "libmspack.so.0", "libmspack0", QZ_MSPACK_FUNCTIONS)
 
 }  // namespace qz

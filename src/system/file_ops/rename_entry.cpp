@@ -10,7 +10,6 @@
 #include "model/text/splitters.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
-#include "platform/text/text.h"
 
 namespace qz {
 namespace {
@@ -22,16 +21,18 @@ bool SameEntry(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// The new name's folder mapped, its own name as written: the spelling a rename
-// that only changes case asks for.
+// The new name's folder mapped, its own name as written: a new name is not looked
+// for in another case, which on a file system that tells case apart is another
+// name (and a look through the whole folder for each rename would make a batch
+// of renames cost the square of the folder's size).
 std::optional<std::string> AsWritten(const std::string& newName) {
   std::string name = newName;
   std::string folder;
   SplitPath(name, folder);
-  if (folder.empty()) return AnsiToUtf8(name);
+  if (folder.empty()) return NewNativeName(name);
   const std::optional<std::string> nativeFolder = MapPath(folder);
   if (!nativeFolder) return std::nullopt;
-  return *nativeFolder + AnsiToUtf8(name);
+  return *nativeFolder + NewNativeName(name);
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
@@ -50,17 +51,11 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }  // namespace
 
 int RenameEntry(const std::string& nativeSource, const std::string& newName) {
-  const std::optional<std::string> mapped = MapPath(newName);
-  if (!mapped) return err::kPathNotFound;
-  std::string target = *mapped;
+  const std::optional<std::string> written = AsWritten(newName);
+  if (!written) return err::kPathNotFound;
+  std::string target = *written;
   while (target.size() > 1 && target.back() == '/') target.pop_back();
-  // A second name of the same file (a hard link) is taken like any other name.
-  if (SameEntry(nativeSource, target) && EqualsNoCase(nativeSource, target)) {
-    const std::optional<std::string> written = AsWritten(newName);
-    if (!written) return err::kPathNotFound;
-    if (*written == target) return 0;  // the very same name
-    return rename(nativeSource.c_str(), written->c_str()) == 0 ? 0 : ErrnoToError(errno);
-  }
+  if (target == nativeSource && SameEntry(nativeSource, target)) return 0;  // the very same name
   return RenameNoReplace(nativeSource, target);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Giving a file or folder a new name without ever replacing another one: the
 // classic rename refused an existing name, and so does this, also on file
-// systems where the plain rename would silently replace the other file. A new
-// name that differs from the old one only in case renames the entry itself.
+// systems where the plain rename would silently replace the other file. The new
+// name is taken as written (its folder is mapped): one that differs from the old
+// one only in case renames the entry itself, and one that another entry has in
+// another case is a name of its own.
 #include <string>
 
 namespace qz {

@@ -74,10 +74,11 @@ void TakeOver(const std::string& target, int fd) {
   if (fchown(fd, old.st_uid, old.st_gid) != 0) {
     static_cast<void>(fchown(fd, static_cast<uid_t>(-1), old.st_gid));
   }
-  fchmod(fd, old.st_mode & 07777);
+  // The stored attributes before the mode: only who may write a file stores them.
   char stored[kStoredAttributesBytes];
   const ssize_t size = getxattr(target.c_str(), kStoredAttributesName, stored, sizeof stored);
   if (size > 0) fsetxattr(fd, kStoredAttributesName, stored, static_cast<size_t>(size), 0);
+  fchmod(fd, old.st_mode & 07777);
 }
 
 bool AnyTemporaryNameFree(const std::string& target) {

@@ -29,8 +29,8 @@ const std::vector<ClassInfo>& Classes() {
         "ProcessId", "ThreadCount", "WorkingSetSize"},
        Processes},
       {"Win32_Processor",
-       {"AddressWidth", "CurrentClockSpeed", "DeviceID", "Manufacturer", "MaxClockSpeed", "Name",
-        "NumberOfCores", "NumberOfLogicalProcessors"},
+       {"AddressWidth", "CurrentClockSpeed", "DeviceID", "LoadPercentage", "Manufacturer",
+        "MaxClockSpeed", "Name", "NumberOfCores", "NumberOfLogicalProcessors"},
        Processors},
   };
   return classes;

@@ -13,6 +13,7 @@
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "system/processes/user_account.h"
+#include "system/wmi/processor_load.h"
 #include "system/wmi/wmi_classes.h"
 
 namespace qz::wmi {
@@ -58,6 +59,7 @@ struct CpuPackage {
   std::string megahertz;
   std::string cores;
   int64_t logical = 0;
+  std::vector<int64_t> processors;  // the numbers of its logical processors
 };
 
 // The logical processors of /proc/cpuinfo (blocks separated by empty lines),
@@ -76,6 +78,9 @@ std::vector<CpuPackage> CpuPackages(const Roots& roots) {
     if (index == packageIds.size()) {
       packageIds.push_back(packageId);
       packages.push_back(block);
+    } else {
+      std::vector<int64_t>& processors = packages[index].processors;
+      processors.insert(processors.end(), block.processors.begin(), block.processors.end());
     }
     ++packages[index].logical;
     block = {};
@@ -93,6 +98,9 @@ std::vector<CpuPackage> CpuPackages(const Roots& roots) {
     if (std::string v = FieldOfLine(line, "cpu MHz"); !v.empty()) block.megahertz = v;
     if (std::string v = FieldOfLine(line, "cpu cores"); !v.empty()) block.cores = v;
     if (std::string v = FieldOfLine(line, "physical id"); !v.empty()) packageId = v;
+    if (std::string v = FieldOfLine(line, "processor"); !v.empty()) {
+      if (const std::optional<int64_t> number = LeadingNumber(v)) block.processors.push_back(*number);
+    }
   }
   finishBlock();
   return packages;
@@ -173,7 +181,9 @@ std::vector<Object> Processors(const Roots& roots) {
   std::vector<Object> processors;
   const std::optional<int64_t> maxMegahertz = MaxMegahertz(roots);
   const bool wide = Is64Bit(Machine());
-  for (const CpuPackage& package : CpuPackages(roots)) {
+  const std::vector<CpuPackage> packages = CpuPackages(roots);
+  const StatSpan lastSecond = packages.empty() ? StatSpan() : StatOfLastSecond(roots);
+  for (const CpuPackage& package : packages) {
     Object cpu = EmptyInstance(*FindClass("Win32_Processor"));
     cpu.Set("DeviceID", Value::Text("CPU" + std::to_string(processors.size())));
     cpu.Set("Name", Value::TextOrNull(Utf8ToAnsi(package.modelName)));
@@ -184,6 +194,11 @@ std::vector<Object> Processors(const Roots& roots) {
     cpu.Set("NumberOfCores", Value::Number(cores.value_or(package.logical)));
     cpu.Set("NumberOfLogicalProcessors", Value::Number(package.logical));
     cpu.Set("AddressWidth", Value::Number(wide ? 64 : 32));
+    // One processor's load is the machine's total; of several, each counts the
+    // logical processors it has (the total again where cpuinfo numbers none).
+    const std::vector<int64_t> logical = packages.size() == 1 ? std::vector<int64_t>() : package.processors;
+    const std::optional<int64_t> load = LoadPercent(lastSecond, logical);
+    cpu.Set("LoadPercentage", load ? Value::Number(*load) : Value::Null());
     processors.push_back(std::move(cpu));
   }
   return processors;

@@ -101,9 +101,10 @@ bool FormEventFilter::FormEvent(Form& form, QEvent* event) {
     case QEvent::KeyRelease: {
       // A key that a control did not take comes on to the form: the control's
       // own filter has previewed it already.
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (Previewed(*key)) return false;
       const QWidget* focus = QApplication::focusWidget();
       if (focus && focus != form.Widget() && form.Widget()->isAncestorOf(focus)) return false;
-      auto* key = static_cast<QKeyEvent*>(event);
       if (KeyEvent(form, key)) return true;
       if (event->type() != QEvent::KeyPress || FormByHandle(formHandle_) != &form) return false;
       // No element has the focus: the character typed reaches the window here.
@@ -144,6 +145,7 @@ bool FormEventFilter::ControlEvent(Control& control, QObject* watched, QEvent* e
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
+      MarkPreviewed(*key);
       if (KeyEvent(form, key)) return true;
       Control* still = ControlByHandle(handle);
       if (!still) return true;
@@ -164,8 +166,11 @@ bool FormEventFilter::ControlEvent(Control& control, QObject* watched, QEvent* e
       }
       return PressDialogButton(*form.Widget(), still, key->key());
     }
-    case QEvent::KeyRelease:
-      return KeyEvent(form, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      MarkPreviewed(*key);
+      return KeyEvent(form, key);
+    }
     case QEvent::FocusIn:
       if (ElementFocusChange(event)) form.Events().OnGotFocus(control);
       return false;
@@ -211,6 +216,15 @@ bool FormEventFilter::KeyEvent(Form& form, QKeyEvent* key) {
     form.Events().OnKeyUp(code, shift);
   }
   return code == 0;
+}
+
+void FormEventFilter::MarkPreviewed(const QKeyEvent& key) {
+  previewed_ = {&key, key.type(), key.key(), key.timestamp()};
+}
+
+bool FormEventFilter::Previewed(const QKeyEvent& key) const {
+  return previewed_.event == &key && previewed_.type == key.type() && previewed_.key == key.key() &&
+         previewed_.timestamp == key.timestamp();
 }
 
 void FormEventFilter::MouseEvent(Form& form, Control* control, QWidget* at, QMouseEvent* mouse) {

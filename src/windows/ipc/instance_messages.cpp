@@ -1,8 +1,6 @@
 #include "windows/ipc/instance_messages.h"
 
-#include <QDeadlineTimer>
-#include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "core/expressions/expression.h"
@@ -76,21 +74,20 @@ std::optional<int32_t> InstanceMessageValue(const std::string& value) {
 
 int64_t SendToOtherInstances(uint32_t number, int64_t wParam, int64_t lParam, bool wait,
                              const std::optional<std::string>& text) {
-  const QDeadlineTimer deadline(kPeerAnswerMs);
   std::vector<std::string> request = {"MESSAGE", wait ? "SEND" : "POST", std::to_string(number),
                                       std::to_string(wParam), std::to_string(lParam)};
   if (text) request.push_back(*text);
-  int64_t result = 0;
-  for (const InstanceSocket& peer : OtherInstances()) {
-    const int left = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
-    if (wait && left == 0) break;
-    InstanceLink link;
-    if (!link.Open(peer.path, wait ? std::min(left, kConnectMs) : kConnectMs)) continue;
-    if (!wait) {
-      link.Send(request);
-      continue;
+  std::vector<std::string> paths;
+  for (const InstanceSocket& peer : OtherInstances()) paths.push_back(peer.path);
+  if (!wait) {
+    for (const std::string& path : paths) {
+      InstanceLink link;
+      if (link.Open(path, kConnectMs)) link.Send(request);
     }
-    const auto answer = link.Ask(request, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)));
+    return 0;
+  }
+  int64_t result = 0;
+  for (const auto& answer : InstanceLink::AskAll(paths, request, kPeerAnswerMs)) {
     if (answer && answer->size() == 2 && (*answer)[0] == "OK") {
       result = std::strtoll((*answer)[1].c_str(), nullptr, 10);
     }

@@ -9,11 +9,14 @@
 
 namespace qz {
 
-// A peer that does not answer holds a sending keyword this long at most, in all.
-inline constexpr int kPeerAnswerMs = 5000;
+// A peer that has not answered a sent message in this time (stopped, or busy
+// in a long label) is passed over; all peers are asked at once, so a sending
+// keyword waits this long at most, however many peers there are.
+inline constexpr int kPeerAnswerMs = 500;
 
 // Sends a message to every other instance; waits for the answers unless posting.
-// The last answer (0 without one). A text travels with it in place of lParam.
+// The last answer in the order of the instances (0 without one). A text travels
+// with it in place of lParam.
 int64_t SendToOtherInstances(uint32_t number, int64_t wParam, int64_t lParam, bool wait,
                              const std::optional<std::string>& text = std::nullopt);
 // WINMESSAGE's value "window;message;wParam;lParam": the result, 0 when nothing

@@ -11,10 +11,12 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "display/dialogs/box_owner.h"
 #include "display/x11/wm_functions.h"
 #include "display/x11/wm_states.h"
 #include "platform/text/text.h"
 #include "windows/forms/form_units.h"
+#include "windows/forms/state/form_modal.h"
 #include "windows/status/percent_bar.h"
 
 namespace qz {
@@ -55,6 +57,10 @@ StatusWindow::StatusWindow(std::function<void()> onCancel)
   connect(cancel_, &QPushButton::clicked, this, std::move(onCancel));
   setFixedSize(forms::TwipsToPxX(kClientWidth), forms::TwipsToPxY(kClientHeight));
   PlaceControls();
+  // The script's own progress window: Cancel works while the script runs,
+  // whatever window is modal then, and no box hides it.
+  forms::KeepOutsideModality(*this);
+  KeepInSight(*this);
 }
 
 std::string StatusWindow::Caption() const { return QStringToAnsi(windowTitle()); }

@@ -1,12 +1,11 @@
 #include "windows/forms/state/form_modal.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
-#include <utility>
-#include <vector>
 
 #include "windows/forms/surface.h"
 
@@ -39,30 +38,55 @@ class HideWatch : public QObject {
 
 constexpr const char* kOutsideModalityKey = "quazorOutsideModality";
 
-// The toolkit lets input through to the transients of the modal window: the
-// marked windows become its transients while it is shown, and get their former
-// owners back afterwards (an outer modal show's window, or none).
-class OutsideModality {
+// The toolkit lets input through to the transients of a modal window: a window
+// kept outside modality becomes the transient of the modal window that blocks
+// it, whichever that is (a modal script window, a message box shown over it),
+// and gets its own owner back once that window is gone. A modal window of its
+// own (a box it owns) still blocks it.
+class ModalityEscape : public QObject {
  public:
-  explicit OutsideModality(QWindow* modal) {
-    if (!modal) return;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      QWindow* window = widget->windowHandle();
-      if (!window || !widget->property(kOutsideModalityKey).toBool()) continue;
-      kept_.push_back({window, window->transientParent()});
-      window->setTransientParent(modal);
-    }
+  explicit ModalityEscape(QWidget& window) : QObject(&window), window_(&window) {
+    window.installEventFilter(this);
   }
-  ~OutsideModality() {
-    for (const auto& [window, owner] : kept_) {
-      if (window) window->setTransientParent(owner);
-    }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::WindowBlocked) Escape();
+    return false;
   }
-  OutsideModality(const OutsideModality&) = delete;
-  OutsideModality& operator=(const OutsideModality&) = delete;
 
  private:
-  std::vector<std::pair<QPointer<QWindow>, QPointer<QWindow>>> kept_;
+  void Escape() {
+    QWindow* own = window_ ? window_->windowHandle() : nullptr;
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!own || !modal || modal == own || !modal->isVisible()) return;
+    if (own->isAncestorOf(modal, QWindow::IncludeTransients)) return;
+    if (own->transientParent() != escapedTo_ || !escapedTo_) owner_ = own->transientParent();
+    escapedTo_ = modal;
+    own->setTransientParent(modal);
+    connect(modal, &QWindow::visibleChanged, this, &ModalityEscape::ModalShown,
+            Qt::UniqueConnection);
+    connect(modal, &QObject::destroyed, this, &ModalityEscape::ReturnLater, Qt::UniqueConnection);
+  }
+
+  void ModalShown(bool shown) {
+    if (!shown) ReturnLater();
+  }
+
+  // The modal window leaves the toolkit's list after it hid: the owner comes
+  // back once that is done, so that a modal window still shown blocks anew.
+  void ReturnLater() { QTimer::singleShot(0, this, &ModalityEscape::Return); }
+
+  void Return() {
+    QWindow* own = window_ ? window_->windowHandle() : nullptr;
+    if (!own || own->transientParent() != escapedTo_) return;
+    if (escapedTo_ && escapedTo_->isVisible()) return;
+    escapedTo_ = nullptr;
+    own->setTransientParent(owner_);
+  }
+
+  QPointer<QWidget> window_;
+  QPointer<QWindow> escapedTo_;
+  QPointer<QWindow> owner_;
 };
 
 }  // namespace
@@ -76,13 +100,14 @@ void ShowModal(Form& form) {
   QEventLoop loop;
   HideWatch watch(*window, loop);
   form.Show();
-  if (window && window->isVisible()) {
-    const OutsideModality outside(window->windowHandle());
-    loop.exec();
-  }
+  if (window && window->isVisible()) loop.exec();
   if (window && !window->isVisible()) window->setWindowModality(Qt::NonModal);
 }
 
-void KeepOutsideModality(QWidget& window) { window.setProperty(kOutsideModalityKey, true); }
+void KeepOutsideModality(QWidget& window) {
+  if (window.property(kOutsideModalityKey).toBool()) return;
+  window.setProperty(kOutsideModalityKey, true);
+  new ModalityEscape(window);
+}
 
 }  // namespace qz::forms

@@ -13,7 +13,8 @@ namespace qz::forms {
 void ShowModal(Form& form);
 
 // Marks a top-level window that belongs to the program rather than to a window
-// (a tray icon): it keeps taking the user's input while a form is shown modally.
+// (a tray icon, the status window): it keeps taking the user's input whatever
+// window is modal, a form shown modally or a box over it.
 void KeepOutsideModality(QWidget& window);
 
 }  // namespace qz::forms
