@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -75,6 +77,51 @@ TEST_F(ExpressionTest, NumbersAndEmptyTexts) {
       {"1E3", 1000},
       {"abc5", 0},
   });
+}
+
+// A sum of two plain numbers gives, bit for bit and with the same pending error,
+// what the same sum gives through the levels of the general evaluation (a blank
+// in front takes it there): at every size, past 1e15, near the bound of levels
+// and while the run stops; texts of other forms are left to those levels.
+TEST_F(ExpressionTest, ASumOfTwoPlainNumbersGivesWhatItsLevelsGive) {
+  const std::vector<std::string> numbers = {"0",
+                                            "1",
+                                            "8",
+                                            "13",
+                                            "007",
+                                            "999999999999999",
+                                            "500000000000000",
+                                            "2147483648",
+                                            "1000000000000000"};
+  std::vector<std::string> texts;
+  for (const std::string& a : numbers) {
+    for (const std::string& b : numbers) texts.push_back(a + "+" + b);
+  }
+  for (const char* other : {"+1", "1+", "1++1", "-1+2", "1+-2", "1+2+3", "1,5+1", "1+2mm", "1e3+1",
+                            "&H10+1", "1+ 2", "1 +2", "1+2 "}) {
+    texts.emplace_back(other);
+  }
+  for (const int underWay : {0, kMaxLevels - 3, kMaxLevels - 2, kMaxLevels - 1, kMaxLevels}) {
+    for (const bool stopping : {false, true}) {
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(text + " with levels under way: " + std::to_string(underWay) +
+                     (stopping ? ", stopping" : ""));
+        gActiveLevels = underWay;
+        qz::Run().gStop = stopping;
+        qz::Run().gError.number = 99;
+        const double general = CalcExpr(" " + text);
+        const int32_t generalError = qz::Run().gError.number;
+        qz::Run().gError.number = 99;
+        const double sum = CalcExpr(text);
+        EXPECT_EQ(std::bit_cast<uint64_t>(sum), std::bit_cast<uint64_t>(general))
+            << sum << " instead of " << general;
+        EXPECT_EQ(qz::Run().gError.number, generalError);
+      }
+    }
+  }
+  gActiveLevels = 0;
+  qz::Run().gStop = false;
+  EXPECT_EQ(CalcExpr("13+8"), 21);
 }
 
 TEST_F(ExpressionTest, OperatorsInNumberMode) {

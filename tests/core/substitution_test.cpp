@@ -504,6 +504,36 @@ TEST_F(SubstitutionTest, ReferencesMetAgainKeepTheirParts) {
   EXPECT_TRUE(noArguments.upperArgs.empty());
 }
 
+// A name with an index before its last "." keeps its parts when met again with
+// other arguments; parentheses after the last ".", around a blank or left open
+// still hold the argument text, however often the name is met.
+TEST_F(SubstitutionTest, NamesWithParenthesesMetAgainKeepTheirParts) {
+  struct ParenCase {
+    std::string content;
+    std::string name;
+    const char* index;
+    std::string args;
+  };
+  for (int round = 0; round < 3; ++round) {
+    const std::string n = std::to_string(round);
+    SCOPED_TRACE(n);
+    const ParenCase cases[] = {
+        {"Stapel(s1).Wert " + n, "STAPEL(S1).WERT", "S1", n},
+        {"Qz.Stapel(s1).Wert(2) " + n, "STAPEL(S1).WERT " + n, "S1", "2"},
+        {"Funktion.Teile(a;" + n + ") x", "FUNKTION.TEILE X", "", "a;" + n},
+        {"Element(OK " + n + ") x", "ELEMENT X", "", "OK " + n},
+        {"Fenster(x.Titel " + n, "FENSTER(X.TITEL " + n, "", ""},
+    };
+    for (const ParenCase& c : cases) {
+      SCOPED_TRACE(c.content);
+      const Reference ref = TakeReferenceApart(c.content, false, "", false);
+      EXPECT_EQ(ref.name, c.name);
+      EXPECT_EQ(ref.index, c.index);
+      EXPECT_EQ(ref.args, c.args);
+    }
+  }
+}
+
 TEST_F(SubstitutionTest, FormatsFollowTheLocale) {
   Set("Name", "3,5");
   Set("Text", "abc");

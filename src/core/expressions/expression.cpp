@@ -863,6 +863,32 @@ std::optional<double> OperateOnNumbers(char op, char second, double left, double
   return Evaluator::Operate(op, second, operands);
 }
 
+namespace {
+
+// 1 to 15 digits and nothing else.
+bool PlainDigits(std::string_view text) {
+  return !text.empty() && text.size() <= 15 &&
+         std::all_of(text.begin(), text.end(), IsDecimalDigit);
+}
+
+// Two numbers of digits joined by one "+" ("13+8", the sum of two values that
+// references gave) and the sum below 1e15: the sum, as the text's level and its
+// operands' levels give it. Nothing for any other text, where those levels would
+// not fit on the ones under way, or while the run stops (its operator step then
+// gives 0).
+std::optional<double> SumOfPlainNumbers(std::string_view text) {
+  const size_t plus = text.find('+');
+  if (plus == std::string_view::npos || Run().gStop) return std::nullopt;
+  const std::string_view left = text.substr(0, plus);
+  const std::string_view right = text.substr(plus + 1);
+  if (!PlainDigits(left) || !PlainDigits(right) || !LevelsFree(2)) return std::nullopt;
+  const double sum = SumOrProduct('+', *WholeNumberText(left), *WholeNumberText(right));
+  if (!IsSmallWholeNumber(sum)) return std::nullopt;
+  return sum;
+}
+
+}  // namespace
+
 double CalcExpr(std::string_view text) {
   // A sign and digits, the commonest text of all, is its value; the level it
   // would take clears the pending error as every level does.
@@ -870,6 +896,12 @@ double CalcExpr(std::string_view text) {
       whole && gActiveLevels < kMaxLevels) {
     Run().gError.Clear();
     return *whole;
+  }
+  // Two such numbers summed: a sum of values that were not read as numbers
+  // themselves, a function's results or a stack's items.
+  if (const std::optional<double> sum = SumOfPlainNumbers(text)) {
+    Run().gError.Clear();
+    return *sum;
   }
   EvaluationState state;
   return Evaluate(text, state);

@@ -111,14 +111,26 @@ Reference TakeApart(std::string content, bool query, std::string_view defaultObj
   return ref;
 }
 
+// True when SplitArguments takes the argument text of a name with this text
+// before its first blank from the parentheses: its last "(" follows its last
+// ".", or no ")" closes it before the blank.
+bool ArgumentsInParentheses(std::string_view name) {
+  const size_t open = name.rfind('(');
+  if (open == std::string_view::npos) return false;
+  const size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || open > dot ||
+         name.find(')', open + 1) == std::string_view::npos;
+}
+
 // The first blank of a reference whose argument text is all that follows it and
 // whose other parts follow from the name before it alone: the name neither
-// begins with "." nor holds a "(", and no "\xA7" stands anywhere. npos for any
-// other reference.
+// begins with "." nor holds its arguments in parentheses (an index before its
+// last ".", as in "STAPEL(s).WERT", is part of the name), and no "\xA7" stands
+// anywhere. npos for any other reference.
 size_t PlainArgumentBlank(std::string_view content) {
   const size_t blank = content.find(' ');
   if (blank == std::string_view::npos || blank == 0 || content.starts_with('.') ||
-      content.substr(0, blank).find('(') != std::string_view::npos ||
+      ArgumentsInParentheses(content.substr(0, blank)) ||
       content.find(kFormatMark) != std::string_view::npos) {
     return std::string_view::npos;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "model/text/sorts.h"
 #include "model/text/splitters.h"
@@ -251,8 +252,7 @@ int64_t clStack::KillDuplicates(int16_t mode) {
   // Keeping the first item of every value gives what removing the first later
   // duplicate again and again gives, in one pass.
   std::unordered_set<std::string> seen;
-  std::vector<std::string> kept;
-  kept.reserve(items_.size());
+  std::deque<std::string> kept;
   for (std::string& item : items_) {
     if (seen.insert(mode == 2 ? item : UpperAnsi(item)).second) kept.push_back(std::move(item));
   }
@@ -274,9 +274,8 @@ void clStack::Serialized(std::string_view text) {
   // Unlike an array or a variable context, a stack is emptied whenever the mark
   // is there, also by a count the form cannot hold.
   const auto entries = ReadSerial(text);
-  std::vector<std::string> items;
+  std::deque<std::string> items;
   if (entries) {
-    items.reserve(entries->size());
     for (const SerialEntry& entry : *entries) items.emplace_back(entry.Value);
   }
   items_ = std::move(items);

@@ -17,11 +17,10 @@
 // an operation that walks the items (Filter, and the host's own walks through
 // Version) ends its walk when a routine changed the stack under it.
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qz {
 
@@ -57,7 +56,7 @@ class clStack {
   void MaxItems(int32_t NewMax);
   int32_t LastError() const { return lastError_; }
   int64_t Count() const { return static_cast<int64_t>(items_.size()); }
-  std::span<const std::string> Items() const { return items_; }
+  const std::deque<std::string>& Items() const { return items_; }
   // Grows with every change of the items, so a walk sees a change made under it.
   uint64_t Version() const { return version_; }
 
@@ -114,7 +113,10 @@ class clStack {
   void RaiseStackEvent(const std::string& name);
   bool InRange(int64_t index) const { return index >= 1 && index <= Count(); }
 
-  std::vector<std::string> items_;
+  // In blocks rather than one array: a stack of a million items grows without
+  // holding its old and its new array at once, gives its room back when it is
+  // emptied, and a queue takes its front item without moving the others.
+  std::deque<std::string> items_;
   bool fifo_ = false;
   int32_t maxItems_ = 0;
   int32_t lastError_ = 0;

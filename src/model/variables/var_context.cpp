@@ -335,14 +335,16 @@ void clVarContext::SetVar(std::string_view VarName, std::string T, bool NoSpecia
     StoreVar(trimmed, std::move(T));
     return;
   }
-  // A name the writer leaves at once is stored without offering it.
-  if (LeftToVariables(VarName)) {
+  // A name the writer leaves at once is stored without offering it; one the
+  // writer is offered is upper-cased once for both.
+  const std::string upperName = UpperAnsi(VarName);
+  if (LeftToVariablesUpper(upperName)) {
     StoreVar(trimmed, std::move(T));
     return;
   }
   std::string name(trimmed);
   std::string original(OriginalValue);
-  if (SysVars().SetSysVar(UpperAnsi(VarName), T, name, original)) return;
+  if (SysVars().SetSysVar(upperName, T, name, original)) return;
   StoreVar(name, std::move(T));
 }
 
@@ -357,8 +359,8 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   if (name.ends_with('$')) name.remove_suffix(1);
   const size_t row = VarRow(name);
   if (row == varCount_) {
-    // StoreVar drops the one "$" itself.
-    KeepWholeNumber(StoreVar(trimmed, FormatNumber(Number)), Number);
+    // A new row under the name just looked for: nothing has run since.
+    KeepWholeNumber(AddRow(name, FormatNumber(Number)), Number);
     return;
   }
   SimpleVar& var = rows_[row];

@@ -45,9 +45,20 @@ bool UndottedWithoutParentheses(std::string_view key, bool& parenthesised) {
   return true;
 }
 
+// True when a "." stands before the first blank: the key is dotted. Told at
+// the dot, without finding the key's end first.
+bool DottedBeforeBlank(std::string_view name) {
+  for (const char c : name) {
+    if (c == ' ') return false;
+    if (c == '.') return true;
+  }
+  return false;
+}
+
 // Most assignments name a plain variable: an undotted key without parentheses
 // that no keyword takes. Told from the key alone, before the name is taken apart.
 bool PlainVariable(std::string_view name) {
+  if (DottedBeforeBlank(name)) return false;
   const std::string_view key = KeyOfName(name);
   bool parenthesised = false;
   if (!UndottedWithoutParentheses(key, parenthesised)) return false;

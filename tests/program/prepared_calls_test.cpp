@@ -1,0 +1,243 @@
+// Calls of script functions and reads of a stack by position, in a started run
+// of the real commands: each text read from a script line (its first read, then
+// its prepared form) gives byte for byte what the textual expansion of the same
+// text gives, with the same boxes shown, the same variables and stack left
+// behind, and the same number when the text is calculated.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/expressions/expression.h"
+#include "core/substitution/prepared_calculation.h"
+#include "core/substitution/substitution.h"
+#include "model/script/command_numbers.h"
+#include "model/script/run_state.h"
+#include "model/script/script_line.h"
+#include "model/script/script_state.h"
+#include "model/variables/var_context.h"
+#include "platform/runtime.h"
+#include "platform/text/number.h"
+#include "program/register_all.h"
+#include "support/dialog_automation.h"
+#include "support/temp_tree.h"
+
+namespace qz {
+namespace {
+
+using Options = std::initializer_list<std::pair<const char*, std::string>>;
+
+// What one read left behind: the text, the boxes, the variables the functions
+// may touch and the stack's items and last error.
+struct Outcome {
+  std::string text;
+  std::vector<std::vector<std::string>> boxes;
+  std::string variables;
+  std::string stack;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
+  out << "text \"" << outcome.text << "\" variables \"" << outcome.variables << "\" stack \""
+      << outcome.stack << "\" boxes";
+  for (const auto& box : outcome.boxes) out << " [" << (box.size() > 2 ? box[2] : "") << "]";
+  return out;
+}
+
+class PreparedCallsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
+    RegisterAll();
+    // Functions: with a calculated return value, with the result variable and
+    // without any result, recursive, bounded only by the return stack, with a
+    // local scope of option L calling another function, and one whose value
+    // holds a reference.
+    AddLine(kLeaveCommand, {{"C", ""}});
+    Function("FUNKTION.Inc(a)", {{kReturnCommand, {{"A", "[a]+1"}, {"B", ""}}}});
+    Function("FUNKTION.Ohne(p)",
+             {{kAssignCommand, {{" ", "ohne[p]"}, {"=", "FUNKTION.Ohne"}}}, {kReturnCommand, {}}});
+    Function("FUNKTION.Nichts()", {{kReturnCommand, {}}});
+    Function("FUNKTION.Fib(n)",
+             {{kIfCommand, {{" ", "[n]<2"}}},
+              {kReturnCommand, {{"A", "[n]"}}},
+              {kEndIfCommand, {}},
+              {kAssignCommand, {{" ", "[n]-1"}, {"=", "a"}, {"C", ""}}},
+              {kAssignCommand, {{" ", "[n]-2"}, {"=", "b"}, {"C", ""}}},
+              {kReturnCommand, {{"A", "[Qz.FUNKTION.Fib [a]]+[Qz.FUNKTION.Fib [b]]"}, {"B", ""}}}});
+    Function("FUNKTION.Tief(n)", {{kAssignCommand, {{" ", "[n]+1"}, {"=", "m"}, {"C", ""}}},
+                                  {kReturnCommand, {{"A", "[Qz.FUNKTION.Tief [m]]"}}}});
+    const int32_t local =
+        Function("FUNKTION.Lokal(a)", {{kAssignCommand, {{" ", "lokal[a]"}, {"=", "y"}}},
+                                       {kReturnCommand, {{"A", "[y]/[Qz.FUNKTION.Inc [a]]"}}}});
+    CurrentScript().Cmd(local)->SetOption("L");
+    Function("FUNKTION.Zeigt(a)", {{kReturnCommand, {{"A", "[y]"}, {"O", ""}}}});
+    qz::Run().gRunning = true;
+    qz::Run().gMainState.Mode = runmode::kMain;
+  }
+  void TearDown() override { SetDefaultLocale(previous_); }
+
+  static clScriptLine& AddLine(int32_t command, Options options) {
+    clScriptLine& line = CurrentScript().AddLine();
+    line.Command = command;
+    for (const auto& [name, value] : options) line.SetOption(name, value, true);
+    return line;
+  }
+  struct Step {
+    int32_t command;
+    Options options;
+  };
+  // A function label and its steps; the label's line.
+  static int32_t Function(const std::string& label, std::initializer_list<Step> steps) {
+    AddLine(kLabelCommand, {{" ", label}});
+    const int32_t line = CurrentScript().LineCount();
+    for (const Step& step : steps) AddLine(step.command, step.options);
+    return line;
+  }
+
+  // Fresh variables for each read: x, y, i as given, the stack s holding a, b, c.
+  void Fresh(const std::string& i) {
+    clScriptContext& script = CurrentScript();
+    script.Variables = std::make_shared<clVarContext>();
+    script.ReturnValue.clear();
+    // A run stopped by an overflow is taken up again.
+    qz::Run().gStop = false;
+    clVarContext& variables = *script.Variables;
+    variables.SetVar("x", "1", true);
+    variables.SetVar("y", "oben", true);
+    variables.SetVar("i", i, true);
+    for (const char* item : {"a", "b", "c"}) variables.SetVar("STAPEL(s).AUFLEGEN", item);
+    std::string answers;
+    for (int k = 0; k < 20; ++k) answers += "Ignorieren\n";
+    dialogs_.Answer(answers);
+  }
+
+  Outcome Read(const std::string& text) {
+    Outcome outcome;
+    outcome.text = text;
+    clVarContext& variables = *CurrentScript().Variables;
+    outcome.boxes = dialogs_.Lines();
+    for (const char* name : {"x", "y", "a", "m", "FUNKTION.Ohne"}) {
+      outcome.variables += variables.GetVar(name) + "|";
+    }
+    outcome.stack =
+        SubstVars("[Qz.STAPEL(s).LISTE ,]") + "/" + SubstVars("[Qz.STAPEL(s).LETZTERFEHLER]");
+    return outcome;
+  }
+
+  // The text expanded by the scan, and read from a line's option twice; with
+  // `i` as the variable i before each.
+  void ExpectSameAsText(const std::string& text, const std::string& i) {
+    SCOPED_TRACE(text + " with i=\"" + i + "\"");
+    Fresh(i);
+    const Outcome textual = Read(SubstVars(text));
+    clScriptLine line;
+    line.SetOption(" ", text);
+    for (const char* read : {"first read", "prepared"}) {
+      Fresh(i);
+      EXPECT_EQ(Read(line.GetOption(" ", true)), textual) << read;
+    }
+    // Calculated: the same number and the same boxes.
+    Fresh(i);
+    const double calculated = CalcExpr(SubstVars(text));
+    const Outcome textualCalculation = Read(FormatNumber(calculated));
+    for (const char* read : {"first calculation", "prepared calculation"}) {
+      Fresh(i);
+      const double prepared = CalcOption(line, 1);
+      EXPECT_EQ(std::bit_cast<uint64_t>(prepared), std::bit_cast<uint64_t>(calculated)) << read;
+      EXPECT_EQ(Read(FormatNumber(prepared)), textualCalculation) << read;
+    }
+  }
+
+  void ExpectRowsSameAsText(const std::vector<std::string>& rows) {
+    for (const std::string& text : rows) {
+      for (const char* i : {"1", "3", "0", "-1", "4", "abc", "", "2+1"}) ExpectSameAsText(text, i);
+    }
+  }
+
+  Runtime runtime_;
+  ScopedRuntime use_{runtime_};
+  test::TempTree tree_;
+  test::AutomatedDialogs dialogs_{tree_.Path()};
+  QLocale previous_;
+};
+
+const std::vector<std::string> kCallRows = {
+    "[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [i]]",
+    "[Qz.FUNKTION.Inc(5)]",
+    "[Qz.FUNKTION.Inc 5]",
+    "[Qz.FUNKTION.inc [i]]+1",
+    "[Qz.FUNKTION.Inc [Qz.FUNKTION.Inc [i]]]",
+    "[Qz.FUNKTION.Inc [x]]*[Qz.FUNKTION.Inc [i]]",
+    "[Qz.FUNKTION.Fib [i]]",
+    "[Qz.FUNKTION.Fib 7]",
+    "[Qz.FUNKTION.Ohne [i]]",
+    "[Qz.FUNKTION.Nichts [i]]",
+    "[Qz.FUNKTION.Lokal [i]]",
+    "[Qz.FUNKTION.Zeigt [i]]",
+    "[Qz.FUNKTION.Fehlt [i]]",
+    "[Qz.FUNKTION.Inc [i]]>2",
+    "[Qz.FUNKTION.Inc [i]]=[Qz.FUNKTION.Inc [x]]",
+    "vorher [Qz.FUNKTION.Inc [i]] nachher",
+};
+
+const std::vector<std::string> kStackRows = {
+    "[Qz.STAPEL(s).WERT [i]]",
+    "[Qz.STAPEL(s).WERT([i])]",
+    "[Qz.STAPEL(s).WERT 2]",
+    "[Qz.STAPEL(s).WERT [Qz.STAPEL(s).ANZAHL]]",
+    "[Qz.STAPEL(s).WERT [i]][Qz.STAPEL(s).WERT [x]]",
+    "[x]+[Qz.STAPEL(s).WERT [i]]",
+    "[Qz.STAPEL(t).WERT [i]]",
+    "[Qz.STAPEL(s).ABNEHMEN]/[Qz.STAPEL(s).WERT [i]]",
+};
+
+TEST_F(PreparedCallsTest, CallsGiveWhatTheTextGives) {
+  ExpectRowsSameAsText(kCallRows);
+  // The functions did run.
+  Fresh("9");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Inc [i]]|[Qz.FUNKTION.Fib 10]|[Qz.FUNKTION.Lokal 2]|[y]"),
+            "10|55|/3|oben");
+}
+
+TEST_F(PreparedCallsTest, StackReadsByPositionGiveWhatTheTextGives) {
+  ExpectRowsSameAsText(kStackRows);
+  Fresh("2");
+  EXPECT_EQ(SubstVars("[Qz.STAPEL(s).WERT [i]]|[Qz.STAPEL(s).WERT 4]|[Qz.STAPEL(s).LETZTERFEHLER]"),
+            "b||2");
+}
+
+// The function labels changed between the reads: both ways call the function as
+// it is defined now.
+TEST_F(PreparedCallsTest, AFunctionDefinedAgainIsCalledAsItStandsNow) {
+  ExpectRowsSameAsText({"[Qz.FUNKTION.Inc [i]]"});
+  clScriptContext& script = CurrentScript();
+  for (int32_t n = 1; n <= script.LineCount(); ++n) {
+    clScriptLine& line = *script.Cmd(n);
+    if (line.Command == kLabelCommand && line.GetOption(" ") == "FUNKTION.Inc(a)") {
+      line.SetOption(" ", "FUNKTION.Inc(b;a=7)");
+      script.Cmd(n + 1)->SetOption("A", "[a]*10+[b]");
+    }
+  }
+  ExpectRowsSameAsText({"[Qz.FUNKTION.Inc [i]]", "[Qz.FUNKTION.Inc [i];[x]]"});
+  Fresh("1");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Inc 2;3]"), "32");
+}
+
+// Recursion past the bound of the return stack: both ways stop at the same call
+// with the same box.
+TEST_F(PreparedCallsTest, RecursionPastTheBoundStopsAlikeBothWays) {
+  ExpectSameAsText("[Qz.FUNKTION.Tief [i]]", "1");
+  Fresh("1");
+  SubstVars("[Qz.FUNKTION.Tief [i]]");
+  EXPECT_FALSE(dialogs_.Lines().empty());
+}
+
+}  // namespace
+}  // namespace qz
