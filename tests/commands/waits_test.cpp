@@ -330,6 +330,7 @@ TEST_F(WaitCommand, DatesAndTimes) {
 
 TEST_F(WaitCommand, ADateOrTimeThatIsNoneIsReportedAndFailsTheWholeTest) {
   const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+  Answer({"Wiederholen", "Wiederholen"});
   EXPECT_FALSE(CheckWaitCondition(*Tests({"D31.02.2024", "A1"})));
   EXPECT_FALSE(CheckWaitCondition(*Tests({"T25:61", "A1"})));
   const std::vector<DialogEntry> boxes = Dialogs();
@@ -346,6 +347,7 @@ TEST_F(WaitCommand, ABusyWaitForANonDateReportsAtEveryPollUntilTheErrorLabelStop
     if (++reports == 3) qz::Run().gStop = true;
     return 0;
   };
+  Answer({"Wiederholen", "Wiederholen", "Wiederholen"});
   Wait({"Dabc", "B"});
   AddLine(23);
   AddLine(kLabelCommand, 0, "Laufzeitfehler");

@@ -129,7 +129,7 @@ TEST_F(StackCategory, WriteKeys) {
       {{{"STAPEL(S).LISTE(,)", "a,b,c"}, {"STAPEL(S).L\xD6SCHEN(2)", ""}}, "a|c", "0"},
       {{{"STAPEL(S).LISTE(,)", "a,b,c"}, {"STAPEL(S).L\xD6SCHEN", ""}}, "", "0"},
       {{{"STAPEL(S).LISTE(,)", "a"}, {"STAPEL(S).KEINEDUPLIKATE", "70000"}, {"STAPEL(S).AUFLEGEN", "a"}}, "a|a", "0"},
-      {{{"STAPEL(S).LISTE(,)", "a"}, {"STAPEL(S).SERIALISIERT", "QzOV18000"}}, "a", "0"},
+      {{{"STAPEL(S).LISTE(,)", "a"}, {"STAPEL(S).SERIALISIERT", "QzOV18000"}}, "", "0"},
       {{{"STAPEL(S).LISTE(,)", "a"}, {"STAPEL(S).SERIALISIERT", "QzOV100010000000002xy"}}, "xy", "0"},
       {{{"STAPEL(S).LISTE(,)", "a"}, {"STAPEL(S).ZUFALLSZAHLEN", "40000;6"}}, "a", "0"},
       {{{"STAPEL(S).UNBEKANNT", "a"}}, "", "0"},

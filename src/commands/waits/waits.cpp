@@ -80,13 +80,16 @@ bool WindowTest(const std::string& value, bool absent) {
 enum class DateTest { kMet, kNotMet, kInvalid };
 
 // A date or time that is none: the script error box. Abort ends the run as in
-// every error box, Retry tests again at the next poll (which asks again while the
-// value stays bad), and Ignore, or errors that are not shown, end the wait, so a
-// bad value never holds the program in a box that keeps coming back.
+// every error box and Ignore ends the wait, so a bad value never holds the
+// program in a box that keeps coming back. Retry, and errors that show no box
+// (taken silently or by the script's error label alone), test again at the next
+// poll, which reports again while the value stays bad.
 DateTest ReportBadDateOrTime(const std::string& message, const std::string& title) {
   const int16_t answer = ReportScriptError(message, title, 0, false);
-  if (answer == mb::kAnswerAbort && LastError().Answer != kErrorsSilent) EndRunAborted();
-  return answer == mb::kAnswerRetry ? DateTest::kInvalid : DateTest::kMet;
+  const bool boxAnswered = CurrentScript().ShowErrors && LastError().Answer != kErrorsSilent;
+  if (!boxAnswered) return DateTest::kInvalid;
+  if (answer == mb::kAnswerAbort) EndRunAborted();
+  return answer == mb::kAnswerIgnore ? DateTest::kMet : DateTest::kInvalid;
 }
 
 DateTest DateReached(const std::string& value, bool keepWaiting) {
