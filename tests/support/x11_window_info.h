@@ -60,4 +60,23 @@ std::optional<std::array<int, 4>> X11FrameExtents(uint64_t window);
 bool X11WithdrawHint(const std::string& hint);
 bool X11AnnounceHint(const std::string& hint);
 
+// Takes the frame request (_NET_REQUEST_FRAME_EXTENTS) out of the window
+// manager's announced hints while it lives, when asked to: a window manager
+// that does not say a frame in advance.
+class FrameRequestWithdrawn {
+ public:
+  explicit FrameRequestWithdrawn(bool withdraw)
+      : withdrawn_(withdraw && X11WithdrawHint(kRequest)) {}
+  ~FrameRequestWithdrawn() {
+    if (withdrawn_) X11AnnounceHint(kRequest);
+  }
+  FrameRequestWithdrawn(const FrameRequestWithdrawn&) = delete;
+  FrameRequestWithdrawn& operator=(const FrameRequestWithdrawn&) = delete;
+  bool Withdrawn() const { return withdrawn_; }
+
+ private:
+  static constexpr const char* kRequest = "_NET_REQUEST_FRAME_EXTENTS";
+  bool withdrawn_;
+};
+
 }  // namespace qz::test

@@ -183,20 +183,25 @@ void Form::ApplyWindowStates() const {
 std::optional<QMargins> Form::KnownFrame() const {
   if (injectedFrame_) return injectedFrame_;
   if (Offscreen() && widget_->isWindow()) return OffscreenFrame(widget_->windowFlags());
-  const bool unframed = OnX11() && widget_->isWindow() && !widget_->isVisible();
+  if (!OnX11() || !widget_->isWindow()) return std::nullopt;
+  const uint64_t window = TopLevelX11Window();
+  // The window manager's extents are the frame while it holds the window, and
+  // before it takes the window only as its answer to the request for it: one
+  // that let a hidden window go may leave extents of its own on it (openbox
+  // writes zeros), and a window shown again a moment ago still carries those.
+  const bool held = window != 0 && WmManages(window);
   // A window without any border gets no frame (whatever an answer to the frame
   // it had before says).
-  if (unframed && !HasBorder(style_)) return QMargins();
-  if (const uint64_t window = TopLevelX11Window()) {
+  if (!held && !HasBorder(style_)) return QMargins();
+  if (held || (window != 0 && window == frameAskedOf_)) {
     if (std::optional<QMargins> extents = WmFrameExtents(window)) {
       SeenFrames()[FrameKind(style_, exStyle_)] = *extents;
       return extents;
     }
   }
-  if (unframed) {
-    const auto seen = SeenFrames().find(FrameKind(style_, exStyle_));
-    if (seen != SeenFrames().end()) return seen->second;
-  }
+  if (held) return std::nullopt;
+  const auto seen = SeenFrames().find(FrameKind(style_, exStyle_));
+  if (seen != SeenFrames().end()) return seen->second;
   return std::nullopt;
 }
 
@@ -354,6 +359,9 @@ void Form::Hide() {
   AwaitWmState(window, true, kWmHandover);
   widget_->hide();
   AwaitWmState(window, false, kWmHandover);
+  // What the manager left on the window is no answer to a request: a window
+  // shown again asks anew.
+  if (window != 0 && window == frameAskedOf_) frameAskedOf_ = 0;
 }
 
 Control& Form::AddControl(ControlKind kind, int index) {
