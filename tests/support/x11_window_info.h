@@ -41,6 +41,11 @@ std::optional<uint32_t> X11WindowOpacity(uint64_t window);
 // The window manager has taken the window: its WM_STATE says normal or iconic.
 bool X11WmManages(uint64_t window);
 
+// Asks the window manager to close the window (_NET_CLOSE_WINDOW), as its close
+// box does; a manager that does not hold the window at that moment ignores the
+// request. False without a display.
+bool X11RequestClose(uint64_t window);
+
 // The window and every window above it are mapped.
 bool X11WindowViewable(uint64_t window);
 

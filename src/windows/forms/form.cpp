@@ -145,9 +145,15 @@ void Form::ApplyStyle(uint32_t style, uint32_t exStyle) {
     return;
   }
   const bool shown = widget_->isVisible();
+  // Qt hides a window whose flags change; hidden first, it is handed back to
+  // the window manager as every hidden window is, so the show after finds the
+  // manager ready to take it again.
+  rebuilding_ = shown;
+  if (shown) Hide();
   widget_->setWindowFlags(flags);
   RefreshSizeLimits();
   if (shown) widget_->show();
+  rebuilding_ = false;
   // A re-created window starts without the states.
   ApplyWindowStates();
 }
@@ -556,9 +562,17 @@ void Form::RefreshSizeLimits() {
   const QMargins frame = WmFrame();
   limitsFrame_ = frame;
   if (!UserResizable(style_)) {
-    if (!normalSize_) widget_->setFixedSize(widget_->size());
+    // A window maximised while the user could size it, or rebuilt for new
+    // frame parts while maximised, stays without a fixed size.
+    if (widget_->windowState() & Qt::WindowMaximized) {
+      SetMaximizedLimits(true);
+    } else if (!normalSize_) {
+      widget_->setFixedSize(widget_->size());
+    }
     return;
   }
+  // The user sizes the window: no fixed size waits for its restore.
+  normalSize_.reset();
   MinMaxInfo info;
   FormMessage message{msg::kGetMinMaxInfo, 0, 0, &info};
   Send(message);
@@ -579,7 +593,9 @@ void Form::RefreshSizeLimits() {
 void Form::SetMaximizedLimits(bool maximized) {
   if (!widget_ || UserResizable(style_)) return;
   if (maximized) {
-    if (!normalSize_) normalSize_ = widget_->size();
+    // The size it had before it was maximised, also once the window manager
+    // has maximised it.
+    if (!normalSize_) normalSize_ = widget_->normalGeometry().size();
     widget_->setMinimumSize(0, 0);
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     return;

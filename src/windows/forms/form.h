@@ -115,6 +115,10 @@ class Form {
   bool Visible() const;
   void Show();
   void Hide();
+  // New frame parts rebuild the native window of a shown window: it is hidden
+  // and shown again meanwhile, which is no hide of the program's (a modal show
+  // goes on waiting).
+  bool Rebuilding() const { return rebuilding_; }
 
   // Loads the next free member of the kind's list with the template's settings;
   // nullptr for the single kinds (Pic1, MT_Menu) and once the form is closed.
@@ -234,6 +238,7 @@ class Form {
   QRegion shapeMask_;               // client coordinates, empty: no shape
   std::optional<QRegion> keyMask_;  // client coordinates
   bool inQueryUnload_ = false;
+  bool rebuilding_ = false;
   bool closing_ = false;
   bool closed_ = false;
 };
