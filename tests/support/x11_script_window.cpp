@@ -73,6 +73,10 @@ QRect OuterRect(const QString& window) {
           info->height + top + bottom};
 }
 
+bool CloseByKeyboard(const QString& window) {
+  return RunXdotool({"windowactivate", "--sync", window}) && RunXdotool({"key", "alt+F4"});
+}
+
 bool FillsWorkArea(const QString& window) {
   const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
   const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };

@@ -92,7 +92,7 @@ TEST_P(HideShowCyclesX11, EachReadGivesTheRectangleTheScriptSet) {
   EXPECT_NEAR(outer.height(), MmToScreenPx(kHeightMm), 1);
   EXPECT_FALSE(SaveWindowShot(window, QString("hide_show_%1.png").arg(c.name), true).isEmpty());
 
-  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", window}) && Xdotool({"key", "alt+F4"}));
+  ASSERT_TRUE(CloseByKeyboard(window));
   const std::string trace = ShownTrace(run.Finished());
   // One rectangle a cycle, read at once after the show, and the one read once
   // the window manager framed the window again.

@@ -128,17 +128,18 @@ std::string Describe(const QRect& r) {
          "x" + std::to_string(r.height());
 }
 
-bool CloseByWindowManager(const QString& window) {
-  return Xdotool({"windowactivate", "--sync", window}) && Xdotool({"key", "alt+F4"});
+// The script's modal window, shown and framed; "" when it did not come.
+QString StartModalWindow(ScriptWindowRun& run) {
+  if (!PumpUntil(X11WindowManagerRunning)) return {};
+  const QString window = run.Start(ModalFrameScript(), "Haupt");
+  return !window.isEmpty() && Framed(window, true) ? window : QString();
 }
 
 TEST(ModalFrameX11, FrameChangesKeepTheWindowShownAndTheWaitGoingAndMMaximises) {
   ASSERT_TRUE(kQtOnX11);
-  ASSERT_TRUE(PumpUntil(X11WindowManagerRunning));
   ScriptWindowRun run;
-  const QString window = run.Start(ModalFrameScript(), "Haupt");
+  const QString window = StartModalWindow(run);
   ASSERT_FALSE(window.isEmpty());
-  ASSERT_TRUE(Framed(window, true));
   const QRect normal = OuterRect(window);
 
   ASSERT_TRUE(Click(window, kNoTitle));
@@ -170,7 +171,7 @@ TEST(ModalFrameX11, FrameChangesKeepTheWindowShownAndTheWaitGoingAndMMaximises) 
 
   ASSERT_TRUE(Click(window, kSizable));
   ASSERT_TRUE(Framed(window, true)) << "S";
-  ASSERT_TRUE(CloseByWindowManager(window));
+  ASSERT_TRUE(CloseByKeyboard(window));
   const ScriptRun ended = run.Finished();
   EXPECT_EQ(ended.exitCode, 0) << ended.err;
   EXPECT_EQ(ShownTrace(ended), "F;A;M;S;N;S;zu;");
@@ -178,11 +179,9 @@ TEST(ModalFrameX11, FrameChangesKeepTheWindowShownAndTheWaitGoingAndMMaximises) 
 
 TEST(ModalFrameX11, ATightLoopOfFrameChangesKeepsTheWaitAndACloseDuringItEndsIt) {
   ASSERT_TRUE(kQtOnX11);
-  ASSERT_TRUE(PumpUntil(X11WindowManagerRunning));
   ScriptWindowRun run;
-  const QString window = run.Start(ModalFrameScript(), "Haupt");
+  const QString window = StartModalWindow(run);
   ASSERT_FALSE(window.isEmpty());
-  ASSERT_TRUE(Framed(window, true));
 
   ASSERT_TRUE(Click(window, kMany));
   ASSERT_FALSE(ShownWindow("Fertig").isEmpty()) << "the loop ended with the window shown";

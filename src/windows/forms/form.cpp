@@ -152,7 +152,7 @@ void Form::ApplyStyle(uint32_t style, uint32_t exStyle) {
   if (shown) Hide();
   widget_->setWindowFlags(flags);
   RefreshSizeLimits();
-  if (shown) widget_->show();
+  if (shown) Show();
   rebuilding_ = false;
   // A re-created window starts without the states.
   ApplyWindowStates();
@@ -302,7 +302,14 @@ bool Form::Visible() const { return widget_ && widget_->isVisible(); }
 void Form::Show() {
   if (!widget_ || closing_) return;
   RefreshSizeLimits();
+  const bool hidden = !widget_->isVisible();
   widget_->show();
+  // The window manager frames a window it takes in steps; Qt, reading the
+  // window's place while it does, may keep a place the window had only for a
+  // moment (the corner of a frame not yet moved), which a script reading the
+  // window at once would take and set. So the show ends once the manager holds
+  // the window.
+  if (hidden) AwaitWmState(TopLevelX11Window(), true, kWmHandover);
 }
 
 void Form::MoveTwips(double left, double top) {
