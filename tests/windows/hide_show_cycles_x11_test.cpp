@@ -5,7 +5,8 @@
 // gives the rectangle the script set, so the window neither creeps nor grows
 // by its frame, with a title bar, a sizing frame or none, also under a window
 // manager that does not say a frame in advance and in a tight loop of many
-// cycles; on the screen it stands where the script put it. Each case is saved
+// cycles; on the screen it stands where the script put it. A window placed off
+// the screen never grows either. Each case is saved
 // beside the test binary (hide_show_<case>.png).
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ struct CycleCase {
   std::string frame;  // the frame options every window command of the script carries
   int cycles = 12;
   bool unasked = false;  // the window manager does not say a frame in advance
+  std::string place = "X20\tY20";
 };
 
 void PrintTo(const CycleCase& c, std::ostream* out) { *out << c.name; }
@@ -52,7 +54,7 @@ std::vector<std::string> CycleScript(const CycleCase& c) {
   return {
       "^Tray",
       "V81",
-      WindowLine(c, " Tray\tX20\tY20\tW120\tH80"),
+      WindowLine(c, " Tray\t" + c.place + "\tW120\tH80"),
       Line("33", {"Zi", "S1", "E" + std::to_string(c.cycles)}),
       WindowLine(c, "1"),
       WindowLine(c, "C"),
@@ -102,6 +104,34 @@ TEST_P(HideShowCyclesX11, EachReadGivesTheRectangleTheScriptSet) {
   for (size_t i = 0; i < numbers.size(); ++i) {
     EXPECT_NEAR(numbers[i], set[i % 4], kPixelMm) << "value " << i << " of " << trace;
   }
+}
+
+// A window placed off the screen: the window manager may bring it back onto
+// the screen at any show, and the script then reads the place it gave it; the
+// window never grows, and once placed it holds its place.
+TEST(HideShowCyclesOffScreenX11, TheWindowNeverGrowsAndHoldsThePlaceItWasGiven) {
+  ASSERT_TRUE(kQtOnX11);
+  ASSERT_TRUE(PumpUntil(X11WindowManagerRunning));
+  const CycleCase c{"off_screen", "", 12, false, "X400\tY300"};
+  ScriptWindowRun run;
+  const QString window = run.Start(CycleScript(c), "Gehalten");
+  ASSERT_FALSE(window.isEmpty());
+  PumpFor(std::chrono::milliseconds(500));
+  const QRect outer = OuterRect(window);
+  EXPECT_NEAR(outer.width(), MmToScreenPx(kWidthMm), 1);
+  EXPECT_NEAR(outer.height(), MmToScreenPx(kHeightMm), 1);
+  ASSERT_TRUE(CloseByKeyboard(window));
+  const std::string trace = ShownTrace(run.Finished());
+  const std::vector<double> numbers = TracedNumbers(trace);
+  ASSERT_EQ(numbers.size(), 4u * (c.cycles + 1)) << trace;
+  for (size_t i = 0; i < numbers.size(); i += 4) {
+    EXPECT_NEAR(numbers[i + 2], kWidthMm, kPixelMm) << "cycle " << i / 4 << " of " << trace;
+    EXPECT_NEAR(numbers[i + 3], kHeightMm, kPixelMm) << "cycle " << i / 4 << " of " << trace;
+  }
+  // The last cycle's place is where the window stands.
+  const size_t last = numbers.size() - 8;
+  EXPECT_NEAR(numbers[last], numbers[last + 4], kPixelMm) << trace;
+  EXPECT_NEAR(numbers[last + 1], numbers[last + 5], kPixelMm) << trace;
 }
 
 INSTANTIATE_TEST_SUITE_P(
