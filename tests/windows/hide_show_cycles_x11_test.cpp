@@ -50,7 +50,8 @@ std::string WindowLine(const CycleCase& c, const std::string& options) {
 }
 
 std::vector<std::string> CycleScript(const CycleCase& c) {
-  const std::string rect = "[Anzeige.X];[Anzeige.Y];[Anzeige.AUSSENBREITE];[Anzeige.AUSSENH\xC3\x96HE]";
+  const std::string rect =
+      "[Anzeige.X];[Anzeige.Y];[Anzeige.AUSSENBREITE];[Anzeige.AUSSENH\xC3\x96HE]";
   return {
       "^Tray",
       "V81",

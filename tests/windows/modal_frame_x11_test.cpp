@@ -6,9 +6,9 @@
 // every change: the line after the modal show never runs, and the program ends
 // by the window's close label once the person closes the window. A tight loop
 // of frame changes keeps the wait too, and a window the window manager closes
-// while the loop runs runs its close label as a close does. The window without a title bar and the maximised one are
-// saved beside the test binary (modal_frame_no_title.png,
-// modal_frame_maximised.png).
+// while the loop runs runs its close label as a close does. The window without
+// a title bar and the maximised one are saved beside the test binary
+// (modal_frame_no_title.png, modal_frame_maximised.png).
 #include <gtest/gtest.h>
 
 #include <QRect>
@@ -53,9 +53,8 @@ std::string ButtonLine(const Button& b) {
 
 // The click label of a button: traces its name and runs the window commands.
 std::vector<std::string> ClickLabel(const Button& b, std::vector<std::string> commands) {
-  std::vector<std::string> lines = {Label(std::string("Anzeige(Haupt)_Element_") + b.name +
-                                          "_Klick"),
-                                    Trace(b.name)};
+  std::vector<std::string> lines = {
+      Label(std::string("Anzeige(Haupt)_Element_") + b.name + "_Klick"), Trace(b.name)};
   lines.insert(lines.end(), commands.begin(), commands.end());
   lines.push_back(Return());
   return lines;
@@ -84,10 +83,10 @@ std::vector<std::string> ModalFrameScript() {
       ClickLabel(kSizable, {Line("39", {"GHaupt", "S"})}),
       // Stops changing the frame once the window is closed: a window command
       // naming it would make a new one.
-      ClickLabel(kMany, {Line("33", {"Zi", "S1", "E100"}), If("[z]<>1"),
-                         Line("39", {"GHaupt", "F1"}), Line("39", {"GHaupt", "A"}),
-                         Line("39", {"GHaupt", "S"}), EndIf(), Line("34"),
-                         If("[z]<>1"), Line("39", {" Fertig", "GHaupt", "S"}), EndIf()}),
+      ClickLabel(kMany,
+                 {Line("33", {"Zi", "S1", "E100"}), If("[z]<>1"), Line("39", {"GHaupt", "F1"}),
+                  Line("39", {"GHaupt", "A"}), Line("39", {"GHaupt", "S"}), EndIf(), Line("34"),
+                  If("[z]<>1"), Line("39", {" Fertig", "GHaupt", "S"}), EndIf()}),
   };
   for (const std::vector<std::string>& label : labels) {
     lines.insert(lines.end(), label.begin(), label.end());
@@ -112,9 +111,8 @@ bool ShownModal(const QString& window) {
 
 // Waits until the window has (or has not) a title bar and is shown modally.
 bool Framed(const QString& window, bool titleBar) {
-  return PumpUntil(
-      [&] { return HasTitleBar(window) == titleBar && ShownModal(window); },
-      std::chrono::seconds(10));
+  return PumpUntil([&] { return HasTitleBar(window) == titleBar && ShownModal(window); },
+                   std::chrono::seconds(10));
 }
 
 bool NearRect(const QRect& a, const QRect& b) {
