@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "support/event_pump.h"
 #include "support/x11_window_info.h"
@@ -70,6 +71,28 @@ QRect OuterRect(const QString& window) {
   const auto [left, right, top, bottom] = *frame;
   return {info->screenX - left, info->screenY - top, info->width + left + right,
           info->height + top + bottom};
+}
+
+bool CloseByKeyboard(const QString& window) {
+  return RunXdotool({"windowactivate", "--sync", window}) && RunXdotool({"key", "alt+F4"});
+}
+
+bool FillsWorkArea(const QString& window) {
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+  QRect outer;
+  const bool filled = PumpUntil(
+      [&] {
+        outer = OuterRect(window);
+        return near(outer.width(), work.width()) && near(outer.height(), work.height()) &&
+               near(outer.x(), work.x()) && near(outer.y(), work.y());
+      },
+      std::chrono::seconds(10));
+  if (!filled) {
+    ADD_FAILURE() << "outer " << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                  << outer.height() << ", work area " << work.width() << "x" << work.height();
+  }
+  return filled;
 }
 
 namespace {

@@ -36,6 +36,14 @@ bool ClickAtMm(const QString& window, double xMm, double yMm);
 // window manager put around it; empty while the window is not framed.
 QRect OuterRect(const QString& window);
 
+// Activates the window and presses Alt+F4, which the window manager takes as
+// the close box.
+bool CloseByKeyboard(const QString& window);
+
+// Waits (10 seconds at most) until the window's outer rectangle is the
+// screen's work area, as a maximised window's is; a test failure when it is not.
+bool FillsWorkArea(const QString& window);
+
 // Saves the window's client area (with frame: its whole outer rectangle) as a
 // PNG of that name beside the test binary; the path, "" when it failed.
 QString SaveWindowShot(const QString& window, const QString& name, bool withFrame = false);

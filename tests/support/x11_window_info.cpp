@@ -76,6 +76,22 @@ bool X11WmManages(uint64_t window) {
   return !state.empty() && state[0] != kWithdrawn;
 }
 
+bool X11RequestClose(uint64_t window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = static_cast<Window>(window);
+  event.xclient.message_type = XInternAtom(display.get(), "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // from a pager: the person's own request
+  XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display.get(), False);
+  return true;
+}
+
 bool X11WindowViewable(uint64_t window) {
   DisplayPtr display = OpenDisplay();
   XWindowAttributes attributes{};

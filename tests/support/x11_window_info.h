@@ -41,6 +41,11 @@ std::optional<uint32_t> X11WindowOpacity(uint64_t window);
 // The window manager has taken the window: its WM_STATE says normal or iconic.
 bool X11WmManages(uint64_t window);
 
+// Asks the window manager to close the window (_NET_CLOSE_WINDOW), as its close
+// box does; a manager that does not hold the window at that moment ignores the
+// request. False without a display.
+bool X11RequestClose(uint64_t window);
+
 // The window and every window above it are mapped.
 bool X11WindowViewable(uint64_t window);
 
@@ -59,5 +64,24 @@ std::optional<std::array<int, 4>> X11FrameExtents(uint64_t window);
 // when the list changed.
 bool X11WithdrawHint(const std::string& hint);
 bool X11AnnounceHint(const std::string& hint);
+
+// Takes the frame request (_NET_REQUEST_FRAME_EXTENTS) out of the window
+// manager's announced hints while it lives, when asked to: a window manager
+// that does not say a frame in advance.
+class FrameRequestWithdrawn {
+ public:
+  explicit FrameRequestWithdrawn(bool withdraw)
+      : withdrawn_(withdraw && X11WithdrawHint(kRequest)) {}
+  ~FrameRequestWithdrawn() {
+    if (withdrawn_) X11AnnounceHint(kRequest);
+  }
+  FrameRequestWithdrawn(const FrameRequestWithdrawn&) = delete;
+  FrameRequestWithdrawn& operator=(const FrameRequestWithdrawn&) = delete;
+  bool Withdrawn() const { return withdrawn_; }
+
+ private:
+  static constexpr const char* kRequest = "_NET_REQUEST_FRAME_EXTENTS";
+  bool withdrawn_;
+};
 
 }  // namespace qz::test

@@ -42,22 +42,6 @@ struct ShowCase {
   bool unasked = false;  // the window manager does not say a frame in advance
 };
 
-// Takes the frame request out of the window manager's announced hints while
-// it lives.
-class FrameRequestWithdrawn {
- public:
-  explicit FrameRequestWithdrawn(bool withdraw)
-      : withdrawn_(withdraw && X11WithdrawHint(kRequest)) {}
-  ~FrameRequestWithdrawn() {
-    if (withdrawn_) X11AnnounceHint(kRequest);
-  }
-  bool Withdrawn() const { return withdrawn_; }
-
- private:
-  static constexpr const char* kRequest = "_NET_REQUEST_FRAME_EXTENTS";
-  bool withdrawn_;
-};
-
 void PrintTo(const ShowCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<std::string> ShowScript(const ShowCase& c) {

@@ -5,9 +5,7 @@
 // close. The maximised window is kept as a PNG (maximised.png).
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QRect>
-#include <QScreen>
 #include <QString>
 #include <chrono>
 #include <string>
@@ -25,24 +23,6 @@ namespace {
 const std::string kWriteText = "\xC2\xAE";  // the file-write command's text option
 
 bool Near(int a, int b, int slack = 2) { return std::abs(a - b) <= slack; }
-
-// Waits until the window's outer rectangle is the screen's work area.
-bool FillsWorkArea(const QString& window) {
-  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-  QRect outer;
-  const bool filled = PumpUntil(
-      [&] {
-        outer = OuterRect(window);
-        return Near(outer.width(), work.width()) && Near(outer.height(), work.height()) &&
-               Near(outer.x(), work.x()) && Near(outer.y(), work.y());
-      },
-      std::chrono::seconds(10));
-  if (!filled) {
-    ADD_FAILURE() << "outer " << outer.x() << "," << outer.y() << " " << outer.width() << "x"
-                  << outer.height() << ", work area " << work.width() << "x" << work.height();
-  }
-  return filled;
-}
 
 // Waits until the client area has its own size again.
 bool HasOwnSize(const QString& window, const QSize& own) {

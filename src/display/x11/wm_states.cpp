@@ -144,6 +144,11 @@ std::optional<QMargins> WmFrameExtents(uint64_t window) {
                   static_cast<int>(extents[1]), static_cast<int>(extents[3]));
 }
 
+bool WmManages(uint64_t window) {
+  Display* display = QtDisplay();
+  return display && window != 0 && ManagedByWm(display, static_cast<Window>(window));
+}
+
 void ForgetWmFrameExtents(uint64_t window) {
   Display* display = QtDisplay();
   if (!display || window == 0) return;

@@ -30,6 +30,12 @@ bool SetWmOpacity(uint64_t window, int alpha);
 // window manager has not set it or X11 is not there.
 std::optional<QMargins> WmFrameExtents(uint64_t window);
 
+// The window manager has taken the window (WM_STATE normal or iconic): the
+// frame extents it wrote are the frame around it. A manager that lets a window
+// go may leave extents of its own on it (openbox writes zeros). False without a
+// window manager and without X11.
+bool WmManages(uint64_t window);
+
 // Takes _NET_FRAME_EXTENTS off a window the window manager has not mapped: an
 // answer to a request for frame parts the window no longer has.
 void ForgetWmFrameExtents(uint64_t window);

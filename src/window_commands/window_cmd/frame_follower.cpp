@@ -25,14 +25,6 @@ constexpr int kFollowMs = 2000;
 constexpr int kMostPlacements = 4;
 const char* const kFollowerName = "qzFrameFollower";
 
-// The living form of a window; nullptr once the form let it go.
-forms::Form* FormOfWidget(const QObject* window) {
-  for (const auto& [handle, form] : forms::Handles().forms) {
-    if (form->Widget() == window) return form;
-  }
-  return nullptr;
-}
-
 class FrameFollower : public QObject {
  public:
   FrameFollower(forms::Form& form, const HeldRect& held)
@@ -63,7 +55,7 @@ class FrameFollower : public QObject {
 
  private:
   void FollowNewFrame() {
-    forms::Form* form = FormOfWidget(parent());
+    forms::Form* form = forms::FormOfWidget(parent());
     if (!form || placing_ || form->WmFrame() == placedWith_) return;
     placing_ = true;
     if (++placements_ < kMostPlacements) expiry_.start(kFollowMs);
@@ -72,7 +64,7 @@ class FrameFollower : public QObject {
     QTimer::singleShot(0, this, [this] {
       placing_ = false;
       if (placements_ >= kMostPlacements) deleteLater();
-      forms::Form* framed = FormOfWidget(parent());
+      forms::Form* framed = forms::FormOfWidget(parent());
       if (!framed) return;
       if (forms::WindowStateOf(*framed) == forms::winstate::kNormal) {
         ApplyHeldRect(*framed, held_, true);

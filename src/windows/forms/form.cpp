@@ -145,9 +145,15 @@ void Form::ApplyStyle(uint32_t style, uint32_t exStyle) {
     return;
   }
   const bool shown = widget_->isVisible();
+  // Qt hides a window whose flags change; hidden first, it is handed back to
+  // the window manager as every hidden window is, so the show after finds the
+  // manager ready to take it again.
+  rebuilding_ = shown;
+  if (shown) Hide();
   widget_->setWindowFlags(flags);
   RefreshSizeLimits();
-  if (shown) widget_->show();
+  if (shown) Show();
+  rebuilding_ = false;
   // A re-created window starts without the states.
   ApplyWindowStates();
 }
@@ -183,20 +189,25 @@ void Form::ApplyWindowStates() const {
 std::optional<QMargins> Form::KnownFrame() const {
   if (injectedFrame_) return injectedFrame_;
   if (Offscreen() && widget_->isWindow()) return OffscreenFrame(widget_->windowFlags());
-  const bool unframed = OnX11() && widget_->isWindow() && !widget_->isVisible();
+  if (!OnX11() || !widget_->isWindow()) return std::nullopt;
+  const uint64_t window = TopLevelX11Window();
+  // The window manager's extents are the frame while it holds the window, and
+  // before it takes the window only as its answer to the request for it: one
+  // that let a hidden window go may leave extents of its own on it (openbox
+  // writes zeros), and a window shown again a moment ago still carries those.
+  const bool held = window != 0 && WmManages(window);
   // A window without any border gets no frame (whatever an answer to the frame
   // it had before says).
-  if (unframed && !HasBorder(style_)) return QMargins();
-  if (const uint64_t window = TopLevelX11Window()) {
+  if (!held && !HasBorder(style_)) return QMargins();
+  if (held || (window != 0 && window == frameAskedOf_)) {
     if (std::optional<QMargins> extents = WmFrameExtents(window)) {
       SeenFrames()[FrameKind(style_, exStyle_)] = *extents;
       return extents;
     }
   }
-  if (unframed) {
-    const auto seen = SeenFrames().find(FrameKind(style_, exStyle_));
-    if (seen != SeenFrames().end()) return seen->second;
-  }
+  if (held) return std::nullopt;
+  const auto seen = SeenFrames().find(FrameKind(style_, exStyle_));
+  if (seen != SeenFrames().end()) return seen->second;
   return std::nullopt;
 }
 
@@ -291,7 +302,14 @@ bool Form::Visible() const { return widget_ && widget_->isVisible(); }
 void Form::Show() {
   if (!widget_ || closing_) return;
   RefreshSizeLimits();
+  const bool hidden = !widget_->isVisible();
   widget_->show();
+  // The window manager frames a window it takes in steps; Qt, reading the
+  // window's place while it does, may keep a place the window had only for a
+  // moment (the corner of a frame not yet moved), which a script reading the
+  // window at once would take and set. So the show ends once the manager holds
+  // the window.
+  if (hidden) AwaitWmState(TopLevelX11Window(), true, kWmHandover);
 }
 
 void Form::MoveTwips(double left, double top) {
@@ -354,6 +372,9 @@ void Form::Hide() {
   AwaitWmState(window, true, kWmHandover);
   widget_->hide();
   AwaitWmState(window, false, kWmHandover);
+  // What the manager left on the window is no answer to a request: a window
+  // shown again asks anew.
+  if (window != 0 && window == frameAskedOf_) frameAskedOf_ = 0;
 }
 
 Control& Form::AddControl(ControlKind kind, int index) {
@@ -548,9 +569,17 @@ void Form::RefreshSizeLimits() {
   const QMargins frame = WmFrame();
   limitsFrame_ = frame;
   if (!UserResizable(style_)) {
-    if (!normalSize_) widget_->setFixedSize(widget_->size());
+    // A window maximised while the user could size it, or rebuilt for new
+    // frame parts while maximised, stays without a fixed size.
+    if (widget_->windowState() & Qt::WindowMaximized) {
+      SetMaximizedLimits(true);
+    } else if (!normalSize_) {
+      widget_->setFixedSize(widget_->size());
+    }
     return;
   }
+  // The user sizes the window: no fixed size waits for its restore.
+  normalSize_.reset();
   MinMaxInfo info;
   FormMessage message{msg::kGetMinMaxInfo, 0, 0, &info};
   Send(message);
@@ -571,7 +600,9 @@ void Form::RefreshSizeLimits() {
 void Form::SetMaximizedLimits(bool maximized) {
   if (!widget_ || UserResizable(style_)) return;
   if (maximized) {
-    if (!normalSize_) normalSize_ = widget_->size();
+    // The size it had before it was maximised, also once the window manager
+    // has maximised it.
+    if (!normalSize_) normalSize_ = widget_->normalGeometry().size();
     widget_->setMinimumSize(0, 0);
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     return;

@@ -87,9 +87,11 @@ class Form {
   void AskFrameBeforeShow();
   void MoveTwips(double left, double top);
   // The window manager's frame around the client area: injected margins when a
-  // test gave some, else _NET_FRAME_EXTENTS on X11 (also the answer to the
-  // request before the first show); for a hidden window without one, the frame
-  // last seen on a window with the same frame parts on this display; on the
+  // test gave some, else on X11 _NET_FRAME_EXTENTS of a window the manager
+  // holds, or its answer to the request before a show; for a window the manager
+  // does not hold (hidden, or shown a moment ago) without an answer, the frame
+  // last seen on a window with the same frame parts on this display, so a
+  // window reads the same outer rectangle across a hide and a show; on the
   // offscreen platform the frame it gives a window of these flags, also before
   // the window has its native window; else what Qt measured, zero before the
   // window is framed.
@@ -113,6 +115,10 @@ class Form {
   bool Visible() const;
   void Show();
   void Hide();
+  // New frame parts rebuild the native window of a shown window: it is hidden
+  // and shown again meanwhile, which is no hide of the program's (a modal show
+  // goes on waiting).
+  bool Rebuilding() const { return rebuilding_; }
 
   // Loads the next free member of the kind's list with the template's settings;
   // nullptr for the single kinds (Pic1, MT_Menu) and once the form is closed.
@@ -232,6 +238,7 @@ class Form {
   QRegion shapeMask_;               // client coordinates, empty: no shape
   std::optional<QRegion> keyMask_;  // client coordinates
   bool inQueryUnload_ = false;
+  bool rebuilding_ = false;
   bool closing_ = false;
   bool closed_ = false;
 };

@@ -30,6 +30,13 @@ Control* ControlByHandle(int64_t handle) {
   return found == handles.controls.end() ? nullptr : found->second;
 }
 
+Form* FormOfWidget(const QObject* window) {
+  for (const auto& [handle, form] : Handles().forms) {
+    if (form->Widget() == window) return form;
+  }
+  return nullptr;
+}
+
 QWidget* WidgetByHandle(int64_t handle) {
   if (Form* form = FormByHandle(handle)) return form->Widget();
   if (Control* control = ControlByHandle(handle)) return control->Widget();

@@ -9,6 +9,7 @@
 
 #include "platform/runtime.h"
 
+class QObject;
 class QWidget;
 
 namespace qz::forms {
@@ -28,6 +29,8 @@ int64_t NewHandle();
 // The living form with that handle (synthetic or native), else nullptr.
 Form* FormByHandle(int64_t handle);
 Control* ControlByHandle(int64_t handle);
+// The living form whose window this is, else nullptr.
+Form* FormOfWidget(const QObject* window);
 // The widget of the living form or control with that handle, else nullptr.
 QWidget* WidgetByHandle(int64_t handle);
 

@@ -7,13 +7,15 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "windows/forms/handles.h"
 #include "windows/forms/surface.h"
 
 namespace qz::forms {
 namespace {
 
 // Ends the loop when the watched window is hidden by a program or closed; a
-// minimised window still counts as shown.
+// minimised window still counts as shown, and so does a window whose native
+// window is rebuilt for new frame parts.
 class HideWatch : public QObject {
  public:
   HideWatch(QWidget& window, QEventLoop& loop) : window_(&window), loop_(loop) {
@@ -26,7 +28,8 @@ class HideWatch : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_ && event->type() == QEvent::Hide && !window_->isVisible()) {
-      loop_.quit();
+      const Form* form = FormOfWidget(window_);
+      if (!form || !form->Rebuilding()) loop_.quit();
     }
     return false;
   }

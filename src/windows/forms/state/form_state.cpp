@@ -19,6 +19,8 @@ void SetWindowStateOf(Form& form, int16_t state) {
   QWidget* window = form.Widget();
   // A window on its way out keeps the state it has.
   if (!window || form.Closing()) return;
+  const bool restores = state == winstate::kNormal && (window->windowState() & Qt::WindowMaximized);
+  const QRect normal = window->normalGeometry();
   Qt::WindowStates states = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (state == winstate::kMinimized) states |= Qt::WindowMinimized;
   if (state == winstate::kMaximized) states |= Qt::WindowMaximized;
@@ -27,6 +29,9 @@ void SetWindowStateOf(Form& form, int16_t state) {
   if (state == winstate::kMaximized) form.SetMaximizedLimits(true);
   window->setWindowState(states);
   if (state != winstate::kMaximized) form.SetMaximizedLimits(false);
+  // A window manager that took the window anew while it was maximised (its
+  // frame parts changed) no longer knows where it stood before: it is put back.
+  if (restores && normal.isValid()) window->setGeometry(normal);
 }
 
 void ShowOwnedBy(Form& form, Form& owner) {
