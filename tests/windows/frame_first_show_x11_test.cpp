@@ -9,6 +9,7 @@
 // the test binary (frame_first_show.png, frame_last_seen.png).
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QStringList>
 #include <chrono>
 #include <cmath>
@@ -82,10 +83,13 @@ void ExpectTheButtonAtTheFramedEdges(const std::vector<std::string>& script, con
   const std::string trace = ShownTrace(run.Finished());
   const QStringList values = QString::fromStdString(trace).split(';');
   ASSERT_GE(values.size(), 4) << trace;
-  EXPECT_NEAR(values[0].toDouble(), width, 0.3) << trace;
-  EXPECT_NEAR(values[1].toDouble(), height, 0.3) << trace;
-  EXPECT_NEAR(values[2].toDouble(), width - 34, 0.3) << trace;
-  EXPECT_NEAR(values[3].toDouble(), height - 14, 0.3) << trace;
+  // The test environment's locale names no language, so the script writes
+  // its numbers with a decimal comma.
+  const QLocale german(QLocale::German, QLocale::Germany);
+  EXPECT_NEAR(german.toDouble(values[0]), width, 0.3) << trace;
+  EXPECT_NEAR(german.toDouble(values[1]), height, 0.3) << trace;
+  EXPECT_NEAR(german.toDouble(values[2]), width - 34, 0.3) << trace;
+  EXPECT_NEAR(german.toDouble(values[3]), height - 14, 0.3) << trace;
 }
 
 TEST(FrameFirstShowX11, TheWindowManagerSaysTheFrameBeforeTheFirstShow) {
