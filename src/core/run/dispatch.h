@@ -61,7 +61,8 @@ struct DispatchTables {
   // Category name (upper-case) -> reader, for the categories of other subsystems.
   std::unordered_map<std::string, CategoryReader, TextHash, std::equal_to<>> categories;
   // Category name (upper-case) -> reader of the parts, asked in place of the
-  // category's reader of that name when both are registered.
+  // category's reader of that name when both are registered, for the categories
+  // that take one (STAPEL).
   std::unordered_map<std::string, PartsReader, TextHash, std::equal_to<>> partsReaders;
   // The single keywords; empty: no name is a keyword. Set them through
   // SetKeywords: a text prepared for the substitution remembers which of its

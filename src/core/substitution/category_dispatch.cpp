@@ -23,6 +23,10 @@ enum Flags : unsigned {
   kPreset = 1,          // the reader fills a preset, the upper-cased reference
   kSkippedInQuery = 2,  // in query mode the reader is not asked; the value stays empty
   kEnds = 4,            // the value, even an empty one, ends the resolution
+  // Outside query mode a reader of the parts registered under the reader's name
+  // (Dispatch().partsReaders) is asked in its place: a loop reads it on every
+  // pass. Only for a category skipped in query mode, without a preset or alias.
+  kPartsReader = 8,
 };
 
 struct CategoryEntry {
@@ -101,7 +105,7 @@ constexpr std::array kCategories = {
     Registered("DRAGDROP"),
     Registered("CLIPBOARD"),
     Registered("STRUKTUR"),
-    Registered("STAPEL", kSkippedInQuery),
+    Registered("STAPEL", kSkippedInQuery | kPartsReader),
     Registered("FLAGS"),
     Registered("TIMER"),
     Registered("CODE"),
@@ -179,9 +183,8 @@ std::string Read(PartsReader reader, const Reference& nameParts, const std::stri
 // The entry's reader of the parts: its own, or the one registered under its
 // reader's name beside that reader (registered).
 PartsReader PartsReaderOf(const CategoryEntry& entry, const CategoryReader* registered) {
-  if (entry.fromParts || !registered) return entry.fromParts;
+  if (entry.fromParts || !registered || !entry.Has(kPartsReader)) return entry.fromParts;
   const auto& readers = Dispatch().partsReaders;
-  if (readers.empty()) return nullptr;
   const auto found = readers.find(entry.reader);
   return found == readers.end() ? nullptr : found->second;
 }
