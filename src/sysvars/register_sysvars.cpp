@@ -107,6 +107,7 @@ void RegisterSysVars() {
   Dispatch().categories["STRUKTUR"] = SubstSTRUCTProps;
   Dispatch().categories["TIMER"] = SubstTimerProps;
   Dispatch().categories["STAPEL"] = SubstStackProps;
+  Dispatch().partsReaders["STAPEL"] = ReadStackParts;
   Lifecycle().onPrepareRun.push_back(PrepareStacks);
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
   Dispatch().categories["BEARBEITE"] = SubstEditProps;

@@ -156,7 +156,8 @@ class PreparedCallsTest : public ::testing::Test {
 
   void ExpectRowsSameAsText(const std::vector<std::string>& rows) {
     for (const std::string& text : rows) {
-      for (const char* i : {"1", "3", "0", "-1", "4", "abc", "", "2+1"}) ExpectSameAsText(text, i);
+      for (const char* i : {"1", "3", "0", "-1", "4", "abc", "", "2+1", "[q", "q]"})
+        ExpectSameAsText(text, i);
     }
   }
 
@@ -185,6 +186,10 @@ const std::vector<std::string> kCallRows = {
     "[Qz.FUNKTION.Inc [i]]>2",
     "[Qz.FUNKTION.Inc [i]]=[Qz.FUNKTION.Inc [x]]",
     "vorher [Qz.FUNKTION.Inc [i]] nachher",
+    // References before the call change the length of the text in front of it.
+    "[y]+[Qz.FUNKTION.Inc [i]]",
+    "[i][x] [Qz.FUNKTION.Inc [x]]",
+    "[i]/[Qz.FUNKTION.Inc [i]][x]",
 };
 
 const std::vector<std::string> kStackRows = {
@@ -194,8 +199,30 @@ const std::vector<std::string> kStackRows = {
     "[Qz.STAPEL(s).WERT [Qz.STAPEL(s).ANZAHL]]",
     "[Qz.STAPEL(s).WERT [i]][Qz.STAPEL(s).WERT [x]]",
     "[x]+[Qz.STAPEL(s).WERT [i]]",
+    "[y]+[Qz.STAPEL(s).WERT [i]]",
+    "[i][Qz.STAPEL(s).WERT [x]]",
+    "[Qz.STAPEL([x]).WERT [i]]",
     "[Qz.STAPEL(t).WERT [i]]",
     "[Qz.STAPEL(s).ABNEHMEN]/[Qz.STAPEL(s).WERT [i]]",
+    // The index's text forms, the key's case, the stack's id and a key with
+    // its own parenthesised part beside an argument text.
+    "[Qz.STAPEL(s).WERT -1]",
+    "[Qz.STAPEL(s).WERT abc]",
+    "[Qz.STAPEL(s).WERT 4]",
+    "[Qz.STAPEL(s).WERT [i]+1]",
+    "[Qz.STAPEL(s).wert [i]]",
+    "[Qz.STAPEL(S).WERT [i]]",
+    "[Qz.STAPEL().WERT [i]]",
+    "[Qz.STAPEL(s).WERT(2) [i]]",
+    "[STAPEL(s).WERT [i]]",
+    "[Qz.STAPEL(s).WERT [i]]$",
+    "[Qz.STAPEL(s).WERT [i]$]",
+    "[Qz.STAPEL(s).SUCHEN [i]]",
+    "[Qz.STAPEL(s).L\xD6SCHEN [i]][Qz.STAPEL(s).LISTE ,]",
+    "[Qz.STAPEL(s).HERAUSNEHMEN [i]]",
+    "[Qz.STAPEL(s).XYZ [i]]",
+    "[Qz.STAPEL(s ).WERT [i]]",
+    "[Qz.STAPEL(s).WERT [i]][Qz.STAPEL(s).AUFLEGEN [i]]",
 };
 
 TEST_F(PreparedCallsTest, CallsGiveWhatTheTextGives) {

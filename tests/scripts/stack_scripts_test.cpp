@@ -108,8 +108,14 @@ TEST_F(StackScripts, ASerialisedTextWithTheMarkEmptiesTheStackWhateverItsCount) 
     const char* trace;  // the stack's count, then the array's "_ANZAHL"
   };
   const Case cases[] = {
-      {"QzOV18000", "0/2;"}, {"QzOV1FFFF", "0/2;"}, {"QzOV1", "0/0;"},
-      {"QzOV12", "2/2;"},    {"QZOV10000", "2/2;"}, {"QzOV10001000000000" "1x", "1/1;"},
+      {"QzOV18000", "0/2;"},
+      {"QzOV1FFFF", "0/2;"},
+      {"QzOV1", "0/0;"},
+      {"QzOV12", "2/2;"},
+      {"QZOV10000", "2/2;"},
+      {"QzOV10001000000000"
+       "1x",
+       "1/1;"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TraceOf({
@@ -124,6 +130,36 @@ TEST_F(StackScripts, ASerialisedTextWithTheMarkEmptiesTheStackWhateverItsCount) 
               c.trace)
         << c.text;
   }
+}
+
+// The lines of a loop push and read on every pass: the same rules hold on the
+// later passes as on the first, for a stack that refuses duplicates, a stack
+// that does not exist, a stack emptied and refilled between the passes, a
+// target whose name expands to another stack, and every text form of an index.
+TEST_F(StackScripts, PushesAndReadsInALoopKeepEveryRule) {
+  EXPECT_EQ(TraceOf({
+                Assign("STAPEL(d).KEINEDUPLIKATE", "1"),
+                Line("33", {"Zi", "S1", "E3"}),
+                Assign("STAPEL(s).AUFLEGEN", "[i]"),
+                Assign("STAPEL(d).AUFLEGEN", "x"),
+                Assign("id", "k[i]"),
+                Assign("STAPEL([id]).AUFLEGEN", "v[i]"),
+                Assign("stapel(S).auflegen", "w"),
+                Trace("[Qz.STAPEL(s).WERT [i]]/[Qz.STAPEL(nie).WERT [i]]/"
+                      "[Qz.STAPEL(s).WERT -[i]]/[Qz.STAPEL([id]).WERT 1]"),
+                Line("34"),
+                Trace("[Qz.STAPEL(d).ANZAHL]/[Qz.STAPEL(d).LETZTERFEHLER]/"
+                      "[Qz.STAPEL(s).LISTE(,)]/[Qz.STAPEL(k2).ANZAHL]"),
+                Assign("STAPEL(s).LÖSCHEN", ""),
+                Line("33", {"Zj", "S1", "E2"}),
+                Assign("STAPEL(s).AUFLEGEN", "n[j]"),
+                Trace("[Qz.STAPEL(s).WERT [j]]|[Qz.STAPEL(s).WERT abc]|[Qz.STAPEL(s).WERT [j]+1]|"
+                      "[Qz.STAPEL(s).WERT 9]|[Qz.STAPEL(s).WERT([j])]|[Qz.STAPEL().WERT [j]]|"
+                      "[Qz.STAPEL(s).LETZTERFEHLER]"),
+                Line("34"),
+                ShowTraceAndEnd(),
+            }),
+            "1///v1;w///v2;2///v3;1/0/1,w,2,w,3,w/1;n1||||n1||2;n2||||n2||2;");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/run/run_preparation.h"
 #include "core/substitution/prepared_calculation.h"
 #include "core/substitution/substitution.h"
+#include "core/writers/kept_category_target.h"
 #include "model/codecs/oem_code_page.h"
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
@@ -56,6 +57,8 @@ struct TargetKey {
   VarKey key;
   VarSlot slot;
   KeywordMemo keyword;
+  // The name taken apart for a category's writer, once a text is stored under it.
+  KeptCategoryTarget category;
 };
 
 // The shape kept with the line, which drops it whenever its options change
@@ -137,7 +140,7 @@ AssignedValue ExpandedValue(const clScriptLine& line, int32_t index) {
 
 // The key of a target name, made anew.
 [[gnu::noinline]] void MakeTargetKey(TargetKey& target, const std::string& name) {
-  target = {name, VarKey(name), {}, {}};
+  target = {name, VarKey(name), {}, {}, {}};
 }
 
 // The plan's key of the target name, made anew when the name expands to
@@ -190,6 +193,7 @@ void StoreText(const clScriptLine& line, const std::string& name, std::string&& 
   if (CurrentScript().Variables->SetVarInPlace(target.key, target.slot, name, std::move(value))) {
     return;
   }
+  if (WriteToKeptCategory(target.category, name, value, originalValue)) return;
   Store(name, std::move(value), originalValue);
 }
 

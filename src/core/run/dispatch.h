@@ -42,6 +42,12 @@ struct CategoryQuery {
 // Returns the value; readers that fill a preset return the preset for a property
 // they do not know.
 using CategoryReader = std::function<std::string(CategoryQuery& query)>;
+// A category's reader of the parts of a reference's name (category, index,
+// property, the reference as written; its argument text aside) and its argument
+// text, for a category read on every pass of a loop: it needs no query made of
+// copies of every part. It is not asked in query mode, fills no preset, and an
+// empty value passes the name on.
+using PartsReader = std::string (*)(const Reference& nameParts, const std::string& args);
 
 // Answers an undotted name with a built-in meaning ("GROSS abc", "WINDIR"): kValue
 // with the value when the name is a keyword, kPass otherwise.
@@ -54,6 +60,10 @@ struct DispatchTables {
   std::array<CommandHandler, kLastBuiltinCommand + 1> commands;
   // Category name (upper-case) -> reader, for the categories of other subsystems.
   std::unordered_map<std::string, CategoryReader, TextHash, std::equal_to<>> categories;
+  // Category name (upper-case) -> reader of the parts, asked in place of the
+  // category's reader of that name when both are registered, for the categories
+  // that take one (STAPEL).
+  std::unordered_map<std::string, PartsReader, TextHash, std::equal_to<>> partsReaders;
   // The single keywords; empty: no name is a keyword. Set them through
   // SetKeywords: a text prepared for the substitution remembers which of its
   // names are keywords under the registration stamped keywordsStamp.

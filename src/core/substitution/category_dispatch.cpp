@@ -23,6 +23,10 @@ enum Flags : unsigned {
   kPreset = 1,          // the reader fills a preset, the upper-cased reference
   kSkippedInQuery = 2,  // in query mode the reader is not asked; the value stays empty
   kEnds = 4,            // the value, even an empty one, ends the resolution
+  // Outside query mode a reader of the parts registered under the reader's name
+  // (Dispatch().partsReaders) is asked in its place: a loop reads it on every
+  // pass. Only for a category skipped in query mode, without a preset or alias.
+  kPartsReader = 8,
 };
 
 struct CategoryEntry {
@@ -101,7 +105,7 @@ constexpr std::array kCategories = {
     Registered("DRAGDROP"),
     Registered("CLIPBOARD"),
     Registered("STRUKTUR"),
-    Registered("STAPEL", kSkippedInQuery),
+    Registered("STAPEL", kSkippedInQuery | kPartsReader),
     Registered("FLAGS"),
     Registered("TIMER"),
     Registered("CODE"),
@@ -168,18 +172,28 @@ std::string Read(Reader& reader, CategoryQuery& query) {
 }
 
 // The same for a reader of the parts: without a preset, a failure gives nothing.
-std::string Read(PartsReader reader, const std::string& reference, const std::string& args) {
+std::string Read(PartsReader reader, const Reference& nameParts, const std::string& args) {
   try {
-    return reader(reference, args);
+    return reader(nameParts, args);
   } catch (const std::exception&) {
     return {};
   }
 }
 
+// The entry's reader of the parts: its own, or the one registered under its
+// reader's name beside that reader (registered).
+PartsReader PartsReaderOf(const CategoryEntry& entry, const CategoryReader* registered) {
+  if (entry.fromParts || !registered || !entry.Has(kPartsReader)) return entry.fromParts;
+  const auto& readers = Dispatch().partsReaders;
+  const auto found = readers.find(entry.reader);
+  return found == readers.end() ? nullptr : found->second;
+}
+
 std::string ReadEntry(const CategoryEntry& entry, const CategoryReader* registered,
                       const Reference& ref) {
-  // An entry read from the parts has no reader of its own name.
-  if (entry.fromParts) return Read(entry.fromParts, ref.reference, ref.args);
+  if (const PartsReader fromParts = PartsReaderOf(entry, registered)) {
+    return Read(fromParts, ref, ref.args);
+  }
   CategoryQuery query = QueryFor(ref, entry);
   return registered ? Read(*registered, query) : Read(*entry.builtin, query);
 }
@@ -232,12 +246,12 @@ Answer DispatchCategory(Reference& ref, std::string& value) {
 
 PartsReader PartsReaderOf(std::string_view category) {
   const CategoryEntry* entry = FindEntry(category);
-  return entry ? entry->fromParts : nullptr;
+  if (!entry) return nullptr;
+  return PartsReaderOf(*entry, entry->reader.empty() ? nullptr : FindReader(entry->reader));
 }
 
-std::string ReadFromParts(PartsReader reader, const std::string& reference,
-                          const std::string& args) {
-  return Read(reader, reference, args);
+std::string ReadFromParts(PartsReader reader, const Reference& nameParts, const std::string& args) {
+  return Read(reader, nameParts, args);
 }
 
 Answer AskLastResort(Reference& ref, std::string& value) {

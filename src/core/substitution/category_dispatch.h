@@ -33,17 +33,14 @@ namespace qz {
 // PARAMETER gives kValue even when its value is empty.
 Answer DispatchCategory(Reference& ref, std::string& value);
 
-// A category's reader of the reference as written and its argument text alone.
-using PartsReader = std::string (*)(const std::string& reference, const std::string& args);
-
-// The reader of a category that reads nothing but the reference as written and
-// its argument text (FUNKTION), nullptr for any other: ReadFromParts then gives
-// what DispatchCategory reads for it outside query mode, without the other parts
-// of the reference.
+// The reader of a category that reads nothing but the parts of the reference's
+// name and its argument text (FUNKTION, and STAPEL once its reader of the parts
+// is registered), nullptr for any other: ReadFromParts then gives what
+// DispatchCategory reads for it outside query mode, without the other parts of
+// the reference.
 PartsReader PartsReaderOf(std::string_view category);
 // That value; a failing reader gives nothing.
-std::string ReadFromParts(PartsReader reader, const std::string& reference,
-                          const std::string& args);
+std::string ReadFromParts(PartsReader reader, const Reference& nameParts, const std::string& args);
 
 // The last resort for dotted names that no category and no window prefix
 // answered: the plug-ins; outside query mode the extensions, then the script

@@ -6,6 +6,7 @@
 
 #include "core/expressions/expression.h"
 #include "core/state/last_message.h"
+#include "core/substitution/reference.h"
 #include "core/substitution/substitution.h"
 #include "core/views/view_selection.h"
 #include "model/script/script_state.h"
@@ -79,8 +80,8 @@ std::string MessageCategory(CategoryQuery& query) {
   return {};
 }
 
-std::string FunctionCategory(const std::string& reference, const std::string& args) {
-  return SysVars().CallScriptFunction(reference, args);
+std::string FunctionCategory(const Reference& nameParts, const std::string& args) {
+  return SysVars().CallScriptFunction(nameParts.reference, args);
 }
 
 std::string ParameterCategory(CategoryQuery& query) {

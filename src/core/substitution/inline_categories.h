@@ -20,7 +20,7 @@ std::string NoCategoryValue(CategoryQuery& query);
 std::string MessageCategory(CategoryQuery& query);
 // Read from the reference as written and its argument text alone: a function is
 // called on every pass of a loop.
-std::string FunctionCategory(const std::string& reference, const std::string& args);
+std::string FunctionCategory(const Reference& nameParts, const std::string& args);
 std::string ParameterCategory(CategoryQuery& query);
 std::string CopyCategory(CategoryQuery& query);
 std::string ParentVariablesCategory(CategoryQuery& query);

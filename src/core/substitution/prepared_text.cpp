@@ -14,19 +14,34 @@ bool NamesEnvironmentOrItself(std::string_view name) {
   return (name.size() >= 2 && name.front() == '%' && name.back() == '%') || name.starts_with(">>");
 }
 
-// The reference that the "]" at `close` ends around the prepared references,
-// when its name is written out before them.
+// The "[" that the "]" ending the prepared references closes: the last "[" in
+// the text between two of them or before the first; inside, the references from
+// the one after it on.
+struct EnclosingOpen {
+  size_t open = std::string_view::npos;
+  size_t firstInside = 0;
+};
+
+EnclosingOpen FindEnclosingOpen(std::string_view escaped,
+                                const std::vector<PreparedReference>& references) {
+  for (size_t inside = references.size(); inside-- > 0;) {
+    const size_t gapFrom = inside == 0 ? 0 : references[inside - 1].close + 1;
+    const size_t open = escaped.substr(gapFrom, references[inside].open - gapFrom).rfind('[');
+    if (open != std::string_view::npos) return {gapFrom + open, inside};
+  }
+  return {};
+}
+
+// The reference that the "]" at `close` ends around the last prepared
+// references, when its name is written out before them.
 std::optional<PreparedEnclosing> EnclosingReference(
     std::string_view escaped, size_t close, const std::vector<PreparedReference>& references) {
   if (references.empty()) return std::nullopt;
-  const size_t open = escaped.substr(0, references.front().open).rfind('[');
+  const auto [open, firstInside] = FindEnclosingOpen(escaped, references);
   if (open == std::string_view::npos) return std::nullopt;
   const std::string_view content = escaped.substr(open + 1, close - open - 1);
-  const size_t blank = content.find(' ');
-  if (blank == std::string_view::npos || blank == 0 ||
-      open + 1 + blank >= references.front().open || content.starts_with('.') ||
-      content.substr(0, blank).find('(') != std::string_view::npos ||
-      content.find(kFormatMark) != std::string_view::npos) {
+  const size_t blank = PlainArgumentBlank(content);
+  if (blank == std::string_view::npos || open + 1 + blank >= references[firstInside].open) {
     return std::nullopt;
   }
   PreparedEnclosing enclosing{

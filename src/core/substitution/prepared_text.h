@@ -13,8 +13,9 @@
 // "]" without a "[" of its own before it. The expansion uses them while its scan
 // reaches them as written (no value scanned again stands in between) and scans
 // on its own otherwise, so the result is always the one the scan gives. That "]"
-// may close a reference around them whose name is written out before its first
-// blank ("[Qz.FUNKTION.Eins [i]]"): its name is taken apart in advance too.
+// may close a reference around the last of them whose name is written out
+// before its first blank ("[Qz.FUNKTION.Eins [i]]", "[s]+[Qz.STAPEL(s).WERT
+// [i]]"): its name is taken apart in advance too.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,7 +40,7 @@ struct PreparedReference {
   std::string content;
   // Taken apart without a default object and without the variable prefix.
   Reference parts;
-  bool markedFinal = false;           // the content ends in "$"
+  bool markedFinal = false;  // the content ends in "$"
   // Its value is placed as it reads, to be scanned again: no format, and
   // neither the content nor the name ends in "$".
   bool placedAsItReads = false;
@@ -71,9 +72,10 @@ bool PlainVariable(const PreparedReference& ref, const DispatchTables& tables,
 // when the default object or the variable prefix applies to it now.
 Reference TakenApart(const PreparedReference& ref, bool query);
 
-// The reference that encloses the prepared ones, its "[" before all of them and
-// its name before the first blank, written out: neither a "." at its start, nor a
-// "(" in its name, nor a "\xA7" in its text. Once they are placed as prepared,
+// The reference that encloses the last prepared ones, its "[" before them and
+// its name before the first blank, written out: neither a "." at its start, nor
+// its argument text in parentheses (an index, "STAPEL(s).WERT", is part of its
+// name), nor a "\xA7" in its text. Once they are placed as prepared,
 // and the argument text holds neither a bracket nor a "\xA7", the scan would find
 // this reference and take its name apart into these parts.
 struct PreparedEnclosing {

@@ -122,11 +122,8 @@ bool ArgumentsInParentheses(std::string_view name) {
          name.find(')', open + 1) == std::string_view::npos;
 }
 
-// The first blank of a reference whose argument text is all that follows it and
-// whose other parts follow from the name before it alone: the name neither
-// begins with "." nor holds its arguments in parentheses (an index before its
-// last ".", as in "STAPEL(s).WERT", is part of the name), and no "\xA7" stands
-// anywhere. npos for any other reference.
+}  // namespace
+
 size_t PlainArgumentBlank(std::string_view content) {
   const size_t blank = content.find(' ');
   if (blank == std::string_view::npos || blank == 0 || content.starts_with('.') ||
@@ -136,6 +133,8 @@ size_t PlainArgumentBlank(std::string_view content) {
   }
   return blank;
 }
+
+namespace {
 
 // The parts of the names of the last few references with plain argument texts:
 // a reference in a loop ("[Qz.FUNKTION.Eins [i]]") comes back with other

@@ -19,6 +19,13 @@ Reference TakeReferenceApart(std::string_view content, bool query);
 Reference TakeReferenceApart(std::string_view content, bool query, std::string_view defaultObject,
                              bool varPrefix);
 
+// The first blank of a reference whose argument text is all that follows it and
+// whose other parts follow from the name before it alone: the name neither
+// begins with "." nor holds its arguments in parentheses (an index before its
+// last ".", as in "STAPEL(s).WERT", is part of the name), and no "\xA7" stands
+// anywhere. npos for any other reference.
+size_t PlainArgumentBlank(std::string_view content);
+
 // The parts of the name of a reference whose argument text is all that follows
 // its first blank, as TakeReferenceApart gives them with the current default
 // object and variable prefix but without the argument text and the query flag;

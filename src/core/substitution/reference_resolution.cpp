@@ -89,8 +89,8 @@ PartsReader ReaderByName(const Reference& nameParts) {
   return PartsReaderOf(nameParts.category);
 }
 
-std::string ReadByName(PartsReader reader, const std::string& reference, const std::string& args) {
-  return ReadFromParts(reader, reference, args);
+std::string ReadByName(PartsReader reader, const Reference& nameParts, const std::string& args) {
+  return ReadFromParts(reader, nameParts, args);
 }
 
 std::string ResolveAfterEmptyCategory(Reference& ref) {

@@ -18,14 +18,14 @@ namespace qz {
 std::string ResolveReference(Reference& ref);
 
 // The reader of a reference whose dotted name has a category that reads nothing
-// but the reference as written and its argument text (a function call); nullptr
-// for any other. Outside query mode ReadByName reads it with that reader from
-// the parts of its name (the reference of nameParts as TakeReferenceApart gives
-// them, argument text aside), without taking the whole reference apart: the
-// value ResolveReference gives for it unless empty. The reader may take other
-// references apart: the reference given must not be one of the parts it reuses.
+// but the parts of its name and its argument text (a function call, a stack);
+// nullptr for any other. Outside query mode ReadByName reads it with that reader
+// from the parts of its name (as TakeReferenceApart gives them, argument text
+// aside), without taking the whole reference apart: the value ResolveReference
+// gives for it unless empty. The reader may take other references apart: the
+// parts given must not be ones it reuses.
 PartsReader ReaderByName(const Reference& nameParts);
-std::string ReadByName(PartsReader reader, const std::string& reference, const std::string& args);
+std::string ReadByName(PartsReader reader, const Reference& nameParts, const std::string& args);
 // ResolveReference for a reference whose category gave an empty value: the steps
 // after it.
 std::string ResolveAfterEmptyCategory(Reference& ref);

@@ -140,6 +140,8 @@ class Expansion {
   const PreparedSubstitution* prepared_;
   size_t nextPrepared_ = 0;
   bool searched_ = false;  // the scan searched for a "]" on its own
+  // Where the enclosing reference's "[" stands in out_, once it is there.
+  size_t enclosingOpen_ = kNone;
 };
 
 // Moves text into out_ until it holds `position` characters; false when the text
@@ -219,6 +221,12 @@ const PreparedReference* Expansion::TakePrepared() {
     return nullptr;
   }
   const PreparedReference& ref = references[nextPrepared_++];
+  // The references before the enclosing one's "[" may have changed their
+  // lengths: it is found where the text around them places it.
+  const std::optional<PreparedEnclosing>& enclosing = prepared_->enclosing;
+  if (enclosing && enclosing->open >= inPos_ && enclosing->open < ref.open) {
+    enclosingOpen_ = out_.size() + (enclosing->open - inPos_);
+  }
   out_.append(input_, inPos_, ref.close - inPos_);
   inPos_ = ref.close;
   return &ref;
@@ -233,7 +241,7 @@ const PreparedEnclosing* Expansion::TakeEnclosing() {
     return nullptr;
   }
   const PreparedEnclosing& enclosing = *prepared_->enclosing;
-  if (inPos_ > enclosing.close) return nullptr;
+  if (inPos_ > enclosing.close || enclosingOpen_ == kNone) return nullptr;
   out_.append(input_, inPos_, enclosing.close - inPos_);
   inPos_ = enclosing.close;
   return &enclosing;
@@ -261,18 +269,17 @@ bool Expansion::ExpandScanned(size_t open) {
   return ExpandNamed(*nameParts, false, ReaderByName(*nameParts), content, args, open, markedFinal);
 }
 
-// The enclosing reference, whose "[" is where it stands in the prepared text:
-// nothing before it was replaced. Its name is taken apart already unless a value
-// brought a bracket or a "\xA7" into its argument text; then the scan finds it on
-// its own.
+// The enclosing reference, whose "[" stands at enclosingOpen_. Its name is taken
+// apart already unless a value brought a bracket or a "\xA7" into its argument
+// text; then the scan finds it on its own.
 bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
-  const std::string_view content = std::string_view(out_).substr(enclosing.open + 1);
+  const std::string_view content = std::string_view(out_).substr(enclosingOpen_ + 1);
   const std::string_view args = content.substr(enclosing.argsFrom);
   if (HoldsMeaningfulMark(args)) {
     const std::optional<size_t> open = FindOpen();
     return open && ExpandScanned(*open);
   }
-  return ExpandNamed(enclosing.parts, true, enclosing.reader, content, args, enclosing.open,
+  return ExpandNamed(enclosing.parts, true, enclosing.reader, content, args, enclosingOpen_,
                      content.ends_with('$'));
 }
 
@@ -324,7 +331,7 @@ Expansion::WholeCall Expansion::ExpandWholeCall(std::string& value) {
   // As in Evaluate, a failure of the reader gives an empty value at once.
   bool failed = false;
   try {
-    value = ReadByName(call.reader, parts.reference, args);
+    value = ReadByName(call.reader, parts, args);
   } catch (const std::exception&) {
     failed = true;
     value.clear();
@@ -370,20 +377,16 @@ bool Expansion::ExpandNamed(const Reference& nameParts, bool partsStay, PartsRea
 bool Expansion::ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
                                  std::string_view content, std::string_view args, size_t open,
                                  bool markedFinal) {
-  std::string keptName;
-  std::string keptReference;
-  if (!partsStay) {
-    keptName = nameParts.name;
-    keptReference = nameParts.reference;
-  }
-  const std::string& name = partsStay ? nameParts.name : keptName;
-  const std::string& reference = partsStay ? nameParts.reference : keptReference;
-  const bool finalName = nameParts.upperReference.ends_with('$');
+  std::optional<Reference> kept;
+  if (!partsStay) kept.emplace(nameParts);
+  const Reference& parts = partsStay ? nameParts : *kept;
+  const std::string& name = parts.name;
+  const bool finalName = parts.upperReference.ends_with('$');
   // As in Evaluate, a failure outside the reader gives an empty value at once.
   bool failed = false;
   const std::string value = [&]() -> std::string {
     try {
-      return ReadByName(reader, reference, std::string(args));
+      return ReadByName(reader, parts, std::string(args));
     } catch (const std::exception&) {
       failed = true;
       return {};

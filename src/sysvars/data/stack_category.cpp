@@ -12,6 +12,7 @@
 #include "core/expressions/expression.h"
 #include "core/formats/value_format.h"
 #include "core/state/sys_state.h"
+#include "core/substitution/reference.h"
 #include "core/substitution/substitution.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
@@ -268,17 +269,32 @@ void WriteKey(clStack& stack, const std::string& key, const std::string& argumen
 
 void PrepareStacks() { SysState().StackElement.clear(); }
 
-std::string SubstStackProps(CategoryQuery& query) {
-  if (query.query) return {};
+namespace {
+
+// The key's parenthesised part is its argument when the reference has no
+// argument text of its own.
+std::string ReadStack(const std::string& index, const std::string& property,
+                      const std::string& args) {
   const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
   if (!context) return {};
   // Held for the whole read: an event routine may empty the context.
-  const StackRef stack = FindStack(*context, StackIdOf(query.index));
+  const StackRef stack = FindStack(*context, StackIdOf(index));
   if (!stack) return {};
-  std::string key = query.property;
-  std::string argument = query.args;
-  if (argument.empty()) argument = TakeParenArg(key);
+  if (!args.empty()) return ReadKey(*stack, property, args);
+  std::string key = property;
+  const std::string argument = TakeParenArg(key);
   return ReadKey(*stack, key, argument);
+}
+
+}  // namespace
+
+std::string SubstStackProps(CategoryQuery& query) {
+  if (query.query) return {};
+  return ReadStack(query.index, query.property, query.args);
+}
+
+std::string ReadStackParts(const Reference& nameParts, const std::string& args) {
+  return ReadStack(nameParts.index, nameParts.property, args);
 }
 
 void SetStackProps(const SysVarName& name, std::string& value, std::string& originalValue) {

@@ -8,11 +8,15 @@
 #include <string>
 
 #include "core/run/dispatch.h"
+#include "core/substitution/reference.h"
 #include "core/writers/sysvar_name.h"
 
 namespace qz {
 
 std::string SubstStackProps(CategoryQuery& query);
+// The same outside query mode, from the parts of the reference's name and its
+// argument text: a loop reads a stack on every pass.
+std::string ReadStackParts(const Reference& nameParts, const std::string& args);
 void SetStackProps(const SysVarName& name, std::string& value, std::string& originalValue);
 // At the start of a run AKTUELLESELEMENT is empty.
 void PrepareStacks();

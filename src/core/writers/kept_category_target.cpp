@@ -1,0 +1,45 @@
+#include "core/writers/kept_category_target.h"
+
+#include <utility>
+
+#include "core/writers/writer_table.h"
+#include "platform/text/text.h"
+
+namespace qz {
+namespace {
+
+// The parts of a name the system-variable writer hands straight to a category's
+// writer, whatever else has changed: dotted before any blank, without blanks
+// around it or a "." before it (the default object), and no window route.
+void TakeApart(KeptCategoryTarget& kept, std::string_view written) {
+  kept.written = written;
+  kept.taken = true;
+  kept.name.reset();
+  if (written.empty() || written.front() == ' ' || written.back() == ' ' ||
+      written.front() == '.') {
+    return;
+  }
+  auto name = std::make_shared<SysVarName>(ParseSysVarName(UpperAnsi(written), {}));
+  if (name->kind != NameKind::kDotted || name->window) return;
+  kept.row = CategoryRow(name->category);
+  if (kept.row >= kCategoryRows.size() || kept.row == kWindowRoutesRow) return;
+  name->writtenName = written;
+  kept.name = std::move(name);
+}
+
+}  // namespace
+
+bool WriteToKeptCategory(KeptCategoryTarget& kept, std::string_view written, std::string& value,
+                         std::string_view originalValue) {
+  if (!kept.taken || kept.written != written) TakeApart(kept, written);
+  if (!kept.name) return false;
+  const SysVarWriter& slot = SysVarWriters().categories[kept.row];
+  if (!slot) return false;
+  // Held for the write: the writer may run script code that edits the line
+  // keeping it.
+  const std::shared_ptr<const SysVarName> name = kept.name;
+  std::string original(originalValue);
+  return RunWriter(slot, *name, value, original);
+}
+
+}  // namespace qz

@@ -1,0 +1,32 @@
+#pragma once
+// An assigned name that a category's writer takes ("STAPEL(s).AUFLEGEN"), taken
+// apart once for a line that assigns to it on every pass: the write goes to the
+// category's writer with the parts kept, as the system-variable writer would
+// hand them to it after taking the name apart again.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/writers/sysvar_name.h"
+
+namespace qz {
+
+struct KeptCategoryTarget {
+  std::string written;  // the name as assigned, the parts taken from it
+  bool taken = false;   // written was taken apart
+  // nullptr when the name is not one written straight to a category: a name
+  // with blanks around it or a default object before it, a window route, a
+  // single keyword, a plain variable or a category without a row.
+  std::shared_ptr<const SysVarName> name;
+  size_t row = 0;
+};
+
+// Writes the value to the category of the kept name, taken apart anew when the
+// name is another one: true when the name's category has a writer, which then
+// took the value (or failed, which the writer skips); false, with nothing done,
+// when the name must go the general way.
+bool WriteToKeptCategory(KeptCategoryTarget& kept, std::string_view written, std::string& value,
+                         std::string_view originalValue);
+
+}  // namespace qz
