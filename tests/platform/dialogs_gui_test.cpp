@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -81,6 +82,11 @@ void Click(QDialog& dialog, const QString& caption) {
 void EnterNameAndAccept(QFileDialog& dialog, const QString& name) {
   auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   ASSERT_NE(edit, nullptr);
+  // Typing into the focused field drops the entry an earlier name selected in
+  // the list; without the focus, that entry would stay chosen beside the new name.
+  auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+  ASSERT_NE(list, nullptr);
+  list->clearSelection();
   // Set, not typed: typing opens the name completion, whose list takes the
   // Return once the folder has loaded.
   edit->setText(name);
@@ -264,11 +270,9 @@ TEST_F(QtDialogTest, FolderDialogConfirmsOnlyAFolderWithAMatchingFile) {
   bool refused = false;
   WhenModal([&](QDialog& dialog) {
     auto& folders = static_cast<QFileDialog&>(dialog);
-    folders.selectFile(folder.path() + "/leer");
-    static_cast<QDialog&>(folders).accept();
+    EnterNameAndAccept(folders, "leer");
     refused = folders.isVisible();
-    folders.selectFile(folder.path() + "/texte");
-    static_cast<QDialog&>(folders).accept();
+    EnterNameAndAccept(folders, "texte");
   });
   FolderDialogRequest request;
   request.title = "Ordner";
