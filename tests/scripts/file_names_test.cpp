@@ -133,6 +133,24 @@ TEST_F(FileNamesRun, AnExistingNameWithWildcardsIsThatFile) {
   EXPECT_EQ(Contents("ziel"), (Folder{{"kopie.txt", "frage"}}));
 }
 
+// A folder named with wildcards is copied as a folder when it exists so spelled;
+// "a?" spelled by no entry stays a pattern over the files beside it.
+TEST_F(FileNamesRun, ACopyOfAFolderSpelledWithWildcardsCopiesItsFiles) {
+  Put({{"ab", "datei"}});
+  fs::create_directories(harness_.Folder() + "f/a?b");
+  fs::create_directories(harness_.Folder() + "f/aXb");
+  std::ofstream(harness_.Folder() + "f/a?b/drin.txt") << "frage";
+  std::ofstream(harness_.Folder() + "f/aXb/anders.txt") << "x";
+  const ScriptRun run = harness_.RunLines({
+      Command("12", {" f\\a?b", kTarget + "ziel\\"}),
+      Command("12", {" f\\a?", kTarget + "muster\\"}),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Contents("ziel"), (Folder{{"drin.txt", "frage"}}));
+  EXPECT_EQ(Contents("muster"), (Folder{{"ab", "datei"}}));
+}
+
 // Names Windows-1252 cannot hold: Japanese, Polish, and "März" with a combining
 // diaeresis (as some Mac tools write it), beside one it can. Each is listed
 // without "?", read by its listed name, renamed away and back by it; afterwards

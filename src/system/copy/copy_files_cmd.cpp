@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/expressions/date_text.h"
 #include "core/expressions/expression.h"
@@ -111,6 +112,20 @@ CopyLine ReadCopyOptions(const clScriptLine& line) {
   return copy;
 }
 
+// Whether a source names a folder, whose files are then copied: a name with
+// wildcards does only when an entry is spelled exactly so ("*" and "*.*" always
+// mean every entry); otherwise it stays a pattern.
+bool NamesFolder(const std::string& folder, const std::string& name) {
+  if (name.empty()) return false;
+  if (HasWildcards(name)) {
+    if (NamePattern(name).MatchesEverything()) return false;
+    std::string nativeFolder;
+    const std::vector<std::string> matches = MatchingEntries(folder, name, nativeFolder);
+    if (matches.size() != 1 || ToScriptPath(matches.front()) != name) return false;
+  }
+  return FileExists(folder + name + "/", fileattr::kAny);
+}
+
 }  // namespace
 
 int CopyFilesCmd(clScriptLine& line) {
@@ -121,7 +136,7 @@ int CopyFilesCmd(clScriptLine& line) {
     if (name.empty()) continue;
     if (name.find_first_of("\\/") != std::string::npos) {
       SplitPath(name, folder);
-      if (!name.empty() && !HasWildcards(name) && FileExists(folder + name + "/", fileattr::kAny)) {
+      if (NamesFolder(folder, name)) {
         folder += name + "/";
         name.clear();
       }
