@@ -398,6 +398,25 @@ TEST_F(VarContextTest, AValueStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
        9},
       {"and put back", [](clVarContext& vars) { vars.PushPopVariablen(0, ""); }, "Zahl", 10},
       {"zero", NoChange, "Zahl", -0.0},
+      // Made anew, as a function's own variable is on every call.
+      {"a new row in a table emptied for reuse", [](clVarContext& vars) { vars.EmptyForReuse(); },
+       "Zahl", 11},
+      {"a new row below zero after another",
+       [](clVarContext& vars) {
+         vars.EmptyForReuse();
+         vars.SetVar("n", "1", true);
+       },
+       "zahl", -12},
+      {"a new row among more rows than are scanned",
+       [](clVarContext& vars) {
+         vars.EmptyForReuse();
+         ManyRows(12)(vars);
+       },
+       "ZAHL", 13},
+      {"a new fraction", [](clVarContext& vars) { vars.EmptyForReuse(); }, "Zahl", 0.5},
+      {"a new row under a name the writer takes",
+       [](clVarContext& vars) { vars.EmptyForReuse(); }, "Qz.Titel", 2},
+      {"a new zero", [](clVarContext& vars) { vars.EmptyForReuse(); }, "Zahl", -0.0},
   };
   // Each kind: the store through a kept slot (falling back on the name as the
   // assignment does), and the store by name alone.

@@ -368,14 +368,17 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   Rewritten(var, name);
 }
 
+bool clVarContext::StoresInPlace(const VarKey& Key, std::string_view VarName) {
+  // A name with blanks around it or a "$" to drop, or a name the writer may
+  // take: the general way.
+  return !VarName.empty() && Key.Name().size() == VarName.size() && !VarName.ends_with('$') &&
+         LeftToVariables(Key);
+}
+
 SimpleVar* clVarContext::RowToWriteInPlace(const VarKey& Key, VarSlot& Slot,
                                            std::string_view VarName) {
-  // A name with blanks around it or a "$" to drop, a new row or a name the
-  // writer may take: the general way.
-  if (VarName.empty() || Key.Name().size() != VarName.size() || VarName.ends_with('$') ||
-      !LeftToVariables(Key)) {
-    return nullptr;
-  }
+  // A new row: the general way too.
+  if (!StoresInPlace(Key, VarName)) return nullptr;
   const SimpleVar* found = FindSimpleVar(Key, Slot);
   return found ? &rows_[static_cast<size_t>(found - rows_.data())] : nullptr;
 }
@@ -383,10 +386,16 @@ SimpleVar* clVarContext::RowToWriteInPlace(const VarKey& Key, VarSlot& Slot,
 bool clVarContext::SetNumberInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
                                     double Number) {
   // A number to format: the general way.
-  SimpleVar* var = IsSmallWholeNumber(Number) ? RowToWriteInPlace(Key, Slot, VarName) : nullptr;
-  if (!var) return false;
-  WriteWholeNumber(*var, Number);
-  Rewritten(*var, VarName);
+  if (!IsSmallWholeNumber(Number) || !StoresInPlace(Key, VarName)) return false;
+  if (const SimpleVar* found = FindSimpleVar(Key, Slot)) {
+    SimpleVar& var = rows_[static_cast<size_t>(found - rows_.data())];
+    WriteWholeNumber(var, Number);
+    Rewritten(var, VarName);
+    return true;
+  }
+  // A new row as SetNumber makes it: a function's own variables are made anew
+  // in its fresh scope on every call.
+  KeepWholeNumber(AddRow(VarName, FormatNumber(Number)), Number);
   return true;
 }
 
