@@ -1139,6 +1139,9 @@ TEST_F(VarContextTest, ARowMadeInTheRoomOfAnEndedRowStartsAsANewRow) {
   const std::vector<Step> steps = {
       {"a text where a counted number was", [](clVarContext& c) { c.SetPlainVar("a", "abc"); },
        "abc", 0, "abc"},
+      {"a text as long as the ended one", [](clVarContext& c) { c.AddPlainVar("a", "9"); }, "9",
+       10, "10"},
+      {"a longer text", [](clVarContext& c) { c.AddPlainVar("a", "12"); }, "12", 13, "13"},
       {"a number stored after a text", [](clVarContext& c) { c.SetNumber("a", 7); }, "7", 8, "8"},
       {"a text counted on by one",
        [](clVarContext& c) {
@@ -1179,6 +1182,23 @@ TEST_F(VarContextTest, ARowMadeInTheRoomOfAnEndedRowStartsAsANewRow) {
       EXPECT_EQ(scope.GetVar("a"), step.after);
       scope.EmptyForReuse();
     }
+  }
+}
+
+// A value written into the room of an ended row may view that room itself (a
+// text the ended call left): it is stored as it read, whatever its length.
+TEST_F(VarContextTest, ARowsValueMayViewTheRoomItIsWrittenInto) {
+  for (const size_t from : {size_t{0}, size_t{1}}) {
+    SCOPED_TRACE(from);
+    clVarContext scope;
+    scope.AddPlainVar("a", "wert");
+    const std::string* ended = scope.FindVar(VarKey("a"));
+    ASSERT_NE(ended, nullptr);
+    const std::string_view endedText = std::string_view(*ended).substr(from);
+    const std::string expected(endedText);
+    scope.EmptyForReuse();
+    scope.AddPlainVar("a", endedText);
+    EXPECT_EQ(scope.GetVar("a"), expected);
   }
 }
 

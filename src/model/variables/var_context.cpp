@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -91,6 +92,22 @@ bool LeftToVariables(std::string_view name) { return LeftToVariablesUpper(UpperA
 // The same for a prepared name; an answer that holds for good is kept with it,
 // and a store on every pass then only reads it.
 bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVariablesAsked(key); }
+
+// Writes a text over a kept row's value. A call in a loop binds values as long
+// as the last call's into the same rows: copied over them in place, without the
+// general assignment's checks. A text inside the value itself is assigned.
+void WriteOver(std::string& value, std::string_view text) {
+  const std::less<const char*> before;
+  const bool inside = !before(text.data(), value.data()) &&
+                      before(text.data(), value.data() + value.size());
+  if (text.size() != value.size() || inside) {
+    value = text;
+    return;
+  }
+  std::char_traits<char>::copy(value.data(), text.data(), text.size());
+}
+
+void WriteOver(std::string& value, std::string&& text) { value = std::move(text); }
 
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
@@ -435,7 +452,7 @@ SimpleVar& clVarContext::AddRow(std::string_view name, Text&& T) {
     // in a loop binds the same names in the same rows: the name is there.
     SimpleVar& kept = rows_[varCount_];
     if (kept.Name != name) kept.Name.assign(name);
-    kept.Value = std::forward<Text>(T);
+    WriteOver(kept.Value, std::forward<Text>(T));
     kept.StartAnew();
   } else {
     if (rows_.empty() && rows_.capacity() < kScannedVarRows) rows_.reserve(kScannedVarRows);
