@@ -14,6 +14,7 @@
 #include "core/run/return_stack.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
+#include "platform/text/number.h"
 #include "services/system_service.h"
 #include "support/flow_fixture.h"
 
@@ -442,6 +443,45 @@ TEST_F(ControlFlow, AReturnLineEditedBetweenRunsGivesWhatItThenReads) {
   ASSERT_EQ(returned.size(), 2 * steps.size());
   for (size_t n = 0; n < returned.size(); ++n) {
     EXPECT_EQ(returned[n], steps[n / 2].expected) << steps[n / 2].option << steps[n / 2].value;
+  }
+}
+
+// A return line whose options are laid out anew between calls (another order, a
+// condition added, a calculation taken away) reads each option where it now
+// stands. Each layout is called twice; the new layout comes after the second call.
+TEST_F(ControlFlow, AReturnLineLaidOutAnewReadsItsOptionsWhereTheyNowStand) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> layouts = {
+      {{"A[x]+1", "B"}, "3"},       {{"B", "A[x]*5"}, "10"},
+      {{" 1", "B", "O", "A[x]*5"}, "0"}, {{"O", "A[x]"}, "[x]"},
+      {{" [x]=2", "A[x]-1", "B"}, "1"},  {{"Z", "A[x]"}, "2"},
+      {{"A1/4", "B"}, FormatNumber(0.25)}, {{}, ""},
+  };
+  Add(kAssign, {" 2", "=x"});  // 1
+  for (size_t call = 0; call < 2 * layouts.size(); ++call) {
+    Call("Unter");
+    Add(kTrigger);
+  }
+  EndScript();
+  Label("Unter");
+  clScriptLine& returnLine = Add(kReturnCommand);
+  const auto layOut = [&returnLine](const std::vector<std::string>& options) {
+    returnLine.ResetOptions();
+    for (const std::string& option : options) {
+      returnLine.SetOption(option.substr(0, 1), option.substr(1));
+    }
+  };
+  layOut(layouts[0].first);
+  std::vector<std::string> returned;
+  Dispatch().commands[kTrigger] = [&](clScriptLine&) {
+    returned.push_back(CurrentScript().ReturnValue);
+    const size_t next = returned.size() / 2;
+    if (returned.size() % 2 == 0 && next < layouts.size()) layOut(layouts[next].first);
+    return 0;
+  };
+  RunFrom(1);
+  ASSERT_EQ(returned.size(), 2 * layouts.size());
+  for (size_t n = 0; n < returned.size(); ++n) {
+    EXPECT_EQ(returned[n], layouts[n / 2].second) << "layout " << n / 2;
   }
 }
 

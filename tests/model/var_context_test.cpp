@@ -398,6 +398,25 @@ TEST_F(VarContextTest, AValueStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
        9},
       {"and put back", [](clVarContext& vars) { vars.PushPopVariablen(0, ""); }, "Zahl", 10},
       {"zero", NoChange, "Zahl", -0.0},
+      // Made anew, as a function's own variable is on every call.
+      {"a new row in a table emptied for reuse", [](clVarContext& vars) { vars.EmptyForReuse(); },
+       "Zahl", 11},
+      {"a new row below zero after another",
+       [](clVarContext& vars) {
+         vars.EmptyForReuse();
+         vars.SetVar("n", "1", true);
+       },
+       "zahl", -12},
+      {"a new row among more rows than are scanned",
+       [](clVarContext& vars) {
+         vars.EmptyForReuse();
+         ManyRows(12)(vars);
+       },
+       "ZAHL", 13},
+      {"a new fraction", [](clVarContext& vars) { vars.EmptyForReuse(); }, "Zahl", 0.5},
+      {"a new row under a name the writer takes",
+       [](clVarContext& vars) { vars.EmptyForReuse(); }, "Qz.Titel", 2},
+      {"a new zero", [](clVarContext& vars) { vars.EmptyForReuse(); }, "Zahl", -0.0},
   };
   // Each kind: the store through a kept slot (falling back on the name as the
   // assignment does), and the store by name alone.
@@ -1120,6 +1139,9 @@ TEST_F(VarContextTest, ARowMadeInTheRoomOfAnEndedRowStartsAsANewRow) {
   const std::vector<Step> steps = {
       {"a text where a counted number was", [](clVarContext& c) { c.SetPlainVar("a", "abc"); },
        "abc", 0, "abc"},
+      {"a text as long as the ended one", [](clVarContext& c) { c.AddPlainVar("a", "9"); }, "9",
+       10, "10"},
+      {"a longer text", [](clVarContext& c) { c.AddPlainVar("a", "12"); }, "12", 13, "13"},
       {"a number stored after a text", [](clVarContext& c) { c.SetNumber("a", 7); }, "7", 8, "8"},
       {"a text counted on by one",
        [](clVarContext& c) {
@@ -1160,6 +1182,23 @@ TEST_F(VarContextTest, ARowMadeInTheRoomOfAnEndedRowStartsAsANewRow) {
       EXPECT_EQ(scope.GetVar("a"), step.after);
       scope.EmptyForReuse();
     }
+  }
+}
+
+// A value written into the room of an ended row may view that room itself (a
+// text the ended call left): it is stored as it read, whatever its length.
+TEST_F(VarContextTest, ARowsValueMayViewTheRoomItIsWrittenInto) {
+  for (const size_t from : {size_t{0}, size_t{1}}) {
+    SCOPED_TRACE(from);
+    clVarContext scope;
+    scope.AddPlainVar("a", "wert");
+    const std::string* ended = scope.FindVar(VarKey("a"));
+    ASSERT_NE(ended, nullptr);
+    const std::string_view endedText = std::string_view(*ended).substr(from);
+    const std::string expected(endedText);
+    scope.EmptyForReuse();
+    scope.AddPlainVar("a", endedText);
+    EXPECT_EQ(scope.GetVar("a"), expected);
   }
 }
 

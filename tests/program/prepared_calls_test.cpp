@@ -77,6 +77,10 @@ class PreparedCallsTest : public ::testing::Test {
                                        {kReturnCommand, {{"A", "[y]/[Qz.FUNKTION.Inc [a]]"}}}});
     CurrentScript().Cmd(local)->SetOption("L");
     Function("FUNKTION.Zeigt(a)", {{kReturnCommand, {{"A", "[y]"}, {"O", ""}}}});
+    // A return taken on a condition, and a value calculated as written.
+    Function("FUNKTION.Bedingt(a)", {{kReturnCommand, {{" ", "[a]>2"}, {"A", "[a]*2"}, {"B", ""}}},
+                                     {kReturnCommand, {{"A", "klein[a]"}}}});
+    Function("FUNKTION.Wie(a)", {{kReturnCommand, {{"A", "[a]*2"}, {"B", ""}, {"O", ""}}}});
     qz::Run().gRunning = true;
     qz::Run().gMainState.Mode = runmode::kMain;
   }
@@ -182,6 +186,8 @@ const std::vector<std::string> kCallRows = {
     "[Qz.FUNKTION.Nichts [i]]",
     "[Qz.FUNKTION.Lokal [i]]",
     "[Qz.FUNKTION.Zeigt [i]]",
+    "[Qz.FUNKTION.Bedingt [i]]",
+    "[Qz.FUNKTION.Bedingt [i]]+[Qz.FUNKTION.Wie [i]]",
     "[Qz.FUNKTION.Fehlt [i]]",
     "[Qz.FUNKTION.Inc [i]]>2",
     "[Qz.FUNKTION.Inc [i]]=[Qz.FUNKTION.Inc [x]]",
@@ -231,6 +237,8 @@ TEST_F(PreparedCallsTest, CallsGiveWhatTheTextGives) {
   Fresh("9");
   EXPECT_EQ(SubstVars("[Qz.FUNKTION.Inc [i]]|[Qz.FUNKTION.Fib 10]|[Qz.FUNKTION.Lokal 2]|[y]"),
             "10|55|/3|oben");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Bedingt [i]]|[Qz.FUNKTION.Bedingt 2]|[Qz.FUNKTION.Wie 3]"),
+            "18|klein2|0");
 }
 
 TEST_F(PreparedCallsTest, StackReadsByPositionGiveWhatTheTextGives) {

@@ -114,12 +114,22 @@ void CloseLocalScope() {
   script.Variables = std::move(outer);
 }
 
+// Where a return line's options stand and how its value is read, looked up once:
+// a function called in a loop returns through the same line on every call.
+struct ReturnOptions {
+  int32_t conditionAt = 0;  // 0: no condition
+  int32_t valueAt = 0;      // 0: no value option
+  bool calculated = false;  // option B
+  bool asWritten = false;   // option O
+};
+
 // What a return line gives when its value is one variable's reference "[name]"
 // and nothing else (substituted, not calculated): the name made ready for
 // lookups and where it was last found, so a function called in a loop reads its
 // value without expanding the text. Kept with the line, which drops it whenever
 // its options change.
 struct ReturnPlan final : LinePlan {
+  ReturnOptions options;
   std::string name;  // empty: the value is read the general way
   VarKey key;
   VarSlot slot;
@@ -129,9 +139,14 @@ struct ReturnPlan final : LinePlan {
 ReturnPlan& ReturnPlanOf(const clScriptLine& line) {
   if (ReturnPlan* plan = line.PlanOf<ReturnPlan>()) return *plan;
   auto plan = std::make_unique<ReturnPlan>();
-  const std::string_view value = line.OptionAt(line.FindOption("A")).Value;
-  if (!line.OptionPresent("O") && !line.OptionPresent("B") && value.size() > 2 &&
-      value.front() == '[' && value.back() == ']') {
+  ReturnOptions& options = plan->options;
+  options.conditionAt = line.FindOption(" ");
+  options.valueAt = line.FindOption("A");
+  options.calculated = line.OptionPresent("B");
+  options.asWritten = line.OptionPresent("O");
+  const std::string_view value = line.OptionAt(options.valueAt).Value;
+  if (!options.asWritten && !options.calculated && value.size() > 2 && value.front() == '[' &&
+      value.back() == ']') {
     plan->name = value.substr(1, value.size() - 2);
     plan->key = VarKey(plan->name);
   }
@@ -149,24 +164,25 @@ const SimpleVar* ReturnedVariable(const clScriptLine& line) {
   return VariableAsReferenceReads(plan.name, plan.key, plan.slot, plan.keyword);
 }
 
-// Option A, substituted unless O; with B calculated, through its prepared form
-// when it is substituted, as an assignment's calculation is.
-std::string ReturnValueOf(const clScriptLine& line) {
-  const bool substitute = !line.OptionPresent("O");
-  if (!line.OptionPresent("B")) return line.GetOption("A", substitute);
-  if (substitute) return FormatNumber(CalcOption(line, line.FindOption("A")));
-  return FormatNumber(CalcExpr(line.GetOption("A")));
-}
-
-// Stores the return value in the current script; a plain variable's text is
-// copied into the room the last value left.
+// Stores option A in the current script: substituted unless O; with B
+// calculated (through its prepared form when it is substituted, as an
+// assignment's calculation is) and written into the room the last value left,
+// as is a plain variable's text.
 void SetReturnValue(const clScriptLine& line) {
   if (const SimpleVar* variable = ReturnedVariable(line)) {
     CurrentScript().ReturnValue = variable->Value;
     return;
   }
+  // Taken from the plan first: script code run below may edit the line.
+  const ReturnOptions options = ReturnPlanOf(line).options;
   // The value is worked out first: expanding it may run script code.
-  std::string value = ReturnValueOf(line);
+  if (options.calculated) {
+    const double number = options.asWritten ? CalcExpr(line.GetOption("A"))
+                                            : CalcOption(line, options.valueAt);
+    FormatNumberInto(number, CurrentScript().ReturnValue);
+    return;
+  }
+  std::string value = line.GetOption("A", !options.asWritten);
   CurrentScript().ReturnValue = std::move(value);
 }
 
@@ -244,7 +260,7 @@ void ReturnCmd(clScriptLine& line) {
     return;
   }
   // A line without a condition returns without looking for one.
-  if (const int32_t conditionAt = line.FindOption(" "); conditionAt != 0) {
+  if (const int32_t conditionAt = ReturnPlanOf(line).options.conditionAt; conditionAt != 0) {
     const std::string condition = line.ExpandedOption(conditionAt);
     if (!condition.empty()) {
       const bool holds = CheckCondition(line, condition);

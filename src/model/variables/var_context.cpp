@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -91,6 +92,22 @@ bool LeftToVariables(std::string_view name) { return LeftToVariablesUpper(UpperA
 // The same for a prepared name; an answer that holds for good is kept with it,
 // and a store on every pass then only reads it.
 bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVariablesAsked(key); }
+
+// Writes a text over a kept row's value. A call in a loop binds values as long
+// as the last call's into the same rows: copied over them in place, without the
+// general assignment's checks. A text inside the value itself is assigned.
+void WriteOver(std::string& value, std::string_view text) {
+  const std::less<const char*> before;
+  const bool inside = !before(text.data(), value.data()) &&
+                      before(text.data(), value.data() + value.size());
+  if (text.size() != value.size() || inside) {
+    value = text;
+    return;
+  }
+  std::char_traits<char>::copy(value.data(), text.data(), text.size());
+}
+
+void WriteOver(std::string& value, std::string&& text) { value = std::move(text); }
 
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
@@ -368,14 +385,17 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   Rewritten(var, name);
 }
 
+bool clVarContext::StoresInPlace(const VarKey& Key, std::string_view VarName) {
+  // A name with blanks around it or a "$" to drop, or a name the writer may
+  // take: the general way.
+  return !VarName.empty() && Key.Name().size() == VarName.size() && !VarName.ends_with('$') &&
+         LeftToVariables(Key);
+}
+
 SimpleVar* clVarContext::RowToWriteInPlace(const VarKey& Key, VarSlot& Slot,
                                            std::string_view VarName) {
-  // A name with blanks around it or a "$" to drop, a new row or a name the
-  // writer may take: the general way.
-  if (VarName.empty() || Key.Name().size() != VarName.size() || VarName.ends_with('$') ||
-      !LeftToVariables(Key)) {
-    return nullptr;
-  }
+  // A new row: the general way too.
+  if (!StoresInPlace(Key, VarName)) return nullptr;
   const SimpleVar* found = FindSimpleVar(Key, Slot);
   return found ? &rows_[static_cast<size_t>(found - rows_.data())] : nullptr;
 }
@@ -383,10 +403,16 @@ SimpleVar* clVarContext::RowToWriteInPlace(const VarKey& Key, VarSlot& Slot,
 bool clVarContext::SetNumberInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName,
                                     double Number) {
   // A number to format: the general way.
-  SimpleVar* var = IsSmallWholeNumber(Number) ? RowToWriteInPlace(Key, Slot, VarName) : nullptr;
-  if (!var) return false;
-  WriteWholeNumber(*var, Number);
-  Rewritten(*var, VarName);
+  if (!IsSmallWholeNumber(Number) || !StoresInPlace(Key, VarName)) return false;
+  if (const SimpleVar* found = FindSimpleVar(Key, Slot)) {
+    SimpleVar& var = rows_[static_cast<size_t>(found - rows_.data())];
+    WriteWholeNumber(var, Number);
+    Rewritten(var, VarName);
+    return true;
+  }
+  // A new row as SetNumber makes it: a function's own variables are made anew
+  // in its fresh scope on every call.
+  KeepWholeNumber(AddRow(VarName, FormatNumber(Number)), Number);
   return true;
 }
 
@@ -426,7 +452,7 @@ SimpleVar& clVarContext::AddRow(std::string_view name, Text&& T) {
     // in a loop binds the same names in the same rows: the name is there.
     SimpleVar& kept = rows_[varCount_];
     if (kept.Name != name) kept.Name.assign(name);
-    kept.Value = std::forward<Text>(T);
+    WriteOver(kept.Value, std::forward<Text>(T));
     kept.StartAnew();
   } else {
     if (rows_.empty() && rows_.capacity() < kScannedVarRows) rows_.reserve(kScannedVarRows);

@@ -225,10 +225,10 @@ class clVarContext {
   void SetNumber(std::string_view VarName, double Number, std::string_view OriginalValue = {});
   // SetNumber with the name made ready for lookups (VarKey(VarName)) and the
   // slot it was last found in, for a caller that stores under one name again
-  // and again, as far as it runs nothing: a small whole number written into an
-  // existing row under a name the writer leaves. False, and nothing changed,
-  // where SetNumber by name must run (it may run the writer); the caller then
-  // holds the context across that call.
+  // and again, as far as it runs nothing: a small whole number written into the
+  // row under a name the writer leaves, made when there is none. False, and
+  // nothing changed, where SetNumber by name must run (it may run the writer);
+  // the caller then holds the context across that call.
   bool SetNumberInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName, double Number);
   // The same for SetVar(VarName, T): T is moved into an existing row under a
   // name the writer leaves; false, and T untouched, where SetVar must run.
@@ -314,6 +314,9 @@ class clVarContext {
   void KillParaValues(std::string_view ID);
 
  private:
+  // Whether a store under a prepared name may write its row in place, running
+  // nothing.
+  static bool StoresInPlace(const VarKey& Key, std::string_view VarName);
   // The existing row a store under a prepared name writes in place, running
   // nothing; nullptr where the store must go the way by name.
   SimpleVar* RowToWriteInPlace(const VarKey& Key, VarSlot& Slot, std::string_view VarName);
