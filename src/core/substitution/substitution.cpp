@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -52,6 +53,14 @@ bool HoldsMeaningfulMark(std::string_view args) {
                      [](char c) { return kMarks[static_cast<unsigned char>(c)]; });
 }
 
+// Values read on every pass are short: a plain loop beats a search per bracket.
+bool HoldsBracket(std::string_view value) {
+  for (const char c : value) {
+    if (c == '[' || c == ']') return true;
+  }
+  return false;
+}
+
 // Puts the current window back when a window selection inside the reference
 // switched it, however the reference ends.
 class SavedViewRestorer {
@@ -95,8 +104,11 @@ class Expansion {
         query_(query),
         prepared_(prepared) {}
   std::string Expand();
+  CallCalculation CalculateAroundCall(const PreparedExpression& calculation, double& number,
+                                      std::string& expansion);
 
  private:
+  bool PlaceCallArguments(std::span<SlotValue> values);
   std::string ExpandWholeCallText();
   std::string Scan();
   size_t Length() const { return out_.size() + pending_.size() + (input_.size() - inPos_); }
@@ -117,6 +129,10 @@ class Expansion {
   bool ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
                         std::string_view content, std::string_view args, size_t open,
                         bool markedFinal);
+  std::string ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
+                        bool& failed);
+  bool SettleRead(const Reference& parts, std::string_view value, bool failed,
+                  std::string_view content, size_t open, bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
   bool ExpandTaken(Reference& taken, size_t open, bool markedFinal, bool categoryEmpty = false);
   bool Settle(size_t open, std::string_view value, std::string_view name, bool final);
@@ -357,6 +373,81 @@ Expansion::WholeCall Expansion::ExpandWholeCall(std::string& value) {
   return goOn ? WholeCall::kGoOn : WholeCall::kEnded;
 }
 
+// The text up to the enclosing reference's "]" as the scan has it when it comes
+// to that reference, with every prepared reference a plain variable that the
+// scan places as it is and no bracket in its value, and nothing in the call's
+// argument text that makes the scan take the call differently. The values of the
+// references before the call fill the first slots (views of out_, numbers where
+// the variables keep them). False when the scan may go otherwise.
+bool Expansion::PlaceCallArguments(std::span<SlotValue> values) {
+  const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
+  if (!script || !script->Variables) return false;
+  const clVarContext& variables = *script->Variables;
+  const PreparedEnclosing& call = *prepared_->enclosing;
+  const std::string_view escaped = prepared_->escaped;
+  const std::vector<PreparedReference>& references = prepared_->references;
+  std::array<size_t, PreparedExpression::kMaxOperands> starts{};
+  std::array<size_t, PreparedExpression::kMaxOperands> lengths{};
+  size_t from = 0;
+  for (size_t index = 0; index < references.size(); ++index) {
+    const PreparedReference& ref = references[index];
+    if (!ref.placedAsItReads || !PlainVariable(ref, dispatch_, *script)) return false;
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
+    if (HoldsBracket(value)) return false;
+    if (index == call.firstInside) enclosingOpen_ = out_.size() + (call.open - from);
+    out_.append(escaped, from, ref.open - from);
+    if (index < call.firstInside) {
+      starts[index] = out_.size();
+      lengths[index] = value.size();
+      values[index].whole =
+          found && found->wholeInText ? std::optional(found->number) : std::nullopt;
+    }
+    out_.append(value);
+    from = ref.close + 1;
+    if (out_.size() + (escaped.size() - from) > kMaxExpandedLength) return false;
+  }
+  out_.append(escaped, from, call.close - from);
+  inPos_ = call.close;
+  nextPrepared_ = references.size();
+  const std::string_view placed = out_;
+  for (size_t index = 0; index < call.firstInside; ++index) {
+    values[index].text = placed.substr(starts[index], lengths[index]);
+  }
+  return !HoldsMeaningfulMark(placed.substr(enclosingOpen_ + 1 + call.argsFrom));
+}
+
+// A calculation whose last slot is the enclosing reference, read by its reader
+// ("[s]+[Qz.STAPEL(s).WERT [i]]" calculated in a loop). The reader runs once, on
+// the argument text the scan would give it. When its value and the variables'
+// fill the values as they stand, the calculation's steps give the number with no
+// text made of them; otherwise the expansion goes on from the call as the scan
+// goes on, and `expansion` holds its text.
+CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calculation,
+                                               double& number, std::string& expansion) {
+  if (query_ || run_.gStop || preparation_.gNoRescan) return CallCalculation::kNotTaken;
+  const PreparedEnclosing& call = *prepared_->enclosing;
+  std::array<SlotValue, PreparedExpression::kMaxOperands> values{};
+  const auto outside = static_cast<size_t>(calculation.Slots()) - 1;
+  if (outside != call.firstInside || !PlaceCallArguments(values)) return CallCalculation::kNotTaken;
+  const std::string_view content = std::string_view(out_).substr(enclosingOpen_ + 1);
+  bool failed = false;
+  const std::string value =
+      ReadNamed(call.reader, call.parts, content.substr(call.argsFrom), failed);
+  values[outside].text = value;
+  if (!failed && Length() + value.size() <= kMaxExpandedLength) {
+    number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
+      filled = values[static_cast<size_t>(slot)];
+      return true;
+    });
+    if (!PreparedExpression::IsNothing(number)) return CallCalculation::kCalculated;
+  }
+  const bool goOn =
+      SettleRead(call.parts, value, failed, content, enclosingOpen_, content.ends_with('$'));
+  expansion = goOn && !run_.gStop && !state_.exhausted ? Scan() : Result();
+  return CallCalculation::kExpanded;
+}
+
 // A reference with an argument text after the parts of its name.
 bool Expansion::ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
                             std::string_view content, std::string_view args, size_t open,
@@ -380,23 +471,32 @@ bool Expansion::ExpandReadByName(const Reference& nameParts, bool partsStay, Par
   std::optional<Reference> kept;
   if (!partsStay) kept.emplace(nameParts);
   const Reference& parts = partsStay ? nameParts : *kept;
-  const std::string& name = parts.name;
-  const bool finalName = parts.upperReference.ends_with('$');
-  // As in Evaluate, a failure outside the reader gives an empty value at once.
   bool failed = false;
-  const std::string value = [&]() -> std::string {
-    try {
-      return ReadByName(reader, parts, std::string(args));
-    } catch (const std::exception&) {
-      failed = true;
-      return {};
-    }
-  }();
+  const std::string value = ReadNamed(reader, parts, args, failed);
+  return SettleRead(parts, value, failed, content, open, markedFinal);
+}
+
+// As in Evaluate, a failure outside the reader gives an empty value at once.
+std::string Expansion::ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
+                                 bool& failed) {
+  try {
+    return ReadByName(reader, parts, std::string(args));
+  } catch (const std::exception&) {
+    failed = true;
+    return {};
+  }
+}
+
+// Places what a reader gave for the reference at `open`; only an empty value
+// that no failure gave is taken apart whole, for the steps after its category.
+bool Expansion::SettleRead(const Reference& parts, std::string_view value, bool failed,
+                           std::string_view content, size_t open, bool markedFinal) {
   if (value.empty() && !failed) {
     Reference taken = TakeReferenceApart(content, query_);
     return ExpandTaken(taken, open, markedFinal, true);
   }
-  return Settle(open, value, name, markedFinal || preparation_.gNoRescan || finalName);
+  const bool finalName = parts.upperReference.ends_with('$');
+  return Settle(open, value, parts.name, markedFinal || preparation_.gNoRescan || finalName);
 }
 
 // The same for a prepared reference: a plain variable straight from the table.
@@ -576,6 +676,19 @@ std::string ExpandEscaped(SubstitutionState& state, std::string_view text, bool 
   return Expansion(state, text, queryMode, prepared).Expand();
 }
 
+CallCalculation CalculateAroundCallIn(SubstitutionState& state,
+                                      const PreparedSubstitution& prepared,
+                                      const PreparedExpression& calculation, double& number,
+                                      std::string& expansion) {
+  if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth || !prepared.enclosing ||
+      !prepared.enclosing->reader) {
+    return CallCalculation::kNotTaken;
+  }
+  const ExpansionScope scope(state, false);
+  return Expansion(state, prepared.escaped, false, &prepared)
+      .CalculateAroundCall(calculation, number, expansion);
+}
+
 // A prepared text that is one reference of a plain variable and nothing else
 // ("[x]") gives the variable's value as the scan would: placed, with nothing left
 // to find after it. Empty when the scan has more to do (a value holding a "]"
@@ -624,14 +737,6 @@ bool TakenAsItStands(std::string_view name) {
   return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
     return kMeaningful[static_cast<unsigned char>(c)];
   });
-}
-
-// Values read on every pass are short: a plain loop beats a search per bracket.
-bool HoldsBracket(std::string_view value) {
-  for (const char c : value) {
-    if (c == '[' || c == ']') return true;
-  }
-  return false;
 }
 
 // Asks the keywords only when their registration changed since they were last
@@ -731,6 +836,15 @@ double CalculatedFromPlainReferences(const PreparedText& text,
   run.gQueryMode = state.depth > 0 && run.gQueryMode;
   if (state.depth == 0) state.rescans = 0;
   return value;
+}
+
+CallCalculation CalculatedAroundCall(const std::shared_ptr<const PreparedText>& text,
+                                     const PreparedExpression& calculation, double& number,
+                                     std::string& expansion) {
+  const std::shared_ptr<const PreparedText> held = text;
+  return CalculateAroundCallIn(CurrentState<SubstitutionState>(),
+                               static_cast<const PreparedSubstitution&>(*held), calculation, number,
+                               expansion);
 }
 
 std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
