@@ -108,7 +108,14 @@ class Expansion {
                                       std::string& expansion);
 
  private:
-  bool PlaceCallArguments(std::span<SlotValue> values);
+  // Where a variable's value before the call stands in out_.
+  struct PlacedOperand {
+    size_t start;
+    size_t length;
+    bool whole;  // the variable keeps the value as the whole number `number`
+    double number;
+  };
+  bool PlaceCallArguments(std::span<PlacedOperand> operands);
   std::string ExpandWholeCallText();
   std::string Scan();
   size_t Length() const { return out_.size() + pending_.size() + (input_.size() - inPos_); }
@@ -377,17 +384,17 @@ Expansion::WholeCall Expansion::ExpandWholeCall(std::string& value) {
 // to that reference, with every prepared reference a plain variable that the
 // scan places as it is and no bracket in its value, and nothing in the call's
 // argument text that makes the scan take the call differently. The values of the
-// references before the call fill the first slots (views of out_, numbers where
-// the variables keep them). False when the scan may go otherwise.
-bool Expansion::PlaceCallArguments(std::span<SlotValue> values) {
+// references before the call are noted as they stand in out_ (with the numbers
+// the variables keep). False when the scan may go otherwise.
+bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
   const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
   if (!script || !script->Variables) return false;
   const clVarContext& variables = *script->Variables;
   const PreparedEnclosing& call = *prepared_->enclosing;
   const std::string_view escaped = prepared_->escaped;
   const std::vector<PreparedReference>& references = prepared_->references;
-  std::array<size_t, PreparedExpression::kMaxOperands> starts{};
-  std::array<size_t, PreparedExpression::kMaxOperands> lengths{};
+  // Room for the values a loop's line mostly places, at once.
+  out_.reserve(escaped.size() + 16 * references.size());
   size_t from = 0;
   for (size_t index = 0; index < references.size(); ++index) {
     const PreparedReference& ref = references[index];
@@ -398,10 +405,8 @@ bool Expansion::PlaceCallArguments(std::span<SlotValue> values) {
     if (index == call.firstInside) enclosingOpen_ = out_.size() + (call.open - from);
     out_.append(escaped, from, ref.open - from);
     if (index < call.firstInside) {
-      starts[index] = out_.size();
-      lengths[index] = value.size();
-      values[index].whole =
-          found && found->wholeInText ? std::optional(found->number) : std::nullopt;
+      operands[index] = {out_.size(), value.size(), found && found->wholeInText,
+                         found ? found->number : 0};
     }
     out_.append(value);
     from = ref.close + 1;
@@ -410,34 +415,40 @@ bool Expansion::PlaceCallArguments(std::span<SlotValue> values) {
   out_.append(escaped, from, call.close - from);
   inPos_ = call.close;
   nextPrepared_ = references.size();
-  const std::string_view placed = out_;
-  for (size_t index = 0; index < call.firstInside; ++index) {
-    values[index].text = placed.substr(starts[index], lengths[index]);
-  }
-  return !HoldsMeaningfulMark(placed.substr(enclosingOpen_ + 1 + call.argsFrom));
+  return !HoldsMeaningfulMark(std::string_view(out_).substr(enclosingOpen_ + 1 + call.argsFrom));
 }
 
 // A calculation whose last slot is the enclosing reference, read by its reader
 // ("[s]+[Qz.STAPEL(s).WERT [i]]" calculated in a loop). The reader runs once, on
 // the argument text the scan would give it. When its value and the variables'
-// fill the values as they stand, the calculation's steps give the number with no
+// fill the slots as they stand, the calculation's steps give the number with no
 // text made of them; otherwise the expansion goes on from the call as the scan
 // goes on, and `expansion` holds its text.
 CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calculation,
                                                double& number, std::string& expansion) {
   if (query_ || run_.gStop || preparation_.gNoRescan) return CallCalculation::kNotTaken;
   const PreparedEnclosing& call = *prepared_->enclosing;
-  std::array<SlotValue, PreparedExpression::kMaxOperands> values{};
+  // Filled by PlaceCallArguments up to the call's slot: left unset before.
+  std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
   const auto outside = static_cast<size_t>(calculation.Slots()) - 1;
-  if (outside != call.firstInside || !PlaceCallArguments(values)) return CallCalculation::kNotTaken;
+  if (outside != call.firstInside || !PlaceCallArguments(operands)) {
+    return CallCalculation::kNotTaken;
+  }
   const std::string_view content = std::string_view(out_).substr(enclosingOpen_ + 1);
   bool failed = false;
   const std::string value =
       ReadNamed(call.reader, call.parts, content.substr(call.argsFrom), failed);
-  values[outside].text = value;
   if (!failed && Length() + value.size() <= kMaxExpandedLength) {
+    const std::string_view placed = out_;
     number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
-      filled = values[static_cast<size_t>(slot)];
+      const auto index = static_cast<size_t>(slot);
+      if (index == outside) {
+        filled.text = value;
+        return true;
+      }
+      const PlacedOperand& operand = operands[index];
+      filled.text = placed.substr(operand.start, operand.length);
+      if (operand.whole) filled.whole = operand.number;
       return true;
     });
     if (!PreparedExpression::IsNothing(number)) return CallCalculation::kCalculated;
