@@ -401,7 +401,8 @@ bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
     if (!ref.placedAsItReads || !PlainVariable(ref, dispatch_, *script)) return false;
     const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
     const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
-    if (HoldsBracket(value)) return false;
+    // Digits kept as a whole number hold no bracket.
+    if (!(found && found->wholeInText) && HoldsBracket(value)) return false;
     if (index == call.firstInside) enclosingOpen_ = out_.size() + (call.open - from);
     out_.append(escaped, from, ref.open - from);
     if (index < call.firstInside) {
