@@ -101,10 +101,11 @@ double CalcOption(const clScriptLine& line, int32_t index) {
 }
 
 double CalcOption(const clScriptLine& line, int32_t index, const PreparedText& text) {
+  // A calculation around a call is never had from the variables alone.
+  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  if (!prepared.complete && CalculationOf(prepared)) return CalcAroundCall(line, index, prepared);
   const double value = PreparedValue(text);
   if (!PreparedExpression::IsNothing(value)) return value;
-  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
-  if (!prepared.complete && prepared.calculation) return CalcAroundCall(line, index, prepared);
   return CalcExpr(line.ExpandedOption(index));
 }
 
