@@ -162,6 +162,20 @@ TEST_F(StackScripts, PushesAndReadsInALoopKeepEveryRule) {
             "1///v1;w///v2;2///v3;1/0/1,w,2,w,3,w/1;n1||||n1||2;n2||||n2||2;");
 }
 
+// One line whose target name turns from a stack's key to a variable and back:
+// each pass stores where the name says.
+TEST_F(StackScripts, ALineWhoseTargetTurnsBetweenAStackAndAVariableStoresWhereItNames) {
+  EXPECT_EQ(TraceOf({
+                Assign("STAPEL(z).LISTE(,)", "STAPEL(s).AUFLEGEN,w,STAPEL(s).AUFLEGEN,w,w"),
+                Line("33", {"Zi", "S1", "E5"}),
+                Assign("[Qz.STAPEL(z).WERT [i]]", "v[i]"),
+                Trace("[Qz.STAPEL(s).LISTE(,)]/[w]"),
+                Line("34"),
+                ShowTraceAndEnd(),
+            }),
+            "v1/;v1/v2;v1,v3/v2;v1,v3/v4;v1,v3/v5;");
+}
+
 // A loop that sums a stack's items by position: each pass calculates the line
 // as the calculation of its expanded text does (a), whatever the item holds:
 // a sign, a leading zero, a reference, no number, nothing, a position past the end.
