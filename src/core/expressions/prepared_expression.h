@@ -55,7 +55,8 @@ class PreparedExpression {
   template <class ReadSlot>
   double Evaluate(const ReadSlot& read) const;
   int32_t Slots() const { return slots_; }
-  // Longer texts are left to the textual evaluation: a text has fewer slots.
+  // The most operands (and so slots) a text taken holds; longer texts are left
+  // to the textual evaluation.
   static constexpr size_t kMaxOperands = 32;
   // For a text without slots that Evaluate has worked out before: that value,
   // with the checks and the effect of Evaluate, but without its steps. Nothing
