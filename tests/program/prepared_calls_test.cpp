@@ -116,6 +116,13 @@ class PreparedCallsTest : public ::testing::Test {
     variables.SetVar("y", "oben", true);
     variables.SetVar("i", i, true);
     for (const char* item : {"a", "b", "c"}) variables.SetVar("STAPEL(s).AUFLEGEN", item);
+    // Items a calculation takes as numbers, and items it must not: a sign, a
+    // leading zero, a decimal comma, too many digits, a reference, nothing, an
+    // operator, a blank.
+    for (const char* item :
+         {"5", "-2", "007", "3,5", "12345678901234567", "[x]", "", "1+1", " 4"}) {
+      variables.SetVar("STAPEL(n).AUFLEGEN", item);
+    }
     std::string answers;
     for (int k = 0; k < 20; ++k) answers += "Ignorieren\n";
     dialogs_.Answer(answers);
@@ -129,8 +136,10 @@ class PreparedCallsTest : public ::testing::Test {
     for (const char* name : {"x", "y", "a", "m", "FUNKTION.Ohne"}) {
       outcome.variables += variables.GetVar(name) + "|";
     }
-    outcome.stack =
-        SubstVars("[Qz.STAPEL(s).LISTE ,]") + "/" + SubstVars("[Qz.STAPEL(s).LETZTERFEHLER]");
+    outcome.stack = SubstVars("[Qz.STAPEL(s).LISTE ,]") + "/" +
+                    SubstVars("[Qz.STAPEL(s).LETZTERFEHLER]") + "/" +
+                    SubstVars("[Qz.STAPEL(n).LISTE ,]$") + "/" +
+                    SubstVars("[Qz.STAPEL(n).LETZTERFEHLER]");
     return outcome;
   }
 
@@ -158,10 +167,11 @@ class PreparedCallsTest : public ::testing::Test {
     }
   }
 
-  void ExpectRowsSameAsText(const std::vector<std::string>& rows) {
+  void ExpectRowsSameAsText(const std::vector<std::string>& rows,
+                            const std::vector<std::string>& values = {
+                                "1", "3", "0", "-1", "4", "abc", "", "2+1", "[q", "q]"}) {
     for (const std::string& text : rows) {
-      for (const char* i : {"1", "3", "0", "-1", "4", "abc", "", "2+1", "[q", "q]"})
-        ExpectSameAsText(text, i);
+      for (const std::string& i : values) ExpectSameAsText(text, i);
     }
   }
 
@@ -230,6 +240,28 @@ const std::vector<std::string> kStackRows = {
     "[Qz.STAPEL(s ).WERT [i]]",
     "[Qz.STAPEL(s).WERT [i]][Qz.STAPEL(s).AUFLEGEN [i]]",
 };
+
+// Calculations whose last operand is a read by position or a call, with the
+// variables before it as operands: the numbers, the errors and the boxes of the
+// textual evaluation, whichever items the positions read.
+const std::vector<std::string> kCalculatedReadRows = {
+    "[Qz.STAPEL(n).WERT [i]]",        "[x]+[Qz.STAPEL(n).WERT [i]]",
+    "[x]-[Qz.STAPEL(n).WERT [i]]",    "[x]*[Qz.STAPEL(n).WERT [i]]-1",
+    "[Qz.STAPEL(n).WERT [i]]*2+[x]",  "[x]/[Qz.STAPEL(n).WERT [i]]",
+    "[Qz.STAPEL(n).WERT [i]]/0",      "1-[x]-[Qz.STAPEL(n).WERT [i]]>[x]",
+    "[y]+[Qz.STAPEL(n).WERT [i]]",    "[i]+[Qz.STAPEL(n).WERT [i]]",
+    "[x][Qz.STAPEL(n).WERT [i]]",     "[x]+[Qz.STAPEL(n).WERT [i];[x]]",
+    "[x]+[Qz.STAPEL(n).WERT [x][i]]", "[x]+[Qz.STAPEL(n).WERT [i]]$",
+    "[x]+[Qz.STAPEL(n).WERT [i]$]",   "[x]+[Qz.STAPEL(n).ABNEHMEN [i]]",
+    "[x] + [Qz.STAPEL(n).WERT [i]]",  "[x]+[Qz.FUNKTION.Inc [i]]",
+    "[x]-[Qz.FUNKTION.Inc [i]]*2",    "[Qz.FUNKTION.Nichts [i]]+1",
+    "[x]+[Qz.FUNKTION.Fehlt [i]]",
+};
+
+TEST_F(PreparedCallsTest, CalculationsAroundAReadGiveWhatTheTextGives) {
+  ExpectRowsSameAsText(kCalculatedReadRows, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "0",
+                                             "-1", "abc", "", "[q", "q]", "2+1"});
+}
 
 TEST_F(PreparedCallsTest, CallsGiveWhatTheTextGives) {
   ExpectRowsSameAsText(kCallRows);

@@ -162,5 +162,42 @@ TEST_F(StackScripts, PushesAndReadsInALoopKeepEveryRule) {
             "1///v1;w///v2;2///v3;1/0/1,w,2,w,3,w/1;n1||||n1||2;n2||||n2||2;");
 }
 
+// One line whose target name turns from a stack's key to a variable and back:
+// each pass stores where the name says.
+TEST_F(StackScripts, ALineWhoseTargetTurnsBetweenAStackAndAVariableStoresWhereItNames) {
+  EXPECT_EQ(TraceOf({
+                Assign("STAPEL(z).LISTE(,)", "STAPEL(s).AUFLEGEN,w,STAPEL(s).AUFLEGEN,w,w"),
+                Line("33", {"Zi", "S1", "E5"}),
+                Assign("[Qz.STAPEL(z).WERT [i]]", "v[i]"),
+                Trace("[Qz.STAPEL(s).LISTE(,)]/[w]"),
+                Line("34"),
+                ShowTraceAndEnd(),
+            }),
+            "v1/;v1/v2;v1,v3/v2;v1,v3/v4;v1,v3/v5;");
+}
+
+// A loop that sums a stack's items by position: each pass calculates the line
+// as the calculation of its expanded text does (a), whatever the item holds:
+// a sign, a leading zero, a reference, no number, nothing, a position past the end.
+TEST_F(StackScripts, ASumOverReadsByPositionCalculatesAsItsExpandedText) {
+  EXPECT_EQ(TraceOf({
+                Assign("k", "4"),
+                Assign("STAPEL(n).LISTE(;)", "5;-2;007;[k];x;;12345678901234567"),
+                Assign("a", "0"),
+                Assign("b", "0"),
+                Line("33", {"Zi", "S1", "E9"}),
+                Calculate("a", "[a]-[Qz.STAPEL(n).WERT [i]]*2"),
+                Assign("e", "[b]-[Qz.STAPEL(n).WERT [i]]*2"),
+                Calculate("b", "[e]"),
+                Trace("[a]/[b]"),
+                Line("34"),
+                Trace("[Qz.STAPEL(n).LETZTERFEHLER]"),
+                ShowTraceAndEnd(),
+            }),
+            "-10/-10;-6/-6;-20/-20;-28/-28;-28/-28;-28/-28;"
+            "-2,46913578024691E+16/-2,46913578024691E+16;"
+            "13,5308642197531/13,5308642197531;13,5308642197531/13,5308642197531;2;");
+}
+
 }  // namespace
 }  // namespace qz::test

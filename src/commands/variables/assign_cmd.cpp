@@ -189,8 +189,10 @@ void StoreText(const clScriptLine& line, const std::string& name, std::string&& 
                std::string_view originalValue) {
   std::unique_ptr<TargetKey> spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
-  // Written in place, the text runs nothing: the context needs no hold.
-  if (CurrentScript().Variables->SetVarInPlace(target.key, target.slot, name, std::move(value))) {
+  // Written in place, the text runs nothing: the context needs no hold. A
+  // name kept for a category's writer has no row to look for.
+  if (!KeptForCategory(target.category, name) &&
+      CurrentScript().Variables->SetVarInPlace(target.key, target.slot, name, std::move(value))) {
     return;
   }
   if (WriteToKeptCategory(target.category, name, value, originalValue)) return;

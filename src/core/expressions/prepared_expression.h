@@ -55,6 +55,9 @@ class PreparedExpression {
   template <class ReadSlot>
   double Evaluate(const ReadSlot& read) const;
   int32_t Slots() const { return slots_; }
+  // The most operands (and so slots) a text taken holds; longer texts are left
+  // to the textual evaluation.
+  static constexpr size_t kMaxOperands = 32;
   // For a text without slots that Evaluate has worked out before: that value,
   // with the checks and the effect of Evaluate, but without its steps. Nothing
   // otherwise. A loop's bound written as a number is not worked out on every pass.
@@ -69,9 +72,6 @@ class PreparedExpression {
     int32_t slot = -1;        // -1 for a whole number written in the text
     double number = 0;
   };
-  // Longer texts are left to the textual evaluation.
-  static constexpr size_t kMaxOperands = 32;
-
   // The number a slot value gives where a "-" may or may not lead it; false
   // when the textual evaluation would read it otherwise. (A number and a flag
   // given back together went through memory and stalled every calculation.)

@@ -1,5 +1,6 @@
 #include "core/substitution/prepared_calculation.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,13 +16,23 @@ namespace {
 // of pieces made every calculation's caller save and restore six registers.
 [[gnu::noinline, gnu::cold]] void TakeCalculation(const PreparedSubstitution& prepared) {
   prepared.calculationTaken = true;
-  if (!prepared.complete) return;
+  // A text that is not complete is taken with the reference around its last
+  // references as its last slot, when a reader reads that one.
+  const std::optional<PreparedEnclosing>& call = prepared.enclosing;
+  const bool aroundCall = !prepared.complete && call && call->reader;
+  if (!prepared.complete && !aroundCall) return;
+  const size_t outside = aroundCall ? call->firstInside : prepared.references.size();
   std::vector<std::string_view> pieces;
   const std::string_view escaped = prepared.escaped;
   size_t from = 0;
-  for (const PreparedReference& ref : prepared.references) {
+  for (size_t index = 0; index < outside; ++index) {
+    const PreparedReference& ref = prepared.references[index];
     pieces.push_back(escaped.substr(from, ref.open - from));
     from = ref.close + 1;
+  }
+  if (aroundCall) {
+    pieces.push_back(escaped.substr(from, call->open - from));
+    from = call->close + 1;
   }
   pieces.push_back(escaped.substr(from));
   prepared.calculation = PreparedExpression::Take(pieces);
@@ -50,6 +61,25 @@ double PreparedValue(const PreparedText& text) {
   return EvaluatedFromValues(prepared);
 }
 
+// A calculation around a call: the call runs once, whichever way the value
+// is had.
+[[gnu::noinline]] double CalcAroundCall(const clScriptLine& line, int32_t index,
+                                        const PreparedSubstitution& prepared) {
+  const std::shared_ptr<const PreparedText>& shared = line.SharedPreparedOption(index);
+  if (shared.get() != &prepared) return CalcExpr(line.ExpandedOption(index));
+  double number = 0;
+  std::string expansion;
+  switch (CalculatedAroundCall(shared, *prepared.calculation, number, expansion)) {
+    case CallCalculation::kCalculated:
+      return number;
+    case CallCalculation::kExpanded:
+      return CalcExpr(expansion);
+    case CallCalculation::kNotTaken:
+      break;
+  }
+  return CalcExpr(line.ExpandedOption(index));
+}
+
 }  // namespace
 
 std::optional<double> CalcPreparedDirectly(const PreparedText& text) {
@@ -71,6 +101,9 @@ double CalcOption(const clScriptLine& line, int32_t index) {
 }
 
 double CalcOption(const clScriptLine& line, int32_t index, const PreparedText& text) {
+  // A calculation around a call is never had from the variables alone.
+  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  if (!prepared.complete && CalculationOf(prepared)) return CalcAroundCall(line, index, prepared);
   const double value = PreparedValue(text);
   if (!PreparedExpression::IsNothing(value)) return value;
   return CalcExpr(line.ExpandedOption(index));

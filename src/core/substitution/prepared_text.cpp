@@ -48,6 +48,7 @@ std::optional<PreparedEnclosing> EnclosingReference(
       .open = open,
       .close = close,
       .argsFrom = blank + 1,
+      .firstInside = firstInside,
       .parts = TakeReferenceApart(content.substr(0, blank), false, {}, false)};
   if (!enclosing.parts.dotted) return std::nullopt;
   enclosing.reader = ReaderByName(enclosing.parts);

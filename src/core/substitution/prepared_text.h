@@ -82,6 +82,9 @@ struct PreparedEnclosing {
   size_t open = 0;      // of the "[" in the prepared text
   size_t close = 0;     // of the "]"
   size_t argsFrom = 0;  // where the argument text begins in the content
+  // The first of the prepared references inside its argument text: the ones
+  // before it stand before its "[".
+  size_t firstInside = 0;
   // The name, taken apart without a default object and without the variable
   // prefix: its dot keeps either from applying.
   Reference parts;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -52,6 +53,14 @@ bool HoldsMeaningfulMark(std::string_view args) {
                      [](char c) { return kMarks[static_cast<unsigned char>(c)]; });
 }
 
+// Values read on every pass are short: a plain loop beats a search per bracket.
+bool HoldsBracket(std::string_view value) {
+  for (const char c : value) {
+    if (c == '[' || c == ']') return true;
+  }
+  return false;
+}
+
 // Puts the current window back when a window selection inside the reference
 // switched it, however the reference ends.
 class SavedViewRestorer {
@@ -95,8 +104,18 @@ class Expansion {
         query_(query),
         prepared_(prepared) {}
   std::string Expand();
+  CallCalculation CalculateAroundCall(const PreparedExpression& calculation, double& number,
+                                      std::string& expansion);
 
  private:
+  // Where a variable's value before the call stands in out_.
+  struct PlacedOperand {
+    size_t start;
+    size_t length;
+    bool whole;  // the variable keeps the value as the whole number `number`
+    double number;
+  };
+  bool PlaceCallArguments(std::span<PlacedOperand> operands);
   std::string ExpandWholeCallText();
   std::string Scan();
   size_t Length() const { return out_.size() + pending_.size() + (input_.size() - inPos_); }
@@ -117,6 +136,10 @@ class Expansion {
   bool ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
                         std::string_view content, std::string_view args, size_t open,
                         bool markedFinal);
+  std::string ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
+                        bool& failed);
+  bool SettleRead(const Reference& parts, std::string_view value, bool failed,
+                  std::string_view content, size_t open, bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
   bool ExpandTaken(Reference& taken, size_t open, bool markedFinal, bool categoryEmpty = false);
   bool Settle(size_t open, std::string_view value, std::string_view name, bool final);
@@ -357,6 +380,86 @@ Expansion::WholeCall Expansion::ExpandWholeCall(std::string& value) {
   return goOn ? WholeCall::kGoOn : WholeCall::kEnded;
 }
 
+// The text up to the enclosing reference's "]" as the scan has it when it comes
+// to that reference, with every prepared reference a plain variable that the
+// scan places as it is and no bracket in its value, and nothing in the call's
+// argument text that makes the scan take the call differently. The values of the
+// references before the call are noted as they stand in out_ (with the numbers
+// the variables keep). False when the scan may go otherwise.
+bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
+  const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
+  if (!script || !script->Variables) return false;
+  const clVarContext& variables = *script->Variables;
+  const PreparedEnclosing& call = *prepared_->enclosing;
+  const std::string_view escaped = prepared_->escaped;
+  const std::vector<PreparedReference>& references = prepared_->references;
+  // Room for the values a loop's line mostly places, at once.
+  out_.reserve(escaped.size() + 16 * references.size());
+  size_t from = 0;
+  for (size_t index = 0; index < references.size(); ++index) {
+    const PreparedReference& ref = references[index];
+    if (!ref.placedAsItReads || !PlainVariable(ref, dispatch_, *script)) return false;
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
+    // Digits kept as a whole number hold no bracket.
+    if (!(found && found->wholeInText) && HoldsBracket(value)) return false;
+    if (index == call.firstInside) enclosingOpen_ = out_.size() + (call.open - from);
+    out_.append(escaped, from, ref.open - from);
+    if (index < call.firstInside) {
+      operands[index] = {out_.size(), value.size(), found && found->wholeInText,
+                         found ? found->number : 0};
+    }
+    out_.append(value);
+    from = ref.close + 1;
+    if (out_.size() + (escaped.size() - from) > kMaxExpandedLength) return false;
+  }
+  out_.append(escaped, from, call.close - from);
+  inPos_ = call.close;
+  nextPrepared_ = references.size();
+  return !HoldsMeaningfulMark(std::string_view(out_).substr(enclosingOpen_ + 1 + call.argsFrom));
+}
+
+// A calculation whose last slot is the enclosing reference, read by its reader
+// ("[s]+[Qz.STAPEL(s).WERT [i]]" calculated in a loop). The reader runs once, on
+// the argument text the scan would give it. When its value and the variables'
+// fill the slots as they stand, the calculation's steps give the number with no
+// text made of them; otherwise the expansion goes on from the call as the scan
+// goes on, and `expansion` holds its text.
+CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calculation,
+                                               double& number, std::string& expansion) {
+  if (query_ || run_.gStop || preparation_.gNoRescan) return CallCalculation::kNotTaken;
+  const PreparedEnclosing& call = *prepared_->enclosing;
+  // Filled by PlaceCallArguments up to the call's slot: left unset before.
+  std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
+  const auto outside = static_cast<size_t>(calculation.Slots()) - 1;
+  if (outside != call.firstInside || !PlaceCallArguments(operands)) {
+    return CallCalculation::kNotTaken;
+  }
+  const std::string_view content = std::string_view(out_).substr(enclosingOpen_ + 1);
+  bool failed = false;
+  const std::string value =
+      ReadNamed(call.reader, call.parts, content.substr(call.argsFrom), failed);
+  if (!failed && Length() + value.size() <= kMaxExpandedLength) {
+    const std::string_view placed = out_;
+    number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
+      const auto index = static_cast<size_t>(slot);
+      if (index == outside) {
+        filled.text = value;
+        return true;
+      }
+      const PlacedOperand& operand = operands[index];
+      filled.text = placed.substr(operand.start, operand.length);
+      if (operand.whole) filled.whole = operand.number;
+      return true;
+    });
+    if (!PreparedExpression::IsNothing(number)) return CallCalculation::kCalculated;
+  }
+  const bool goOn =
+      SettleRead(call.parts, value, failed, content, enclosingOpen_, content.ends_with('$'));
+  expansion = goOn && !run_.gStop && !state_.exhausted ? Scan() : Result();
+  return CallCalculation::kExpanded;
+}
+
 // A reference with an argument text after the parts of its name.
 bool Expansion::ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
                             std::string_view content, std::string_view args, size_t open,
@@ -380,23 +483,32 @@ bool Expansion::ExpandReadByName(const Reference& nameParts, bool partsStay, Par
   std::optional<Reference> kept;
   if (!partsStay) kept.emplace(nameParts);
   const Reference& parts = partsStay ? nameParts : *kept;
-  const std::string& name = parts.name;
-  const bool finalName = parts.upperReference.ends_with('$');
-  // As in Evaluate, a failure outside the reader gives an empty value at once.
   bool failed = false;
-  const std::string value = [&]() -> std::string {
-    try {
-      return ReadByName(reader, parts, std::string(args));
-    } catch (const std::exception&) {
-      failed = true;
-      return {};
-    }
-  }();
+  const std::string value = ReadNamed(reader, parts, args, failed);
+  return SettleRead(parts, value, failed, content, open, markedFinal);
+}
+
+// As in Evaluate, a failure outside the reader gives an empty value at once.
+std::string Expansion::ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
+                                 bool& failed) {
+  try {
+    return ReadByName(reader, parts, std::string(args));
+  } catch (const std::exception&) {
+    failed = true;
+    return {};
+  }
+}
+
+// Places what a reader gave for the reference at `open`; only an empty value
+// that no failure gave is taken apart whole, for the steps after its category.
+bool Expansion::SettleRead(const Reference& parts, std::string_view value, bool failed,
+                           std::string_view content, size_t open, bool markedFinal) {
   if (value.empty() && !failed) {
     Reference taken = TakeReferenceApart(content, query_);
     return ExpandTaken(taken, open, markedFinal, true);
   }
-  return Settle(open, value, name, markedFinal || preparation_.gNoRescan || finalName);
+  const bool finalName = parts.upperReference.ends_with('$');
+  return Settle(open, value, parts.name, markedFinal || preparation_.gNoRescan || finalName);
 }
 
 // The same for a prepared reference: a plain variable straight from the table.
@@ -576,6 +688,19 @@ std::string ExpandEscaped(SubstitutionState& state, std::string_view text, bool 
   return Expansion(state, text, queryMode, prepared).Expand();
 }
 
+CallCalculation CalculateAroundCallIn(SubstitutionState& state,
+                                      const PreparedSubstitution& prepared,
+                                      const PreparedExpression& calculation, double& number,
+                                      std::string& expansion) {
+  if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth || !prepared.enclosing ||
+      !prepared.enclosing->reader) {
+    return CallCalculation::kNotTaken;
+  }
+  const ExpansionScope scope(state, false);
+  return Expansion(state, prepared.escaped, false, &prepared)
+      .CalculateAroundCall(calculation, number, expansion);
+}
+
 // A prepared text that is one reference of a plain variable and nothing else
 // ("[x]") gives the variable's value as the scan would: placed, with nothing left
 // to find after it. Empty when the scan has more to do (a value holding a "]"
@@ -624,14 +749,6 @@ bool TakenAsItStands(std::string_view name) {
   return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
     return kMeaningful[static_cast<unsigned char>(c)];
   });
-}
-
-// Values read on every pass are short: a plain loop beats a search per bracket.
-bool HoldsBracket(std::string_view value) {
-  for (const char c : value) {
-    if (c == '[' || c == ']') return true;
-  }
-  return false;
 }
 
 // Asks the keywords only when their registration changed since they were last
@@ -731,6 +848,15 @@ double CalculatedFromPlainReferences(const PreparedText& text,
   run.gQueryMode = state.depth > 0 && run.gQueryMode;
   if (state.depth == 0) state.rescans = 0;
   return value;
+}
+
+CallCalculation CalculatedAroundCall(const std::shared_ptr<const PreparedText>& text,
+                                     const PreparedExpression& calculation, double& number,
+                                     std::string& expansion) {
+  const std::shared_ptr<const PreparedText> held = text;
+  return CalculateAroundCallIn(CurrentState<SubstitutionState>(),
+                               static_cast<const PreparedSubstitution&>(*held), calculation, number,
+                               expansion);
 }
 
 std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {

@@ -93,6 +93,22 @@ const std::string* ConstantExpansion(const PreparedText& text);
 double CalculatedFromPlainReferences(const PreparedText& text,
                                      const PreparedExpression& calculation);
 
+// How CalculatedAroundCall went: not taken (nothing done, the text is to be
+// expanded and evaluated), calculated (the number is the value), or expanded
+// (the reader ran, the text is the expansion, still to be evaluated).
+enum class CallCalculation { kNotTaken, kCalculated, kExpanded };
+// The value of a calculation prepared from a text that ends its prepared
+// references with the reference around the last of them, read by its reader
+// ("[s]+[Qz.STAPEL(s).WERT [i]]"): the reference is the calculation's last slot.
+// With the references plain variables placed as they stand, the reader runs
+// once, as the expansion would run it; the number is worked out from the values
+// when they fill the slots as they stand, and otherwise the expansion goes on
+// as it goes on after the call. Either way CalcExpr of ExpandPrepared(text)
+// gives the same number with the same effects.
+CallCalculation CalculatedAroundCall(const std::shared_ptr<const PreparedText>& text,
+                                     const PreparedExpression& calculation, double& number,
+                                     std::string& expansion);
+
 // The variable of the current script that the reference "[" + name + "]" reads,
 // when expanding that reference gives the variable's text exactly as it stands and
 // does nothing else: a name without blanks, brackets, escapes, dots, parentheses,

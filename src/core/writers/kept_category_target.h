@@ -28,5 +28,10 @@ struct KeptCategoryTarget {
 // when the name must go the general way.
 bool WriteToKeptCategory(KeptCategoryTarget& kept, std::string_view written, std::string& value,
                          std::string_view originalValue);
+// Whether the kept parts are those of this name and name a category: a name
+// dotted before any blank, which the writer never leaves to the variables.
+inline bool KeptForCategory(const KeptCategoryTarget& kept, std::string_view written) {
+  return kept.taken && kept.name && kept.written == written;
+}
 
 }  // namespace qz

@@ -116,6 +116,12 @@ const PreparedText* clScriptLine::PreparedOption(int32_t Index) const {
   return option.prepared.get();
 }
 
+const std::shared_ptr<const PreparedText>& clScriptLine::SharedPreparedOption(int32_t Index) const {
+  static const std::shared_ptr<const PreparedText> kNone;
+  if (Index < 1 || Index > ParaCount()) return kNone;
+  return options_[Index - 1].prepared;
+}
+
 void clScriptLine::SetOption(std::string_view OptionName, std::string_view Value, bool ForceAdd) {
   if (OptionName.empty()) return;
   std::string text(OptionName);

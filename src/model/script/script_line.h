@@ -130,6 +130,9 @@ class clScriptLine {
   // an empty value or before the interpreter is installed. It stays valid until
   // the option changes.
   const PreparedText* PreparedOption(int32_t Index) const;
+  // The prepared form made already, for a caller that holds a share of it while
+  // script code it runs may change the option; empty when none is made.
+  const std::shared_ptr<const PreparedText>& SharedPreparedOption(int32_t Index) const;
   // Overwrites the first option matching OptionName, or appends one (always with
   // ForceAdd). The option text becomes OptionName followed by Value with each TAB
   // written "^T". An empty name does nothing.

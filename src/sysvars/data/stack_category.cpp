@@ -301,6 +301,12 @@ void SetStackProps(const SysVarName& name, std::string& value, std::string& orig
   const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
   if (!context) return;
   const StackRef stack = FindOrMakeStack(*context, StackIdOf(name.index));
+  // A key without a parenthesised part, as a loop's push writes it, is the key
+  // as it stands with no argument.
+  if (name.property.find('(') == std::string::npos) {
+    WriteKey(*stack, name.property, {}, value, originalValue);
+    return;
+  }
   std::string key = name.property;
   const std::string argument = TakeParenArg(key, false, true);
   WriteKey(*stack, key, argument, value, originalValue);
