@@ -294,6 +294,9 @@ const std::vector<std::string> kSeveralCallRows = {
     "[Qz.FUNKTION.Inc [i]]$+[Qz.FUNKTION.Inc [x]$]",
     "[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Inc [x]]]",
     "[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Inc 4]+[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [i]]+[$]+[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [i]\xA7" "0]+[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [i]]+[x\xA7" "0.0]*[Qz.FUNKTION.Inc [x]]",
     // Reads by position beside calls, items that are no numbers among them.
     "[Qz.STAPEL(n).WERT [i]]+[Qz.STAPEL(n).WERT [x]]",
     "[Qz.STAPEL(n).WERT [i]]*[Qz.FUNKTION.Inc [i]]-[Qz.STAPEL(n).WERT [x]]",

@@ -172,10 +172,9 @@ class Expansion {
   size_t enclosingOpen_ = kNone;
   // For a calculation: where the values of the references outside enclosing ones
   // and of the enclosing ones were placed, in order, while each went straight
-  // into out_ where its reference stood; brokenOperands_ once one did not.
+  // into out_ where its reference stood.
   PlacedOperand* operands_ = nullptr;
   size_t notedOperands_ = 0;
-  bool brokenOperands_ = false;
 };
 
 // Moves text into out_ until it holds `position` characters; false when the text
@@ -483,12 +482,9 @@ CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calcula
 
 // A value placed at `open` in place of its reference, with the expansion going
 // on and nothing waiting to be scanned again, stands in out_ from there to its
-// end.
+// end. Any other is not noted, and the operands noted fall short of the slots.
 void Expansion::NoteOperand(size_t open, bool goOn) {
-  if (!goOn || !pending_.empty() || notedOperands_ == PreparedExpression::kMaxOperands) {
-    brokenOperands_ = true;
-    return;
-  }
+  if (!goOn || !pending_.empty() || notedOperands_ == PreparedExpression::kMaxOperands) return;
   operands_[notedOperands_++] = {open, out_.size() - open, false, 0};
 }
 
@@ -505,7 +501,7 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
   operands_ = operands.data();
   out_.reserve(input_.size() + 16 * prepared_->references.size());
   expansion = Scan();
-  if (brokenOperands_ || searched_ || notedOperands_ != static_cast<size_t>(calculation.Slots()) ||
+  if (searched_ || notedOperands_ != static_cast<size_t>(calculation.Slots()) ||
       !pending_.empty() || inPos_ != input_.size() || state_.exhausted) {
     return CallCalculation::kExpanded;
   }
