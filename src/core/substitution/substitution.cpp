@@ -165,7 +165,7 @@ class Expansion {
   size_t finalStart_ = 0;
   const PreparedSubstitution* prepared_;
   size_t nextPrepared_ = 0;
-  bool searched_ = false;  // the scan searched for a "]" on its own
+  bool searched_ = false;  // the scan searched for a "]" or a "[" on its own
   // The enclosing reference the scan comes to next, and where its "[" stands in
   // out_, once it is there.
   size_t nextEnclosing_ = 0;
