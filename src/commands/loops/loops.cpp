@@ -244,18 +244,22 @@ double Calculated(const clScriptLine& line, const PlannedRead& read, LoopPass& p
 // The end and step of a later pass of a counting loop when an earlier pass worked
 // both out (they read no variable): reading them again would only give them
 // again, so the options are not walked. False when one must be worked out; the
-// walk reads them then.
-bool KnownBounds(const LoopPlan& plan, LoopPass& pass) {
+// walk reads them then. A step not kept stays as it was.
+bool KnownBounds(const LoopPlan& plan, double& end, double& step) {
   if (!plan.end) return false;
-  const std::optional<double> end = KnownCalculation(*plan.end);
-  if (!end) return false;
+  const std::optional<double> knownEnd = KnownCalculation(*plan.end);
+  if (!knownEnd) return false;
   if (plan.step) {
-    const std::optional<double> step = KnownCalculation(*plan.step);
-    if (!step) return false;
-    pass.step = *step;
+    const std::optional<double> knownStep = KnownCalculation(*plan.step);
+    if (!knownStep) return false;
+    step = *knownStep;
   }
-  pass.end = *end;
+  end = *knownEnd;
   return true;
+}
+
+bool KnownBounds(const LoopPlan& plan, LoopPass& pass) {
+  return KnownBounds(plan, pass.end, pass.step);
 }
 
 // One option of a pass; false when a special loop has no item left.
@@ -309,11 +313,13 @@ void WalkOptions(const clScriptLine& line, const LoopPlan& plan, LoopPass& pass,
   }
 }
 
-bool CounterPassedEnd(const LoopPass& pass) {
-  if (pass.step > 0) return pass.counter > pass.end;
-  if (pass.step < 0) return pass.counter < pass.end;
+bool CounterPassedEnd(double counter, double end, double step) {
+  if (step > 0) return counter > end;
+  if (step < 0) return counter < end;
   return false;
 }
+
+bool CounterPassedEnd(const LoopPass& pass) { return CounterPassedEnd(pass.counter, pass.end, pass.step); }
 
 bool WhileConditionFails(const LoopPass& pass) {
   if (pass.condition.empty()) return false;
@@ -321,22 +327,26 @@ bool WhileConditionFails(const LoopPass& pass) {
   return CalcExpr(pass.condition) == 0;
 }
 
-// Steps the counter through the key and slot of the plan that named it while
-// that plan is still the line's (a pass may have edited the line); by its name
-// otherwise.
-float SteppedCounter(const clScriptLine& line, uint64_t serial, const LoopPass& pass) {
-  LoopPlan* plan = line.PlanOf<LoopPlan>();
-  if (plan && plan->serial == serial) {
-    // Stepping a counter that exists runs nothing: the context needs no hold.
-    clVarContext& variables = *CurrentScript().Variables;
-    float counter = 0;
-    if (variables.AddToExistingVar(plan->counterKey, plan->counterSlot, pass.variable, pass.step,
-                                   counter)) {
-      return counter;
-    }
+// Steps the counter of a plan that is still the line's through the key and slot
+// it found the counter at last; by its name when the counter is not there.
+float SteppedCounter(LoopPlan& plan, std::string_view variable, double step) {
+  // Stepping a counter that exists runs nothing: the context needs no hold.
+  clVarContext& variables = *CurrentScript().Variables;
+  float counter = 0;
+  if (variables.AddToExistingVar(plan.counterKey, plan.counterSlot, variable, step, counter)) {
+    return counter;
   }
   // By its name, which may reach the writer and so run script code: the name is
   // a copy of its own.
+  const std::string name(variable);
+  return Variables()->AddToVar(name, step);
+}
+
+// Steps the counter through the plan that named it while that plan is still
+// the line's (a pass may have edited the line); by its name otherwise.
+float SteppedCounter(const clScriptLine& line, uint64_t serial, const LoopPass& pass) {
+  LoopPlan* plan = line.PlanOf<LoopPlan>();
+  if (plan && plan->serial == serial) return SteppedCounter(*plan, pass.variable, pass.step);
   const std::string name(pass.variable);
   return Variables()->AddToVar(name, pass.step);
 }
@@ -364,6 +374,34 @@ void EndLoop(RunInvocation* invocation, int32_t loopStart) {
   ForwardLoopScan(invocation);
 }
 
+// The start is remembered for the loop end; the loop ends, or its body runs.
+void EndPass(RunState& run, RunInvocation* invocation, int32_t loopStart, bool ends) {
+  RememberLoopStart(invocation, loopStart);
+  if (ends) {
+    EndLoop(invocation, loopStart);
+  } else {
+    SetReentry(run, invocation, false);
+  }
+}
+
+// A later pass of a counting loop whose bounds need no reading and which has no
+// while condition: it steps the counter and tests it, and reads nothing else of
+// the line, as the walk of its options would. Empty when a bound must be worked
+// out; nothing has changed then, and the pass takes the walk. Otherwise whether
+// the loop ends.
+std::optional<bool> CountedAgain(const clScriptLine& line) {
+  LoopPlan* plan = line.PlanOf<LoopPlan>();
+  double end = 0;
+  double step = 1;  // a counting plan has a variable
+  if (!plan || !KnownBounds(*plan, end, step)) return std::nullopt;
+  // A step of 0 leaves the loop without a counter, and such a plan has no
+  // condition.
+  if (step == 0) return false;
+  double counter = 0;
+  Guarded([&] { counter = SteppedCounter(*plan, plan->variable, step); });
+  return CounterPassedEnd(counter, end, step);
+}
+
 }  // namespace
 
 void LoopStartCmd(clScriptLine& line) {
@@ -371,6 +409,12 @@ void LoopStartCmd(clScriptLine& line) {
   const bool reentry = invocation && invocation->LoopReentry;
   RunState& run = Run();
   const int32_t loopStart = run.gCurLine;
+  if (reentry) {
+    if (const std::optional<bool> ends = CountedAgain(line)) {
+      EndPass(run, invocation, loopStart, *ends);
+      return;
+    }
+  }
   const LoopPlan& plan = PlanOfLine(line);
   const uint64_t serial = plan.serial;
   LoopPass pass{plan.variable};
@@ -381,13 +425,7 @@ void LoopStartCmd(clScriptLine& line) {
     EndLoop(invocation, loopStart);
     return;
   }
-  const bool ends = LoopEnds(line, serial, pass, reentry);
-  RememberLoopStart(invocation, loopStart);
-  if (ends) {
-    EndLoop(invocation, loopStart);
-  } else {
-    SetReentry(run, invocation, false);
-  }
+  EndPass(run, invocation, loopStart, LoopEnds(line, serial, pass, reentry));
 }
 
 void LoopEndCmd(clScriptLine& line) {
