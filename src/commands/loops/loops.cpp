@@ -245,7 +245,7 @@ double Calculated(const clScriptLine& line, const PlannedRead& read, LoopPass& p
 // both out (they read no variable): reading them again would only give them
 // again, so the options are not walked. False when one must be worked out; the
 // walk reads them then. A step not kept stays as it was.
-bool KnownBounds(const LoopPlan& plan, double& end, double& step) {
+[[gnu::always_inline]] inline bool KnownBounds(const LoopPlan& plan, double& end, double& step) {
   if (!plan.end) return false;
   const std::optional<double> knownEnd = KnownCalculation(*plan.end);
   if (!knownEnd) return false;
@@ -327,6 +327,13 @@ bool WhileConditionFails(const LoopPass& pass) {
   return CalcExpr(pass.condition) == 0;
 }
 
+// Steps the counter by its name, which may reach the writer and so run script
+// code: the name is a copy of its own.
+[[gnu::noinline]] float SteppedCounterByName(std::string_view variable, double step) {
+  const std::string name(variable);
+  return Variables()->AddToVar(name, step);
+}
+
 // Steps the counter of a plan that is still the line's through the key and slot
 // it found the counter at last; by its name when the counter is not there.
 float SteppedCounter(LoopPlan& plan, std::string_view variable, double step) {
@@ -336,10 +343,7 @@ float SteppedCounter(LoopPlan& plan, std::string_view variable, double step) {
   if (variables.AddToExistingVar(plan.counterKey, plan.counterSlot, variable, step, counter)) {
     return counter;
   }
-  // By its name, which may reach the writer and so run script code: the name is
-  // a copy of its own.
-  const std::string name(variable);
-  return Variables()->AddToVar(name, step);
+  return SteppedCounterByName(variable, step);
 }
 
 // Steps the counter through the plan that named it while that plan is still
@@ -347,8 +351,7 @@ float SteppedCounter(LoopPlan& plan, std::string_view variable, double step) {
 float SteppedCounter(const clScriptLine& line, uint64_t serial, const LoopPass& pass) {
   LoopPlan* plan = line.PlanOf<LoopPlan>();
   if (plan && plan->serial == serial) return SteppedCounter(*plan, pass.variable, pass.step);
-  const std::string name(pass.variable);
-  return Variables()->AddToVar(name, pass.step);
+  return SteppedCounterByName(pass.variable, pass.step);
 }
 
 // The counter and the while condition of a pass that has an item (or needs
@@ -361,12 +364,15 @@ bool LoopEnds(const clScriptLine& line, uint64_t serial, LoopPass& pass, bool re
   return CounterPassedEnd(pass) || WhileConditionFails(pass);
 }
 
-// The condition of a loop end; a loop end without one never ends the loop.
-bool UntilConditionHolds(const clScriptLine& line) {
-  if (!line.OptionPresent(" ")) return false;
+[[gnu::noinline]] bool UntilConditionOfLineHolds(const clScriptLine& line) {
   if (const std::optional<bool> holds = PreparedLineCondition(line)) return *holds;
   const std::string until = line.GetOption(" ", true);
   return !until.empty() && CheckCondition(line, until);
+}
+
+// The condition of a loop end; a loop end without one never ends the loop.
+bool UntilConditionHolds(const clScriptLine& line) {
+  return line.OptionPresent(" ") && UntilConditionOfLineHolds(line);
 }
 
 void EndLoop(RunInvocation* invocation, int32_t loopStart) {
@@ -402,19 +408,31 @@ std::optional<bool> CountedAgain(const clScriptLine& line) {
   return CounterPassedEnd(counter, end, step);
 }
 
-}  // namespace
+// The loop start runs next, as a re-entry.
+void GoBackTo(RunState& run, RunInvocation* invocation, int32_t loopStart) {
+  run.gCurLine = loopStart - 1;
+  SetReentry(run, invocation, true);
+}
 
-void LoopStartCmd(clScriptLine& line) {
-  RunInvocation* invocation = CurrentInvocation();
-  const bool reentry = invocation && invocation->LoopReentry;
-  RunState& run = Run();
-  const int32_t loopStart = run.gCurLine;
-  if (reentry) {
-    if (const std::optional<bool> ends = CountedAgain(line)) {
-      EndPass(run, invocation, loopStart, *ends);
-      return;
-    }
+// A loop end whose until condition holds, or without a start remembered in its
+// call: that start is the one that closes it by counting.
+[[gnu::noinline]] void EndOrGoBackFound(RunState& run, RunInvocation* invocation,
+                                        int32_t remembered, bool over) {
+  const int32_t loopStart =
+      remembered != 0 ? remembered : CurrentScript().LoopStartBefore(run.gCurLine);
+  if (remembered != 0 || over) ForgetLoopStart(invocation);
+  if (over) {
+    if (loopStart != 0) Loops().Forget(loopStart);
+    return;
   }
+  if (loopStart != 0) GoBackTo(run, invocation, loopStart);
+}
+
+// A pass that walks the line's options: every first pass, and a later one whose
+// bounds must be read or which has more to read than its bounds.
+[[gnu::noinline]] void WalkedPass(const clScriptLine& line, RunState& run,
+                                  RunInvocation* invocation, bool reentry) {
+  const int32_t loopStart = run.gCurLine;
   const LoopPlan& plan = PlanOfLine(line);
   const uint64_t serial = plan.serial;
   LoopPass pass{plan.variable};
@@ -428,21 +446,32 @@ void LoopStartCmd(clScriptLine& line) {
   EndPass(run, invocation, loopStart, LoopEnds(line, serial, pass, reentry));
 }
 
+}  // namespace
+
+void LoopStartCmd(clScriptLine& line) {
+  RunInvocation* invocation = CurrentInvocation();
+  const bool reentry = invocation && invocation->LoopReentry;
+  RunState& run = Run();
+  if (reentry) {
+    if (const std::optional<bool> ends = CountedAgain(line)) {
+      EndPass(run, invocation, run.gCurLine, *ends);
+      return;
+    }
+  }
+  WalkedPass(line, run, invocation, reentry);
+}
+
 void LoopEndCmd(clScriptLine& line) {
   RunState& run = Run();
   RunInvocation* invocation = CurrentInvocation();
   const bool over = UntilConditionHolds(line);
   const int32_t remembered = RememberedStartHere(invocation);
-  const int32_t loopStart =
-      remembered != 0 ? remembered : CurrentScript().LoopStartBefore(run.gCurLine);
-  if (remembered != 0 || over) ForgetLoopStart(invocation);
-  if (over) {
-    if (loopStart != 0) Loops().Forget(loopStart);
+  if (remembered != 0 && !over) {
+    ForgetLoopStart(invocation);
+    GoBackTo(run, invocation, remembered);
     return;
   }
-  if (loopStart == 0) return;
-  run.gCurLine = loopStart - 1;
-  SetReentry(run, invocation, true);
+  EndOrGoBackFound(run, invocation, remembered, over);
 }
 
 void LeaveInnermostLoop() {
