@@ -182,6 +182,26 @@ TEST_F(Loops, ACounterTheWriterTakesIsOfferedToItOnEveryPass) {
   EXPECT_EQ(values_, (Values{"1", "2", "3", "1", "1"}));
 }
 
+// A writer that moves the counter of lines while a later pass steps the
+// counter: the body goes on from where it moved it, and the loop end still goes
+// back to the loop start.
+TEST_F(Loops, AWriterThatMovesTheLineCounterLeavesTheLoopStartAsItStood) {
+  int offers = 0;
+  SysVars().SetSysVar = [&offers](const std::string& name, std::string&, std::string&,
+                                  std::string&) {
+    if (name != "SYS") return false;
+    if (++offers == 2) qz::Run().gCurLine = 2;  // the next line is the marker
+    return true;
+  };
+  Start({"ZSys", "S1", "E3"});  // 1
+  Set("n", "[n]+1");            // 2
+  Mark("n");                    // 3
+  End({" [n]>=3"});             // 4
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "1", "2", "3"}));
+  EXPECT_EQ(offers, 4);  // every loop end went back to the loop start
+}
+
 // A stop asked for in the body ends the run after that line: the rest of the
 // pass does not run.
 TEST_F(Loops, AStopInTheBodyEndsTheRunAfterItsLine) {

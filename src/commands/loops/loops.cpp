@@ -453,8 +453,11 @@ void LoopStartCmd(clScriptLine& line) {
   const bool reentry = invocation && invocation->LoopReentry;
   RunState& run = Run();
   if (reentry) {
+    // Stepping a counter by its name may run script code that moves the
+    // counter of lines: the start is the line as it stood.
+    const int32_t loopStart = run.gCurLine;
     if (const std::optional<bool> ends = CountedAgain(line)) {
-      EndPass(run, invocation, run.gCurLine, *ends);
+      EndPass(run, invocation, loopStart, *ends);
       return;
     }
   }
