@@ -20,6 +20,7 @@
 #include "core/state/target_window.h"
 #include "core/support/shared_helpers.h"
 #include "display/desktop/window_finder.h"
+#include "services/sysvar_service.h"
 #include "services/window_service.h"
 #include "support/fake_desktop.h"
 #include "support/flow_fixture.h"
@@ -113,6 +114,109 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CountingLoops,
                                            // The condition is expanded before the counter moves on.
                                            Counting{{"Zi", "S1", "E9", " \"[i]\"<>\"3\"", "T"},
                                                     {"1", "2", "3"}}));
+
+// Later passes of a loop whose bounds are plain numbers step the counter and
+// read nothing else; each of these counts as a loop whose bounds read a
+// variable counts. The marker shows i in the body, then after the loop.
+struct KnownBoundsCase {
+  std::vector<std::string> options;
+  Values values;
+};
+
+class LoopsWithKnownBounds : public Loops, public ::testing::WithParamInterface<KnownBoundsCase> {};
+
+TEST_P(LoopsWithKnownBounds, CountAsLoopsWhoseBoundsAreRead) {
+  for (const bool read : {false, true}) {
+    std::vector<std::string> options = GetParam().options;
+    // The second loop takes its end and step from variables that hold them.
+    for (std::string& option : options) {
+      if (!read || (option[0] != 'E' && option[0] != 'W')) continue;
+      const std::string name = option[0] == 'E' ? "ende" : "schritt";
+      Set(name, option.substr(1));
+      option = option.substr(0, 1) + "[" + name + "]";
+    }
+    clScriptLine& start = Add(kLoopStartCommand);
+    for (const std::string& option : options) {
+      start.SetOption(option.substr(0, 1), option.substr(1), true);
+    }
+    Mark("i");
+    End();
+    Mark("i");
+  }
+  EXPECT_EQ(RunFrom(1), 0);
+  Values both = GetParam().values;
+  both.insert(both.end(), GetParam().values.begin(), GetParam().values.end());
+  EXPECT_EQ(values_, both);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LoopsWithKnownBounds,
+    ::testing::Values(KnownBoundsCase{{"Zi", "S0", "E1", "W0.25"}, {"0", "0.25", "0.5", "0.75", "1", "1.25"}},
+                      KnownBoundsCase{{"Zi", "S1", "E0", "W-0.5"}, {"1", "0.5", "0", "-0.5"}},
+                      KnownBoundsCase{{"Zi", "S5", "E0", "W-2"}, {"5", "3", "1", "-1"}},
+                      KnownBoundsCase{{"Zi", "S-2", "E1"}, {"-2", "-1", "0", "1", "2"}},
+                      KnownBoundsCase{{"Zi", "S9", "E10", "W1"}, {"9", "10", "11"}}));
+
+// A loop variable that the system-variable writer takes: each pass offers the
+// counter to the writer (the start value, then the step added to a variable
+// that does not exist, as its own value), and the counter read back is 0, so
+// only the until condition ends the loop.
+TEST_F(Loops, ACounterTheWriterTakesIsOfferedToItOnEveryPass) {
+  Values offered;
+  SysVars().SetSysVar = [&offered](const std::string& name, std::string& value, std::string&,
+                                   std::string&) {
+    if (name != "SYS") return false;
+    offered.push_back(value);
+    return true;
+  };
+  Start({"ZSys", "S1", "E3", "W2"});
+  Set("n", "[n]+1");
+  Mark("n");
+  End({" [n]>=3"});
+  Start({"Zi", "S1", "E3", "W0"});
+  Set("m", "[m]+1");
+  Mark("i");
+  End({" [m]>=2"});
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(offered, (Values{"1", "2", "2"}));
+  EXPECT_EQ(values_, (Values{"1", "2", "3", "1", "1"}));
+}
+
+// A writer that moves the counter of lines while a later pass steps the
+// counter: the body goes on from where it moved it, and the loop end still goes
+// back to the loop start.
+TEST_F(Loops, AWriterThatMovesTheLineCounterLeavesTheLoopStartAsItStood) {
+  int offers = 0;
+  SysVars().SetSysVar = [&offers](const std::string& name, std::string&, std::string&,
+                                  std::string&) {
+    if (name != "SYS") return false;
+    if (++offers == 2) qz::Run().gCurLine = 2;  // the next line is the marker
+    return true;
+  };
+  Start({"ZSys", "S1", "E3"});  // 1
+  Set("n", "[n]+1");            // 2
+  Mark("n");                    // 3
+  End({" [n]>=3"});             // 4
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(values_, (Values{"1", "1", "2", "3"}));
+  EXPECT_EQ(offers, 4);  // every loop end went back to the loop start
+}
+
+// A stop asked for in the body ends the run after that line: the rest of the
+// pass does not run.
+TEST_F(Loops, AStopInTheBodyEndsTheRunAfterItsLine) {
+  Dispatch().commands[kLoopTrigger] = [](clScriptLine&) {
+    if (CurrentScript().Variables->GetVar("i") == "3") qz::Run().gStop = true;
+    return 0;
+  };
+  Start({"Zi", "S1", "E9"});
+  Add(kLoopTrigger);
+  Mark("i");
+  End();
+  Mark("i");
+  RunFrom(1);
+  EXPECT_EQ(values_, (Values{"1", "2"}));
+}
 
 // An empty step is a step of 0: the counter stands still and only the until
 // condition ends the loop; the end value, known after the first pass, does not

@@ -501,6 +501,8 @@ TEST_F(VarContextTest, ACounterSteppedThroughAKeptSlotAddsWhereItsNameTakesIt) {
       {"blanks around", NoChange, " i ", 1},
       {"a dollar", NoChange, "i$", 1},
       {"beyond whole numbers kept", set("999999999999999"), "i", 1},
+      {"beyond the single range", set("3E+38"), "i", 1e38},
+      {"a whole number beyond the single range", set("-3E+38"), "i", -1e38},
       {"the table emptied", [](clVarContext& vars) { vars.InitVars(); }, "i", 3},
       {"more rows than are scanned", ManyRows(12), "i", 1},
       {"the table read anew", ReadInWith("i", "5"), "i", 1},

@@ -244,18 +244,22 @@ double Calculated(const clScriptLine& line, const PlannedRead& read, LoopPass& p
 // The end and step of a later pass of a counting loop when an earlier pass worked
 // both out (they read no variable): reading them again would only give them
 // again, so the options are not walked. False when one must be worked out; the
-// walk reads them then.
-bool KnownBounds(const LoopPlan& plan, LoopPass& pass) {
+// walk reads them then. A step not kept stays as it was.
+[[gnu::always_inline]] inline bool KnownBounds(const LoopPlan& plan, double& end, double& step) {
   if (!plan.end) return false;
-  const std::optional<double> end = KnownCalculation(*plan.end);
-  if (!end) return false;
+  const std::optional<double> knownEnd = KnownCalculation(*plan.end);
+  if (!knownEnd) return false;
   if (plan.step) {
-    const std::optional<double> step = KnownCalculation(*plan.step);
-    if (!step) return false;
-    pass.step = *step;
+    const std::optional<double> knownStep = KnownCalculation(*plan.step);
+    if (!knownStep) return false;
+    step = *knownStep;
   }
-  pass.end = *end;
+  end = *knownEnd;
   return true;
+}
+
+bool KnownBounds(const LoopPlan& plan, LoopPass& pass) {
+  return KnownBounds(plan, pass.end, pass.step);
 }
 
 // One option of a pass; false when a special loop has no item left.
@@ -309,11 +313,13 @@ void WalkOptions(const clScriptLine& line, const LoopPlan& plan, LoopPass& pass,
   }
 }
 
-bool CounterPassedEnd(const LoopPass& pass) {
-  if (pass.step > 0) return pass.counter > pass.end;
-  if (pass.step < 0) return pass.counter < pass.end;
+bool CounterPassedEnd(double counter, double end, double step) {
+  if (step > 0) return counter > end;
+  if (step < 0) return counter < end;
   return false;
 }
+
+bool CounterPassedEnd(const LoopPass& pass) { return CounterPassedEnd(pass.counter, pass.end, pass.step); }
 
 bool WhileConditionFails(const LoopPass& pass) {
   if (pass.condition.empty()) return false;
@@ -321,24 +327,31 @@ bool WhileConditionFails(const LoopPass& pass) {
   return CalcExpr(pass.condition) == 0;
 }
 
-// Steps the counter through the key and slot of the plan that named it while
-// that plan is still the line's (a pass may have edited the line); by its name
-// otherwise.
+// Steps the counter by its name, which may reach the writer and so run script
+// code: the name is a copy of its own.
+[[gnu::noinline]] float SteppedCounterByName(std::string_view variable, double step) {
+  const std::string name(variable);
+  return Variables()->AddToVar(name, step);
+}
+
+// Steps the counter of a plan that is still the line's through the key and slot
+// it found the counter at last; by its name when the counter is not there.
+float SteppedCounter(LoopPlan& plan, std::string_view variable, double step) {
+  // Stepping a counter that exists runs nothing: the context needs no hold.
+  clVarContext& variables = *CurrentScript().Variables;
+  float counter = 0;
+  if (variables.AddToExistingVar(plan.counterKey, plan.counterSlot, variable, step, counter)) {
+    return counter;
+  }
+  return SteppedCounterByName(variable, step);
+}
+
+// Steps the counter through the plan that named it while that plan is still
+// the line's (a pass may have edited the line); by its name otherwise.
 float SteppedCounter(const clScriptLine& line, uint64_t serial, const LoopPass& pass) {
   LoopPlan* plan = line.PlanOf<LoopPlan>();
-  if (plan && plan->serial == serial) {
-    // Stepping a counter that exists runs nothing: the context needs no hold.
-    clVarContext& variables = *CurrentScript().Variables;
-    float counter = 0;
-    if (variables.AddToExistingVar(plan->counterKey, plan->counterSlot, pass.variable, pass.step,
-                                   counter)) {
-      return counter;
-    }
-  }
-  // By its name, which may reach the writer and so run script code: the name is
-  // a copy of its own.
-  const std::string name(pass.variable);
-  return Variables()->AddToVar(name, pass.step);
+  if (plan && plan->serial == serial) return SteppedCounter(*plan, pass.variable, pass.step);
+  return SteppedCounterByName(pass.variable, pass.step);
 }
 
 // The counter and the while condition of a pass that has an item (or needs
@@ -351,12 +364,15 @@ bool LoopEnds(const clScriptLine& line, uint64_t serial, LoopPass& pass, bool re
   return CounterPassedEnd(pass) || WhileConditionFails(pass);
 }
 
-// The condition of a loop end; a loop end without one never ends the loop.
-bool UntilConditionHolds(const clScriptLine& line) {
-  if (!line.OptionPresent(" ")) return false;
+[[gnu::noinline]] bool UntilConditionOfLineHolds(const clScriptLine& line) {
   if (const std::optional<bool> holds = PreparedLineCondition(line)) return *holds;
   const std::string until = line.GetOption(" ", true);
   return !until.empty() && CheckCondition(line, until);
+}
+
+// The condition of a loop end; a loop end without one never ends the loop.
+bool UntilConditionHolds(const clScriptLine& line) {
+  return line.OptionPresent(" ") && UntilConditionOfLineHolds(line);
 }
 
 void EndLoop(RunInvocation* invocation, int32_t loopStart) {
@@ -364,12 +380,58 @@ void EndLoop(RunInvocation* invocation, int32_t loopStart) {
   ForwardLoopScan(invocation);
 }
 
-}  // namespace
+// The start is remembered for the loop end; the loop ends, or its body runs.
+void EndPass(RunState& run, RunInvocation* invocation, int32_t loopStart, bool ends) {
+  RememberLoopStart(invocation, loopStart);
+  if (ends) {
+    EndLoop(invocation, loopStart);
+  } else {
+    SetReentry(run, invocation, false);
+  }
+}
 
-void LoopStartCmd(clScriptLine& line) {
-  RunInvocation* invocation = CurrentInvocation();
-  const bool reentry = invocation && invocation->LoopReentry;
-  RunState& run = Run();
+// A later pass of a counting loop whose bounds need no reading and which has no
+// while condition: it steps the counter and tests it, and reads nothing else of
+// the line, as the walk of its options would. Empty when a bound must be worked
+// out; nothing has changed then, and the pass takes the walk. Otherwise whether
+// the loop ends.
+std::optional<bool> CountedAgain(const clScriptLine& line) {
+  LoopPlan* plan = line.PlanOf<LoopPlan>();
+  double end = 0;
+  double step = 1;  // a counting plan has a variable
+  if (!plan || !KnownBounds(*plan, end, step)) return std::nullopt;
+  // A step of 0 leaves the loop without a counter, and such a plan has no
+  // condition.
+  if (step == 0) return false;
+  double counter = 0;
+  Guarded([&] { counter = SteppedCounter(*plan, plan->variable, step); });
+  return CounterPassedEnd(counter, end, step);
+}
+
+// The loop start runs next, as a re-entry.
+void GoBackTo(RunState& run, RunInvocation* invocation, int32_t loopStart) {
+  run.gCurLine = loopStart - 1;
+  SetReentry(run, invocation, true);
+}
+
+// A loop end whose until condition holds, or without a start remembered in its
+// call: that start is the one that closes it by counting.
+[[gnu::noinline]] void EndOrGoBackFound(RunState& run, RunInvocation* invocation,
+                                        int32_t remembered, bool over) {
+  const int32_t loopStart =
+      remembered != 0 ? remembered : CurrentScript().LoopStartBefore(run.gCurLine);
+  if (remembered != 0 || over) ForgetLoopStart(invocation);
+  if (over) {
+    if (loopStart != 0) Loops().Forget(loopStart);
+    return;
+  }
+  if (loopStart != 0) GoBackTo(run, invocation, loopStart);
+}
+
+// A pass that walks the line's options: every first pass, and a later one whose
+// bounds must be read or which has more to read than its bounds.
+[[gnu::noinline]] void WalkedPass(const clScriptLine& line, RunState& run,
+                                  RunInvocation* invocation, bool reentry) {
   const int32_t loopStart = run.gCurLine;
   const LoopPlan& plan = PlanOfLine(line);
   const uint64_t serial = plan.serial;
@@ -381,13 +443,25 @@ void LoopStartCmd(clScriptLine& line) {
     EndLoop(invocation, loopStart);
     return;
   }
-  const bool ends = LoopEnds(line, serial, pass, reentry);
-  RememberLoopStart(invocation, loopStart);
-  if (ends) {
-    EndLoop(invocation, loopStart);
-  } else {
-    SetReentry(run, invocation, false);
+  EndPass(run, invocation, loopStart, LoopEnds(line, serial, pass, reentry));
+}
+
+}  // namespace
+
+void LoopStartCmd(clScriptLine& line) {
+  RunInvocation* invocation = CurrentInvocation();
+  const bool reentry = invocation && invocation->LoopReentry;
+  RunState& run = Run();
+  if (reentry) {
+    // Stepping a counter by its name may run script code that moves the
+    // counter of lines: the start is the line as it stood.
+    const int32_t loopStart = run.gCurLine;
+    if (const std::optional<bool> ends = CountedAgain(line)) {
+      EndPass(run, invocation, loopStart, *ends);
+      return;
+    }
   }
+  WalkedPass(line, run, invocation, reentry);
 }
 
 void LoopEndCmd(clScriptLine& line) {
@@ -395,16 +469,12 @@ void LoopEndCmd(clScriptLine& line) {
   RunInvocation* invocation = CurrentInvocation();
   const bool over = UntilConditionHolds(line);
   const int32_t remembered = RememberedStartHere(invocation);
-  const int32_t loopStart =
-      remembered != 0 ? remembered : CurrentScript().LoopStartBefore(run.gCurLine);
-  if (remembered != 0 || over) ForgetLoopStart(invocation);
-  if (over) {
-    if (loopStart != 0) Loops().Forget(loopStart);
+  if (remembered != 0 && !over) {
+    ForgetLoopStart(invocation);
+    GoBackTo(run, invocation, remembered);
     return;
   }
-  if (loopStart == 0) return;
-  run.gCurLine = loopStart - 1;
-  SetReentry(run, invocation, true);
+  EndOrGoBackFound(run, invocation, remembered, over);
 }
 
 void LeaveInnermostLoop() {

@@ -112,13 +112,25 @@ void WriteOver(std::string& value, std::string&& text) { value = std::move(text)
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
 // through its digits ("199" becomes "200"), not a new text.
-void WriteWholeNumber(SimpleVar& var, double number) {
+[[gnu::always_inline]] inline void WriteWholeNumber(SimpleVar& var, double number) {
   if (var.wholeInText && var.number >= 0 && number == var.number + 1) {
     CountOnInDigits(var.Value);
   } else {
     FormatNumberInto(number, var.Value);
   }
   KeepWholeNumber(var, number);
+}
+
+// Writes a sum that is no small whole number as FormatSum writes it; raises,
+// changing nothing, when it is not finite.
+[[gnu::noinline]] float WriteSum(SimpleVar& var, double sum) {
+  var.Value = FormatSum(sum);
+  var.stamp = NewValueStamp();
+  var.wholeInText = false;
+  var.brackets = 0;  // a number
+  // FormatSum writes a number that IsNumeric reads under the same marks.
+  var.number = StrToNumber(var.Value);
+  return ToSingle(var.number);
 }
 
 // A row's value is replaced: it takes the name in the case written now and a
@@ -498,19 +510,12 @@ bool clVarContext::AddToExistingVar(const VarKey& Key, VarSlot& Slot, std::strin
 float clVarContext::AddToRow(SimpleVar& var, double Value) {
   if (!ReadNumber(var)) return 0;
   const double sum = var.number + Value;
-  // A small whole sum, a counting loop's, is written into the text's own room.
-  if (!IsSmallWholeNumber(sum)) {
-    var.Value = FormatSum(sum);  // raises, changing nothing, when not finite
-    var.stamp = NewValueStamp();
-    var.wholeInText = false;
-    var.brackets = 0;  // a number
-    // FormatSum writes a number that IsNumeric reads under the same marks.
-    var.number = StrToNumber(var.Value);
-    return ToSingle(var.number);
-  }
+  // A small whole sum, a counting loop's, is written into the text's own room;
+  // below 1e15 it lies well inside the single range.
+  if (!IsSmallWholeNumber(sum)) return WriteSum(var, sum);
   WriteWholeNumber(var, sum);
   var.stamp = NewValueStamp();
-  return ToSingle(var.number);
+  return static_cast<float>(var.number);
 }
 
 std::string clVarContext::Serialized() const {
