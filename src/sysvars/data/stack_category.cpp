@@ -1,6 +1,8 @@
 #include "sysvars/data/stack_category.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -150,11 +152,6 @@ const KeyTable<StackKeyAnswer>& StackKeys() {
   return kKeys;
 }
 
-std::string ReadKey(clStack& stack, const std::string& key, const std::string& argument) {
-  const StackKeyAnswer* answer = FindKey(StackKeys(), key);
-  return answer ? (*answer)(stack, argument) : std::string();
-}
-
 // ZUFALLSZAHLEN: "count;high;low" (low 1 when empty). Every whole number from low
 // to high has the same chance.
 void PushRandomNumbers(clStack& stack, const std::string& value) {
@@ -258,18 +255,103 @@ const KeyTable<StackKeyWrite>& StackWrites() {
   return kKeys;
 }
 
-void WriteKey(clStack& stack, const std::string& key, const std::string& argument,
-              const std::string& value, const std::string& originalValue) {
-  if (const StackKeyWrite* write = FindKey(StackWrites(), key)) {
-    (*write)(stack, argument, value, originalValue);
-  }
-}
-
 }  // namespace
 
 void PrepareStacks() { SysState().StackElement.clear(); }
 
 namespace {
+
+// Where a stack reference led the last times it was read or written: the entry
+// of the stack of that id in that context (none for a missing stack) and the
+// key's action with its parenthesised part. A loop names the same stack and key
+// on every pass; the site is taken again while the context is the current one
+// and its stacks are as they were: a stack made, or the stacks emptied, gives
+// the collection a new stamp, and so does a context made anew in the place of
+// one that ended.
+template <class Action>
+struct StackSite {
+  const clVarContext* context = nullptr;
+  uint64_t stamp = 0;
+  // The parts of the reference as given, and whether it brought an argument
+  // text of its own (then the property is the key as it stands).
+  std::string index;
+  std::string property;
+  bool withArgs = false;
+  const StackRef* stack = nullptr;
+  const Action* action = nullptr;
+  std::string argument;
+
+  bool Holds(clVarContext& current, const std::string& currentIndex,
+             const std::string& currentProperty, bool currentWithArgs) const {
+    return context == &current && stamp == current.Stacks().Stamp() &&
+           withArgs == currentWithArgs && index == currentIndex && property == currentProperty;
+  }
+};
+
+// The last few sites, the oldest replaced first: a loop that works two or
+// three stacks keeps each of them.
+template <class Action>
+class StackSites {
+ public:
+  const StackSite<Action>* Find(clVarContext& context, const std::string& index,
+                                const std::string& property, bool withArgs) const {
+    for (const StackSite<Action>& site : sites_) {
+      if (site.Holds(context, index, property, withArgs)) return &site;
+    }
+    return nullptr;
+  }
+  const StackSite<Action>& Keep(StackSite<Action> site) {
+    StackSite<Action>& kept = sites_[next_];
+    next_ = (next_ + 1) % sites_.size();
+    kept = std::move(site);
+    return kept;
+  }
+
+ private:
+  std::array<StackSite<Action>, 4> sites_;
+  size_t next_ = 0;
+};
+
+// The site of a read: the stack found (never made) and the key with its
+// argument; a key with an argument text of its own is the property as it
+// stands. Taking the key's parenthesised part may fail: nothing is kept then.
+const StackSite<StackKeyAnswer>& ReadSiteFor(clVarContext& context, const std::string& index,
+                                             const std::string& property, bool withArgs) {
+  static StackSites<StackKeyAnswer> sites;
+  if (const auto* site = sites.Find(context, index, property, withArgs)) return *site;
+  StackSite<StackKeyAnswer> site;
+  site.context = &context;
+  site.index = index;
+  site.property = property;
+  site.withArgs = withArgs;
+  site.stack = context.Stacks().Find(StackIdOf(index));
+  std::string key = property;
+  if (site.stack && !withArgs) site.argument = TakeParenArg(key);
+  site.action = FindKey(StackKeys(), key);
+  site.stamp = context.Stacks().Stamp();
+  return sites.Keep(std::move(site));
+}
+
+// The site of a write, the stack made when it is missing. A key without a
+// parenthesised part, as a loop's push writes it, is the key as it stands with
+// no argument.
+const StackSite<StackKeyWrite>& WriteSiteFor(clVarContext& context, const std::string& index,
+                                             const std::string& property) {
+  static StackSites<StackKeyWrite> sites;
+  if (const auto* site = sites.Find(context, index, property, false)) return *site;
+  StackSite<StackKeyWrite> site;
+  site.context = &context;
+  site.index = index;
+  site.property = property;
+  const std::string id = StackIdOf(index);
+  (void)FindOrMakeStack(context, id);
+  site.stack = context.Stacks().Find(id);
+  std::string key = property;
+  if (key.find('(') != std::string::npos) site.argument = TakeParenArg(key, false, true);
+  site.action = FindKey(StackWrites(), key);
+  site.stamp = context.Stacks().Stamp();
+  return sites.Keep(std::move(site));
+}
 
 // The key's parenthesised part is its argument when the reference has no
 // argument text of its own.
@@ -277,13 +359,16 @@ std::string ReadStack(const std::string& index, const std::string& property,
                       const std::string& args) {
   const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
   if (!context) return {};
+  const StackSite<StackKeyAnswer>& site = ReadSiteFor(*context, index, property, !args.empty());
+  if (!site.stack) return {};
   // Held for the whole read: an event routine may empty the context.
-  const StackRef stack = FindStack(*context, StackIdOf(index));
-  if (!stack) return {};
-  if (!args.empty()) return ReadKey(*stack, property, args);
-  std::string key = property;
-  const std::string argument = TakeParenArg(key);
-  return ReadKey(*stack, key, argument);
+  const StackRef stack = *site.stack;
+  const StackKeyAnswer* answer = site.action;
+  if (!answer) return {};
+  if (!args.empty()) return (*answer)(*stack, args);
+  // A copy: an event routine may take the site for another reference.
+  const std::string argument = site.argument;
+  return (*answer)(*stack, argument);
 }
 
 }  // namespace
@@ -300,16 +385,13 @@ std::string ReadStackParts(const Reference& nameParts, const std::string& args) 
 void SetStackProps(const SysVarName& name, std::string& value, std::string& originalValue) {
   const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
   if (!context) return;
-  const StackRef stack = FindOrMakeStack(*context, StackIdOf(name.index));
-  // A key without a parenthesised part, as a loop's push writes it, is the key
-  // as it stands with no argument.
-  if (name.property.find('(') == std::string::npos) {
-    WriteKey(*stack, name.property, {}, value, originalValue);
-    return;
-  }
-  std::string key = name.property;
-  const std::string argument = TakeParenArg(key, false, true);
-  WriteKey(*stack, key, argument, value, originalValue);
+  const StackSite<StackKeyWrite>& site = WriteSiteFor(*context, name.index, name.property);
+  // Held for the whole write: an event routine may empty the context.
+  const StackRef stack = *site.stack;
+  const StackKeyWrite* write = site.action;
+  // A copy: an event routine may take the site for another reference.
+  const std::string argument = site.argument;
+  if (write) (*write)(*stack, argument, value, originalValue);
 }
 
 }  // namespace qz
