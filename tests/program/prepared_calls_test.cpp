@@ -275,6 +275,8 @@ TEST_F(PreparedCallsTest, CallsGiveWhatTheTextGives) {
 
 TEST_F(PreparedCallsTest, StackReadsByPositionGiveWhatTheTextGives) {
   ExpectRowsSameAsText(kStackRows);
+  // Index texts that are numbers only to the calculation, or not whole ones.
+  ExpectRowsSameAsText(kStackRows, {"1e3", " 5", "05", "+2", "-0", "2,0", "99999999999", "3 "});
   Fresh("2");
   EXPECT_EQ(SubstVars("[Qz.STAPEL(s).WERT [i]]|[Qz.STAPEL(s).WERT 4]|[Qz.STAPEL(s).LETZTERFEHLER]"),
             "b||2");

@@ -224,5 +224,22 @@ TEST_F(StackScripts, ALoopReachesTheStackThatStandsUnderTheNameOnEachPass) {
       "2://///;3:p2/neu/0/2//;4:p2/neu/0/3//;");
 }
 
+// A loop's writes hand each value to the stack by every key that takes one,
+// with and without a parenthesised part, in any case; each pass leaves what the
+// keys say.
+TEST_F(StackScripts, ALoopWritesItsValuesByEveryKeyThatTakesOne) {
+  EXPECT_EQ(TraceOf({
+                Line("33", {"Zi", "S1", "E3"}),
+                Assign("STAPEL(s).AUFLEGEN", "a[i]"),
+                Assign("STAPEL(s).WERT(1)", "w[i]"),
+                Assign("Stapel(S).einfügen(-1)", "e[i]"),
+                Assign("STAPEL(s).WERT([i]+5)", "x[i]"),
+                Trace("[Qz.STAPEL(s).LISTE(,)]/[Qz.STAPEL(s).LETZTERFEHLER]"),
+                Line("34"),
+                ShowTraceAndEnd(),
+            }),
+            "e1,w1/2;e2,w2,w1,a2/2;e3,w3,w2,w1,a2,a3/2;");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -196,20 +196,22 @@ void ProcessItems(clStack& stack, const std::string& originalValue) {
 }
 
 // The stack, the key's argument, the value and the value as written (not expanded).
-using StackKeyWrite = void (*)(clStack& stack, const std::string& argument,
-                               const std::string& value, const std::string& originalValue);
+// The value is the writer's to take: nothing reads it after the write.
+using StackKeyWrite = void (*)(clStack& stack, const std::string& argument, std::string& value,
+                               const std::string& originalValue);
 
 const KeyTable<StackKeyWrite>& StackWrites() {
   using S = clStack&;
   using A = const std::string&;
+  using V = std::string&;
   static const KeyTable<StackKeyWrite> kKeys = {
-      {"TYP", [](S stack, A, A value, A) { stack.FiFoMode(CalcExpr(value) != 0); }},
+      {"TYP", [](S stack, A, V value, A) { stack.FiFoMode(CalcExpr(value) != 0); }},
       {"KEINEDUPLIKATE",
-       [](S stack, A, A value, A) {
+       [](S stack, A, V value, A) {
          if (const auto rule = Int16Of(value)) stack.NoDuplicates(*rule);
        }},
       {"L\xD6SCHEN",
-       [](S stack, A argument, A, A) {
+       [](S stack, A argument, V, A) {
          if (argument.empty()) {
            stack.Clear();
          } else if (const auto position = Int32Of(argument)) {
@@ -217,16 +219,16 @@ const KeyTable<StackKeyWrite>& StackWrites() {
          }
        }},
       {"MAXIMALANZAHL",
-       [](S stack, A, A value, A) {
+       [](S stack, A, V value, A) {
          if (const auto max = Int32Of(value)) stack.MaxItems(*max);
        }},
-      {"AUFLEGEN", [](S stack, A, A value, A) { stack.Push(value); }},
+      {"AUFLEGEN", [](S stack, A, V value, A) { stack.Push(std::move(value)); }},
       {"EINF\xDCGEN",
-       [](S stack, A argument, A value, A) {
-         if (const auto position = Int32Of(argument)) stack.Insert(value, *position);
+       [](S stack, A argument, V value, A) {
+         if (const auto position = Int32Of(argument)) stack.Insert(std::move(value), *position);
        }},
       {"SORTIEREN",
-       [](S stack, A, A value, A) {
+       [](S stack, A, V value, A) {
          const auto mode = Int32Of(value);
          if (mode && *mode == 0) {
            Shuffle(stack);
@@ -234,23 +236,23 @@ const KeyTable<StackKeyWrite>& StackWrites() {
            stack.Sort(*mode, RandomFraction);
          }
        }},
-      {"ZUFALLSZAHLEN", [](S stack, A, A value, A) { PushRandomNumbers(stack, value); }},
-      {"ENTFERNEN", [](S stack, A, A value, A) { stack.Filter(value, true); }},
-      {"FILTERN", [](S stack, A, A value, A) { stack.Filter(value, false); }},
-      {"TAUSCHEN", [](S stack, A, A value, A) { SwapItems(stack, value); }},
+      {"ZUFALLSZAHLEN", [](S stack, A, V value, A) { PushRandomNumbers(stack, value); }},
+      {"ENTFERNEN", [](S stack, A, V value, A) { stack.Filter(value, true); }},
+      {"FILTERN", [](S stack, A, V value, A) { stack.Filter(value, false); }},
+      {"TAUSCHEN", [](S stack, A, V value, A) { SwapItems(stack, value); }},
       {"WERT",
-       [](S stack, A argument, A value, A) {
-         if (const auto position = Int32Of(argument)) stack.Item(*position, value);
+       [](S stack, A argument, V value, A) {
+         if (const auto position = Int32Of(argument)) stack.Item(*position, std::move(value));
        }},
-      {"LISTE", [](S stack, A argument, A value, A) { stack.List(SeparatorOr(argument), value); }},
+      {"LISTE", [](S stack, A argument, V value, A) { stack.List(SeparatorOr(argument), value); }},
       {"ANH\xC4NGEN",
-       [](S stack, A argument, A value, A) { stack.Append(SeparatorOr(argument), value); }},
-      {"VERARBEITEMIT", [](S stack, A, A, A originalValue) { ProcessItems(stack, originalValue); }},
+       [](S stack, A argument, V value, A) { stack.Append(SeparatorOr(argument), value); }},
+      {"VERARBEITEMIT", [](S stack, A, V, A originalValue) { ProcessItems(stack, originalValue); }},
       {"L\xD6SCHEDUPLIKATE",
-       [](S stack, A, A value, A) {
+       [](S stack, A, V value, A) {
          if (const auto mode = Int16Of(value)) stack.KillDuplicates(*mode);
        }},
-      {"SERIALISIERT", [](S stack, A, A value, A) { stack.Serialized(value); }},
+      {"SERIALISIERT", [](S stack, A, V value, A) { stack.Serialized(value); }},
   };
   return kKeys;
 }
@@ -260,6 +262,16 @@ const KeyTable<StackKeyWrite>& StackWrites() {
 void PrepareStacks() { SysState().StackElement.clear(); }
 
 namespace {
+
+// Byte for byte; the parts of a reference are a few bytes, compared in place
+// without a call.
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
+}
 
 // Where a stack reference led the last times it was read or written: the entry
 // of the stack of that id in that context (none for a missing stack) and the
@@ -284,7 +296,8 @@ struct StackSite {
   bool Holds(clVarContext& current, const std::string& currentIndex,
              const std::string& currentProperty, bool currentWithArgs) const {
     return context == &current && stamp == current.Stacks().Stamp() &&
-           withArgs == currentWithArgs && index == currentIndex && property == currentProperty;
+           withArgs == currentWithArgs && SameText(index, currentIndex) &&
+           SameText(property, currentProperty);
   }
 };
 
@@ -293,23 +306,29 @@ struct StackSite {
 template <class Action>
 class StackSites {
  public:
+  // The site taken last is asked first: a line mostly follows a line of its own.
   const StackSite<Action>* Find(clVarContext& context, const std::string& index,
-                                const std::string& property, bool withArgs) const {
-    for (const StackSite<Action>& site : sites_) {
-      if (site.Holds(context, index, property, withArgs)) return &site;
+                                const std::string& property, bool withArgs) {
+    if (sites_[last_].Holds(context, index, property, withArgs)) return &sites_[last_];
+    for (size_t slot = 0; slot < sites_.size(); ++slot) {
+      if (slot != last_ && sites_[slot].Holds(context, index, property, withArgs)) {
+        last_ = slot;
+        return &sites_[slot];
+      }
     }
     return nullptr;
   }
   const StackSite<Action>& Keep(StackSite<Action> site) {
-    StackSite<Action>& kept = sites_[next_];
+    last_ = next_;
     next_ = (next_ + 1) % sites_.size();
-    kept = std::move(site);
-    return kept;
+    sites_[last_] = std::move(site);
+    return sites_[last_];
   }
 
  private:
   std::array<StackSite<Action>, 4> sites_;
   size_t next_ = 0;
+  size_t last_ = 0;
 };
 
 // The site of a read: the stack found (never made) and the key with its
@@ -389,9 +408,14 @@ void SetStackProps(const SysVarName& name, std::string& value, std::string& orig
   // Held for the whole write: an event routine may empty the context.
   const StackRef stack = *site.stack;
   const StackKeyWrite* write = site.action;
+  if (!write) return;
+  if (site.argument.empty()) {
+    (*write)(*stack, {}, value, originalValue);
+    return;
+  }
   // A copy: an event routine may take the site for another reference.
   const std::string argument = site.argument;
-  if (write) (*write)(*stack, argument, value, originalValue);
+  (*write)(*stack, argument, value, originalValue);
 }
 
 }  // namespace qz
