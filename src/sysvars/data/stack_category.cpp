@@ -293,6 +293,18 @@ struct StackSite {
   const Action* action = nullptr;
   std::string argument;
 
+  StackSite() = default;
+  StackSite(clVarContext& reached, const std::string& givenIndex, const std::string& givenProperty,
+            bool givenWithArgs)
+      : context(&reached), index(givenIndex), property(givenProperty), withArgs(givenWithArgs) {}
+
+  // The site with the key's action, under the stamp the stacks have now.
+  StackSite&& Settled(clVarContext& reached, const KeyTable<Action>& keys, std::string_view key) {
+    action = FindKey(keys, key);
+    stamp = reached.Stacks().Stamp();
+    return std::move(*this);
+  }
+
   bool Holds(clVarContext& current, const std::string& currentIndex,
              const std::string& currentProperty, bool currentWithArgs) const {
     return context == &current && stamp == current.Stacks().Stamp() &&
@@ -338,17 +350,11 @@ const StackSite<StackKeyAnswer>& ReadSiteFor(clVarContext& context, const std::s
                                              const std::string& property, bool withArgs) {
   static StackSites<StackKeyAnswer> sites;
   if (const auto* site = sites.Find(context, index, property, withArgs)) return *site;
-  StackSite<StackKeyAnswer> site;
-  site.context = &context;
-  site.index = index;
-  site.property = property;
-  site.withArgs = withArgs;
+  StackSite<StackKeyAnswer> site(context, index, property, withArgs);
   site.stack = context.Stacks().Find(StackIdOf(index));
   std::string key = property;
   if (site.stack && !withArgs) site.argument = TakeParenArg(key);
-  site.action = FindKey(StackKeys(), key);
-  site.stamp = context.Stacks().Stamp();
-  return sites.Keep(std::move(site));
+  return sites.Keep(site.Settled(context, StackKeys(), key));
 }
 
 // The site of a write, the stack made when it is missing. A key without a
@@ -358,18 +364,13 @@ const StackSite<StackKeyWrite>& WriteSiteFor(clVarContext& context, const std::s
                                              const std::string& property) {
   static StackSites<StackKeyWrite> sites;
   if (const auto* site = sites.Find(context, index, property, false)) return *site;
-  StackSite<StackKeyWrite> site;
-  site.context = &context;
-  site.index = index;
-  site.property = property;
+  StackSite<StackKeyWrite> site(context, index, property, false);
   const std::string id = StackIdOf(index);
   (void)FindOrMakeStack(context, id);
   site.stack = context.Stacks().Find(id);
   std::string key = property;
   if (key.find('(') != std::string::npos) site.argument = TakeParenArg(key, false, true);
-  site.action = FindKey(StackWrites(), key);
-  site.stamp = context.Stacks().Stamp();
-  return sites.Keep(std::move(site));
+  return sites.Keep(site.Settled(context, StackWrites(), key));
 }
 
 // The key's parenthesised part is its argument when the reference has no
