@@ -308,13 +308,16 @@ TEST_F(SubstitutionTest, PreparedFunctionCallsCallWhatTheScanCalls) {
     }
     qz::Run().gStop = false;
   };
-  // The calls the table is about are read from their prepared names; a text
-  // that is one call and nothing else is known as such.
-  for (const char* text : {"[Qz.FUNKTION.Echo [i]]", "[Qz.FUNKTION.Echo a [i] b [v] c ]",
-                           "vorher [Qz.FUNKTION.Echo [i]] [Qz.FUNKTION.Echo [v]]"}) {
+  // The calls the table is about are read from their prepared names, every call
+  // of a text; a text that is one call and nothing else is known as such.
+  for (const auto& [text, count] : std::initializer_list<std::pair<const char*, size_t>>{
+           {"[Qz.FUNKTION.Echo [i]]", 1},
+           {"[Qz.FUNKTION.Echo a [i] b [v] c ]", 1},
+           {"vorher [Qz.FUNKTION.Echo [i]] [Qz.FUNKTION.Echo [v]]", 2}}) {
     const auto prepared = std::static_pointer_cast<const PreparedSubstitution>(PrepareText(text));
-    ASSERT_TRUE(prepared->enclosing) << text;
-    EXPECT_TRUE(prepared->enclosing->reader) << text;
+    ASSERT_EQ(prepared->enclosings.size(), count) << text;
+    for (const PreparedEnclosing& call : prepared->enclosings) EXPECT_TRUE(call.reader) << text;
+    EXPECT_TRUE(prepared->allPrepared) << text;
     EXPECT_EQ(prepared->wholeCall, text[0] == '[') << text;
   }
   for (const char* text : texts) expect(text);

@@ -81,6 +81,12 @@ class PreparedCallsTest : public ::testing::Test {
     Function("FUNKTION.Bedingt(a)", {{kReturnCommand, {{" ", "[a]>2"}, {"A", "[a]*2"}, {"B", ""}}},
                                      {kReturnCommand, {{"A", "klein[a]"}}}});
     Function("FUNKTION.Wie(a)", {{kReturnCommand, {{"A", "[a]*2"}, {"B", ""}, {"O", ""}}}});
+    // One that calls itself twice in its calculated return, bounded only by the
+    // return stack.
+    Function("FUNKTION.Zwei(n)", {{kAssignCommand, {{" ", "[n]+1"}, {"=", "m"}, {"C", ""}}},
+                                  {kReturnCommand,
+                                   {{"A", "[Qz.FUNKTION.Zwei [m]]+[Qz.FUNKTION.Zwei [m]]"},
+                                    {"B", ""}}}});
     qz::Run().gRunning = true;
     qz::Run().gMainState.Mode = runmode::kMain;
   }
@@ -258,6 +264,53 @@ const std::vector<std::string> kCalculatedReadRows = {
     "[x]+[Qz.FUNKTION.Fehlt [i]]",
 };
 
+// Several calls and reads by position in one line, with variables between and
+// after them: each read runs once, in order, and the line gives the text's
+// number, error and boxes whatever the values are.
+const std::vector<std::string> kSeveralCallRows = {
+    "[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [i]]-[Qz.FUNKTION.Inc [x]]*[Qz.FUNKTION.Inc [i]]",
+    "[Qz.FUNKTION.Fib [i]]+[Qz.FUNKTION.Fib [x]]",
+    "[Qz.FUNKTION.Inc [i]]+[x]",
+    "[x]*[Qz.FUNKTION.Inc [i]]-[i]/[x]",
+    "[Qz.FUNKTION.Inc [i]][Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [i]] [Qz.FUNKTION.Inc [x]]",
+    // A value that is no number, a call that gives nothing, a missing function.
+    "[Qz.FUNKTION.Zeigt [i]]+[Qz.FUNKTION.Inc [i]]",
+    "[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Ohne [i]]",
+    "[Qz.FUNKTION.Nichts [i]]+[Qz.FUNKTION.Inc [i]]",
+    "[Qz.FUNKTION.Fehlt [i]]+[Qz.FUNKTION.Inc [i]]",
+    "[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Fehlt [x]]",
+    // A read that changes what the line reads after it.
+    "[Qz.STAPEL(n).ABNEHMEN [i]]+[Qz.STAPEL(n).ANZAHL]",
+    "[Qz.STAPEL(n).ANZAHL]+[Qz.STAPEL(n).ABNEHMEN [i]]+[Qz.STAPEL(n).WERT [Qz.STAPEL(n).ANZAHL]]",
+    "[Qz.STAPEL(n).ABNEHMEN [i]]+[Qz.STAPEL(n).ABNEHMEN [x]]*[Qz.STAPEL(n).ANZAHL]",
+    // Nested calls as arguments, before and after another call.
+    "[Qz.FUNKTION.Inc [Qz.FUNKTION.Inc [i]]]+[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [x]]+[Qz.FUNKTION.Inc [Qz.FUNKTION.Inc [i]]]",
+    "[Qz.FUNKTION.Inc [Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Inc [x]]]",
+    // Arguments that are not plain, final marks, a bracket left over.
+    "[Qz.FUNKTION.Inc [i];[x]]+[Qz.FUNKTION.Inc [x][i]]",
+    "[Qz.FUNKTION.Inc [i]]$+[Qz.FUNKTION.Inc [x]$]",
+    "[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Inc [x]]]",
+    "[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Inc 4]+[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [i]]+[$]+[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [i]\xA7" "0]+[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [i]]+[x\xA7" "0.0]*[Qz.FUNKTION.Inc [x]]",
+    // Reads by position beside calls, items that are no numbers among them.
+    "[Qz.STAPEL(n).WERT [i]]+[Qz.STAPEL(n).WERT [x]]",
+    "[Qz.STAPEL(n).WERT [i]]*[Qz.FUNKTION.Inc [i]]-[Qz.STAPEL(n).WERT [x]]",
+    "[Qz.STAPEL(n).ABNEHMEN [i]]+[Qz.STAPEL(n).WERT [i]]",
+};
+
+TEST_F(PreparedCallsTest, SeveralCallsInOneLineGiveWhatTheTextGives) {
+  ExpectRowsSameAsText(kSeveralCallRows, {"1", "2", "3", "5", "9", "10", "0", "-1", "abc", "",
+                                          "[q", "q]", "2+1", "[x]", "1]"});
+  Fresh("6");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Fib [i]]*[Qz.FUNKTION.Inc [x]]"),
+            "7+8*2");
+}
+
 TEST_F(PreparedCallsTest, CalculationsAroundAReadGiveWhatTheTextGives) {
   ExpectRowsSameAsText(kCalculatedReadRows, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "0",
                                              "-1", "abc", "", "[q", "q]", "2+1"});
@@ -345,6 +398,18 @@ TEST_F(PreparedCallsTest, RecursionPastTheBoundStopsAlikeBothWays) {
   Fresh("1");
   SubstVars("[Qz.FUNKTION.Tief [i]]");
   EXPECT_FALSE(dialogs_.Lines().empty());
+  // Two calls in each calculated return: the first one's recursion stops the run,
+  // and the second is not called on the way back.
+  ExpectSameAsText("[Qz.FUNKTION.Zwei [i]]", "1");
+  ExpectSameAsText("[Qz.FUNKTION.Zwei [i]]+[Qz.FUNKTION.Zwei [x]]", "1");
+  Fresh("1");
+  SubstVars("[Qz.FUNKTION.Zwei [i]]");
+  ASSERT_EQ(dialogs_.Lines().size(), 1u);
+  ASSERT_EQ(dialogs_.Entries().size(), 1u);
+  // The box log is written in UTF-8.
+  EXPECT_EQ(dialogs_.Entries().front().text,
+            "Stapel-\xC3\x9C"
+            "berlauf!");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/substitution/prepared_calculation.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,23 +17,30 @@ namespace {
 // of pieces made every calculation's caller save and restore six registers.
 [[gnu::noinline, gnu::cold]] void TakeCalculation(const PreparedSubstitution& prepared) {
   prepared.calculationTaken = true;
-  // A text that is not complete is taken with the reference around its last
-  // references as its last slot, when a reader reads that one.
-  const std::optional<PreparedEnclosing>& call = prepared.enclosing;
-  const bool aroundCall = !prepared.complete && call && call->reader;
-  if (!prepared.complete && !aroundCall) return;
-  const size_t outside = aroundCall ? call->firstInside : prepared.references.size();
+  // A reference around prepared ones is taken as one slot when a reader reads
+  // it (a call, a stack read by position); the text after the last prepared "]"
+  // is the last piece, and is not taken when it holds a bracket.
+  const std::vector<PreparedEnclosing>& calls = prepared.enclosings;
+  if (!prepared.allPrepared || std::any_of(calls.begin(), calls.end(),
+                  [](const PreparedEnclosing& call) { return !call.reader; })) {
+    return;
+  }
   std::vector<std::string_view> pieces;
   const std::string_view escaped = prepared.escaped;
+  const std::vector<PreparedReference>& references = prepared.references;
   size_t from = 0;
-  for (size_t index = 0; index < outside; ++index) {
-    const PreparedReference& ref = prepared.references[index];
+  auto call = calls.begin();
+  for (size_t index = 0; index < references.size();) {
+    if (call != calls.end() && call->firstInside == index) {
+      pieces.push_back(escaped.substr(from, call->open - from));
+      from = call->close + 1;
+      index = call->end;
+      ++call;
+      continue;
+    }
+    const PreparedReference& ref = references[index++];
     pieces.push_back(escaped.substr(from, ref.open - from));
     from = ref.close + 1;
-  }
-  if (aroundCall) {
-    pieces.push_back(escaped.substr(from, call->open - from));
-    from = call->close + 1;
   }
   pieces.push_back(escaped.substr(from));
   prepared.calculation = PreparedExpression::Take(pieces);

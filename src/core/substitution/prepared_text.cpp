@@ -14,18 +14,20 @@ bool NamesEnvironmentOrItself(std::string_view name) {
   return (name.size() >= 2 && name.front() == '%' && name.back() == '%') || name.starts_with(">>");
 }
 
-// The "[" that the "]" ending the prepared references closes: the last "[" in
-// the text between two of them or before the first; inside, the references from
-// the one after it on.
+// The "[" that the "]" ending the prepared references from `first` on closes
+// (those after the last enclosing reference, which ends before groupFrom): the
+// last "[" in the text between two of them or before the first; inside, the
+// references from the one after it on.
 struct EnclosingOpen {
   size_t open = std::string_view::npos;
   size_t firstInside = 0;
 };
 
 EnclosingOpen FindEnclosingOpen(std::string_view escaped,
-                                const std::vector<PreparedReference>& references) {
-  for (size_t inside = references.size(); inside-- > 0;) {
-    const size_t gapFrom = inside == 0 ? 0 : references[inside - 1].close + 1;
+                                const std::vector<PreparedReference>& references, size_t first,
+                                size_t groupFrom) {
+  for (size_t inside = references.size(); inside-- > first;) {
+    const size_t gapFrom = inside == first ? groupFrom : references[inside - 1].close + 1;
     const size_t open = escaped.substr(gapFrom, references[inside].open - gapFrom).rfind('[');
     if (open != std::string_view::npos) return {gapFrom + open, inside};
   }
@@ -33,11 +35,12 @@ EnclosingOpen FindEnclosingOpen(std::string_view escaped,
 }
 
 // The reference that the "]" at `close` ends around the last prepared
-// references, when its name is written out before them.
+// references from `first` on, when its name is written out before them.
 std::optional<PreparedEnclosing> EnclosingReference(
-    std::string_view escaped, size_t close, const std::vector<PreparedReference>& references) {
-  if (references.empty()) return std::nullopt;
-  const auto [open, firstInside] = FindEnclosingOpen(escaped, references);
+    std::string_view escaped, size_t close, const std::vector<PreparedReference>& references,
+    size_t first, size_t groupFrom) {
+  if (references.size() == first) return std::nullopt;
+  const auto [open, firstInside] = FindEnclosingOpen(escaped, references, first, groupFrom);
   if (open == std::string_view::npos) return std::nullopt;
   const std::string_view content = escaped.substr(open + 1, close - open - 1);
   const size_t blank = PlainArgumentBlank(content);
@@ -49,6 +52,7 @@ std::optional<PreparedEnclosing> EnclosingReference(
       .close = close,
       .argsFrom = blank + 1,
       .firstInside = firstInside,
+      .end = references.size(),
       .parts = TakeReferenceApart(content.substr(0, blank), false, {}, false)};
   if (!enclosing.parts.dotted) return std::nullopt;
   enclosing.reader = ReaderByName(enclosing.parts);
@@ -107,26 +111,44 @@ std::shared_ptr<const PreparedText> PrepareText(std::string_view text) {
   prepared->escaped = HasEscapes(text, true) ? ExpandEscapes(text, true) : std::string(text);
   const std::string_view escaped = prepared->escaped;
   prepared->opens = escaped.find('[') != std::string_view::npos;
-  size_t from = 0;
-  prepared->complete = true;
+  std::vector<PreparedReference>& references = prepared->references;
+  std::vector<PreparedEnclosing>& enclosings = prepared->enclosings;
+  size_t from = 0;       // just after the last "]" taken
+  size_t first = 0;      // the first reference after the last enclosing one
+  size_t groupFrom = 0;  // just after the last enclosing reference
+  prepared->allPrepared = true;
   for (size_t close = escaped.find(']'); close != std::string_view::npos;
        close = escaped.find(']', from)) {
     const size_t open = escaped.substr(0, close).rfind('[');
-    if (open == std::string_view::npos || open < from) {
-      prepared->complete = false;
-      if (open != std::string_view::npos) {
-        prepared->enclosing = EnclosingReference(escaped, close, prepared->references);
-        prepared->wholeCall = prepared->enclosing && prepared->enclosing->reader &&
-                              prepared->enclosing->open == 0 && close + 1 == escaped.size();
+    if (open != std::string_view::npos && open >= from) {
+      PreparedReference& ref =
+          references.emplace_back(PrepareReference(escaped.substr(open + 1, close - open - 1)));
+      ref.open = open;
+      ref.close = close;
+      ref.after = from;
+    } else {
+      std::optional<PreparedEnclosing> enclosing =
+          open == std::string_view::npos
+              ? std::nullopt
+              : EnclosingReference(escaped, close, references, first, groupFrom);
+      if (!enclosing) {
+        prepared->allPrepared = false;
+        break;
       }
-      break;
+      for (size_t inside = enclosing->firstInside; inside < enclosing->end; ++inside) {
+        references[inside].inside = true;
+      }
+      enclosings.push_back(*std::move(enclosing));
+      first = references.size();
+      groupFrom = close + 1;
     }
-    PreparedReference& ref = prepared->references.emplace_back(
-        PrepareReference(escaped.substr(open + 1, close - open - 1)));
-    ref.open = open;
-    ref.close = close;
     from = close + 1;
+    prepared->closesEnd = from;
   }
+  prepared->complete = prepared->allPrepared && enclosings.empty();
+  prepared->wholeCall = enclosings.size() == 1 && enclosings.front().reader &&
+                        enclosings.front().open == 0 &&
+                        enclosings.front().close + 1 == escaped.size();
   return prepared;
 }
 

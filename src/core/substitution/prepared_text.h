@@ -9,13 +9,15 @@
 // time: the default object (a reference that begins with "."), the current
 // script's variable prefix, the keyword registration, and every value.
 //
-// A prepared text knows its references from "[" to "]" in order, up to the first
-// "]" without a "[" of its own before it. The expansion uses them while its scan
-// reaches them as written (no value scanned again stands in between) and scans
-// on its own otherwise, so the result is always the one the scan gives. That "]"
-// may close a reference around the last of them whose name is written out
-// before its first blank ("[Qz.FUNKTION.Eins [i]]", "[s]+[Qz.STAPEL(s).WERT
-// [i]]"): its name is taken apart in advance too.
+// A prepared text knows its references from "[" to "]" in order. A "]" without a
+// "[" of its own before it may close a reference around the last of them whose
+// name is written out before its first blank ("[Qz.FUNKTION.Eins [i]]",
+// "[s]+[Qz.STAPEL(s).WERT [i]]"): its name is taken apart in advance too, and
+// the references after it are prepared the same way ("[Qz.FUNKTION.Fib
+// [a]]+[Qz.FUNKTION.Fib [b]]"), up to the first "]" that is neither. The
+// expansion uses them while its scan reaches them as written (no value scanned
+// again stands in between) and scans on its own otherwise, so the result is
+// always the one the scan gives.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,6 +39,11 @@ struct DispatchTables;
 struct PreparedReference {
   size_t open = 0;   // of the "[" in the prepared text
   size_t close = 0;  // of the "]"
+  // Just after the "]" before it (0 for none): the scan that stands there finds
+  // this reference's "]" next.
+  size_t after = 0;
+  // It stands in the argument text of an enclosing reference.
+  bool inside = false;
   std::string content;
   // Taken apart without a default object and without the variable prefix.
   Reference parts;
@@ -72,7 +79,7 @@ bool PlainVariable(const PreparedReference& ref, const DispatchTables& tables,
 // when the default object or the variable prefix applies to it now.
 Reference TakenApart(const PreparedReference& ref, bool query);
 
-// The reference that encloses the last prepared ones, its "[" before them and
+// A reference that encloses the last prepared ones before it, its "[" before them and
 // its name before the first blank, written out: neither a "." at its start, nor
 // its argument text in parentheses (an index, "STAPEL(s).WERT", is part of its
 // name), nor a "\xA7" in its text. Once they are placed as prepared,
@@ -82,9 +89,11 @@ struct PreparedEnclosing {
   size_t open = 0;      // of the "[" in the prepared text
   size_t close = 0;     // of the "]"
   size_t argsFrom = 0;  // where the argument text begins in the content
-  // The first of the prepared references inside its argument text: the ones
-  // before it stand before its "[".
+  // The first of the prepared references inside its argument text, and one past
+  // the last: the ones before it stand before its "[", the ones from `end` on
+  // after its "]".
   size_t firstInside = 0;
+  size_t end = 0;
   // The name, taken apart without a default object and without the variable
   // prefix: its dot keeps either from applying.
   Reference parts;
@@ -101,16 +110,26 @@ class PreparedSubstitution final : public PreparedText {
   // Every "]" of the text closes one of the references: once they are all
   // expanded, with no value scanned again, no "]" is left to find.
   bool complete = false;
+  // Every "]" closes one of the references or of the enclosing ones; one past
+  // the last "]" (0 for none).
+  bool allPrepared = false;
+  size_t closesEnd = 0;
   // The text read as a calculation, taken apart on the first such read
   // (prepared_calculation.h); empty when it is not of the form taken.
   mutable bool calculationTaken = false;
   mutable std::optional<PreparedExpression> calculation;
-  // The reference around the prepared ones, in a text that is not complete.
-  std::optional<PreparedEnclosing> enclosing;
+  // The references around prepared ones, in order, in a text that is not complete.
+  std::vector<PreparedEnclosing> enclosings;
   // The text is the enclosing reference and nothing else, read by its reader:
   // one function call whose argument text holds the prepared references
   // ("[Qz.FUNKTION.Eins [i]]").
   bool wholeCall = false;
+  // One enclosing reference, read by its reader, with no prepared reference after
+  // it ("[s]+[Qz.STAPEL(s).WERT [i]]").
+  bool OneCallLast() const {
+    return enclosings.size() == 1 && enclosings.front().reader &&
+           enclosings.front().end == references.size();
+  }
 };
 
 // Prepares a text for expansions with line breaks and without query mode.

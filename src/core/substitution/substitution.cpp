@@ -106,6 +106,8 @@ class Expansion {
   std::string Expand();
   CallCalculation CalculateAroundCall(const PreparedExpression& calculation, double& number,
                                       std::string& expansion);
+  CallCalculation CalculateAlongCalls(const PreparedExpression& calculation, double& number,
+                                      std::string& expansion);
 
  private:
   // Where a variable's value before the call stands in out_.
@@ -116,6 +118,7 @@ class Expansion {
     double number;
   };
   bool PlaceCallArguments(std::span<PlacedOperand> operands);
+  void NoteOperand(size_t open, bool goOn);
   std::string ExpandWholeCallText();
   std::string Scan();
   size_t Length() const { return out_.size() + pending_.size() + (input_.size() - inPos_); }
@@ -162,9 +165,16 @@ class Expansion {
   size_t finalStart_ = 0;
   const PreparedSubstitution* prepared_;
   size_t nextPrepared_ = 0;
-  bool searched_ = false;  // the scan searched for a "]" on its own
-  // Where the enclosing reference's "[" stands in out_, once it is there.
+  bool searched_ = false;  // the scan searched for a "]" or a "[" on its own
+  // The enclosing reference the scan comes to next, and where its "[" stands in
+  // out_, once it is there.
+  size_t nextEnclosing_ = 0;
   size_t enclosingOpen_ = kNone;
+  // For a calculation: where the values of the references outside enclosing ones
+  // and of the enclosing ones were placed, in order, while each went straight
+  // into out_ where its reference stood.
+  PlacedOperand* operands_ = nullptr;
+  size_t notedOperands_ = 0;
 };
 
 // Moves text into out_ until it holds `position` characters; false when the text
@@ -233,48 +243,57 @@ std::optional<size_t> Expansion::FindOpen() {
 }
 
 // Moves the text up to the "]" of the next prepared reference into out_, as
-// FindClose would; nullptr when the scan must search on its own.
+// FindClose would; nullptr when the scan must search on its own. The "]" before
+// that reference must be behind the scan: else that one is found first.
 const PreparedReference* Expansion::TakePrepared() {
   if (!prepared_) return nullptr;
   const std::vector<PreparedReference>& references = prepared_->references;
   while (nextPrepared_ < references.size() && references[nextPrepared_].open < inPos_) {
     ++nextPrepared_;
   }
-  if (nextPrepared_ == references.size() || !pending_.empty() || scanPos_ > out_.size()) {
+  if (nextPrepared_ == references.size() || !pending_.empty() || scanPos_ > out_.size() ||
+      references[nextPrepared_].after > inPos_) {
     return nullptr;
   }
-  const PreparedReference& ref = references[nextPrepared_++];
-  // The references before the enclosing one's "[" may have changed their
+  const size_t index = nextPrepared_++;
+  const PreparedReference& ref = references[index];
+  // The references before an enclosing one's "[" may have changed their
   // lengths: it is found where the text around them places it.
-  const std::optional<PreparedEnclosing>& enclosing = prepared_->enclosing;
-  if (enclosing && enclosing->open >= inPos_ && enclosing->open < ref.open) {
-    enclosingOpen_ = out_.size() + (enclosing->open - inPos_);
+  const std::vector<PreparedEnclosing>& enclosings = prepared_->enclosings;
+  while (nextEnclosing_ < enclosings.size() && enclosings[nextEnclosing_].end <= index) {
+    ++nextEnclosing_;
+  }
+  if (nextEnclosing_ < enclosings.size()) {
+    const PreparedEnclosing& enclosing = enclosings[nextEnclosing_];
+    if (enclosing.firstInside == index && enclosing.open >= inPos_) {
+      enclosingOpen_ = out_.size() + (enclosing.open - inPos_);
+    }
   }
   out_.append(input_, inPos_, ref.close - inPos_);
   inPos_ = ref.close;
   return &ref;
 }
 
-// The same for the enclosing reference, once every prepared reference was taken
-// as prepared, the scan never searching on its own, and none of their values
-// waits to be scanned again: the next "]" is the enclosing one's.
+// The same for the enclosing reference, once every prepared reference inside it
+// was taken as prepared after its "[", the scan not searching on its own
+// meanwhile, and none of their values waits to be scanned again: the next "]" is
+// the enclosing one's.
 const PreparedEnclosing* Expansion::TakeEnclosing() {
-  if (!prepared_ || !prepared_->enclosing || searched_ || !pending_.empty() ||
-      scanPos_ > out_.size() || nextPrepared_ != prepared_->references.size()) {
+  if (!prepared_ || enclosingOpen_ == kNone || !pending_.empty() || scanPos_ > out_.size() ||
+      nextEnclosing_ >= prepared_->enclosings.size()) {
     return nullptr;
   }
-  const PreparedEnclosing& enclosing = *prepared_->enclosing;
-  if (inPos_ > enclosing.close || enclosingOpen_ == kNone) return nullptr;
+  const PreparedEnclosing& enclosing = prepared_->enclosings[nextEnclosing_];
+  if (nextPrepared_ != enclosing.end || inPos_ > enclosing.close) return nullptr;
   out_.append(input_, inPos_, enclosing.close - inPos_);
   inPos_ = enclosing.close;
   return &enclosing;
 }
 
-// With the references of a complete prepared text all expanded and no value
-// waiting to be scanned again, the search for a "]" would find none.
+// With every "]" of the prepared text behind the scan and no value waiting to be
+// scanned again, the search for a "]" would find none.
 bool Expansion::NoCloseLeft() const {
-  return prepared_ && prepared_->complete && pending_.empty() &&
-         nextPrepared_ == prepared_->references.size();
+  return prepared_ && prepared_->allPrepared && pending_.empty() && inPos_ >= prepared_->closesEnd;
 }
 
 // Expands the reference whose "[" stands at `open` of out_ (which ends before
@@ -299,6 +318,7 @@ bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
   const std::string_view content = std::string_view(out_).substr(enclosingOpen_ + 1);
   const std::string_view args = content.substr(enclosing.argsFrom);
   if (HoldsMeaningfulMark(args)) {
+    searched_ = true;
     const std::optional<size_t> open = FindOpen();
     return open && ExpandScanned(*open);
   }
@@ -345,7 +365,7 @@ Expansion::WholeCall Expansion::ExpandWholeCall(std::string& value) {
   if (!prepared_ || !prepared_->wholeCall || query_ || run_.gStop || preparation_.gNoRescan) {
     return WholeCall::kNotTaken;
   }
-  const PreparedEnclosing& call = *prepared_->enclosing;
+  const PreparedEnclosing& call = prepared_->enclosings.front();
   std::string args;
   if (!WholeCallArguments(call, args)) return WholeCall::kNotTaken;
   nextPrepared_ = prepared_->references.size();
@@ -390,7 +410,7 @@ bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
   const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
   if (!script || !script->Variables) return false;
   const clVarContext& variables = *script->Variables;
-  const PreparedEnclosing& call = *prepared_->enclosing;
+  const PreparedEnclosing& call = prepared_->enclosings.front();
   const std::string_view escaped = prepared_->escaped;
   const std::vector<PreparedReference>& references = prepared_->references;
   // Room for the values a loop's line mostly places, at once.
@@ -428,7 +448,7 @@ bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
 CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calculation,
                                                double& number, std::string& expansion) {
   if (query_ || run_.gStop || preparation_.gNoRescan) return CallCalculation::kNotTaken;
-  const PreparedEnclosing& call = *prepared_->enclosing;
+  const PreparedEnclosing& call = prepared_->enclosings.front();
   // Filled by PlaceCallArguments up to the call's slot: left unset before.
   std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
   const auto outside = static_cast<size_t>(calculation.Slots()) - 1;
@@ -458,6 +478,41 @@ CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calcula
       SettleRead(call.parts, value, failed, content, enclosingOpen_, content.ends_with('$'));
   expansion = goOn && !run_.gStop && !state_.exhausted ? Scan() : Result();
   return CallCalculation::kExpanded;
+}
+
+// A value placed at `open` in place of its reference, with the expansion going
+// on and nothing waiting to be scanned again, stands in out_ from there to its
+// end. Any other is not noted, and the operands noted fall short of the slots.
+void Expansion::NoteOperand(size_t open, bool goOn) {
+  if (!goOn || !pending_.empty() || notedOperands_ == PreparedExpression::kMaxOperands) return;
+  operands_[notedOperands_++] = {open, out_.size() - open, false, 0};
+}
+
+// A calculation whose slots are the references outside enclosing ones and the
+// enclosing ones, each read by its reader ("[Qz.FUNKTION.Fib [a]]+[Qz.FUNKTION.Fib
+// [b]]" in a function). The text is expanded as the scan expands it, each read
+// running once, in order; when every value went straight to where its reference
+// stood and the scan found no "]" on its own, the calculation's steps take the
+// values from the expansion as they stand. Otherwise, or when a value is not a
+// number they take, `expansion` is the text to evaluate.
+CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calculation,
+                                               double& number, std::string& expansion) {
+  std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
+  operands_ = operands.data();
+  out_.reserve(input_.size() + 16 * prepared_->references.size());
+  expansion = Scan();
+  if (searched_ || notedOperands_ != static_cast<size_t>(calculation.Slots()) ||
+      !pending_.empty() || inPos_ != input_.size() || state_.exhausted) {
+    return CallCalculation::kExpanded;
+  }
+  const std::string_view placed = expansion;
+  number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
+    const PlacedOperand& operand = operands[static_cast<size_t>(slot)];
+    filled.text = placed.substr(operand.start, operand.length);
+    return true;
+  });
+  return PreparedExpression::IsNothing(number) ? CallCalculation::kExpanded
+                                               : CallCalculation::kCalculated;
 }
 
 // A reference with an argument text after the parts of its name.
@@ -630,11 +685,18 @@ std::string Expansion::Scan() {
   for (;;) {
     bool goOn = false;
     if (const PreparedReference* ref = TakePrepared()) {
-      goOn = ExpandPreparedReference(*ref, out_.size() - (ref->close - ref->open));
+      const size_t open = out_.size() - (ref->close - ref->open);
+      goOn = ExpandPreparedReference(*ref, open);
+      if (operands_ && !ref->inside) NoteOperand(open, goOn);
     } else if (const PreparedEnclosing* enclosing = TakeEnclosing()) {
+      const size_t open = enclosingOpen_;
       goOn = ExpandEnclosing(*enclosing);
+      enclosingOpen_ = kNone;
+      if (operands_) NoteOperand(open, goOn);
     } else {
+      // The text before the next "]" is no longer the text as written.
       searched_ = true;
+      enclosingOpen_ = kNone;
       if (NoCloseLeft() || !FindClose()) break;
       const std::optional<size_t> open = FindOpen();
       if (!open) break;
@@ -692,13 +754,14 @@ CallCalculation CalculateAroundCallIn(SubstitutionState& state,
                                       const PreparedSubstitution& prepared,
                                       const PreparedExpression& calculation, double& number,
                                       std::string& expansion) {
-  if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth || !prepared.enclosing ||
-      !prepared.enclosing->reader) {
+  if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth ||
+      prepared.enclosings.empty()) {
     return CallCalculation::kNotTaken;
   }
   const ExpansionScope scope(state, false);
-  return Expansion(state, prepared.escaped, false, &prepared)
-      .CalculateAroundCall(calculation, number, expansion);
+  Expansion expanding(state, prepared.escaped, false, &prepared);
+  if (prepared.OneCallLast()) return expanding.CalculateAroundCall(calculation, number, expansion);
+  return expanding.CalculateAlongCalls(calculation, number, expansion);
 }
 
 // A prepared text that is one reference of a plain variable and nothing else

@@ -97,14 +97,13 @@ double CalculatedFromPlainReferences(const PreparedText& text,
 // expanded and evaluated), calculated (the number is the value), or expanded
 // (the reader ran, the text is the expansion, still to be evaluated).
 enum class CallCalculation { kNotTaken, kCalculated, kExpanded };
-// The value of a calculation prepared from a text that ends its prepared
-// references with the reference around the last of them, read by its reader
-// ("[s]+[Qz.STAPEL(s).WERT [i]]"): the reference is the calculation's last slot.
-// With the references plain variables placed as they stand, the reader runs
-// once, as the expansion would run it; the number is worked out from the values
-// when they fill the slots as they stand, and otherwise the expansion goes on
-// as it goes on after the call. Either way CalcExpr of ExpandPrepared(text)
-// gives the same number with the same effects.
+// The value of a calculation prepared from a text with references around
+// prepared ones, each read by its reader and each a slot of the calculation
+// ("[s]+[Qz.STAPEL(s).WERT [i]]", "[Qz.FUNKTION.Fib [a]]+[Qz.FUNKTION.Fib [b]]").
+// Each reader runs once, in order, as the expansion would run it; the number is
+// worked out from the values when they fill the slots as they stand, and
+// otherwise the expansion goes on as it goes on after them. Either way CalcExpr
+// of ExpandPrepared(text) gives the same number with the same effects.
 CallCalculation CalculatedAroundCall(const std::shared_ptr<const PreparedText>& text,
                                      const PreparedExpression& calculation, double& number,
                                      std::string& expansion);
