@@ -58,7 +58,7 @@ StackRef FindOrMakeStack(clVarContext& context, const std::string& id) {
   return made;
 }
 
-std::optional<int32_t> Int32Of(std::string_view text) { return RoundToInt32(CalcExpr(text)); }
+std::optional<int32_t> Int32Of(std::string_view text) { return CalcInt32(text); }
 std::optional<int16_t> Int16Of(std::string_view text) { return RoundToInt16(CalcExpr(text)); }
 double NumberOf(std::string_view text) { return CalcExpr(text); }
 
