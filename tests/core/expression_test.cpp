@@ -79,6 +79,49 @@ TEST_F(ExpressionTest, NumbersAndEmptyTexts) {
   });
 }
 
+// A text rounded to a 32-bit whole number gives what the calculation rounded
+// gives, with the same pending error, plain digits or any other form, near the
+// bound of levels too.
+TEST_F(ExpressionTest, AWholeNumberOfThirtyTwoBitsIsWhatTheCalculationRoundedGives) {
+  const std::vector<std::string> texts = {"0",
+                                          "1",
+                                          "05",
+                                          "007",
+                                          "123456789",
+                                          "999999999",
+                                          "1000000000",
+                                          "2147483647",
+                                          "2147483648",
+                                          "-1",
+                                          "-0",
+                                          "+2",
+                                          " 5",
+                                          "5 ",
+                                          "",
+                                          "abc",
+                                          "1e3",
+                                          "2+1",
+                                          "2,5",
+                                          "3,5",
+                                          "&H10",
+                                          "1/0",
+                                          "12345678901234567"};
+  for (const int underWay : {0, kMaxLevels - 1, kMaxLevels}) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE("\"" + text + "\" with levels under way: " + std::to_string(underWay));
+      gActiveLevels = underWay;
+      qz::Run().gError.number = 99;
+      const std::optional<int32_t> general = RoundToInt32(CalcExpr(text));
+      const int32_t generalError = qz::Run().gError.number;
+      qz::Run().gError.number = 99;
+      EXPECT_EQ(CalcInt32(text), general);
+      EXPECT_EQ(qz::Run().gError.number, generalError);
+    }
+  }
+  gActiveLevels = 0;
+  EXPECT_EQ(CalcInt32("42"), 42);
+}
+
 // A sum of two plain numbers gives, bit for bit and with the same pending error,
 // what the same sum gives through the levels of the general evaluation (a blank
 // in front takes it there): at every size, past 1e15, near the bound of levels

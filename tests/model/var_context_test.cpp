@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -819,6 +820,23 @@ TEST_F(VarContextTest, KeyedCollectionsOfAnySizeFindAddAndRemoveAlike) {
   ExpectFindAddAndRemoveAlike<KeyedCollection<int, KeepsAll>>();
 }
 
+// A collection made, or moved, takes a stamp no other had: one that takes the
+// place of an ended one is never taken for it.
+TEST_F(VarContextTest, AKeyedCollectionMadeOrMovedHasAStampNoneHadBefore) {
+  KeyedCollection<int> first;
+  ASSERT_TRUE(first.Add("a", 1));
+  const uint64_t filled = first.Stamp();
+  KeyedCollection<int> moved(std::move(first));
+  std::set<uint64_t> stamps = {filled, moved.Stamp()};
+  EXPECT_TRUE(stamps.insert(first.Stamp()).second);
+  KeyedCollection<int> assigned;
+  assigned = std::move(moved);
+  EXPECT_TRUE(stamps.insert(assigned.Stamp()).second);
+  EXPECT_TRUE(stamps.insert(moved.Stamp()).second);
+  EXPECT_TRUE(stamps.insert(KeyedCollection<int>().Stamp()).second);
+  EXPECT_EQ(*assigned.Find("A"), 1);
+}
+
 // Keeps a removed item for its room when it is above zero.
 struct KeepsPositive {
   bool operator()(int item) const { return item > 0; }
@@ -849,13 +867,18 @@ CollectionSteps operator+(CollectionSteps front, const CollectionSteps& back) {
 
 // Runs the steps on a collection and on a plain list beside it: after every step
 // the collection shows exactly the list's entries, in order, each found by its
-// key in any case, and no key of a removed entry is found.
+// key in any case, and no key of a removed entry is found. A step that changed
+// the entries gives the collection a stamp it never had; one that changed
+// nothing keeps the stamp.
 template <class Collection>
 void ExpectStepsAsAList(const CollectionSteps& steps, bool keepsRooms) {
   using Entries = std::vector<std::pair<std::string, int>>;
   Collection collection;
   Entries expected;
+  std::set<uint64_t> stamps = {collection.Stamp()};
   for (size_t n = 0; n < steps.size(); ++n) {
+    const uint64_t stampBefore = collection.Stamp();
+    const Entries expectedBefore = expected;
     const CollectionStep& step = steps[n];
     SCOPED_TRACE("step " + std::to_string(n) + " " + step.key);
     const auto listed = std::find_if(expected.begin(), expected.end(), [&](const auto& entry) {
@@ -890,6 +913,11 @@ void ExpectStepsAsAList(const CollectionSteps& steps, bool keepsRooms) {
     Entries shown;
     for (const auto& entry : collection.Entries()) shown.emplace_back(entry.Key, entry.Value);
     EXPECT_EQ(shown, expected);
+    if (expected != expectedBefore) {
+      EXPECT_TRUE(stamps.insert(collection.Stamp()).second);
+    } else if (step.op != CollectionStep::kClear) {
+      EXPECT_EQ(collection.Stamp(), stampBefore);
+    }
     for (const CollectionStep& used : steps) {
       const auto entry = std::find_if(expected.begin(), expected.end(), [&](const auto& e) {
         return EqualsNoCase(e.first, used.key);

@@ -328,9 +328,50 @@ TEST_F(PreparedCallsTest, CallsGiveWhatTheTextGives) {
 
 TEST_F(PreparedCallsTest, StackReadsByPositionGiveWhatTheTextGives) {
   ExpectRowsSameAsText(kStackRows);
+  // Index texts that are numbers only to the calculation, or not whole ones.
+  ExpectRowsSameAsText(kStackRows, {"1e3", " 5", "05", "+2", "-0", "2,0", "99999999999", "3 "});
   Fresh("2");
   EXPECT_EQ(SubstVars("[Qz.STAPEL(s).WERT [i]]|[Qz.STAPEL(s).WERT 4]|[Qz.STAPEL(s).LETZTERFEHLER]"),
             "b||2");
+}
+
+// A line read on every pass finds the stack that stands under its name now,
+// however the stacks changed between the passes: dropped with the variables,
+// made again, another context put in place and the first put back, a context
+// emptied for reuse. Each pass reads what the text reads, and what it names.
+TEST_F(PreparedCallsTest, AReadOnEveryPassFindsTheStackThatStandsNow) {
+  const std::string text =
+      "[Qz.STAPEL(s).WERT [i]]/[Qz.STAPEL(S).wert 1]/[Qz.STAPEL(s).LETZTERFEHLER]";
+  clScriptLine line;
+  line.SetOption(" ", text);
+  clScriptContext& script = CurrentScript();
+  auto expectRead = [&](const std::string& expected) {
+    const std::string textual = SubstVars(text);
+    EXPECT_EQ(line.GetOption(" ", true), textual);
+    EXPECT_EQ(textual, expected);
+    // Read once more: the kept way gives the same again.
+    EXPECT_EQ(line.GetOption(" ", true), expected);
+  };
+  Fresh("2");
+  expectRead("b/a/0");
+  const std::shared_ptr<clVarContext> first = script.Variables;
+  first->InitVars();
+  first->SetVar("i", "2", true);
+  expectRead("//");
+  first->SetVar("stapel(S).Auflegen", "z");
+  expectRead("/z/2");
+  // A stack is written in the current context.
+  script.Variables = std::make_shared<clVarContext>();
+  script.Variables->SetVar("i", "1", true);
+  for (const char* item : {"x", "y"}) script.Variables->SetVar("STAPEL(s).AUFLEGEN", item);
+  expectRead("x/x/0");
+  script.Variables = first;
+  expectRead("/z/2");
+  first->EmptyForReuse();
+  first->SetVar("i", "1", true);
+  expectRead("//");
+  first->SetVar("STAPEL(s).AUFLEGEN", "neu");
+  expectRead("neu/neu/0");
 }
 
 // The function labels changed between the reads: both ways call the function as

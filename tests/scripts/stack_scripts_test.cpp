@@ -199,5 +199,47 @@ TEST_F(StackScripts, ASumOverReadsByPositionCalculatesAsItsExpandedText) {
             "13,5308642197531/13,5308642197531;13,5308642197531/13,5308642197531;2;");
 }
 
+// A loop's lines reach the stack that stands under the name on each pass: all
+// stacks dropped with every variable (the trace too), one made again under the
+// name in other case, a stack that does not exist, and the last error of each.
+TEST_F(StackScripts, ALoopReachesTheStackThatStandsUnderTheNameOnEachPass) {
+  EXPECT_EQ(
+      TraceOf({
+          Assign("STAPEL(s).AUFLEGEN", "a"),
+          Line("33", {"Zi", "S1", "E4"}),
+          If("[i]=2"),
+          Assign("SKRIPT.VARIABLENLÖSCHEN", "1"),
+          Assign("i", "2"),
+          EndIf(),
+          If("[i]=3"),
+          Assign("stapel(S).Auflegen", "neu"),
+          EndIf(),
+          Trace("[i]:[Qz.STAPEL(s).WERT 1]/[Qz.STAPEL(s).wert 2]/[Qz.STAPEL(S).LETZTERFEHLER]/"
+                "[Qz.STAPEL(s).ANZAHL]/[Qz.STAPEL(fehlt).WERT 1]/"
+                "[Qz.STAPEL(fehlt).LETZTERFEHLER]"),
+          Assign("STAPEL(s).AUFLEGEN", "p[i]"),
+          Line("34"),
+          ShowTraceAndEnd(),
+      }),
+      "2://///;3:p2/neu/0/2//;4:p2/neu/0/3//;");
+}
+
+// A loop's writes hand each value to the stack by every key that takes one,
+// with and without a parenthesised part, in any case; each pass leaves what the
+// keys say.
+TEST_F(StackScripts, ALoopWritesItsValuesByEveryKeyThatTakesOne) {
+  EXPECT_EQ(TraceOf({
+                Line("33", {"Zi", "S1", "E3"}),
+                Assign("STAPEL(s).AUFLEGEN", "a[i]"),
+                Assign("STAPEL(s).WERT(1)", "w[i]"),
+                Assign("Stapel(S).einfügen(-1)", "e[i]"),
+                Assign("STAPEL(s).WERT([i]+5)", "x[i]"),
+                Trace("[Qz.STAPEL(s).LISTE(,)]/[Qz.STAPEL(s).LETZTERFEHLER]"),
+                Line("34"),
+                ShowTraceAndEnd(),
+            }),
+            "e1,w1/2;e2,w2,w1,a2/2;e3,w3,w2,w1,a2,a3/2;");
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -907,6 +907,19 @@ double CalcExpr(std::string_view text) {
   return Evaluate(text, state);
 }
 
+std::optional<int32_t> CalcInt32(std::string_view text) {
+  // Up to nine digits: a whole number the range holds, as CalcExpr reads it.
+  constexpr size_t kDigitsInRange = 9;
+  if (!text.empty() && text.size() <= kDigitsInRange && gActiveLevels < kMaxLevels &&
+      std::all_of(text.begin(), text.end(), IsDecimalDigit)) {
+    int32_t value = 0;
+    for (const char digit : text) value = value * 10 + (digit - '0');
+    Run().gError.Clear();
+    return value;
+  }
+  return RoundToInt32(CalcExpr(text));
+}
+
 std::optional<double> TryCalcExpr(std::string_view text) {
   EvaluationState state;
   state.quiet = true;

@@ -16,6 +16,10 @@ namespace qz {
 
 // Evaluates an expression text (Windows-1252).
 double CalcExpr(std::string_view text);
+// CalcExpr rounded to a 32-bit whole number (RoundToInt32): nothing beyond the
+// range. A position or a mode written as plain digits, the commonest, is read
+// in one pass, with what CalcExpr does beside it (the pending error cleared).
+std::optional<int32_t> CalcInt32(std::string_view text);
 // Evaluates quietly, for a text that may be a number or a name ("2+1" or "KM/H"):
 // nothing when the text divides by zero, which is then neither reported nor left
 // as the pending error.

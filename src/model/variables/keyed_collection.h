@@ -5,6 +5,7 @@
 // std::string_view copies nothing.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,13 @@
 #include "platform/text/text.h"
 
 namespace qz {
+
+// A stamp that no collection had before: every collection takes a new one when
+// it is made and whenever an entry is added or removed, so a reader that kept an
+// entry's place under the same stamp finds the same entry there. Collections
+// live with the run time's one thread.
+inline uint64_t gCollectionStamps = 0;
+inline uint64_t NewCollectionStamp() { return ++gCollectionStamps; }
 
 // Which removed items a collection keeps for the room they hold: none.
 struct KeepsNoRoom {
@@ -46,6 +54,7 @@ class KeyedCollection {
         indexed_(std::exchange(other.indexed_, false)) {
     other.entries_.clear();
     other.positions_.clear();
+    other.stamp_ = NewCollectionStamp();
   }
   KeyedCollection& operator=(KeyedCollection&& other) noexcept {
     if (this != &other) {
@@ -55,6 +64,8 @@ class KeyedCollection {
       indexed_ = std::exchange(other.indexed_, false);
       other.entries_.clear();
       other.positions_.clear();
+      stamp_ = NewCollectionStamp();
+      other.stamp_ = NewCollectionStamp();
     }
     return *this;
   }
@@ -78,6 +89,7 @@ class KeyedCollection {
       entries_[live_].Key.assign(key);
     }
     Entry& added = entries_[live_++];
+    stamp_ = NewCollectionStamp();
     if (indexed_) {
       positions_.emplace(added.Key, live_ - 1);
     } else if (live_ > kScannedEntries) {
@@ -114,6 +126,7 @@ class KeyedCollection {
       entries_.erase(at);
     }
     --live_;
+    stamp_ = NewCollectionStamp();
     return true;
   }
 
@@ -130,12 +143,15 @@ class KeyedCollection {
       entries_.clear();
     }
     live_ = 0;
+    stamp_ = NewCollectionStamp();
     // Only an indexed collection has filed its keys.
     if (indexed_) positions_.clear();
     indexed_ = false;
   }
 
   size_t size() const { return live_; }
+  // Changes whenever the entries change (NewCollectionStamp).
+  uint64_t Stamp() const { return stamp_; }
   bool empty() const { return live_ == 0; }
   // The entries in the order they were added; no kept room among them.
   std::span<const Entry> Entries() const { return {entries_.data(), live_}; }
@@ -197,6 +213,7 @@ class KeyedCollection {
   // kScannedEntries, and then kept for every entry until Clear.
   std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual> positions_;
   bool indexed_ = false;
+  uint64_t stamp_ = NewCollectionStamp();
 };
 
 }  // namespace qz

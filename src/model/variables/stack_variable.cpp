@@ -93,11 +93,13 @@ int64_t clStack::Clear() {
 }
 
 std::string clStack::Item(int64_t index) {
+  // One text given back on every way, made in the caller's place.
+  std::string item;
   if (!InRange(index)) {
     SetLastError(2);
-    return {};
+    return item;
   }
-  std::string item = items_[static_cast<size_t>(index - 1)];
+  item = items_[static_cast<size_t>(index - 1)];
   RaiseStackEvent(kRead);
   return item;
 }

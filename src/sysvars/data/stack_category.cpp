@@ -1,6 +1,8 @@
 #include "sysvars/data/stack_category.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -56,7 +58,7 @@ StackRef FindOrMakeStack(clVarContext& context, const std::string& id) {
   return made;
 }
 
-std::optional<int32_t> Int32Of(std::string_view text) { return RoundToInt32(CalcExpr(text)); }
+std::optional<int32_t> Int32Of(std::string_view text) { return CalcInt32(text); }
 std::optional<int16_t> Int16Of(std::string_view text) { return RoundToInt16(CalcExpr(text)); }
 double NumberOf(std::string_view text) { return CalcExpr(text); }
 
@@ -150,11 +152,6 @@ const KeyTable<StackKeyAnswer>& StackKeys() {
   return kKeys;
 }
 
-std::string ReadKey(clStack& stack, const std::string& key, const std::string& argument) {
-  const StackKeyAnswer* answer = FindKey(StackKeys(), key);
-  return answer ? (*answer)(stack, argument) : std::string();
-}
-
 // ZUFALLSZAHLEN: "count;high;low" (low 1 when empty). Every whole number from low
 // to high has the same chance.
 void PushRandomNumbers(clStack& stack, const std::string& value) {
@@ -199,20 +196,22 @@ void ProcessItems(clStack& stack, const std::string& originalValue) {
 }
 
 // The stack, the key's argument, the value and the value as written (not expanded).
-using StackKeyWrite = void (*)(clStack& stack, const std::string& argument,
-                               const std::string& value, const std::string& originalValue);
+// The value is the writer's to take: nothing reads it after the write.
+using StackKeyWrite = void (*)(clStack& stack, const std::string& argument, std::string& value,
+                               const std::string& originalValue);
 
 const KeyTable<StackKeyWrite>& StackWrites() {
   using S = clStack&;
   using A = const std::string&;
+  using V = std::string&;
   static const KeyTable<StackKeyWrite> kKeys = {
-      {"TYP", [](S stack, A, A value, A) { stack.FiFoMode(CalcExpr(value) != 0); }},
+      {"TYP", [](S stack, A, V value, A) { stack.FiFoMode(CalcExpr(value) != 0); }},
       {"KEINEDUPLIKATE",
-       [](S stack, A, A value, A) {
+       [](S stack, A, V value, A) {
          if (const auto rule = Int16Of(value)) stack.NoDuplicates(*rule);
        }},
       {"L\xD6SCHEN",
-       [](S stack, A argument, A, A) {
+       [](S stack, A argument, V, A) {
          if (argument.empty()) {
            stack.Clear();
          } else if (const auto position = Int32Of(argument)) {
@@ -220,16 +219,16 @@ const KeyTable<StackKeyWrite>& StackWrites() {
          }
        }},
       {"MAXIMALANZAHL",
-       [](S stack, A, A value, A) {
+       [](S stack, A, V value, A) {
          if (const auto max = Int32Of(value)) stack.MaxItems(*max);
        }},
-      {"AUFLEGEN", [](S stack, A, A value, A) { stack.Push(value); }},
+      {"AUFLEGEN", [](S stack, A, V value, A) { stack.Push(std::move(value)); }},
       {"EINF\xDCGEN",
-       [](S stack, A argument, A value, A) {
-         if (const auto position = Int32Of(argument)) stack.Insert(value, *position);
+       [](S stack, A argument, V value, A) {
+         if (const auto position = Int32Of(argument)) stack.Insert(std::move(value), *position);
        }},
       {"SORTIEREN",
-       [](S stack, A, A value, A) {
+       [](S stack, A, V value, A) {
          const auto mode = Int32Of(value);
          if (mode && *mode == 0) {
            Shuffle(stack);
@@ -237,32 +236,25 @@ const KeyTable<StackKeyWrite>& StackWrites() {
            stack.Sort(*mode, RandomFraction);
          }
        }},
-      {"ZUFALLSZAHLEN", [](S stack, A, A value, A) { PushRandomNumbers(stack, value); }},
-      {"ENTFERNEN", [](S stack, A, A value, A) { stack.Filter(value, true); }},
-      {"FILTERN", [](S stack, A, A value, A) { stack.Filter(value, false); }},
-      {"TAUSCHEN", [](S stack, A, A value, A) { SwapItems(stack, value); }},
+      {"ZUFALLSZAHLEN", [](S stack, A, V value, A) { PushRandomNumbers(stack, value); }},
+      {"ENTFERNEN", [](S stack, A, V value, A) { stack.Filter(value, true); }},
+      {"FILTERN", [](S stack, A, V value, A) { stack.Filter(value, false); }},
+      {"TAUSCHEN", [](S stack, A, V value, A) { SwapItems(stack, value); }},
       {"WERT",
-       [](S stack, A argument, A value, A) {
-         if (const auto position = Int32Of(argument)) stack.Item(*position, value);
+       [](S stack, A argument, V value, A) {
+         if (const auto position = Int32Of(argument)) stack.Item(*position, std::move(value));
        }},
-      {"LISTE", [](S stack, A argument, A value, A) { stack.List(SeparatorOr(argument), value); }},
+      {"LISTE", [](S stack, A argument, V value, A) { stack.List(SeparatorOr(argument), value); }},
       {"ANH\xC4NGEN",
-       [](S stack, A argument, A value, A) { stack.Append(SeparatorOr(argument), value); }},
-      {"VERARBEITEMIT", [](S stack, A, A, A originalValue) { ProcessItems(stack, originalValue); }},
+       [](S stack, A argument, V value, A) { stack.Append(SeparatorOr(argument), value); }},
+      {"VERARBEITEMIT", [](S stack, A, V, A originalValue) { ProcessItems(stack, originalValue); }},
       {"L\xD6SCHEDUPLIKATE",
-       [](S stack, A, A value, A) {
+       [](S stack, A, V value, A) {
          if (const auto mode = Int16Of(value)) stack.KillDuplicates(*mode);
        }},
-      {"SERIALISIERT", [](S stack, A, A value, A) { stack.Serialized(value); }},
+      {"SERIALISIERT", [](S stack, A, V value, A) { stack.Serialized(value); }},
   };
   return kKeys;
-}
-
-void WriteKey(clStack& stack, const std::string& key, const std::string& argument,
-              const std::string& value, const std::string& originalValue) {
-  if (const StackKeyWrite* write = FindKey(StackWrites(), key)) {
-    (*write)(stack, argument, value, originalValue);
-  }
 }
 
 }  // namespace
@@ -271,19 +263,132 @@ void PrepareStacks() { SysState().StackElement.clear(); }
 
 namespace {
 
+// Byte for byte; the parts of a reference are a few bytes, compared in place
+// without a call.
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
+}
+
+// Where a stack reference led the last times it was read or written: the entry
+// of the stack of that id in that context (none for a missing stack) and the
+// key's action with its parenthesised part. A loop names the same stack and key
+// on every pass; the site is taken again while the context is the current one
+// and its stacks are as they were: a stack made, or the stacks emptied, gives
+// the collection a new stamp, and so does a context made anew in the place of
+// one that ended.
+template <class Action>
+struct StackSite {
+  const clVarContext* context = nullptr;
+  uint64_t stamp = 0;
+  // The parts of the reference as given, and whether it brought an argument
+  // text of its own (then the property is the key as it stands).
+  std::string index;
+  std::string property;
+  bool withArgs = false;
+  const StackRef* stack = nullptr;
+  const Action* action = nullptr;
+  std::string argument;
+
+  StackSite() = default;
+  StackSite(clVarContext& reached, const std::string& givenIndex, const std::string& givenProperty,
+            bool givenWithArgs)
+      : context(&reached), index(givenIndex), property(givenProperty), withArgs(givenWithArgs) {}
+
+  // The site with the key's action, under the stamp the stacks have now.
+  StackSite&& Settled(clVarContext& reached, const KeyTable<Action>& keys, std::string_view key) {
+    action = FindKey(keys, key);
+    stamp = reached.Stacks().Stamp();
+    return std::move(*this);
+  }
+
+  bool Holds(clVarContext& current, const std::string& currentIndex,
+             const std::string& currentProperty, bool currentWithArgs) const {
+    return context == &current && stamp == current.Stacks().Stamp() &&
+           withArgs == currentWithArgs && SameText(index, currentIndex) &&
+           SameText(property, currentProperty);
+  }
+};
+
+// The last few sites, the oldest replaced first: a loop that works two or
+// three stacks keeps each of them.
+template <class Action>
+class StackSites {
+ public:
+  // The site taken last is asked first: a line mostly follows a line of its own.
+  const StackSite<Action>* Find(clVarContext& context, const std::string& index,
+                                const std::string& property, bool withArgs) {
+    if (sites_[last_].Holds(context, index, property, withArgs)) return &sites_[last_];
+    for (size_t slot = 0; slot < sites_.size(); ++slot) {
+      if (slot != last_ && sites_[slot].Holds(context, index, property, withArgs)) {
+        last_ = slot;
+        return &sites_[slot];
+      }
+    }
+    return nullptr;
+  }
+  const StackSite<Action>& Keep(StackSite<Action> site) {
+    last_ = next_;
+    next_ = (next_ + 1) % sites_.size();
+    sites_[last_] = std::move(site);
+    return sites_[last_];
+  }
+
+ private:
+  std::array<StackSite<Action>, 4> sites_;
+  size_t next_ = 0;
+  size_t last_ = 0;
+};
+
+// The site of a read: the stack found (never made) and the key with its
+// argument; a key with an argument text of its own is the property as it
+// stands. Taking the key's parenthesised part may fail: nothing is kept then.
+const StackSite<StackKeyAnswer>& ReadSiteFor(clVarContext& context, const std::string& index,
+                                             const std::string& property, bool withArgs) {
+  static StackSites<StackKeyAnswer> sites;
+  if (const auto* site = sites.Find(context, index, property, withArgs)) return *site;
+  StackSite<StackKeyAnswer> site(context, index, property, withArgs);
+  site.stack = context.Stacks().Find(StackIdOf(index));
+  std::string key = property;
+  if (site.stack && !withArgs) site.argument = TakeParenArg(key);
+  return sites.Keep(site.Settled(context, StackKeys(), key));
+}
+
+// The site of a write, the stack made when it is missing. A key without a
+// parenthesised part, as a loop's push writes it, is the key as it stands with
+// no argument.
+const StackSite<StackKeyWrite>& WriteSiteFor(clVarContext& context, const std::string& index,
+                                             const std::string& property) {
+  static StackSites<StackKeyWrite> sites;
+  if (const auto* site = sites.Find(context, index, property, false)) return *site;
+  StackSite<StackKeyWrite> site(context, index, property, false);
+  const std::string id = StackIdOf(index);
+  (void)FindOrMakeStack(context, id);
+  site.stack = context.Stacks().Find(id);
+  std::string key = property;
+  if (key.find('(') != std::string::npos) site.argument = TakeParenArg(key, false, true);
+  return sites.Keep(site.Settled(context, StackWrites(), key));
+}
+
 // The key's parenthesised part is its argument when the reference has no
 // argument text of its own.
 std::string ReadStack(const std::string& index, const std::string& property,
                       const std::string& args) {
   const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
   if (!context) return {};
+  const StackSite<StackKeyAnswer>& site = ReadSiteFor(*context, index, property, !args.empty());
+  if (!site.stack) return {};
   // Held for the whole read: an event routine may empty the context.
-  const StackRef stack = FindStack(*context, StackIdOf(index));
-  if (!stack) return {};
-  if (!args.empty()) return ReadKey(*stack, property, args);
-  std::string key = property;
-  const std::string argument = TakeParenArg(key);
-  return ReadKey(*stack, key, argument);
+  const StackRef stack = *site.stack;
+  const StackKeyAnswer* answer = site.action;
+  if (!answer) return {};
+  if (!args.empty()) return (*answer)(*stack, args);
+  // A copy: an event routine may take the site for another reference.
+  const std::string argument = site.argument;
+  return (*answer)(*stack, argument);
 }
 
 }  // namespace
@@ -300,16 +405,18 @@ std::string ReadStackParts(const Reference& nameParts, const std::string& args) 
 void SetStackProps(const SysVarName& name, std::string& value, std::string& originalValue) {
   const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
   if (!context) return;
-  const StackRef stack = FindOrMakeStack(*context, StackIdOf(name.index));
-  // A key without a parenthesised part, as a loop's push writes it, is the key
-  // as it stands with no argument.
-  if (name.property.find('(') == std::string::npos) {
-    WriteKey(*stack, name.property, {}, value, originalValue);
+  const StackSite<StackKeyWrite>& site = WriteSiteFor(*context, name.index, name.property);
+  // Held for the whole write: an event routine may empty the context.
+  const StackRef stack = *site.stack;
+  const StackKeyWrite* write = site.action;
+  if (!write) return;
+  if (site.argument.empty()) {
+    (*write)(*stack, {}, value, originalValue);
     return;
   }
-  std::string key = name.property;
-  const std::string argument = TakeParenArg(key, false, true);
-  WriteKey(*stack, key, argument, value, originalValue);
+  // A copy: an event routine may take the site for another reference.
+  const std::string argument = site.argument;
+  (*write)(*stack, argument, value, originalValue);
 }
 
 }  // namespace qz
