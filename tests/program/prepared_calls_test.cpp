@@ -87,6 +87,24 @@ class PreparedCallsTest : public ::testing::Test {
                                   {kReturnCommand,
                                    {{"A", "[Qz.FUNKTION.Zwei [m]]+[Qz.FUNKTION.Zwei [m]]"},
                                     {"B", ""}}}});
+    // Functions reading the rows a call binds: the count, the second position,
+    // the whole text and the declared names; one assigning to its parameter;
+    // one reading its own rows after a recursive call has returned.
+    Function("FUNKTION.Zeile(a;b)",
+             {{kReturnCommand,
+               {{"A", "[Zeile.ParameterAnzahl]:[Zeile.Parameter(2)]:[Zeile.Parameter]:[a]:[b]"}}}});
+    Function("FUNKTION.Setzt(a)", {{kAssignCommand, {{" ", "[a]x"}, {"=", "a"}}},
+                                   {kReturnCommand,
+                                    {{"A", "[a]:[Setzt.Parameter(1)]:[Setzt.Parameter]"}}}});
+    Function("FUNKTION.Rekurs(n)",
+             {{kIfCommand, {{" ", "[n]<1"}}},
+              {kReturnCommand, {{"A", "ende"}}},
+              {kEndIfCommand, {}},
+              {kAssignCommand, {{" ", "[n]-1"}, {"=", "m"}, {"C", ""}}},
+              {kAssignCommand, {{" ", "[Qz.FUNKTION.Rekurs [m]]"}, {"=", "r"}}},
+              {kReturnCommand,
+               {{"A",
+                 "[r]/[n]:[Rekurs.Parameter]:[Rekurs.ParameterAnzahl]:[Rekurs.Parameter(1)]"}}}});
     qz::Run().gRunning = true;
     qz::Run().gMainState.Mode = runmode::kMain;
   }
@@ -324,6 +342,41 @@ TEST_F(PreparedCallsTest, CallsGiveWhatTheTextGives) {
             "10|55|/3|oben");
   EXPECT_EQ(SubstVars("[Qz.FUNKTION.Bedingt [i]]|[Qz.FUNKTION.Bedingt 2]|[Qz.FUNKTION.Wie 3]"),
             "18|klein2|0");
+}
+
+// Calls whose functions read the rows their call bound, with one argument
+// and with more, quoted, assigned over and across a recursive call.
+const std::vector<std::string> kParameterRowRows = {
+    "[Qz.FUNKTION.Zeile [i]]",
+    "[Qz.FUNKTION.Zeile [i];[x]]",
+    "[Qz.FUNKTION.Zeile [i]]|[Qz.FUNKTION.Zeile [x];[i];3]|[Qz.FUNKTION.Zeile [i]]",
+    "[Qz.FUNKTION.Zeile \"[i];[x]\";\"b\"]",
+    "[Qz.FUNKTION.Zeile(\"a;b\";[i])]",
+    "[Qz.FUNKTION.Zeile]",
+    "[Qz.FUNKTION.Setzt [i]]",
+    "[Qz.FUNKTION.Setzt [i]]+[Qz.FUNKTION.Setzt [x]]",
+    "[Qz.FUNKTION.Rekurs 3]",
+    "[Qz.FUNKTION.Rekurs [i]]",
+};
+
+TEST_F(PreparedCallsTest, ParameterRowsHoldWhatEachCallWasGiven) {
+  ExpectRowsSameAsText(kParameterRowRows, {"1", "2", "0", "-1", "abc", "", "a;b", "[q", "2+1"});
+  Fresh("7");
+  // A second position read after a call with one argument, then two, then one
+  // again: each call has the rows of its own arguments only.
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Zeile [i]]"), "1::7:7:");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Zeile [i];2]"), "2:2:7;2:7:2");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Zeile [i]]"), "1::7:7:");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Zeile a;b;c]"), "3:b:a;b;c:a:b");
+  // Quoted arguments keep their ";" and lose their quotes; the whole text
+  // stands as written.
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Zeile \"a;b\";c]"), "2:c:\"a;b\";c:a;b:c");
+  // An assignment to the parameter changes the declared name's row only.
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Setzt 5]"), "5x:5:5");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Setzt 6]"), "6x:6:6");
+  // Each level reads its own rows after the call it made has returned.
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Rekurs 2]"), "ende/1:1:1:1/2:2:1:2");
+  EXPECT_EQ(SubstVars("[a]|[n]|[r]|[Zeile.Parameter]|[Rekurs.ParameterAnzahl]"), "||||");
 }
 
 TEST_F(PreparedCallsTest, StackReadsByPositionGiveWhatTheTextGives) {

@@ -157,8 +157,7 @@ ReturnPlan& ReturnPlanOf(const clScriptLine& line) {
 
 // The variable a return line's value reads as it stands, when reading it needs
 // no expansion; nullptr otherwise.
-const SimpleVar* ReturnedVariable(const clScriptLine& line) {
-  ReturnPlan& plan = ReturnPlanOf(line);
+const SimpleVar* ReturnedVariable(ReturnPlan& plan) {
   const InterpreterHooks& hooks = Interpreter();
   if (plan.name.empty() || !hooks.Prepare || !hooks.Expand) return nullptr;
   return VariableAsReferenceReads(plan.name, plan.key, plan.slot, plan.keyword);
@@ -167,14 +166,14 @@ const SimpleVar* ReturnedVariable(const clScriptLine& line) {
 // Stores option A in the current script: substituted unless O; with B
 // calculated (through its prepared form when it is substituted, as an
 // assignment's calculation is) and written into the room the last value left,
-// as is a plain variable's text.
-void SetReturnValue(const clScriptLine& line) {
-  if (const SimpleVar* variable = ReturnedVariable(line)) {
+// as is a plain variable's text. The plan is the line's as it stands now.
+void SetReturnValue(const clScriptLine& line, ReturnPlan& plan) {
+  if (const SimpleVar* variable = ReturnedVariable(plan)) {
     CurrentScript().ReturnValue = variable->Value;
     return;
   }
   // Taken from the plan first: script code run below may edit the line.
-  const ReturnOptions options = ReturnPlanOf(line).options;
+  const ReturnOptions options = plan.options;
   // The value is worked out first: expanding it may run script code.
   if (options.calculated) {
     const double number = options.asWritten ? CalcExpr(line.GetOption("A"))
@@ -259,8 +258,10 @@ void ReturnCmd(clScriptLine& line) {
     LeaveRunLoop();
     return;
   }
-  // A line without a condition returns without looking for one.
-  if (const int32_t conditionAt = ReturnPlanOf(line).options.conditionAt; conditionAt != 0) {
+  // A line without a condition returns without looking for one, and its plan
+  // serves for the value as well.
+  ReturnPlan* plan = &ReturnPlanOf(line);
+  if (const int32_t conditionAt = plan->options.conditionAt; conditionAt != 0) {
     const std::string condition = line.ExpandedOption(conditionAt);
     if (!condition.empty()) {
       const bool holds = CheckCondition(line, condition);
@@ -270,8 +271,10 @@ void ReturnCmd(clScriptLine& line) {
       }
       if (!holds) return;
     }
+    // The condition may have run script code that laid the line out anew.
+    plan = &ReturnPlanOf(line);
   }
-  SetReturnValue(line);
+  SetReturnValue(line, *plan);
   if (RunInvocation* invocation = CurrentInvocation()) {
     const int16_t mode = invocation->RunMode;
     if (mode == runmode::kSubroutine || mode == runmode::kContextLabel) {
