@@ -291,7 +291,12 @@ void FormatNumberInto(double value, std::string& text) {
   std::array<char, 24> buffer;
   const std::string_view digits = WholeNumberDigits(value, buffer);
   // A number stored over the last one mostly has as many digits: the text keeps
-  // its room and takes the digits without the general assignment's checks.
+  // its room and takes the digits without the general assignment's checks. A
+  // shorter text (an empty result) takes them whole, not filled first.
+  if (digits.size() > text.size()) {
+    text.assign(digits);
+    return;
+  }
   text.resize(digits.size());
   std::char_traits<char>::copy(text.data(), digits.data(), digits.size());
 }
