@@ -398,6 +398,13 @@ TEST_F(VarContextTest, AValueStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
       {"the table pushed away", [](clVarContext& vars) { vars.PushPopVariablen(1, ""); }, "Zahl",
        9},
       {"and put back", [](clVarContext& vars) { vars.PushPopVariablen(0, ""); }, "Zahl", 10},
+      // Written over the digits the row holds: longer, shorter, past zero.
+      {"fifteen digits over two", NoChange, "Zahl", 123456789012345},
+      {"the largest kept", NoChange, "Zahl", 999999999999999},
+      {"one digit over fifteen", NoChange, "Zahl", 7},
+      {"far below zero", NoChange, "Zahl", -999999999999999},
+      {"as many digits past zero", NoChange, "Zahl", 999999999999999},
+      {"a fraction over fifteen digits", NoChange, "Zahl", -1234.5},
       {"zero", NoChange, "Zahl", -0.0},
       // Made anew, as a function's own variable is on every call.
       {"a new row in a table emptied for reuse", [](clVarContext& vars) { vars.EmptyForReuse(); },

@@ -4,8 +4,11 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace qz {
 namespace {
@@ -231,6 +234,62 @@ TEST(FormatNumber, ReadsBackThroughStrToNumberInEitherLocale) {
     for (double value : values) {
       const double back = StrToNumber(FormatNumber(value));
       EXPECT_NEAR(back, value, std::abs(value) * 1e-14) << FormatNumber(value);
+    }
+  }
+}
+
+// The text the general conversion gives: 15 significant digits, exponent from
+// 1E+15 and below 1E-04, the locale's decimal mark; -0 without its sign.
+std::string GeneralNumberText(double value) {
+  if (value == 0) return "0";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15G", value);
+  std::string text(buffer);
+  for (char& c : text) {
+    if (c == '.') c = DecimalSeparator();
+  }
+  return text;
+}
+
+// Whole numbers go the short way and every other number the general one: both
+// give the same text, written anew or over any text held before, in every locale.
+TEST(FormatNumber, WholeNumbersWriteWhatTheGeneralConversionWrites) {
+  std::vector<double> values = {0, -0.0, 1, -1, 9, 10, 99, 100, 101, -100, 65535, 2147483647,
+                                -2147483648.0, 4294967296.0, 999999999999999.0,
+                                -999999999999999.0, 999999999999999.4, 999999999999999.5,
+                                1e15, -1e15, 1e15 + 2, 9007199254740993.0, 1e17, 1e300, 0.5,
+                                -0.5, 1.5, 2.5, 1e-5, 0.0001, 123456.789, 1.0 / 3, -2.0 / 3,
+                                std::nextafter(1e15, 0.0), std::nextafter(1.0, 2.0)};
+  for (double power = 1; power < 1e16; power *= 10) {
+    for (double near : {power - 1, power, power + 1}) {
+      values.push_back(near);
+      values.push_back(-near);
+    }
+  }
+  std::mt19937_64 random(113);
+  std::uniform_int_distribution<int> digitCount(1, 16);
+  for (int i = 0; i < 4000; ++i) {
+    const double whole = std::floor(std::ldexp(1.0, digitCount(random) * 10 / 3) *
+                                    std::generate_canonical<double, 53>(random));
+    const double sign = (random() & 1) != 0 ? -1.0 : 1.0;
+    values.push_back(sign * whole);
+    values.push_back(sign * whole / 8);  // a fraction a double holds exactly
+    values.push_back(sign * whole / 7);
+  }
+  const QLocale locales[] = {kEnglish, kGerman, QLocale(QLocale::French, QLocale::France),
+                             QLocale(QLocale::German, QLocale::Switzerland),
+                             QLocale(QLocale::Arabic, QLocale::Egypt)};
+  const std::string heldBefore[] = {"", "7", "12345", "ein vorher gespeicherter langer Text"};
+  for (const QLocale& locale : locales) {
+    PinnedLocale pinned(locale);
+    for (double value : values) {
+      const std::string expected = GeneralNumberText(value);
+      ASSERT_EQ(FormatNumber(value), expected) << locale.name().toStdString() << " " << value;
+      for (const std::string& held : heldBefore) {
+        std::string into = held;
+        FormatNumberInto(value, into);
+        ASSERT_EQ(into, expected) << locale.name().toStdString() << " " << value;
+      }
     }
   }
 }

@@ -27,5 +27,36 @@ TEST(AssignmentRun, OptionBEndsAPathWithTheSeparatorItIsWrittenWith) {
   EXPECT_EQ(ShownTrace(run), "C:\\Daten\\|/tmp/x/|C:\\Daten\\;") << run.err;
 }
 
+// A calculated value is stored as the run time writes numbers: whole numbers
+// of every size digit for digit, from 1E+15 on and for fractions with 15
+// significant digits and the locale's decimal mark, written over a value of
+// more or fewer digits, and under a name with blanks around it the general way.
+TEST(AssignmentRun, CalculatedNumbersAreWrittenAsTheRunTimeWritesNumbers) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Calculate("a", "123456789*1000000"),
+      Calculate("b", "[a]*10"),
+      Calculate("c", "0-[a]"),
+      Calculate("d", "1/3"),
+      Calculate("e", "0-0"),
+      Calculate("f", "99"),
+      Calculate("f", "[f]+1"),
+      Trace("[a]|[b]|[c]|[d]|[e]|[f]"),
+      Calculate("f", "[f]-101"),
+      Calculate("g", "0-999999999999999"),
+      Trace("[f]|[g]"),
+      Calculate("g", "[g]-1"),
+      Calculate("a", "7"),
+      Calculate("c", "[c]/1000"),
+      Line("22", {" 5*5", "= i ", "C"}),
+      Trace("[g]|[a]|[c]|[i]"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(ShownTrace(run),
+            "123456789000000|1,23456789E+15|-123456789000000|0,333333333333333|0|100;"
+            "-1|-999999999999999;-1E+15|7|-123456789000|25;")
+      << run.err;
+}
+
 }  // namespace
 }  // namespace qz::test

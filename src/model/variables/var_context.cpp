@@ -40,8 +40,10 @@ double RoundTo15Decimals(double value) {
 }
 
 // AddToVar's reading of a variable's number, kept beside its text until the text
-// or the locale's marks change.
+// or the locale's marks change. Digits written for a whole number read as that
+// number under any marks: a counter stepped on every pass is not read again.
 bool ReadNumber(SimpleVar& var) {
+  if (var.wholeInText) return true;
   const uint32_t marks = LocaleMarksGeneration();
   if (var.numberMarks != marks) {
     var.numeric = IsNumeric(var.Value);

@@ -225,12 +225,43 @@ bool IsNumeric(std::string_view text) {
 
 namespace {
 
+// "00" to "99": a whole number's digits are written two at a time.
+constexpr std::array<char, 200> MakeDigitPairs() {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}
+
+constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
+
 // A whole number below 1e15 has at most 15 digits and no separator: its digits
-// (-0 as "0", which never shows a sign).
+// (-0 as "0", which never shows a sign), written from the end of the buffer.
+// Every number a calculation stores is written here, so it takes two digits a
+// step without the general conversion's length pass.
 std::string_view WholeNumberDigits(double value, std::array<char, 24>& buffer) {
-  const auto whole =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<int64_t>(value));
-  return {buffer.data(), static_cast<size_t>(whole.ptr - buffer.data())};
+  const auto whole = static_cast<int64_t>(value);
+  uint64_t magnitude = whole < 0 ? 0 - static_cast<uint64_t>(whole) : static_cast<uint64_t>(whole);
+  char* const end = buffer.data() + buffer.size();
+  char* start = end;
+  while (magnitude >= 100) {
+    const size_t pair = static_cast<size_t>(magnitude % 100) * 2;
+    magnitude /= 100;
+    start -= 2;
+    start[0] = kDigitPairs[pair];
+    start[1] = kDigitPairs[pair + 1];
+  }
+  if (magnitude >= 10) {
+    start -= 2;
+    start[0] = kDigitPairs[magnitude * 2];
+    start[1] = kDigitPairs[magnitude * 2 + 1];
+  } else {
+    *--start = static_cast<char>('0' + magnitude);
+  }
+  if (whole < 0) *--start = '-';
+  return {start, static_cast<size_t>(end - start)};
 }
 
 }  // namespace
@@ -257,8 +288,17 @@ void FormatNumberInto(double value, std::string& text) {
     text = FormatNumber(value);
     return;
   }
-  std::array<char, 24> digits;
-  text.assign(WholeNumberDigits(value, digits));
+  std::array<char, 24> buffer;
+  const std::string_view digits = WholeNumberDigits(value, buffer);
+  // A number stored over the last one mostly has as many digits: the text keeps
+  // its room and takes the digits without the general assignment's checks. A
+  // shorter text (an empty result) takes them whole, not filled first.
+  if (digits.size() > text.size()) {
+    text.assign(digits);
+    return;
+  }
+  text.resize(digits.size());
+  std::char_traits<char>::copy(text.data(), digits.data(), digits.size());
 }
 
 std::string FormatSingle(float value) {
