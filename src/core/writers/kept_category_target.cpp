@@ -15,6 +15,7 @@ void TakeApart(KeptCategoryTarget& kept, std::string_view written) {
   kept.written = written;
   kept.taken = true;
   kept.name.reset();
+  kept.site.reset();
   if (written.empty() || written.front() == ' ' || written.back() == ' ' ||
       written.front() == '.') {
     return;
@@ -33,6 +34,16 @@ bool WriteToKeptCategory(KeptCategoryTarget& kept, std::string_view written, std
                          std::string_view originalValue) {
   if (!kept.taken || kept.written != written) TakeApart(kept, written);
   if (!kept.name) return false;
+  if (const SiteWriter siteWriter = SiteWriters().rows[kept.row]) {
+    if (kept.siteWriter != siteWriter) {
+      kept.site.reset();
+      kept.siteWriter = siteWriter;
+    }
+    // The writer reads the name and the site before it runs script code that may
+    // edit the line keeping them; nothing here reads them after.
+    SkippingFailure([&] { siteWriter(*kept.name, kept.site, value, originalValue); });
+    return true;
+  }
   const SysVarWriter& slot = SysVarWriters().categories[kept.row];
   if (!slot) return false;
   // Held for the write: the writer may run script code that edits the line

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qz {
 
@@ -61,7 +62,14 @@ class clStack {
   uint64_t Version() const { return version_; }
 
   // Appends an item; returns the count, 0 when the duplicate rule refused it.
-  int64_t Push(std::string PushArg);
+  // Here, so that a caller that does not want the count does not count.
+  int64_t Push(std::string&& PushArg) {
+    if (IsDuplicate(PushArg)) return 0;
+    items_.push_back(std::move(PushArg));
+    EnforceMaxItems();
+    Changed();
+    return Count();
+  }
   // The next item taken out / left in place; empty and LastError 3 when empty.
   std::string Pop();
   std::string Peek();
@@ -105,12 +113,24 @@ class clStack {
 
  private:
   std::string TakeItem(bool peek);
-  bool IsDuplicate(std::string_view text);
+  // The checks every push and read makes stand here, so that a stack without a
+  // rule, a maximum or labels costs no call for them.
+  bool IsDuplicate(std::string_view text) { return noDuplicates_ != 0 && FindDuplicate(text); }
+  bool FindDuplicate(std::string_view text);
   bool Equal(std::string_view a, std::string_view b, int16_t rule) const;
-  void EnforceMaxItems();
-  void Changed();
+  void EnforceMaxItems() {
+    if (maxItems_ > 0 && Count() >= maxItems_) TrimToMaxItems();
+  }
+  void TrimToMaxItems();
+  void Changed() {
+    ++version_;
+    RaiseStackEvent(kChanged);
+  }
   void SetLastError(int32_t code);
-  void RaiseStackEvent(const std::string& name);
+  void RaiseStackEvent(const std::string& name) {
+    if (runner_ && !prefix_.empty()) RunStackEvent(name);
+  }
+  void RunStackEvent(const std::string& name);
   bool InRange(int64_t index) const { return index >= 1 && index <= Count(); }
 
   // In blocks rather than one array: a stack of a million items grows without
