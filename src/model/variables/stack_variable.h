@@ -46,6 +46,8 @@ class clStack {
   void ID(std::string id, LabelRunner runner = {});
   const std::string& ID() const { return id_; }
   const std::string& EventPrefix() const { return prefix_; }
+  // Whether the stack runs event labels: only then do its members run script code.
+  bool RaisesEvents() const { return static_cast<bool>(runner_); }
   void SetElementSink(ElementSink sink) { elementSink_ = std::move(sink); }
 
   bool FiFoMode() const { return fifo_; }

@@ -203,62 +203,66 @@ void ProcessItems(clStack& stack, const std::string& originalValue) {
 // any copies it first.
 using StackKeyWrite = void (*)(clStack& stack, const std::string& argument, std::string& value,
                                std::string_view originalValue);
+// A key's write, and whether it runs nothing but the stack's own members: it
+// takes the value as a text and calculates or expands nothing, so script code
+// runs while it writes only when the stack has event labels.
+struct StackKeyWriter {
+  StackKeyWrite write;
+  bool onlyTheStack = false;
+};
 
-const KeyTable<StackKeyWrite>& StackWrites() {
+const KeyTable<StackKeyWriter>& StackWrites() {
   using S = clStack&;
   using A = const std::string&;
   using V = std::string&;
   using O = std::string_view;
-  static const KeyTable<StackKeyWrite> kKeys = {
-      {"TYP", [](S stack, A, V value, O) { stack.FiFoMode(CalcExpr(value) != 0); }},
-      {"KEINEDUPLIKATE",
-       [](S stack, A, V value, O) {
+  constexpr bool kOnlyTheStack = true;
+  static const KeyTable<StackKeyWriter> kKeys = {
+      {"TYP", {[](S stack, A, V value, O) { stack.FiFoMode(CalcExpr(value) != 0); }}},
+      {"KEINEDUPLIKATE", {[](S stack, A, V value, O) {
          if (const auto rule = Int16Of(value)) stack.NoDuplicates(*rule);
-       }},
-      {"L\xD6SCHEN",
-       [](S stack, A argument, V, O) {
+       }}},
+      {"L\xD6SCHEN", {[](S stack, A argument, V, O) {
          if (argument.empty()) {
            stack.Clear();
          } else if (const auto position = Int32Of(argument)) {
            stack.Remove(*position);
          }
-       }},
-      {"MAXIMALANZAHL",
-       [](S stack, A, V value, O) {
+       }}},
+      {"MAXIMALANZAHL", {[](S stack, A, V value, O) {
          if (const auto max = Int32Of(value)) stack.MaxItems(*max);
-       }},
-      {"AUFLEGEN", [](S stack, A, V value, O) { stack.Push(std::move(value)); }},
-      {"EINF\xDCGEN",
-       [](S stack, A argument, V value, O) {
+       }}},
+      {"AUFLEGEN", {[](S stack, A, V value, O) { stack.Push(std::move(value)); }, kOnlyTheStack}},
+      {"EINF\xDCGEN", {[](S stack, A argument, V value, O) {
          if (const auto position = Int32Of(argument)) stack.Insert(std::move(value), *position);
-       }},
-      {"SORTIEREN",
-       [](S stack, A, V value, O) {
+       }}},
+      {"SORTIEREN", {[](S stack, A, V value, O) {
          const auto mode = Int32Of(value);
          if (mode && *mode == 0) {
            Shuffle(stack);
          } else if (mode) {
            stack.Sort(*mode, RandomFraction);
          }
-       }},
-      {"ZUFALLSZAHLEN", [](S stack, A, V value, O) { PushRandomNumbers(stack, value); }},
-      {"ENTFERNEN", [](S stack, A, V value, O) { stack.Filter(value, true); }},
-      {"FILTERN", [](S stack, A, V value, O) { stack.Filter(value, false); }},
-      {"TAUSCHEN", [](S stack, A, V value, O) { SwapItems(stack, value); }},
-      {"WERT",
-       [](S stack, A argument, V value, O) {
+       }}},
+      {"ZUFALLSZAHLEN", {[](S stack, A, V value, O) { PushRandomNumbers(stack, value); }}},
+      {"ENTFERNEN", {[](S stack, A, V value, O) { stack.Filter(value, true); }, kOnlyTheStack}},
+      {"FILTERN", {[](S stack, A, V value, O) { stack.Filter(value, false); }, kOnlyTheStack}},
+      {"TAUSCHEN", {[](S stack, A, V value, O) { SwapItems(stack, value); }}},
+      {"WERT", {[](S stack, A argument, V value, O) {
          if (const auto position = Int32Of(argument)) stack.Item(*position, std::move(value));
-       }},
-      {"LISTE", [](S stack, A argument, V value, O) { stack.List(SeparatorOr(argument), value); }},
+       }}},
+      {"LISTE",
+       {[](S stack, A argument, V value, O) { stack.List(SeparatorOr(argument), value); },
+        kOnlyTheStack}},
       {"ANH\xC4NGEN",
-       [](S stack, A argument, V value, O) { stack.Append(SeparatorOr(argument), value); }},
+       {[](S stack, A argument, V value, O) { stack.Append(SeparatorOr(argument), value); },
+        kOnlyTheStack}},
       {"VERARBEITEMIT",
-       [](S stack, A, V, O originalValue) { ProcessItems(stack, std::string(originalValue)); }},
-      {"L\xD6SCHEDUPLIKATE",
-       [](S stack, A, V value, O) {
+       {[](S stack, A, V, O originalValue) { ProcessItems(stack, std::string(originalValue)); }}},
+      {"L\xD6SCHEDUPLIKATE", {[](S stack, A, V value, O) {
          if (const auto mode = Int16Of(value)) stack.KillDuplicates(*mode);
-       }},
-      {"SERIALISIERT", [](S stack, A, V value, O) { stack.Serialized(value); }},
+       }}},
+      {"SERIALISIERT", {[](S stack, A, V value, O) { stack.Serialized(value); }, kOnlyTheStack}},
   };
   return kKeys;
 }
@@ -367,19 +371,21 @@ class StackSites {
   return site.Settled(context, StackKeys(), key);
 }
 
+// The read sites, made before anything runs: a read asks for them on every pass.
+constinit StackSites<StackKeyAnswer> gReadSites;
+
 const StackSite<StackKeyAnswer>& ReadSiteFor(clVarContext& context, const std::string& index,
                                              const std::string& property, bool withArgs) {
-  static StackSites<StackKeyAnswer> sites;
-  if (const auto* site = sites.Find(context, index, property, withArgs)) return *site;
-  return sites.Keep(MakeReadSite(context, index, property, withArgs));
+  if (const auto* site = gReadSites.Find(context, index, property, withArgs)) return *site;
+  return gReadSites.Keep(MakeReadSite(context, index, property, withArgs));
 }
 
 // The site of a write, the stack made when it is missing. A key without a
 // parenthesised part, as a loop's push writes it, is the key as it stands with
 // no argument.
-StackSite<StackKeyWrite> MakeWriteSite(clVarContext& context, const std::string& index,
-                                       const std::string& property) {
-  StackSite<StackKeyWrite> site(context, index, property, false);
+StackSite<StackKeyWriter> MakeWriteSite(clVarContext& context, const std::string& index,
+                                        const std::string& property) {
+  StackSite<StackKeyWriter> site(context, index, property, false);
   const std::string id = StackIdOf(index);
   (void)FindOrMakeStack(context, id);
   site.stack = context.Stacks().Find(id);
@@ -388,9 +394,9 @@ StackSite<StackKeyWrite> MakeWriteSite(clVarContext& context, const std::string&
   return site.Settled(context, StackWrites(), key);
 }
 
-const StackSite<StackKeyWrite>& WriteSiteFor(clVarContext& context, const std::string& index,
-                                             const std::string& property) {
-  static StackSites<StackKeyWrite> sites;
+const StackSite<StackKeyWriter>& WriteSiteFor(clVarContext& context, const std::string& index,
+                                              const std::string& property) {
+  static StackSites<StackKeyWriter> sites;
   if (const auto* site = sites.Find(context, index, property, false)) return *site;
   return sites.Keep(MakeWriteSite(context, index, property));
 }
@@ -416,23 +422,26 @@ std::string ReadStack(const std::string& index, const std::string& property,
 
 // Writes through a site, which the write may replace or drop: what it needs of
 // the site is taken first. Inline: a loop's push goes this way on every pass.
-[[gnu::always_inline]] inline void WriteAt(const StackSite<StackKeyWrite>& site, std::string& value,
-             std::string_view originalValue) {
-  // Held for the whole write: an event routine may empty the context.
-  const StackRef stack = *site.stack;
-  const StackKeyWrite* write = site.action;
-  if (!write) return;
+[[gnu::always_inline]] inline void WriteAt(const StackSite<StackKeyWriter>& site,
+                                           std::string& value, std::string_view originalValue) {
+  const StackKeyWriter* writer = site.action;
+  if (!writer) return;
+  clStack& stack = **site.stack;
+  // Held while script code may run: an event routine or a calculation may
+  // empty the context.
+  StackRef held;
+  if (!writer->onlyTheStack || stack.RaisesEvents()) held = *site.stack;
   if (site.argument.empty()) {
-    (*write)(*stack, kNoArgument, value, originalValue);
+    writer->write(stack, kNoArgument, value, originalValue);
     return;
   }
   const std::string argument = site.argument;
-  (*write)(*stack, argument, value, originalValue);
+  writer->write(stack, argument, value, originalValue);
 }
 
 // The site a line's kept name led to, kept with the name.
 struct KeptStackSite final : KeptWriteSite {
-  StackSite<StackKeyWrite> site;
+  StackSite<StackKeyWriter> site;
 };
 
 }  // namespace
