@@ -10,8 +10,9 @@ namespace {
 
 // The parts of a name the system-variable writer hands straight to a category's
 // writer, whatever else has changed: dotted before any blank, without blanks
-// around it or a "." before it (the default object), and no window route.
-void TakeApart(KeptCategoryTarget& kept, std::string_view written) {
+// around it or a "." before it (the default object), and no window route. Out of
+// line: the writes that follow take what it kept.
+[[gnu::noinline]] void TakeApart(KeptCategoryTarget& kept, std::string_view written) {
   kept.written = written;
   kept.taken = true;
   kept.name.reset();

@@ -84,18 +84,6 @@ int64_t clStack::Clear() {
   return count;
 }
 
-std::string clStack::Item(int64_t index) {
-  // One text given back on every way, made in the caller's place.
-  std::string item;
-  if (!InRange(index)) {
-    SetLastError(2);
-    return item;
-  }
-  item = items_[static_cast<size_t>(index - 1)];
-  RaiseStackEvent(kRead);
-  return item;
-}
-
 void clStack::Item(int64_t index, std::string value) {
   if (!InRange(index)) {
     SetLastError(2);

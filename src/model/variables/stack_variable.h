@@ -80,8 +80,19 @@ class clStack {
   std::string Pick(int16_t mode, const NumberOf& numberOf);
   // Empties the stack; returns the old count.
   int64_t Clear();
-  // Positions 1..Count; outside: LastError 2, empty / nothing changes.
-  std::string Item(int64_t index);
+  // Positions 1..Count; outside: LastError 2, empty / nothing changes. The
+  // read stands here: a loop reads by position on every pass.
+  std::string Item(int64_t index) {
+    // One text given back on every way, made in the caller's place.
+    std::string item;
+    if (!InRange(index)) {
+      SetLastError(2);
+      return item;
+    }
+    item = items_[static_cast<size_t>(index - 1)];
+    RaiseStackEvent(kRead);
+    return item;
+  }
   void Item(int64_t index, std::string value);
   std::string Remove(int64_t index);
   // After item n (n > 0) or before item -n (n < 0); 0 or beyond Count: LastError 2.

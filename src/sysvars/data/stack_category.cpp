@@ -357,27 +357,28 @@ class StackSites {
   size_t last_ = 0;
 };
 
-// The site of a read: the stack found (never made) and the key with its
+// The read sites, made before anything runs: a read asks for them on every pass.
+constinit StackSites<StackKeyAnswer> gReadSites;
+
+// The site of a read kept: the stack found (never made) and the key with its
 // argument; a key with an argument text of its own is the property as it
 // stands. Taking the key's parenthesised part may fail: nothing is kept then.
-[[gnu::noinline]] StackSite<StackKeyAnswer> MakeReadSite(clVarContext& context,
-                                                         const std::string& index,
-                                                         const std::string& property,
-                                                         bool withArgs) {
+// Out of line: a loop's read takes the site it kept.
+[[gnu::noinline]] const StackSite<StackKeyAnswer>& KeepReadSite(clVarContext& context,
+                                                                const std::string& index,
+                                                                const std::string& property,
+                                                                bool withArgs) {
   StackSite<StackKeyAnswer> site(context, index, property, withArgs);
   site.stack = context.Stacks().Find(StackIdOf(index));
   std::string key = property;
   if (site.stack && !withArgs) site.argument = TakeParenArg(key);
-  return site.Settled(context, StackKeys(), key);
+  return gReadSites.Keep(site.Settled(context, StackKeys(), key));
 }
-
-// The read sites, made before anything runs: a read asks for them on every pass.
-constinit StackSites<StackKeyAnswer> gReadSites;
 
 const StackSite<StackKeyAnswer>& ReadSiteFor(clVarContext& context, const std::string& index,
                                              const std::string& property, bool withArgs) {
   if (const auto* site = gReadSites.Find(context, index, property, withArgs)) return *site;
-  return gReadSites.Keep(MakeReadSite(context, index, property, withArgs));
+  return KeepReadSite(context, index, property, withArgs);
 }
 
 // The site of a write, the stack made when it is missing. A key without a
@@ -444,6 +445,16 @@ struct KeptStackSite final : KeptWriteSite {
   StackSite<StackKeyWriter> site;
 };
 
+// The site of a kept name, made anew in the line's keeping.
+[[gnu::noinline]] KeptStackSite& KeepWriteSite(std::unique_ptr<KeptWriteSite>& site,
+                                               clVarContext& context, const SysVarName& name) {
+  auto made = std::make_unique<KeptStackSite>();
+  made->site = MakeWriteSite(context, name.index, name.property);
+  KeptStackSite& kept = *made;
+  site = std::move(made);
+  return kept;
+}
+
 }  // namespace
 
 std::string SubstStackProps(CategoryQuery& query) {
@@ -468,12 +479,7 @@ void WriteStackSite(const SysVarName& name, std::unique_ptr<KeptWriteSite>& site
   if (!context) return;
   // Only this writer is handed the sites it made.
   auto* kept = static_cast<KeptStackSite*>(site.get());
-  if (!kept || !kept->site.Leads(*context)) {
-    auto made = std::make_unique<KeptStackSite>();
-    made->site = MakeWriteSite(*context, name.index, name.property);
-    kept = made.get();
-    site = std::move(made);
-  }
+  if (!kept || !kept->site.Leads(*context)) kept = &KeepWriteSite(site, *context, name);
   WriteAt(kept->site, value, originalValue);
 }
 
