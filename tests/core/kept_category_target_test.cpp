@@ -43,7 +43,7 @@ void SiteWrite(const SysVarName& name, std::unique_ptr<KeptWriteSite>& site, std
     site = std::move(made);
   }
   KeptLog().push_back("site " + name.property + "=" + value + " " + std::string(originalValue) +
-                  " made " + std::to_string(madeAt));
+                      " made " + std::to_string(madeAt));
   if (value == "fehler") throw std::runtime_error("fehler");
 }
 
@@ -84,12 +84,12 @@ TEST_F(KeptCategoryTargetTest, TheSiteWriterGetsBackItsSiteUntilTheNameChanges) 
   EXPECT_FALSE(Write(" STAPEL(t).AUFLEGEN", "5"));
   EXPECT_FALSE(Write("zahl", "6"));
   EXPECT_EQ(KeptLog(), (std::vector<std::string>{
-                       "site AUFLEGEN=1 [v] made 0",
-                       "site AUFLEGEN=2 [v] made 1",
-                       "site AUFLEGEN=3 [v] made 0",
-                       "site AUFLEGEN=fehler [v] made 3",
-                       "site AUFLEGEN=4 [v] made 3",
-                   }));
+                           "site AUFLEGEN=1 [v] made 0",
+                           "site AUFLEGEN=2 [v] made 1",
+                           "site AUFLEGEN=3 [v] made 0",
+                           "site AUFLEGEN=fehler [v] made 3",
+                           "site AUFLEGEN=4 [v] made 3",
+                       }));
 }
 
 TEST_F(KeptCategoryTargetTest, ARowRegisteredAgainIsWrittenByItsNewWriters) {
@@ -101,13 +101,13 @@ TEST_F(KeptCategoryTargetTest, ARowRegisteredAgainIsWrittenByItsNewWriters) {
   RegisterCategoryWriter("STAPEL", PlainWrite);
   EXPECT_TRUE(Write("STAPEL(s).AUFLEGEN", "4"));
   EXPECT_EQ(KeptLog(), (std::vector<std::string>{
-                       "site AUFLEGEN=1 [v] made 0",
-                       "other without",
-                       "site AUFLEGEN=2 [v] made 0",
-                       "other with a site",
-                       "site AUFLEGEN=3 [v] made 2",
-                       "plain AUFLEGEN=4 [v]",
-                   }));
+                           "site AUFLEGEN=1 [v] made 0",
+                           "other without",
+                           "site AUFLEGEN=2 [v] made 0",
+                           "other with a site",
+                           "site AUFLEGEN=3 [v] made 2",
+                           "plain AUFLEGEN=4 [v]",
+                       }));
 }
 
 }  // namespace

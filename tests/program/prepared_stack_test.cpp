@@ -23,14 +23,13 @@
 #include "platform/runtime.h"
 #include "platform/text/number.h"
 #include "program/register_all.h"
-#include "sysvars/data/stack_category.h"
+#include "support/added_lines.h"
 #include "support/dialog_automation.h"
 #include "support/temp_tree.h"
+#include "sysvars/data/stack_category.h"
 
 namespace qz {
 namespace {
-
-using StackLineOptions = std::initializer_list<std::pair<const char*, std::string>>;
 
 // What the passes left behind: the stacks, the variables the labels write and
 // the boxes shown.
@@ -67,7 +66,7 @@ class PreparedStackTest : public ::testing::Test {
   void SetUp() override {
     SetDefaultLocale(QLocale(QLocale::German, QLocale::Germany));
     RegisterAll();
-    AddLine(kLeaveCommand, {{"C", ""}});
+    test::AddScriptLine(kLeaveCommand, {{"C", ""}});
     // Each change of e is counted; a refused duplicate of d is noted; a change
     // of x drops every variable and stack, x itself among them.
     Label("Stapel(e)_Ver\xE4ndert", {{" ", "[n]+1"}, {"=", "n"}, {"C", ""}});
@@ -78,16 +77,10 @@ class PreparedStackTest : public ::testing::Test {
   }
   void TearDown() override { SetDefaultLocale(previous_); }
 
-  static clScriptLine& AddLine(int32_t command, StackLineOptions options) {
-    clScriptLine& line = CurrentScript().AddLine();
-    line.Command = command;
-    for (const auto& [name, value] : options) line.SetOption(name, value, true);
-    return line;
-  }
-  static void Label(const std::string& label, StackLineOptions assignment) {
-    AddLine(kLabelCommand, {{" ", label}});
-    AddLine(kAssignCommand, assignment);
-    AddLine(kReturnCommand, {});
+  static void Label(const std::string& label, test::AddedOptions assignment) {
+    test::AddScriptLine(kLabelCommand, {{" ", label}});
+    test::AddScriptLine(kAssignCommand, assignment);
+    test::AddScriptLine(kReturnCommand, {});
   }
 
   // Fresh variables and stacks: s holding a, b, c; d refusing duplicates and
@@ -114,8 +107,11 @@ class PreparedStackTest : public ::testing::Test {
     if (pass != 2) return;
     clScriptContext& script = CurrentScript();
     switch (between) {
-      case BetweenPasses::kNothing: break;
-      case BetweenPasses::kStackMade: script.Variables->SetVar("STAPEL(anders).AUFLEGEN", "1"); break;
+      case BetweenPasses::kNothing:
+        break;
+      case BetweenPasses::kStackMade:
+        script.Variables->SetVar("STAPEL(anders).AUFLEGEN", "1");
+        break;
       case BetweenPasses::kStacksDropped:
         script.Variables->SetVar("SKRIPT.VARIABLENL\xD6SCHEN", "1");
         break;
