@@ -910,12 +910,18 @@ double CalcExpr(std::string_view text) {
 std::optional<int32_t> CalcInt32(std::string_view text) {
   // Up to nine digits: a whole number the range holds, as CalcExpr reads it.
   constexpr size_t kDigitsInRange = 9;
-  if (!text.empty() && text.size() <= kDigitsInRange && gActiveLevels < kMaxLevels &&
-      std::all_of(text.begin(), text.end(), IsDecimalDigit)) {
+  if (!text.empty() && text.size() <= kDigitsInRange && gActiveLevels < kMaxLevels) {
+    // Read and checked in one pass: a position is read on every pass of a loop.
     int32_t value = 0;
-    for (const char digit : text) value = value * 10 + (digit - '0');
-    Run().gError.Clear();
-    return value;
+    size_t read = 0;
+    while (read < text.size() && IsDecimalDigit(text[read])) {
+      value = value * 10 + (text[read] - '0');
+      ++read;
+    }
+    if (read == text.size()) {
+      Run().gError.Clear();
+      return value;
+    }
   }
   return RoundToInt32(CalcExpr(text));
 }
