@@ -32,7 +32,36 @@ struct SubstitutionState {
   int depth = 0;           // expansions under way, the outermost included
   size_t rescans = 0;      // values holding "]" scanned again, by all of them together
   bool exhausted = false;  // a bound was reached: every expansion under way ends
+  // The texts the expansions under way write, one for each, nested ones after
+  // the ones they are nested in. A text that an expansion does not give away as
+  // its result (a calculated line's) keeps its room for the next expansion at
+  // that place: a line read on every pass takes no new room each time. Each
+  // text stays where it is while more are added.
+  std::vector<std::unique_ptr<std::string>> texts;
+  size_t textsInUse = 0;
 };
+
+// The largest room a text keeps once its expansion has ended.
+constexpr size_t kLargestKeptRoom = 256;
+
+[[gnu::noinline]] std::string& AddText(SubstitutionState& state) {
+  state.texts.push_back(std::make_unique<std::string>());
+  return *state.texts[state.textsInUse++];
+}
+
+std::string& TakeText(SubstitutionState& state) {
+  if (state.textsInUse == state.texts.size()) [[unlikely]] return AddText(state);
+  return *state.texts[state.textsInUse++];
+}
+
+void GiveBackText(SubstitutionState& state, std::string& text) {
+  if (text.capacity() > kLargestKeptRoom) {
+    std::string().swap(text);
+  } else {
+    text.clear();
+  }
+  --state.textsInUse;
+}
 
 // True when the value is the reference itself, "[" + name + "]".
 bool ReproducesReference(std::string_view value, std::string_view name) {
@@ -101,8 +130,12 @@ class Expansion {
         dispatch_(Dispatch()),
         scripts_(Scripts()),
         input_(text),
+        out_(TakeText(state)),
         query_(query),
         prepared_(prepared) {}
+  ~Expansion() { GiveBackText(state_, out_); }
+  Expansion(const Expansion&) = delete;
+  Expansion& operator=(const Expansion&) = delete;
   std::string Expand();
   CallCalculation CalculateAroundCall(const PreparedExpression& calculation, double& number,
                                       std::string& expansion);
@@ -121,6 +154,7 @@ class Expansion {
   void NoteOperand(size_t open, bool goOn);
   std::string ExpandWholeCallText();
   std::string Scan();
+  void ScanOn();
   size_t Length() const { return out_.size() + pending_.size() + (input_.size() - inPos_); }
   bool MoveInto(size_t position);
   bool FindClose();
@@ -158,7 +192,7 @@ class Expansion {
   ScriptState& scripts_;
   std::string_view input_;
   size_t inPos_ = 0;
-  std::string out_;
+  std::string& out_;
   std::string pending_;
   const bool query_;
   size_t scanPos_ = 0;
@@ -500,19 +534,20 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
   std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
   operands_ = operands.data();
   out_.reserve(input_.size() + 16 * prepared_->references.size());
-  expansion = Scan();
-  if (searched_ || notedOperands_ != static_cast<size_t>(calculation.Slots()) ||
-      !pending_.empty() || inPos_ != input_.size() || state_.exhausted) {
-    return CallCalculation::kExpanded;
+  ScanOn();
+  if (!searched_ && notedOperands_ == static_cast<size_t>(calculation.Slots()) &&
+      pending_.empty() && inPos_ == input_.size() && !state_.exhausted) {
+    const std::string_view placed = out_;
+    number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
+      const PlacedOperand& operand = operands[static_cast<size_t>(slot)];
+      filled.text = placed.substr(operand.start, operand.length);
+      return true;
+    });
+    // The expansion's text is not needed: its room stays for the next one.
+    if (!PreparedExpression::IsNothing(number)) return CallCalculation::kCalculated;
   }
-  const std::string_view placed = expansion;
-  number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
-    const PlacedOperand& operand = operands[static_cast<size_t>(slot)];
-    filled.text = placed.substr(operand.start, operand.length);
-    return true;
-  });
-  return PreparedExpression::IsNothing(number) ? CallCalculation::kExpanded
-                                               : CallCalculation::kCalculated;
+  expansion = Result();
+  return CallCalculation::kExpanded;
 }
 
 // A reference with an argument text after the parts of its name.
@@ -680,8 +715,13 @@ std::string Expansion::ExpandWholeCallText() {
   return value;
 }
 
-// Scans on from where the expansion stands to the end of the text.
 std::string Expansion::Scan() {
+  ScanOn();
+  return Result();
+}
+
+// Scans on from where the expansion stands to the end of the text.
+void Expansion::ScanOn() {
   for (;;) {
     bool goOn = false;
     if (const PreparedReference* ref = TakePrepared()) {
@@ -694,17 +734,17 @@ std::string Expansion::Scan() {
       enclosingOpen_ = kNone;
       if (operands_) NoteOperand(open, goOn);
     } else {
+      enclosingOpen_ = kNone;
+      if (NoCloseLeft()) break;
       // The text before the next "]" is no longer the text as written.
       searched_ = true;
-      enclosingOpen_ = kNone;
-      if (NoCloseLeft() || !FindClose()) break;
+      if (!FindClose()) break;
       const std::optional<size_t> open = FindOpen();
       if (!open) break;
       goOn = ExpandScanned(*open);
     }
     if (!goOn || run_.gStop || state_.exhausted) break;
   }
-  return Result();
 }
 
 // One expansion under way. It sets gQueryMode: the outermost expansion clears it
