@@ -86,15 +86,6 @@ PreparedReference PrepareReference(std::string_view content) {
   return ref;
 }
 
-bool PlainVariable(const PreparedReference& ref, const DispatchTables& tables,
-                   const clScriptContext& script) {
-  if (!ref.userVariable) return false;
-  const bool keyword = tables.keywordsStamp == ref.keywordsStamp
-                           ? ref.keyword
-                           : MayBeKeyword(tables, ref.parts.name);
-  return !keyword && !(ref.prefixRuleApplies && script.VarPrefix);
-}
-
 Reference TakenApart(const PreparedReference& ref, bool query) {
   if ((ref.defaultObjectApplies && !SysState().DefaultObjects.empty()) ||
       (ref.prefixRuleApplies && CurrentScript().VarPrefix)) {
