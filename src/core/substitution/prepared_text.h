@@ -110,6 +110,9 @@ struct PreparedEnclosing {
   Reference parts;
   // Outside query mode read from its parts by this reader (a function call).
   PartsReader reader = nullptr;
+  // Its argument text, outside the prepared references in it, holds a bracket
+  // or a "\xA7": with their values placed, the scan takes it otherwise.
+  bool argumentsMarked = false;
 };
 
 class PreparedSubstitution final : public PreparedText {

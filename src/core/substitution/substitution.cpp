@@ -69,19 +69,6 @@ bool ReproducesReference(std::string_view value, std::string_view name) {
          EqualsNoCase(value.substr(1, name.size()), name);
 }
 
-// Whether an argument text holds a bracket or a "\xA7": marks that make the scan
-// take its reference differently. Argument texts are short: one plain loop over
-// a table.
-bool HoldsMeaningfulMark(std::string_view args) {
-  static constexpr std::array<bool, 256> kMarks = [] {
-    std::array<bool, 256> marks{};
-    for (const char c : std::string_view("[]\xA7")) marks[static_cast<unsigned char>(c)] = true;
-    return marks;
-  }();
-  return std::any_of(args.begin(), args.end(),
-                     [](char c) { return kMarks[static_cast<unsigned char>(c)]; });
-}
-
 // Values read on every pass are short: a plain loop beats a search per bracket.
 bool HoldsBracket(std::string_view value) {
   for (const char c : value) {
@@ -152,7 +139,7 @@ class Expansion {
   };
   bool PlaceCallArguments(std::span<PlacedOperand> operands);
   void NoteOperand(size_t open, bool goOn);
-  std::string ExpandWholeCallText();
+  std::string ExpandWholeCall(const std::string& args);
   std::string Scan();
   void ScanOn();
   size_t Length() const { return out_.size() + pending_.size() + (input_.size() - inPos_); }
@@ -165,8 +152,9 @@ class Expansion {
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
   bool ExpandEnclosing(const PreparedEnclosing& enclosing);
-  enum class WholeCall { kNotTaken, kGoOn, kEnded, kDone };
-  WholeCall ExpandWholeCall(std::string& value);
+  enum class WholeCall { kGoOn, kEnded, kDone };
+  bool TakesWholeCall(std::string& args);
+  WholeCall SettleWholeCall(const std::string& value, bool failed, const std::string& args);
   bool WholeCallArguments(const PreparedEnclosing& call, std::string& args);
   bool ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
                    std::string_view content, std::string_view args, size_t open, bool markedFinal);
@@ -175,6 +163,8 @@ class Expansion {
                         bool markedFinal);
   std::string ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
                         bool& failed);
+  static std::string ReadNamed(PartsReader reader, const Reference& parts,
+                               const std::string& args, bool& failed);
   bool SettleRead(const Reference& parts, std::string_view value, bool failed,
                   std::string_view content, size_t open, bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
@@ -366,15 +356,16 @@ bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
 // the scan take the call differently). False, with nothing changed, otherwise.
 bool Expansion::WholeCallArguments(const PreparedEnclosing& call, std::string& args) {
   const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
-  if (!script || !script->Variables) return false;
+  if (call.argumentsMarked || !script || !script->Variables) return false;
   const clVarContext& variables = *script->Variables;
   const std::string_view escaped = prepared_->escaped;
   size_t length = escaped.size();
   size_t from = call.open + 1 + call.argsFrom;
   for (const PreparedReference& ref : prepared_->references) {
     if (!ref.placedAsItReads || !PlainVariable(ref, dispatch_, *script)) return false;
-    const std::string* text = variables.FindVar(ref.key, ref.slot);
-    const std::string_view value = text ? std::string_view(*text) : std::string_view();
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
+    if (!(found && found->wholeInText) && HoldsMeaningfulMark(value)) return false;
     length = length - (ref.close + 1 - ref.open) + value.size();
     if (length > kMaxExpandedLength) return false;
     // A call in a loop mostly passes one value and nothing around it.
@@ -383,36 +374,32 @@ bool Expansion::WholeCallArguments(const PreparedEnclosing& call, std::string& a
     from = ref.close + 1;
   }
   if (call.close > from) args.append(escaped.substr(from, call.close - from));
-  // Checked once the values are in: one that brought a mark is in there too.
-  return !HoldsMeaningfulMark(args);
+  return true;
 }
 
 // A text that is one function call and nothing else, its argument text made of
 // plain variables ("[Qz.FUNKTION.Eins [i]]" in a loop): the call gets the
 // argument text the scan would give it without the text around it being copied
-// into the expansion first.
-// - kDone: the call's value is the whole expansion; it is in `value`.
+// into the expansion first. False, with nothing done, when the scan would not
+// take the call this way.
+bool Expansion::TakesWholeCall(std::string& args) {
+  if (query_ || run_.gStop || preparation_.gNoRescan ||
+      !WholeCallArguments(prepared_->enclosings.front(), args)) {
+    return false;
+  }
+  nextPrepared_ = prepared_->references.size();
+  inPos_ = prepared_->enclosings.front().close;
+  return true;
+}
+
+// What the scan makes of the whole call's value:
+// - kDone: the value is the whole expansion;
 // - kGoOn, kEnded: the expansion stands where the scan stands after the call,
 //   and the scan goes on or has ended.
-// - kNotTaken, with nothing done: the scan would not take the call this way.
-Expansion::WholeCall Expansion::ExpandWholeCall(std::string& value) {
-  if (!prepared_ || !prepared_->wholeCall || query_ || run_.gStop || preparation_.gNoRescan) {
-    return WholeCall::kNotTaken;
-  }
+Expansion::WholeCall Expansion::SettleWholeCall(const std::string& value, bool failed,
+                                                const std::string& args) {
   const PreparedEnclosing& call = prepared_->enclosings.front();
-  std::string args;
-  if (!WholeCallArguments(call, args)) return WholeCall::kNotTaken;
-  nextPrepared_ = prepared_->references.size();
-  inPos_ = call.close;
   const Reference& parts = call.parts;
-  // As in Evaluate, a failure of the reader gives an empty value at once.
-  bool failed = false;
-  try {
-    value = ReadByName(call.reader, parts, args);
-  } catch (const std::exception&) {
-    failed = true;
-    value.clear();
-  }
   bool goOn = false;
   if ((value.empty() && !failed) || ReproducesReference(value, parts.name)) {
     // What the scan does with the reference written out, its values placed.
@@ -442,9 +429,9 @@ Expansion::WholeCall Expansion::ExpandWholeCall(std::string& value) {
 // the variables keep). False when the scan may go otherwise.
 bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
   const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
-  if (!script || !script->Variables) return false;
-  const clVarContext& variables = *script->Variables;
   const PreparedEnclosing& call = prepared_->enclosings.front();
+  if (call.argumentsMarked || !script || !script->Variables) return false;
+  const clVarContext& variables = *script->Variables;
   const std::string_view escaped = prepared_->escaped;
   const std::vector<PreparedReference>& references = prepared_->references;
   // Room for the values a loop's line mostly places, at once.
@@ -455,8 +442,12 @@ bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
     if (!ref.placedAsItReads || !PlainVariable(ref, dispatch_, *script)) return false;
     const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
     const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
-    // Digits kept as a whole number hold no bracket.
-    if (!(found && found->wholeInText) && HoldsBracket(value)) return false;
+    // Digits kept as a whole number hold no mark; a value in the call's argument
+    // text must hold no mark, one before it no bracket.
+    if (!(found && found->wholeInText) &&
+        (index < call.firstInside ? HoldsBracket(value) : HoldsMeaningfulMark(value))) {
+      return false;
+    }
     if (index == call.firstInside) enclosingOpen_ = out_.size() + (call.open - from);
     out_.append(escaped, from, ref.open - from);
     if (index < call.firstInside) {
@@ -470,7 +461,7 @@ bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
   out_.append(escaped, from, call.close - from);
   inPos_ = call.close;
   nextPrepared_ = references.size();
-  return !HoldsMeaningfulMark(std::string_view(out_).substr(enclosingOpen_ + 1 + call.argsFrom));
+  return true;
 }
 
 // A calculation whose last slot is the enclosing reference, read by its reader
@@ -579,14 +570,19 @@ bool Expansion::ExpandReadByName(const Reference& nameParts, bool partsStay, Par
 }
 
 // As in Evaluate, a failure outside the reader gives an empty value at once.
-std::string Expansion::ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
-                                 bool& failed) {
+std::string Expansion::ReadNamed(PartsReader reader, const Reference& parts,
+                                 const std::string& args, bool& failed) {
   try {
-    return ReadByName(reader, parts, std::string(args));
+    return ReadByName(reader, parts, args);
   } catch (const std::exception&) {
     failed = true;
     return {};
   }
+}
+
+std::string Expansion::ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
+                                 bool& failed) {
+  return ReadNamed(reader, parts, std::string(args), failed);
 }
 
 // Places what a reader gave for the reference at `open`; only an empty value
@@ -689,20 +685,21 @@ std::string Expansion::Result() {
 }
 
 std::string Expansion::Expand() {
-  if (prepared_ && prepared_->wholeCall) return ExpandWholeCallText();
+  if (prepared_ && prepared_->wholeCall) {
+    std::string args;
+    if (TakesWholeCall(args)) return ExpandWholeCall(args);
+  }
   out_.reserve(input_.size());
   return Scan();
 }
 
-// A text that may be one call as a whole: its value is the one text returned,
-// made in place.
-std::string Expansion::ExpandWholeCallText() {
-  std::string value;
-  switch (ExpandWholeCall(value)) {
-    case WholeCall::kNotTaken:
-      out_.reserve(input_.size());
-      value = Scan();
-      break;
+// A text that is one call as a whole: its value is the one text returned, made
+// in place.
+std::string Expansion::ExpandWholeCall(const std::string& args) {
+  const PreparedEnclosing& call = prepared_->enclosings.front();
+  bool failed = false;
+  std::string value = ReadNamed(call.reader, call.parts, args, failed);
+  switch (SettleWholeCall(value, failed, args)) {
     case WholeCall::kDone:
       break;
     case WholeCall::kGoOn:
