@@ -803,33 +803,39 @@ CallCalculation CalculateAroundCallIn(SubstitutionState& state,
 
 // A prepared text that is one reference of a plain variable and nothing else
 // ("[x]") gives the variable's value as the scan would: placed, with nothing left
-// to find after it. Empty when the scan has more to do (a value holding a "]"
-// that is scanned again, a format, a bound in reach); then it runs as usual.
-std::optional<std::string> WholeVariableValue(SubstitutionState& state,
-                                              const PreparedSubstitution& prepared) {
+// to find after it, in `value` (valid until the next write to a variable). False
+// when the scan has more to do (a value holding a "]" that is scanned again, a
+// format, a bound in reach); then it runs as usual.
+bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& prepared,
+                        std::string_view& value) {
   if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete ||
       prepared.references.size() != 1) {
-    return std::nullopt;
+    return false;
   }
   const PreparedReference& ref = prepared.references.front();
   if (ref.open != 0 || ref.close + 1 != prepared.escaped.size() || ref.parts.hasFormat) {
-    return std::nullopt;
+    return false;
   }
   const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
-  if (!script || !PlainVariable(ref, Dispatch(), *script)) return std::nullopt;
+  if (!script || !PlainVariable(ref, Dispatch(), *script)) return false;
   const std::shared_ptr<clVarContext>& variables = script->Variables;
-  const std::string* text = variables ? variables->FindVar(ref.key, ref.slot) : nullptr;
-  const std::string_view value = text ? std::string_view(*text) : std::string_view();
-  const bool final =
-      ref.markedFinal || Preparation().gNoRescan || ref.parts.upperReference.ends_with('$');
-  if (value.size() > kMaxExpandedLength || (!final && value.find(']') != kNone)) {
-    return std::nullopt;
+  const SimpleVar* found = variables ? variables->FindSimpleVar(ref.key, ref.slot) : nullptr;
+  if (found) {
+    const bool final =
+        ref.markedFinal || Preparation().gNoRescan || ref.parts.upperReference.ends_with('$');
+    if (found->Value.size() > kMaxExpandedLength ||
+        (!final && (clVarContext::Brackets(*found) & brackets::kClose))) {
+      return false;
+    }
+    value = found->Value;
+  } else {
+    value = {};
   }
   // What the end of an expansion leaves behind.
   RunState& run = Run();
   run.gQueryMode = state.depth > 0 && run.gQueryMode;
   if (state.depth == 0) state.rescans = 0;
-  return std::string(value);
+  return true;
 }
 
 // A name that the reference takes as it stands: nothing in it is an escape, a
@@ -964,9 +970,7 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   SubstitutionState& state = CurrentState<SubstitutionState>();
   if (state.standIn) return state.standIn(prepared.written, false, true);
   if (!prepared.opens) return prepared.escaped;
-  if (std::optional<std::string> value = WholeVariableValue(state, prepared)) {
-    return *std::move(value);
-  }
+  if (std::string_view value; WholeVariableValue(state, prepared, value)) return std::string(value);
   const std::shared_ptr<const PreparedText> held = text;
   return ExpandEscaped(state, prepared.escaped, false, &prepared);
 }
