@@ -183,7 +183,8 @@ TEST(PreparedCalculationRun, EachSlotIsReadAsItsTextStandsWhenItsValueChangesKin
 // Every comparison of two variables, a function's calculated return around two
 // calls, and a sum around a stack read by position, on every pass while a
 // called label sets the variables to numbers, equal numbers, negative ones,
-// texts, numbers after a blank, exponents, a reference and long numbers: each
+// texts, numbers after a blank, exponents, a reference, long numbers, leading
+// zeros and digits followed by letters or a bracket: each
 // gives what the same text gives with blanks around its operators, which is
 // always worked out from its expanded text.
 TEST(PreparedCalculationRun, ComparisonsAndCallsGiveWhatTheirTextGivesOnEveryPass) {
@@ -191,7 +192,7 @@ TEST(PreparedCalculationRun, ComparisonsAndCallsGiveWhatTheirTextGivesOnEveryPas
   std::vector<std::string> lines = {
       Assign("STAPEL(s).AUFLEGEN", "4"),  Assign("STAPEL(s).AUFLEGEN", "-6"),
       Assign("STAPEL(s).AUFLEGEN", "x"),  Calculate("sum", "0"),
-      Line("33", {"Zi", "S1", "E10"}),    Line("44", {" Setze"}),
+      Line("33", {"Zi", "S1", "E14"}),    Line("44", {" Setze"}),
   };
   std::string shown;
   for (size_t k = 0; k < operators.size(); ++k) {
@@ -233,7 +234,8 @@ TEST(PreparedCalculationRun, ComparisonsAndCallsGiveWhatTheirTextGivesOnEveryPas
   const std::vector<std::pair<std::string, std::string>> values = {
       {"1", "2"},     {"2", "2"},     {"-3", "2"},   {"abc", "0"},   {"5", "-5"},
       {" 5", "5"},    {"1e3", "1000"}, {"[y]", "3"}, {"999999999999999", "1"},
-      {"-0", "0"},
+      {"-0", "0"},   {"007", "7"},    {"5abc", "5"}, {"1]", "1"},
+      {"12345678901234567", "1"},
   };
   for (size_t pass = 0; pass < values.size(); ++pass) {
     lines.push_back(If("[i]=" + std::to_string(pass + 1)));

@@ -20,6 +20,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -161,6 +162,8 @@ class Expansion {
   bool ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
                         std::string_view content, std::string_view args, size_t open,
                         bool markedFinal);
+  bool ReadAndSettle(const Reference& parts, PartsReader reader, std::string_view content,
+                     std::string_view args, size_t open, bool markedFinal);
   std::string ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
                         bool& failed);
   static std::string ReadNamed(PartsReader reader, const Reference& parts,
@@ -561,9 +564,15 @@ bool Expansion::ExpandNamed(const Reference& nameParts, bool partsStay, PartsRea
 bool Expansion::ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
                                  std::string_view content, std::string_view args, size_t open,
                                  bool markedFinal) {
-  std::optional<Reference> kept;
-  if (!partsStay) kept.emplace(nameParts);
-  const Reference& parts = partsStay ? nameParts : *kept;
+  if (!partsStay) {
+    const Reference kept = nameParts;
+    return ReadAndSettle(kept, reader, content, args, open, markedFinal);
+  }
+  return ReadAndSettle(nameParts, reader, content, args, open, markedFinal);
+}
+
+bool Expansion::ReadAndSettle(const Reference& parts, PartsReader reader, std::string_view content,
+                              std::string_view args, size_t open, bool markedFinal) {
   bool failed = false;
   const std::string value = ReadNamed(reader, parts, args, failed);
   return SettleRead(parts, value, failed, content, open, markedFinal);
@@ -945,6 +954,11 @@ double CalculatedFromPlainReferences(const PreparedText& text,
     if (found && found->wholeInText) {
       value.whole = found->number;  // digits hold no bracket
       return true;
+    }
+    // Digits alone are read once, as the steps read them, and hold no bracket.
+    if (!value.text.empty() && value.text.front() >= '0' && value.text.front() <= '9') {
+      value.whole = WholeNumberText(value.text);
+      if (value.whole) return true;
     }
     return !HoldsBracket(value.text);
   };
