@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dialogs/common_dialogs.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -119,32 +120,25 @@ TEST(PreparedCalculationRun, ACalculatedVariableIsReadAsItsTextAfterEveryChange)
   EXPECT_EQ(ShownTrace(run), "99;100;1;20;1;-6;7;");
 }
 
+// Checks that each pass of a trace ("prepared|textual|...;") gives the same on
+// both sides of each pair of its "|"-separated parts.
+void ExpectPairsAlike(const std::string& trace) {
+  std::vector<std::string> passes = SplitAt(trace, ';');
+  passes.pop_back();  // the nothing after the last ";"
+  for (const std::string& pass : passes) {
+    const std::vector<std::string> parts = SplitAt(pass, '|');
+    ASSERT_EQ(parts.size() % 2, 0u) << pass;
+    for (size_t part = 0; part < parts.size(); part += 2) {
+      EXPECT_EQ(parts[part], parts[part + 1]) << "pass \"" << pass << "\" part " << part;
+    }
+  }
+}
+
 // A calculation of two variables on every pass, the second set by a called
 // label to a number, a text, an expression, an exponent, a hexadecimal text, a
 // number after a blank and "-0", and the first carried past 1e15: each pass
 // gives what the same calculation gives with blanks around its operator, which
 // is always worked out from its expanded text.
-// Checks that each pass of a trace ("prepared|textual|...;") gives the same on
-// both sides of each pair of its "|"-separated parts.
-void ExpectPairsAlike(const std::string& trace) {
-  size_t from = 0;
-  for (size_t end = trace.find(';'); end != std::string::npos; end = trace.find(';', from)) {
-    const std::string pass = trace.substr(from, end - from);
-    std::vector<std::string> parts;
-    size_t at = 0;
-    for (size_t bar = pass.find('|'); bar != std::string::npos; bar = pass.find('|', at)) {
-      parts.push_back(pass.substr(at, bar - at));
-      at = bar + 1;
-    }
-    parts.push_back(pass.substr(at));
-    ASSERT_EQ(parts.size() % 2, 0u) << pass;
-    for (size_t part = 0; part < parts.size(); part += 2) {
-      EXPECT_EQ(parts[part], parts[part + 1]) << "pass \"" << pass << "\" part " << part;
-    }
-    from = end + 1;
-  }
-}
-
 TEST(PreparedCalculationRun, EachSlotIsReadAsItsTextStandsWhenItsValueChangesKind) {
   std::vector<std::string> lines = {
       Calculate("p", "0"),
