@@ -78,6 +78,58 @@ bool HoldsBracket(std::string_view value) {
   return false;
 }
 
+// A reference read from its parts; as in the resolution steps, a failure outside
+// the reader gives an empty value at once.
+std::string ReadSafely(PartsReader reader, const Reference& parts, const std::string& args,
+                       bool& failed) {
+  try {
+    return ReadByName(reader, parts, args);
+  } catch (const std::exception&) {
+    failed = true;
+    return {};
+  }
+}
+
+// The argument text of a text that is one function call and nothing else, as the
+// scan would give it to the reader: the references placed as prepared, each a
+// plain variable that the scan would place as it is (no format, no final mark,
+// nothing in its value that makes the scan take the call differently). False,
+// with nothing changed, otherwise.
+bool WholeCallArguments(const PreparedSubstitution& prepared, std::string& args) {
+  const PreparedEnclosing& call = prepared.enclosings.front();
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (call.argumentsMarked || !script || !script->Variables) return false;
+  const clVarContext& variables = *script->Variables;
+  const DispatchTables& dispatch = Dispatch();
+  const std::string_view escaped = prepared.escaped;
+  size_t length = escaped.size();
+  size_t from = call.open + 1 + call.argsFrom;
+  for (const PreparedReference& ref : prepared.references) {
+    if (!ref.placedAsItReads || !PlainVariable(ref, dispatch, *script)) return false;
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
+    if (!(found && found->wholeInText) && HoldsMeaningfulMark(value)) return false;
+    length = length - (ref.close + 1 - ref.open) + value.size();
+    if (length > kMaxExpandedLength) return false;
+    // A call in a loop mostly passes one value and nothing around it.
+    if (ref.open > from) args.append(escaped.substr(from, ref.open - from));
+    args.append(value);
+    from = ref.close + 1;
+  }
+  if (call.close > from) args.append(escaped.substr(from, call.close - from));
+  return true;
+}
+
+// Whether a whole-text call's value is the whole expansion: a value the scan
+// places as it is (neither empty without a failure, nor its own reference), with
+// nothing before or after it and nothing in it to scan again.
+bool WholeCallStands(const PreparedEnclosing& call, const std::string& value, bool failed,
+                     const std::string& args) {
+  if ((value.empty() && !failed) || ReproducesReference(value, call.parts.name)) return false;
+  const bool final = args.ends_with('$') || call.parts.upperReference.ends_with('$');
+  return value.size() <= kMaxExpandedLength && (final || value.find(']') == kNone);
+}
+
 // Puts the current window back when a window selection inside the reference
 // switched it, however the reference ends.
 class SavedViewRestorer {
@@ -110,8 +162,9 @@ class SavedViewRestorer {
 // taken as prepared instead of searched for and taken apart.
 class Expansion {
  public:
-  Expansion(SubstitutionState& state, std::string_view text, bool query,
-            const PreparedSubstitution* prepared)
+  // Inline wherever an expansion starts: a line read on every pass makes one.
+  [[gnu::always_inline]] Expansion(SubstitutionState& state, std::string_view text, bool query,
+                                   const PreparedSubstitution* prepared)
       : state_(state),
         run_(Run()),
         preparation_(Preparation()),
@@ -121,10 +174,11 @@ class Expansion {
         out_(TakeText(state)),
         query_(query),
         prepared_(prepared) {}
-  ~Expansion() { GiveBackText(state_, out_); }
+  [[gnu::always_inline]] ~Expansion() { GiveBackText(state_, out_); }
   Expansion(const Expansion&) = delete;
   Expansion& operator=(const Expansion&) = delete;
   std::string Expand();
+  std::string AfterWholeCall(const std::string& value, bool failed, const std::string& args);
   CallCalculation CalculateAroundCall(const PreparedExpression& calculation, double& number,
                                       std::string& expansion);
   CallCalculation CalculateAlongCalls(const PreparedExpression& calculation, double& number,
@@ -140,7 +194,6 @@ class Expansion {
   };
   bool PlaceCallArguments(std::span<PlacedOperand> operands);
   void NoteOperand(size_t open, bool goOn);
-  std::string ExpandWholeCall(const std::string& args);
   std::string Scan();
   void ScanOn();
   size_t Length() const { return out_.size() + pending_.size() + (input_.size() - inPos_); }
@@ -153,10 +206,6 @@ class Expansion {
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
   bool ExpandEnclosing(const PreparedEnclosing& enclosing);
-  enum class WholeCall { kGoOn, kEnded, kDone };
-  bool TakesWholeCall(std::string& args);
-  WholeCall SettleWholeCall(const std::string& value, bool failed, const std::string& args);
-  bool WholeCallArguments(const PreparedEnclosing& call, std::string& args);
   bool ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
                    std::string_view content, std::string_view args, size_t open, bool markedFinal);
   bool ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
@@ -166,8 +215,6 @@ class Expansion {
                      std::string_view args, size_t open, bool markedFinal);
   std::string ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
                         bool& failed);
-  static std::string ReadNamed(PartsReader reader, const Reference& parts,
-                               const std::string& args, bool& failed);
   bool SettleRead(const Reference& parts, std::string_view value, bool failed,
                   std::string_view content, size_t open, bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
@@ -353,56 +400,15 @@ bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
                      content.ends_with('$'));
 }
 
-// The argument text of a whole-text call as the scan would give it to the
-// reader: the references placed as prepared, each a plain variable that the scan
-// would place as it is (no format, no final mark, nothing in its value that makes
-// the scan take the call differently). False, with nothing changed, otherwise.
-bool Expansion::WholeCallArguments(const PreparedEnclosing& call, std::string& args) {
-  const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
-  if (call.argumentsMarked || !script || !script->Variables) return false;
-  const clVarContext& variables = *script->Variables;
-  const std::string_view escaped = prepared_->escaped;
-  size_t length = escaped.size();
-  size_t from = call.open + 1 + call.argsFrom;
-  for (const PreparedReference& ref : prepared_->references) {
-    if (!ref.placedAsItReads || !PlainVariable(ref, dispatch_, *script)) return false;
-    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
-    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
-    if (!(found && found->wholeInText) && HoldsMeaningfulMark(value)) return false;
-    length = length - (ref.close + 1 - ref.open) + value.size();
-    if (length > kMaxExpandedLength) return false;
-    // A call in a loop mostly passes one value and nothing around it.
-    if (ref.open > from) args.append(escaped.substr(from, ref.open - from));
-    args.append(value);
-    from = ref.close + 1;
-  }
-  if (call.close > from) args.append(escaped.substr(from, call.close - from));
-  return true;
-}
-
-// A text that is one function call and nothing else, its argument text made of
-// plain variables ("[Qz.FUNKTION.Eins [i]]" in a loop): the call gets the
-// argument text the scan would give it without the text around it being copied
-// into the expansion first. False, with nothing done, when the scan would not
-// take the call this way.
-bool Expansion::TakesWholeCall(std::string& args) {
-  if (query_ || run_.gStop || preparation_.gNoRescan ||
-      !WholeCallArguments(prepared_->enclosings.front(), args)) {
-    return false;
-  }
-  nextPrepared_ = prepared_->references.size();
-  inPos_ = prepared_->enclosings.front().close;
-  return true;
-}
-
-// What the scan makes of the whole call's value:
-// - kDone: the value is the whole expansion;
-// - kGoOn, kEnded: the expansion stands where the scan stands after the call,
-//   and the scan goes on or has ended.
-Expansion::WholeCall Expansion::SettleWholeCall(const std::string& value, bool failed,
-                                                const std::string& args) {
+// The expansion of a text that is one function call and nothing else, once its
+// reader gave a value that is not the whole expansion (see WholeCallStands):
+// what the scan makes of it from the call's "]" on.
+std::string Expansion::AfterWholeCall(const std::string& value, bool failed,
+                                      const std::string& args) {
   const PreparedEnclosing& call = prepared_->enclosings.front();
   const Reference& parts = call.parts;
+  nextPrepared_ = prepared_->references.size();
+  inPos_ = call.close;
   bool goOn = false;
   if ((value.empty() && !failed) || ReproducesReference(value, parts.name)) {
     // What the scan does with the reference written out, its values placed.
@@ -413,15 +419,9 @@ Expansion::WholeCall Expansion::SettleWholeCall(const std::string& value, bool f
       goOn = ExpandTaken(taken, call.open, args.ends_with('$'), true);
     }
   } else {
-    const bool final = args.ends_with('$') || parts.upperReference.ends_with('$');
-    // Placed with nothing before or after it and nothing in it to scan again,
-    // the value is the whole expansion.
-    if (value.size() <= kMaxExpandedLength && (final || value.find(']') == kNone)) {
-      return WholeCall::kDone;
-    }
-    goOn = Place(call.open, value, final);
+    goOn = Place(call.open, value, args.ends_with('$') || parts.upperReference.ends_with('$'));
   }
-  return goOn ? WholeCall::kGoOn : WholeCall::kEnded;
+  return goOn && !run_.gStop && !state_.exhausted ? Scan() : Result();
 }
 
 // The text up to the enclosing reference's "]" as the scan has it when it comes
@@ -578,20 +578,9 @@ bool Expansion::ReadAndSettle(const Reference& parts, PartsReader reader, std::s
   return SettleRead(parts, value, failed, content, open, markedFinal);
 }
 
-// As in Evaluate, a failure outside the reader gives an empty value at once.
-std::string Expansion::ReadNamed(PartsReader reader, const Reference& parts,
-                                 const std::string& args, bool& failed) {
-  try {
-    return ReadByName(reader, parts, args);
-  } catch (const std::exception&) {
-    failed = true;
-    return {};
-  }
-}
-
 std::string Expansion::ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
                                  bool& failed) {
-  return ReadNamed(reader, parts, std::string(args), failed);
+  return ReadSafely(reader, parts, std::string(args), failed);
 }
 
 // Places what a reader gave for the reference at `open`; only an empty value
@@ -694,31 +683,8 @@ std::string Expansion::Result() {
 }
 
 std::string Expansion::Expand() {
-  if (prepared_ && prepared_->wholeCall) {
-    std::string args;
-    if (TakesWholeCall(args)) return ExpandWholeCall(args);
-  }
   out_.reserve(input_.size());
   return Scan();
-}
-
-// A text that is one call as a whole: its value is the one text returned, made
-// in place.
-std::string Expansion::ExpandWholeCall(const std::string& args) {
-  const PreparedEnclosing& call = prepared_->enclosings.front();
-  bool failed = false;
-  std::string value = ReadNamed(call.reader, call.parts, args, failed);
-  switch (SettleWholeCall(value, failed, args)) {
-    case WholeCall::kDone:
-      break;
-    case WholeCall::kGoOn:
-      value = run_.gStop || state_.exhausted ? Result() : Scan();
-      break;
-    case WholeCall::kEnded:
-      value = Result();
-      break;
-  }
-  return value;
 }
 
 std::string Expansion::Scan() {
@@ -796,10 +762,41 @@ std::string ExpandEscaped(SubstitutionState& state, std::string_view text, bool 
   return Expansion(state, text, queryMode, prepared).Expand();
 }
 
-CallCalculation CalculateAroundCallIn(SubstitutionState& state,
-                                      const PreparedSubstitution& prepared,
-                                      const PreparedExpression& calculation, double& number,
-                                      std::string& expansion) {
+// The call of a text that is one function call and nothing else, its argument
+// text made: the reader's value, made in place, is the expansion when the scan
+// would leave it as it is; else the scan goes on from the call.
+std::string ReadWholeCall(SubstitutionState& state, const PreparedSubstitution& prepared,
+                          const std::string& args) {
+  const PreparedEnclosing& call = prepared.enclosings.front();
+  bool failed = false;
+  std::string value = ReadSafely(call.reader, call.parts, args, failed);
+  if (!WholeCallStands(call, value, failed, args)) {
+    value = Expansion(state, prepared.escaped, false, &prepared).AfterWholeCall(value, failed, args);
+  }
+  return value;
+}
+
+// A text that is one function call and nothing else, its argument text made of
+// plain variables ("[Qz.FUNKTION.Eins [i]]" in a loop): the call gets the
+// argument text the scan would give it without the text around it being copied
+// into an expansion first. Any other goes through the scan.
+std::string ExpandWholeCall(SubstitutionState& state, const PreparedSubstitution& prepared) {
+  if (state.exhausted || state.depth >= kMaxSubstDepth || Run().gStop ||
+      Preparation().gNoRescan) {
+    return ExpandEscaped(state, prepared.escaped, false, &prepared);
+  }
+  const ExpansionScope scope(state, false);
+  std::string args;
+  if (!WholeCallArguments(prepared, args)) {
+    return Expansion(state, prepared.escaped, false, &prepared).Expand();
+  }
+  return ReadWholeCall(state, prepared, args);
+}
+
+// Inline in its one caller: apart, it made the calculation's frame larger.
+[[gnu::always_inline]] inline CallCalculation CalculateAroundCallIn(
+    SubstitutionState& state, const PreparedSubstitution& prepared,
+    const PreparedExpression& calculation, double& number, std::string& expansion) {
   if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth ||
       prepared.enclosings.empty()) {
     return CallCalculation::kNotTaken;
@@ -986,6 +983,7 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   if (!prepared.opens) return prepared.escaped;
   if (std::string_view value; WholeVariableValue(state, prepared, value)) return std::string(value);
   const std::shared_ptr<const PreparedText> held = text;
+  if (prepared.wholeCall) return ExpandWholeCall(state, prepared);
   return ExpandEscaped(state, prepared.escaped, false, &prepared);
 }
 
