@@ -221,7 +221,7 @@ class Expansion {
   bool ExpandTaken(Reference& taken, size_t open, bool markedFinal, bool categoryEmpty = false);
   bool Settle(size_t open, std::string_view value, std::string_view name, bool final);
   std::string Evaluate(Reference& ref, bool categoryEmpty);
-  bool Place(size_t open, std::string_view value, bool final);
+  bool Place(size_t open, std::string_view value, bool final, bool mayHoldClose = true);
   std::string Result();
 
   // The states every reference consults, looked up once.
@@ -600,15 +600,19 @@ bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t ope
   const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
   if (script && PlainVariable(ref, dispatch_, *script)) {
     const std::shared_ptr<clVarContext>& variables = script->Variables;
-    const std::string* text = variables ? variables->FindVar(ref.key, ref.slot) : nullptr;
-    std::string_view value = text ? std::string_view(*text) : std::string_view();
+    const SimpleVar* found = variables ? variables->FindSimpleVar(ref.key, ref.slot) : nullptr;
+    std::string_view value = found ? std::string_view(found->Value) : std::string_view();
+    const bool final =
+        ref.markedFinal || preparation_.gNoRescan || ref.parts.upperReference.ends_with('$');
+    // The digits of a whole number are no reference and hold no "]".
+    if (found && found->wholeInText && !ref.parts.hasFormat) {
+      return Place(open, value, final, false);
+    }
     std::string formatted;
     if (ref.parts.hasFormat) {
       formatted = FormatValue(ref.parts, std::string(value));
       value = formatted;
     }
-    const bool final =
-        ref.markedFinal || preparation_.gNoRescan || ref.parts.upperReference.ends_with('$');
     return Settle(open, value, ref.parts.name, final);
   }
   Reference taken = TakenApart(ref, query_);
@@ -647,14 +651,15 @@ std::string Expansion::Evaluate(Reference& ref, bool categoryEmpty) {
 
 // Replaces the reference from `open` to the "]" with its value. A value that is
 // not final and does not enclose a final value is scanned again. False, and the
-// text left as it stands, when a bound would be passed.
-bool Expansion::Place(size_t open, std::string_view value, bool final) {
+// text left as it stands, when a bound would be passed. mayHoldClose: false for
+// a value known to hold no "]".
+bool Expansion::Place(size_t open, std::string_view value, bool final, bool mayHoldClose) {
   const size_t referenceLength = out_.size() - open + 1;
   const bool rescan = !final && open + 1 >= scanPos_;
   // Only a value that brings a "]" can keep the scan going; counting those bounds
   // the rounds of values that refer to each other. A value without one is only
   // passed over by the search for the next "]", so it can go straight to out_.
-  const bool rescanClose = rescan && value.find(']') != kNone;
+  const bool rescanClose = rescan && mayHoldClose && value.find(']') != kNone;
   if (Length() - referenceLength + value.size() > kMaxExpandedLength ||
       (rescanClose && ++state_.rescans > kMaxRescans)) {
     state_.exhausted = true;
