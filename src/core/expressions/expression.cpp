@@ -333,9 +333,8 @@ std::optional<int32_t> BothRounded(const Operands& operands, int32_t& right) {
 double Truth(bool value) { return value ? -1 : 0; }
 
 template <class Compare>
-double CompareOperands(const Operands& operands, Compare compare) {
-  if (operands.textMode) return Truth(compare(operands.leftText.compare(operands.rightText), 0));
-  return Truth(compare(operands.left, operands.right));
+double CompareTexts(const Operands& operands, Compare compare) {
+  return Truth(compare(operands.leftText.compare(operands.rightText), 0));
 }
 
 // What the levels of one evaluation share.
@@ -776,14 +775,17 @@ class Evaluator final : public ExpressionScope {
         if (const auto a = BothRounded(o, b)) return *a | b;
         return 0.0;
       case '<':
-        if (second == '>') return CompareOperands(o, [](auto x, auto y) { return x != y; });
-        if (second == '=') return CompareOperands(o, [](auto x, auto y) { return x <= y; });
-        return CompareOperands(o, [](auto x, auto y) { return x < y; });
+        if (!o.textMode) return CompareNumbers(op, second, o.left, o.right);
+        if (second == '>') return CompareTexts(o, [](auto x, auto y) { return x != y; });
+        if (second == '=') return CompareTexts(o, [](auto x, auto y) { return x <= y; });
+        return CompareTexts(o, [](auto x, auto y) { return x < y; });
       case '>':
-        if (second == '=') return CompareOperands(o, [](auto x, auto y) { return x >= y; });
-        return CompareOperands(o, [](auto x, auto y) { return x > y; });
+        if (!o.textMode) return CompareNumbers(op, second, o.left, o.right);
+        if (second == '=') return CompareTexts(o, [](auto x, auto y) { return x >= y; });
+        return CompareTexts(o, [](auto x, auto y) { return x > y; });
       case '=':
-        return CompareOperands(o, [](auto x, auto y) { return x == y; });
+        if (!o.textMode) return CompareNumbers(op, second, o.left, o.right);
+        return CompareTexts(o, [](auto x, auto y) { return x == y; });
       case '+':
       case '-':  // the right value is already negated
       case '*':
@@ -797,7 +799,8 @@ class Evaluator final : public ExpressionScope {
       case '^':
         return std::pow(o.left, o.right);
       case '!':
-        return CompareOperands(o, [](auto x, auto y) { return x != y; });
+        if (!o.textMode) return CompareNumbers(op, second, o.left, o.right);
+        return CompareTexts(o, [](auto x, auto y) { return x != y; });
       case '#':
         if (!o.textMode) return 0.0;
         return Truth(LikeMatch(UpperAnsi(o.leftText), UpperAnsi(o.rightText)));
@@ -857,6 +860,7 @@ double Evaluate(std::string_view text, EvaluationState& state) {
 }  // namespace
 
 std::optional<double> OperateOnNumbers(char op, char second, double left, double right) {
+  if (IsComparison(op)) return CompareNumbers(op, second, left, right);
   Operands operands;
   operands.left = left;
   operands.right = right;
