@@ -448,21 +448,25 @@ bool CallEventRoutine(std::string_view name, int16_t& mode, bool restartAllowed,
   const std::shared_ptr<clScriptContext> share =
       script == held ? nullptr : Scripts().gCurrentScript;
   // Whether the label is the one whose routine still runs, as it stood before
-  // anything ran: the guard against starting it again.
-  const bool offeredAgain = script->LastIRName == name;
+  // anything ran: the guard against starting it again, where it applies.
+  const bool guarded = mode == eventmode::kEvent && !restartAllowed;
+  const bool offeredAgain = guarded && script->LastIRName == name;
   // A swallowed event ran no routine: the guard must not block the same event
   // once the filter lets it pass, so the name before it is put back.
   std::string previous;
   const bool filtering = !calls.gEventVars.empty();
   if (filtering) previous = script->LastIRName;
-  script->LastIRName = name;
+  // Written into the room of the name before: a routine called in a loop
+  // offers a name on every call.
+  script->LastIRName.clear();
+  script->LastIRName.append(name);
   if (filtering && FilterTakesEvent(calls, name)) {
     script->LastIRName = previous;
     return true;
   }
   const int32_t labelLine = labelLineOf();
   if (labelLine < 0) return false;
-  if (mode == eventmode::kEvent && !restartAllowed && offeredAgain) return false;
+  if (offeredAgain) return false;
   int32_t start = labelLine + 1;
   RunSubAt(start);
   script->LastIRName.clear();

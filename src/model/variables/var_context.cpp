@@ -291,14 +291,15 @@ void clVarContext::EmptyForReuse() {
   varCount_ = 0;
   namesUnique_ = true;
   tableId_ = NewTableId();
-  pictures_.clear();
   ClearUnlessEmpty(ParaValues);
+  if (!saved_.vars.empty()) saved_ = {};
+  if (!std::exchange(reachedBeyondRows_, false)) return;
+  pictures_.clear();
   ClearUnlessEmpty(stacks_);
   ClearUnlessEmpty(arrays_);
   ClearUnlessEmpty(records_);
   ClearUnlessEmpty(flagSets_);
   for (std::string& value : runtimeVars_) value.clear();
-  if (!saved_.vars.empty()) saved_ = {};
 }
 
 bool clVarContext::GetImgVar(std::string_view VarName) const {
@@ -318,6 +319,7 @@ bool clVarContext::SetImgVar(std::string_view VarName, const std::string& PicNam
   const size_t row = PictureRow(name);
   if (row == pictures_.size()) {
     if (PicName.empty()) return true;
+    reachedBeyondRows_ = true;
     pictures_.push_back(PictureVar{std::move(name), SharedPicture()});
   }
   pictures_[row].Picture = Windows().ServicePicture();
@@ -635,6 +637,7 @@ const std::string& clVarContext::RuntimeVar(int32_t Index) const {
 
 void clVarContext::RuntimeVar(int32_t Index, std::string Value) {
   if (Index < 0 || Index >= kRuntimeVarCount) RaiseError(err::kSubscript);
+  reachedBeyondRows_ = true;
   runtimeVars_[static_cast<size_t>(Index)] = std::move(Value);
 }
 

@@ -341,10 +341,10 @@ class clVarContext {
   void PushPopVariablenEx(int16_t Flag, std::string_view Ausnahmen, SavedSet& saved,
                           std::string_view VarMask = {});
 
-  StructuredVars<clStack>& Stacks() { return stacks_; }
-  StructuredVars<clVariablen>& Arrays() { return arrays_; }
-  StructuredVars<clStruct>& Records() { return records_; }
-  StructuredVars<clFlags>& FlagSets() { return flagSets_; }
+  StructuredVars<clStack>& Stacks() { return Reached(stacks_); }
+  StructuredVars<clVariablen>& Arrays() { return Reached(arrays_); }
+  StructuredVars<clStruct>& Records() { return Reached(records_); }
+  StructuredVars<clFlags>& FlagSets() { return Reached(flagSets_); }
 
   // Index 0 to 3; any other raises the subscript fault (9).
   const std::string& RuntimeVar(int32_t Index) const;
@@ -411,6 +411,15 @@ class clVarContext {
 
   uint64_t life_ = NewLife();
   static uint64_t NewLife();
+  // Whether the structured collections, the picture variables or the
+  // run-time values may hold anything: a call's scope mostly holds none, and
+  // emptying it need not look at them.
+  bool reachedBeyondRows_ = false;
+  template <class Collection>
+  Collection& Reached(Collection& collection) {
+    reachedBeyondRows_ = true;
+    return collection;
+  }
   // Rows are only ever appended or overwritten in place until the table is
   // emptied, which gives it a new identity.
   uint64_t tableId_ = NewTableId();
