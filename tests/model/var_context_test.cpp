@@ -1275,6 +1275,75 @@ TEST_F(VarContextTest, RowsLaidOutByAnEndedCallTakeTheValuesOfTheNext) {
   }
 }
 
+// A slot that found a name among rows a call laid out finds it at its row in
+// any table laid out alike, and by its name wherever the rows are no longer
+// what the layout put there.
+TEST_F(VarContextTest, ASlotOfLaidOutRowsFindsItsNameWhereverTheTableStandsNow) {
+  using Texts = std::vector<std::string_view>;
+  const Texts names = {"Eins.Parameter", "Eins.ParameterAnzahl", "Eins.Parameter(1)", "a"};
+  const uint64_t layout = clVarContext::NewRowLayout();
+  struct Case {
+    const char* name;
+    std::function<void(clVarContext&)> make;
+    const char* found;  // nullptr: none
+  };
+  const std::vector<Case> cases = {
+      {"laid out alike",
+       [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "w"}, 3);
+       },
+       "w"},
+      {"laid out alike again",
+       [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         s.EmptyForReuse();
+         EXPECT_TRUE(s.AddLaidOutRows(layout, Texts{"1", "1", "1", "w"}, 3));
+       },
+       "w"},
+      {"emptied after the layout",
+       [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         s.EmptyForReuse();
+       },
+       nullptr},
+      {"other names in the rows of the layout",
+       [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         s.EmptyForReuse();
+         for (const char* name : {"x", "y", "a", "z"}) s.SetVar(name, name, true);
+       },
+       "a"},
+      {"another layout",
+       [&](clVarContext& s) {
+         s.AddPlainRows(clVarContext::NewRowLayout(), Texts{"a", "b", "c", "d"},
+                        Texts{"w", "x", "y", "z"}, 0);
+       },
+       "w"},
+      {"no layout", [&](clVarContext& s) { s.SetVar("b", "x", true); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clVarContext first;
+    first.AddPlainRows(layout, names, Texts{"1", "1", "1", "erste"}, 3);
+    const VarKey key("A");
+    VarSlot slot;
+    ASSERT_NE(first.FindVar(key, slot), nullptr);
+    clVarContext other;
+    c.make(other);
+    const std::string* found = other.FindVar(key, slot);
+    ASSERT_EQ(found != nullptr, c.found != nullptr);
+    if (found) {
+      EXPECT_EQ(*found, c.found);
+    }
+    // Asked again, the slot of this table answers alike; and the first table's
+    // row is found again through it.
+    EXPECT_EQ(other.FindVar(key, slot), found);
+    const std::string* back = first.FindVar(key, slot);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(*back, "erste");
+  }
+}
+
 // An emptied scope keeps its rows' room for the next call's rows; nothing else
 // of an ended row may show through: not its name, number, count, brackets or
 // stamp.

@@ -344,12 +344,12 @@ const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const
 const SimpleVar* clVarContext::FindSimpleVarAgain(const VarKey& Key, VarSlot& Slot) const {
   if (Slot.table == tableId_) {
     if (Slot.rows == varCount_) return nullptr;
-  } else if (HoldsOnlyAt(Slot.row, Key.Name())) {
-    Slot = {tableId_, Slot.row, varCount_};
+  } else if ((Slot.layout != 0 && LaidOutAlike(Slot)) || HoldsOnlyAt(Slot.row, Key.Name())) {
+    Slot = SlotAt(Slot.row);
     return &rows_[Slot.row];
   }
   const SimpleVar* var = FindSimpleVar(Key);
-  Slot = {tableId_, var ? static_cast<size_t>(var - rows_.data()) : VarSlot::kNoRow, varCount_};
+  Slot = SlotAt(var ? static_cast<size_t>(var - rows_.data()) : VarSlot::kNoRow);
   return var;
 }
 

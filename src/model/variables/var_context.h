@@ -142,12 +142,15 @@ struct PictureVar {
 // rows the table had when the name had none. Kept beside the prepared name; a
 // slot of another table is still tried at its row (a routine's fresh scope binds
 // its names in the same order on every call), and a stale one costs one lookup by
-// the name.
+// the name. A row found among the rows a call laid out (clVarContext::
+// AddPlainRows) is taken in another table whose rows are laid out alike without
+// comparing its name: the layout puts the same name there.
 struct VarSlot {
   static constexpr size_t kNoRow = static_cast<size_t>(-1);
   uint64_t table = 0;
   size_t row = kNoRow;
   size_t rows = 0;
+  uint64_t layout = 0;  // of the rows the row was found among; 0: none
 };
 
 class clVarContext;
@@ -408,6 +411,15 @@ class clVarContext {
   SimpleVar& AddRow(std::string_view name, Text&& T);
   // True when the row holds the (upper-cased) name and no other row can.
   bool HoldsOnlyAt(size_t row, std::string_view upperName) const;
+  // True when the slot's row lies among the live rows laid out as those the
+  // slot found it among: it holds the name it held there, as its first row.
+  bool LaidOutAlike(const VarSlot& slot) const {
+    return slot.layout == layout_ && slot.row < laidOutRows_ && slot.row < varCount_;
+  }
+  // The slot for a row of this table (kNoRow: none) while it has varCount_ rows.
+  VarSlot SlotAt(size_t row) const {
+    return {tableId_, row, varCount_, row < laidOutRows_ ? layout_ : 0};
+  }
 
   uint64_t life_ = NewLife();
   static uint64_t NewLife();
