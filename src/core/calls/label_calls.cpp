@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -151,6 +152,17 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
   return arguments;
 }
 
+// An argument written into the room of the last call's: a call in a loop
+// passes texts as long as the last one's, copied over them in place. The text
+// views the caller's text, never the list.
+void WriteArgument(std::string& argument, std::string_view text) {
+  if (argument.size() != text.size()) {
+    argument.assign(text);
+    return;
+  }
+  std::char_traits<char>::copy(argument.data(), text.data(), text.size());
+}
+
 // Split at each of the `separators` ";" it holds, made over in the room of the
 // list and its texts.
 void PlainArguments(std::string_view args, size_t separators, std::vector<std::string>& arguments) {
@@ -162,10 +174,10 @@ void PlainArguments(std::string_view args, size_t separators, std::vector<std::s
   size_t start = 0;
   for (size_t n = 0; n < separators; ++n) {
     const size_t end = args.find(';', start);
-    arguments[n].assign(args.substr(start, end - start));
+    WriteArgument(arguments[n], args.substr(start, end - start));
     start = end + 1;
   }
-  arguments[separators].assign(args.substr(start));
+  WriteArgument(arguments[separators], args.substr(start));
 }
 
 // The arguments of a call, made over in the room of the list given. Argument
