@@ -407,27 +407,37 @@ enum class Binding {
   kNewRow,  // straight into a row of its own: the scope holds no such name
 };
 
-// Binds the declared parameters to the arguments of the call.
-void BindDeclared(clVarContext& variables, const PreparedLabel& label,
-                  const clVarContext::ParameterList& arguments, Binding binding) {
+// Visits each declared parameter that takes a value from the call, in order:
+// visit(position, parameter, value).
+template <class Visit>
+void ForEachDeclaredValue(const PreparedLabel& label, const clVarContext::ParameterList& arguments,
+                          Visit visit) {
   for (size_t i = 0; i < label.declared.size(); ++i) {
     const DeclaredParameter& parameter = label.declared[i];
     if (parameter.name.empty()) continue;
     const std::string* value =
         DeclaredValue(parameter, i < arguments.size() ? &arguments[i] : nullptr);
-    if (!value) continue;
-    switch (binding) {
-      case Binding::kNewRow:
-        variables.AddPlainVar(parameter.name, *value);
-        break;
-      case Binding::kPlain:
-        variables.SetPlainVar(parameter.name, *value);
-        break;
-      case Binding::kWriter:
-        variables.SetVar(parameter.name, *value);
-        break;
-    }
+    if (value) visit(i, parameter, *value);
   }
+}
+
+// Binds the declared parameters to the arguments of the call.
+void BindDeclared(clVarContext& variables, const PreparedLabel& label,
+                  const clVarContext::ParameterList& arguments, Binding binding) {
+  ForEachDeclaredValue(label, arguments,
+                       [&](size_t, const DeclaredParameter& parameter, const std::string& value) {
+                         switch (binding) {
+                           case Binding::kNewRow:
+                             variables.AddPlainVar(parameter.name, value);
+                             break;
+                           case Binding::kPlain:
+                             variables.SetPlainVar(parameter.name, value);
+                             break;
+                           case Binding::kWriter:
+                             variables.SetVar(parameter.name, value);
+                             break;
+                         }
+                       });
 }
 
 // "#<line>", written in place: a function called in a loop names its line on
@@ -512,16 +522,13 @@ bool BindFreshRows(clVarContext& variables, const PreparedLabel& label, CallName
   if (declared) {
     // Set apart from a layout without the declared names, whatever binds.
     layout.declared = uint64_t{1} << kFreshRows;
-    for (size_t i = 0; i < label.declared.size(); ++i) {
-      const DeclaredParameter& parameter = label.declared[i];
-      if (parameter.name.empty()) continue;
-      const std::string* value =
-          DeclaredValue(parameter, i < arguments.size() ? &arguments[i] : nullptr);
-      if (!value) continue;
-      layout.declared |= uint64_t{1} << i;
-      bound[rows] = &parameter;
-      values[rows++] = *value;
-    }
+    ForEachDeclaredValue(
+        label, arguments,
+        [&](size_t i, const DeclaredParameter& parameter, const std::string& value) {
+          layout.declared |= uint64_t{1} << i;
+          bound[rows] = &parameter;
+          values[rows++] = value;
+        });
   }
   const uint64_t number = label.LayoutOf(layout);
   const std::span<const std::string_view> written(values.data(), rows);
