@@ -21,7 +21,7 @@ void BM_PushPop(benchmark::State& state) {
   // for a script that fills and empties a stack again and again.
   qz::clStack stack;
   for (auto _ : state) {
-    for (int i = 0; i < kPushPopItems; ++i) stack.Push(item);
+    for (int i = 0; i < kPushPopItems; ++i) stack.Push(std::string(item));
     for (int i = 0; i < kPushPopItems; ++i) benchmark::DoNotOptimize(stack.Pop());
   }
   state.SetItemsProcessed(state.iterations() * kPushPopItems * 2);

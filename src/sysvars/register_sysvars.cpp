@@ -52,7 +52,7 @@ void RegisterCategories() {
   RegisterCategoryWriter("FLAGS", SetFlagProps);
   RegisterCategoryWriter("STRUKTUR", SetSTRUCTProps);
   RegisterCategoryWriter("TIMER", SetTimerProps);
-  RegisterCategoryWriter("STAPEL", SetStackProps);
+  RegisterCategoryWriter("STAPEL", SetStackProps, WriteStackSite);
   RegisterCategoryWriter("BEFEHLSPARAMETER", SetCommandParameter);
   RegisterCategoryWriter("KOPIEREN", WriteCopyRequest);
   RegisterCategoryWriter("FEHLER", SetErrorProps);

@@ -248,6 +248,21 @@ TEST_F(PreparedCalculationTest, EveryFormGivesWhatTheTextGives) {
   }
 }
 
+// Variables whose texts begin with digits but are no whole number, in either
+// place of every form.
+TEST_F(PreparedCalculationTest, DigitsFollowedByOtherTextGiveWhatTheTextGives) {
+  Set("c", "2");
+  for (const std::string& text : kTemplates) {
+    for (const char* digits : {"5abc", "1]", "3[c]", "12345678901234567", "0015"}) {
+      for (const bool first : {true, false}) {
+        Set("a", first ? digits : "3");
+        Set("b", first ? "3" : digits);
+        ExpectSameAsText(text, text + " with " + (first ? "a" : "b") + "=\"" + digits + "\"");
+      }
+    }
+  }
+}
+
 TEST_F(PreparedCalculationTest, EveryValueInEveryPlaceOfTwoSlots) {
   for (const std::string text : {"[a]-[b]", "[a]^[b]", "[a]<=[b]", "[a]\\[b]", "[a]*[b]-[c]"}) {
     for (const std::string& a : kValues) {

@@ -139,7 +139,15 @@ TEST_F(SubstitutionTest, PreparedOptionsExpandAsTheScanDoes) {
   Set("offen", "[v");
   Set("selbst", "[selbst]");
   Set("n", "3,5");
+  // Variables kept as whole numbers beside their digits.
+  CurrentScript().Variables->SetNumber("w", 12);
+  CurrentScript().Variables->SetNumber("m", -7);
+  CurrentScript().Variables->SetNumber("A12", 0);
   const char* const texts[] = {
+      "[w] [m] [v]",
+      "[w$][m] [A[w]] [v]",
+      "[auf][w]] [w]]x[m]",
+      "[[w]] [m\xA7" "0.0] [v]",
       "[v] und [v]",
       "[A[B]] [v]",
       "[auf]v] [v]",

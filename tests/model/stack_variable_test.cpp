@@ -18,7 +18,7 @@ Items ItemsOf(const clStack& stack) { return {stack.Items().begin(), stack.Items
 
 clStack StackOf(const Items& items) {
   clStack stack;
-  for (const std::string& item : items) stack.Push(item);
+  for (const std::string& item : items) stack.Push(std::string(item));
   return stack;
 }
 

@@ -1116,13 +1116,15 @@ TEST_F(VarContextTest, AParameterListOfAFewShortTextsLeavesItsRoomToTheNext) {
 }
 
 // A call's scope is taken from the scopes of ended calls where one is free: it
-// must start as empty as a new context, and a weak link to the ended scope must
-// not reach the new one.
+// must start as empty as a new context, and a link to the ended scope must not
+// reach the new one, although the new one may be the same object.
 TEST_F(VarContextTest, ACallScopeStartsEmptyWhateverTheEndedScopeHeld) {
   CountDragDropResets();
-  std::weak_ptr<clVarContext> ended;
+  ScopeLink ended;
+  const clVarContext* endedObject = nullptr;
   {
-    const std::shared_ptr<clVarContext> scope = NewCallScope();
+    std::shared_ptr<clVarContext> scope = NewCallScope();
+    endedObject = scope.get();
     ended = scope;
     auto caller = std::make_shared<clVarContext>();
     scope->ParentContext = caller;
@@ -1134,10 +1136,13 @@ TEST_F(VarContextTest, ACallScopeStartsEmptyWhateverTheEndedScopeHeld) {
     ASSERT_TRUE(scope->Stacks().Add(kStdID, nullptr));
     scope->RuntimeVar(2, "/quelle");
     scope->PushPopVariablen(1, "");
+    EndCallScope(std::move(scope));
   }
   EXPECT_TRUE(ended.expired());
   for (int call = 0; call < 3; ++call) {
-    const std::shared_ptr<clVarContext> scope = NewCallScope();
+    std::shared_ptr<clVarContext> scope = NewCallScope();
+    // The ended scope's object serves the next call.
+    EXPECT_EQ(scope.get(), endedObject);
     EXPECT_TRUE(ended.expired());
     EXPECT_TRUE(scope->Vars().empty());
     EXPECT_TRUE(scope->ParaValues.empty());
@@ -1158,8 +1163,185 @@ TEST_F(VarContextTest, ACallScopeStartsEmptyWhateverTheEndedScopeHeld) {
     EXPECT_EQ(scope->Vars()[3].Name, "d");
     EXPECT_EQ(scope->GetVar("ZWEI.PARAMETER(12)"), "Zwei.Parameter(12)");
     ended = scope;
+    EXPECT_FALSE(ended.expired());
+    EndCallScope(std::move(scope));
   }
   EXPECT_EQ(dragDropResets_, 0);
+}
+
+// A scope still held elsewhere when its call ends goes on for its holder as it
+// stands, links to it still reach it, and the next call gets a scope of its own.
+TEST_F(VarContextTest, AnEndedScopeHeldElsewhereStaysAsItIs) {
+  std::shared_ptr<clVarContext> scope = NewCallScope();
+  scope->SetVar("a", "1", true);
+  ASSERT_TRUE(scope->ParaValues.Add("Eins", {"1"}));
+  const std::shared_ptr<clVarContext> holder = scope;
+  const ScopeLink link = scope;
+  EndCallScope(std::move(scope));
+  EXPECT_EQ(scope, nullptr);
+  EXPECT_EQ(link.lock(), holder);
+  EXPECT_EQ(holder->GetVar("a"), "1");
+  EXPECT_NE(holder->ParaValues.Find("Eins"), nullptr);
+  const std::shared_ptr<clVarContext> next = NewCallScope();
+  EXPECT_NE(next, holder);
+  EXPECT_TRUE(next->Vars().empty());
+}
+
+// The rows a call binds into its fresh scope: written into the rows an ended
+// call laid out under the same layout, or added by name, they give the same
+// table; whatever changed a laid-out name, the table is not empty, or the
+// layout is another, the values are not written over the kept rows.
+TEST_F(VarContextTest, RowsLaidOutByAnEndedCallTakeTheValuesOfTheNext) {
+  SysVars().LeavesName = [](std::string_view) { return true; };
+  const std::vector<std::string_view> names = {"Eins.Parameter", "Eins.ParameterAnzahl",
+                                               "Eins.Parameter(1)", "a"};
+  // What the table gives for each row: name, value, kept whole number.
+  const auto table = [](const clVarContext& scope) {
+    std::vector<std::string> rows;
+    for (const SimpleVar& var : scope.Vars()) {
+      rows.push_back(var.Name + "=" + var.Value +
+                     (var.wholeInText ? "#" + FormatNumber(var.number) : std::string()));
+    }
+    return rows;
+  };
+  const auto added = [&](const std::vector<std::string_view>& values) {
+    clVarContext fresh;
+    fresh.AddPlainRows(clVarContext::NewRowLayout(), names, values, 3);
+    return table(fresh);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(clVarContext&)> between;  // after the first call's rows
+    bool laidOut;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](clVarContext&) {}, true},
+      {"a value written over", [](clVarContext& s) { s.SetVar("a", "12345", true); }, true},
+      {"a row added behind", [](clVarContext& s) { s.SetVar("b", "x", true); }, true},
+      {"a name written in another case",
+       [](clVarContext& s) { s.SetVar("A", "1", true); }, false},
+      {"a number stored in another case", [](clVarContext& s) { s.SetNumber("EINS.PARAMETER", 2); },
+       false},
+      {"an append in another case",
+       [](clVarContext& s) { EXPECT_TRUE(s.AppendToVar("A", "x")); }, false},
+      {"the table read from a text",
+       [](clVarContext& s) { s.Serialized(s.Serialized()); }, false},
+      {"the table set aside and brought back",
+       [](clVarContext& s) {
+         s.PushPopVariablen(1, "");
+         s.PushPopVariablen(0, "");
+       },
+       false},
+  };
+  // Values a calculation reads as written whole numbers from the row given on,
+  // and values it must not: a sign, a leading zero, minus zero, a fraction, an
+  // exponent, sixteen digits, nothing.
+  const std::vector<std::vector<std::string_view>> calls = {
+      {"7", "1", "7", "7"},           {"-12;3", "2", "-12", "-12"},
+      {"+1", "1", "+1", "+1"},        {"01", "1", "01", "01"},
+      {"-0", "1", "-0", "-0"},        {"1.5", "1", "0", "1,5"},
+      {"1e3", "1", "1e3", "1e3"},     {"", "0", "", "1234567890123456"},
+      {"0", "1", "0", "0"},           {"x", "1", "x", "999999999999999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clVarContext scope;
+    const uint64_t layout = clVarContext::NewRowLayout();
+    scope.AddPlainRows(layout, names, calls[0], 3);
+    c.between(scope);
+    scope.EmptyForReuse();
+    for (const std::vector<std::string_view>& values : calls) {
+      SCOPED_TRACE(std::string(values[3]));
+      // Another layout, or rows in the table, are never written over.
+      EXPECT_FALSE(scope.AddLaidOutRows(clVarContext::NewRowLayout(), values, 3));
+      // Rows added by name are laid out again for the calls after.
+      const bool laidOut = scope.AddLaidOutRows(layout, values, 3);
+      EXPECT_EQ(laidOut, c.laidOut || &values != &calls.front());
+      if (!laidOut) scope.AddPlainRows(layout, names, values, 3);
+      EXPECT_EQ(table(scope), added(values));
+      EXPECT_EQ(scope.GetVar("EINS.PARAMETER(1)"), values[2]);
+      EXPECT_FALSE(scope.AddLaidOutRows(layout, values, 3));
+      // A row laid out takes a new stamp, as an added one does.
+      const uint64_t stamp = scope.Vars()[3].stamp;
+      scope.EmptyForReuse();
+      ASSERT_TRUE(scope.AddLaidOutRows(layout, values, 3));
+      EXPECT_GT(scope.Vars()[3].stamp, stamp);
+      EXPECT_EQ(table(scope), added(values));
+      // More rows than were laid out are not.
+      scope.EmptyForReuse();
+      const std::vector<std::string_view> more = {"1", "1", "1", "1", "1"};
+      EXPECT_FALSE(scope.AddLaidOutRows(layout, more, 3));
+    }
+  }
+}
+
+// A slot that found a name among rows a call laid out finds it at its row in
+// any table laid out alike, and by its name wherever the rows are no longer
+// what the layout put there.
+TEST_F(VarContextTest, ASlotOfLaidOutRowsFindsItsNameWhereverTheTableStandsNow) {
+  using Texts = std::vector<std::string_view>;
+  const Texts names = {"Eins.Parameter", "Eins.ParameterAnzahl", "Eins.Parameter(1)", "a"};
+  const uint64_t layout = clVarContext::NewRowLayout();
+  struct Case {
+    const char* name;
+    std::function<void(clVarContext&)> make;
+    const char* found;  // nullptr: none
+  };
+  const std::vector<Case> cases = {
+      {"laid out alike",
+       [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "w"}, 3);
+       },
+       "w"},
+      {"laid out alike again",
+       [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         s.EmptyForReuse();
+         EXPECT_TRUE(s.AddLaidOutRows(layout, Texts{"1", "1", "1", "w"}, 3));
+       },
+       "w"},
+      {"emptied after the layout",
+       [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         s.EmptyForReuse();
+       },
+       nullptr},
+      {"other names in the rows of the layout",
+       [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         s.EmptyForReuse();
+         for (const char* name : {"x", "y", "a", "z"}) s.SetVar(name, name, true);
+       },
+       "a"},
+      {"another layout",
+       [&](clVarContext& s) {
+         s.AddPlainRows(clVarContext::NewRowLayout(), Texts{"a", "b", "c", "d"},
+                        Texts{"w", "x", "y", "z"}, 0);
+       },
+       "w"},
+      {"no layout", [&](clVarContext& s) { s.SetVar("b", "x", true); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clVarContext first;
+    first.AddPlainRows(layout, names, Texts{"1", "1", "1", "erste"}, 3);
+    const VarKey key("A");
+    VarSlot slot;
+    ASSERT_NE(first.FindVar(key, slot), nullptr);
+    clVarContext other;
+    c.make(other);
+    const std::string* found = other.FindVar(key, slot);
+    ASSERT_EQ(found != nullptr, c.found != nullptr);
+    if (found) {
+      EXPECT_EQ(*found, c.found);
+    }
+    // Asked again, the slot of this table answers alike; and the first table's
+    // row is found again through it.
+    EXPECT_EQ(other.FindVar(key, slot), found);
+    const std::string* back = first.FindVar(key, slot);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(*back, "erste");
+  }
 }
 
 // An emptied scope keeps its rows' room for the next call's rows; nothing else

@@ -110,14 +110,17 @@ TEST(StrToNumber, ReadsDigitsExactly) {
 // The one-pass reading of a sign and digits answers only for exactly that, and
 // then as StrToNumber does.
 TEST(WholeNumberText, ReadsASignAndUpToFifteenDigits) {
-  for (const char* text : {"0", "-0", "+7", "42", "-123456789012345", "007"}) {
+  for (const char* text :
+       {"0", "-0", "+7", "42", "-123456789012345", "007", "999999999999999", "9", "+0"}) {
     const std::optional<double> value = WholeNumberText(text);
     ASSERT_TRUE(value) << text;
     EXPECT_EQ(*value, StrToNumber(text)) << text;
     EXPECT_EQ(std::signbit(*value), std::signbit(StrToNumber(text))) << text;
   }
   for (const char* text :
-       {"", "-", "+", "1234567890123456", "1.0", " 1", "1 ", "1a", "--1", "&H1"}) {
+       {"", "-", "+", "1234567890123456", "1.0", " 1", "1 ", "1a", "--1", "&H1",
+        // The bytes beside the digits, and digits of other scripts and sizes.
+        "/", ":", "1/", "9:", "-/", "\xB9", "1\xB2", "\xB3" "4"}) {
     EXPECT_FALSE(WholeNumberText(text)) << text;
   }
 }

@@ -105,6 +105,12 @@ class PreparedCallsTest : public ::testing::Test {
               {kReturnCommand,
                {{"A",
                  "[r]/[n]:[Rekurs.Parameter]:[Rekurs.ParameterAnzahl]:[Rekurs.Parameter(1)]"}}}});
+    // One that writes its parameter under another case, which the next call
+    // of it must not keep, and one reading the rows of ten arguments.
+    Function("FUNKTION.Gross(a)", {{kAssignCommand, {{" ", "[a]y"}, {"=", "A"}}},
+                                   {kReturnCommand, {{"A", "[a]:[Gross.Parameter(1)]"}}}});
+    Function("FUNKTION.Viele(a;b;c;d;e;f;g;h;k;l)",
+             {{kReturnCommand, {{"A", "[Viele.ParameterAnzahl]:[a][l]:[Viele.Parameter(10)]"}}}});
     qz::Run().gRunning = true;
     qz::Run().gMainState.Mode = runmode::kMain;
   }
@@ -230,6 +236,12 @@ const std::vector<std::string> kCallRows = {
     "[y]+[Qz.FUNKTION.Inc [i]]",
     "[i][x] [Qz.FUNKTION.Inc [x]]",
     "[i]/[Qz.FUNKTION.Inc [i]][x]",
+    // The rows of one function bound with other arguments in turn: two, one,
+    // none, quoted, and a parameter written under another case in between.
+    "[Qz.FUNKTION.Zeile [i];[x]][Qz.FUNKTION.Zeile [i]][Qz.FUNKTION.Zeile]",
+    "[Qz.FUNKTION.Zeile \"[i];[x]\";5][Qz.FUNKTION.Zeile ;[i]]",
+    "[Qz.FUNKTION.Gross [i]]/[Qz.FUNKTION.Gross [x]]/[Qz.FUNKTION.Inc [Qz.FUNKTION.Gross 1]]",
+    "[Qz.FUNKTION.Viele [i];2;3;4;5;6;7;8;9;[x]][Qz.FUNKTION.Viele [i]]",
 };
 
 const std::vector<std::string> kStackRows = {

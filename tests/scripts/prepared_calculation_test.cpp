@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dialogs/common_dialogs.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -119,6 +120,20 @@ TEST(PreparedCalculationRun, ACalculatedVariableIsReadAsItsTextAfterEveryChange)
   EXPECT_EQ(ShownTrace(run), "99;100;1;20;1;-6;7;");
 }
 
+// Checks that each pass of a trace ("prepared|textual|...;") gives the same on
+// both sides of each pair of its "|"-separated parts.
+void ExpectPairsAlike(const std::string& trace) {
+  std::vector<std::string> passes = SplitAt(trace, ';');
+  passes.pop_back();  // the nothing after the last ";"
+  for (const std::string& pass : passes) {
+    const std::vector<std::string> parts = SplitAt(pass, '|');
+    ASSERT_EQ(parts.size() % 2, 0u) << pass;
+    for (size_t part = 0; part < parts.size(); part += 2) {
+      EXPECT_EQ(parts[part], parts[part + 1]) << "pass \"" << pass << "\" part " << part;
+    }
+  }
+}
+
 // A calculation of two variables on every pass, the second set by a called
 // label to a number, a text, an expression, an exponent, a hexadecimal text, a
 // number after a blank and "-0", and the first carried past 1e15: each pass
@@ -153,17 +168,85 @@ TEST(PreparedCalculationRun, EachSlotIsReadAsItsTextStandsWhenItsValueChangesKin
   const ScriptRun run = harness.RunLines(lines);
   const std::string trace = ShownTrace(run);
   // Each pass: the prepared and the textual way agree.
-  size_t from = 0;
-  for (size_t end = trace.find(';'); end != std::string::npos; end = trace.find(';', from)) {
-    const std::string pass = trace.substr(from, end - from);
-    const size_t bar = pass.find('|');
-    ASSERT_NE(bar, std::string::npos) << trace;
-    EXPECT_EQ(pass.substr(0, bar), pass.substr(bar + 1)) << trace;
-    from = end + 1;
-  }
+  ExpectPairsAlike(trace);
   EXPECT_EQ(trace,
             "1|1;1|1;7|7;1007|1007;1007|1007;1012|1012;1012|1012;999999999999999|999999999999999;"
             "1E+15|1E+15;1E+15|1E+15;");
+}
+
+// Every comparison of two variables, a function's calculated return around two
+// calls, and a sum around a stack read by position, on every pass while a
+// called label sets the variables to numbers, equal numbers, negative ones,
+// texts, numbers after a blank, exponents, a reference, long numbers, leading
+// zeros and digits followed by letters or a bracket: each
+// gives what the same text gives with blanks around its operators, which is
+// always worked out from its expanded text.
+TEST(PreparedCalculationRun, ComparisonsAndCallsGiveWhatTheirTextGivesOnEveryPass) {
+  const std::vector<std::string> operators = {"<", "<>", "<=", ">", ">=", "=", "!"};
+  std::vector<std::string> lines = {
+      Assign("STAPEL(s).AUFLEGEN", "4"),  Assign("STAPEL(s).AUFLEGEN", "-6"),
+      Assign("STAPEL(s).AUFLEGEN", "x"),  Calculate("sum", "0"),
+      Line("33", {"Zi", "S1", "E14"}),    Line("44", {" Setze"}),
+  };
+  std::string shown;
+  for (size_t k = 0; k < operators.size(); ++k) {
+    const std::string name = "c" + std::to_string(k);
+    lines.push_back(Calculate(name + "p", "[x]" + operators[k] + "[y]"));
+    lines.push_back(Calculate(name + "t", "[x] " + operators[k] + " [y]"));
+    shown += "[" + name + "p]|[" + name + "t]|";
+  }
+  lines.push_back(If("[x]<[y]"));
+  lines.push_back(Assign("wennp", "ja[i]"));
+  lines.push_back(Else());
+  lines.push_back(Assign("wennp", "nein[i]"));
+  lines.push_back(EndIf());
+  lines.push_back(If("[x] < [y]"));
+  lines.push_back(Assign("wennt", "ja[i]"));
+  lines.push_back(Else());
+  lines.push_back(Assign("wennt", "nein[i]"));
+  lines.push_back(EndIf());
+  lines.push_back(Calculate("fp", "[Qz.FUNKTION.Beide [x]]"));
+  lines.push_back(Calculate("ft", "[Qz.FUNKTION.Getrennt [x]]"));
+  lines.push_back(Calculate("sp", "[sum]+[Qz.STAPEL(s).WERT [y]]"));
+  lines.push_back(Calculate("st", "[sum] + [Qz.STAPEL(s).WERT [y]]"));
+  lines.push_back(Trace(shown + "[wennp]|[wennt]|[fp]|[ft]|[sp]|[st]"));
+  lines.push_back(Calculate("sum", "[sp]"));
+  lines.push_back(Line("34"));
+  lines.push_back(ShowTraceAndEnd());
+  // The same two calls, calculated as the line stands and with blanks: one
+  // gives its argument, the other the reference to it as written, which the
+  // calculation's text then expands.
+  lines.push_back(Label("FUNKTION.Eins(a)"));
+  lines.push_back(Line("45", {"A[a]"}));
+  lines.push_back(Label("FUNKTION.Roh(a)"));
+  lines.push_back(Line("45", {"A[a]", "O"}));
+  lines.push_back(Label("FUNKTION.Beide(a)"));
+  lines.push_back(Line("45", {"A[Qz.FUNKTION.Eins [a]]+[Qz.FUNKTION.Roh [a]]", "B"}));
+  lines.push_back(Label("FUNKTION.Getrennt(a)"));
+  lines.push_back(Line("45", {"A[Qz.FUNKTION.Eins [a]] + [Qz.FUNKTION.Roh [a]]", "B"}));
+  lines.push_back(Label("Setze"));
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {"1", "2"},     {"2", "2"},     {"-3", "2"},   {"abc", "0"},   {"5", "-5"},
+      {" 5", "5"},    {"1e3", "1000"}, {"[y]", "3"}, {"999999999999999", "1"},
+      {"-0", "0"},   {"007", "7"},    {"5abc", "5"}, {"1]", "1"},
+      {"12345678901234567", "1"},
+  };
+  for (size_t pass = 0; pass < values.size(); ++pass) {
+    lines.push_back(If("[i]=" + std::to_string(pass + 1)));
+    lines.push_back(Assign("x", values[pass].first));
+    lines.push_back(Assign("y", values[pass].second));
+    lines.push_back(EndIf());
+  }
+  lines.push_back(Return());
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines(lines);
+  const std::string trace = ShownTrace(run);
+  ExpectPairsAlike(trace);
+  // The first passes as numbers: 1 against 2, then 2 against 2; the calls
+  // give x twice, the stack's second item is -6 and adds up.
+  EXPECT_TRUE(trace.starts_with("-1|-1|-1|-1|-1|-1|0|0|0|0|0|0|-1|-1|ja1|ja1|2|2|-6|-6;"
+                                "0|0|0|0|-1|-1|0|0|-1|-1|-1|-1|0|0|nein2|nein2|4|4|-12|-12;"))
+      << trace;
 }
 
 // A calculated number whose target the system-variable writer takes reaches the

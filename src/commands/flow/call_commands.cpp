@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "commands/flow/control_flow.h"
@@ -23,6 +24,7 @@
 #include "model/script/interpreter_hooks.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
+#include "model/variables/call_scopes.h"
 #include "model/variables/var_context.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
@@ -111,7 +113,7 @@ void CloseLocalScope() {
   clScriptContext& script = CurrentScript();
   if (!script.Variables || !script.Variables->LVParentContext) return;
   std::shared_ptr<clVarContext> outer = script.Variables->LVParentContext;
-  script.Variables = std::move(outer);
+  EndCallScope(std::exchange(script.Variables, std::move(outer)));
 }
 
 // Where a return line's options stand and how its value is read, looked up once:

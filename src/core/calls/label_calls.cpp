@@ -11,6 +11,8 @@
 #include <charconv>
 #include <cstddef>
 #include <functional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -150,6 +152,17 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
   return arguments;
 }
 
+// An argument written into the room of the last call's: a call in a loop
+// passes texts as long as the last one's, copied over them in place. The text
+// views the caller's text, never the list.
+void WriteArgument(std::string& argument, std::string_view text) {
+  if (argument.size() != text.size()) {
+    argument.assign(text);
+    return;
+  }
+  std::char_traits<char>::copy(argument.data(), text.data(), text.size());
+}
+
 // Split at each of the `separators` ";" it holds, made over in the room of the
 // list and its texts.
 void PlainArguments(std::string_view args, size_t separators, std::vector<std::string>& arguments) {
@@ -161,10 +174,10 @@ void PlainArguments(std::string_view args, size_t separators, std::vector<std::s
   size_t start = 0;
   for (size_t n = 0; n < separators; ++n) {
     const size_t end = args.find(';', start);
-    arguments[n].assign(args.substr(start, end - start));
+    WriteArgument(arguments[n], args.substr(start, end - start));
     start = end + 1;
   }
-  arguments[separators].assign(args.substr(start));
+  WriteArgument(arguments[separators], args.substr(start));
 }
 
 // The arguments of a call, made over in the room of the list given. Argument
@@ -204,6 +217,9 @@ class CallNames {
   explicit CallNames(std::string_view id)
       : id_(id), parameter_(id_ + ".Parameter"), count_(id_ + ".ParameterAnzahl") {}
 
+  // A number no other names of a call ID had: the rows laid out for them are
+  // told apart by it.
+  uint64_t Serial() const { return serial_; }
   // True when the names stand as a row keeps them: only a blank at the front of
   // the ID would be trimmed (each name ends in a letter or ")").
   bool AsKept() const { return !id_.starts_with(' '); }
@@ -221,6 +237,12 @@ class CallNames {
  private:
   std::string Joined(size_t n) const { return id_ + ".Parameter(" + std::to_string(n + 1) + ")"; }
 
+  static uint64_t NewSerial() {
+    static uint64_t serials = 0;
+    return ++serials;
+  }
+
+  uint64_t serial_ = NewSerial();
   std::string id_;
   std::string parameter_;
   std::string count_;
@@ -274,6 +296,28 @@ struct PreparedLabel {
   // The system-variable writer leaves every declared name, whatever is
   // registered later: asked once.
   mutable bool namesLeftForGood = false;
+  // The rows a call bound into its fresh scope last: under the names of which
+  // call ID (CallNames::Serial, 0: none), how many positions, which declared
+  // parameters (a bit each), and the layout number they were given
+  // (clVarContext::NewRowLayout). A call in a loop or a recursion binds the
+  // same rows every time.
+  struct RowLayout {
+    uint64_t names = 0;
+    size_t positions = 0;
+    uint64_t declared = 0;
+    uint64_t number = 0;
+    bool operator==(const RowLayout&) const = default;
+  };
+  mutable RowLayout lastRows;
+
+  // The layout number of the rows described (number left 0).
+  uint64_t LayoutOf(RowLayout rows) const {
+    if (rows != RowLayout{lastRows.names, lastRows.positions, lastRows.declared, 0}) {
+      rows.number = clVarContext::NewRowLayout();
+      lastRows = rows;
+    }
+    return lastRows.number;
+  }
 };
 
 // Whether the declared names are apart (PreparedLabel::namesApart).
@@ -363,27 +407,37 @@ enum class Binding {
   kNewRow,  // straight into a row of its own: the scope holds no such name
 };
 
-// Binds the declared parameters to the arguments of the call.
-void BindDeclared(clVarContext& variables, const PreparedLabel& label,
-                  const clVarContext::ParameterList& arguments, Binding binding) {
+// Visits each declared parameter that takes a value from the call, in order:
+// visit(position, parameter, value).
+template <class Visit>
+void ForEachDeclaredValue(const PreparedLabel& label, const clVarContext::ParameterList& arguments,
+                          Visit visit) {
   for (size_t i = 0; i < label.declared.size(); ++i) {
     const DeclaredParameter& parameter = label.declared[i];
     if (parameter.name.empty()) continue;
     const std::string* value =
         DeclaredValue(parameter, i < arguments.size() ? &arguments[i] : nullptr);
-    if (!value) continue;
-    switch (binding) {
-      case Binding::kNewRow:
-        variables.AddPlainVar(parameter.name, *value);
-        break;
-      case Binding::kPlain:
-        variables.SetPlainVar(parameter.name, *value);
-        break;
-      case Binding::kWriter:
-        variables.SetVar(parameter.name, *value);
-        break;
-    }
+    if (value) visit(i, parameter, *value);
   }
+}
+
+// Binds the declared parameters to the arguments of the call.
+void BindDeclared(clVarContext& variables, const PreparedLabel& label,
+                  const clVarContext::ParameterList& arguments, Binding binding) {
+  ForEachDeclaredValue(label, arguments,
+                       [&](size_t, const DeclaredParameter& parameter, const std::string& value) {
+                         switch (binding) {
+                           case Binding::kNewRow:
+                             variables.AddPlainVar(parameter.name, value);
+                             break;
+                           case Binding::kPlain:
+                             variables.SetPlainVar(parameter.name, value);
+                             break;
+                           case Binding::kWriter:
+                             variables.SetVar(parameter.name, value);
+                             break;
+                         }
+                       });
 }
 
 // "#<line>", written in place: a function called in a loop names its line on
@@ -416,24 +470,81 @@ bool CallEventRoutine(std::string_view name, int16_t& mode, bool restartAllowed,
   const std::shared_ptr<clScriptContext> share =
       script == held ? nullptr : Scripts().gCurrentScript;
   // Whether the label is the one whose routine still runs, as it stood before
-  // anything ran: the guard against starting it again.
-  const bool offeredAgain = script->LastIRName == name;
+  // anything ran: the guard against starting it again, where it applies.
+  const bool guarded = mode == eventmode::kEvent && !restartAllowed;
+  const bool offeredAgain = guarded && script->LastIRName == name;
   // A swallowed event ran no routine: the guard must not block the same event
   // once the filter lets it pass, so the name before it is put back.
   std::string previous;
   const bool filtering = !calls.gEventVars.empty();
   if (filtering) previous = script->LastIRName;
-  script->LastIRName = name;
+  // Written into the room of the name before: a routine called in a loop
+  // offers a name on every call.
+  script->LastIRName.clear();
+  script->LastIRName.append(name);
   if (filtering && FilterTakesEvent(calls, name)) {
     script->LastIRName = previous;
     return true;
   }
   const int32_t labelLine = labelLineOf();
   if (labelLine < 0) return false;
-  if (mode == eventmode::kEvent && !restartAllowed && offeredAgain) return false;
+  if (offeredAgain) return false;
   int32_t start = labelLine + 1;
   RunSubAt(start);
   script->LastIRName.clear();
+  return true;
+}
+
+// The most rows a call binds into its fresh scope at once.
+constexpr size_t kFreshRows = 8;
+
+// Binds the call's own names and, with declared, the declared parameters into
+// a fresh scope at once, into the rows as the last call of the label laid them
+// out where they still stand so; false, and nothing bound, when they are more
+// than kFreshRows.
+bool BindFreshRows(clVarContext& variables, const PreparedLabel& label, CallNames* names,
+                   std::string_view args, std::string_view count,
+                   const clVarContext::ParameterList& arguments, bool declared) {
+  const size_t callRows = names ? 2 + arguments.size() : 0;
+  if (callRows + (declared ? label.declared.size() : 0) > kFreshRows) return false;
+  std::array<std::string_view, kFreshRows> values;
+  size_t rows = 0;
+  PreparedLabel::RowLayout layout;
+  if (names) {
+    layout.names = names->Serial();
+    layout.positions = arguments.size();
+    values[rows++] = args;
+    values[rows++] = count;
+    for (const std::string& argument : arguments) values[rows++] = argument;
+  }
+  // The declared parameters that take a value, a bit each.
+  std::array<const DeclaredParameter*, kFreshRows> bound;
+  if (declared) {
+    // Set apart from a layout without the declared names, whatever binds.
+    layout.declared = uint64_t{1} << kFreshRows;
+    ForEachDeclaredValue(
+        label, arguments,
+        [&](size_t i, const DeclaredParameter& parameter, const std::string& value) {
+          layout.declared |= uint64_t{1} << i;
+          bound[rows] = &parameter;
+          values[rows++] = value;
+        });
+  }
+  const uint64_t number = label.LayoutOf(layout);
+  const std::span<const std::string_view> written(values.data(), rows);
+  // The declared parameters are what a routine calculates with.
+  if (variables.AddLaidOutRows(number, written, callRows)) return true;
+  std::array<std::string_view, kFreshRows> rowNames;
+  if (names) {
+    rowNames[0] = names->Parameter();
+    rowNames[1] = names->Count();
+    // The names are kept for every position first: views of them stay valid.
+    std::string unused;
+    if (!arguments.empty()) names->Position(arguments.size() - 1, unused);
+    for (size_t n = 0; n < arguments.size(); ++n) rowNames[2 + n] = names->Position(n, unused);
+  }
+  for (size_t row = callRows; row < rows; ++row) rowNames[row] = bound[row]->name;
+  variables.AddPlainRows(number, std::span(rowNames.data(), rows), written, callRows);
   return true;
 }
 
@@ -452,33 +563,36 @@ void BindPrepared(clScriptContext& context, std::string_view id,
   // call's names differ from each other and, holding a ".", from declared names
   // that are apart.
   const bool fresh = variables.Vars().empty() && label.namesApart && (!names || names->AsKept());
-  const auto bind = [&variables, fresh](std::string_view name, std::string_view value) {
-    if (fresh) {
-      variables.AddPlainVar(name, value);
-    } else {
-      variables.SetPlainVar(name, value);
-    }
-  };
-  if (names) bind(names->Parameter(), args);
   if (!variables.ParaValues.empty()) variables.KillParaValues(id);
   // The list is made over in the room an ended call's list left; args views the
   // caller's text, never a list of this context.
   clVarContext::ParameterList* added = variables.ParaValues.AddToFill(id);
   if (added) CallArguments(args, *added);
   const clVarContext::ParameterList& arguments = added ? *added : *variables.ParaValues.Find(id);
-  if (names) {
-    std::array<char, 24> count{};
-    const char* countEnd =
-        std::to_chars(count.data(), count.data() + count.size(), arguments.size()).ptr;
-    bind(names->Count(), std::string_view(count.data(), countEnd));
-    std::string scratch;
-    for (size_t n = 0; n < arguments.size(); ++n) bind(names->Position(n, scratch), arguments[n]);
+  std::array<char, 24> countText{};
+  const std::string_view count(
+      countText.data(),
+      std::to_chars(countText.data(), countText.data() + countText.size(), arguments.size()).ptr);
+  const bool declaredPlain = label.declared.empty() || DeclaredNamesPlain(label);
+  if (!fresh || !BindFreshRows(variables, label, names, args, count, arguments, declaredPlain)) {
+    if (names) {
+      const auto bind = [&variables, fresh](std::string_view name, std::string_view value) {
+        if (fresh) {
+          variables.AddPlainVar(name, value);
+        } else {
+          variables.SetPlainVar(name, value);
+        }
+      };
+      bind(names->Parameter(), args);
+      bind(names->Count(), count);
+      std::string scratch;
+      for (size_t n = 0; n < arguments.size(); ++n) bind(names->Position(n, scratch), arguments[n]);
+    }
+    if (declaredPlain) {
+      BindDeclared(variables, label, arguments, fresh ? Binding::kNewRow : Binding::kPlain);
+    }
   }
-  if (label.declared.empty()) return;
-  if (DeclaredNamesPlain(label)) {
-    BindDeclared(variables, label, arguments, fresh ? Binding::kNewRow : Binding::kPlain);
-    return;
-  }
+  if (declaredPlain) return;
   // Setting a declared parameter reaches the system-variable writer, which may
   // run script code: the prepared label and the variable context stay alive
   // across it, and the values come from a copy, since a nested call under the

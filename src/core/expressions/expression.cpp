@@ -333,9 +333,8 @@ std::optional<int32_t> BothRounded(const Operands& operands, int32_t& right) {
 double Truth(bool value) { return value ? -1 : 0; }
 
 template <class Compare>
-double CompareOperands(const Operands& operands, Compare compare) {
-  if (operands.textMode) return Truth(compare(operands.leftText.compare(operands.rightText), 0));
-  return Truth(compare(operands.left, operands.right));
+double CompareTexts(const Operands& operands, Compare compare) {
+  return Truth(compare(operands.leftText.compare(operands.rightText), 0));
 }
 
 // What the levels of one evaluation share.
@@ -776,14 +775,17 @@ class Evaluator final : public ExpressionScope {
         if (const auto a = BothRounded(o, b)) return *a | b;
         return 0.0;
       case '<':
-        if (second == '>') return CompareOperands(o, [](auto x, auto y) { return x != y; });
-        if (second == '=') return CompareOperands(o, [](auto x, auto y) { return x <= y; });
-        return CompareOperands(o, [](auto x, auto y) { return x < y; });
+        if (!o.textMode) return CompareNumbers(op, second, o.left, o.right);
+        if (second == '>') return CompareTexts(o, [](auto x, auto y) { return x != y; });
+        if (second == '=') return CompareTexts(o, [](auto x, auto y) { return x <= y; });
+        return CompareTexts(o, [](auto x, auto y) { return x < y; });
       case '>':
-        if (second == '=') return CompareOperands(o, [](auto x, auto y) { return x >= y; });
-        return CompareOperands(o, [](auto x, auto y) { return x > y; });
+        if (!o.textMode) return CompareNumbers(op, second, o.left, o.right);
+        if (second == '=') return CompareTexts(o, [](auto x, auto y) { return x >= y; });
+        return CompareTexts(o, [](auto x, auto y) { return x > y; });
       case '=':
-        return CompareOperands(o, [](auto x, auto y) { return x == y; });
+        if (!o.textMode) return CompareNumbers(op, second, o.left, o.right);
+        return CompareTexts(o, [](auto x, auto y) { return x == y; });
       case '+':
       case '-':  // the right value is already negated
       case '*':
@@ -797,7 +799,8 @@ class Evaluator final : public ExpressionScope {
       case '^':
         return std::pow(o.left, o.right);
       case '!':
-        return CompareOperands(o, [](auto x, auto y) { return x != y; });
+        if (!o.textMode) return CompareNumbers(op, second, o.left, o.right);
+        return CompareTexts(o, [](auto x, auto y) { return x != y; });
       case '#':
         if (!o.textMode) return 0.0;
         return Truth(LikeMatch(UpperAnsi(o.leftText), UpperAnsi(o.rightText)));
@@ -857,6 +860,7 @@ double Evaluate(std::string_view text, EvaluationState& state) {
 }  // namespace
 
 std::optional<double> OperateOnNumbers(char op, char second, double left, double right) {
+  if (IsComparison(op)) return CompareNumbers(op, second, left, right);
   Operands operands;
   operands.left = left;
   operands.right = right;
@@ -910,12 +914,18 @@ double CalcExpr(std::string_view text) {
 std::optional<int32_t> CalcInt32(std::string_view text) {
   // Up to nine digits: a whole number the range holds, as CalcExpr reads it.
   constexpr size_t kDigitsInRange = 9;
-  if (!text.empty() && text.size() <= kDigitsInRange && gActiveLevels < kMaxLevels &&
-      std::all_of(text.begin(), text.end(), IsDecimalDigit)) {
+  if (!text.empty() && text.size() <= kDigitsInRange && gActiveLevels < kMaxLevels) {
+    // Read and checked in one pass: a position is read on every pass of a loop.
     int32_t value = 0;
-    for (const char digit : text) value = value * 10 + (digit - '0');
-    Run().gError.Clear();
-    return value;
+    size_t read = 0;
+    while (read < text.size() && IsDecimalDigit(text[read])) {
+      value = value * 10 + (text[read] - '0');
+      ++read;
+    }
+    if (read == text.size()) {
+      Run().gError.Clear();
+      return value;
+    }
   }
   return RoundToInt32(CalcExpr(text));
 }

@@ -24,6 +24,27 @@ inline bool IsSumOrProduct(char op) { return op == '+' || op == '-' || op == '*'
 inline double SumOrProduct(char op, double left, double right) {
   return op == '*' ? left * right : left + right;
 }
+// The comparisons of two numbers ("<", "<>", "<=", ">", ">=", "=", "!"): -1
+// when it holds, else 0. A loop's or a condition's test, worked out inline too.
+inline bool IsComparison(char op) { return op == '<' || op == '>' || op == '=' || op == '!'; }
+inline double CompareNumbers(char op, char second, double left, double right) {
+  bool holds = false;
+  switch (op) {
+    case '<':
+      holds = second == '>' ? left != right : second == '=' ? left <= right : left < right;
+      break;
+    case '>':
+      holds = second == '=' ? left >= right : left > right;
+      break;
+    case '=':
+      holds = left == right;
+      break;
+    default:  // "!"
+      holds = left != right;
+      break;
+  }
+  return holds ? -1 : 0;
+}
 // The rounding of RoundedLevelValue; a whole number below 1e15 keeps its value.
 double RoundToFifteenDigits(double value);
 // A level's result as the run time would write it and read it back. A whole

@@ -81,7 +81,7 @@ class ObjectLabelScope {
   std::shared_ptr<clQZObject> previousObject_;
   const EventsAllowed events_;
   clScriptContext* previousParent_;
-  std::weak_ptr<clVarContext> previousVariablesParent_;
+  ScopeLink previousVariablesParent_;
 };
 
 // A property whose labels read or write it through each other without end.

@@ -171,15 +171,6 @@ std::string Read(Reader& reader, CategoryQuery& query) {
   }
 }
 
-// The same for a reader of the parts: without a preset, a failure gives nothing.
-std::string Read(PartsReader reader, const Reference& nameParts, const std::string& args) {
-  try {
-    return reader(nameParts, args);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 // The entry's reader of the parts: its own, or the one registered under its
 // reader's name beside that reader (registered).
 PartsReader PartsReaderOf(const CategoryEntry& entry, const CategoryReader* registered) {
@@ -192,7 +183,7 @@ PartsReader PartsReaderOf(const CategoryEntry& entry, const CategoryReader* regi
 std::string ReadEntry(const CategoryEntry& entry, const CategoryReader* registered,
                       const Reference& ref) {
   if (const PartsReader fromParts = PartsReaderOf(entry, registered)) {
-    return Read(fromParts, ref, ref.args);
+    return ReadFromParts(fromParts, ref, ref.args);
   }
   CategoryQuery query = QueryFor(ref, entry);
   return registered ? Read(*registered, query) : Read(*entry.builtin, query);
@@ -248,10 +239,6 @@ PartsReader PartsReaderOf(std::string_view category) {
   const CategoryEntry* entry = FindEntry(category);
   if (!entry) return nullptr;
   return PartsReaderOf(*entry, entry->reader.empty() ? nullptr : FindReader(entry->reader));
-}
-
-std::string ReadFromParts(PartsReader reader, const Reference& nameParts, const std::string& args) {
-  return Read(reader, nameParts, args);
 }
 
 Answer AskLastResort(Reference& ref, std::string& value) {

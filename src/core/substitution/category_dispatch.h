@@ -20,6 +20,7 @@
 // A category of the table whose reader nobody registered yet answers as an
 // unknown name. A category outside the table that has a registered reader is
 // asked after the table, with the query flag.
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,16 @@ Answer DispatchCategory(Reference& ref, std::string& value);
 // DispatchCategory reads for it outside query mode, without the other parts of
 // the reference.
 PartsReader PartsReaderOf(std::string_view category);
-// That value; a failing reader gives nothing.
-std::string ReadFromParts(PartsReader reader, const Reference& nameParts, const std::string& args);
+// That value; a failing reader gives nothing. Inline: a loop reads a stack by
+// position on every pass.
+inline std::string ReadFromParts(PartsReader reader, const Reference& nameParts,
+                                 const std::string& args) {
+  try {
+    return reader(nameParts, args);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
 
 // The last resort for dotted names that no category and no window prefix
 // answered: the plug-ins; outside query mode the extensions, then the script

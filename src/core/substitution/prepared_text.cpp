@@ -56,6 +56,13 @@ std::optional<PreparedEnclosing> EnclosingReference(
       .parts = TakeReferenceApart(content.substr(0, blank), false, {}, false)};
   if (!enclosing.parts.dotted) return std::nullopt;
   enclosing.reader = ReaderByName(enclosing.parts);
+  size_t from = open + 1 + enclosing.argsFrom;
+  for (size_t inside = firstInside; inside < references.size(); ++inside) {
+    enclosing.argumentsMarked |=
+        HoldsMeaningfulMark(escaped.substr(from, references[inside].open - from));
+    from = references[inside].close + 1;
+  }
+  enclosing.argumentsMarked |= HoldsMeaningfulMark(escaped.substr(from, close - from));
   return enclosing;
 }
 
@@ -84,15 +91,6 @@ PreparedReference PrepareReference(std::string_view content) {
     ref.keyword = MayBeKeyword(tables, parts.name);
   }
   return ref;
-}
-
-bool PlainVariable(const PreparedReference& ref, const DispatchTables& tables,
-                   const clScriptContext& script) {
-  if (!ref.userVariable) return false;
-  const bool keyword = tables.keywordsStamp == ref.keywordsStamp
-                           ? ref.keyword
-                           : MayBeKeyword(tables, ref.parts.name);
-  return !keyword && !(ref.prefixRuleApplies && script.VarPrefix);
 }
 
 Reference TakenApart(const PreparedReference& ref, bool query) {

@@ -26,9 +26,11 @@
 #include <vector>
 
 #include "core/expressions/prepared_expression.h"
+#include "core/run/dispatch.h"
 #include "core/substitution/category_dispatch.h"
 #include "core/substitution/reference.h"
 #include "model/script/interpreter_hooks.h"
+#include "model/script/script_context.h"
 #include "model/variables/var_context.h"
 
 namespace qz {
@@ -71,9 +73,18 @@ bool MayBeKeyword(const DispatchTables& tables, std::string_view name);
 PreparedReference PrepareReference(std::string_view content);
 
 // True when the user variable of ref.key alone answers the reference now, under
-// these keywords in this script; false when the resolution steps must run.
-bool PlainVariable(const PreparedReference& ref, const DispatchTables& tables,
-                   const clScriptContext& script);
+// these keywords in this script; false when the resolution steps must run. The
+// keywords are asked again only when their registration changed since the
+// reference was prepared. Inline: asked for every reference of a line read on
+// every pass.
+inline bool PlainVariable(const PreparedReference& ref, const DispatchTables& tables,
+                          const clScriptContext& script) {
+  if (!ref.userVariable) return false;
+  const bool keyword = tables.keywordsStamp == ref.keywordsStamp
+                           ? ref.keyword
+                           : MayBeKeyword(tables, ref.parts.name);
+  return !keyword && !(ref.prefixRuleApplies && script.VarPrefix);
+}
 
 // The reference as the resolution steps take it: its parts, or taken apart anew
 // when the default object or the variable prefix applies to it now.
@@ -99,6 +110,9 @@ struct PreparedEnclosing {
   Reference parts;
   // Outside query mode read from its parts by this reader (a function call).
   PartsReader reader = nullptr;
+  // Its argument text, outside the prepared references in it, holds a bracket
+  // or a "\xA7": with their values placed, the scan takes it otherwise.
+  bool argumentsMarked = false;
 };
 
 class PreparedSubstitution final : public PreparedText {

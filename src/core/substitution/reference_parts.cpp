@@ -1,5 +1,6 @@
 #include "core/substitution/reference_parts.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -196,6 +197,17 @@ Reference TakeReferenceApart(std::string_view content, bool query, std::string_v
   return WithArguments(
       CurrentState<KnownNames>().PartsOf(content.substr(0, blank), defaultObject, varPrefix),
       content.substr(blank + 1), query);
+}
+
+// Argument texts are short: one plain loop over a table.
+bool HoldsMeaningfulMark(std::string_view args) {
+  static constexpr std::array<bool, 256> kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (const char c : std::string_view("[]\xA7")) marks[static_cast<unsigned char>(c)] = true;
+    return marks;
+  }();
+  return std::any_of(args.begin(), args.end(),
+                     [](char c) { return kMarks[static_cast<unsigned char>(c)]; });
 }
 
 }  // namespace qz

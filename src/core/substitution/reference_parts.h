@@ -26,6 +26,10 @@ Reference TakeReferenceApart(std::string_view content, bool query, std::string_v
 // anywhere. npos for any other reference.
 size_t PlainArgumentBlank(std::string_view content);
 
+// Whether an argument text holds a bracket or a "\xA7": marks that make the scan
+// take its reference differently.
+bool HoldsMeaningfulMark(std::string_view args);
+
 // The parts of the name of a reference whose argument text is all that follows
 // its first blank, as TakeReferenceApart gives them with the current default
 // object and variable prefix but without the argument text and the query flag;

@@ -89,10 +89,6 @@ PartsReader ReaderByName(const Reference& nameParts) {
   return PartsReaderOf(nameParts.category);
 }
 
-std::string ReadByName(PartsReader reader, const Reference& nameParts, const std::string& args) {
-  return ReadFromParts(reader, nameParts, args);
-}
-
 std::string ResolveAfterEmptyCategory(Reference& ref) {
   return ResolveAfterDottedName(ref, Answer::kKeywords, {});
 }

@@ -25,7 +25,10 @@ std::string ResolveReference(Reference& ref);
 // gives for it unless empty. The reader may take other references apart: the
 // parts given must not be ones it reuses.
 PartsReader ReaderByName(const Reference& nameParts);
-std::string ReadByName(PartsReader reader, const Reference& nameParts, const std::string& args);
+inline std::string ReadByName(PartsReader reader, const Reference& nameParts,
+                              const std::string& args) {
+  return ReadFromParts(reader, nameParts, args);
+}
 // ResolveReference for a reference whose category gave an empty value: the steps
 // after it.
 std::string ResolveAfterEmptyCategory(Reference& ref);

@@ -20,6 +20,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "platform/runtime.h"
+#include "platform/text/number.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -32,25 +33,41 @@ struct SubstitutionState {
   int depth = 0;           // expansions under way, the outermost included
   size_t rescans = 0;      // values holding "]" scanned again, by all of them together
   bool exhausted = false;  // a bound was reached: every expansion under way ends
+  // The texts the expansions under way write, one for each, nested ones after
+  // the ones they are nested in. A text that an expansion does not give away as
+  // its result (a calculated line's) keeps its room for the next expansion at
+  // that place: a line read on every pass takes no new room each time. Each
+  // text stays where it is while more are added.
+  std::vector<std::unique_ptr<std::string>> texts;
+  size_t textsInUse = 0;
 };
+
+// The largest room a text keeps once its expansion has ended.
+constexpr size_t kLargestKeptRoom = 256;
+
+[[gnu::noinline]] std::string& AddText(SubstitutionState& state) {
+  state.texts.push_back(std::make_unique<std::string>());
+  return *state.texts[state.textsInUse++];
+}
+
+std::string& TakeText(SubstitutionState& state) {
+  if (state.textsInUse == state.texts.size()) [[unlikely]] return AddText(state);
+  return *state.texts[state.textsInUse++];
+}
+
+void GiveBackText(SubstitutionState& state, std::string& text) {
+  if (text.capacity() > kLargestKeptRoom) {
+    std::string().swap(text);
+  } else {
+    text.clear();
+  }
+  --state.textsInUse;
+}
 
 // True when the value is the reference itself, "[" + name + "]".
 bool ReproducesReference(std::string_view value, std::string_view name) {
   return value.size() == name.size() + 2 && value.front() == '[' && value.back() == ']' &&
          EqualsNoCase(value.substr(1, name.size()), name);
-}
-
-// Whether an argument text holds a bracket or a "\xA7": marks that make the scan
-// take its reference differently. Argument texts are short: one plain loop over
-// a table.
-bool HoldsMeaningfulMark(std::string_view args) {
-  static constexpr std::array<bool, 256> kMarks = [] {
-    std::array<bool, 256> marks{};
-    for (const char c : std::string_view("[]\xA7")) marks[static_cast<unsigned char>(c)] = true;
-    return marks;
-  }();
-  return std::any_of(args.begin(), args.end(),
-                     [](char c) { return kMarks[static_cast<unsigned char>(c)]; });
 }
 
 // Values read on every pass are short: a plain loop beats a search per bracket.
@@ -59,6 +76,58 @@ bool HoldsBracket(std::string_view value) {
     if (c == '[' || c == ']') return true;
   }
   return false;
+}
+
+// A reference read from its parts; as in the resolution steps, a failure outside
+// the reader gives an empty value at once.
+std::string ReadSafely(PartsReader reader, const Reference& parts, const std::string& args,
+                       bool& failed) {
+  try {
+    return ReadByName(reader, parts, args);
+  } catch (const std::exception&) {
+    failed = true;
+    return {};
+  }
+}
+
+// The argument text of a text that is one function call and nothing else, as the
+// scan would give it to the reader: the references placed as prepared, each a
+// plain variable that the scan would place as it is (no format, no final mark,
+// nothing in its value that makes the scan take the call differently). False,
+// with nothing changed, otherwise.
+bool WholeCallArguments(const PreparedSubstitution& prepared, std::string& args) {
+  const PreparedEnclosing& call = prepared.enclosings.front();
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (call.argumentsMarked || !script || !script->Variables) return false;
+  const clVarContext& variables = *script->Variables;
+  const DispatchTables& dispatch = Dispatch();
+  const std::string_view escaped = prepared.escaped;
+  size_t length = escaped.size();
+  size_t from = call.open + 1 + call.argsFrom;
+  for (const PreparedReference& ref : prepared.references) {
+    if (!ref.placedAsItReads || !PlainVariable(ref, dispatch, *script)) return false;
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
+    if (!(found && found->wholeInText) && HoldsMeaningfulMark(value)) return false;
+    length = length - (ref.close + 1 - ref.open) + value.size();
+    if (length > kMaxExpandedLength) return false;
+    // A call in a loop mostly passes one value and nothing around it.
+    if (ref.open > from) args.append(escaped.substr(from, ref.open - from));
+    args.append(value);
+    from = ref.close + 1;
+  }
+  if (call.close > from) args.append(escaped.substr(from, call.close - from));
+  return true;
+}
+
+// Whether a whole-text call's value is the whole expansion: a value the scan
+// places as it is (neither empty without a failure, nor its own reference), with
+// nothing before or after it and nothing in it to scan again.
+bool WholeCallStands(const PreparedEnclosing& call, const std::string& value, bool failed,
+                     const std::string& args) {
+  if ((value.empty() && !failed) || ReproducesReference(value, call.parts.name)) return false;
+  const bool final = args.ends_with('$') || call.parts.upperReference.ends_with('$');
+  return value.size() <= kMaxExpandedLength && (final || value.find(']') == kNone);
 }
 
 // Puts the current window back when a window selection inside the reference
@@ -93,17 +162,23 @@ class SavedViewRestorer {
 // taken as prepared instead of searched for and taken apart.
 class Expansion {
  public:
-  Expansion(SubstitutionState& state, std::string_view text, bool query,
-            const PreparedSubstitution* prepared)
+  // Inline wherever an expansion starts: a line read on every pass makes one.
+  [[gnu::always_inline]] Expansion(SubstitutionState& state, std::string_view text, bool query,
+                                   const PreparedSubstitution* prepared)
       : state_(state),
         run_(Run()),
         preparation_(Preparation()),
         dispatch_(Dispatch()),
         scripts_(Scripts()),
         input_(text),
+        out_(TakeText(state)),
         query_(query),
         prepared_(prepared) {}
+  [[gnu::always_inline]] ~Expansion() { GiveBackText(state_, out_); }
+  Expansion(const Expansion&) = delete;
+  Expansion& operator=(const Expansion&) = delete;
   std::string Expand();
+  std::string AfterWholeCall(const std::string& value, bool failed, const std::string& args);
   CallCalculation CalculateAroundCall(const PreparedExpression& calculation, double& number,
                                       std::string& expansion);
   CallCalculation CalculateAlongCalls(const PreparedExpression& calculation, double& number,
@@ -119,8 +194,8 @@ class Expansion {
   };
   bool PlaceCallArguments(std::span<PlacedOperand> operands);
   void NoteOperand(size_t open, bool goOn);
-  std::string ExpandWholeCallText();
   std::string Scan();
+  void ScanOn();
   size_t Length() const { return out_.size() + pending_.size() + (input_.size() - inPos_); }
   bool MoveInto(size_t position);
   bool FindClose();
@@ -131,14 +206,13 @@ class Expansion {
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
   bool ExpandEnclosing(const PreparedEnclosing& enclosing);
-  enum class WholeCall { kNotTaken, kGoOn, kEnded, kDone };
-  WholeCall ExpandWholeCall(std::string& value);
-  bool WholeCallArguments(const PreparedEnclosing& call, std::string& args);
   bool ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
                    std::string_view content, std::string_view args, size_t open, bool markedFinal);
   bool ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
                         std::string_view content, std::string_view args, size_t open,
                         bool markedFinal);
+  bool ReadAndSettle(const Reference& parts, PartsReader reader, std::string_view content,
+                     std::string_view args, size_t open, bool markedFinal);
   std::string ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
                         bool& failed);
   bool SettleRead(const Reference& parts, std::string_view value, bool failed,
@@ -147,7 +221,7 @@ class Expansion {
   bool ExpandTaken(Reference& taken, size_t open, bool markedFinal, bool categoryEmpty = false);
   bool Settle(size_t open, std::string_view value, std::string_view name, bool final);
   std::string Evaluate(Reference& ref, bool categoryEmpty);
-  bool Place(size_t open, std::string_view value, bool final);
+  bool Place(size_t open, std::string_view value, bool final, bool mayHoldClose = true);
   std::string Result();
 
   // The states every reference consults, looked up once.
@@ -158,7 +232,7 @@ class Expansion {
   ScriptState& scripts_;
   std::string_view input_;
   size_t inPos_ = 0;
-  std::string out_;
+  std::string& out_;
   std::string pending_;
   const bool query_;
   size_t scanPos_ = 0;
@@ -326,59 +400,15 @@ bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
                      content.ends_with('$'));
 }
 
-// The argument text of a whole-text call as the scan would give it to the
-// reader: the references placed as prepared, each a plain variable that the scan
-// would place as it is (no format, no final mark, nothing in its value that makes
-// the scan take the call differently). False, with nothing changed, otherwise.
-bool Expansion::WholeCallArguments(const PreparedEnclosing& call, std::string& args) {
-  const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
-  if (!script || !script->Variables) return false;
-  const clVarContext& variables = *script->Variables;
-  const std::string_view escaped = prepared_->escaped;
-  size_t length = escaped.size();
-  size_t from = call.open + 1 + call.argsFrom;
-  for (const PreparedReference& ref : prepared_->references) {
-    if (!ref.placedAsItReads || !PlainVariable(ref, dispatch_, *script)) return false;
-    const std::string* text = variables.FindVar(ref.key, ref.slot);
-    const std::string_view value = text ? std::string_view(*text) : std::string_view();
-    length = length - (ref.close + 1 - ref.open) + value.size();
-    if (length > kMaxExpandedLength) return false;
-    // A call in a loop mostly passes one value and nothing around it.
-    if (ref.open > from) args.append(escaped.substr(from, ref.open - from));
-    args.append(value);
-    from = ref.close + 1;
-  }
-  if (call.close > from) args.append(escaped.substr(from, call.close - from));
-  // Checked once the values are in: one that brought a mark is in there too.
-  return !HoldsMeaningfulMark(args);
-}
-
-// A text that is one function call and nothing else, its argument text made of
-// plain variables ("[Qz.FUNKTION.Eins [i]]" in a loop): the call gets the
-// argument text the scan would give it without the text around it being copied
-// into the expansion first.
-// - kDone: the call's value is the whole expansion; it is in `value`.
-// - kGoOn, kEnded: the expansion stands where the scan stands after the call,
-//   and the scan goes on or has ended.
-// - kNotTaken, with nothing done: the scan would not take the call this way.
-Expansion::WholeCall Expansion::ExpandWholeCall(std::string& value) {
-  if (!prepared_ || !prepared_->wholeCall || query_ || run_.gStop || preparation_.gNoRescan) {
-    return WholeCall::kNotTaken;
-  }
+// The expansion of a text that is one function call and nothing else, once its
+// reader gave a value that is not the whole expansion (see WholeCallStands):
+// what the scan makes of it from the call's "]" on.
+std::string Expansion::AfterWholeCall(const std::string& value, bool failed,
+                                      const std::string& args) {
   const PreparedEnclosing& call = prepared_->enclosings.front();
-  std::string args;
-  if (!WholeCallArguments(call, args)) return WholeCall::kNotTaken;
+  const Reference& parts = call.parts;
   nextPrepared_ = prepared_->references.size();
   inPos_ = call.close;
-  const Reference& parts = call.parts;
-  // As in Evaluate, a failure of the reader gives an empty value at once.
-  bool failed = false;
-  try {
-    value = ReadByName(call.reader, parts, args);
-  } catch (const std::exception&) {
-    failed = true;
-    value.clear();
-  }
   bool goOn = false;
   if ((value.empty() && !failed) || ReproducesReference(value, parts.name)) {
     // What the scan does with the reference written out, its values placed.
@@ -389,15 +419,9 @@ Expansion::WholeCall Expansion::ExpandWholeCall(std::string& value) {
       goOn = ExpandTaken(taken, call.open, args.ends_with('$'), true);
     }
   } else {
-    const bool final = args.ends_with('$') || parts.upperReference.ends_with('$');
-    // Placed with nothing before or after it and nothing in it to scan again,
-    // the value is the whole expansion.
-    if (value.size() <= kMaxExpandedLength && (final || value.find(']') == kNone)) {
-      return WholeCall::kDone;
-    }
-    goOn = Place(call.open, value, final);
+    goOn = Place(call.open, value, args.ends_with('$') || parts.upperReference.ends_with('$'));
   }
-  return goOn ? WholeCall::kGoOn : WholeCall::kEnded;
+  return goOn && !run_.gStop && !state_.exhausted ? Scan() : Result();
 }
 
 // The text up to the enclosing reference's "]" as the scan has it when it comes
@@ -408,9 +432,9 @@ Expansion::WholeCall Expansion::ExpandWholeCall(std::string& value) {
 // the variables keep). False when the scan may go otherwise.
 bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
   const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
-  if (!script || !script->Variables) return false;
-  const clVarContext& variables = *script->Variables;
   const PreparedEnclosing& call = prepared_->enclosings.front();
+  if (call.argumentsMarked || !script || !script->Variables) return false;
+  const clVarContext& variables = *script->Variables;
   const std::string_view escaped = prepared_->escaped;
   const std::vector<PreparedReference>& references = prepared_->references;
   // Room for the values a loop's line mostly places, at once.
@@ -421,8 +445,12 @@ bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
     if (!ref.placedAsItReads || !PlainVariable(ref, dispatch_, *script)) return false;
     const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
     const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
-    // Digits kept as a whole number hold no bracket.
-    if (!(found && found->wholeInText) && HoldsBracket(value)) return false;
+    // Digits kept as a whole number hold no mark; a value in the call's argument
+    // text must hold no mark, one before it no bracket.
+    if (!(found && found->wholeInText) &&
+        (index < call.firstInside ? HoldsBracket(value) : HoldsMeaningfulMark(value))) {
+      return false;
+    }
     if (index == call.firstInside) enclosingOpen_ = out_.size() + (call.open - from);
     out_.append(escaped, from, ref.open - from);
     if (index < call.firstInside) {
@@ -436,7 +464,7 @@ bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
   out_.append(escaped, from, call.close - from);
   inPos_ = call.close;
   nextPrepared_ = references.size();
-  return !HoldsMeaningfulMark(std::string_view(out_).substr(enclosingOpen_ + 1 + call.argsFrom));
+  return true;
 }
 
 // A calculation whose last slot is the enclosing reference, read by its reader
@@ -500,19 +528,20 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
   std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
   operands_ = operands.data();
   out_.reserve(input_.size() + 16 * prepared_->references.size());
-  expansion = Scan();
-  if (searched_ || notedOperands_ != static_cast<size_t>(calculation.Slots()) ||
-      !pending_.empty() || inPos_ != input_.size() || state_.exhausted) {
-    return CallCalculation::kExpanded;
+  ScanOn();
+  if (!searched_ && notedOperands_ == static_cast<size_t>(calculation.Slots()) &&
+      pending_.empty() && inPos_ == input_.size() && !state_.exhausted) {
+    const std::string_view placed = out_;
+    number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
+      const PlacedOperand& operand = operands[static_cast<size_t>(slot)];
+      filled.text = placed.substr(operand.start, operand.length);
+      return true;
+    });
+    // The expansion's text is not needed: its room stays for the next one.
+    if (!PreparedExpression::IsNothing(number)) return CallCalculation::kCalculated;
   }
-  const std::string_view placed = expansion;
-  number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
-    const PlacedOperand& operand = operands[static_cast<size_t>(slot)];
-    filled.text = placed.substr(operand.start, operand.length);
-    return true;
-  });
-  return PreparedExpression::IsNothing(number) ? CallCalculation::kExpanded
-                                               : CallCalculation::kCalculated;
+  expansion = Result();
+  return CallCalculation::kExpanded;
 }
 
 // A reference with an argument text after the parts of its name.
@@ -535,23 +564,23 @@ bool Expansion::ExpandNamed(const Reference& nameParts, bool partsStay, PartsRea
 bool Expansion::ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
                                  std::string_view content, std::string_view args, size_t open,
                                  bool markedFinal) {
-  std::optional<Reference> kept;
-  if (!partsStay) kept.emplace(nameParts);
-  const Reference& parts = partsStay ? nameParts : *kept;
+  if (!partsStay) {
+    const Reference kept = nameParts;
+    return ReadAndSettle(kept, reader, content, args, open, markedFinal);
+  }
+  return ReadAndSettle(nameParts, reader, content, args, open, markedFinal);
+}
+
+bool Expansion::ReadAndSettle(const Reference& parts, PartsReader reader, std::string_view content,
+                              std::string_view args, size_t open, bool markedFinal) {
   bool failed = false;
   const std::string value = ReadNamed(reader, parts, args, failed);
   return SettleRead(parts, value, failed, content, open, markedFinal);
 }
 
-// As in Evaluate, a failure outside the reader gives an empty value at once.
 std::string Expansion::ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
                                  bool& failed) {
-  try {
-    return ReadByName(reader, parts, std::string(args));
-  } catch (const std::exception&) {
-    failed = true;
-    return {};
-  }
+  return ReadSafely(reader, parts, std::string(args), failed);
 }
 
 // Places what a reader gave for the reference at `open`; only an empty value
@@ -571,15 +600,19 @@ bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t ope
   const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
   if (script && PlainVariable(ref, dispatch_, *script)) {
     const std::shared_ptr<clVarContext>& variables = script->Variables;
-    const std::string* text = variables ? variables->FindVar(ref.key, ref.slot) : nullptr;
-    std::string_view value = text ? std::string_view(*text) : std::string_view();
+    const SimpleVar* found = variables ? variables->FindSimpleVar(ref.key, ref.slot) : nullptr;
+    std::string_view value = found ? std::string_view(found->Value) : std::string_view();
+    const bool final =
+        ref.markedFinal || preparation_.gNoRescan || ref.parts.upperReference.ends_with('$');
+    // The digits of a whole number are no reference and hold no "]".
+    if (found && found->wholeInText && !ref.parts.hasFormat) {
+      return Place(open, value, final, false);
+    }
     std::string formatted;
     if (ref.parts.hasFormat) {
       formatted = FormatValue(ref.parts, std::string(value));
       value = formatted;
     }
-    const bool final =
-        ref.markedFinal || preparation_.gNoRescan || ref.parts.upperReference.ends_with('$');
     return Settle(open, value, ref.parts.name, final);
   }
   Reference taken = TakenApart(ref, query_);
@@ -618,14 +651,15 @@ std::string Expansion::Evaluate(Reference& ref, bool categoryEmpty) {
 
 // Replaces the reference from `open` to the "]" with its value. A value that is
 // not final and does not enclose a final value is scanned again. False, and the
-// text left as it stands, when a bound would be passed.
-bool Expansion::Place(size_t open, std::string_view value, bool final) {
+// text left as it stands, when a bound would be passed. mayHoldClose: false for
+// a value known to hold no "]".
+bool Expansion::Place(size_t open, std::string_view value, bool final, bool mayHoldClose) {
   const size_t referenceLength = out_.size() - open + 1;
   const bool rescan = !final && open + 1 >= scanPos_;
   // Only a value that brings a "]" can keep the scan going; counting those bounds
   // the rounds of values that refer to each other. A value without one is only
   // passed over by the search for the next "]", so it can go straight to out_.
-  const bool rescanClose = rescan && value.find(']') != kNone;
+  const bool rescanClose = rescan && mayHoldClose && value.find(']') != kNone;
   if (Length() - referenceLength + value.size() > kMaxExpandedLength ||
       (rescanClose && ++state_.rescans > kMaxRescans)) {
     state_.exhausted = true;
@@ -654,34 +688,17 @@ std::string Expansion::Result() {
 }
 
 std::string Expansion::Expand() {
-  if (prepared_ && prepared_->wholeCall) return ExpandWholeCallText();
   out_.reserve(input_.size());
   return Scan();
 }
 
-// A text that may be one call as a whole: its value is the one text returned,
-// made in place.
-std::string Expansion::ExpandWholeCallText() {
-  std::string value;
-  switch (ExpandWholeCall(value)) {
-    case WholeCall::kNotTaken:
-      out_.reserve(input_.size());
-      value = Scan();
-      break;
-    case WholeCall::kDone:
-      break;
-    case WholeCall::kGoOn:
-      value = run_.gStop || state_.exhausted ? Result() : Scan();
-      break;
-    case WholeCall::kEnded:
-      value = Result();
-      break;
-  }
-  return value;
+std::string Expansion::Scan() {
+  ScanOn();
+  return Result();
 }
 
 // Scans on from where the expansion stands to the end of the text.
-std::string Expansion::Scan() {
+void Expansion::ScanOn() {
   for (;;) {
     bool goOn = false;
     if (const PreparedReference* ref = TakePrepared()) {
@@ -694,17 +711,17 @@ std::string Expansion::Scan() {
       enclosingOpen_ = kNone;
       if (operands_) NoteOperand(open, goOn);
     } else {
+      enclosingOpen_ = kNone;
+      if (NoCloseLeft()) break;
       // The text before the next "]" is no longer the text as written.
       searched_ = true;
-      enclosingOpen_ = kNone;
-      if (NoCloseLeft() || !FindClose()) break;
+      if (!FindClose()) break;
       const std::optional<size_t> open = FindOpen();
       if (!open) break;
       goOn = ExpandScanned(*open);
     }
     if (!goOn || run_.gStop || state_.exhausted) break;
   }
-  return Result();
 }
 
 // One expansion under way. It sets gQueryMode: the outermost expansion clears it
@@ -750,10 +767,41 @@ std::string ExpandEscaped(SubstitutionState& state, std::string_view text, bool 
   return Expansion(state, text, queryMode, prepared).Expand();
 }
 
-CallCalculation CalculateAroundCallIn(SubstitutionState& state,
-                                      const PreparedSubstitution& prepared,
-                                      const PreparedExpression& calculation, double& number,
-                                      std::string& expansion) {
+// The call of a text that is one function call and nothing else, its argument
+// text made: the reader's value, made in place, is the expansion when the scan
+// would leave it as it is; else the scan goes on from the call.
+std::string ReadWholeCall(SubstitutionState& state, const PreparedSubstitution& prepared,
+                          const std::string& args) {
+  const PreparedEnclosing& call = prepared.enclosings.front();
+  bool failed = false;
+  std::string value = ReadSafely(call.reader, call.parts, args, failed);
+  if (!WholeCallStands(call, value, failed, args)) {
+    value = Expansion(state, prepared.escaped, false, &prepared).AfterWholeCall(value, failed, args);
+  }
+  return value;
+}
+
+// A text that is one function call and nothing else, its argument text made of
+// plain variables ("[Qz.FUNKTION.Eins [i]]" in a loop): the call gets the
+// argument text the scan would give it without the text around it being copied
+// into an expansion first. Any other goes through the scan.
+std::string ExpandWholeCall(SubstitutionState& state, const PreparedSubstitution& prepared) {
+  if (state.exhausted || state.depth >= kMaxSubstDepth || Run().gStop ||
+      Preparation().gNoRescan) {
+    return ExpandEscaped(state, prepared.escaped, false, &prepared);
+  }
+  const ExpansionScope scope(state, false);
+  std::string args;
+  if (!WholeCallArguments(prepared, args)) {
+    return Expansion(state, prepared.escaped, false, &prepared).Expand();
+  }
+  return ReadWholeCall(state, prepared, args);
+}
+
+// Inline in its one caller: apart, it made the calculation's frame larger.
+[[gnu::always_inline]] inline CallCalculation CalculateAroundCallIn(
+    SubstitutionState& state, const PreparedSubstitution& prepared,
+    const PreparedExpression& calculation, double& number, std::string& expansion) {
   if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth ||
       prepared.enclosings.empty()) {
     return CallCalculation::kNotTaken;
@@ -766,33 +814,39 @@ CallCalculation CalculateAroundCallIn(SubstitutionState& state,
 
 // A prepared text that is one reference of a plain variable and nothing else
 // ("[x]") gives the variable's value as the scan would: placed, with nothing left
-// to find after it. Empty when the scan has more to do (a value holding a "]"
-// that is scanned again, a format, a bound in reach); then it runs as usual.
-std::optional<std::string> WholeVariableValue(SubstitutionState& state,
-                                              const PreparedSubstitution& prepared) {
+// to find after it, in `value` (valid until the next write to a variable). False
+// when the scan has more to do (a value holding a "]" that is scanned again, a
+// format, a bound in reach); then it runs as usual.
+bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& prepared,
+                        std::string_view& value) {
   if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete ||
       prepared.references.size() != 1) {
-    return std::nullopt;
+    return false;
   }
   const PreparedReference& ref = prepared.references.front();
   if (ref.open != 0 || ref.close + 1 != prepared.escaped.size() || ref.parts.hasFormat) {
-    return std::nullopt;
+    return false;
   }
   const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
-  if (!script || !PlainVariable(ref, Dispatch(), *script)) return std::nullopt;
+  if (!script || !PlainVariable(ref, Dispatch(), *script)) return false;
   const std::shared_ptr<clVarContext>& variables = script->Variables;
-  const std::string* text = variables ? variables->FindVar(ref.key, ref.slot) : nullptr;
-  const std::string_view value = text ? std::string_view(*text) : std::string_view();
-  const bool final =
-      ref.markedFinal || Preparation().gNoRescan || ref.parts.upperReference.ends_with('$');
-  if (value.size() > kMaxExpandedLength || (!final && value.find(']') != kNone)) {
-    return std::nullopt;
+  const SimpleVar* found = variables ? variables->FindSimpleVar(ref.key, ref.slot) : nullptr;
+  if (found) {
+    const bool final =
+        ref.markedFinal || Preparation().gNoRescan || ref.parts.upperReference.ends_with('$');
+    if (found->Value.size() > kMaxExpandedLength ||
+        (!final && (clVarContext::Brackets(*found) & brackets::kClose))) {
+      return false;
+    }
+    value = found->Value;
+  } else {
+    value = {};
   }
   // What the end of an expansion leaves behind.
   RunState& run = Run();
   run.gQueryMode = state.depth > 0 && run.gQueryMode;
   if (state.depth == 0) state.rescans = 0;
-  return std::string(value);
+  return true;
 }
 
 // A name that the reference takes as it stands: nothing in it is an escape, a
@@ -903,6 +957,11 @@ double CalculatedFromPlainReferences(const PreparedText& text,
       value.whole = found->number;  // digits hold no bracket
       return true;
     }
+    // Digits alone are read once, as the steps read them, and hold no bracket.
+    if (!value.text.empty() && value.text.front() >= '0' && value.text.front() <= '9') {
+      value.whole = WholeNumberText(value.text);
+      if (value.whole) return true;
+    }
     return !HoldsBracket(value.text);
   };
   const double value = calculation.Evaluate(read);
@@ -927,10 +986,9 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   SubstitutionState& state = CurrentState<SubstitutionState>();
   if (state.standIn) return state.standIn(prepared.written, false, true);
   if (!prepared.opens) return prepared.escaped;
-  if (std::optional<std::string> value = WholeVariableValue(state, prepared)) {
-    return *std::move(value);
-  }
+  if (std::string_view value; WholeVariableValue(state, prepared, value)) return std::string(value);
   const std::shared_ptr<const PreparedText> held = text;
+  if (prepared.wholeCall) return ExpandWholeCall(state, prepared);
   return ExpandEscaped(state, prepared.escaped, false, &prepared);
 }
 

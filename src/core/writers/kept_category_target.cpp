@@ -10,11 +10,13 @@ namespace {
 
 // The parts of a name the system-variable writer hands straight to a category's
 // writer, whatever else has changed: dotted before any blank, without blanks
-// around it or a "." before it (the default object), and no window route.
-void TakeApart(KeptCategoryTarget& kept, std::string_view written) {
+// around it or a "." before it (the default object), and no window route. Out of
+// line: the writes that follow take what it kept.
+[[gnu::noinline]] void TakeApart(KeptCategoryTarget& kept, std::string_view written) {
   kept.written = written;
   kept.taken = true;
   kept.name.reset();
+  kept.site.reset();
   if (written.empty() || written.front() == ' ' || written.back() == ' ' ||
       written.front() == '.') {
     return;
@@ -33,6 +35,16 @@ bool WriteToKeptCategory(KeptCategoryTarget& kept, std::string_view written, std
                          std::string_view originalValue) {
   if (!kept.taken || kept.written != written) TakeApart(kept, written);
   if (!kept.name) return false;
+  if (const SiteWriter siteWriter = SiteWriters().rows[kept.row]) {
+    if (kept.siteWriter != siteWriter) {
+      kept.site.reset();
+      kept.siteWriter = siteWriter;
+    }
+    // The writer reads the name and the site before it runs script code that may
+    // edit the line keeping them; nothing here reads them after.
+    SkippingFailure([&] { siteWriter(*kept.name, kept.site, value, originalValue); });
+    return true;
+  }
   const SysVarWriter& slot = SysVarWriters().categories[kept.row];
   if (!slot) return false;
   // Held for the write: the writer may run script code that edits the line

@@ -2,13 +2,16 @@
 // An assigned name that a category's writer takes ("STAPEL(s).AUFLEGEN"), taken
 // apart once for a line that assigns to it on every pass: the write goes to the
 // category's writer with the parts kept, as the system-variable writer would
-// hand them to it after taking the name apart again.
+// hand them to it after taking the name apart again. A category that writes
+// sites (writer_table.h) keeps where the name led with the parts and is handed
+// that site on the next write.
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/writers/sysvar_name.h"
+#include "core/writers/writer_table.h"
 
 namespace qz {
 
@@ -20,6 +23,10 @@ struct KeptCategoryTarget {
   // single keyword, a plain variable or a category without a row.
   std::shared_ptr<const SysVarName> name;
   size_t row = 0;
+  // Where the row's writer of sites led the name last, and that writer: a site
+  // is only ever handed back to the writer that made it.
+  std::unique_ptr<KeptWriteSite> site;
+  SiteWriter siteWriter = nullptr;
 };
 
 // Writes the value to the category of the kept name, taken apart anew when the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <stdexcept>
 
 #include "platform/text/name_starts.h"
@@ -27,12 +26,14 @@ size_t KeywordRow(std::string_view key) {
 
 }  // namespace
 
-void RegisterCategoryWriter(std::string_view category, SysVarWriter writer) {
+void RegisterCategoryWriter(std::string_view category, SysVarWriter writer,
+                            SiteWriter siteWriter) {
   const size_t row = RowOf(kCategoryRows, category);
   if (row == kCategoryRows.size() || row == kWindowRoutesRow) {
     throw std::invalid_argument("no category row " + std::string(category));
   }
   SysVarWriters().categories[row] = std::move(writer);
+  SiteWriters().rows[row] = siteWriter;
 }
 
 void RegisterKeywordWriter(std::string_view keyword, SysVarWriter writer) {
@@ -44,11 +45,7 @@ void RegisterKeywordWriter(std::string_view keyword, SysVarWriter writer) {
 bool RunWriter(const SysVarWriter& slot, const SysVarName& name, std::string& value,
                std::string& originalValue) {
   if (!slot) return false;
-  try {
-    slot(name, value, originalValue);
-  } catch (const std::exception&) {
-    // Skipped: whatever the writer did before it failed stays.
-  }
+  SkippingFailure([&] { slot(name, value, originalValue); });
   return true;
 }
 

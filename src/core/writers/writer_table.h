@@ -8,8 +8,15 @@
 //
 // A writer receives the parts of the name (sysvar_name.h), the assigned value and
 // the value as originally written. It may raise; the writer then skips the step.
+//
+// A category may also offer a writer of sites, for a line that assigns to one
+// name on every pass (kept_category_target.h): it keeps where the name led in a
+// site of its own and writes there again, without the name's lookups, while the
+// site still leads where the name does.
 #include <array>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +27,18 @@ namespace qz {
 
 using SysVarWriter =
     std::function<void(const SysVarName& name, std::string& value, std::string& originalValue)>;
+// Where a kept name led the last time it was written: what a category's writer
+// of sites keeps between the writes.
+struct KeptWriteSite {
+  virtual ~KeptWriteSite() = default;
+};
+// Writes as the row's writer does. `site` is the one this writer left for the
+// name last time (or none): taken again while it leads where the name does,
+// made anew otherwise. The name and the site belong to the line that keeps
+// them, which script code run by the write may edit: the writer reads both
+// before it runs any.
+using SiteWriter = void (*)(const SysVarName& name, std::unique_ptr<KeptWriteSite>& site,
+                            std::string& value, std::string_view originalValue);
 // A shape of the current window: its ID, the property and the value.
 using ShapeWriter = std::function<void(const std::string& shapeId, const std::string& property,
                                        std::string& value)>;
@@ -114,9 +133,20 @@ struct SysVarWriterTable {
 
 inline SysVarWriterTable& SysVarWriters() { return CurrentState<SysVarWriterTable>(); }
 
-// Fill the slot of a row. A name that is no row raises std::invalid_argument: a
-// registration naming a row that does not exist is a fault of the program.
-void RegisterCategoryWriter(std::string_view category, SysVarWriter writer);
+// Beside a row's writer, the same writer for kept names; none for most rows.
+// Apart from the table above: a registration that replaces the row's writer,
+// such as a gate put around it, clears its row here, so that nothing passes it.
+struct SiteWriterTable {
+  std::array<SiteWriter, kCategoryRows.size()> rows{};
+};
+inline SiteWriterTable& SiteWriters() { return CurrentState<SiteWriterTable>(); }
+
+// Fill the slot of a row, with its writer of sites or none (a writer registered
+// alone is never passed by an older writer of sites). A name that is no row
+// raises std::invalid_argument: a registration naming a row that does not exist
+// is a fault of the program.
+void RegisterCategoryWriter(std::string_view category, SysVarWriter writer,
+                            SiteWriter siteWriter = nullptr);
 void RegisterKeywordWriter(std::string_view keyword, SysVarWriter writer);
 
 // Runs a slot: false when it is empty (the row takes nothing), otherwise true,
@@ -124,6 +154,15 @@ void RegisterKeywordWriter(std::string_view keyword, SysVarWriter writer);
 // assignment.
 bool RunWriter(const SysVarWriter& slot, const SysVarName& name, std::string& value,
                std::string& originalValue);
+// Runs one write the way RunWriter does: a write that fails is skipped.
+template <class Write>
+void SkippingFailure(Write&& write) {
+  try {
+    write();
+  } catch (const std::exception&) {
+    // Skipped: whatever the writer did before it failed stays.
+  }
+}
 
 // The row of a category; kCategoryRows.size() when there is none.
 size_t CategoryRow(std::string_view category);

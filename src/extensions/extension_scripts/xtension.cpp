@@ -46,7 +46,7 @@ class CallerLinkScope {
         variables_(extensionContext.Variables),
         previousParent_(extensionContext.ParentContext),
         previousVariablesParent_(variables_ ? variables_->ParentContext
-                                            : std::weak_ptr<clVarContext>()) {
+                                            : ScopeLink()) {
     const std::shared_ptr<clScriptContext>& caller = Scripts().gCurrentScript;
     if (!caller || caller.get() == &context_) return;
     context_.ParentContext = caller.get();
@@ -63,7 +63,7 @@ class CallerLinkScope {
   clScriptContext& context_;
   std::shared_ptr<clVarContext> variables_;
   clScriptContext* previousParent_;
-  std::weak_ptr<clVarContext> previousVariablesParent_;
+  ScopeLink previousVariablesParent_;
 };
 
 }  // namespace

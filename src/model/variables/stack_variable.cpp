@@ -23,14 +23,6 @@ void clStack::MaxItems(int32_t NewMax) {
   EnforceMaxItems();
 }
 
-int64_t clStack::Push(std::string PushArg) {
-  if (IsDuplicate(PushArg)) return 0;
-  items_.push_back(std::move(PushArg));
-  EnforceMaxItems();
-  Changed();
-  return Count();
-}
-
 std::string clStack::Pop() { return TakeItem(false); }
 std::string clStack::Peek() { return TakeItem(true); }
 
@@ -90,18 +82,6 @@ int64_t clStack::Clear() {
   items_.clear();
   Changed();
   return count;
-}
-
-std::string clStack::Item(int64_t index) {
-  // One text given back on every way, made in the caller's place.
-  std::string item;
-  if (!InRange(index)) {
-    SetLastError(2);
-    return item;
-  }
-  item = items_[static_cast<size_t>(index - 1)];
-  RaiseStackEvent(kRead);
-  return item;
 }
 
 void clStack::Item(int64_t index, std::string value) {
@@ -288,8 +268,7 @@ bool clStack::Equal(std::string_view a, std::string_view b, int16_t rule) const 
   return rule == 2 ? a == b : EqualsNoCase(a, b);
 }
 
-bool clStack::IsDuplicate(std::string_view text) {
-  if (noDuplicates_ == 0) return false;
+bool clStack::FindDuplicate(std::string_view text) {
   const int16_t rule = noDuplicates_;
   const bool found = std::any_of(items_.begin(), items_.end(),
                                  [&](const std::string& item) { return Equal(item, text, rule); });
@@ -299,8 +278,7 @@ bool clStack::IsDuplicate(std::string_view text) {
   return true;
 }
 
-void clStack::EnforceMaxItems() {
-  if (maxItems_ <= 0 || Count() < maxItems_) return;
+void clStack::TrimToMaxItems() {
   const auto excess = static_cast<size_t>(Count() - maxItems_);
   if (fifo_) {
     items_.erase(items_.end() - static_cast<std::ptrdiff_t>(excess), items_.end());
@@ -311,19 +289,11 @@ void clStack::EnforceMaxItems() {
   SetLastError(1);
 }
 
-void clStack::Changed() {
-  ++version_;
-  RaiseStackEvent(kChanged);
-}
-
 void clStack::SetLastError(int32_t code) {
   lastError_ = code;
   RaiseStackEvent(kError);
 }
 
-void clStack::RaiseStackEvent(const std::string& name) {
-  if (prefix_.empty() || !runner_) return;
-  runner_(prefix_ + name);
-}
+void clStack::RunStackEvent(const std::string& name) { runner_(prefix_ + name); }
 
 }  // namespace qz

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qz {
 
@@ -45,6 +46,8 @@ class clStack {
   void ID(std::string id, LabelRunner runner = {});
   const std::string& ID() const { return id_; }
   const std::string& EventPrefix() const { return prefix_; }
+  // Whether the stack runs event labels: only then do its members run script code.
+  bool RaisesEvents() const { return static_cast<bool>(runner_); }
   void SetElementSink(ElementSink sink) { elementSink_ = std::move(sink); }
 
   bool FiFoMode() const { return fifo_; }
@@ -61,7 +64,14 @@ class clStack {
   uint64_t Version() const { return version_; }
 
   // Appends an item; returns the count, 0 when the duplicate rule refused it.
-  int64_t Push(std::string PushArg);
+  // Here, so that a caller that does not want the count does not count.
+  int64_t Push(std::string&& PushArg) {
+    if (IsDuplicate(PushArg)) return 0;
+    items_.push_back(std::move(PushArg));
+    EnforceMaxItems();
+    Changed();
+    return Count();
+  }
   // The next item taken out / left in place; empty and LastError 3 when empty.
   std::string Pop();
   std::string Peek();
@@ -70,8 +80,19 @@ class clStack {
   std::string Pick(int16_t mode, const NumberOf& numberOf);
   // Empties the stack; returns the old count.
   int64_t Clear();
-  // Positions 1..Count; outside: LastError 2, empty / nothing changes.
-  std::string Item(int64_t index);
+  // Positions 1..Count; outside: LastError 2, empty / nothing changes. The
+  // read stands here: a loop reads by position on every pass.
+  std::string Item(int64_t index) {
+    // One text given back on every way, made in the caller's place.
+    std::string item;
+    if (!InRange(index)) {
+      SetLastError(2);
+      return item;
+    }
+    item = items_[static_cast<size_t>(index - 1)];
+    RaiseStackEvent(kRead);
+    return item;
+  }
   void Item(int64_t index, std::string value);
   std::string Remove(int64_t index);
   // After item n (n > 0) or before item -n (n < 0); 0 or beyond Count: LastError 2.
@@ -105,12 +126,24 @@ class clStack {
 
  private:
   std::string TakeItem(bool peek);
-  bool IsDuplicate(std::string_view text);
+  // The checks every push and read makes stand here, so that a stack without a
+  // rule, a maximum or labels costs no call for them.
+  bool IsDuplicate(std::string_view text) { return noDuplicates_ != 0 && FindDuplicate(text); }
+  bool FindDuplicate(std::string_view text);
   bool Equal(std::string_view a, std::string_view b, int16_t rule) const;
-  void EnforceMaxItems();
-  void Changed();
+  void EnforceMaxItems() {
+    if (maxItems_ > 0 && Count() >= maxItems_) TrimToMaxItems();
+  }
+  void TrimToMaxItems();
+  void Changed() {
+    ++version_;
+    RaiseStackEvent(kChanged);
+  }
   void SetLastError(int32_t code);
-  void RaiseStackEvent(const std::string& name);
+  void RaiseStackEvent(const std::string& name) {
+    if (runner_ && !prefix_.empty()) RunStackEvent(name);
+  }
+  void RunStackEvent(const std::string& name);
   bool InRange(int64_t index) const { return index >= 1 && index <= Count(); }
 
   // In blocks rather than one array: a stack of a million items grows without

@@ -135,27 +135,28 @@ void WriteOver(std::string& value, std::string&& text) { value = std::move(text)
   return ToSingle(var.number);
 }
 
-// A row's value is replaced: it takes the name in the case written now and a
-// new stamp, and its number is to be read again.
 // A row keeps the case of the name its value was last written under; a store
 // in a loop names it alike each time, and comparing is cheaper than copying.
-void NameAsWritten(SimpleVar& var, std::string_view name) {
-  if (var.Name != name) var.Name.assign(name);
-}
+bool NameDiffers(const SimpleVar& var, std::string_view name) { return var.Name != name; }
 
-void Rewritten(SimpleVar& var, std::string_view name) {
-  NameAsWritten(var, name);
-  var.numberMarks = 0;
-  var.stamp = NewValueStamp();
-}
-
-// A row's value replaced by a text (moved in, or a view copied).
-template <class Text>
-void Overwrite(SimpleVar& var, std::string_view name, Text&& T) {
-  Rewritten(var, name);
-  var.Value = std::forward<Text>(T);
-  var.wholeInText = false;
-  var.brackets = brackets::kUnknown;
+// Whether a text is exactly what FormatNumber writes for a whole number below
+// 1e15 ("0", "-12"; not "+1", "012", "-0"), and the number. Most texts fail at
+// their first character.
+bool IsWrittenWholeNumber(std::string_view text, double& number) {
+  const size_t size = text.size();
+  if (size == 0 || size > 16) return false;
+  const bool negative = text[0] == '-';
+  size_t at = negative ? 1 : 0;
+  // No leading zero, none after a sign.
+  if (at == size || text[at] < (size > 1 ? '1' : '0') || text[at] > '9') return false;
+  int64_t value = 0;
+  for (; at < size; ++at) {
+    const auto digit = static_cast<unsigned>(text[at] - '0');
+    if (digit > 9) return false;
+    value = value * 10 + static_cast<int64_t>(digit);
+  }
+  number = static_cast<double>(negative ? -value : value);
+  return true;
 }
 
 // A table of up to this many rows has no index and is searched row by row: the
@@ -212,6 +213,40 @@ std::string FormatSum(double sum) {
   return FormatNumber(RoundTo15Decimals(sum));
 }
 
+// A row's value is replaced: it takes the name in the case written now and a
+// new stamp, and its number is to be read again.
+void clVarContext::Rewritten(SimpleVar& var, std::string_view name) {
+  Rename(var, name);
+  var.numberMarks = 0;
+  var.stamp = NewValueStamp();
+}
+
+// A row's value replaced by a text (moved in, or a view copied).
+template <class Text>
+void clVarContext::Overwrite(SimpleVar& var, std::string_view name, Text&& T) {
+  Rewritten(var, name);
+  var.Value = std::forward<Text>(T);
+  var.wholeInText = false;
+  var.brackets = brackets::kUnknown;
+}
+
+void clVarContext::Rename(SimpleVar& var, std::string_view name) {
+  if (!NameDiffers(var, name)) return;
+  var.Name.assign(name);
+  // The rows laid out no longer hold the names of their layout.
+  if (static_cast<size_t>(&var - rows_.data()) < laidOutRows_) laidOutRows_ = 0;
+}
+
+uint64_t clVarContext::NewRowLayout() {
+  static uint64_t layouts = 0;
+  return ++layouts;
+}
+
+uint64_t clVarContext::NewLife() {
+  static uint64_t lives = 0;
+  return ++lives;
+}
+
 uint64_t clVarContext::NewTableId() {
   static uint64_t tables = 0;
   return ++tables;
@@ -219,6 +254,7 @@ uint64_t clVarContext::NewTableId() {
 
 void clVarContext::InitVars() {
   rows_.clear();
+  laidOutRows_ = 0;
   varCount_ = 0;
   namesUnique_ = true;
   varIndex_.clear();
@@ -239,6 +275,7 @@ void clVarContext::InitCols() {
 }
 
 void clVarContext::EmptyForReuse() {
+  life_ = NewLife();
   ParentContext.reset();
   LVParentContext.reset();
   // A scope that held many variables gives its room back rather than keep it.
@@ -248,19 +285,21 @@ void clVarContext::EmptyForReuse() {
     }
   } else {
     rows_ = {};
+    laidOutRows_ = 0;
     varIndex_ = {};
   }
   varCount_ = 0;
   namesUnique_ = true;
   tableId_ = NewTableId();
-  pictures_.clear();
   ClearUnlessEmpty(ParaValues);
+  if (!saved_.vars.empty()) saved_ = {};
+  if (!std::exchange(reachedBeyondRows_, false)) return;
+  pictures_.clear();
   ClearUnlessEmpty(stacks_);
   ClearUnlessEmpty(arrays_);
   ClearUnlessEmpty(records_);
   ClearUnlessEmpty(flagSets_);
   for (std::string& value : runtimeVars_) value.clear();
-  if (!saved_.vars.empty()) saved_ = {};
 }
 
 bool clVarContext::GetImgVar(std::string_view VarName) const {
@@ -280,6 +319,7 @@ bool clVarContext::SetImgVar(std::string_view VarName, const std::string& PicNam
   const size_t row = PictureRow(name);
   if (row == pictures_.size()) {
     if (PicName.empty()) return true;
+    reachedBeyondRows_ = true;
     pictures_.push_back(PictureVar{std::move(name), SharedPicture()});
   }
   pictures_[row].Picture = Windows().ServicePicture();
@@ -304,12 +344,12 @@ const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const
 const SimpleVar* clVarContext::FindSimpleVarAgain(const VarKey& Key, VarSlot& Slot) const {
   if (Slot.table == tableId_) {
     if (Slot.rows == varCount_) return nullptr;
-  } else if (HoldsOnlyAt(Slot.row, Key.Name())) {
-    Slot = {tableId_, Slot.row, varCount_};
+  } else if ((Slot.layout != 0 && LaidOutAlike(Slot)) || HoldsOnlyAt(Slot.row, Key.Name())) {
+    Slot = SlotAt(Slot.row);
     return &rows_[Slot.row];
   }
   const SimpleVar* var = FindSimpleVar(Key);
-  Slot = {tableId_, var ? static_cast<size_t>(var - rows_.data()) : VarSlot::kNoRow, varCount_};
+  Slot = SlotAt(var ? static_cast<size_t>(var - rows_.data()) : VarSlot::kNoRow);
   return var;
 }
 
@@ -350,7 +390,7 @@ bool clVarContext::AppendToFoundVar(const VarKey& Key, const VarSlot& Slot,
   }
   SimpleVar& var = rows_[Slot.row];
   if (!(var.brackets & brackets::kUnknown)) var.brackets |= TBrackets;
-  NameAsWritten(var, VarName);
+  Rename(var, VarName);
   var.Value.append(T);
   var.numberMarks = 0;
   var.wholeInText = false;
@@ -458,6 +498,38 @@ SimpleVar& clVarContext::StoreVar(std::string_view name, Text&& T) {
 
 void clVarContext::AddPlainVar(std::string_view VarName, std::string_view T) { AddRow(VarName, T); }
 
+bool clVarContext::AddLaidOutRows(uint64_t Layout, std::span<const std::string_view> Values,
+                                  size_t NumbersFrom) {
+  const size_t rows = Values.size();
+  if (varCount_ != 0 || Layout != layout_ || rows > laidOutRows_) return false;
+  for (size_t row = 0; row < rows; ++row) {
+    SimpleVar& kept = rows_[row];
+    WriteOver(kept.Value, Values[row]);
+    kept.StartAnew();
+    if (row >= NumbersFrom) KeepIfWholeNumber(kept);
+  }
+  varCount_ = rows;
+  return true;
+}
+
+void clVarContext::AddPlainRows(uint64_t Layout, std::span<const std::string_view> Names,
+                                std::span<const std::string_view> Values, size_t NumbersFrom) {
+  const bool fromEmpty = varCount_ == 0;
+  for (size_t row = 0; row < Names.size(); ++row) {
+    SimpleVar& added = AddRow(Names[row], Values[row]);
+    if (row >= NumbersFrom) KeepIfWholeNumber(added);
+  }
+  if (fromEmpty && ScansVarRows(Names.size())) {
+    layout_ = Layout;
+    laidOutRows_ = Names.size();
+  }
+}
+
+void clVarContext::KeepIfWholeNumber(SimpleVar& var) {
+  double number = 0;
+  if (IsWrittenWholeNumber(var.Value, number)) KeepWholeNumber(var, number);
+}
+
 template <class Text>
 SimpleVar& clVarContext::AddRow(std::string_view name, Text&& T) {
   if (varCount_ >= static_cast<size_t>(kMaxSimpleVars)) RaiseError(err::kOverflow);
@@ -465,7 +537,7 @@ SimpleVar& clVarContext::AddRow(std::string_view name, Text&& T) {
     // A row an ended scope left, made over in the room of its texts. A call
     // in a loop binds the same names in the same rows: the name is there.
     SimpleVar& kept = rows_[varCount_];
-    if (kept.Name != name) kept.Name.assign(name);
+    Rename(kept, name);
     WriteOver(kept.Value, std::forward<Text>(T));
     kept.StartAnew();
   } else {
@@ -540,6 +612,7 @@ void clVarContext::Serialized(std::string_view VarsSerial) {
 
 void clVarContext::ReplaceVars(std::vector<SimpleVar> vars) {
   rows_ = std::move(vars);
+  laidOutRows_ = 0;
   varCount_ = rows_.size();
   namesUnique_ = varCount_ < 2;
   // Rows no longer hold what slots found in them before.
@@ -564,6 +637,7 @@ const std::string& clVarContext::RuntimeVar(int32_t Index) const {
 
 void clVarContext::RuntimeVar(int32_t Index, std::string Value) {
   if (Index < 0 || Index >= kRuntimeVarCount) RaiseError(err::kSubscript);
+  reachedBeyondRows_ = true;
   runtimeVars_[static_cast<size_t>(Index)] = std::move(Value);
 }
 

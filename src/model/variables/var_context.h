@@ -19,8 +19,9 @@
 //   runs, the script context holds only the innermost context, so the chain keeps
 //   the outer scopes alive until the label returns.
 // - ParentContext is the caller's context during a call. The caller owns it and
-//   outlives the call, so the link is weak: it can neither dangle nor keep a
-//   released context alive in a cycle.
+//   outlives the call, so the link is weak (ScopeLink): it can neither dangle
+//   nor keep a released context alive in a cycle, and it reads as gone once the
+//   scope has ended, also when the scope's object is kept for a later call.
 //
 // Creating a context touches nothing outside it; only InitVars (and InitCols)
 // resets the program's drag-and-drop record as well.
@@ -141,12 +142,36 @@ struct PictureVar {
 // rows the table had when the name had none. Kept beside the prepared name; a
 // slot of another table is still tried at its row (a routine's fresh scope binds
 // its names in the same order on every call), and a stale one costs one lookup by
-// the name.
+// the name. A row found among the rows a call laid out (clVarContext::
+// AddPlainRows) is taken in another table whose rows are laid out alike without
+// comparing its name: the layout puts the same name there.
 struct VarSlot {
   static constexpr size_t kNoRow = static_cast<size_t>(-1);
   uint64_t table = 0;
   size_t row = kNoRow;
   size_t rows = 0;
+  uint64_t layout = 0;  // of the rows the row was found among; 0: none
+};
+
+class clVarContext;
+
+// A link to a variable context that does not keep it alive. It reads as gone
+// once the context is released, and once the context has ended as the scope of
+// a call (EmptyForReuse), although its object is kept for the scope of a later
+// call: a link to an ended call's scope never reaches the next one.
+class ScopeLink {
+ public:
+  ScopeLink() = default;
+  // Implicit: a link is assigned from the context it links to.
+  explicit(false) ScopeLink(const std::shared_ptr<clVarContext>& context);
+  // The context while it lives as the one linked; nullptr otherwise.
+  std::shared_ptr<clVarContext> lock() const;
+  bool expired() const { return lock() == nullptr; }
+  void reset() { context_.reset(); }
+
+ private:
+  std::weak_ptr<clVarContext> context_;
+  uint64_t life_ = 0;  // the context's life when it was linked
 };
 
 class clVarContext {
@@ -164,7 +189,7 @@ class clVarContext {
   template <class Kind>
   using StructuredVars = KeyedCollection<std::shared_ptr<Kind>>;
 
-  std::weak_ptr<clVarContext> ParentContext;
+  ScopeLink ParentContext;
   std::shared_ptr<clVarContext> LVParentContext;
   // Key: the call's ID; the entry added last belongs to the innermost call.
   KeyedCollection<ParameterList, KeepsShortLists> ParaValues;
@@ -179,8 +204,11 @@ class clVarContext {
   // start: no variables, parameters, run-time values or links; unlike InitVars
   // it touches nothing outside. The room its tables had stays, and so do the
   // rows of a small table with the room of their texts, for the variables of
-  // the next call.
+  // the next call. The context's life ends: links to it read it as gone.
   void EmptyForReuse();
+  // Which life of the context this is: a new one after each EmptyForReuse, none
+  // shared with another context.
+  uint64_t Life() const { return life_; }
 
   // Puts the picture of a picture variable (name upper-cased, compared exactly)
   // into the service window's scratch picture box; false when there is none.
@@ -241,6 +269,21 @@ class clVarContext {
   // added without looking for the name. For the rows a call binds into its own
   // fresh scope.
   void AddPlainVar(std::string_view VarName, std::string_view T);
+  // The rows a call binds into its own fresh scope, each added as AddPlainVar
+  // adds it (names as rows keep them, none held by a live row, no two alike).
+  // Layout: a number the caller gives this very list of names and no other
+  // (NewRowLayout). AddLaidOutRows writes only the values where the rows an
+  // ended call left in the empty table still hold the names laid out under it,
+  // and is false, changing nothing, where they do not; AddPlainRows adds the
+  // rows by their names and lays them out. A value from the row NumbersFrom on
+  // that is written as FormatNumber writes a whole number is kept as that
+  // number too, as a calculation reads it: for the values a routine is likely
+  // to calculate with.
+  bool AddLaidOutRows(uint64_t Layout, std::span<const std::string_view> Values,
+                      size_t NumbersFrom);
+  void AddPlainRows(uint64_t Layout, std::span<const std::string_view> Names,
+                    std::span<const std::string_view> Values, size_t NumbersFrom);
+  static uint64_t NewRowLayout();
   // Appends T to the value of an existing simple variable in place: what
   // SetVar(VarName, old value + T) stores when the system-variable writer leaves
   // the name at once, without copying the old value. The text grows with spare
@@ -301,10 +344,10 @@ class clVarContext {
   void PushPopVariablenEx(int16_t Flag, std::string_view Ausnahmen, SavedSet& saved,
                           std::string_view VarMask = {});
 
-  StructuredVars<clStack>& Stacks() { return stacks_; }
-  StructuredVars<clVariablen>& Arrays() { return arrays_; }
-  StructuredVars<clStruct>& Records() { return records_; }
-  StructuredVars<clFlags>& FlagSets() { return flagSets_; }
+  StructuredVars<clStack>& Stacks() { return Reached(stacks_); }
+  StructuredVars<clVariablen>& Arrays() { return Reached(arrays_); }
+  StructuredVars<clStruct>& Records() { return Reached(records_); }
+  StructuredVars<clFlags>& FlagSets() { return Reached(flagSets_); }
 
   // Index 0 to 3; any other raises the subscript fault (9).
   const std::string& RuntimeVar(int32_t Index) const;
@@ -352,12 +395,43 @@ class clVarContext {
   // and blanks, the writer already passed; the row stored.
   template <class Text>
   SimpleVar& StoreVar(std::string_view name, Text&& T);
+  // A row takes the name (in the case written now); a row laid out under a
+  // layout that changes its name ends the layout.
+  void Rename(SimpleVar& var, std::string_view name);
+  // A row's value is replaced (Overwrite: by a text moved in, or a view
+  // copied): the name as written now, a new stamp, its number to be read again.
+  void Rewritten(SimpleVar& var, std::string_view name);
+  template <class Text>
+  void Overwrite(SimpleVar& var, std::string_view name, Text&& T);
+  // Notes beside a row's value that it is a whole number as FormatNumber
+  // writes it, where it is one.
+  static void KeepIfWholeNumber(SimpleVar& var);
   // Adds a row for a name no live row holds; the row added.
   template <class Text>
   SimpleVar& AddRow(std::string_view name, Text&& T);
   // True when the row holds the (upper-cased) name and no other row can.
   bool HoldsOnlyAt(size_t row, std::string_view upperName) const;
+  // True when the slot's row lies among the live rows laid out as those the
+  // slot found it among: it holds the name it held there, as its first row.
+  bool LaidOutAlike(const VarSlot& slot) const {
+    return slot.layout == layout_ && slot.row < laidOutRows_ && slot.row < varCount_;
+  }
+  // The slot for a row of this table (kNoRow: none) while it has varCount_ rows.
+  VarSlot SlotAt(size_t row) const {
+    return {tableId_, row, varCount_, row < laidOutRows_ ? layout_ : 0};
+  }
 
+  uint64_t life_ = NewLife();
+  static uint64_t NewLife();
+  // Whether the structured collections, the picture variables or the
+  // run-time values may hold anything: a call's scope mostly holds none, and
+  // emptying it need not look at them.
+  bool reachedBeyondRows_ = false;
+  template <class Collection>
+  Collection& Reached(Collection& collection) {
+    reachedBeyondRows_ = true;
+    return collection;
+  }
   // Rows are only ever appended or overwritten in place until the table is
   // emptied, which gives it a new identity.
   uint64_t tableId_ = NewTableId();
@@ -367,6 +441,10 @@ class clVarContext {
   // next call; nothing reads them.
   std::vector<SimpleVar> rows_;
   size_t varCount_ = 0;
+  // The first laidOutRows_ rows (live or kept) hold the names of the list
+  // laid out under layout_ (AddPlainRows), in order.
+  uint64_t layout_ = 0;
+  size_t laidOutRows_ = 0;
   // Rows stored by name hold each name once; a table replaced whole (read from a
   // file) may hold one twice, and then the first row counts.
   bool namesUnique_ = true;
@@ -381,6 +459,15 @@ class clVarContext {
   std::array<std::string, kRuntimeVarCount> runtimeVars_;
   SavedSet saved_;
 };
+
+inline ScopeLink::ScopeLink(const std::shared_ptr<clVarContext>& context)
+    : context_(context), life_(context ? context->Life() : 0) {}
+
+inline std::shared_ptr<clVarContext> ScopeLink::lock() const {
+  std::shared_ptr<clVarContext> context = context_.lock();
+  if (context && context->Life() != life_) return nullptr;
+  return context;
+}
 
 // A sum as the run time stores it: rounded to 15 decimals and written by
 // FormatNumber, so 0.1 + 0.2 gives "0.3" (with the locale's separator). A sum that

@@ -178,15 +178,19 @@ bool IsPlainDecimal(std::string_view text) {
 }  // namespace
 
 std::optional<double> WholeNumberText(std::string_view text) {
-  const bool negative = !text.empty() && text[0] == '-';
-  const size_t start = negative || (!text.empty() && text[0] == '+') ? 1 : 0;
-  const size_t digits = text.size() - start;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
+  if (negative || (at != end && *at == '+')) ++at;
   // Up to 15 digits: a whole number that a double holds exactly.
-  if (digits == 0 || digits > 15) return std::nullopt;
+  if (at == end || end - at > 15) return std::nullopt;
+  // Read on every calculation of a variable's text: one test a digit (a byte
+  // below "0" wraps round to a large digit value).
   int64_t value = 0;
-  for (size_t i = start; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return std::nullopt;
-    value = value * 10 + (text[i] - '0');
+  for (; at != end; ++at) {
+    const auto digit = static_cast<unsigned char>(*at - '0');
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + digit;
   }
   // -0 stays -0, as the general reading gives it.
   return negative ? -static_cast<double>(value) : static_cast<double>(value);

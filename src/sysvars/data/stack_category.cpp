@@ -30,6 +30,8 @@ namespace {
 using StackRef = std::shared_ptr<clStack>;
 
 constexpr std::string_view kStackLineBreak = "\r\n";
+// The argument of a key written without one.
+const std::string kNoArgument;
 // ZUFALLSZAHLEN draws at most as many numbers as a 16-bit count holds.
 constexpr int32_t kMaxRandomCount = 32767;
 
@@ -196,63 +198,71 @@ void ProcessItems(clStack& stack, const std::string& originalValue) {
 }
 
 // The stack, the key's argument, the value and the value as written (not expanded).
-// The value is the writer's to take: nothing reads it after the write.
+// The value is the writer's to take: nothing reads it after the write. The value
+// as written stands in the line, which script code may edit: a key that runs
+// any copies it first.
 using StackKeyWrite = void (*)(clStack& stack, const std::string& argument, std::string& value,
-                               const std::string& originalValue);
+                               std::string_view originalValue);
+// A key's write, and whether it runs nothing but the stack's own members: it
+// takes the value as a text and calculates or expands nothing, so script code
+// runs while it writes only when the stack has event labels.
+struct StackKeyWriter {
+  StackKeyWrite write;
+  bool onlyTheStack = false;
+};
 
-const KeyTable<StackKeyWrite>& StackWrites() {
+const KeyTable<StackKeyWriter>& StackWrites() {
   using S = clStack&;
   using A = const std::string&;
   using V = std::string&;
-  static const KeyTable<StackKeyWrite> kKeys = {
-      {"TYP", [](S stack, A, V value, A) { stack.FiFoMode(CalcExpr(value) != 0); }},
-      {"KEINEDUPLIKATE",
-       [](S stack, A, V value, A) {
+  using O = std::string_view;
+  constexpr bool kOnlyTheStack = true;
+  static const KeyTable<StackKeyWriter> kKeys = {
+      {"TYP", {[](S stack, A, V value, O) { stack.FiFoMode(CalcExpr(value) != 0); }}},
+      {"KEINEDUPLIKATE", {[](S stack, A, V value, O) {
          if (const auto rule = Int16Of(value)) stack.NoDuplicates(*rule);
-       }},
-      {"L\xD6SCHEN",
-       [](S stack, A argument, V, A) {
+       }}},
+      {"L\xD6SCHEN", {[](S stack, A argument, V, O) {
          if (argument.empty()) {
            stack.Clear();
          } else if (const auto position = Int32Of(argument)) {
            stack.Remove(*position);
          }
-       }},
-      {"MAXIMALANZAHL",
-       [](S stack, A, V value, A) {
+       }}},
+      {"MAXIMALANZAHL", {[](S stack, A, V value, O) {
          if (const auto max = Int32Of(value)) stack.MaxItems(*max);
-       }},
-      {"AUFLEGEN", [](S stack, A, V value, A) { stack.Push(std::move(value)); }},
-      {"EINF\xDCGEN",
-       [](S stack, A argument, V value, A) {
+       }}},
+      {"AUFLEGEN", {[](S stack, A, V value, O) { stack.Push(std::move(value)); }, kOnlyTheStack}},
+      {"EINF\xDCGEN", {[](S stack, A argument, V value, O) {
          if (const auto position = Int32Of(argument)) stack.Insert(std::move(value), *position);
-       }},
-      {"SORTIEREN",
-       [](S stack, A, V value, A) {
+       }}},
+      {"SORTIEREN", {[](S stack, A, V value, O) {
          const auto mode = Int32Of(value);
          if (mode && *mode == 0) {
            Shuffle(stack);
          } else if (mode) {
            stack.Sort(*mode, RandomFraction);
          }
-       }},
-      {"ZUFALLSZAHLEN", [](S stack, A, V value, A) { PushRandomNumbers(stack, value); }},
-      {"ENTFERNEN", [](S stack, A, V value, A) { stack.Filter(value, true); }},
-      {"FILTERN", [](S stack, A, V value, A) { stack.Filter(value, false); }},
-      {"TAUSCHEN", [](S stack, A, V value, A) { SwapItems(stack, value); }},
-      {"WERT",
-       [](S stack, A argument, V value, A) {
+       }}},
+      {"ZUFALLSZAHLEN", {[](S stack, A, V value, O) { PushRandomNumbers(stack, value); }}},
+      {"ENTFERNEN", {[](S stack, A, V value, O) { stack.Filter(value, true); }, kOnlyTheStack}},
+      {"FILTERN", {[](S stack, A, V value, O) { stack.Filter(value, false); }, kOnlyTheStack}},
+      {"TAUSCHEN", {[](S stack, A, V value, O) { SwapItems(stack, value); }}},
+      {"WERT", {[](S stack, A argument, V value, O) {
          if (const auto position = Int32Of(argument)) stack.Item(*position, std::move(value));
-       }},
-      {"LISTE", [](S stack, A argument, V value, A) { stack.List(SeparatorOr(argument), value); }},
+       }}},
+      {"LISTE",
+       {[](S stack, A argument, V value, O) { stack.List(SeparatorOr(argument), value); },
+        kOnlyTheStack}},
       {"ANH\xC4NGEN",
-       [](S stack, A argument, V value, A) { stack.Append(SeparatorOr(argument), value); }},
-      {"VERARBEITEMIT", [](S stack, A, V, A originalValue) { ProcessItems(stack, originalValue); }},
-      {"L\xD6SCHEDUPLIKATE",
-       [](S stack, A, V value, A) {
+       {[](S stack, A argument, V value, O) { stack.Append(SeparatorOr(argument), value); },
+        kOnlyTheStack}},
+      {"VERARBEITEMIT",
+       {[](S stack, A, V, O originalValue) { ProcessItems(stack, std::string(originalValue)); }}},
+      {"L\xD6SCHEDUPLIKATE", {[](S stack, A, V value, O) {
          if (const auto mode = Int16Of(value)) stack.KillDuplicates(*mode);
-       }},
-      {"SERIALISIERT", [](S stack, A, V value, A) { stack.Serialized(value); }},
+       }}},
+      {"SERIALISIERT", {[](S stack, A, V value, O) { stack.Serialized(value); }, kOnlyTheStack}},
   };
   return kKeys;
 }
@@ -305,10 +315,14 @@ struct StackSite {
     return std::move(*this);
   }
 
+  // Whether the site still leads where it led: the context is the one it was
+  // taken in and its stacks are as they were.
+  bool Leads(clVarContext& current) const {
+    return stamp == current.Stacks().Stamp() && context == &current;
+  }
   bool Holds(clVarContext& current, const std::string& currentIndex,
              const std::string& currentProperty, bool currentWithArgs) const {
-    return context == &current && stamp == current.Stacks().Stamp() &&
-           withArgs == currentWithArgs && SameText(index, currentIndex) &&
+    return Leads(current) && withArgs == currentWithArgs && SameText(index, currentIndex) &&
            SameText(property, currentProperty);
   }
 };
@@ -343,41 +357,57 @@ class StackSites {
   size_t last_ = 0;
 };
 
-// The site of a read: the stack found (never made) and the key with its
+// The read sites, made before anything runs: a read asks for them on every pass.
+constinit StackSites<StackKeyAnswer> gReadSites;
+
+// The site of a read kept: the stack found (never made) and the key with its
 // argument; a key with an argument text of its own is the property as it
 // stands. Taking the key's parenthesised part may fail: nothing is kept then.
-const StackSite<StackKeyAnswer>& ReadSiteFor(clVarContext& context, const std::string& index,
-                                             const std::string& property, bool withArgs) {
-  static StackSites<StackKeyAnswer> sites;
-  if (const auto* site = sites.Find(context, index, property, withArgs)) return *site;
+// Out of line: a loop's read takes the site it kept.
+[[gnu::noinline]] const StackSite<StackKeyAnswer>& KeepReadSite(clVarContext& context,
+                                                                const std::string& index,
+                                                                const std::string& property,
+                                                                bool withArgs) {
   StackSite<StackKeyAnswer> site(context, index, property, withArgs);
   site.stack = context.Stacks().Find(StackIdOf(index));
   std::string key = property;
   if (site.stack && !withArgs) site.argument = TakeParenArg(key);
-  return sites.Keep(site.Settled(context, StackKeys(), key));
+  return gReadSites.Keep(site.Settled(context, StackKeys(), key));
+}
+
+const StackSite<StackKeyAnswer>& ReadSiteFor(clVarContext& context, const std::string& index,
+                                             const std::string& property, bool withArgs) {
+  if (const auto* site = gReadSites.Find(context, index, property, withArgs)) return *site;
+  return KeepReadSite(context, index, property, withArgs);
 }
 
 // The site of a write, the stack made when it is missing. A key without a
 // parenthesised part, as a loop's push writes it, is the key as it stands with
 // no argument.
-const StackSite<StackKeyWrite>& WriteSiteFor(clVarContext& context, const std::string& index,
-                                             const std::string& property) {
-  static StackSites<StackKeyWrite> sites;
-  if (const auto* site = sites.Find(context, index, property, false)) return *site;
-  StackSite<StackKeyWrite> site(context, index, property, false);
+StackSite<StackKeyWriter> MakeWriteSite(clVarContext& context, const std::string& index,
+                                        const std::string& property) {
+  StackSite<StackKeyWriter> site(context, index, property, false);
   const std::string id = StackIdOf(index);
   (void)FindOrMakeStack(context, id);
   site.stack = context.Stacks().Find(id);
   std::string key = property;
   if (key.find('(') != std::string::npos) site.argument = TakeParenArg(key, false, true);
-  return sites.Keep(site.Settled(context, StackWrites(), key));
+  return site.Settled(context, StackWrites(), key);
+}
+
+const StackSite<StackKeyWriter>& WriteSiteFor(clVarContext& context, const std::string& index,
+                                              const std::string& property) {
+  static StackSites<StackKeyWriter> sites;
+  if (const auto* site = sites.Find(context, index, property, false)) return *site;
+  return sites.Keep(MakeWriteSite(context, index, property));
 }
 
 // The key's parenthesised part is its argument when the reference has no
 // argument text of its own.
 std::string ReadStack(const std::string& index, const std::string& property,
                       const std::string& args) {
-  const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
+  // Not held: only the stack is used once script code may run.
+  clVarContext* const context = CurrentScript().Variables.get();
   if (!context) return {};
   const StackSite<StackKeyAnswer>& site = ReadSiteFor(*context, index, property, !args.empty());
   if (!site.stack) return {};
@@ -389,6 +419,40 @@ std::string ReadStack(const std::string& index, const std::string& property,
   // A copy: an event routine may take the site for another reference.
   const std::string argument = site.argument;
   return (*answer)(*stack, argument);
+}
+
+// Writes through a site, which the write may replace or drop: what it needs of
+// the site is taken first. Inline: a loop's push goes this way on every pass.
+[[gnu::always_inline]] inline void WriteAt(const StackSite<StackKeyWriter>& site,
+                                           std::string& value, std::string_view originalValue) {
+  const StackKeyWriter* writer = site.action;
+  if (!writer) return;
+  clStack& stack = **site.stack;
+  // Held while script code may run: an event routine or a calculation may
+  // empty the context.
+  StackRef held;
+  if (!writer->onlyTheStack || stack.RaisesEvents()) held = *site.stack;
+  if (site.argument.empty()) {
+    writer->write(stack, kNoArgument, value, originalValue);
+    return;
+  }
+  const std::string argument = site.argument;
+  writer->write(stack, argument, value, originalValue);
+}
+
+// The site a line's kept name led to, kept with the name.
+struct KeptStackSite final : KeptWriteSite {
+  StackSite<StackKeyWriter> site;
+};
+
+// The site of a kept name, made anew in the line's keeping.
+[[gnu::noinline]] KeptStackSite& KeepWriteSite(std::unique_ptr<KeptWriteSite>& site,
+                                               clVarContext& context, const SysVarName& name) {
+  auto made = std::make_unique<KeptStackSite>();
+  made->site = MakeWriteSite(context, name.index, name.property);
+  KeptStackSite& kept = *made;
+  site = std::move(made);
+  return kept;
 }
 
 }  // namespace
@@ -403,20 +467,20 @@ std::string ReadStackParts(const Reference& nameParts, const std::string& args) 
 }
 
 void SetStackProps(const SysVarName& name, std::string& value, std::string& originalValue) {
-  const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
+  // Not held: only the stack is used once script code may run.
+  clVarContext* const context = CurrentScript().Variables.get();
   if (!context) return;
-  const StackSite<StackKeyWrite>& site = WriteSiteFor(*context, name.index, name.property);
-  // Held for the whole write: an event routine may empty the context.
-  const StackRef stack = *site.stack;
-  const StackKeyWrite* write = site.action;
-  if (!write) return;
-  if (site.argument.empty()) {
-    (*write)(*stack, {}, value, originalValue);
-    return;
-  }
-  // A copy: an event routine may take the site for another reference.
-  const std::string argument = site.argument;
-  (*write)(*stack, argument, value, originalValue);
+  WriteAt(WriteSiteFor(*context, name.index, name.property), value, originalValue);
+}
+
+void WriteStackSite(const SysVarName& name, std::unique_ptr<KeptWriteSite>& site,
+                    std::string& value, std::string_view originalValue) {
+  clVarContext* const context = CurrentScript().Variables.get();
+  if (!context) return;
+  // Only this writer is handed the sites it made.
+  auto* kept = static_cast<KeptStackSite*>(site.get());
+  if (!kept || !kept->site.Leads(*context)) kept = &KeepWriteSite(site, *context, name);
+  WriteAt(kept->site, value, originalValue);
 }
 
 }  // namespace qz

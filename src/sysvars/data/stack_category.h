@@ -5,11 +5,14 @@
 // several keys take items out; writing makes a missing stack under the id, for
 // any key. A stack learns at its making whether the script has labels
 // "Stapel(<id>)_..." and then runs them for its events.
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/run/dispatch.h"
 #include "core/substitution/reference.h"
 #include "core/writers/sysvar_name.h"
+#include "core/writers/writer_table.h"
 
 namespace qz {
 
@@ -18,6 +21,10 @@ std::string SubstStackProps(CategoryQuery& query);
 // argument text: a loop reads a stack on every pass.
 std::string ReadStackParts(const Reference& nameParts, const std::string& args);
 void SetStackProps(const SysVarName& name, std::string& value, std::string& originalValue);
+// The same for a name a line keeps (writer_table.h): the stack and key the name
+// led to last are taken again while the context's stacks are as they were.
+void WriteStackSite(const SysVarName& name, std::unique_ptr<KeptWriteSite>& site,
+                    std::string& value, std::string_view originalValue);
 // At the start of a run AKTUELLESELEMENT is empty.
 void PrepareStacks();
 

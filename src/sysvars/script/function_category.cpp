@@ -83,7 +83,9 @@ class FunctionScope {
     own->ParentContext = caller_;
     script_.Variables = std::move(own);
   }
-  ~FunctionScope() { script_.Variables = std::move(caller_); }
+  // The scope that ends is the call's own, or a local one of option L still
+  // open above it, which holds the call's own.
+  ~FunctionScope() { EndCallScope(std::exchange(script_.Variables, std::move(caller_))); }
   FunctionScope(const FunctionScope&) = delete;
   FunctionScope& operator=(const FunctionScope&) = delete;
 

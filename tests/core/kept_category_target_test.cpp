@@ -1,0 +1,114 @@
+// A name a line keeps for a category's writer: the row's writer of sites gets
+// back the site it left for the name, a new one after the name changed, and
+// never one another writer made; a row registered again without a writer of
+// sites is written by its writer alone; a write that fails is skipped.
+#include "core/writers/kept_category_target.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/writers/writer_table.h"
+#include "platform/runtime.h"
+
+namespace qz {
+namespace {
+
+std::vector<std::string>& KeptLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+// A site that remembers which write made it.
+struct CountedSite final : KeptWriteSite {
+  int madeAt = 0;
+};
+
+int gKeptWrites = 0;
+
+// Notes the property, the value and the write that made the site it was given
+// (0 for a site it made now); a value "fehler" fails after the note.
+void SiteWrite(const SysVarName& name, std::unique_ptr<KeptWriteSite>& site, std::string& value,
+               std::string_view originalValue) {
+  ++gKeptWrites;
+  int madeAt = 0;
+  if (site) {
+    madeAt = static_cast<CountedSite*>(site.get())->madeAt;
+  } else {
+    auto made = std::make_unique<CountedSite>();
+    made->madeAt = gKeptWrites;
+    site = std::move(made);
+  }
+  KeptLog().push_back("site " + name.property + "=" + value + " " + std::string(originalValue) +
+                      " made " + std::to_string(madeAt));
+  if (value == "fehler") throw std::runtime_error("fehler");
+}
+
+// The same, as another writer: a site of the first must never reach it.
+void OtherSiteWrite(const SysVarName& name, std::unique_ptr<KeptWriteSite>& site,
+                    std::string& value, std::string_view originalValue) {
+  KeptLog().push_back(std::string("other ") + (site ? "with a site" : "without"));
+  SiteWrite(name, site, value, originalValue);
+}
+
+void PlainWrite(const SysVarName& name, std::string& value, std::string& originalValue) {
+  KeptLog().push_back("plain " + name.property + "=" + value + " " + originalValue);
+}
+
+class KeptCategoryTargetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KeptLog().clear();
+    gKeptWrites = 0;
+  }
+  bool Write(std::string_view name, std::string value) {
+    return WriteToKeptCategory(kept_, name, value, "[v]");
+  }
+
+  Runtime runtime_;
+  ScopedRuntime use_{runtime_};
+  KeptCategoryTarget kept_;
+};
+
+TEST_F(KeptCategoryTargetTest, TheSiteWriterGetsBackItsSiteUntilTheNameChanges) {
+  RegisterCategoryWriter("STAPEL", PlainWrite, SiteWrite);
+  EXPECT_TRUE(Write("STAPEL(s).AUFLEGEN", "1"));
+  EXPECT_TRUE(Write("STAPEL(s).AUFLEGEN", "2"));
+  EXPECT_TRUE(Write("STAPEL(t).AUFLEGEN", "3"));
+  EXPECT_TRUE(Write("STAPEL(t).AUFLEGEN", "fehler"));
+  EXPECT_TRUE(Write("STAPEL(t).AUFLEGEN", "4"));
+  // A name the writer never takes goes the general way, with nothing written.
+  EXPECT_FALSE(Write(" STAPEL(t).AUFLEGEN", "5"));
+  EXPECT_FALSE(Write("zahl", "6"));
+  EXPECT_EQ(KeptLog(), (std::vector<std::string>{
+                           "site AUFLEGEN=1 [v] made 0",
+                           "site AUFLEGEN=2 [v] made 1",
+                           "site AUFLEGEN=3 [v] made 0",
+                           "site AUFLEGEN=fehler [v] made 3",
+                           "site AUFLEGEN=4 [v] made 3",
+                       }));
+}
+
+TEST_F(KeptCategoryTargetTest, ARowRegisteredAgainIsWrittenByItsNewWriters) {
+  RegisterCategoryWriter("STAPEL", PlainWrite, SiteWrite);
+  EXPECT_TRUE(Write("STAPEL(s).AUFLEGEN", "1"));
+  RegisterCategoryWriter("STAPEL", PlainWrite, OtherSiteWrite);
+  EXPECT_TRUE(Write("STAPEL(s).AUFLEGEN", "2"));
+  EXPECT_TRUE(Write("STAPEL(s).AUFLEGEN", "3"));
+  RegisterCategoryWriter("STAPEL", PlainWrite);
+  EXPECT_TRUE(Write("STAPEL(s).AUFLEGEN", "4"));
+  EXPECT_EQ(KeptLog(), (std::vector<std::string>{
+                           "site AUFLEGEN=1 [v] made 0",
+                           "other without",
+                           "site AUFLEGEN=2 [v] made 0",
+                           "other with a site",
+                           "site AUFLEGEN=3 [v] made 2",
+                           "plain AUFLEGEN=4 [v]",
+                       }));
+}
+
+}  // namespace
+}  // namespace qz
