@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -328,6 +329,133 @@ TEST_F(Loops, AStartRememberedByARoutineThatReturnedIsForgotten) {
   EXPECT_EQ(RunFrom(5), 0);
   EXPECT_EQ(values_, (Values{"1", "1", "1", "2"}));
   EXPECT_EQ(executed_, (std::vector<int32_t>{3, 8, 3, 8}));
+}
+
+// A loop end without an until condition runs its loop start at once; one whose
+// until condition never holds leaves the start to the run loop. Each loop gives
+// the same passes with the same values and lines both ways, over enough passes
+// that the run loop's look at the clock falls on the loop's lines too.
+TEST_F(Loops, ALoopEndRunningItsStartAtOnceLoopsAsTheRunLoopWould) {
+  struct Row {
+    const char* what;
+    std::function<void(const std::function<void()>& end)> build;
+  };
+  const Row rows[] = {
+      {"counting up",
+       [this](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E40"});
+         Mark("i");
+         end();
+         Mark("i");
+       }},
+      {"counting down in steps",
+       [this](const std::function<void()>& end) {
+         Start({"Zi", "S90", "E1", "W-3"});
+         Mark("i");
+         end();
+       }},
+      {"bounds read from variables",
+       [this](const std::function<void()>& end) {
+         Set("n", "37");
+         Set("w", "2");
+         Start({"Zi", "S1", "E[n]", "W[w]"});
+         Mark("i");
+         Set("n", "[n]+1");
+         end();
+       }},
+      {"a body that moves the counter",
+       [this](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E90"});
+         Mark("i");
+         Set("i", "[i]+2");
+         end();
+       }},
+      {"a while condition",
+       [this](const std::function<void()>& end) {
+         Set("k", "0");
+         Start({" [k]<45"});
+         Set("k", "[k]+1");
+         Mark("k");
+         end();
+       }},
+      {"nested loops",
+       [this](const std::function<void()>& end) {
+         Start({"Za", "S1", "E6"});
+         Start({"Zb", "S1", "E7"});
+         Mark("b");
+         end();
+         Mark("a");
+         end();
+       }},
+      {"a second loop end in the body",
+       [this](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E40"});
+         Add(kIfCommand, {" [i]<20"});
+         Mark("i");
+         end();
+         Add(kEndIfCommand);
+         Mark("i");
+         end();
+       }},
+      {"left from the body",
+       [this](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E100"});
+         Mark("i");
+         Add(kLeaveCommand, {"B[i]=37", "S"});
+         end();
+         Mark("i");
+       }},
+      {"a routine with a loop of its own",
+       [this](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E20"});
+         Add(kCallCommand, {" Innen"});
+         Mark("i");
+         end();
+         Add(kLeaveCommand, {"C"});
+         Label("Innen");
+         Start({"Zj", "S1", "E3"});
+         Mark("j");
+         end();
+         Add(kReturnCommand);
+       }},
+      {"a text loop",
+       [this](const std::function<void()>& end) {
+         std::string text;
+         for (int line = 1; line <= 40; ++line) text += "z" + std::to_string(line) + "\r\n";
+         Add(kAssign, {" " + text, "=t"});
+         Start({"Zv", "X7", "P[t]"});
+         Mark("v");
+         end();
+       }},
+  };
+  for (const Row& row : rows) {
+    struct Outcome {
+      std::optional<int> exit;
+      Values values;
+      std::vector<int32_t> lines;
+    };
+    Outcome outcomes[2];
+    for (const bool untilCondition : {false, true}) {
+      FreshRuntime();
+      Register();
+      values_.clear();
+      row.build([this, untilCondition] {
+        if (untilCondition) {
+          End({" 1=0"});
+        } else {
+          End();
+        }
+      });
+      Outcome& outcome = outcomes[untilCondition ? 1 : 0];
+      outcome.exit = RunFrom(1);
+      outcome.values = values_;
+      outcome.lines = executed_;
+    }
+    EXPECT_GT(outcomes[0].values.size(), 10u) << row.what;
+    EXPECT_EQ(outcomes[0].exit, outcomes[1].exit) << row.what;
+    EXPECT_EQ(outcomes[0].values, outcomes[1].values) << row.what;
+    EXPECT_EQ(outcomes[0].lines, outcomes[1].lines) << row.what;
+  }
 }
 
 // The pairing of loop starts and ends follows lines that change while the script

@@ -58,5 +58,27 @@ TEST(AssignmentRun, CalculatedNumbersAreWrittenAsTheRunTimeWritesNumbers) {
       << run.err;
 }
 
+// Long target names without references, stored on every pass of a loop while
+// a function called in the value stores under long names of its own and under
+// the caller's: each store reaches the name its own line gives.
+TEST(AssignmentRun, LongTargetNamesReachTheirVariablesOnEveryPass) {
+  ScriptHarness harness;
+  const ScriptRun run = harness.RunLines({
+      Assign("STAPEL(s).L\xD6SCHEN", ""),
+      Line("33", {"Zi", "S1", "E40"}),
+      Assign("EinSehrLangerZielname", "[Qz.FUNKTION.Setzt [i]]"),
+      Assign("STAPEL(s).AUFLEGEN", "[EinSehrLangerZielname]"),
+      Line("34"),
+      Trace("[EinSehrLangerZielname]|[Qz.STAPEL(s).ANZAHL]|[Qz.STAPEL(s).WERT 40]"),
+      Trace("[EinLangerNameDerFunktion]"),
+      ShowTraceAndEnd(),
+      Label("FUNKTION.Setzt(a)"),
+      Assign("EinLangerNameDerFunktion", "innen[a]"),
+      Assign("EinSehrLangerZielname", "fremd"),
+      Line("45", {"A[EinLangerNameDerFunktion]:[EinSehrLangerZielname]"}),
+  });
+  EXPECT_EQ(ShownTrace(run), "innen40:fremd|40|innen40:fremd;;") << run.err;
+}
+
 }  // namespace
 }  // namespace qz::test

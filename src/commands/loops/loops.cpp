@@ -23,10 +23,13 @@
 #include "core/run/run_loop.h"
 #include "core/substitution/prepared_calculation.h"
 #include "core/substitution/substitution.h"
+#include "model/script/command_numbers.h"
 #include "model/script/run_state.h"
+#include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/variables/var_context.h"
 #include "platform/fault.h"
+#include "platform/runtime.h"
 #include "platform/text/number.h"
 
 namespace qz {
@@ -414,6 +417,28 @@ void GoBackTo(RunState& run, RunInvocation* invocation, int32_t loopStart) {
   SetReentry(run, invocation, true);
 }
 
+// A loop end without an until condition that goes back to its start runs the
+// start line at once, as the run loop would run it next, where nothing between
+// the two lines could tell: the loop end ran no script code, no stop is asked
+// for, and the loop's look at the clock (with the events it lets through) is not
+// due after either line; the start line counts among the lines between two looks.
+void RunStartAtOnce(const clScriptLine& loopEnd, RunState& run) {
+  RunLoopState& loop = CurrentState<RunLoopState>();
+  if (loopEnd.OptionPresent(" ") || run.gStop ||
+      loop.linesSinceClockLook + 2 >= kLinesPerClockLook) {
+    return;
+  }
+  clScriptLine* start = CurrentScript().Cmd(run.gCurLine + 1);
+  if (!start || start->Command != kLoopStartCommand ||
+      (start->Flags & lineflag::kSwitchedOff) != 0) {
+    return;
+  }
+  ++run.gCurLine;
+  ++loop.linesSinceClockLook;
+  LineDispatched();
+  LoopStartCmd(*start);
+}
+
 // A loop end whose until condition holds, or without a start remembered in its
 // call: that start is the one that closes it by counting.
 [[gnu::noinline]] void EndOrGoBackFound(RunState& run, RunInvocation* invocation,
@@ -472,6 +497,7 @@ void LoopEndCmd(clScriptLine& line) {
   if (remembered != 0 && !over) {
     ForgetLoopStart(invocation);
     GoBackTo(run, invocation, remembered);
+    RunStartAtOnce(line, run);
     return;
   }
   EndOrGoBackFound(run, invocation, remembered, over);

@@ -75,22 +75,56 @@ struct AssignPlan final : LinePlan {
 
 // The prepared text of the target or the value option as the line's plan holds
 // it; nullptr without a plan or a prepared text.
-const PreparedText* PlannedText(const clScriptLine& line, int32_t index) {
-  const AssignPlan* plan = line.PlanOf<AssignPlan>();
+const PreparedText* PlannedText(const AssignPlan* plan, int32_t index) {
   if (!plan) return nullptr;
   if (index == plan->shape.nameOption) return plan->nameText;
   if (index == plan->shape.valueOption) return plan->valueText;
   return nullptr;
 }
 
-// The expansion of the target or the value option. A text without references
-// expands to itself on every run: the plan gives it without a look at the line.
-std::string Expanded(const clScriptLine& line, int32_t index) {
-  if (const PreparedText* text = PlannedText(line, index)) {
-    if (const std::string* constant = ConstantExpansion(*text)) return *constant;
+// The target's name for one run. A name without references expands to itself
+// on every run: the plan gives it without a look at the line. A short one is
+// copied (a copy within the text's own room costs less than holding anything);
+// a long one, whose copy would allocate, is viewed where it lies, and the
+// option's prepared form that holds it is held for the run, since a value's
+// expansion may run script code that edits the line and drops it. A name with
+// references is its expansion.
+class TargetName {
+ public:
+  TargetName(const AssignPlan& plan, const clScriptLine& line, int32_t index)
+      : text_(Constant(plan, line, index)) {
+    if (!constant_ || constant_->size() <= kShortName) {
+      name_ = &text_;
+      return;
+    }
+    held_ = line.SharedPreparedOption(index);
+    name_ = constant_;
   }
-  return line.ExpandedOption(index);
-}
+  TargetName(const TargetName&) = delete;
+  TargetName& operator=(const TargetName&) = delete;
+
+  const std::string& Text() const { return *name_; }
+  // Whether the name was had without running anything, which might have edited
+  // the line.
+  bool RanNothing() const { return constant_ != nullptr; }
+
+ private:
+  // The longest text a std::string holds without allocating.
+  static constexpr size_t kShortName = 15;
+
+  std::string Constant(const AssignPlan& plan, const clScriptLine& line, int32_t index) {
+    if (const PreparedText* text = PlannedText(&plan, index)) {
+      constant_ = ConstantExpansion(*text);
+      if (constant_) return constant_->size() <= kShortName ? *constant_ : std::string();
+    }
+    return line.ExpandedOption(index);
+  }
+
+  const std::string* constant_ = nullptr;
+  std::string text_;
+  std::shared_ptr<const PreparedText> held_;
+  const std::string* name_ = nullptr;
+};
 
 // The value of one run. A value option without references is the plan's text
 // itself, with the brackets it holds, for as long as no step changes it and
@@ -125,8 +159,7 @@ class AssignedValue {
 };
 
 // The value option's expansion; a text without references as the plan holds it.
-AssignedValue ExpandedValue(const clScriptLine& line, int32_t index) {
-  AssignPlan* plan = line.PlanOf<AssignPlan>();
+AssignedValue ExpandedValue(AssignPlan* plan, const clScriptLine& line, int32_t index) {
   if (plan && index == plan->shape.valueOption && plan->valueText) {
     if (const std::string* constant = ConstantExpansion(*plan->valueText)) {
       if (plan->constantBrackets & brackets::kUnknown) {
@@ -169,8 +202,8 @@ TargetKey& TargetKeyOf(const clScriptLine& line, const std::string& name,
 }
 
 // The value option calculated, from the prepared text the plan holds.
-double CalculatedValue(const clScriptLine& line, int32_t index) {
-  if (const PreparedText* text = PlannedText(line, index)) return CalcOption(line, index, *text);
+double CalculatedValue(const AssignPlan* plan, const clScriptLine& line, int32_t index) {
+  if (const PreparedText* text = PlannedText(plan, index)) return CalcOption(line, index, *text);
   return CalcOption(line, index);
 }
 
@@ -199,10 +232,9 @@ void StoreText(const clScriptLine& line, const std::string& name, std::string&& 
   Store(name, std::move(value), originalValue);
 }
 
-// A copy: a substitution may run script code that edits the line and drops
-// its plan.
-AssignShape ShapeOf(const clScriptLine& line) {
-  if (const AssignPlan* kept = line.PlanOf<AssignPlan>()) return kept->shape;
+// The line's plan, made on its first run.
+AssignPlan& PlanOfLine(const clScriptLine& line) {
+  if (AssignPlan* kept = line.PlanOf<AssignPlan>()) return *kept;
   auto plan = std::make_unique<AssignPlan>();
   AssignShape& shape = plan->shape;
   shape.nameOption = line.FindOption("=");
@@ -212,9 +244,9 @@ AssignShape ShapeOf(const clScriptLine& line) {
   }
   if (shape.nameOption != 0) plan->nameText = line.PreparedOption(shape.nameOption);
   if (shape.valueOption != 0) plan->valueText = line.PreparedOption(shape.valueOption);
-  const AssignShape copy = shape;
+  AssignPlan& kept = *plan;
   line.KeepPlan(std::move(plan));
-  return copy;
+  return kept;
 }
 
 // The option letters of a line, as its shape records them.
@@ -298,8 +330,14 @@ bool AppendsToItself(const clScriptLine& line, const std::string& name, const As
 }  // namespace
 
 void AssignCmd(const clScriptLine& Line) {
-  const AssignShape plan = ShapeOf(Line);
-  const std::string name = Expanded(Line, plan.nameOption);
+  AssignPlan& kept = PlanOfLine(Line);
+  // A copy: a substitution may run script code that edits the line and drops
+  // its plan.
+  const AssignShape plan = kept.shape;
+  const TargetName target(kept, Line, plan.nameOption);
+  const std::string& name = target.Text();
+  // The plan as the line holds it after the name's expansion.
+  AssignPlan* planNow = target.RanNothing() ? &kept : Line.PlanOf<AssignPlan>();
   // The value as written, for the system-variable writer; the line outlives the command.
   const std::string_view original = Line.OptionAt(plan.valueOption).Value;
   const LineOptions options(plan.letters);
@@ -315,11 +353,11 @@ void AssignCmd(const clScriptLine& Line) {
   // line reads it.
   if (Line.ParaCount() == 3 && plan.nameOption != 0 && plan.valueOption != 0 &&
       !name.ends_with('$') && options.Has('C')) {
-    StoreNumber(Line, name, CalculatedValue(Line, plan.valueOption), original);
+    StoreNumber(Line, name, CalculatedValue(planNow, Line, plan.valueOption), original);
     return;
   }
   AssignedValue given = !name.ends_with('$') || options.Has('E')
-                            ? ExpandedValue(Line, plan.valueOption)
+                            ? ExpandedValue(planNow, Line, plan.valueOption)
                             : AssignedValue(std::string(original));
   static constexpr uint32_t kValueSteps = LineOptions::MaskOf("ULBR");
   if (options.HasAny(kValueSteps)) {

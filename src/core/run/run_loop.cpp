@@ -114,9 +114,9 @@ void ActOnPendingError(RunState& run, RunInvocation& invocation, int32_t command
 }
 
 // The last steps of every line, skipped ones included: a counter on the last line
-// ends the program, else it moves on.
-void AdvanceCounter(RunState& run, ScriptState& scripts) {
-  if (run.gCurLine == CurrentScriptOf(scripts).LineCount()) {
+// of the script that is current now ends the program, else it moves on.
+void AdvanceCounter(RunState& run, const clScriptContext& script) {
+  if (run.gCurLine == script.LineCount()) {
     run.gEndReason = kEndLastLine;
     QuitProgram(quitmode::kByScript);
   }
@@ -173,50 +173,66 @@ bool HeldByEnclosingRun(const RunInvocation& invocation, const clScriptContext* 
   return false;
 }
 
+// Takes the context that has become current: held while it stays current, unless
+// a run this one is nested in holds it (a nested run of a routine of the same
+// context leaves the hold to that run).
+void HoldScript(RunInvocation& invocation, clScriptContext* script,
+                std::shared_ptr<clScriptContext>& hold, const ScriptState& scripts) {
+  invocation.HeldScript = script;
+  if (HeldByEnclosingRun(invocation, script)) {
+    hold.reset();
+  } else {
+    hold = scripts.gCurrentScript;
+  }
+}
+
+// Runs one line that is not skipped, with the steps after it. True when the run
+// goes on with the next line; otherwise `leave` tells whether it ends with the
+// end steps (true) or returns at once (a wait took over).
+bool RunLine(RunState& run, RunLoopState& loop, RunInvocation& invocation,
+             const DispatchTables& tables, clScriptLine& line, bool& leave) {
+  const int32_t command = line.Command;
+  run.gError.Clear();
+  invocation.OptionIndex = 0;
+  invocation.Exit = LineExit::kNext;
+  Guarded([&] { DispatchLine(tables, line, command); });
+  ActOnPendingError(run, invocation, command);
+  if (invocation.Exit != LineExit::kNext) [[unlikely]] {
+    leave = invocation.Exit == LineExit::kLeave;
+    return false;
+  }
+  run.gSuppressEvents = false;
+  if (++loop.linesSinceClockLook >= kLinesPerClockLook) [[unlikely]] Guarded(PumpEvents);
+  leave = true;
+  return !run.gStop;
+}
+
 // Runs lines until the run is to end. True: leave with the end steps; false: return
 // at once (a wait took over, or a routine was refused before the main run).
 bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
-  // The context of the line, held while it stays current and taken anew when
-  // another one has become current; a nested run of a routine of the same
-  // context leaves the hold to the run it is nested in.
   std::shared_ptr<clScriptContext> hold;
   ScriptState& scripts = Scripts();
   const DispatchTables& tables = Dispatch();
+  // The current context, looked up once a line: a line may make another one
+  // current, or none, and the next one is made then.
+  clScriptContext* script = &CurrentScriptOf(scripts);
   while (run.gCurLine <= invocation.EndBound) {
-    CurrentScriptOf(scripts);  // makes one when there is none yet
-    if (invocation.HeldScript != scripts.gCurrentScript.get()) {
-      invocation.HeldScript = scripts.gCurrentScript.get();
-      if (HeldByEnclosingRun(invocation, invocation.HeldScript)) {
-        hold.reset();
-      } else {
-        hold = scripts.gCurrentScript;
-      }
-    }
-    clScriptLine* line = invocation.HeldScript->Cmd(run.gCurLine);
+    if (invocation.HeldScript != script) [[unlikely]] HoldScript(invocation, script, hold, scripts);
+    clScriptLine* line = script->Cmd(run.gCurLine);
     // A counter outside the script (a missing start label, a moved counter) ends
     // the run as if it had passed the end.
     if (!line) return true;
-    if (RefusedBeforeMainRun(run, invocation)) {
+    if (RefusedBeforeMainRun(run, invocation)) [[unlikely]] {
       run.gStop = true;
       FinalSteps();
       return false;
     }
-    if (Skipped(*line)) {
-      AdvanceCounter(run, scripts);
-      continue;
+    if (!Skipped(*line)) {
+      bool leave = true;
+      if (!RunLine(run, loop, invocation, tables, *line, leave)) return leave;
     }
-    const int32_t command = line->Command;
-    run.gError.Clear();
-    invocation.OptionIndex = 0;
-    invocation.Exit = LineExit::kNext;
-    Guarded([&] { DispatchLine(tables, *line, command); });
-    ActOnPendingError(run, invocation, command);
-    if (invocation.Exit == LineExit::kLeave) return true;
-    if (invocation.Exit == LineExit::kReturn) return false;
-    run.gSuppressEvents = false;
-    if (++loop.linesSinceClockLook >= kLinesPerClockLook) Guarded(PumpEvents);
-    if (run.gStop) return true;
-    AdvanceCounter(run, scripts);
+    script = &CurrentScriptOf(scripts);
+    AdvanceCounter(run, *script);
   }
   return true;
 }
