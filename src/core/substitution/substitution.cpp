@@ -70,6 +70,14 @@ bool ReproducesReference(std::string_view value, std::string_view name) {
          EqualsNoCase(value.substr(1, name.size()), name);
 }
 
+// The part of a text from `start` on, at most `length` long; empty past its end.
+// Inline, without the library's check that throws: a calculated line takes its
+// operands and its call's arguments this way on every pass.
+std::string_view PartOf(std::string_view text, size_t start, size_t length = kNone) {
+  if (start > text.size()) return {};
+  return {text.data() + start, std::min(length, text.size() - start)};
+}
+
 // Values read on every pass are short: a plain loop beats a search per bracket.
 bool HoldsBracket(std::string_view value) {
   for (const char c : value) {
@@ -389,8 +397,8 @@ bool Expansion::ExpandScanned(size_t open) {
 // apart already unless a value brought a bracket or a "\xA7" into its argument
 // text; then the scan finds it on its own.
 bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
-  const std::string_view content = std::string_view(out_).substr(enclosingOpen_ + 1);
-  const std::string_view args = content.substr(enclosing.argsFrom);
+  const std::string_view content = PartOf(out_, enclosingOpen_ + 1);
+  const std::string_view args = PartOf(content, enclosing.argsFrom);
   if (HoldsMeaningfulMark(args)) {
     searched_ = true;
     const std::optional<size_t> open = FindOpen();
@@ -483,10 +491,9 @@ CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calcula
   if (outside != call.firstInside || !PlaceCallArguments(operands)) {
     return CallCalculation::kNotTaken;
   }
-  const std::string_view content = std::string_view(out_).substr(enclosingOpen_ + 1);
+  const std::string_view content = PartOf(out_, enclosingOpen_ + 1);
   bool failed = false;
-  const std::string value =
-      ReadNamed(call.reader, call.parts, content.substr(call.argsFrom), failed);
+  const std::string value = ReadNamed(call.reader, call.parts, PartOf(content, call.argsFrom), failed);
   if (!failed && Length() + value.size() <= kMaxExpandedLength) {
     const std::string_view placed = out_;
     number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
@@ -496,7 +503,7 @@ CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calcula
         return true;
       }
       const PlacedOperand& operand = operands[index];
-      filled.text = placed.substr(operand.start, operand.length);
+      filled.text = PartOf(placed, operand.start, operand.length);
       if (operand.whole) filled.whole = operand.number;
       return true;
     });
@@ -534,7 +541,7 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
     const std::string_view placed = out_;
     number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
       const PlacedOperand& operand = operands[static_cast<size_t>(slot)];
-      filled.text = placed.substr(operand.start, operand.length);
+      filled.text = PartOf(placed, operand.start, operand.length);
       return true;
     });
     // The expansion's text is not needed: its room stays for the next one.
