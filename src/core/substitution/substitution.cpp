@@ -201,6 +201,7 @@ class Expansion {
     double number;
   };
   bool PlaceCallArguments(std::span<PlacedOperand> operands);
+  void MakeRoom(size_t size);
   void NoteOperand(size_t open, bool goOn);
   std::string Scan();
   void ScanOn();
@@ -258,6 +259,12 @@ class Expansion {
   PlacedOperand* operands_ = nullptr;
   size_t notedOperands_ = 0;
 };
+
+// A text kept from the expansion before mostly has the room already: only a
+// shorter one asks the library, whose call costs as much as the check.
+[[gnu::always_inline]] inline void Expansion::MakeRoom(size_t size) {
+  if (out_.capacity() < size) out_.reserve(size);
+}
 
 // Moves text into out_ until it holds `position` characters; false when the text
 // is shorter.
@@ -420,7 +427,7 @@ std::string Expansion::AfterWholeCall(const std::string& value, bool failed,
   bool goOn = false;
   if ((value.empty() && !failed) || ReproducesReference(value, parts.name)) {
     // What the scan does with the reference written out, its values placed.
-    out_.reserve(input_.size());
+    MakeRoom(input_.size());
     out_.append(input_, 0, call.open + 1 + call.argsFrom).append(args);
     if (value.empty()) {
       Reference taken = TakeReferenceApart(std::string_view(out_).substr(call.open + 1), query_);
@@ -446,7 +453,7 @@ bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
   const std::string_view escaped = prepared_->escaped;
   const std::vector<PreparedReference>& references = prepared_->references;
   // Room for the values a loop's line mostly places, at once.
-  out_.reserve(escaped.size() + 16 * references.size());
+  MakeRoom(escaped.size() + 16 * references.size());
   size_t from = 0;
   for (size_t index = 0; index < references.size(); ++index) {
     const PreparedReference& ref = references[index];
@@ -534,7 +541,7 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
                                                double& number, std::string& expansion) {
   std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
   operands_ = operands.data();
-  out_.reserve(input_.size() + 16 * prepared_->references.size());
+  MakeRoom(input_.size() + 16 * prepared_->references.size());
   ScanOn();
   if (!searched_ && notedOperands_ == static_cast<size_t>(calculation.Slots()) &&
       pending_.empty() && inPos_ == input_.size() && !state_.exhausted) {
@@ -695,7 +702,7 @@ std::string Expansion::Result() {
 }
 
 std::string Expansion::Expand() {
-  out_.reserve(input_.size());
+  MakeRoom(input_.size());
   return Scan();
 }
 
