@@ -78,6 +78,15 @@ std::string_view PartOf(std::string_view text, size_t start, size_t length = kNo
   return {text.data() + start, std::min(length, text.size() - start)};
 }
 
+// A slot filled with a value as it stands. Digits are read here, as the steps
+// would read them, so that the steps take the number without a call of their own.
+void FillSlot(SlotValue& filled, std::string_view text) {
+  filled.text = text;
+  if (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+    filled.whole = WholeNumberText(text);
+  }
+}
+
 // Values read on every pass are short: a plain loop beats a search per bracket.
 bool HoldsBracket(std::string_view value) {
   for (const char c : value) {
@@ -506,7 +515,7 @@ CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calcula
     number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
       const auto index = static_cast<size_t>(slot);
       if (index == outside) {
-        filled.text = value;
+        FillSlot(filled, value);
         return true;
       }
       const PlacedOperand& operand = operands[index];
@@ -548,7 +557,7 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
     const std::string_view placed = out_;
     number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
       const PlacedOperand& operand = operands[static_cast<size_t>(slot)];
-      filled.text = PartOf(placed, operand.start, operand.length);
+      FillSlot(filled, PartOf(placed, operand.start, operand.length));
       return true;
     });
     // The expansion's text is not needed: its room stays for the next one.
