@@ -185,7 +185,9 @@ TEST(PreparedCalculationRun, ComparisonsAndCallsGiveWhatTheirTextGivesOnEveryPas
   const std::vector<std::string> operators = {"<", "<>", "<=", ">", ">=", "=", "!"};
   std::vector<std::string> lines = {
       Assign("STAPEL(s).AUFLEGEN", "4"),  Assign("STAPEL(s).AUFLEGEN", "-6"),
-      Assign("STAPEL(s).AUFLEGEN", "x"),  Calculate("sum", "0"),
+      Assign("STAPEL(s).AUFLEGEN", "x"),  Assign("STAPEL(s).AUFLEGEN", "007"),
+      Assign("STAPEL(s).AUFLEGEN", "5abc"), Assign("STAPEL(s).AUFLEGEN", "-0"),
+      Assign("STAPEL(s).AUFLEGEN", "12345678901234567"), Calculate("sum", "0"),
       Line("33", {"Zi", "S1", "E14"}),    Line("44", {" Setze"}),
   };
   std::string shown;

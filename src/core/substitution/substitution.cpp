@@ -70,6 +70,23 @@ bool ReproducesReference(std::string_view value, std::string_view name) {
          EqualsNoCase(value.substr(1, name.size()), name);
 }
 
+// The part of a text from `start` on, at most `length` long; empty past its end.
+// Inline, without the library's check that throws: a calculated line takes its
+// operands and its call's arguments this way on every pass.
+std::string_view PartOf(std::string_view text, size_t start, size_t length = kNone) {
+  if (start > text.size()) return {};
+  return {text.data() + start, std::min(length, text.size() - start)};
+}
+
+// A slot filled with a value as it stands. Digits are read here, as the steps
+// would read them, so that the steps take the number without a call of their own.
+void FillSlot(SlotValue& filled, std::string_view text) {
+  filled.text = text;
+  if (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+    filled.whole = WholeNumberText(text);
+  }
+}
+
 // Values read on every pass are short: a plain loop beats a search per bracket.
 bool HoldsBracket(std::string_view value) {
   for (const char c : value) {
@@ -193,6 +210,7 @@ class Expansion {
     double number;
   };
   bool PlaceCallArguments(std::span<PlacedOperand> operands);
+  void MakeRoom(size_t size);
   void NoteOperand(size_t open, bool goOn);
   std::string Scan();
   void ScanOn();
@@ -250,6 +268,12 @@ class Expansion {
   PlacedOperand* operands_ = nullptr;
   size_t notedOperands_ = 0;
 };
+
+// A text kept from the expansion before mostly has the room already: only a
+// shorter one asks the library, whose call costs as much as the check.
+[[gnu::always_inline]] inline void Expansion::MakeRoom(size_t size) {
+  if (out_.capacity() < size) out_.reserve(size);
+}
 
 // Moves text into out_ until it holds `position` characters; false when the text
 // is shorter.
@@ -389,8 +413,8 @@ bool Expansion::ExpandScanned(size_t open) {
 // apart already unless a value brought a bracket or a "\xA7" into its argument
 // text; then the scan finds it on its own.
 bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
-  const std::string_view content = std::string_view(out_).substr(enclosingOpen_ + 1);
-  const std::string_view args = content.substr(enclosing.argsFrom);
+  const std::string_view content = PartOf(out_, enclosingOpen_ + 1);
+  const std::string_view args = PartOf(content, enclosing.argsFrom);
   if (HoldsMeaningfulMark(args)) {
     searched_ = true;
     const std::optional<size_t> open = FindOpen();
@@ -412,7 +436,7 @@ std::string Expansion::AfterWholeCall(const std::string& value, bool failed,
   bool goOn = false;
   if ((value.empty() && !failed) || ReproducesReference(value, parts.name)) {
     // What the scan does with the reference written out, its values placed.
-    out_.reserve(input_.size());
+    MakeRoom(input_.size());
     out_.append(input_, 0, call.open + 1 + call.argsFrom).append(args);
     if (value.empty()) {
       Reference taken = TakeReferenceApart(std::string_view(out_).substr(call.open + 1), query_);
@@ -438,7 +462,7 @@ bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
   const std::string_view escaped = prepared_->escaped;
   const std::vector<PreparedReference>& references = prepared_->references;
   // Room for the values a loop's line mostly places, at once.
-  out_.reserve(escaped.size() + 16 * references.size());
+  MakeRoom(escaped.size() + 16 * references.size());
   size_t from = 0;
   for (size_t index = 0; index < references.size(); ++index) {
     const PreparedReference& ref = references[index];
@@ -483,20 +507,19 @@ CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calcula
   if (outside != call.firstInside || !PlaceCallArguments(operands)) {
     return CallCalculation::kNotTaken;
   }
-  const std::string_view content = std::string_view(out_).substr(enclosingOpen_ + 1);
+  const std::string_view content = PartOf(out_, enclosingOpen_ + 1);
   bool failed = false;
-  const std::string value =
-      ReadNamed(call.reader, call.parts, content.substr(call.argsFrom), failed);
+  const std::string value = ReadNamed(call.reader, call.parts, PartOf(content, call.argsFrom), failed);
   if (!failed && Length() + value.size() <= kMaxExpandedLength) {
     const std::string_view placed = out_;
     number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
       const auto index = static_cast<size_t>(slot);
       if (index == outside) {
-        filled.text = value;
+        FillSlot(filled, value);
         return true;
       }
       const PlacedOperand& operand = operands[index];
-      filled.text = placed.substr(operand.start, operand.length);
+      filled.text = PartOf(placed, operand.start, operand.length);
       if (operand.whole) filled.whole = operand.number;
       return true;
     });
@@ -527,14 +550,14 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
                                                double& number, std::string& expansion) {
   std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
   operands_ = operands.data();
-  out_.reserve(input_.size() + 16 * prepared_->references.size());
+  MakeRoom(input_.size() + 16 * prepared_->references.size());
   ScanOn();
   if (!searched_ && notedOperands_ == static_cast<size_t>(calculation.Slots()) &&
       pending_.empty() && inPos_ == input_.size() && !state_.exhausted) {
     const std::string_view placed = out_;
     number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
       const PlacedOperand& operand = operands[static_cast<size_t>(slot)];
-      filled.text = placed.substr(operand.start, operand.length);
+      FillSlot(filled, PartOf(placed, operand.start, operand.length));
       return true;
     });
     // The expansion's text is not needed: its room stays for the next one.
@@ -688,7 +711,7 @@ std::string Expansion::Result() {
 }
 
 std::string Expansion::Expand() {
-  out_.reserve(input_.size());
+  MakeRoom(input_.size());
   return Scan();
 }
 
