@@ -1344,6 +1344,80 @@ TEST_F(VarContextTest, ASlotOfLaidOutRowsFindsItsNameWhereverTheTableStandsNow) 
   }
 }
 
+// A slot that missed a name among rows that are all a call's laid-out rows
+// misses it in any table that holds just the rows laid out alike, without a
+// search, and finds it by its name wherever the table holds anything more or
+// else.
+TEST_F(VarContextTest, ASlotThatMissedANameAmongLaidOutRowsMissesItInTablesLaidOutAlike) {
+  using Texts = std::vector<std::string_view>;
+  const Texts names = {"Eins.Parameter", "Eins.ParameterAnzahl", "Eins.Parameter(1)", "a"};
+  const uint64_t layout = clVarContext::NewRowLayout();
+  struct Case {
+    const char* name;
+    std::function<void(clVarContext&)> make;
+    const char* found;  // nullptr: none
+  };
+  const std::vector<Case> cases = {
+      {"laid out alike",
+       [&](clVarContext& s) { s.AddPlainRows(layout, names, Texts{"1", "1", "1", "w"}, 3); },
+       nullptr},
+      {"laid out alike again",
+       [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         s.EmptyForReuse();
+         EXPECT_TRUE(s.AddLaidOutRows(layout, Texts{"1", "1", "1", "w"}, 3));
+       },
+       nullptr},
+      {"laid out alike and the name added behind",
+       [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "w"}, 3);
+         s.SetVar("b", "hinten", true);
+       },
+       "hinten"},
+      {"laid out alike and a row renamed to the name",
+       [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "w"}, 3);
+         s.EmptyForReuse();
+         for (const char* name : {"x", "y", "b", "z"}) s.SetVar(name, name, true);
+       },
+       "b"},
+      {"another layout holding the name",
+       [&](clVarContext& s) {
+         s.AddPlainRows(clVarContext::NewRowLayout(), Texts{"a", "b", "c", "d"},
+                        Texts{"w", "x", "y", "z"}, 0);
+       },
+       "x"},
+      {"emptied after the layout", [&](clVarContext& s) {
+         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         s.EmptyForReuse();
+       },
+       nullptr},
+      {"no layout", [&](clVarContext& s) { s.SetVar("B", "ohne", true); }, "ohne"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clVarContext first;
+    first.AddPlainRows(layout, names, Texts{"1", "1", "1", "erste"}, 3);
+    const VarKey key("B");
+    VarSlot slot;
+    ASSERT_EQ(first.FindVar(key, slot), nullptr);
+    clVarContext other;
+    c.make(other);
+    const std::string* found = other.FindVar(key, slot);
+    ASSERT_EQ(found != nullptr, c.found != nullptr);
+    if (found) {
+      EXPECT_EQ(*found, c.found);
+    }
+    EXPECT_EQ(other.FindVar(key, slot), found);
+    // A row added after the miss is found through the same slot.
+    other.SetVar("b", "neu", true);
+    const std::string* added = other.FindVar(key, slot);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(*added, "neu");
+    EXPECT_EQ(first.FindVar(key, slot), nullptr);
+  }
+}
+
 // An emptied scope keeps its rows' room for the next call's rows; nothing else
 // of an ended row may show through: not its name, number, count, brackets or
 // stamp.

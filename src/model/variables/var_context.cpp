@@ -344,6 +344,9 @@ const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const
 const SimpleVar* clVarContext::FindSimpleVarAgain(const VarKey& Key, VarSlot& Slot) const {
   if (Slot.table == tableId_) {
     if (Slot.rows == varCount_) return nullptr;
+  } else if (Slot.layout != 0 && MissesAlike(Slot)) {
+    Slot = SlotAt(VarSlot::kNoRow);
+    return nullptr;
   } else if ((Slot.layout != 0 && LaidOutAlike(Slot)) || HoldsOnlyAt(Slot.row, Key.Name())) {
     Slot = SlotAt(Slot.row);
     return &rows_[Slot.row];

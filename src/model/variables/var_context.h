@@ -150,7 +150,9 @@ struct VarSlot {
   uint64_t table = 0;
   size_t row = kNoRow;
   size_t rows = 0;
-  uint64_t layout = 0;  // of the rows the row was found among; 0: none
+  // Of the rows the row was found among; of all the rows when it was not
+  // found among rows that are all laid out; 0: none.
+  uint64_t layout = 0;
 };
 
 class clVarContext;
@@ -416,9 +418,20 @@ class clVarContext {
   bool LaidOutAlike(const VarSlot& slot) const {
     return slot.layout == layout_ && slot.row < laidOutRows_ && slot.row < varCount_;
   }
+  // True when the live rows are the rows laid out under layout_, all of them:
+  // the table holds the names of that list and no other.
+  bool OnlyLaidOut() const { return laidOutRows_ == varCount_ && layout_ != 0; }
+  // True when the slot missed its name among live rows laid out as these are,
+  // all of them: the name is missing here too. A routine's own variables and the
+  // caller's it reads are looked for in each call's fresh scope first.
+  bool MissesAlike(const VarSlot& slot) const {
+    return slot.row == VarSlot::kNoRow && slot.layout == layout_ && slot.rows == varCount_ &&
+           OnlyLaidOut();
+  }
   // The slot for a row of this table (kNoRow: none) while it has varCount_ rows.
   VarSlot SlotAt(size_t row) const {
-    return {tableId_, row, varCount_, row < laidOutRows_ ? layout_ : 0};
+    const bool laidOut = row < laidOutRows_ || (row == VarSlot::kNoRow && OnlyLaidOut());
+    return {tableId_, row, varCount_, laidOut ? layout_ : 0};
   }
 
   uint64_t life_ = NewLife();
