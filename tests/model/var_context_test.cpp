@@ -1418,6 +1418,60 @@ TEST_F(VarContextTest, ASlotThatMissedANameAmongLaidOutRowsMissesItInTablesLaidO
   }
 }
 
+// A routine's own variables added behind the rows its call bound are laid out
+// with them: a slot finds one at its row in any scope where the same names were
+// added in the same order, and by its name wherever they were not.
+TEST_F(VarContextTest, RowsAddedBehindLaidOutRowsAreFoundAlikeInEveryScopeThatAddedThemAlike) {
+  using Texts = std::vector<std::string_view>;
+  const Texts names = {"Eins.Parameter", "Eins.ParameterAnzahl", "Eins.Parameter(1)", "n"};
+  const uint64_t layout = clVarContext::NewRowLayout();
+  const auto bind = [&](clVarContext& s) {
+    if (!s.AddLaidOutRows(layout, Texts{"1", "1", "1", "5"}, 3)) {
+      s.AddPlainRows(layout, names, Texts{"1", "1", "1", "5"}, 3);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> added;  // behind the bound rows
+    const char* found;                                        // of "b"; nullptr: none
+  };
+  const std::vector<Case> cases = {
+      {"added alike", {{"a", "4"}, {"b", "3"}}, "3"},
+      {"added in the other order", {{"b", "2"}, {"a", "1"}}, "2"},
+      {"in another case", {{"a", "4"}, {"B", "6"}}, "6"},
+      {"another name before it", {{"c", "4"}, {"b", "7"}}, "7"},
+      {"not added", {{"a", "4"}}, nullptr},
+      {"more added", {{"a", "4"}, {"b", "8"}, {"c", "9"}}, "8"},
+  };
+  clVarContext first;
+  bind(first);
+  first.SetVar("a", "4", true);
+  first.SetVar("b", "erste", true);
+  const VarKey key("B");
+  VarSlot slot;
+  ASSERT_NE(first.FindVar(key, slot), nullptr);
+  // The same scope reused, as the next call of a routine finds it, and a scope
+  // of its own.
+  clVarContext reused;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (clVarContext* scope : {&reused, static_cast<clVarContext*>(nullptr)}) {
+      clVarContext own;
+      clVarContext& other = scope ? *scope : own;
+      other.EmptyForReuse();
+      bind(other);
+      for (const auto& [name, value] : c.added) other.SetVar(name, value, true);
+      const std::string* found = other.FindVar(key, slot);
+      ASSERT_EQ(found != nullptr, c.found != nullptr);
+      if (found) {
+        EXPECT_EQ(*found, c.found);
+      }
+      EXPECT_EQ(other.FindVar(key, slot), found);
+      EXPECT_EQ(*first.FindVar(key, slot), "erste");
+    }
+  }
+}
+
 // An emptied scope keeps its rows' room for the next call's rows; nothing else
 // of an ended row may show through: not its name, number, count, brackets or
 // stamp.
