@@ -1275,9 +1275,38 @@ TEST_F(VarContextTest, RowsLaidOutByAnEndedCallTakeTheValuesOfTheNext) {
   }
 }
 
+// A slot that asked the first table for the key, then asked a table the
+// maker fills: it finds what is expected (nullptr: nothing) twice, a row of the
+// name added then, and the first table's answer again.
+void ExpectSlotCarriedOver(clVarContext& first, const VarKey& key,
+                           const std::function<void(clVarContext&)>& make, const char* expected) {
+  VarSlot slot;
+  const std::string* firstFound = first.FindVar(key, slot);
+  const std::string firstValue = firstFound ? *firstFound : "";
+  clVarContext other;
+  make(other);
+  const std::string* found = other.FindVar(key, slot);
+  ASSERT_EQ(found != nullptr, expected != nullptr);
+  if (found) {
+    EXPECT_EQ(*found, expected);
+  }
+  EXPECT_EQ(other.FindVar(key, slot), found);
+  other.SetVar(key.Name(), "neu", true);
+  const std::string* added = other.FindVar(key, slot);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(*added, "neu");
+  const std::string* back = first.FindVar(key, slot);
+  ASSERT_EQ(back != nullptr, firstFound != nullptr);
+  if (back) {
+    EXPECT_EQ(*back, firstValue);
+  }
+}
+
 // A slot that found a name among rows a call laid out finds it at its row in
 // any table laid out alike, and by its name wherever the rows are no longer
-// what the layout put there.
+// what the layout put there. A slot that missed a name among rows that are all
+// laid-out rows misses it in any table that holds just the rows laid out alike,
+// and finds it by its name wherever the table holds anything more or else.
 TEST_F(VarContextTest, ASlotOfLaidOutRowsFindsItsNameWhereverTheTableStandsNow) {
   using Texts = std::vector<std::string_view>;
   const Texts names = {"Eins.Parameter", "Eins.ParameterAnzahl", "Eins.Parameter(1)", "a"};
@@ -1285,136 +1314,58 @@ TEST_F(VarContextTest, ASlotOfLaidOutRowsFindsItsNameWhereverTheTableStandsNow) 
   struct Case {
     const char* name;
     std::function<void(clVarContext&)> make;
-    const char* found;  // nullptr: none
+    // What the slots find (nullptr: none): of "A", which the first table
+    // holds, and of "B", which it does not.
+    const char* foundA;
+    const char* foundB;
+  };
+  const auto laidOut = [&](clVarContext& s, std::string_view value) {
+    s.AddPlainRows(layout, names, Texts{"1", "1", "1", value}, 3);
   };
   const std::vector<Case> cases = {
-      {"laid out alike",
-       [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "w"}, 3);
-       },
-       "w"},
+      {"laid out alike", [&](clVarContext& s) { laidOut(s, "w"); }, "w", nullptr},
       {"laid out alike again",
        [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         laidOut(s, "v");
          s.EmptyForReuse();
          EXPECT_TRUE(s.AddLaidOutRows(layout, Texts{"1", "1", "1", "w"}, 3));
        },
-       "w"},
+       "w", nullptr},
+      {"laid out alike, a name added behind",
+       [&](clVarContext& s) {
+         laidOut(s, "w");
+         s.SetVar("b", "hinten", true);
+       },
+       "w", "hinten"},
       {"emptied after the layout",
        [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         laidOut(s, "v");
          s.EmptyForReuse();
        },
-       nullptr},
+       nullptr, nullptr},
       {"other names in the rows of the layout",
        [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         laidOut(s, "v");
          s.EmptyForReuse();
-         for (const char* name : {"x", "y", "a", "z"}) s.SetVar(name, name, true);
+         for (const char* name : {"x", "y", "a", "b"}) s.SetVar(name, name, true);
        },
-       "a"},
+       "a", "b"},
       {"another layout",
        [&](clVarContext& s) {
          s.AddPlainRows(clVarContext::NewRowLayout(), Texts{"a", "b", "c", "d"},
                         Texts{"w", "x", "y", "z"}, 0);
        },
-       "w"},
-      {"no layout", [&](clVarContext& s) { s.SetVar("b", "x", true); }, nullptr},
+       "w", "x"},
+      {"no layout", [&](clVarContext& s) { s.SetVar("b", "x", true); }, nullptr, "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    clVarContext first;
-    first.AddPlainRows(layout, names, Texts{"1", "1", "1", "erste"}, 3);
-    const VarKey key("A");
-    VarSlot slot;
-    ASSERT_NE(first.FindVar(key, slot), nullptr);
-    clVarContext other;
-    c.make(other);
-    const std::string* found = other.FindVar(key, slot);
-    ASSERT_EQ(found != nullptr, c.found != nullptr);
-    if (found) {
-      EXPECT_EQ(*found, c.found);
+    for (const auto& [key, found] : {std::pair{"A", c.foundA}, std::pair{"B", c.foundB}}) {
+      SCOPED_TRACE(key);
+      clVarContext first;
+      laidOut(first, "erste");
+      ExpectSlotCarriedOver(first, VarKey(key), c.make, found);
     }
-    // Asked again, the slot of this table answers alike; and the first table's
-    // row is found again through it.
-    EXPECT_EQ(other.FindVar(key, slot), found);
-    const std::string* back = first.FindVar(key, slot);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(*back, "erste");
-  }
-}
-
-// A slot that missed a name among rows that are all a call's laid-out rows
-// misses it in any table that holds just the rows laid out alike, without a
-// search, and finds it by its name wherever the table holds anything more or
-// else.
-TEST_F(VarContextTest, ASlotThatMissedANameAmongLaidOutRowsMissesItInTablesLaidOutAlike) {
-  using Texts = std::vector<std::string_view>;
-  const Texts names = {"Eins.Parameter", "Eins.ParameterAnzahl", "Eins.Parameter(1)", "a"};
-  const uint64_t layout = clVarContext::NewRowLayout();
-  struct Case {
-    const char* name;
-    std::function<void(clVarContext&)> make;
-    const char* found;  // nullptr: none
-  };
-  const std::vector<Case> cases = {
-      {"laid out alike",
-       [&](clVarContext& s) { s.AddPlainRows(layout, names, Texts{"1", "1", "1", "w"}, 3); },
-       nullptr},
-      {"laid out alike again",
-       [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
-         s.EmptyForReuse();
-         EXPECT_TRUE(s.AddLaidOutRows(layout, Texts{"1", "1", "1", "w"}, 3));
-       },
-       nullptr},
-      {"laid out alike and the name added behind",
-       [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "w"}, 3);
-         s.SetVar("b", "hinten", true);
-       },
-       "hinten"},
-      {"laid out alike and a row renamed to the name",
-       [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "w"}, 3);
-         s.EmptyForReuse();
-         for (const char* name : {"x", "y", "b", "z"}) s.SetVar(name, name, true);
-       },
-       "b"},
-      {"another layout holding the name",
-       [&](clVarContext& s) {
-         s.AddPlainRows(clVarContext::NewRowLayout(), Texts{"a", "b", "c", "d"},
-                        Texts{"w", "x", "y", "z"}, 0);
-       },
-       "x"},
-      {"emptied after the layout", [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
-         s.EmptyForReuse();
-       },
-       nullptr},
-      {"no layout", [&](clVarContext& s) { s.SetVar("B", "ohne", true); }, "ohne"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    clVarContext first;
-    first.AddPlainRows(layout, names, Texts{"1", "1", "1", "erste"}, 3);
-    const VarKey key("B");
-    VarSlot slot;
-    ASSERT_EQ(first.FindVar(key, slot), nullptr);
-    clVarContext other;
-    c.make(other);
-    const std::string* found = other.FindVar(key, slot);
-    ASSERT_EQ(found != nullptr, c.found != nullptr);
-    if (found) {
-      EXPECT_EQ(*found, c.found);
-    }
-    EXPECT_EQ(other.FindVar(key, slot), found);
-    // A row added after the miss is found through the same slot.
-    other.SetVar("b", "neu", true);
-    const std::string* added = other.FindVar(key, slot);
-    ASSERT_NE(added, nullptr);
-    EXPECT_EQ(*added, "neu");
-    EXPECT_EQ(first.FindVar(key, slot), nullptr);
   }
 }
 
