@@ -99,7 +99,7 @@ bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVari
 // Writes a text over a kept row's value. A call in a loop binds values as long
 // as the last call's into the same rows: copied over them in place, without the
 // general assignment's checks. A text inside the value itself is assigned.
-void WriteOver(std::string& value, std::string_view text) {
+[[gnu::always_inline]] inline void WriteOver(std::string& value, std::string_view text) {
   const std::less<const char*> before;
   const bool inside = !before(text.data(), value.data()) &&
                       before(text.data(), value.data() + value.size());
