@@ -1275,9 +1275,38 @@ TEST_F(VarContextTest, RowsLaidOutByAnEndedCallTakeTheValuesOfTheNext) {
   }
 }
 
+// A slot that asked the first table for the key, then asked a table the
+// maker fills: it finds what is expected (nullptr: nothing) twice, a row of the
+// name added then, and the first table's answer again.
+void ExpectSlotCarriedOver(clVarContext& first, const VarKey& key,
+                           const std::function<void(clVarContext&)>& make, const char* expected) {
+  VarSlot slot;
+  const std::string* firstFound = first.FindVar(key, slot);
+  const std::string firstValue = firstFound ? *firstFound : "";
+  clVarContext other;
+  make(other);
+  const std::string* found = other.FindVar(key, slot);
+  ASSERT_EQ(found != nullptr, expected != nullptr);
+  if (found) {
+    EXPECT_EQ(*found, expected);
+  }
+  EXPECT_EQ(other.FindVar(key, slot), found);
+  other.SetVar(key.Name(), "neu", true);
+  const std::string* added = other.FindVar(key, slot);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(*added, "neu");
+  const std::string* back = first.FindVar(key, slot);
+  ASSERT_EQ(back != nullptr, firstFound != nullptr);
+  if (back) {
+    EXPECT_EQ(*back, firstValue);
+  }
+}
+
 // A slot that found a name among rows a call laid out finds it at its row in
 // any table laid out alike, and by its name wherever the rows are no longer
-// what the layout put there.
+// what the layout put there. A slot that missed a name among rows that are all
+// laid-out rows misses it in any table that holds just the rows laid out alike,
+// and finds it by its name wherever the table holds anything more or else.
 TEST_F(VarContextTest, ASlotOfLaidOutRowsFindsItsNameWhereverTheTableStandsNow) {
   using Texts = std::vector<std::string_view>;
   const Texts names = {"Eins.Parameter", "Eins.ParameterAnzahl", "Eins.Parameter(1)", "a"};
@@ -1285,62 +1314,112 @@ TEST_F(VarContextTest, ASlotOfLaidOutRowsFindsItsNameWhereverTheTableStandsNow) 
   struct Case {
     const char* name;
     std::function<void(clVarContext&)> make;
-    const char* found;  // nullptr: none
+    // What the slots find (nullptr: none): of "A", which the first table
+    // holds, and of "B", which it does not.
+    const char* foundA;
+    const char* foundB;
+  };
+  const auto laidOut = [&](clVarContext& s, std::string_view value) {
+    s.AddPlainRows(layout, names, Texts{"1", "1", "1", value}, 3);
   };
   const std::vector<Case> cases = {
-      {"laid out alike",
-       [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "w"}, 3);
-       },
-       "w"},
+      {"laid out alike", [&](clVarContext& s) { laidOut(s, "w"); }, "w", nullptr},
       {"laid out alike again",
        [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         laidOut(s, "v");
          s.EmptyForReuse();
          EXPECT_TRUE(s.AddLaidOutRows(layout, Texts{"1", "1", "1", "w"}, 3));
        },
-       "w"},
+       "w", nullptr},
+      {"laid out alike, a name added behind",
+       [&](clVarContext& s) {
+         laidOut(s, "w");
+         s.SetVar("b", "hinten", true);
+       },
+       "w", "hinten"},
       {"emptied after the layout",
        [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         laidOut(s, "v");
          s.EmptyForReuse();
        },
-       nullptr},
+       nullptr, nullptr},
       {"other names in the rows of the layout",
        [&](clVarContext& s) {
-         s.AddPlainRows(layout, names, Texts{"1", "1", "1", "v"}, 3);
+         laidOut(s, "v");
          s.EmptyForReuse();
-         for (const char* name : {"x", "y", "a", "z"}) s.SetVar(name, name, true);
+         for (const char* name : {"x", "y", "a", "b"}) s.SetVar(name, name, true);
        },
-       "a"},
+       "a", "b"},
       {"another layout",
        [&](clVarContext& s) {
          s.AddPlainRows(clVarContext::NewRowLayout(), Texts{"a", "b", "c", "d"},
                         Texts{"w", "x", "y", "z"}, 0);
        },
-       "w"},
-      {"no layout", [&](clVarContext& s) { s.SetVar("b", "x", true); }, nullptr},
+       "w", "x"},
+      {"no layout", [&](clVarContext& s) { s.SetVar("b", "x", true); }, nullptr, "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    clVarContext first;
-    first.AddPlainRows(layout, names, Texts{"1", "1", "1", "erste"}, 3);
-    const VarKey key("A");
-    VarSlot slot;
-    ASSERT_NE(first.FindVar(key, slot), nullptr);
-    clVarContext other;
-    c.make(other);
-    const std::string* found = other.FindVar(key, slot);
-    ASSERT_EQ(found != nullptr, c.found != nullptr);
-    if (found) {
-      EXPECT_EQ(*found, c.found);
+    for (const auto& [key, found] : {std::pair{"A", c.foundA}, std::pair{"B", c.foundB}}) {
+      SCOPED_TRACE(key);
+      clVarContext first;
+      laidOut(first, "erste");
+      ExpectSlotCarriedOver(first, VarKey(key), c.make, found);
     }
-    // Asked again, the slot of this table answers alike; and the first table's
-    // row is found again through it.
-    EXPECT_EQ(other.FindVar(key, slot), found);
-    const std::string* back = first.FindVar(key, slot);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(*back, "erste");
+  }
+}
+
+// A routine's own variables added behind the rows its call bound are laid out
+// with them: a slot finds one at its row in any scope where the same names were
+// added in the same order, and by its name wherever they were not.
+TEST_F(VarContextTest, RowsAddedBehindLaidOutRowsAreFoundAlikeInEveryScopeThatAddedThemAlike) {
+  using Texts = std::vector<std::string_view>;
+  const Texts names = {"Eins.Parameter", "Eins.ParameterAnzahl", "Eins.Parameter(1)", "n"};
+  const uint64_t layout = clVarContext::NewRowLayout();
+  const auto bind = [&](clVarContext& s) {
+    if (!s.AddLaidOutRows(layout, Texts{"1", "1", "1", "5"}, 3)) {
+      s.AddPlainRows(layout, names, Texts{"1", "1", "1", "5"}, 3);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> added;  // behind the bound rows
+    const char* found;                                        // of "b"; nullptr: none
+  };
+  const std::vector<Case> cases = {
+      {"added alike", {{"a", "4"}, {"b", "3"}}, "3"},
+      {"added in the other order", {{"b", "2"}, {"a", "1"}}, "2"},
+      {"in another case", {{"a", "4"}, {"B", "6"}}, "6"},
+      {"another name before it", {{"c", "4"}, {"b", "7"}}, "7"},
+      {"not added", {{"a", "4"}}, nullptr},
+      {"more added", {{"a", "4"}, {"b", "8"}, {"c", "9"}}, "8"},
+  };
+  clVarContext first;
+  bind(first);
+  first.SetVar("a", "4", true);
+  first.SetVar("b", "erste", true);
+  const VarKey key("B");
+  VarSlot slot;
+  ASSERT_NE(first.FindVar(key, slot), nullptr);
+  // The same scope reused, as the next call of a routine finds it, and a scope
+  // of its own.
+  clVarContext reused;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (clVarContext* scope : {&reused, static_cast<clVarContext*>(nullptr)}) {
+      clVarContext own;
+      clVarContext& other = scope ? *scope : own;
+      other.EmptyForReuse();
+      bind(other);
+      for (const auto& [name, value] : c.added) other.SetVar(name, value, true);
+      const std::string* found = other.FindVar(key, slot);
+      ASSERT_EQ(found != nullptr, c.found != nullptr);
+      if (found) {
+        EXPECT_EQ(*found, c.found);
+      }
+      EXPECT_EQ(other.FindVar(key, slot), found);
+      EXPECT_EQ(*first.FindVar(key, slot), "erste");
+    }
   }
 }
 

@@ -109,6 +109,19 @@ class PreparedCallsTest : public ::testing::Test {
     // of it must not keep, and one reading the rows of ten arguments.
     Function("FUNKTION.Gross(a)", {{kAssignCommand, {{" ", "[a]y"}, {"=", "A"}}},
                                    {kReturnCommand, {{"A", "[a]:[Gross.Parameter(1)]"}}}});
+    // One that adds its own variables in an order that depends on its
+    // argument and reads one before it has its own and one of the main scope,
+    // which it does not see.
+    Function("FUNKTION.Folge(n)",
+             {{kIfCommand, {{" ", "[n]<1"}}},
+              {kReturnCommand, {{"A", "[y]"}}},
+              {kEndIfCommand, {}},
+              {kIfCommand, {{" ", "[n]<3"}}},
+              {kAssignCommand, {{" ", "k[n]"}, {"=", "b"}}},
+              {kEndIfCommand, {}},
+              {kAssignCommand, {{" ", "[n]-1"}, {"=", "a"}, {"C", ""}}},
+              {kAssignCommand, {{" ", "[b][n]"}, {"=", "b"}}},
+              {kReturnCommand, {{"A", "[b]:[a]:[y]:[Qz.FUNKTION.Folge [a]]"}}}});
     Function("FUNKTION.Viele(a;b;c;d;e;f;g;h;k;l)",
              {{kReturnCommand, {{"A", "[Viele.ParameterAnzahl]:[a][l]:[Viele.Parameter(10)]"}}}});
     qz::Run().gRunning = true;
@@ -369,6 +382,8 @@ const std::vector<std::string> kParameterRowRows = {
     "[Qz.FUNKTION.Setzt [i]]+[Qz.FUNKTION.Setzt [x]]",
     "[Qz.FUNKTION.Rekurs 3]",
     "[Qz.FUNKTION.Rekurs [i]]",
+    "[Qz.FUNKTION.Folge [i]]",
+    "[Qz.FUNKTION.Folge 2]/[Qz.FUNKTION.Folge [i]]/[Qz.FUNKTION.Folge 4]",
 };
 
 TEST_F(PreparedCallsTest, ParameterRowsHoldWhatEachCallWasGiven) {
@@ -380,6 +395,12 @@ TEST_F(PreparedCallsTest, ParameterRowsHoldWhatEachCallWasGiven) {
   EXPECT_EQ(SubstVars("[Qz.FUNKTION.Zeile [i];2]"), "2:2:7;2:7:2");
   EXPECT_EQ(SubstVars("[Qz.FUNKTION.Zeile [i]]"), "1::7:7:");
   EXPECT_EQ(SubstVars("[Qz.FUNKTION.Zeile a;b;c]"), "3:b:a;b;c:a:b");
+  // Each call's own variables, added in another order below 3; b read before
+  // a call has its own, and y, are none of the caller's.
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(SubstVars("[Qz.FUNKTION.Folge 3]"), "3:2::k22:1::k11:0::");
+    EXPECT_EQ(SubstVars("[Qz.FUNKTION.Folge 1]"), "k11:0::");
+  }
   // Quoted arguments keep their ";" and lose their quotes; the whole text
   // stands as written.
   EXPECT_EQ(SubstVars("[Qz.FUNKTION.Zeile \"a;b\";c]"), "2:c:\"a;b\";c:a;b:c");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -98,7 +99,7 @@ bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVari
 // Writes a text over a kept row's value. A call in a loop binds values as long
 // as the last call's into the same rows: copied over them in place, without the
 // general assignment's checks. A text inside the value itself is assigned.
-void WriteOver(std::string& value, std::string_view text) {
+[[gnu::always_inline]] inline void WriteOver(std::string& value, std::string_view text) {
   const std::less<const char*> before;
   const bool inside = !before(text.data(), value.data()) &&
                       before(text.data(), value.data() + value.size());
@@ -234,12 +235,44 @@ void clVarContext::Rename(SimpleVar& var, std::string_view name) {
   if (!NameDiffers(var, name)) return;
   var.Name.assign(name);
   // The rows laid out no longer hold the names of their layout.
-  if (static_cast<size_t>(&var - rows_.data()) < laidOutRows_) laidOutRows_ = 0;
+  const auto row = static_cast<size_t>(&var - rows_.data());
+  if (row < laidOutRows_) laidOutRows_ = 0;
+  if (row < extensions_.size()) extensions_[row] = {};
+}
+
+void clVarContext::ForgetLayout() {
+  laidOutRows_ = 0;
+  extensions_.clear();
+}
+
+void clVarContext::LayOutAdded(size_t row) {
+  if (row >= extensions_.size()) extensions_.resize(row + 1);
+  Extension& extension = extensions_[row];
+  if (extension.to == 0 || extension.from != layout_) {
+    extension = {layout_, ExtendedLayout(layout_, rows_[row].Name)};
+  }
+  layout_ = extension.to;
+  laidOutRows_ = row + 1;
 }
 
 uint64_t clVarContext::NewRowLayout() {
   static uint64_t layouts = 0;
   return ++layouts;
+}
+
+uint64_t clVarContext::ExtendedLayout(uint64_t Layout, std::string_view Name) {
+  // One number for each layout and name, whichever scope asks: a slot finds a
+  // routine's own variable in the scope of any of its calls. Names made at run
+  // time could grow the list without end; started afresh, it gives new numbers.
+  constexpr size_t kMaxExtensions = 4096;
+  thread_local std::unordered_map<std::string, uint64_t> extended;
+  if (extended.size() >= kMaxExtensions) extended.clear();
+  std::string key(sizeof Layout, '\0');
+  std::memcpy(key.data(), &Layout, sizeof Layout);
+  key.append(Name);
+  const auto [entry, added] = extended.try_emplace(std::move(key), 0);
+  if (added) entry->second = NewRowLayout();
+  return entry->second;
 }
 
 uint64_t clVarContext::NewLife() {
@@ -254,7 +287,7 @@ uint64_t clVarContext::NewTableId() {
 
 void clVarContext::InitVars() {
   rows_.clear();
-  laidOutRows_ = 0;
+  ForgetLayout();
   varCount_ = 0;
   namesUnique_ = true;
   varIndex_.clear();
@@ -285,7 +318,7 @@ void clVarContext::EmptyForReuse() {
     }
   } else {
     rows_ = {};
-    laidOutRows_ = 0;
+    ForgetLayout();
     varIndex_ = {};
   }
   varCount_ = 0;
@@ -344,6 +377,9 @@ const std::string* clVarContext::FindVar(const VarKey& Key, VarSlot& Slot) const
 const SimpleVar* clVarContext::FindSimpleVarAgain(const VarKey& Key, VarSlot& Slot) const {
   if (Slot.table == tableId_) {
     if (Slot.rows == varCount_) return nullptr;
+  } else if (Slot.layout != 0 && MissesAlike(Slot)) {
+    Slot = SlotAt(VarSlot::kNoRow);
+    return nullptr;
   } else if ((Slot.layout != 0 && LaidOutAlike(Slot)) || HoldsOnlyAt(Slot.row, Key.Name())) {
     Slot = SlotAt(Slot.row);
     return &rows_[Slot.row];
@@ -501,7 +537,11 @@ void clVarContext::AddPlainVar(std::string_view VarName, std::string_view T) { A
 bool clVarContext::AddLaidOutRows(uint64_t Layout, std::span<const std::string_view> Values,
                                   size_t NumbersFrom) {
   const size_t rows = Values.size();
-  if (varCount_ != 0 || Layout != layout_ || rows > laidOutRows_) return false;
+  // The rows the routine added behind the bound rows are laid out again as it
+  // adds them.
+  if (varCount_ != 0 || Layout != boundLayout_ || rows > laidOutRows_) return false;
+  layout_ = Layout;
+  laidOutRows_ = rows;
   for (size_t row = 0; row < rows; ++row) {
     SimpleVar& kept = rows_[row];
     WriteOver(kept.Value, Values[row]);
@@ -520,7 +560,9 @@ void clVarContext::AddPlainRows(uint64_t Layout, std::span<const std::string_vie
     if (row >= NumbersFrom) KeepIfWholeNumber(added);
   }
   if (fromEmpty && ScansVarRows(Names.size())) {
+    ForgetLayout();
     layout_ = Layout;
+    boundLayout_ = Layout;
     laidOutRows_ = Names.size();
   }
 }
@@ -554,6 +596,11 @@ SimpleVar& clVarContext::AddRow(std::string_view name, Text&& T) {
     }
   }
   ++varCount_;
+  // A routine adds its own variables behind the rows its call bound, in the
+  // same order on every call: they are laid out too.
+  if (laidOutRows_ != 0 && laidOutRows_ == varCount_ - 1 && ScansVarRows(varCount_)) {
+    LayOutAdded(laidOutRows_);
+  }
   if (!ScansVarRows(varCount_)) {
     IndexVarRows(LiveRows(), ScansVarRows(varCount_ - 1) ? 0 : varCount_ - 1, varIndex_);
   }
@@ -612,7 +659,7 @@ void clVarContext::Serialized(std::string_view VarsSerial) {
 
 void clVarContext::ReplaceVars(std::vector<SimpleVar> vars) {
   rows_ = std::move(vars);
-  laidOutRows_ = 0;
+  ForgetLayout();
   varCount_ = rows_.size();
   namesUnique_ = varCount_ < 2;
   // Rows no longer hold what slots found in them before.

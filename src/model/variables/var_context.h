@@ -150,7 +150,9 @@ struct VarSlot {
   uint64_t table = 0;
   size_t row = kNoRow;
   size_t rows = 0;
-  uint64_t layout = 0;  // of the rows the row was found among; 0: none
+  // Of the rows the row was found among; of all the rows when it was not
+  // found among rows that are all laid out; 0: none.
+  uint64_t layout = 0;
 };
 
 class clVarContext;
@@ -284,6 +286,9 @@ class clVarContext {
   void AddPlainRows(uint64_t Layout, std::span<const std::string_view> Names,
                     std::span<const std::string_view> Values, size_t NumbersFrom);
   static uint64_t NewRowLayout();
+  // The number of the layout of the rows laid out under Layout with a row of
+  // the name behind them: one number for each layout and name.
+  static uint64_t ExtendedLayout(uint64_t Layout, std::string_view Name);
   // Appends T to the value of an existing simple variable in place: what
   // SetVar(VarName, old value + T) stores when the system-variable writer leaves
   // the name at once, without copying the old value. The text grows with spare
@@ -416,9 +421,20 @@ class clVarContext {
   bool LaidOutAlike(const VarSlot& slot) const {
     return slot.layout == layout_ && slot.row < laidOutRows_ && slot.row < varCount_;
   }
+  // True when the live rows are the rows laid out under layout_, all of them:
+  // the table holds the names of that list and no other.
+  bool OnlyLaidOut() const { return laidOutRows_ == varCount_ && layout_ != 0; }
+  // True when the slot missed its name among live rows laid out as these are,
+  // all of them: the name is missing here too. A routine's own variables and the
+  // caller's it reads are looked for in each call's fresh scope first.
+  bool MissesAlike(const VarSlot& slot) const {
+    return slot.row == VarSlot::kNoRow && slot.layout == layout_ && slot.rows == varCount_ &&
+           OnlyLaidOut();
+  }
   // The slot for a row of this table (kNoRow: none) while it has varCount_ rows.
   VarSlot SlotAt(size_t row) const {
-    return {tableId_, row, varCount_, row < laidOutRows_ ? layout_ : 0};
+    const bool laidOut = row < laidOutRows_ || (row == VarSlot::kNoRow && OnlyLaidOut());
+    return {tableId_, row, varCount_, laidOut ? layout_ : 0};
   }
 
   uint64_t life_ = NewLife();
@@ -442,9 +458,23 @@ class clVarContext {
   std::vector<SimpleVar> rows_;
   size_t varCount_ = 0;
   // The first laidOutRows_ rows (live or kept) hold the names of the list
-  // laid out under layout_ (AddPlainRows), in order.
+  // laid out under layout_, in order: the rows a call bound (AddPlainRows, under
+  // boundLayout_), then the rows the routine added behind them one by one, each
+  // in the layout of the rows before it and its name (ExtendedLayout).
   uint64_t layout_ = 0;
   size_t laidOutRows_ = 0;
+  uint64_t boundLayout_ = 0;
+  // By row: the layout a row added behind laid-out rows made of the layout
+  // before it, while the row keeps its name; the next call's routine adding the
+  // same row finds it here.
+  struct Extension {
+    uint64_t from = 0;
+    uint64_t to = 0;
+  };
+  std::vector<Extension> extensions_;
+  // Takes the row just added behind the laid-out rows into the layout.
+  void LayOutAdded(size_t row);
+  void ForgetLayout();
   // Rows stored by name hold each name once; a table replaced whole (read from a
   // file) may hold one twice, and then the first row counts.
   bool namesUnique_ = true;
