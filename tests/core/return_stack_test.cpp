@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "model/script/run_state.h"
 #include "support/run_fixture.h"
 
@@ -48,6 +51,27 @@ TEST_F(ReturnStackTest, Holds601EntriesAndRefusesThe602ndWithTheOverflowBox) {
   EXPECT_EQ(boxes[0].text,
             "Stapel-\xC3\x9C"
             "berlauf!");
+}
+
+// The bound is the same whatever room the stack has kept: one that grows as it
+// fills, one whose room ends at the bound, one with room beyond it.
+TEST_F(ReturnStackTest, TheBoundHoldsWhateverRoomTheStackHas) {
+  for (const size_t room : {size_t{0}, size_t{kReturnStackLimit}, size_t{2 * kReturnStackLimit}}) {
+    SCOPED_TRACE(room);
+    std::vector<int32_t>& stack = ReturnLines();
+    stack.clear();
+    stack.shrink_to_fit();
+    stack.reserve(room);
+    qz::Run().gStop = false;
+    const size_t boxesBefore = Dialogs().size();
+    for (int32_t line = 1; line <= kReturnStackLimit; ++line) ASSERT_TRUE(PushReturnLine(line));
+    EXPECT_FALSE(qz::Run().gStop);
+    EXPECT_FALSE(PushReturnLine(602));
+    EXPECT_EQ(stack.size(), 601u);
+    EXPECT_EQ(stack.back(), 601);
+    EXPECT_TRUE(qz::Run().gStop);
+    EXPECT_EQ(Dialogs().size(), boxesBefore + 1);
+  }
 }
 
 }  // namespace

@@ -127,6 +127,22 @@ TEST_F(RunLoop, AStopEndsTheRunAfterTheCurrentLine) {
   EXPECT_EQ(qz::Run().gEndReason, 0);
 }
 
+// The context a line runs in is held while the line runs; the end steps after
+// the lines hold none, so nothing they run may count on the hold.
+TEST_F(RunLoop, TheContextIsHeldWhileALineRunsAndNoLongerInTheEndSteps) {
+  std::vector<const clScriptContext*> held;
+  const auto note = [&held] { held.push_back(CurrentInvocation()->HeldScript); };
+  Record(kWork, [&note] {
+    note();
+    qz::Run().gStop = true;
+  });
+  Lifecycle().onQuitProgram.push_back(note);
+  AddLine(kWork);
+  AddLine(kWork);
+  EXPECT_EQ(RunFrom(1), 0);
+  EXPECT_EQ(held, (std::vector<const clScriptContext*>{&CurrentScript(), nullptr}));
+}
+
 TEST_F(RunLoop, AStartLineOutsideTheScriptEndsTheRunWithoutRunningALine) {
   for (int32_t start : {-1, 0, 3, 1000}) {
     SCOPED_TRACE(start);

@@ -82,7 +82,7 @@ class NestedRunBaseScope {
 };
 
 // True when every line was pushed; a refused push has reported the overflow.
-bool PushAll(const std::vector<int32_t>& lines) {
+bool PushAll(std::span<const int32_t> lines) {
   return std::all_of(lines.begin(), lines.end(), PushReturnLine);
 }
 
@@ -100,7 +100,7 @@ int32_t TakeEntryAt(std::vector<int32_t>& stack, size_t depth) {
 // a push is refused: popping afterwards would take an entry that belongs to an
 // outer call.
 template <class NestedRun>
-void RunNested(NestedRun&& nestedRun, int32_t& popped, const std::vector<int32_t>& openCalls = {}) {
+void RunNested(NestedRun&& nestedRun, int32_t& popped, std::span<const int32_t> openCalls = {}) {
   RunState& run = Run();
   std::vector<int32_t>& stack = ReturnLines();
   const size_t entries = stack.size();
@@ -453,6 +453,51 @@ class LineLabelName {
   const char* end_;
 };
 
+// Opens a local variable scope in the context, its variables the scope's parent.
+void OpenLocalScope(clScriptContext& script) {
+  std::shared_ptr<clVarContext> local = NewCallScope();
+  local->LVParentContext = std::move(script.Variables);
+  script.Variables = std::move(local);
+}
+
+// EnterLocalScope, built into the routine calls: every call asks, few labels
+// have the option.
+[[gnu::always_inline]] inline void EnterLabelScope(int32_t labelLine) {
+  clScriptContext& script = CurrentScript();
+  const clScriptLine* line = script.Cmd(labelLine);
+  if (line && line->Command == kLabelCommand && line->OptionPresent("L")) OpenLocalScope(script);
+}
+
+// RunSubAt, built into the routine calls of events and functions: each of them
+// runs one nested routine, and one frame is set up for it instead of two.
+[[gnu::always_inline]] inline void RunRoutine(int32_t& start, std::span<const int32_t> openCalls) {
+  SubActiveScope subActive(LabelCalls());
+  RunNested(
+      [&start, openCalls] {
+        EnterLabelScope(start - 1);
+        int32_t first = start;
+        // Each open call lowers the mode as the call itself did.
+        auto mode = static_cast<int16_t>(runmode::kSubroutine -
+                                         runmode::kCallStep * static_cast<int>(openCalls.size()));
+        RunScript(first, mode);
+      },
+      start, openCalls);
+}
+
+// Offers the event to the filter under its name, which becomes the context's
+// LastIRName. True when the filter took it: a swallowed event ran no routine,
+// and the guard must not block the same event once the filter lets it pass, so
+// the name before it is put back. Apart from the routine call: only a script
+// with a filter pays for the copy.
+[[gnu::noinline]] bool OfferedToFilter(const LabelCallState& calls, clScriptContext& script,
+                                       std::string_view name) {
+  std::string previous = script.LastIRName;
+  script.LastIRName.assign(name);
+  if (!FilterTakesEvent(calls, name)) return false;
+  script.LastIRName = std::move(previous);
+  return true;
+}
+
 // CallEventLabel with the way its label line is found: by the name, or a line
 // known already.
 // held: a context the caller holds for the call; when it is the current one,
@@ -473,24 +518,19 @@ bool CallEventRoutine(std::string_view name, int16_t& mode, bool restartAllowed,
   // anything ran: the guard against starting it again, where it applies.
   const bool guarded = mode == eventmode::kEvent && !restartAllowed;
   const bool offeredAgain = guarded && script->LastIRName == name;
-  // A swallowed event ran no routine: the guard must not block the same event
-  // once the filter lets it pass, so the name before it is put back.
-  std::string previous;
-  const bool filtering = !calls.gEventVars.empty();
-  if (filtering) previous = script->LastIRName;
-  // Written into the room of the name before: a routine called in a loop
-  // offers a name on every call.
-  script->LastIRName.clear();
-  script->LastIRName.append(name);
-  if (filtering && FilterTakesEvent(calls, name)) {
-    script->LastIRName = previous;
-    return true;
+  if (!calls.gEventVars.empty()) {
+    if (OfferedToFilter(calls, *script, name)) return true;
+  } else {
+    // Written into the room of the name before: a routine called in a loop
+    // offers a name on every call.
+    script->LastIRName.clear();
+    script->LastIRName.append(name);
   }
   const int32_t labelLine = labelLineOf();
   if (labelLine < 0) return false;
   if (offeredAgain) return false;
   int32_t start = labelLine + 1;
-  RunSubAt(start);
+  RunRoutine(start, {});
   script->LastIRName.clear();
   return true;
 }
@@ -605,6 +645,11 @@ void BindPrepared(clScriptContext& context, std::string_view id,
 
 }  // namespace
 
+int32_t EnterLocalScope(int32_t labelLine) {
+  EnterLabelScope(labelLine);
+  return 0;
+}
+
 int32_t FindLabel(std::string_view name, bool noWildcards) {
   const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
   return script->GetLabelIndex(name, noWildcards);
@@ -628,19 +673,7 @@ bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
       held);
 }
 
-void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls) {
-  SubActiveScope subActive(LabelCalls());
-  RunNested(
-      [&start, &openCalls] {
-        EnterLocalScope(start - 1);
-        int32_t first = start;
-        // Each open call lowers the mode as the call itself did.
-        auto mode = static_cast<int16_t>(runmode::kSubroutine -
-                                         runmode::kCallStep * static_cast<int>(openCalls.size()));
-        RunScript(first, mode);
-      },
-      start, openCalls);
-}
+void RunSubAt(int32_t& start, std::span<const int32_t> openCalls) { RunRoutine(start, openCalls); }
 
 std::vector<int32_t> TakeOpenCalls() {
   const size_t base = LabelCalls().nestedRunBase;
@@ -700,15 +733,7 @@ void CallContextLabel(std::shared_ptr<clScriptContext> context, const std::strin
   }
 }
 
-int32_t EnterLocalScope(int32_t labelLine) {
-  clScriptContext& script = CurrentScript();
-  const clScriptLine* line = script.Cmd(labelLine);
-  if (!line || line->Command != kLabelCommand || !line->OptionPresent("L")) return 0;
-  std::shared_ptr<clVarContext> local = NewCallScope();
-  local->LVParentContext = std::move(script.Variables);
-  script.Variables = std::move(local);
-  return 0;
-}
+
 
 void BindCallParameters(clScriptContext& context, std::string_view id, std::string_view labelText,
                         std::string_view args) {

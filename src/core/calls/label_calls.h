@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,7 +95,7 @@ bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
 // runs. Start receives the popped line. openCalls: the open calls of a routine
 // that a timed wait suspended, put back on the stack above the routine's own
 // entry (its calls then return as before the wait).
-void RunSubAt(int32_t& start, const std::vector<int32_t>& openCalls = {});
+void RunSubAt(int32_t& start, std::span<const int32_t> openCalls = {});
 
 // Takes the innermost nested run's open calls off the return stack (bottom
 // first), so that run can return past them to the line it interrupted; empty

@@ -27,6 +27,16 @@ void ReturnStack(int16_t Op, int32_t& Value) {
   }
 }
 
+bool PushReturnLineGrowing(int32_t line) {
+  std::vector<int32_t>& stack = ReturnLines();
+  if (stack.size() >= static_cast<size_t>(kReturnStackLimit)) {
+    ReportStackOverflow();
+    return false;
+  }
+  stack.push_back(line);
+  return true;
+}
+
 void ReportStackOverflow() {
   MessageBox(
       "Stapel-\xDC"

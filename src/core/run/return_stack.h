@@ -36,16 +36,21 @@ void ReturnStack(int16_t Op, int32_t& Value);
 // Also the answer of the run loop when nested runs go deeper than the stack allows.
 void ReportStackOverflow();
 
+// The push of ReturnStack when the stack must grow or is full: false when it
+// was full (the overflow was reported).
+bool PushReturnLineGrowing(int32_t line);
+
 // The push of ReturnStack: false when the stack was full (the overflow was
-// reported). Inline: every routine and function call pushes.
+// reported). Inline: every routine and function call pushes, nearly always
+// into room the stack has.
 inline bool PushReturnLine(int32_t line) {
   std::vector<int32_t>& stack = ReturnLines();
-  if (stack.size() >= static_cast<size_t>(kReturnStackLimit)) [[unlikely]] {
-    ReportStackOverflow();
-    return false;
+  if (stack.size() < stack.capacity() && stack.size() < static_cast<size_t>(kReturnStackLimit))
+      [[likely]] {
+    stack.push_back(line);
+    return true;
   }
-  stack.push_back(line);
-  return true;
+  return PushReturnLineGrowing(line);
 }
 
 }  // namespace qz

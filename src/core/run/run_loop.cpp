@@ -186,6 +186,19 @@ void HoldScript(RunInvocation& invocation, clScriptContext* script,
   }
 }
 
+// The hold of the context the lines run in. It ends with the lines: the end
+// steps that follow hold nothing, and neither the runs they start nor a call
+// asking what the run holds (HeldScript) may count on it.
+struct ScriptHold {
+  explicit ScriptHold(RunInvocation& invocation) : invocation(invocation) {}
+  ~ScriptHold() { invocation.HeldScript = nullptr; }
+  ScriptHold(const ScriptHold&) = delete;
+  ScriptHold& operator=(const ScriptHold&) = delete;
+
+  RunInvocation& invocation;
+  std::shared_ptr<clScriptContext> hold;
+};
+
 // Runs one line that is not skipped, with the steps after it. True when the run
 // goes on with the next line; otherwise `leave` tells whether it ends with the
 // end steps (true) or returns at once (a wait took over).
@@ -210,7 +223,8 @@ bool RunLine(RunState& run, RunLoopState& loop, RunInvocation& invocation,
 // Runs lines until the run is to end. True: leave with the end steps; false: return
 // at once (a wait took over, or a routine was refused before the main run).
 bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
-  std::shared_ptr<clScriptContext> hold;
+  ScriptHold held(invocation);
+  std::shared_ptr<clScriptContext>& hold = held.hold;
   ScriptState& scripts = Scripts();
   const DispatchTables& tables = Dispatch();
   // The current context, looked up once a line: a line may make another one

@@ -67,7 +67,8 @@ struct RunInvocation {
   RememberedLoopStart LoopStart{};
   LineExit Exit = LineExit::kNext;
   // The invocation this one runs inside (nullptr for the outermost), and the
-  // script context its loop holds while its line runs.
+  // script context its loop holds while its line runs (nullptr once its lines
+  // have ended): alive until that line ends.
   const RunInvocation* Enclosing = nullptr;
   clScriptContext* HeldScript = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include "core/calls/label_calls.h"
 #include "core/expressions/expression.h"
+#include "core/run/run_loop.h"
 #include "core/substitution/substitution.h"
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
@@ -107,15 +108,15 @@ std::string ResultOf(const clScriptContext& script, std::string_view reference) 
   return script.Variables ? script.Variables->GetVar(reference) : std::string();
 }
 
-std::string RunInScript(const std::shared_ptr<clScriptContext>& script, int32_t labelLine,
-                        const ParsedFunctionCall& call) {
-  const FunctionScope scope(*script);
-  BindCallParameters(*script, call.name, script->Cmd(labelLine), call.args);
-  script->ReturnValue.clear();
+// The script is held for the call by the caller.
+std::string RunInScript(clScriptContext& script, int32_t labelLine, const ParsedFunctionCall& call) {
+  const FunctionScope scope(script);
+  BindCallParameters(script, call.name, script.Cmd(labelLine), call.args);
+  script.ReturnValue.clear();
   int16_t mode = eventmode::kEvent;
-  CallEventLabelAtLine(labelLine, mode, true, script.get());
-  if (!scope.EndsWithTheCall()) script->Variables->KillParaValues(call.name);
-  return ResultOf(*script, call.reference);
+  CallEventLabelAtLine(labelLine, mode, true, &script);
+  if (!scope.EndsWithTheCall()) script.Variables->KillParaValues(call.name);
+  return ResultOf(script, call.reference);
 }
 
 // A function of the macro context runs there with the macro's own variables,
@@ -220,13 +221,25 @@ std::string FieldOf(std::string text, int32_t n) {
   return field;
 }
 
+// The current context, held for a call: the run loop holds the context its
+// line runs in until the line ends, and a call from that line needs no share
+// of its own; any other context is shared into `share`.
+clScriptContext& CurrentScriptHeld(std::shared_ptr<clScriptContext>& share) {
+  clScriptContext& script = CurrentScript();
+  const RunInvocation* invocation = CurrentInvocation();
+  if (invocation && invocation->HeldScript == &script) return script;
+  share = SharedCurrentScript();
+  return *share;
+}
+
 // What the function of the current script, else of the macro context, gives;
 // empty when neither has it.
 std::string FunctionResult(const ParsedFunctionCall& call) {
   const EventsAllowed events;
   const FreshExpansionBounds bounds;
-  const std::shared_ptr<clScriptContext> script = SharedCurrentScript();
-  if (const int32_t line = FindFunctionLabel(*script, call.reference); line >= 0) {
+  std::shared_ptr<clScriptContext> share;
+  clScriptContext& script = CurrentScriptHeld(share);
+  if (const int32_t line = FindFunctionLabel(script, call.reference); line >= 0) {
     return RunInScript(script, line, call);
   }
   if (const int32_t macroLine = FindFunctionLabel(MacroScript(), call.reference); macroLine >= 0) {
