@@ -38,20 +38,6 @@
 namespace qz {
 namespace {
 
-// Sets gSubActive for its lifetime and puts the previous value back.
-class SubActiveScope {
- public:
-  explicit SubActiveScope(LabelCallState& calls)
-      : calls_(calls), previous_(std::exchange(calls_.gSubActive, true)) {}
-  ~SubActiveScope() { calls_.gSubActive = previous_; }
-  SubActiveScope(const SubActiveScope&) = delete;
-  SubActiveScope& operator=(const SubActiveScope&) = delete;
-
- private:
-  LabelCallState& calls_;
-  bool previous_;
-};
-
 // True when an entry of the event filter for this label name names a variable
 // holding a number other than 0. The list is read from a copy: expanding a
 // variable may run script code that changes the filter.
@@ -66,19 +52,24 @@ bool FilterTakesEvent(const LabelCallState& calls, std::string_view name) {
   return false;
 }
 
-// Sets the depth of the innermost nested run's open calls for its lifetime and
-// puts the previous one back.
-class NestedRunBaseScope {
+// What a nested run changes in the label-call state, put back as it ends, also
+// when a script error ends it: whether a routine runs (gSubActive) and the depth
+// of the innermost nested run's open calls.
+class NestedRunScope {
  public:
-  NestedRunBaseScope(LabelCallState& calls, size_t base)
-      : calls_(calls), previous_(std::exchange(calls_.nestedRunBase, base)) {}
-  ~NestedRunBaseScope() { calls_.nestedRunBase = previous_; }
-  NestedRunBaseScope(const NestedRunBaseScope&) = delete;
-  NestedRunBaseScope& operator=(const NestedRunBaseScope&) = delete;
+  explicit NestedRunScope(LabelCallState& calls)
+      : calls_(calls), subActive_(calls.gSubActive), base_(calls.nestedRunBase) {}
+  ~NestedRunScope() {
+    calls_.gSubActive = subActive_;
+    calls_.nestedRunBase = base_;
+  }
+  NestedRunScope(const NestedRunScope&) = delete;
+  NestedRunScope& operator=(const NestedRunScope&) = delete;
 
  private:
   LabelCallState& calls_;
-  size_t previous_;
+  bool subActive_;
+  size_t base_;
 };
 
 // True when every line was pushed; a refused push has reported the overflow.
@@ -88,7 +79,7 @@ bool PushAll(std::span<const int32_t> lines) {
 
 // Takes the entry at the depth back with everything above it (calls the nested
 // run left open); -1 when the entry is gone.
-int32_t TakeEntryAt(std::vector<int32_t>& stack, size_t depth) {
+[[gnu::always_inline]] inline int32_t TakeEntryAt(std::vector<int32_t>& stack, size_t depth) {
   if (stack.size() <= depth) return -1;
   const int32_t entry = stack[depth];
   stack.resize(depth);
@@ -98,15 +89,20 @@ int32_t TakeEntryAt(std::vector<int32_t>& stack, size_t depth) {
 // Pushes the interrupted line (and the open calls of a resumed routine above it),
 // runs the nested run, takes its own entry back into gCurLine. Nothing runs when
 // a push is refused: popping afterwards would take an entry that belongs to an
-// outer call.
+// outer call. A routine (routine: true) counts as running from before the push,
+// so events that arrive while an overflow is reported find it running. Built
+// into its callers: the state they looked up already serves the whole run.
 template <class NestedRun>
-void RunNested(NestedRun&& nestedRun, int32_t& popped, std::span<const int32_t> openCalls = {}) {
-  RunState& run = Run();
+[[gnu::always_inline]] inline void RunNested(RunState& run, LabelCallState& calls, bool routine,
+                                             NestedRun&& nestedRun, int32_t& popped,
+                                             std::span<const int32_t> openCalls = {}) {
+  const NestedRunScope scope(calls);
+  if (routine) calls.gSubActive = true;
   std::vector<int32_t>& stack = ReturnLines();
   const size_t entries = stack.size();
   if (!PushReturnLine(run.gCurLine)) return;
   if (openCalls.empty() || PushAll(openCalls)) {
-    NestedRunBaseScope base(LabelCalls(), entries + 1);
+    calls.nestedRunBase = entries + 1;
     nestedRun();
   }
   popped = TakeEntryAt(stack, entries);
@@ -440,18 +436,33 @@ void BindDeclared(clVarContext& variables, const PreparedLabel& label,
                        });
 }
 
-// "#<line>", written in place: a function called in a loop names its line on
-// every call.
+// "#<line>", the name of a routine called by its line, written in place. A
+// copy is a few stores: it holds its text.
 class LineLabelName {
  public:
   explicit LineLabelName(int32_t line)
-      : end_(std::to_chars(text_.data() + 1, text_.data() + text_.size(), line).ptr) {}
-  std::string_view View() const { return {text_.data(), end_}; }
+      : size_(static_cast<uint8_t>(
+            std::to_chars(text_.data() + 1, text_.data() + text_.size(), line).ptr -
+            text_.data())) {}
+  std::string_view View() const { return {text_.data(), size_}; }
 
  private:
   std::array<char, 16> text_{'#'};
-  const char* end_;
+  uint8_t size_;
 };
+
+// The name of the line called by its line last: a function called in a loop or
+// a recursion names the same line on every call.
+struct LastLineName {
+  int32_t line = 0;
+  LineLabelName name{0};
+};
+
+LineLabelName NameOfLine(int32_t line) {
+  LastLineName& last = CurrentState<LastLineName>();
+  if (last.line != line) last = {line, LineLabelName(line)};
+  return last.name;
+}
 
 // Opens a local variable scope in the context, its variables the scope's parent.
 void OpenLocalScope(clScriptContext& script) {
@@ -460,21 +471,22 @@ void OpenLocalScope(clScriptContext& script) {
   script.Variables = std::move(local);
 }
 
-// EnterLocalScope, built into the routine calls: every call asks, few labels
-// have the option.
-[[gnu::always_inline]] inline void EnterLabelScope(int32_t labelLine) {
-  clScriptContext& script = CurrentScript();
+// EnterLocalScope for the current script, built into the routine calls: every
+// call asks, few labels have the option.
+[[gnu::always_inline]] inline void EnterLabelScope(clScriptContext& script, int32_t labelLine) {
   const clScriptLine* line = script.Cmd(labelLine);
   if (line && line->Command == kLabelCommand && line->OptionPresent("L")) OpenLocalScope(script);
 }
 
-// RunSubAt, built into the routine calls of events and functions: each of them
-// runs one nested routine, and one frame is set up for it instead of two.
-[[gnu::always_inline]] inline void RunRoutine(int32_t& start, std::span<const int32_t> openCalls) {
-  SubActiveScope subActive(LabelCalls());
+// RunSubAt for the current script, built into the routine calls of events and
+// functions: each of them runs one nested routine in the frame of the call.
+[[gnu::always_inline]] inline void RunRoutine(RunState& run, LabelCallState& calls,
+                                              clScriptContext& script, int32_t& start,
+                                              std::span<const int32_t> openCalls) {
   RunNested(
-      [&start, openCalls] {
-        EnterLabelScope(start - 1);
+      run, calls, true,
+      [&script, &start, openCalls]() __attribute__((always_inline)) {
+        EnterLabelScope(script, start - 1);
         int32_t first = start;
         // Each open call lowers the mode as the call itself did.
         auto mode = static_cast<int16_t>(runmode::kSubroutine -
@@ -503,9 +515,10 @@ void OpenLocalScope(clScriptContext& script) {
 // held: a context the caller holds for the call; when it is the current one,
 // no share of it is taken here.
 template <class LabelLine>
-bool CallEventRoutine(std::string_view name, int16_t& mode, bool restartAllowed,
-                      LabelLine labelLineOf, const clScriptContext* held = nullptr) {
-  const RunState& run = Run();
+[[gnu::always_inline]] inline bool CallEventRoutine(std::string_view name, int16_t& mode,
+                                                    bool restartAllowed, LabelLine labelLineOf,
+                                                    const clScriptContext* held = nullptr) {
+  RunState& run = Run();
   if (run.gSuppressEvents || !run.gRunning) return false;
   LabelCallState& calls = LabelCalls();
   if (mode == eventmode::kNoInterrupt && calls.gSubActive) return false;
@@ -530,7 +543,7 @@ bool CallEventRoutine(std::string_view name, int16_t& mode, bool restartAllowed,
   if (labelLine < 0) return false;
   if (offeredAgain) return false;
   int32_t start = labelLine + 1;
-  RunRoutine(start, {});
+  RunRoutine(run, calls, *script, start, {});
   script->LastIRName.clear();
   return true;
 }
@@ -646,7 +659,7 @@ void BindPrepared(clScriptContext& context, std::string_view id,
 }  // namespace
 
 int32_t EnterLocalScope(int32_t labelLine) {
-  EnterLabelScope(labelLine);
+  EnterLabelScope(CurrentScript(), labelLine);
   return 0;
 }
 
@@ -665,15 +678,18 @@ bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
                           const clScriptContext* held) {
   // The name "#<line>" finds the line while it lies inside the script; the
   // number need not be read back from the name.
+  const LineLabelName name = NameOfLine(labelLine);
   return CallEventRoutine(
-      LineLabelName(labelLine).View(), mode, restartAllowed,
+      name.View(), mode, restartAllowed,
       [labelLine] {
         return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
       },
       held);
 }
 
-void RunSubAt(int32_t& start, std::span<const int32_t> openCalls) { RunRoutine(start, openCalls); }
+void RunSubAt(int32_t& start, std::span<const int32_t> openCalls) {
+  RunRoutine(Run(), LabelCalls(), CurrentScript(), start, openCalls);
+}
 
 std::vector<int32_t> TakeOpenCalls() {
   const size_t base = LabelCalls().nestedRunBase;
@@ -717,6 +733,7 @@ void CallContextLabel(std::shared_ptr<clScriptContext> context, const std::strin
     if (labelLine >= 0) {
       int32_t popped = 0;
       RunNested(
+          Run(), LabelCalls(), false,
           [labelLine] {
             int32_t first = labelLine;
             int16_t mode = runmode::kContextLabel;
