@@ -245,6 +245,16 @@ class CallNames {
   std::vector<std::string> positions_;
 };
 
+// Whether two texts are the same, compared here: the IDs and names a call
+// compares are short, shorter than a library call takes to set up.
+bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // What a call works out from a text (a call ID, a label text), kept so that a
 // call in a loop does not work it out again. Texts made at run time could grow
 // the memo without end, so it starts afresh past a bound.
@@ -259,7 +269,7 @@ struct TextMemo {
 
   template <class Make>
   Value& FindOrMake(std::string_view text, Make make) {
-    if (last && last->first == text) return last->second;
+    if (last && SameShortText(last->first, text)) return last->second;
     if (const auto found = values.find(text); found != values.end()) return Remember(*found);
     if (values.size() >= kMaxTexts) {
       values.clear();
@@ -360,14 +370,21 @@ struct DeclaredPlan : LinePlan {
   std::shared_ptr<PreparedLabel> label;
 };
 
-// The line's prepared label; it stays until the line's options change.
-const std::shared_ptr<PreparedLabel>& PreparedLabelOf(const clScriptLine& line) {
-  if (const DeclaredPlan* plan = line.PlanOf<DeclaredPlan>()) return plan->label;
+// The line's label prepared now and kept with it.
+[[gnu::noinline]] const std::shared_ptr<PreparedLabel>& PrepareLabelOf(const clScriptLine& line) {
   auto plan = std::make_unique<DeclaredPlan>();
   plan->label = std::make_shared<PreparedLabel>(PrepareLabel(std::string(LabelTextOf(&line))));
   const std::shared_ptr<PreparedLabel>& label = plan->label;
   line.KeepPlan(std::move(plan));
   return label;
+}
+
+// The line's prepared label; it stays until the line's options change. Inline:
+// a routine called in a loop finds it kept.
+[[gnu::always_inline]] inline const std::shared_ptr<PreparedLabel>& PreparedLabelOf(
+    const clScriptLine& line) {
+  if (const DeclaredPlan* plan = line.PlanOf<DeclaredPlan>()) [[likely]] return plan->label;
+  return PrepareLabelOf(line);
 }
 
 // The value a declared parameter takes: its argument, else its default; nullptr
@@ -548,8 +565,34 @@ template <class LabelLine>
   return true;
 }
 
+// The number of a call's arguments as text, written into the room given when it
+// has more than one digit.
+std::string_view CountText(size_t count, std::array<char, 24>& room) {
+  static constexpr std::string_view kDigits = "0123456789";
+  if (count < kDigits.size()) return {kDigits.data() + count, 1};
+  return {room.data(), std::to_chars(room.data(), room.data() + room.size(), count).ptr};
+}
+
 // The most rows a call binds into its fresh scope at once.
 constexpr size_t kFreshRows = 8;
+
+// The values of a call's fresh rows, in order: the first `count` are set. The
+// room is left as it is until a value is set (an assignment starts a member's
+// life in a union), so a call does not clear room it does not use.
+class FreshRowValues {
+ public:
+  FreshRowValues() {}  // NOLINT: the room stays unset on purpose
+  // At most kFreshRows.
+  void Add(std::string_view value) { values_[count_++] = value; }
+  size_t Count() const { return count_; }
+  std::span<const std::string_view> Written() const { return {values_, count_}; }
+
+ private:
+  union {
+    std::string_view values_[kFreshRows];  // NOLINT: set element by element
+  };
+  size_t count_ = 0;
+};
 
 // Binds the call's own names and, with declared, the declared parameters into
 // a fresh scope at once, into the rows as the last call of the label laid them
@@ -560,15 +603,14 @@ bool BindFreshRows(clVarContext& variables, const PreparedLabel& label, CallName
                    const clVarContext::ParameterList& arguments, bool declared) {
   const size_t callRows = names ? 2 + arguments.size() : 0;
   if (callRows + (declared ? label.declared.size() : 0) > kFreshRows) return false;
-  std::array<std::string_view, kFreshRows> values;
-  size_t rows = 0;
+  FreshRowValues values;
   PreparedLabel::RowLayout layout;
   if (names) {
     layout.names = names->Serial();
     layout.positions = arguments.size();
-    values[rows++] = args;
-    values[rows++] = count;
-    for (const std::string& argument : arguments) values[rows++] = argument;
+    values.Add(args);
+    values.Add(count);
+    for (const std::string& argument : arguments) values.Add(argument);
   }
   // The declared parameters that take a value, a bit each.
   std::array<const DeclaredParameter*, kFreshRows> bound;
@@ -579,12 +621,13 @@ bool BindFreshRows(clVarContext& variables, const PreparedLabel& label, CallName
         label, arguments,
         [&](size_t i, const DeclaredParameter& parameter, const std::string& value) {
           layout.declared |= uint64_t{1} << i;
-          bound[rows] = &parameter;
-          values[rows++] = value;
+          bound[values.Count()] = &parameter;
+          values.Add(value);
         });
   }
   const uint64_t number = label.LayoutOf(layout);
-  const std::span<const std::string_view> written(values.data(), rows);
+  const std::span<const std::string_view> written = values.Written();
+  const size_t rows = written.size();
   // The declared parameters are what a routine calculates with.
   if (variables.AddLaidOutRows(number, written, callRows)) return true;
   std::array<std::string_view, kFreshRows> rowNames;
@@ -622,10 +665,8 @@ void BindPrepared(clScriptContext& context, std::string_view id,
   clVarContext::ParameterList* added = variables.ParaValues.AddToFill(id);
   if (added) CallArguments(args, *added);
   const clVarContext::ParameterList& arguments = added ? *added : *variables.ParaValues.Find(id);
-  std::array<char, 24> countText{};
-  const std::string_view count(
-      countText.data(),
-      std::to_chars(countText.data(), countText.data() + countText.size(), arguments.size()).ptr);
+  std::array<char, 24> countRoom;
+  const std::string_view count = CountText(arguments.size(), countRoom);
   const bool declaredPlain = label.declared.empty() || DeclaredNamesPlain(label);
   if (!fresh || !BindFreshRows(variables, label, names, args, count, arguments, declaredPlain)) {
     if (names) {
