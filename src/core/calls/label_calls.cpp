@@ -151,7 +151,7 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
 // An argument written into the room of the last call's: a call in a loop
 // passes texts as long as the last one's, copied over them in place. The text
 // views the caller's text, never the list.
-void WriteArgument(std::string& argument, std::string_view text) {
+[[gnu::always_inline]] inline void WriteArgument(std::string& argument, std::string_view text) {
   if (argument.size() != text.size()) {
     argument.assign(text);
     return;
@@ -161,7 +161,8 @@ void WriteArgument(std::string& argument, std::string_view text) {
 
 // Split at each of the `separators` ";" it holds, made over in the room of the
 // list and its texts.
-void PlainArguments(std::string_view args, size_t separators, std::vector<std::string>& arguments) {
+[[gnu::always_inline]] inline void PlainArguments(std::string_view args, size_t separators,
+                                                  std::vector<std::string>& arguments) {
   if (args.empty()) {
     arguments.clear();
     return;
@@ -170,15 +171,16 @@ void PlainArguments(std::string_view args, size_t separators, std::vector<std::s
   size_t start = 0;
   for (size_t n = 0; n < separators; ++n) {
     const size_t end = args.find(';', start);
-    WriteArgument(arguments[n], args.substr(start, end - start));
+    WriteArgument(arguments[n], {args.data() + start, end - start});
     start = end + 1;
   }
-  WriteArgument(arguments[separators], args.substr(start));
+  WriteArgument(arguments[separators], {args.data() + start, args.size() - start});
 }
 
 // The arguments of a call, made over in the room of the list given. Argument
 // texts are short: one loop looks for quotes and counts the separators.
-void CallArguments(std::string_view args, std::vector<std::string>& arguments) {
+[[gnu::always_inline]] inline void CallArguments(std::string_view args,
+                                                 std::vector<std::string>& arguments) {
   enum : uint8_t { kPlain, kQuote, kSeparator };
   static constexpr std::array<uint8_t, 256> kKinds = [] {
     std::array<uint8_t, 256> kinds{};
@@ -247,7 +249,7 @@ class CallNames {
 
 // Whether two texts are the same, compared here: the IDs and names a call
 // compares are short, shorter than a library call takes to set up.
-bool SameShortText(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameShortText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i]) return false;
@@ -268,8 +270,14 @@ struct TextMemo {
   typename Values::value_type* last = nullptr;
 
   template <class Make>
-  Value& FindOrMake(std::string_view text, Make make) {
-    if (last && SameShortText(last->first, text)) return last->second;
+  [[gnu::always_inline]] Value& FindOrMake(std::string_view text, Make make) {
+    if (last && SameShortText(last->first, text)) [[likely]] return last->second;
+    return FindOrMakeAnew(text, make);
+  }
+
+ private:
+  template <class Make>
+  [[gnu::noinline]] Value& FindOrMakeAnew(std::string_view text, Make make) {
     if (const auto found = values.find(text); found != values.end()) return Remember(*found);
     if (values.size() >= kMaxTexts) {
       values.clear();
@@ -278,7 +286,6 @@ struct TextMemo {
     return Remember(*values.emplace(std::string(text), make()).first);
   }
 
- private:
   Value& Remember(typename Values::value_type& entry) {
     last = &entry;
     return entry.second;
@@ -286,7 +293,7 @@ struct TextMemo {
 };
 
 // The joined names of a call ID. Valid until the next call.
-CallNames& NamesOf(std::string_view id) {
+[[gnu::always_inline]] inline CallNames& NamesOf(std::string_view id) {
   return CurrentState<TextMemo<CallNames>>().FindOrMake(id, [&id] { return CallNames(id); });
 }
 
@@ -389,17 +396,15 @@ struct DeclaredPlan : LinePlan {
 
 // The value a declared parameter takes: its argument, else its default; nullptr
 // when it takes none.
-const std::string* DeclaredValue(const DeclaredParameter& parameter, const std::string* argument) {
+[[gnu::always_inline]] inline const std::string* DeclaredValue(const DeclaredParameter& parameter,
+                                                               const std::string* argument) {
   if (argument && !argument->empty()) return argument;
   return parameter.defaultValue.empty() ? nullptr : &parameter.defaultValue;
 }
 
-// True when the system-variable writer leaves every declared name of the label
-// to the variables at once, so binding them runs no script code.
-bool DeclaredNamesPlain(const PreparedLabel& label) {
-  const SysVarService& sysVars = SysVars();
-  if (!sysVars.LeavesName) return false;
-  if (label.namesLeftForGood) return true;
+// DeclaredNamesPlain for a label whose names were not found left for good.
+[[gnu::noinline]] bool DeclaredNamesLeftNow(const SysVarService& sysVars,
+                                            const PreparedLabel& label) {
   const auto leftBy = [&label](const auto& leaves) {
     return std::all_of(label.declared.begin(), label.declared.end(),
                        [&leaves](const DeclaredParameter& parameter) {
@@ -413,6 +418,15 @@ bool DeclaredNamesPlain(const PreparedLabel& label) {
   return true;
 }
 
+// True when the system-variable writer leaves every declared name of the label
+// to the variables at once, so binding them runs no script code.
+[[gnu::always_inline]] inline bool DeclaredNamesPlain(const PreparedLabel& label) {
+  const SysVarService& sysVars = SysVars();
+  if (!sysVars.LeavesName) return false;
+  if (label.namesLeftForGood) [[likely]] return true;
+  return DeclaredNamesLeftNow(sysVars, label);
+}
+
 // How a declared parameter is bound.
 enum class Binding {
   kWriter,  // offered to the system-variable writer first
@@ -423,7 +437,7 @@ enum class Binding {
 // Visits each declared parameter that takes a value from the call, in order:
 // visit(position, parameter, value).
 template <class Visit>
-void ForEachDeclaredValue(const PreparedLabel& label, const clVarContext::ParameterList& arguments,
+[[gnu::always_inline]] inline void ForEachDeclaredValue(const PreparedLabel& label, const clVarContext::ParameterList& arguments,
                           Visit visit) {
   for (size_t i = 0; i < label.declared.size(); ++i) {
     const DeclaredParameter& parameter = label.declared[i];
@@ -567,7 +581,8 @@ template <class LabelLine>
 
 // The number of a call's arguments as text, written into the room given when it
 // has more than one digit.
-std::string_view CountText(size_t count, std::array<char, 24>& room) {
+[[gnu::always_inline]] inline std::string_view CountText(size_t count,
+                                                        std::array<char, 24>& room) {
   static constexpr std::string_view kDigits = "0123456789";
   if (count < kDigits.size()) return {kDigits.data() + count, 1};
   return {room.data(), std::to_chars(room.data(), room.data() + room.size(), count).ptr};
@@ -594,11 +609,32 @@ class FreshRowValues {
   size_t count_ = 0;
 };
 
+// The rows of BindFreshRows added by their names and laid out under the number:
+// the call's own names first (callRows of them, for `positions` arguments), then
+// the declared parameters bound from the row callRows on.
+[[gnu::noinline]] void AddFreshRows(clVarContext& variables, uint64_t number, CallNames* names,
+                                    size_t positions,
+                                    std::span<const DeclaredParameter* const> bound,
+                                    std::span<const std::string_view> written, size_t callRows) {
+  std::array<std::string_view, kFreshRows> rowNames;
+  if (names) {
+    rowNames[0] = names->Parameter();
+    rowNames[1] = names->Count();
+    // The names are kept for every position first: views of them stay valid.
+    std::string unused;
+    if (positions > 0) names->Position(positions - 1, unused);
+    for (size_t n = 0; n < positions; ++n) rowNames[2 + n] = names->Position(n, unused);
+  }
+  for (size_t row = callRows; row < written.size(); ++row) rowNames[row] = bound[row]->name;
+  variables.AddPlainRows(number, std::span(rowNames.data(), written.size()), written, callRows);
+}
+
 // Binds the call's own names and, with declared, the declared parameters into
 // a fresh scope at once, into the rows as the last call of the label laid them
 // out where they still stand so; false, and nothing bound, when they are more
 // than kFreshRows.
-bool BindFreshRows(clVarContext& variables, const PreparedLabel& label, CallNames* names,
+[[gnu::always_inline]] inline bool BindFreshRows(clVarContext& variables, const PreparedLabel& label,
+                                                CallNames* names,
                    std::string_view args, std::string_view count,
                    const clVarContext::ParameterList& arguments, bool declared) {
   const size_t callRows = names ? 2 + arguments.size() : 0;
@@ -629,26 +665,19 @@ bool BindFreshRows(clVarContext& variables, const PreparedLabel& label, CallName
   const std::span<const std::string_view> written = values.Written();
   const size_t rows = written.size();
   // The declared parameters are what a routine calculates with.
-  if (variables.AddLaidOutRows(number, written, callRows)) return true;
-  std::array<std::string_view, kFreshRows> rowNames;
-  if (names) {
-    rowNames[0] = names->Parameter();
-    rowNames[1] = names->Count();
-    // The names are kept for every position first: views of them stay valid.
-    std::string unused;
-    if (!arguments.empty()) names->Position(arguments.size() - 1, unused);
-    for (size_t n = 0; n < arguments.size(); ++n) rowNames[2 + n] = names->Position(n, unused);
+  if (!variables.AddLaidOutRows(number, written, callRows)) [[unlikely]] {
+    AddFreshRows(variables, number, names, arguments.size(), std::span(bound.data(), rows), written,
+                 callRows);
   }
-  for (size_t row = callRows; row < rows; ++row) rowNames[row] = bound[row]->name;
-  variables.AddPlainRows(number, std::span(rowNames.data(), rows), written, callRows);
   return true;
 }
 
 // Binds a call's arguments for a prepared label. The label is held by the
 // caller; script code run while binding may drop the caller's hold, so a binding
 // that may run it takes a share of its own.
-void BindPrepared(clScriptContext& context, std::string_view id,
-                  const std::shared_ptr<PreparedLabel>& prepared, std::string_view args) {
+[[gnu::always_inline]] inline void BindPrepared(clScriptContext& context, std::string_view id,
+                                                const std::shared_ptr<PreparedLabel>& prepared,
+                                                std::string_view args) {
   const PreparedLabel& label = *prepared;
   if (label.bindsNothing) return;
   clVarContext& variables = *context.Variables;
