@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -148,6 +149,32 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
   return arguments;
 }
 
+// Copies n chars. Up to 16 are moved in two pieces of a fixed size, which may
+// overlap: argument texts are short, shorter than a library call takes to set up.
+template <class Piece>
+[[gnu::always_inline]] inline void CopyInTwoPieces(char* to, const char* from, size_t n) {
+  Piece head;
+  Piece tail;
+  std::memcpy(&head, from, sizeof(Piece));
+  std::memcpy(&tail, from + n - sizeof(Piece), sizeof(Piece));
+  std::memcpy(to, &head, sizeof(Piece));
+  std::memcpy(to + n - sizeof(Piece), &tail, sizeof(Piece));
+}
+
+[[gnu::always_inline]] inline void CopyShortText(char* to, const char* from, size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    CopyInTwoPieces<uint64_t>(to, from, n);
+  } else if (n >= 4) {
+    CopyInTwoPieces<uint32_t>(to, from, n);
+  } else if (n >= 2) {
+    CopyInTwoPieces<uint16_t>(to, from, n);
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
 // An argument written into the room of the last call's: a call in a loop
 // passes texts as long as the last one's, copied over them in place. The text
 // views the caller's text, never the list.
@@ -156,7 +183,7 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
     argument.assign(text);
     return;
   }
-  std::char_traits<char>::copy(argument.data(), text.data(), text.size());
+  CopyShortText(argument.data(), text.data(), text.size());
 }
 
 // Split at each of the `separators` ";" it holds, made over in the room of the
@@ -541,8 +568,8 @@ void OpenLocalScope(clScriptContext& script) {
   return true;
 }
 
-// CallEventLabel with the way its label line is found: by the name, or a line
-// known already.
+// CallEventLabel with the way its label line is found in the script the routine
+// runs in: by the name, or a line known already.
 // held: a context the caller holds for the call; when it is the current one,
 // no share of it is taken here.
 template <class LabelLine>
@@ -562,19 +589,25 @@ template <class LabelLine>
   // anything ran: the guard against starting it again, where it applies.
   const bool guarded = mode == eventmode::kEvent && !restartAllowed;
   const bool offeredAgain = guarded && script->LastIRName == name;
+  // The script the routine runs in: the filter's variables may run script code.
+  clScriptContext* current = script;
   if (!calls.gEventVars.empty()) {
     if (OfferedToFilter(calls, *script, name)) return true;
+    current = &CurrentScript();
   } else {
     // Written into the room of the name before: a routine called in a loop
-    // offers a name on every call.
-    script->LastIRName.clear();
-    script->LastIRName.append(name);
+    // offers a name on every call. A routine that calls itself first thing
+    // finds its name there already.
+    if (!SameShortText(script->LastIRName, name)) {
+      script->LastIRName.clear();
+      script->LastIRName.append(name);
+    }
   }
-  const int32_t labelLine = labelLineOf();
+  const int32_t labelLine = labelLineOf(*current);
   if (labelLine < 0) return false;
   if (offeredAgain) return false;
   int32_t start = labelLine + 1;
-  RunRoutine(run, calls, *script, start, {});
+  RunRoutine(run, calls, *current, start, {});
   script->LastIRName.clear();
   return true;
 }
@@ -609,24 +642,30 @@ class FreshRowValues {
   size_t count_ = 0;
 };
 
-// The rows of BindFreshRows added by their names and laid out under the number:
-// the call's own names first (callRows of them, for `positions` arguments), then
-// the declared parameters bound from the row callRows on.
-[[gnu::noinline]] void AddFreshRows(clVarContext& variables, uint64_t number, CallNames* names,
-                                    size_t positions,
-                                    std::span<const DeclaredParameter* const> bound,
+// The rows of BindFreshRows added by their names and laid out under the number,
+// in the order of the values written: the call's own names first (callRows of
+// them), then, with declared, the declared parameters that take a value.
+[[gnu::noinline]] void AddFreshRows(clVarContext& variables, uint64_t number,
+                                    const PreparedLabel& label, CallNames* names,
+                                    const clVarContext::ParameterList& arguments, bool declared,
                                     std::span<const std::string_view> written, size_t callRows) {
   std::array<std::string_view, kFreshRows> rowNames;
+  size_t rows = 0;
   if (names) {
-    rowNames[0] = names->Parameter();
-    rowNames[1] = names->Count();
+    rowNames[rows++] = names->Parameter();
+    rowNames[rows++] = names->Count();
     // The names are kept for every position first: views of them stay valid.
     std::string unused;
-    if (positions > 0) names->Position(positions - 1, unused);
-    for (size_t n = 0; n < positions; ++n) rowNames[2 + n] = names->Position(n, unused);
+    if (!arguments.empty()) names->Position(arguments.size() - 1, unused);
+    for (size_t n = 0; n < arguments.size(); ++n) rowNames[rows++] = names->Position(n, unused);
   }
-  for (size_t row = callRows; row < written.size(); ++row) rowNames[row] = bound[row]->name;
-  variables.AddPlainRows(number, std::span(rowNames.data(), written.size()), written, callRows);
+  if (declared) {
+    ForEachDeclaredValue(label, arguments,
+                         [&](size_t, const DeclaredParameter& parameter, const std::string&) {
+                           rowNames[rows++] = parameter.name;
+                         });
+  }
+  variables.AddPlainRows(number, std::span(rowNames.data(), rows), written, callRows);
 }
 
 // Binds the call's own names and, with declared, the declared parameters into
@@ -634,9 +673,10 @@ class FreshRowValues {
 // out where they still stand so; false, and nothing bound, when they are more
 // than kFreshRows.
 [[gnu::always_inline]] inline bool BindFreshRows(clVarContext& variables, const PreparedLabel& label,
-                                                CallNames* names,
-                   std::string_view args, std::string_view count,
-                   const clVarContext::ParameterList& arguments, bool declared) {
+                                                CallNames* names, std::string_view args,
+                                                std::string_view count,
+                                                const clVarContext::ParameterList& arguments,
+                                                bool declared) {
   const size_t callRows = names ? 2 + arguments.size() : 0;
   if (callRows + (declared ? label.declared.size() : 0) > kFreshRows) return false;
   FreshRowValues values;
@@ -649,25 +689,20 @@ class FreshRowValues {
     for (const std::string& argument : arguments) values.Add(argument);
   }
   // The declared parameters that take a value, a bit each.
-  std::array<const DeclaredParameter*, kFreshRows> bound;
   if (declared) {
     // Set apart from a layout without the declared names, whatever binds.
     layout.declared = uint64_t{1} << kFreshRows;
-    ForEachDeclaredValue(
-        label, arguments,
-        [&](size_t i, const DeclaredParameter& parameter, const std::string& value) {
-          layout.declared |= uint64_t{1} << i;
-          bound[values.Count()] = &parameter;
-          values.Add(value);
-        });
+    ForEachDeclaredValue(label, arguments,
+                         [&](size_t i, const DeclaredParameter&, const std::string& value) {
+                           layout.declared |= uint64_t{1} << i;
+                           values.Add(value);
+                         });
   }
   const uint64_t number = label.LayoutOf(layout);
   const std::span<const std::string_view> written = values.Written();
-  const size_t rows = written.size();
   // The declared parameters are what a routine calculates with.
   if (!variables.AddLaidOutRows(number, written, callRows)) [[unlikely]] {
-    AddFreshRows(variables, number, names, arguments.size(), std::span(bound.data(), rows), written,
-                 callRows);
+    AddFreshRows(variables, number, label, names, arguments, declared, written, callRows);
   }
   return true;
 }
@@ -741,7 +776,8 @@ int32_t FindLabel(std::string_view name, bool noWildcards) {
 bool LabelExists(std::string_view name) { return CurrentScript().HasLabel(name); }
 
 bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed) {
-  return CallEventRoutine(name, mode, restartAllowed, [&name] { return FindLabel(name); });
+  return CallEventRoutine(name, mode, restartAllowed,
+                          [&name](const clScriptContext&) { return FindLabel(name); });
 }
 
 bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
@@ -751,8 +787,8 @@ bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
   const LineLabelName name = NameOfLine(labelLine);
   return CallEventRoutine(
       name.View(), mode, restartAllowed,
-      [labelLine] {
-        return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
+      [labelLine](const clScriptContext& current) {
+        return labelLine >= 1 && labelLine <= current.LineCount() ? labelLine : -1;
       },
       held);
 }
