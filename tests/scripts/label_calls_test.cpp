@@ -56,14 +56,38 @@ TEST_F(LabelCallRun, ALabelWithOptionLKeepsItsVariablesToItself) {
 // the label call's parameter as it was; a function's own scope starts empty.
 TEST_F(LabelCallRun, CallsInTurnBindTheirOwnArgumentsWhateverTheirLength) {
   const std::vector<std::string> texts = {
-      "",          "a",         "b",         "ab",        "cd",
-      "abc",       "def",       "abcd",      "efgh",      "abcdefg",
-      "hijklmn",   "abcdefgh",  "ijklmnop",  "abcdefghi", "jklmnopqr",
-      "abcdefghijklmnop",       "qrstuvwxyzabcdef",       "abcdefghijklmnopq",
-      "rstuvwxyzabcdefgh",      "x;y",       "u;v",       "xy;z",
-      "x;yz",      "kurz;lang", "lang;kurz", ";b",        "a;",
-      "1;2;3;4;5;6;7;8;9",      "1;2;3;4;5;6;7;8;9;10",   "a;b;c;d;e;f;g;h;i;j;k;l",
-      "9;8;7;6;5;4;3;2;1",      "x",
+      "",
+      "a",
+      "b",
+      "ab",
+      "cd",
+      "abc",
+      "def",
+      "abcd",
+      "efgh",
+      "abcdefg",
+      "hijklmn",
+      "abcdefgh",
+      "ijklmnop",
+      "abcdefghi",
+      "jklmnopqr",
+      "abcdefghijklmnop",
+      "qrstuvwxyzabcdef",
+      "abcdefghijklmnopq",
+      "rstuvwxyzabcdefgh",
+      "x;y",
+      "u;v",
+      "xy;z",
+      "x;yz",
+      "kurz;lang",
+      "lang;kurz",
+      ";b",
+      "a;",
+      "1;2;3;4;5;6;7;8;9",
+      "1;2;3;4;5;6;7;8;9;10",
+      "a;b;c;d;e;f;g;h;i;j;k;l",
+      "9;8;7;6;5;4;3;2;1",
+      "x",
   };
   std::vector<std::string> lines;
   for (const std::string& text : texts) {
@@ -72,15 +96,14 @@ TEST_F(LabelCallRun, CallsInTurnBindTheirOwnArgumentsWhateverTheirLength) {
   }
   lines.push_back(ShowTraceAndEnd());
   const size_t echoLine = lines.size() + 1;
-  lines.insert(lines.end(),
-               {Label("FUNKTION.Echo(a;b)"),
-                Line("45", {"A[a]|[b]|[Echo.Parameter]|[Echo.ParameterAnzahl]|"
-                            "[Echo.Parameter(1)]|[Echo.Parameter(2)]|"
-                            "[Qz.SKRIPT.AKTUELLESEREIGNIS]"}),
-                Label("FUNKTION.Name()"), Line("45", {"A[Qz.SKRIPT.AKTUELLESEREIGNIS]"}),
-                Label("Echo(a;b)"),
-                Trace("[a]|[Echo.Parameter]|[Echo.ParameterAnzahl]|[Echo.Parameter(1)]"),
-                Return()});
+  lines.insert(
+      lines.end(),
+      {Label("FUNKTION.Echo(a;b)"),
+       Line("45", {"A[a]|[b]|[Echo.Parameter]|[Echo.ParameterAnzahl]|"
+                   "[Echo.Parameter(1)]|[Echo.Parameter(2)]|"
+                   "[Qz.SKRIPT.AKTUELLESEREIGNIS]"}),
+       Label("FUNKTION.Name()"), Line("45", {"A[Qz.SKRIPT.AKTUELLESEREIGNIS]"}), Label("Echo(a;b)"),
+       Trace("[a]|[Echo.Parameter]|[Echo.ParameterAnzahl]|[Echo.Parameter(1)]"), Return()});
   std::string expected;
   std::string labelA;
   for (const std::string& text : texts) {
@@ -96,8 +119,8 @@ TEST_F(LabelCallRun, CallsInTurnBindTheirOwnArgumentsWhateverTheirLength) {
     if (!part(0).empty()) labelA = part(0);
     expected += labelA + "|" + text + "|" + count + "|" + part(0) + ";";
     expected += "<" + part(0) + "|" + part(1) + "|" + text + "|" + count + "|" + part(0) + "|" +
-                part(1) + "|#" + std::to_string(echoLine) + ">#" +
-                std::to_string(echoLine + 2) + ";";
+                part(1) + "|#" + std::to_string(echoLine) + ">#" + std::to_string(echoLine + 2) +
+                ";";
   }
   const ScriptRun run = RunScript(lines);
   EXPECT_EQ(ShownTrace(run), expected) << run.err;

@@ -464,8 +464,8 @@ enum class Binding {
 // Visits each declared parameter that takes a value from the call, in order:
 // visit(position, parameter, value).
 template <class Visit>
-[[gnu::always_inline]] inline void ForEachDeclaredValue(const PreparedLabel& label, const clVarContext::ParameterList& arguments,
-                          Visit visit) {
+[[gnu::always_inline]] inline void ForEachDeclaredValue(
+    const PreparedLabel& label, const clVarContext::ParameterList& arguments, Visit visit) {
   for (size_t i = 0; i < label.declared.size(); ++i) {
     const DeclaredParameter& parameter = label.declared[i];
     if (parameter.name.empty()) continue;
@@ -536,22 +536,29 @@ void OpenLocalScope(clScriptContext& script) {
   if (line && line->Command == kLabelCommand && line->OptionPresent("L")) OpenLocalScope(script);
 }
 
+// The nested run of a routine from its start line, its label's local scope
+// opened first.
+struct RoutineRun {
+  clScriptContext& script;
+  const int32_t& start;
+  std::span<const int32_t> openCalls;
+
+  [[gnu::always_inline]] void operator()() const {
+    EnterLabelScope(script, start - 1);
+    int32_t first = start;
+    // Each open call lowers the mode as the call itself did.
+    auto mode = static_cast<int16_t>(runmode::kSubroutine -
+                                     runmode::kCallStep * static_cast<int>(openCalls.size()));
+    RunScript(first, mode);
+  }
+};
+
 // RunSubAt for the current script, built into the routine calls of events and
 // functions: each of them runs one nested routine in the frame of the call.
 [[gnu::always_inline]] inline void RunRoutine(RunState& run, LabelCallState& calls,
                                               clScriptContext& script, int32_t& start,
                                               std::span<const int32_t> openCalls) {
-  RunNested(
-      run, calls, true,
-      [&script, &start, openCalls]() __attribute__((always_inline)) {
-        EnterLabelScope(script, start - 1);
-        int32_t first = start;
-        // Each open call lowers the mode as the call itself did.
-        auto mode = static_cast<int16_t>(runmode::kSubroutine -
-                                         runmode::kCallStep * static_cast<int>(openCalls.size()));
-        RunScript(first, mode);
-      },
-      start, openCalls);
+  RunNested(run, calls, true, RoutineRun{script, start, openCalls}, start, openCalls);
 }
 
 // Offers the event to the filter under its name, which becomes the context's
@@ -614,8 +621,7 @@ template <class LabelLine>
 
 // The number of a call's arguments as text, written into the room given when it
 // has more than one digit.
-[[gnu::always_inline]] inline std::string_view CountText(size_t count,
-                                                        std::array<char, 24>& room) {
+[[gnu::always_inline]] inline std::string_view CountText(size_t count, std::array<char, 24>& room) {
   static constexpr std::string_view kDigits = "0123456789";
   if (count < kDigits.size()) return {kDigits.data() + count, 1};
   return {room.data(), std::to_chars(room.data(), room.data() + room.size(), count).ptr};
@@ -672,11 +678,11 @@ class FreshRowValues {
 // a fresh scope at once, into the rows as the last call of the label laid them
 // out where they still stand so; false, and nothing bound, when they are more
 // than kFreshRows.
-[[gnu::always_inline]] inline bool BindFreshRows(clVarContext& variables, const PreparedLabel& label,
-                                                CallNames* names, std::string_view args,
-                                                std::string_view count,
-                                                const clVarContext::ParameterList& arguments,
-                                                bool declared) {
+[[gnu::always_inline]] inline bool BindFreshRows(clVarContext& variables,
+                                                 const PreparedLabel& label, CallNames* names,
+                                                 std::string_view args, std::string_view count,
+                                                 const clVarContext::ParameterList& arguments,
+                                                 bool declared) {
   const size_t callRows = names ? 2 + arguments.size() : 0;
   if (callRows + (declared ? label.declared.size() : 0) > kFreshRows) return false;
   FreshRowValues values;
