@@ -128,10 +128,13 @@ struct ReturnOptions {
 // What a return line gives when its value is one variable's reference "[name]"
 // and nothing else (substituted, not calculated): the name made ready for
 // lookups and where it was last found, so a function called in a loop reads its
-// value without expanding the text. Kept with the line, which drops it whenever
-// its options change.
+// value without expanding the text. A value to calculate keeps its prepared
+// text, so a function called in a loop does not look it up on every return.
+// Kept with the line, which drops it whenever its options change (and their
+// prepared texts with them).
 struct ReturnPlan final : LinePlan {
   ReturnOptions options;
+  const PreparedText* calculation = nullptr;  // nullptr: none prepared
   std::string name;  // empty: the value is read the general way
   VarKey key;
   VarSlot slot;
@@ -147,6 +150,9 @@ ReturnPlan& ReturnPlanOf(const clScriptLine& line) {
   options.calculated = line.OptionPresent("B");
   options.asWritten = line.OptionPresent("O");
   const std::string_view value = line.OptionAt(options.valueAt).Value;
+  if (options.calculated && !options.asWritten && options.valueAt != 0) {
+    plan->calculation = line.PreparedOption(options.valueAt);
+  }
   if (!options.asWritten && !options.calculated && value.size() > 2 && value.front() == '[' &&
       value.back() == ']') {
     plan->name = value.substr(1, value.size() - 2);
@@ -165,6 +171,14 @@ const SimpleVar* ReturnedVariable(ReturnPlan& plan) {
   return VariableAsReferenceReads(plan.name, plan.key, plan.slot, plan.keyword);
 }
 
+// Option A calculated: as written with O, else through its prepared form.
+double CalculatedValue(const clScriptLine& line, const ReturnOptions& options,
+                       const PreparedText* prepared) {
+  if (options.asWritten) return CalcExpr(line.GetOption("A"));
+  if (prepared) return CalcOption(line, options.valueAt, *prepared);
+  return CalcOption(line, options.valueAt);
+}
+
 // Stores option A in the current script: substituted unless O; with B
 // calculated (through its prepared form when it is substituted, as an
 // assignment's calculation is) and written into the room the last value left,
@@ -178,9 +192,8 @@ void SetReturnValue(const clScriptLine& line, ReturnPlan& plan) {
   const ReturnOptions options = plan.options;
   // The value is worked out first: expanding it may run script code.
   if (options.calculated) {
-    const double number = options.asWritten ? CalcExpr(line.GetOption("A"))
-                                            : CalcOption(line, options.valueAt);
-    FormatNumberInto(number, CurrentScript().ReturnValue);
+    FormatNumberInto(CalculatedValue(line, options, plan.calculation),
+                     CurrentScript().ReturnValue);
     return;
   }
   std::string value = line.GetOption("A", !options.asWritten);
