@@ -422,21 +422,68 @@ void GoBackTo(RunState& run, RunInvocation* invocation, int32_t loopStart) {
 // the two lines could tell: the loop end ran no script code, no stop is asked
 // for, and the loop's look at the clock (with the events it lets through) is not
 // due after either line; the start line counts among the lines between two looks.
-void RunStartAtOnce(const clScriptLine& loopEnd, RunState& run) {
-  RunLoopState& loop = CurrentState<RunLoopState>();
+// The start line when it may run so; nullptr otherwise.
+clScriptLine* StartToRunAtOnce(const clScriptLine& loopEnd, const RunState& run,
+                               const RunLoopState& loop, int32_t loopStart) {
   if (loopEnd.OptionPresent(" ") || run.gStop ||
       loop.linesSinceClockLook + 2 >= kLinesPerClockLook) {
-    return;
+    return nullptr;
   }
-  clScriptLine* start = CurrentScript().Cmd(run.gCurLine + 1);
+  clScriptLine* start = CurrentScript().Cmd(loopStart);
   if (!start || start->Command != kLoopStartCommand ||
       (start->Flags & lineflag::kSwitchedOff) != 0) {
-    return;
+    return nullptr;
   }
-  ++run.gCurLine;
+  return start;
+}
+
+// The start line becomes the current one, as the run loop makes it.
+void EnterStartAtOnce(RunState& run, RunLoopState& loop, int32_t loopStart) {
+  run.gCurLine = loopStart;
   ++loop.linesSinceClockLook;
   LineDispatched();
+}
+
+void RunStartAtOnce(const clScriptLine& loopEnd, RunState& run) {
+  RunLoopState& loop = CurrentState<RunLoopState>();
+  const int32_t loopStart = run.gCurLine + 1;
+  clScriptLine* start = StartToRunAtOnce(loopEnd, run, loop, loopStart);
+  if (!start) return;
+  EnterStartAtOnce(run, loop, loopStart);
   LoopStartCmd(*start);
+}
+
+// The later pass of a counting loop that its loop end runs at once, in the call
+// that remembered its start, when its bounds need no reading and its counter
+// is stepped where it lies (which runs nothing): the start it would remember is
+// the one remembered, and the re-entry flag it would clear is cleared, so
+// neither is forgotten and set again. False when the pass must run the general
+// way; nothing has changed then.
+bool CountedAtOnce(const clScriptLine& loopEnd, RunState& run, RunInvocation* invocation,
+                   int32_t loopStart) {
+  RunLoopState& loop = CurrentState<RunLoopState>();
+  const clScriptLine* start = StartToRunAtOnce(loopEnd, run, loop, loopStart);
+  LoopPlan* plan = start ? start->PlanOf<LoopPlan>() : nullptr;
+  double end = 0;
+  double step = 1;  // a counting plan has a variable
+  if (!plan || !KnownBounds(*plan, end, step) || step == 0) return false;
+  clVarContext& variables = *CurrentScript().Variables;
+  // A step that fails leaves its error pending and the counter at 0, as it
+  // does in the general way.
+  float counter = 0;
+  bool inPlace = true;
+  Guarded([&] {
+    inPlace = variables.AddToExistingVar(plan->counterKey, plan->counterSlot, plan->variable,
+                                         step, counter);
+  });
+  if (!inPlace) return false;
+  EnterStartAtOnce(run, loop, loopStart);
+  if (CounterPassedEnd(counter, end, step)) {
+    EndLoop(invocation, loopStart);
+  } else {
+    SetReentry(run, invocation, false);
+  }
+  return true;
 }
 
 // A loop end whose until condition holds, or without a start remembered in its
@@ -495,6 +542,7 @@ void LoopEndCmd(clScriptLine& line) {
   const bool over = UntilConditionHolds(line);
   const int32_t remembered = RememberedStartHere(invocation);
   if (remembered != 0 && !over) {
+    if (CountedAtOnce(line, run, invocation, remembered)) return;
     ForgetLoopStart(invocation);
     GoBackTo(run, invocation, remembered);
     RunStartAtOnce(line, run);
