@@ -19,6 +19,7 @@
 #include "commands/loops/special_loops.h"
 #include "core/expressions/conditions.h"
 #include "core/expressions/expression.h"
+#include "core/expressions/prepared_expression.h"
 #include "core/run/return_stack.h"
 #include "core/run/run_loop.h"
 #include "core/substitution/prepared_calculation.h"
@@ -238,7 +239,9 @@ bool PlanStillHeld(const clScriptLine& line, uint64_t serial) {
 // without a look at the line.
 double Calculated(const clScriptLine& line, const PlannedRead& read, LoopPass& pass) {
   if (read.text) {
-    if (const std::optional<double> known = KnownCalculation(*read.text)) return *known;
+    if (const double known = KnownCalculation(*read.text); !PreparedExpression::IsNothing(known)) {
+      return known;
+    }
   }
   pass.ranScript = true;
   return CalcOption(line, read.index);
@@ -250,14 +253,14 @@ double Calculated(const clScriptLine& line, const PlannedRead& read, LoopPass& p
 // walk reads them then. A step not kept stays as it was.
 [[gnu::always_inline]] inline bool KnownBounds(const LoopPlan& plan, double& end, double& step) {
   if (!plan.end) return false;
-  const std::optional<double> knownEnd = KnownCalculation(*plan.end);
-  if (!knownEnd) return false;
+  const double knownEnd = KnownCalculation(*plan.end);
+  if (PreparedExpression::IsNothing(knownEnd)) return false;
   if (plan.step) {
-    const std::optional<double> knownStep = KnownCalculation(*plan.step);
-    if (!knownStep) return false;
-    step = *knownStep;
+    const double knownStep = KnownCalculation(*plan.step);
+    if (PreparedExpression::IsNothing(knownStep)) return false;
+    step = knownStep;
   }
-  end = *knownEnd;
+  end = knownEnd;
   return true;
 }
 
