@@ -14,6 +14,8 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/run/dispatch.h"
 #include "core/run/lifecycle.h"
@@ -282,12 +284,10 @@ class EndlessNesting : public RunFixture {
   }
   // The run stopped with the one error box of a stack overflow.
   void ExpectStackOverflowReported() {
-    const std::vector<DialogEntry> boxes = Dialogs();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, "Fehler!");
-    EXPECT_EQ(boxes[0].text,
-              "Stapel-\xC3\x9C"
-              "berlauf!");
+    std::vector<std::string> shown;
+    for (const DialogEntry& box : Dialogs()) shown.push_back(box.title + ": " + box.text);
+    EXPECT_EQ(shown, std::vector<std::string>{"Fehler!: Stapel-\xC3\x9C"
+                                              "berlauf!"});
     EXPECT_TRUE(qz::Run().gStop);
   }
 
