@@ -192,8 +192,7 @@ void SetReturnValue(const clScriptLine& line, ReturnPlan& plan) {
   const ReturnOptions options = plan.options;
   // The value is worked out first: expanding it may run script code.
   if (options.calculated) {
-    FormatNumberInto(CalculatedValue(line, options, plan.calculation),
-                     CurrentScript().ReturnValue);
+    FormatNumberInto(CalculatedValue(line, options, plan.calculation), CurrentScript().ReturnValue);
     return;
   }
   std::string value = line.GetOption("A", !options.asWritten);

@@ -483,8 +483,8 @@ bool CountedAtOnce(const clScriptLine& loopEnd, const LoopEndState& at, int32_t 
   float counter = 0;
   bool inPlace = true;
   Guarded([&] {
-    inPlace = variables.AddToExistingVar(plan->counterKey, plan->counterSlot, plan->variable,
-                                         step, counter);
+    inPlace = variables.AddToExistingVar(plan->counterKey, plan->counterSlot, plan->variable, step,
+                                         counter);
   });
   if (!inPlace) return false;
   EnterStartAtOnce(at.run, at.loop, loopStart);

@@ -127,5 +127,4 @@ bool PreparedExpression::TextSlotNumber(std::string_view text, bool signAllowed,
   return whole.has_value();
 }
 
-
 }  // namespace qz

@@ -73,9 +73,9 @@ uintptr_t NestingFloor() {
 bool StackRoomForNesting() {
   // Worked out on the thread's first nested run: a floor made at its
   // definition would be asked whether it is made on every run.
-  thread_local uintptr_t floor = 0;
-  if (floor == 0) [[unlikely]] floor = NestingFloor();
-  return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) >= floor;
+  thread_local uintptr_t lowestStart = 0;
+  if (lowestStart == 0) [[unlikely]] lowestStart = NestingFloor();
+  return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) >= lowestStart;
 }
 
 bool NestingAllowed(const RunLoopState& loop) {
