@@ -141,8 +141,8 @@ struct ReturnPlan final : LinePlan {
   KeywordMemo keyword;
 };
 
-ReturnPlan& ReturnPlanOf(const clScriptLine& line) {
-  if (ReturnPlan* plan = line.PlanOf<ReturnPlan>()) return *plan;
+// The line's plan made on its first return (or after its options changed).
+[[gnu::noinline]] ReturnPlan& NewReturnPlan(const clScriptLine& line) {
   auto plan = std::make_unique<ReturnPlan>();
   ReturnOptions& options = plan->options;
   options.conditionAt = line.FindOption(" ");
@@ -163,11 +163,17 @@ ReturnPlan& ReturnPlanOf(const clScriptLine& line) {
   return kept;
 }
 
+ReturnPlan& ReturnPlanOf(const clScriptLine& line) {
+  if (ReturnPlan* plan = line.PlanOf<ReturnPlan>()) return *plan;
+  return NewReturnPlan(line);
+}
+
 // The variable a return line's value reads as it stands, when reading it needs
 // no expansion; nullptr otherwise.
 const SimpleVar* ReturnedVariable(ReturnPlan& plan) {
+  if (plan.name.empty()) return nullptr;
   const InterpreterHooks& hooks = Interpreter();
-  if (plan.name.empty() || !hooks.Prepare || !hooks.Expand) return nullptr;
+  if (!hooks.Prepare || !hooks.Expand) return nullptr;
   return VariableAsReferenceReads(plan.name, plan.key, plan.slot, plan.keyword);
 }
 
