@@ -232,9 +232,9 @@ void StoreText(const clScriptLine& line, const std::string& name, std::string&& 
   Store(name, std::move(value), originalValue);
 }
 
-// The line's plan, made on its first run.
-AssignPlan& PlanOfLine(const clScriptLine& line) {
-  if (AssignPlan* kept = line.PlanOf<AssignPlan>()) return *kept;
+// The line's plan made on its first run (or after its options changed). Apart
+// from the lookup that finds it on every other run.
+[[gnu::noinline]] AssignPlan& NewAssignPlan(const clScriptLine& line) {
   auto plan = std::make_unique<AssignPlan>();
   AssignShape& shape = plan->shape;
   shape.nameOption = line.FindOption("=");
@@ -247,6 +247,11 @@ AssignPlan& PlanOfLine(const clScriptLine& line) {
   AssignPlan& kept = *plan;
   line.KeepPlan(std::move(plan));
   return kept;
+}
+
+AssignPlan& PlanOfLine(const clScriptLine& line) {
+  if (AssignPlan* kept = line.PlanOf<AssignPlan>()) return *kept;
+  return NewAssignPlan(line);
 }
 
 // The option letters of a line, as its shape records them.
