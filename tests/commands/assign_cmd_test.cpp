@@ -199,6 +199,29 @@ TEST_F(VariableTest, TheWriterReceivesTheValueAndTheMainParameterAsWritten) {
   EXPECT_EQ(Vars().Vars().size(), 1u);  // the writer took both
 }
 
+// Script code run while the value is expanded may rewrite the running line: the
+// writer then gets the value as the line now holds it, never the text it held
+// before (which is gone).
+TEST_F(VariableTest, TheWriterGetsTheValueAsTheLineHoldsItWhenTheExpansionRewroteTheLine) {
+  const std::string rewritten(200, 'w');
+  for (const std::string options : {"", "C", "TC"}) {
+    std::vector<std::string> originals;
+    SysVars().SetSysVar = [&](const std::string&, std::string&, std::string&,
+                              std::string& originalValue) {
+      originals.push_back(originalValue);
+      return true;
+    };
+    clScriptLine line = AssignLine("Stapel(s).Neu", "[x]+1", options);
+    SetSubstitution([&](const std::string& text, bool, bool) {
+      line.SetOption(" ", rewritten);
+      return text == rewritten ? std::string("1") : std::string("2");
+    });
+    AssignCmd(line);
+    ASSERT_EQ(originals.size(), 1u) << options;
+    EXPECT_EQ(originals[0], rewritten) << options;
+  }
+}
+
 TEST_F(VariableTest, OptionsCountOnALineWithoutAValue) {
   Vars().SetVar("Ziel", "ab");
   clScriptLine line;

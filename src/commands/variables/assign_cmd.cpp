@@ -335,7 +335,7 @@ bool AppendsToItself(const clScriptLine& line, const std::string& name, const As
 // The steps of the option letters, in their order, on the value; true when a
 // step has stored the value (or added it) itself.
 bool StoredByStep(const clScriptLine& line, const std::string& name, AssignedValue& given,
-                  const LineOptions& options, std::string_view original) {
+                  const LineOptions& options, int32_t valueOption) {
   static constexpr uint32_t kValueSteps = LineOptions::MaskOf("ULBR");
   if (options.HasAny(kValueSteps)) {
     std::string& text = given.Own();
@@ -361,7 +361,8 @@ bool StoredByStep(const clScriptLine& line, const std::string& name, AssignedVal
   if (options.Has('O')) value = OemToAnsi(value);
   if (options.Has('T')) value = std::string(TrimBlanks(value));
   if (options.Has('C')) {
-    StoreNumber(line, name, CalcExpr(value), original);
+    const double number = CalcExpr(value);
+    StoreNumber(line, name, number, line.OptionAt(valueOption).Value);
     return true;
   }
   return false;
@@ -378,8 +379,10 @@ void AssignCmd(const clScriptLine& Line) {
   const std::string& name = target.Text();
   // The plan as the line holds it after the name's expansion.
   AssignPlan* planNow = target.RanNothing() ? &kept : Line.PlanOf<AssignPlan>();
-  // The value as written, for the system-variable writer; the line outlives the command.
-  const std::string_view original = Line.OptionAt(plan.valueOption).Value;
+  // The value as written, for the system-variable writer; the line outlives the
+  // command, but script code run by the value's expansion may rewrite its options,
+  // so it is read as the line stands once the value is had.
+  const auto writtenValue = [&Line, &plan] { return Line.OptionAt(plan.valueOption).Value; };
   const LineOptions options(plan.letters);
   if (options.Has('M')) {
     const std::string pairs = Line.GetOption("M");
@@ -393,17 +396,18 @@ void AssignCmd(const clScriptLine& Line) {
   // line reads it.
   if (Line.ParaCount() == 3 && plan.nameOption != 0 && plan.valueOption != 0 &&
       !name.ends_with('$') && options.Has('C')) {
-    StoreNumber(Line, name, CalculatedValue(planNow, Line, plan.valueOption), original);
+    const double number = CalculatedValue(planNow, Line, plan.valueOption);
+    StoreNumber(Line, name, number, writtenValue());
     return;
   }
   AssignedValue given = !name.ends_with('$') || options.Has('E')
                             ? ExpandedValue(planNow, Line, plan.valueOption)
-                            : AssignedValue(std::string(original));
+                            : AssignedValue(std::string(writtenValue()));
   // A line with none of the steps stores its value as it is, without asking
   // for each step's letter.
   static constexpr uint32_t kSteps = LineOptions::MaskOf("ULBRADPFXOTC");
-  if (options.HasAny(kSteps) && StoredByStep(Line, name, given, options, original)) return;
-  StoreText(Line, name, std::move(given.Own()), original);
+  if (options.HasAny(kSteps) && StoredByStep(Line, name, given, options, plan.valueOption)) return;
+  StoreText(Line, name, std::move(given.Own()), writtenValue());
 }
 
 int32_t AssignPairs(const std::string& Text, std::string_view Delimiter) {
