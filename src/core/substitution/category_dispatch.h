@@ -25,7 +25,9 @@
 #include <string_view>
 
 #include "core/run/dispatch.h"
+#include "core/substitution/inline_categories.h"
 #include "core/substitution/reference.h"
+#include "services/sysvar_service.h"
 
 namespace qz {
 
@@ -46,6 +48,19 @@ inline std::string ReadFromParts(PartsReader reader, const Reference& nameParts,
                                  const std::string& args) {
   try {
     return reader(nameParts, args);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The same for a reference prepared once and read over and over: a function
+// call keeps what it worked out in the reference's own site. Inline: a loop
+// calls a function on every pass.
+inline std::string ReadFromPartsAt(PartsReader reader, const Reference& nameParts,
+                                   const std::string& args, FunctionCallSite& site) {
+  try {
+    return reader == FunctionCategory ? FunctionCategoryAt(nameParts, args, site)
+                                      : reader(nameParts, args);
   } catch (const std::exception&) {
     return {};
   }

@@ -32,6 +32,7 @@
 #include "model/script/interpreter_hooks.h"
 #include "model/script/script_context.h"
 #include "model/variables/var_context.h"
+#include "services/sysvar_service.h"
 
 namespace qz {
 
@@ -108,8 +109,10 @@ struct PreparedEnclosing {
   // The name, taken apart without a default object and without the variable
   // prefix: its dot keeps either from applying.
   Reference parts;
-  // Outside query mode read from its parts by this reader (a function call).
+  // Outside query mode read from its parts by this reader (a function call),
+  // which keeps in `site` what it worked out for its next read.
   PartsReader reader = nullptr;
+  mutable FunctionCallSite site{};
   // Its argument text, outside the prepared references in it, holds a bracket
   // or a "\xA7": with their values placed, the scan takes it otherwise.
   bool argumentsMarked = false;
