@@ -498,5 +498,55 @@ TEST_F(PreparedCallsTest, RecursionPastTheBoundStopsAlikeBothWays) {
             "berlauf!");
 }
 
+// Calls read from a line again and again keep how their reference reads and
+// where their function's label stands: a result field, a name with a dot, a
+// field that is no number, each read once and then as kept.
+const std::vector<std::string> kKeptCallRows = {
+    "[Qz.FUNKTION.Zeile(2) [i];[x]]",
+    "[Qz.FUNKTION.Zeile(1) [i]]+[Qz.FUNKTION.Zeile(3) [x];[i]]",
+    "[Qz.FUNKTION.Inc(0) [i]]",
+    "[Qz.FUNKTION.Inc(-1) [i]]",
+    "[Qz.FUNKTION.Inc(x) [i]]",
+    "[Qz.FUNKTION.Inc.Mehr [i]]",
+    "[Qz.FUNKTION.Fib(1) [i]]+[Qz.FUNKTION.Fib [x]]",
+};
+
+TEST_F(PreparedCallsTest, KeptCallsGiveWhatTheTextGives) {
+  ExpectRowsSameAsText(kKeptCallRows, {"1", "4", "0", "abc", "", "a;b", "[q", "2+1"});
+}
+
+// A line read on every pass calls the function that stands now: its label
+// switched off and another one added further down, another script in use
+// with its own, and the first one back.
+TEST_F(PreparedCallsTest, AKeptCallFindsTheFunctionThatStandsNow) {
+  clScriptLine line;
+  line.SetOption(" ", "[Qz.FUNKTION.Inc [i]]");
+  auto expectRead = [&](const std::string& expected) {
+    EXPECT_EQ(SubstVars("[Qz.FUNKTION.Inc [i]]"), expected);
+    for (int read = 0; read < 2; ++read) EXPECT_EQ(line.GetOption(" ", true), expected) << read;
+  };
+  Fresh("4");
+  expectRead("5");
+  clScriptContext& script = CurrentScript();
+  for (int32_t n = 1; n <= script.LineCount(); ++n) {
+    clScriptLine& label = *script.Cmd(n);
+    if (label.Command == kLabelCommand && label.GetOption(" ") == "FUNKTION.Inc(a)") {
+      label.Flags = lineflag::kSwitchedOff;
+    }
+  }
+  Function("FUNKTION.Inc(a)", {{kReturnCommand, {{"A", "[a]*10"}, {"B", ""}}}});
+  script.InitializeLabels();
+  expectRead("40");
+  const std::shared_ptr<clScriptContext> first = Scripts().gCurrentScript;
+  auto other = std::make_shared<clScriptContext>();
+  other->Variables = first->Variables;
+  Scripts().gCurrentScript = other;
+  AddLine(kLeaveCommand, {{"C", ""}});
+  Function("FUNKTION.Inc(a)", {{kReturnCommand, {{"A", "[a]-1"}, {"B", ""}}}});
+  expectRead("3");
+  Scripts().gCurrentScript = first;
+  expectRead("40");
+}
+
 }  // namespace
 }  // namespace qz
