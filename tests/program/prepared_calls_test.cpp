@@ -500,7 +500,9 @@ TEST_F(PreparedCallsTest, RecursionPastTheBoundStopsAlikeBothWays) {
 
 // Calls read from a line again and again keep how their reference reads and
 // where their function's label stands: a result field, a name with a dot, a
-// field that is no number, each read once and then as kept.
+// field that is no number, each read once and then as kept; with arguments
+// written out as well, final or formatted, without the prefix, in another
+// case, of a missing function or one that gives a reference or nothing.
 const std::vector<std::string> kKeptCallRows = {
     "[Qz.FUNKTION.Zeile(2) [i];[x]]",
     "[Qz.FUNKTION.Zeile(1) [i]]+[Qz.FUNKTION.Zeile(3) [x];[i]]",
@@ -509,6 +511,19 @@ const std::vector<std::string> kKeptCallRows = {
     "[Qz.FUNKTION.Inc(x) [i]]",
     "[Qz.FUNKTION.Inc.Mehr [i]]",
     "[Qz.FUNKTION.Fib(1) [i]]+[Qz.FUNKTION.Fib [x]]",
+    "[Qz.FUNKTION.Zeile a;b]",
+    "[Qz.FUNKTION.Zeile(2) a;b]+[i]",
+    "[Qz.FUNKTION.Inc 5$]",
+    "[Qz.FUNKTION.Inc 5]$",
+    "[Qz.FUNKTION.Inc 5\xA7" "0.00]",
+    "[FUNKTION.Inc 5]",
+    "[Qz.funktion.INC 2]*[i]",
+    "[Qz.FUNKTION.Fehlt 1]",
+    "[Qz.FUNKTION.Zeigt 1]",
+    "[Qz.FUNKTION.Zeigt 1$]",
+    "[Qz.FUNKTION.Ohne 3]",
+    "[Qz.FUNKTION.Nichts 3]",
+    "[i][Qz.FUNKTION.Inc 2][x]",
 };
 
 TEST_F(PreparedCallsTest, KeptCallsGiveWhatTheTextGives) {
@@ -517,13 +532,20 @@ TEST_F(PreparedCallsTest, KeptCallsGiveWhatTheTextGives) {
 
 // A line read on every pass calls the function that stands now: its label
 // switched off and another one added further down, another script in use
-// with its own, and the first one back.
+// with its own, and the first one back; with its argument from a variable and
+// written out.
 TEST_F(PreparedCallsTest, AKeptCallFindsTheFunctionThatStandsNow) {
-  clScriptLine line;
-  line.SetOption(" ", "[Qz.FUNKTION.Inc [i]]");
+  const std::vector<std::string> texts = {"[Qz.FUNKTION.Inc [i]]", "[Qz.FUNKTION.Inc 4]"};
+  std::vector<clScriptLine> lines(texts.size());
+  for (size_t n = 0; n < texts.size(); ++n) lines[n].SetOption(" ", texts[n]);
   auto expectRead = [&](const std::string& expected) {
-    EXPECT_EQ(SubstVars("[Qz.FUNKTION.Inc [i]]"), expected);
-    for (int read = 0; read < 2; ++read) EXPECT_EQ(line.GetOption(" ", true), expected) << read;
+    for (size_t n = 0; n < texts.size(); ++n) {
+      SCOPED_TRACE(texts[n]);
+      EXPECT_EQ(SubstVars(texts[n]), expected);
+      for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(lines[n].GetOption(" ", true), expected) << read;
+      }
+    }
   };
   Fresh("4");
   expectRead("5");

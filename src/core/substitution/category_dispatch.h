@@ -42,6 +42,9 @@ Answer DispatchCategory(Reference& ref, std::string& value);
 // DispatchCategory reads for it outside query mode, without the other parts of
 // the reference.
 PartsReader PartsReaderOf(std::string_view category);
+// Whether the category's reader of the parts is its own, which no registration
+// replaces (FUNKTION): a prepared text may keep it.
+bool PartsReaderStays(std::string_view category);
 // That value; a failing reader gives nothing. Inline: a loop reads a stack by
 // position on every pass.
 inline std::string ReadFromParts(PartsReader reader, const Reference& nameParts,

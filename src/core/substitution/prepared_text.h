@@ -64,6 +64,11 @@ struct PreparedReference {
   mutable VarSlot slot;  // where key was found last
   uint64_t keywordsStamp = 0;
   bool keyword = false;
+  // Outside query mode read from its parts by this reader, one that no
+  // registration replaces (a function call with its arguments written out),
+  // which keeps in `site` what it worked out for its next read.
+  PartsReader reader = nullptr;
+  mutable FunctionCallSite site{};
 };
 
 // Whether the single keywords may answer an upper-cased name: a keyword resolver

@@ -625,7 +625,8 @@ bool Expansion::SettleRead(const Reference& parts, std::string_view value, bool 
   return Settle(open, value, parts.name, markedFinal || preparation_.gNoRescan || finalName);
 }
 
-// The same for a prepared reference: a plain variable straight from the table.
+// The same for a prepared reference: a plain variable straight from the table,
+// a call with its arguments written out read by its kept reader.
 bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t open) {
   const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
   if (script && PlainVariable(ref, dispatch_, *script)) {
@@ -644,6 +645,10 @@ bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t ope
       value = formatted;
     }
     return Settle(open, value, ref.parts.name, final);
+  }
+  if (ref.reader && !query_) {
+    return ReadAndSettle(ref.parts, ref.reader, &ref.site, PartOf(out_, open + 1), ref.parts.args,
+                         open, ref.markedFinal);
   }
   Reference taken = TakenApart(ref, query_);
   return ExpandTaken(taken, open, ref.markedFinal);
