@@ -98,8 +98,9 @@ bool HoldsBracket(std::string_view value) {
 // A reference read from its parts, through the site of a prepared one when
 // given; as in the resolution steps, a failure outside the reader gives an
 // empty value at once.
-std::string ReadSafely(PartsReader reader, const Reference& parts, const std::string& args,
-                       FunctionCallSite* site, bool& failed) {
+[[gnu::always_inline]] inline std::string ReadSafely(PartsReader reader, const Reference& parts,
+                                                     const std::string& args,
+                                                     FunctionCallSite* site, bool& failed) {
   try {
     return site ? ReadFromPartsAt(reader, parts, args, *site) : ReadByName(reader, parts, args);
   } catch (const std::exception&) {
