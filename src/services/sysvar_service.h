@@ -50,9 +50,8 @@ struct SysVarService {
   // site of its own (else nullptr), where the call keeps what it worked out.
   std::function<std::string(const std::string& reference, const std::string& args,
                             FunctionCallSite* site)>
-      CallScriptFunction = [](const std::string&, const std::string&, FunctionCallSite*) {
-        return std::string();
-      };
+      CallScriptFunction =
+          [](const std::string&, const std::string&, FunctionCallSite*) { return std::string(); };
   std::function<std::string(const std::string& element, const std::string& property,
                             const std::string& id)>
       SubstElementProps =

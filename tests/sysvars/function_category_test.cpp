@@ -32,6 +32,17 @@ class ScriptFunctions : public LabelFixture {
     AddLine(kWork, 0, name);
     AddLine(kReturn);
   }
+  // The same in the macro context, the work line's routine named apart.
+  static void AddMacroFunction(const std::string& label, const std::string& routine) {
+    clScriptContext& macro = MacroScript();
+    clScriptLine& labelLine = macro.AddLine();
+    labelLine.Command = kLabelCommand;
+    labelLine.SetOption(" ", label);
+    clScriptLine& work = macro.AddLine();
+    work.Command = kWork;
+    work.SetOption(" ", routine);
+    macro.AddLine().Command = kReturn;
+  }
   static std::string Var(const std::string& name) {
     return CurrentScript().Variables->GetVar(name);
   }
@@ -106,12 +117,7 @@ TEST_F(ScriptFunctions, AWayOutThroughTheProgramEndStillPutsTheCallerBack) {
 TEST_F(ScriptFunctions, AFunctionOfTheMacroContextRunsThereWithItsOwnVariables) {
   clScriptContext& macro = MacroScript();
   macro.AddLine().Command = kWork;
-  clScriptLine& label = macro.AddLine();
-  label.Command = kLabelCommand;
-  label.SetOption(" ", "FUNKTION.Makro(a)");
-  macro.AddLine().Command = kWork;
-  macro.Cmd(3)->SetOption(" ", "Makro");
-  macro.AddLine().Command = kReturn;
+  AddMacroFunction("FUNKTION.Makro(a)", "Makro");
   std::vector<bool> inMacro;
   OnWork("Makro", [&] {
     inMacro.push_back(&CurrentScript() == &MacroScript());
@@ -184,13 +190,7 @@ TEST_F(ScriptFunctions, ACallSiteFindsTheFunctionThatStandsNow) {
   Scripts().gCurrentScript = other;
   EXPECT_EQ(call(), "dort");
 
-  clScriptContext& macro = MacroScript();
-  clScriptLine& macroLabel = macro.AddLine();
-  macroLabel.Command = kLabelCommand;
-  macroLabel.SetOption(" ", "FUNKTION.Spaet()");
-  macro.AddLine().Command = kWork;
-  macro.Cmd(2)->SetOption(" ", "Makro");
-  macro.AddLine().Command = kReturn;
+  AddMacroFunction("FUNKTION.Spaet()", "Makro");
   OnWork("Makro", [] { CurrentScript().ReturnValue = "makro"; });
   other->Cmd(3)->Flags = lineflag::kSwitchedOff;
   EXPECT_EQ(call(), "makro");

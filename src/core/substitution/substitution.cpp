@@ -227,8 +227,8 @@ class Expansion {
   bool ExpandScanned(size_t open);
   bool ExpandEnclosing(const PreparedEnclosing& enclosing);
   bool ExpandNamed(const Reference& nameParts, const PreparedEnclosing* prepared,
-                   PartsReader reader, std::string_view content, std::string_view args,
-                   size_t open, bool markedFinal);
+                   PartsReader reader, std::string_view content, std::string_view args, size_t open,
+                   bool markedFinal);
   bool ExpandReadByName(const Reference& nameParts, const PreparedEnclosing* prepared,
                         PartsReader reader, std::string_view content, std::string_view args,
                         size_t open, bool markedFinal);
