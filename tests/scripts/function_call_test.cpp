@@ -180,8 +180,8 @@ TEST_F(FunctionCallRun, MissingFilesMacrosAndFunctionsAreScriptErrors) {
 TEST_F(FunctionCallRun, AFunctionCalledInALoopIsTheOneTheMacroContextHoldsNow) {
   for (const char* name : {"eins", "zwei"}) {
     harness_.WriteScript(std::string(name) + ".QZ4",
-                         {"^Bibliothek", "V81", Label("Lade"), Return(),
-                          Label("FUNKTION.Wert(a)"), Line("45", {"A" + std::string(name) + "[a]"})});
+                         {"^Bibliothek", "V81", Label("Lade"), Return(), Label("FUNKTION.Wert(a)"),
+                          Line("45", {"A" + std::string(name) + "[a]"})});
   }
   const ScriptRun run = RunScript({
       CallMacro("Lade", "eins.QZ4"),
