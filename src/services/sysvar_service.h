@@ -3,6 +3,7 @@
 // every assigned name is offered to, script functions, element properties, the
 // colour dialog, and reading and writing the properties of script objects.
 // Neutral until the subsystems that own them fill the entries.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,21 @@
 namespace qz {
 
 class clScriptContext;
+
+// What one place that calls a script function over and over with the same
+// reference (a prepared text read on every pass of a loop) keeps between its
+// calls, so that the next call neither takes the reference apart nor looks for
+// the label again: whether the reference is written without parentheses (its
+// name then begins at nameFrom), and the label line found in a script context
+// under a line layout. CallScriptFunction fills it; a new site knows nothing.
+struct FunctionCallSite {
+  enum class Form : uint8_t { kUnknown, kPlain, kParenthesised };
+  Form form = Form::kUnknown;
+  size_t nameFrom = 0;
+  const clScriptContext* script = nullptr;
+  uint64_t layoutStamp = 0;
+  int32_t line = -1;
+};
 
 struct SysVarService {
   // Offered every assigned name first: true when it took the name as a system
@@ -29,8 +45,13 @@ struct SysVarService {
   // registered and whatever is set later, so a caller may remember the answer
   // with the name; installed together with LeavesName. Empty: ask every time.
   std::function<bool(std::string_view name)> LeavesNameForGood;
-  std::function<std::string(const std::string& reference, const std::string& args)>
-      CallScriptFunction = [](const std::string&, const std::string&) { return std::string(); };
+  // Runs a script function ("FUNKTION.Name", its argument text) and gives its
+  // result. A caller that calls with the same reference over and over passes a
+  // site of its own (else nullptr), where the call keeps what it worked out.
+  std::function<std::string(const std::string& reference, const std::string& args,
+                            FunctionCallSite* site)>
+      CallScriptFunction =
+          [](const std::string&, const std::string&, FunctionCallSite*) { return std::string(); };
   std::function<std::string(const std::string& element, const std::string& property,
                             const std::string& id)>
       SubstElementProps =

@@ -141,7 +141,7 @@ TEST_F(CategoryDispatchTest, QueryModeSkipsSomeReadersAndPassesTheFlagToTheOther
     Dispatch().categories[category] = Recorder("r");
   }
   bool functionCalled = false;
-  SysVars().CallScriptFunction = [&](const std::string&, const std::string&) {
+  SysVars().CallScriptFunction = [&](const std::string&, const std::string&, FunctionCallSite*) {
     functionCalled = true;
     return std::string("f");
   };
@@ -223,7 +223,8 @@ TEST_F(CategoryDispatchTest, CopyFiles) {
 
 TEST_F(CategoryDispatchTest, ScriptFunctionsGetTheReferenceAndTheArguments) {
   std::vector<std::string> calls;
-  SysVars().CallScriptFunction = [&](const std::string& reference, const std::string& args) {
+  SysVars().CallScriptFunction = [&](const std::string& reference, const std::string& args,
+                                     FunctionCallSite*) {
     calls.push_back(reference + "|" + args);
     return std::string("42");
   };
@@ -238,7 +239,8 @@ TEST_F(CategoryDispatchTest, ScriptFunctionsGetTheReferenceAndTheArguments) {
 // mode nothing is called.
 TEST_F(CategoryDispatchTest, FunctionReferencesWithArgumentsAfterABlank) {
   std::vector<std::string> calls;
-  SysVars().CallScriptFunction = [&](const std::string& reference, const std::string& args) {
+  SysVars().CallScriptFunction = [&](const std::string& reference, const std::string& args,
+                                     FunctionCallSite*) {
     calls.push_back(reference + "|" + args);
     if (args == "leer") return std::string();
     if (args == "selbst") return "[" + reference + "]";

@@ -212,7 +212,8 @@ TEST_F(SubstitutionTest, PreparedOptionsExpandAsTheScanDoes) {
 // function answers (its arguments, nothing, a reference, its own reference).
 TEST_F(SubstitutionTest, PreparedFunctionCallsCallWhatTheScanCalls) {
   std::string calls;
-  SysVars().CallScriptFunction = [&calls](const std::string& reference, const std::string& args) {
+  SysVars().CallScriptFunction = [&calls](const std::string& reference, const std::string& args,
+                                          FunctionCallSite*) {
     calls += reference + "(" + args + ");";
     const std::string name = UpperAnsi(reference);
     if (name == "FUNKTION.ECHO" || name == "FUNKTION.ECHO$") return "<" + args + ">";

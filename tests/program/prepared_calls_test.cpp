@@ -498,5 +498,77 @@ TEST_F(PreparedCallsTest, RecursionPastTheBoundStopsAlikeBothWays) {
             "berlauf!");
 }
 
+// Calls read from a line again and again keep how their reference reads and
+// where their function's label stands: a result field, a name with a dot, a
+// field that is no number, each read once and then as kept; with arguments
+// written out as well, final or formatted, without the prefix, in another
+// case, of a missing function or one that gives a reference or nothing.
+const std::vector<std::string> kKeptCallRows = {
+    "[Qz.FUNKTION.Zeile(2) [i];[x]]",
+    "[Qz.FUNKTION.Zeile(1) [i]]+[Qz.FUNKTION.Zeile(3) [x];[i]]",
+    "[Qz.FUNKTION.Inc(0) [i]]",
+    "[Qz.FUNKTION.Inc(-1) [i]]",
+    "[Qz.FUNKTION.Inc(x) [i]]",
+    "[Qz.FUNKTION.Inc.Mehr [i]]",
+    "[Qz.FUNKTION.Fib(1) [i]]+[Qz.FUNKTION.Fib [x]]",
+    "[Qz.FUNKTION.Zeile a;b]",
+    "[Qz.FUNKTION.Zeile(2) a;b]+[i]",
+    "[Qz.FUNKTION.Inc 5$]",
+    "[Qz.FUNKTION.Inc 5]$",
+    "[Qz.FUNKTION.Inc 5\xA7" "0.00]",
+    "[FUNKTION.Inc 5]",
+    "[Qz.funktion.INC 2]*[i]",
+    "[Qz.FUNKTION.Fehlt 1]",
+    "[Qz.FUNKTION.Zeigt 1]",
+    "[Qz.FUNKTION.Zeigt 1$]",
+    "[Qz.FUNKTION.Ohne 3]",
+    "[Qz.FUNKTION.Nichts 3]",
+    "[i][Qz.FUNKTION.Inc 2][x]",
+};
+
+TEST_F(PreparedCallsTest, KeptCallsGiveWhatTheTextGives) {
+  ExpectRowsSameAsText(kKeptCallRows, {"1", "4", "0", "abc", "", "a;b", "[q", "2+1"});
+}
+
+// A line read on every pass calls the function that stands now: its label
+// switched off and another one added further down, another script in use
+// with its own, and the first one back; with its argument from a variable and
+// written out.
+TEST_F(PreparedCallsTest, AKeptCallFindsTheFunctionThatStandsNow) {
+  const std::vector<std::string> texts = {"[Qz.FUNKTION.Inc [i]]", "[Qz.FUNKTION.Inc 4]"};
+  std::vector<clScriptLine> lines(texts.size());
+  for (size_t n = 0; n < texts.size(); ++n) lines[n].SetOption(" ", texts[n]);
+  auto expectRead = [&](const std::string& expected) {
+    for (size_t n = 0; n < texts.size(); ++n) {
+      SCOPED_TRACE(texts[n]);
+      EXPECT_EQ(SubstVars(texts[n]), expected);
+      for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(lines[n].GetOption(" ", true), expected) << read;
+      }
+    }
+  };
+  Fresh("4");
+  expectRead("5");
+  clScriptContext& script = CurrentScript();
+  for (int32_t n = 1; n <= script.LineCount(); ++n) {
+    clScriptLine& label = *script.Cmd(n);
+    if (label.Command == kLabelCommand && label.GetOption(" ") == "FUNKTION.Inc(a)") {
+      label.Flags = lineflag::kSwitchedOff;
+    }
+  }
+  Function("FUNKTION.Inc(a)", {{kReturnCommand, {{"A", "[a]*10"}, {"B", ""}}}});
+  script.InitializeLabels();
+  expectRead("40");
+  const std::shared_ptr<clScriptContext> first = Scripts().gCurrentScript;
+  auto other = std::make_shared<clScriptContext>();
+  other->Variables = first->Variables;
+  Scripts().gCurrentScript = other;
+  AddLine(kLeaveCommand, {{"C", ""}});
+  Function("FUNKTION.Inc(a)", {{kReturnCommand, {{"A", "[a]-1"}, {"B", ""}}}});
+  expectRead("3");
+  Scripts().gCurrentScript = first;
+  expectRead("40");
+}
+
 }  // namespace
 }  // namespace qz

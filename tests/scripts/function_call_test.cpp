@@ -1,6 +1,7 @@
 // The function-call command in real runs: macros of the script's macro section,
 // external script files loaded once into the macro context and called with or
-// without a chain to the caller's variables, and every refusal with its box.
+// without a chain to the caller's variables, script functions of the macro
+// context it loaded, and every refusal with its box.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -170,6 +171,32 @@ TEST_F(FunctionCallRun, MissingFilesMacrosAndFunctionsAreScriptErrors) {
   EXPECT_NE(run.dialogs[3].text.find("Ung\xC3\xBCltige Skriptdatei"), std::string::npos);
   EXPECT_EQ(run.dialogs[4].text,
             "Externe Funktion 'Zaehle' nicht gefunden!\r\n" + folder + "text.QZ4");
+}
+
+// A script function that only the macro context holds, called on every pass of
+// a loop (as the whole text, beside other text, with its argument written out),
+// is the one the macro context holds at that pass: a new macro context loaded
+// halfway through brings its own.
+TEST_F(FunctionCallRun, AFunctionCalledInALoopIsTheOneTheMacroContextHoldsNow) {
+  for (const char* name : {"eins", "zwei"}) {
+    harness_.WriteScript(std::string(name) + ".QZ4",
+                         {"^Bibliothek", "V81", Label("Lade"), Return(), Label("FUNKTION.Wert(a)"),
+                          Line("45", {"A" + std::string(name) + "[a]"})});
+  }
+  const ScriptRun run = RunScript({
+      CallMacro("Lade", "eins.QZ4"),
+      Line("33", {"Zi", "S1", "E4"}),
+      If("[i]=3"),
+      CallMacro("Lade", "zwei.QZ4", {"F"}),
+      EndIf(),
+      Assign("w", "[Qz.FUNKTION.Wert [i]]"),
+      Trace("[w]/[Qz.FUNKTION.Wert [i]]/[Qz.FUNKTION.Wert 9]"),
+      Line("34"),
+      ShowTraceAndEnd(),
+  });
+  EXPECT_EQ(TraceOf(run),
+            "eins1/eins1/eins9;eins2/eins2/eins9;zwei3/zwei3/zwei9;zwei4/zwei4/zwei9;")
+      << run.err;
 }
 
 TEST_F(FunctionCallRun, AQz3FileIsRefused) {

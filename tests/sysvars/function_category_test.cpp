@@ -32,6 +32,17 @@ class ScriptFunctions : public LabelFixture {
     AddLine(kWork, 0, name);
     AddLine(kReturn);
   }
+  // The same in the macro context, the work line's routine named apart.
+  static void AddMacroFunction(const std::string& label, const std::string& routine) {
+    clScriptContext& macro = MacroScript();
+    clScriptLine& labelLine = macro.AddLine();
+    labelLine.Command = kLabelCommand;
+    labelLine.SetOption(" ", label);
+    clScriptLine& work = macro.AddLine();
+    work.Command = kWork;
+    work.SetOption(" ", routine);
+    macro.AddLine().Command = kReturn;
+  }
   static std::string Var(const std::string& name) {
     return CurrentScript().Variables->GetVar(name);
   }
@@ -60,6 +71,16 @@ TEST_F(ScriptFunctions, TheFormsOfAReferenceReachTheSameFunction) {
     EXPECT_EQ(CallScriptFunction(c.reference, c.args), c.result) << c.reference << " " << c.args;
   }
   EXPECT_EQ(ran_.size(), std::size(cases));
+  // From a site of its own each form gives the same on its first call and on
+  // the calls after, which take the reference as the site kept it.
+  for (const Case& c : cases) {
+    FunctionCallSite site;
+    for (int call = 0; call < 2; ++call) {
+      EXPECT_EQ(CallScriptFunction(c.reference, c.args, &site), c.result)
+          << c.reference << " " << c.args << " call " << call;
+    }
+  }
+  EXPECT_EQ(ran_.size(), 3 * std::size(cases));
 }
 
 TEST_F(ScriptFunctions, AFunctionRunsInItsOwnScopeAndTheCallersComesBack) {
@@ -96,12 +117,7 @@ TEST_F(ScriptFunctions, AWayOutThroughTheProgramEndStillPutsTheCallerBack) {
 TEST_F(ScriptFunctions, AFunctionOfTheMacroContextRunsThereWithItsOwnVariables) {
   clScriptContext& macro = MacroScript();
   macro.AddLine().Command = kWork;
-  clScriptLine& label = macro.AddLine();
-  label.Command = kLabelCommand;
-  label.SetOption(" ", "FUNKTION.Makro(a)");
-  macro.AddLine().Command = kWork;
-  macro.Cmd(3)->SetOption(" ", "Makro");
-  macro.AddLine().Command = kReturn;
+  AddMacroFunction("FUNKTION.Makro(a)", "Makro");
   std::vector<bool> inMacro;
   OnWork("Makro", [&] {
     inMacro.push_back(&CurrentScript() == &MacroScript());
@@ -140,6 +156,49 @@ TEST_F(ScriptFunctions, TheNextCallSeesFunctionsAddedOrSwitchedOff) {
   CurrentScript().Cmd(2)->Flags = lineflag::kSwitchedOff;
   EXPECT_EQ(CallScriptFunction("FUNKTION.Spaet", ""), "");
   EXPECT_EQ(ran_, std::vector<std::string>{"Spaet"});
+}
+
+// One site called from again and again: it sees a function added, its label
+// switched off and on again, and the script in use replaced by another that
+// has the function at another line, or none (the macro context's then runs).
+TEST_F(ScriptFunctions, ACallSiteFindsTheFunctionThatStandsNow) {
+  FunctionCallSite site;
+  auto call = [&] { return CallScriptFunction("FUNKTION.Spaet", "", &site); };
+  EXPECT_EQ(call(), "");
+  AddFunction("Spaet", "");
+  OnWork("Spaet", [] { CurrentScript().ReturnValue = "hier"; });
+  EXPECT_EQ(call(), "hier");
+  EXPECT_EQ(call(), "hier");
+  clScriptLine& label = *CurrentScript().Cmd(2);
+  label.Flags = lineflag::kSwitchedOff;
+  EXPECT_EQ(call(), "");
+  label.Flags = 0;
+  EXPECT_EQ(call(), "hier");
+
+  const std::shared_ptr<clScriptContext> first = Scripts().gCurrentScript;
+  auto other = std::make_shared<clScriptContext>();
+  Scripts().gCurrentScript = other;
+  AddLine(kWork, 0, "main");
+  AddLine(kWork, 0, "main");
+  AddLabel("FUNKTION.Spaet()");
+  AddLine(kWork, 0, "Anders");
+  AddLine(kReturn);
+  OnWork("Anders", [] { CurrentScript().ReturnValue = "dort"; });
+  EXPECT_EQ(call(), "dort");
+  Scripts().gCurrentScript = first;
+  EXPECT_EQ(call(), "hier");
+  Scripts().gCurrentScript = other;
+  EXPECT_EQ(call(), "dort");
+
+  AddMacroFunction("FUNKTION.Spaet()", "Makro");
+  OnWork("Makro", [] { CurrentScript().ReturnValue = "makro"; });
+  other->Cmd(3)->Flags = lineflag::kSwitchedOff;
+  EXPECT_EQ(call(), "makro");
+  EXPECT_EQ(call(), "makro");
+  Scripts().gCurrentScript = first;
+  EXPECT_EQ(call(), "hier");
+  EXPECT_EQ(ran_, (std::vector<std::string>{"Spaet", "Spaet", "Spaet", "Anders", "Spaet", "Anders",
+                                            "Makro", "Makro", "Spaet"}));
 }
 
 }  // namespace

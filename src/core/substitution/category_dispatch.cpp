@@ -241,6 +241,11 @@ PartsReader PartsReaderOf(std::string_view category) {
   return PartsReaderOf(*entry, entry->reader.empty() ? nullptr : FindReader(entry->reader));
 }
 
+bool PartsReaderStays(std::string_view category) {
+  const CategoryEntry* entry = FindEntry(category);
+  return entry && entry->fromParts;
+}
+
 Answer AskLastResort(Reference& ref, std::string& value) {
   value = Quietly([&] { return Extensions().PluginDoSubst(ref.name, ref.args, ref.query); });
   if (!value.empty()) return Answer::kValue;

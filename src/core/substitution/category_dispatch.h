@@ -25,7 +25,9 @@
 #include <string_view>
 
 #include "core/run/dispatch.h"
+#include "core/substitution/inline_categories.h"
 #include "core/substitution/reference.h"
+#include "services/sysvar_service.h"
 
 namespace qz {
 
@@ -40,12 +42,28 @@ Answer DispatchCategory(Reference& ref, std::string& value);
 // DispatchCategory reads for it outside query mode, without the other parts of
 // the reference.
 PartsReader PartsReaderOf(std::string_view category);
+// Whether the category's reader of the parts is its own, which no registration
+// replaces (FUNKTION): a prepared text may keep it.
+bool PartsReaderStays(std::string_view category);
 // That value; a failing reader gives nothing. Inline: a loop reads a stack by
 // position on every pass.
 inline std::string ReadFromParts(PartsReader reader, const Reference& nameParts,
                                  const std::string& args) {
   try {
     return reader(nameParts, args);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The same for a reference prepared once and read over and over: a function
+// call keeps what it worked out in the reference's own site. Inline: a loop
+// calls a function on every pass.
+inline std::string ReadFromPartsAt(PartsReader reader, const Reference& nameParts,
+                                   const std::string& args, FunctionCallSite& site) {
+  try {
+    return reader == FunctionCategory ? FunctionCategoryAt(nameParts, args, site)
+                                      : reader(nameParts, args);
   } catch (const std::exception&) {
     return {};
   }

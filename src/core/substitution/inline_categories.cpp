@@ -81,7 +81,7 @@ std::string MessageCategory(CategoryQuery& query) {
 }
 
 std::string FunctionCategory(const Reference& nameParts, const std::string& args) {
-  return SysVars().CallScriptFunction(nameParts.reference, args);
+  return SysVars().CallScriptFunction(nameParts.reference, args, nullptr);
 }
 
 std::string ParameterCategory(CategoryQuery& query) {

@@ -13,14 +13,21 @@
 #include <string>
 
 #include "core/run/dispatch.h"
+#include "core/substitution/reference.h"
+#include "services/sysvar_service.h"
 
 namespace qz {
 
 std::string NoCategoryValue(CategoryQuery& query);
 std::string MessageCategory(CategoryQuery& query);
 // Read from the reference as written and its argument text alone: a function is
-// called on every pass of a loop.
+// called on every pass of a loop. A call from a prepared text keeps what it
+// worked out in the text's site for its next call.
 std::string FunctionCategory(const Reference& nameParts, const std::string& args);
+inline std::string FunctionCategoryAt(const Reference& nameParts, const std::string& args,
+                                      FunctionCallSite& site) {
+  return SysVars().CallScriptFunction(nameParts.reference, args, &site);
+}
 std::string ParameterCategory(CategoryQuery& query);
 std::string CopyCategory(CategoryQuery& query);
 std::string ParentVariablesCategory(CategoryQuery& query);

@@ -84,6 +84,11 @@ PreparedReference PrepareReference(std::string_view content) {
   ref.defaultObjectApplies = content.starts_with('.');
   ref.prefixRuleApplies = !parts.prefixed && parts.upperReference.find('.') == std::string::npos;
   ref.userVariable = !parts.endMark && !parts.dotted && !NamesEnvironmentOrItself(parts.name);
+  // Its parts stand as taken here: neither a default object nor the variable
+  // prefix applies to a dotted name that does not begin with ".".
+  if (parts.dotted && !ref.defaultObjectApplies && PartsReaderStays(parts.category)) {
+    ref.reader = ReaderByName(parts);
+  }
   if (ref.userVariable) {
     ref.key = VarKey(parts.name);
     const DispatchTables& tables = Dispatch();

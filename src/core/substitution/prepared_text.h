@@ -32,6 +32,7 @@
 #include "model/script/interpreter_hooks.h"
 #include "model/script/script_context.h"
 #include "model/variables/var_context.h"
+#include "services/sysvar_service.h"
 
 namespace qz {
 
@@ -63,6 +64,11 @@ struct PreparedReference {
   mutable VarSlot slot;  // where key was found last
   uint64_t keywordsStamp = 0;
   bool keyword = false;
+  // Outside query mode read from its parts by this reader, one that no
+  // registration replaces (a function call with its arguments written out),
+  // which keeps in `site` what it worked out for its next read.
+  PartsReader reader = nullptr;
+  mutable FunctionCallSite site{};
 };
 
 // Whether the single keywords may answer an upper-cased name: a keyword resolver
@@ -108,8 +114,10 @@ struct PreparedEnclosing {
   // The name, taken apart without a default object and without the variable
   // prefix: its dot keeps either from applying.
   Reference parts;
-  // Outside query mode read from its parts by this reader (a function call).
+  // Outside query mode read from its parts by this reader (a function call),
+  // which keeps in `site` what it worked out for its next read.
   PartsReader reader = nullptr;
+  mutable FunctionCallSite site{};
   // Its argument text, outside the prepared references in it, holds a bracket
   // or a "\xA7": with their values placed, the scan takes it otherwise.
   bool argumentsMarked = false;

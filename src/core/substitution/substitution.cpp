@@ -95,12 +95,14 @@ bool HoldsBracket(std::string_view value) {
   return false;
 }
 
-// A reference read from its parts; as in the resolution steps, a failure outside
-// the reader gives an empty value at once.
-std::string ReadSafely(PartsReader reader, const Reference& parts, const std::string& args,
-                       bool& failed) {
+// A reference read from its parts, through the site of a prepared one when
+// given; as in the resolution steps, a failure outside the reader gives an
+// empty value at once.
+[[gnu::always_inline]] inline std::string ReadSafely(PartsReader reader, const Reference& parts,
+                                                     const std::string& args,
+                                                     FunctionCallSite* site, bool& failed) {
   try {
-    return ReadByName(reader, parts, args);
+    return site ? ReadFromPartsAt(reader, parts, args, *site) : ReadByName(reader, parts, args);
   } catch (const std::exception&) {
     failed = true;
     return {};
@@ -224,15 +226,17 @@ class Expansion {
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
   bool ExpandEnclosing(const PreparedEnclosing& enclosing);
-  bool ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
-                   std::string_view content, std::string_view args, size_t open, bool markedFinal);
-  bool ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
-                        std::string_view content, std::string_view args, size_t open,
-                        bool markedFinal);
-  bool ReadAndSettle(const Reference& parts, PartsReader reader, std::string_view content,
-                     std::string_view args, size_t open, bool markedFinal);
+  bool ExpandNamed(const Reference& nameParts, const PreparedEnclosing* prepared,
+                   PartsReader reader, std::string_view content, std::string_view args, size_t open,
+                   bool markedFinal);
+  bool ExpandReadByName(const Reference& nameParts, const PreparedEnclosing* prepared,
+                        PartsReader reader, std::string_view content, std::string_view args,
+                        size_t open, bool markedFinal);
+  bool ReadAndSettle(const Reference& parts, PartsReader reader, FunctionCallSite* site,
+                     std::string_view content, std::string_view args, size_t open,
+                     bool markedFinal);
   std::string ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
-                        bool& failed);
+                        FunctionCallSite* site, bool& failed);
   bool SettleRead(const Reference& parts, std::string_view value, bool failed,
                   std::string_view content, size_t open, bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
@@ -406,7 +410,8 @@ bool Expansion::ExpandScanned(size_t open) {
     Reference taken = TakeReferenceApart(content, query_);
     return ExpandTaken(taken, open, markedFinal);
   }
-  return ExpandNamed(*nameParts, false, ReaderByName(*nameParts), content, args, open, markedFinal);
+  return ExpandNamed(*nameParts, nullptr, ReaderByName(*nameParts), content, args, open,
+                     markedFinal);
 }
 
 // The enclosing reference, whose "[" stands at enclosingOpen_. Its name is taken
@@ -420,7 +425,7 @@ bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
     const std::optional<size_t> open = FindOpen();
     return open && ExpandScanned(*open);
   }
-  return ExpandNamed(enclosing.parts, true, enclosing.reader, content, args, enclosingOpen_,
+  return ExpandNamed(enclosing.parts, &enclosing, enclosing.reader, content, args, enclosingOpen_,
                      content.ends_with('$'));
 }
 
@@ -509,7 +514,8 @@ CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calcula
   }
   const std::string_view content = PartOf(out_, enclosingOpen_ + 1);
   bool failed = false;
-  const std::string value = ReadNamed(call.reader, call.parts, PartOf(content, call.argsFrom), failed);
+  const std::string value =
+      ReadNamed(call.reader, call.parts, PartOf(content, call.argsFrom), &call.site, failed);
   if (!failed && Length() + value.size() <= kMaxExpandedLength) {
     const std::string_view placed = out_;
     number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
@@ -567,12 +573,13 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
   return CallCalculation::kExpanded;
 }
 
-// A reference with an argument text after the parts of its name.
-bool Expansion::ExpandNamed(const Reference& nameParts, bool partsStay, PartsReader reader,
-                            std::string_view content, std::string_view args, size_t open,
-                            bool markedFinal) {
+// A reference with an argument text after the parts of its name; prepared: the
+// enclosing reference the parts are of, when they are a prepared text's.
+bool Expansion::ExpandNamed(const Reference& nameParts, const PreparedEnclosing* prepared,
+                            PartsReader reader, std::string_view content, std::string_view args,
+                            size_t open, bool markedFinal) {
   if (!query_ && reader) {
-    return ExpandReadByName(nameParts, partsStay, reader, content, args, open, markedFinal);
+    return ExpandReadByName(nameParts, prepared, reader, content, args, open, markedFinal);
   }
   Reference taken = WithArguments(nameParts, args, query_);
   return ExpandTaken(taken, open, markedFinal);
@@ -580,30 +587,31 @@ bool Expansion::ExpandNamed(const Reference& nameParts, bool partsStay, PartsRea
 
 // A function call ("[Qz.FUNKTION.Name a;b]" in a loop) is read from the parts of
 // its name; only one that gives nothing is taken apart whole, for the steps after
-// its category. The content stays in out_ meanwhile. partsStay: the parts are
-// the prepared text's own, which nothing changes; parts taken apart by the scan
-// change once the reader takes other references apart, so what is needed of them
-// is copied first.
-bool Expansion::ExpandReadByName(const Reference& nameParts, bool partsStay, PartsReader reader,
-                                 std::string_view content, std::string_view args, size_t open,
-                                 bool markedFinal) {
-  if (!partsStay) {
+// its category. The content stays in out_ meanwhile. The parts of a prepared
+// text are its own, which nothing changes, and its site is read through; parts
+// taken apart by the scan change once the reader takes other references apart,
+// so what is needed of them is copied first.
+bool Expansion::ExpandReadByName(const Reference& nameParts, const PreparedEnclosing* prepared,
+                                 PartsReader reader, std::string_view content,
+                                 std::string_view args, size_t open, bool markedFinal) {
+  if (!prepared) {
     const Reference kept = nameParts;
-    return ReadAndSettle(kept, reader, content, args, open, markedFinal);
+    return ReadAndSettle(kept, reader, nullptr, content, args, open, markedFinal);
   }
-  return ReadAndSettle(nameParts, reader, content, args, open, markedFinal);
+  return ReadAndSettle(nameParts, reader, &prepared->site, content, args, open, markedFinal);
 }
 
-bool Expansion::ReadAndSettle(const Reference& parts, PartsReader reader, std::string_view content,
-                              std::string_view args, size_t open, bool markedFinal) {
+bool Expansion::ReadAndSettle(const Reference& parts, PartsReader reader, FunctionCallSite* site,
+                              std::string_view content, std::string_view args, size_t open,
+                              bool markedFinal) {
   bool failed = false;
-  const std::string value = ReadNamed(reader, parts, args, failed);
+  const std::string value = ReadNamed(reader, parts, args, site, failed);
   return SettleRead(parts, value, failed, content, open, markedFinal);
 }
 
 std::string Expansion::ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
-                                 bool& failed) {
-  return ReadSafely(reader, parts, std::string(args), failed);
+                                 FunctionCallSite* site, bool& failed) {
+  return ReadSafely(reader, parts, std::string(args), site, failed);
 }
 
 // Places what a reader gave for the reference at `open`; only an empty value
@@ -618,7 +626,8 @@ bool Expansion::SettleRead(const Reference& parts, std::string_view value, bool 
   return Settle(open, value, parts.name, markedFinal || preparation_.gNoRescan || finalName);
 }
 
-// The same for a prepared reference: a plain variable straight from the table.
+// The same for a prepared reference: a plain variable straight from the table,
+// a call with its arguments written out read by its kept reader.
 bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t open) {
   const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
   if (script && PlainVariable(ref, dispatch_, *script)) {
@@ -637,6 +646,10 @@ bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t ope
       value = formatted;
     }
     return Settle(open, value, ref.parts.name, final);
+  }
+  if (ref.reader && !query_) {
+    return ReadAndSettle(ref.parts, ref.reader, &ref.site, PartOf(out_, open + 1), ref.parts.args,
+                         open, ref.markedFinal);
   }
   Reference taken = TakenApart(ref, query_);
   return ExpandTaken(taken, open, ref.markedFinal);
@@ -797,7 +810,7 @@ std::string ReadWholeCall(SubstitutionState& state, const PreparedSubstitution& 
                           const std::string& args) {
   const PreparedEnclosing& call = prepared.enclosings.front();
   bool failed = false;
-  std::string value = ReadSafely(call.reader, call.parts, args, failed);
+  std::string value = ReadSafely(call.reader, call.parts, args, &call.site, failed);
   if (!WholeCallStands(call, value, failed, args)) {
     value = Expansion(state, prepared.escaped, false, &prepared).AfterWholeCall(value, failed, args);
   }

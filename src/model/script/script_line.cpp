@@ -40,13 +40,7 @@ int32_t WholeNumberField(std::string_view field) {
   return value;
 }
 
-uint64_t gLineLayoutStamp = 1;
-
 }  // namespace
-
-uint64_t LineLayoutStamp() { return gLineLayoutStamp; }
-
-void MarkLineLayoutChanged() { ++gLineLayoutStamp; }
 
 void clScriptLine::ResetOptions() {
   plan_.held.reset();

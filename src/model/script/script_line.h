@@ -31,8 +31,12 @@ class PreparedText;
 // A count that changes whenever the command or the flags of any line change, or
 // a script gains or loses lines: what was worked out by walking the lines of a
 // script (which loop start a loop end closes) is stale once it has moved on.
-uint64_t LineLayoutStamp();
-void MarkLineLayoutChanged();
+// Inline: every call of a function and every loop pass asks it.
+namespace detail {
+inline uint64_t gLineLayoutStamp = 1;
+}  // namespace detail
+inline uint64_t LineLayoutStamp() { return detail::gLineLayoutStamp; }
+inline void MarkLineLayoutChanged() { ++detail::gLineLayoutStamp; }
 
 // The command number and the flags of a line: an int32_t that moves the layout
 // stamp on every write.

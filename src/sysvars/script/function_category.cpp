@@ -29,44 +29,48 @@ namespace {
 // parameter list.
 constexpr std::string_view kAnyParameters = "(*)";
 
-// A call taken apart in place: the parts view the caller's texts, which outlive
-// the call, and the call's own copies only where parentheses were taken out.
-// Not copied or moved: the views may point into the copies.
-class ParsedFunctionCall {
- public:
-  ParsedFunctionCall(const std::string& written, const std::string& writtenArgs)
-      : reference(written), args(writtenArgs) {
-    if (written.find('(') != std::string::npos) TakeParentheses();
-    const size_t dot = reference.find('.');
-    if (dot != std::string_view::npos) name = reference.substr(dot + 1);
-  }
-  ParsedFunctionCall(const ParsedFunctionCall&) = delete;
-  ParsedFunctionCall& operator=(const ParsedFunctionCall&) = delete;
-
+// A call as the function runs it: views of texts that outlive the call.
+struct FunctionCall {
   std::string_view reference;  // "FUNKTION.Name", without parentheses
   std::string_view name;       // "Name": the arguments are bound under it
   std::string_view args;
-  int32_t field = 0;  // the 1-based ";"-field of the result to give; 0: all of it
+};
 
- private:
-  // "FUNKTION.Name(a;b)(2)": the arguments, unless given apart, then the number
-  // of the field.
-  void TakeParentheses() {
-    ownReference_ = reference;
+// Where the name of a reference without parentheses begins: after its first ".".
+size_t NameFrom(std::string_view reference) {
+  const size_t dot = reference.find('.');
+  return dot == std::string_view::npos ? reference.size() : dot + 1;
+}
+
+// "FUNKTION.Name(a;b)(2)" taken apart: the arguments, unless given apart, then
+// the number of the field. It owns the texts its call views: not copied or
+// moved.
+class ParenthesisedCall {
+ public:
+  ParenthesisedCall(const std::string& written, const std::string& writtenArgs)
+      : reference_(written) {
+    std::string_view args = writtenArgs;
     if (args.empty()) {
-      ownArgs_ = TakeParenArg(ownReference_);
-      args = ownArgs_;
+      args_ = TakeParenArg(reference_);
+      args = args_;
     }
-    if (ownReference_.find('(') != std::string::npos) {
-      const std::optional<int32_t> number = RoundToInt32(CalcExpr(TakeParenArg(ownReference_)));
+    if (reference_.find('(') != std::string::npos) {
+      const std::optional<int32_t> number = RoundToInt32(CalcExpr(TakeParenArg(reference_)));
       if (!number) RaiseError(err::kOverflow);
       field = *number;
     }
-    reference = ownReference_;
+    const std::string_view reference = reference_;
+    call = {reference, reference.substr(NameFrom(reference)), args};
   }
+  ParenthesisedCall(const ParenthesisedCall&) = delete;
+  ParenthesisedCall& operator=(const ParenthesisedCall&) = delete;
 
-  std::string ownReference_;
-  std::string ownArgs_;
+  FunctionCall call;
+  int32_t field = 0;  // the 1-based ";"-field of the result to give; 0: all of it
+
+ private:
+  std::string reference_;
+  std::string args_;
 };
 
 // A fresh variable scope for one call of a function of a script, the caller's
@@ -109,7 +113,7 @@ std::string ResultOf(const clScriptContext& script, std::string_view reference) 
 }
 
 // The script is held for the call by the caller.
-std::string RunInScript(clScriptContext& script, int32_t labelLine, const ParsedFunctionCall& call) {
+std::string RunInScript(clScriptContext& script, int32_t labelLine, const FunctionCall& call) {
   const FunctionScope scope(script);
   BindCallParameters(script, call.name, script.Cmd(labelLine), call.args);
   script.ReturnValue.clear();
@@ -121,7 +125,7 @@ std::string RunInScript(clScriptContext& script, int32_t labelLine, const Parsed
 
 // A function of the macro context runs there with the macro's own variables,
 // chained to the caller's for the call.
-std::string RunInMacro(int32_t labelLine, const ParsedFunctionCall& call) {
+std::string RunInMacro(int32_t labelLine, const FunctionCall& call) {
   const std::shared_ptr<clScriptContext> macro = SharedMacroScript();
   BindCallParameters(*macro, call.name, macro->Cmd(labelLine), call.args);
   macro->ReturnValue.clear();
@@ -232,14 +236,31 @@ clScriptContext& CurrentScriptHeld(std::shared_ptr<clScriptContext>& share) {
   return *share;
 }
 
+// FindFunctionLabel for a call from a site: the line the site found under the
+// same line layout in the same script, without a lookup.
+int32_t FunctionLabelAt(clScriptContext& script, std::string_view reference,
+                        FunctionCallSite* site) {
+  if (!site) return FindFunctionLabel(script, reference);
+  const uint64_t stamp = LineLayoutStamp();
+  if (site->script == &script && site->layoutStamp == stamp) return site->line;
+  const int32_t line = FindFunctionLabel(script, reference);
+  // The lookup may have reported duplicated labels and run script code.
+  if (LineLayoutStamp() == stamp) {
+    site->script = &script;
+    site->layoutStamp = stamp;
+    site->line = line;
+  }
+  return line;
+}
+
 // What the function of the current script, else of the macro context, gives;
 // empty when neither has it.
-std::string FunctionResult(const ParsedFunctionCall& call) {
+std::string FunctionResult(const FunctionCall& call, FunctionCallSite* site) {
   const EventsAllowed events;
   const FreshExpansionBounds bounds;
   std::shared_ptr<clScriptContext> share;
   clScriptContext& script = CurrentScriptHeld(share);
-  if (const int32_t line = FindFunctionLabel(script, call.reference); line >= 0) {
+  if (const int32_t line = FunctionLabelAt(script, call.reference, site); line >= 0) {
     return RunInScript(script, line, call);
   }
   if (const int32_t macroLine = FindFunctionLabel(MacroScript(), call.reference); macroLine >= 0) {
@@ -250,10 +271,25 @@ std::string FunctionResult(const ParsedFunctionCall& call) {
 
 }  // namespace
 
-std::string CallScriptFunction(const std::string& reference, const std::string& args) {
-  const ParsedFunctionCall call(reference, args);
-  if (call.field > 0) return FieldOf(FunctionResult(call), call.field);
-  return FunctionResult(call);
+std::string CallScriptFunction(const std::string& reference, const std::string& args,
+                               FunctionCallSite* site) {
+  using Form = FunctionCallSite::Form;
+  const std::string_view written = reference;
+  if (site && site->form == Form::kPlain) {
+    return FunctionResult({written, written.substr(site->nameFrom), args}, site);
+  }
+  if (written.find('(') == std::string_view::npos) {
+    const size_t nameFrom = NameFrom(written);
+    if (site) {
+      site->form = Form::kPlain;
+      site->nameFrom = nameFrom;
+    }
+    return FunctionResult({written, written.substr(nameFrom), args}, site);
+  }
+  if (site) site->form = Form::kParenthesised;
+  const ParenthesisedCall parsed(reference, args);
+  if (parsed.field > 0) return FieldOf(FunctionResult(parsed.call, site), parsed.field);
+  return FunctionResult(parsed.call, site);
 }
 
 }  // namespace qz

@@ -15,10 +15,15 @@
 // runs nothing and gives an empty text.
 #include <string>
 
+#include "services/sysvar_service.h"
+
 namespace qz {
 
 // reference: "FUNKTION.Name", with the arguments and the field number in
-// parentheses when args is empty; args: the argument text ("a;b").
-std::string CallScriptFunction(const std::string& reference, const std::string& args);
+// parentheses when args is empty; args: the argument text ("a;b"). site: where
+// a caller that calls with this reference every time keeps what the call worked
+// out (FunctionCallSite), or nullptr.
+std::string CallScriptFunction(const std::string& reference, const std::string& args,
+                               FunctionCallSite* site = nullptr);
 
 }  // namespace qz
