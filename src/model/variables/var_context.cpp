@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <utility>
 
 #include "model/variables/serial_form.h"
+#include "model/variables/short_text.h"
 #include "platform/fault.h"
 #include "platform/text/number.h"
 #include "services/media_service.h"
@@ -70,7 +70,7 @@ void CountOnInDigits(std::string& digits) {
 // 1e15 that it is that number, as every reading of the text gives it (and as
 // ReadNumber, which may still read it, will find it).
 void KeepWholeNumber(SimpleVar& var, double number) {
-  var.number = number == 0 ? 0.0 : number;  // "0" reads as 0, never as -0
+  var.number = number + 0.0;  // "0" reads as 0, never as -0: -0 + 0 is 0
   var.wholeInText = true;
   var.brackets = 0;
 }
@@ -97,17 +97,15 @@ bool LeftToVariables(std::string_view name) { return LeftToVariablesUpper(UpperA
 bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVariablesAsked(key); }
 
 // Writes a text over a kept row's value. A call in a loop binds values as long
-// as the last call's into the same rows: copied over them in place, without the
-// general assignment's checks. A text inside the value itself is assigned.
+// as the last call's into the same rows: moved over them in place, without the
+// general assignment's checks. A text that views the value itself starts at its
+// start or further on, so it is moved as it reads.
 [[gnu::always_inline]] inline void WriteOver(std::string& value, std::string_view text) {
-  const std::less<const char*> before;
-  const bool inside = !before(text.data(), value.data()) &&
-                      before(text.data(), value.data() + value.size());
-  if (text.size() != value.size() || inside) {
+  if (text.size() != value.size()) {
     value = text;
     return;
   }
-  std::char_traits<char>::copy(value.data(), text.data(), text.size());
+  MoveText(value.data(), text.data(), text.size());
 }
 
 void WriteOver(std::string& value, std::string&& text) { value = std::move(text); }
@@ -138,33 +136,53 @@ void WriteOver(std::string& value, std::string&& text) { value = std::move(text)
 
 // A row keeps the case of the name its value was last written under; a store
 // in a loop names it alike each time, and comparing is cheaper than copying.
-bool NameDiffers(const SimpleVar& var, std::string_view name) { return var.Name != name; }
+bool NameDiffers(const SimpleVar& var, std::string_view name) { return !SameText(var.Name, name); }
 
-// Whether a text is exactly what FormatNumber writes for a whole number below
-// 1e15 ("0", "-12"; not "+1", "012", "-0"), and the number. Most texts fail at
-// their first character.
-bool IsWrittenWholeNumber(std::string_view text, double& number) {
+// Copies a text to a place of its length, which may be the text's own room or
+// a room it lies in further on, and reads it as it goes: true when it is exactly
+// what FormatNumber writes for a whole number below 1e15 ("0", "-12"; not "+1",
+// "012", "-0", sixteen digits), with the number. A value bound to a call's row
+// is read while it is copied, not in a pass of its own; most texts that are no
+// such number fail at their first character.
+bool CopyReadingWholeNumber(char* to, std::string_view text, double& number) {
+  const char* const from = text.data();
   const size_t size = text.size();
-  if (size == 0 || size > 16) return false;
-  const bool negative = text[0] == '-';
-  size_t at = negative ? 1 : 0;
-  // No leading zero, none after a sign.
-  if (at == size || text[at] < (size > 1 ? '1' : '0') || text[at] > '9') return false;
-  int64_t value = 0;
-  for (; at < size; ++at) {
-    const auto digit = static_cast<unsigned>(text[at] - '0');
-    if (digit > 9) return false;
-    value = value * 10 + static_cast<int64_t>(digit);
+  const bool negative = size != 0 && from[0] == '-';
+  const size_t first = negative ? 1 : 0;
+  // One to fifteen digits, no leading zero.
+  bool whole = size - first - 1 < 15 && (from[first] != '0' || size == 1);
+  size_t at = 0;  // copied up to here
+  if (whole) {
+    if (negative) to[at++] = '-';
+    int64_t value = 0;
+    for (; at < size; ++at) {
+      to[at] = from[at];
+      const auto digit = static_cast<unsigned>(from[at] - '0');
+      if (digit > 9) {
+        whole = false;
+        break;
+      }
+      value = value * 10 + static_cast<int64_t>(digit);
+    }
+    number = static_cast<double>(negative ? -value : value);
   }
-  number = static_cast<double>(negative ? -value : value);
-  return true;
+  // What no digit was read from; moved, as the room may overlap the text.
+  MoveText(to + at, from + at, size - at);
+  return whole;
 }
 
-// A table of up to this many rows has no index and is searched row by row: the
-// scope of a call holds a handful of variables (its parameters), and an index
-// would cost more per row (an upper-cased key, a node, a hash) than comparing a
-// few names. Past it every row is indexed.
-constexpr size_t kScannedVarRows = 8;
+// WriteOver of a row's value (started anew) that notes beside it whether the
+// value is a whole number as FormatNumber writes it, as a calculation reads it:
+// the digits are read as they are copied.
+void WriteOverNotingNumber(SimpleVar& var, std::string_view text) {
+  std::string& value = var.Value;
+  if (text.size() != value.size()) {
+    value = text;
+    text = value;  // read where it stands
+  }
+  double number = 0;
+  if (CopyReadingWholeNumber(value.data(), text, number)) KeepWholeNumber(var, number);
+}
 
 bool ScansVarRows(size_t rows) { return rows <= kScannedVarRows; }
 
@@ -184,10 +202,6 @@ std::string_view TrimmedName(std::string_view name) {
   if (name.empty() || (name.front() != ' ' && name.back() != ' ')) return name;
   return TrimBlanks(name);
 }
-
-// The room of a value an emptied call scope keeps in its rows; a larger one
-// goes back to the heap rather than stay with the shelved scope.
-constexpr size_t kKeptValueRoom = 256;
 
 // Empties a collection; one that is empty already is left alone.
 template <class Collection>
@@ -273,16 +287,6 @@ uint64_t clVarContext::ExtendedLayout(uint64_t Layout, std::string_view Name) {
   const auto [entry, added] = extended.try_emplace(std::move(key), 0);
   if (added) entry->second = NewRowLayout();
   return entry->second;
-}
-
-uint64_t clVarContext::NewLife() {
-  static uint64_t lives = 0;
-  return ++lives;
-}
-
-uint64_t clVarContext::NewTableId() {
-  static uint64_t tables = 0;
-  return ++tables;
 }
 
 void clVarContext::InitVars() {
@@ -544,9 +548,12 @@ bool clVarContext::AddLaidOutRows(uint64_t Layout, std::span<const std::string_v
   laidOutRows_ = rows;
   for (size_t row = 0; row < rows; ++row) {
     SimpleVar& kept = rows_[row];
-    WriteOver(kept.Value, Values[row]);
     kept.StartAnew();
-    if (row >= NumbersFrom) KeepIfWholeNumber(kept);
+    if (row < NumbersFrom) {
+      WriteOver(kept.Value, Values[row]);
+    } else {
+      WriteOverNotingNumber(kept, Values[row]);
+    }
   }
   varCount_ = rows;
   return true;
@@ -557,7 +564,7 @@ void clVarContext::AddPlainRows(uint64_t Layout, std::span<const std::string_vie
   const bool fromEmpty = varCount_ == 0;
   for (size_t row = 0; row < Names.size(); ++row) {
     SimpleVar& added = AddRow(Names[row], Values[row]);
-    if (row >= NumbersFrom) KeepIfWholeNumber(added);
+    if (row >= NumbersFrom) WriteOverNotingNumber(added, added.Value);
   }
   if (fromEmpty && ScansVarRows(Names.size())) {
     ForgetLayout();
@@ -565,11 +572,6 @@ void clVarContext::AddPlainRows(uint64_t Layout, std::span<const std::string_vie
     boundLayout_ = Layout;
     laidOutRows_ = Names.size();
   }
-}
-
-void clVarContext::KeepIfWholeNumber(SimpleVar& var) {
-  double number = 0;
-  if (IsWrittenWholeNumber(var.Value, number)) KeepWholeNumber(var, number);
 }
 
 template <class Text>
@@ -686,12 +688,6 @@ void clVarContext::RuntimeVar(int32_t Index, std::string Value) {
   if (Index < 0 || Index >= kRuntimeVarCount) RaiseError(err::kSubscript);
   reachedBeyondRows_ = true;
   runtimeVars_[static_cast<size_t>(Index)] = std::move(Value);
-}
-
-bool clVarContext::KeepsShortLists::operator()(const ParameterList& list) const {
-  return list.size() <= kScannedVarRows &&
-         std::all_of(list.begin(), list.end(),
-                     [](const std::string& text) { return text.capacity() <= kKeptValueRoom; });
 }
 
 void clVarContext::KillParaValues(std::string_view ID) { ParaValues.Remove(ID); }
