@@ -489,6 +489,48 @@ TEST_F(VarContextTest, AValueStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
   }
 }
 
+// A text stored over a value, moved in or copied, by name or through a kept
+// slot, is what the row then holds, whatever its length beside the value's:
+// with a new stamp, its brackets looked at anew and no number kept.
+TEST_F(VarContextTest, AStoredTextReplacesTheValueWhateverTheLengths) {
+  SysVars().LeavesName = [](std::string_view) { return true; };
+  const std::string longText(100, 'x');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"12345", "12346"},          {"7", "[a]"},        {"[a]", "b]c"},
+      {"", ""},                    {"abc", ""},         {"", "abc"},
+      {"0123456789abcdef", "fedcba9876543210"},         {"0123456789abcdefg", "gfedcba9876543210"},
+      {longText, std::string(100, 'y')},                {"kurz", longText},
+      {longText, "kurz"},
+  };
+  using Store = std::function<void(clVarContext&, const std::string&)>;
+  const std::vector<std::pair<const char*, Store>> stores = {
+      {"moved in by name", [](clVarContext& c, const std::string& t) { c.SetVar("a", t); }},
+      {"copied by name", [](clVarContext& c, const std::string& t) { c.SetPlainVar("a", t); }},
+      {"moved in through a slot",
+       [](clVarContext& c, const std::string& t) {
+         VarSlot slot;
+         ASSERT_TRUE(c.SetVarInPlace(VarKey("a"), slot, "a", std::string(t)));
+       }},
+  };
+  for (const auto& [what, store] : stores) {
+    for (const auto& [before, after] : cases) {
+      SCOPED_TRACE(std::string(what) + ": " + before + " -> " + after);
+      clVarContext vars;
+      vars.SetNumber("a", 5);
+      vars.SetVar("a", before);
+      const uint64_t stamp = vars.Vars()[0].stamp;
+      EXPECT_EQ(clVarContext::Brackets(vars.Vars()[0]), clVarContext::BracketsIn(before));
+      store(vars, after);
+      ASSERT_EQ(vars.Vars().size(), 1u);
+      const SimpleVar& row = vars.Vars()[0];
+      EXPECT_EQ(row.Value, after);
+      EXPECT_GT(row.stamp, stamp);
+      EXPECT_FALSE(row.wholeInText);
+      EXPECT_EQ(clVarContext::Brackets(row), clVarContext::BracketsIn(after));
+    }
+  }
+}
+
 // A loop's counter stepped through its kept key and slot: every step gives the
 // sum, the table and the writer's offers the name alone gives.
 TEST_F(VarContextTest, ACounterSteppedThroughAKeptSlotAddsWhereItsNameTakesIt) {

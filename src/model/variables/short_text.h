@@ -11,6 +11,9 @@
 
 namespace qz {
 
+// The longest text moved or compared inline.
+inline constexpr size_t kShortText = 16;
+
 namespace short_text {
 
 // The first and the last sizeof(Chunk) characters of a text at least that long.
@@ -49,7 +52,7 @@ bool SameEnds(const char* a, const char* b, size_t size) {
 [[gnu::always_inline]] inline void MoveText(char* to, const char* from, size_t size) {
   using namespace short_text;
   if (size >= 8) {
-    if (size <= 16) {
+    if (size <= kShortText) {
       MoveEnds<uint64_t>(to, from, size);
     } else {
       std::char_traits<char>::move(to, from, size);
@@ -69,7 +72,7 @@ bool SameEnds(const char* a, const char* b, size_t size) {
   const size_t size = a.size();
   if (size != b.size()) return false;
   if (size >= 8) {
-    return size <= 16 ? SameEnds<uint64_t>(a.data(), b.data(), size) : a == b;
+    return size <= kShortText ? SameEnds<uint64_t>(a.data(), b.data(), size) : a == b;
   }
   if (size >= 4) return SameEnds<uint32_t>(a.data(), b.data(), size);
   if (size >= 2) return SameEnds<uint16_t>(a.data(), b.data(), size);

@@ -108,7 +108,16 @@ bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVari
   MoveText(value.data(), text.data(), text.size());
 }
 
-void WriteOver(std::string& value, std::string&& text) { value = std::move(text); }
+// A short text moved in as long as the value is copied into the value's room
+// (a number stored over the last one in a loop): a few characters cost less
+// than taking the text's room. Any other is moved in whole.
+void WriteOver(std::string& value, std::string&& text) {
+  if (text.size() == value.size() && text.size() <= kShortText) {
+    MoveText(value.data(), text.data(), text.size());
+    return;
+  }
+  value = std::move(text);
+}
 
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
@@ -230,7 +239,8 @@ std::string FormatSum(double sum) {
 
 // A row's value is replaced: it takes the name in the case written now and a
 // new stamp, and its number is to be read again.
-void clVarContext::Rewritten(SimpleVar& var, std::string_view name) {
+[[gnu::always_inline]] inline void clVarContext::Rewritten(SimpleVar& var,
+                                                           std::string_view name) {
   Rename(var, name);
   var.numberMarks = 0;
   var.stamp = NewValueStamp();
@@ -240,7 +250,7 @@ void clVarContext::Rewritten(SimpleVar& var, std::string_view name) {
 template <class Text>
 void clVarContext::Overwrite(SimpleVar& var, std::string_view name, Text&& T) {
   Rewritten(var, name);
-  var.Value = std::forward<Text>(T);
+  WriteOver(var.Value, std::forward<Text>(T));
   var.wholeInText = false;
   var.brackets = brackets::kUnknown;
 }
@@ -479,15 +489,17 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   Rewritten(var, name);
 }
 
-bool clVarContext::StoresInPlace(const VarKey& Key, std::string_view VarName) {
+// Inline, as what it asks is asked on every store in a loop.
+[[gnu::always_inline]] inline bool clVarContext::StoresInPlace(const VarKey& Key,
+                                                               std::string_view VarName) {
   // A name with blanks around it or a "$" to drop, or a name the writer may
   // take: the general way.
   return !VarName.empty() && Key.Name().size() == VarName.size() && !VarName.ends_with('$') &&
          LeftToVariables(Key);
 }
 
-SimpleVar* clVarContext::RowToWriteInPlace(const VarKey& Key, VarSlot& Slot,
-                                           std::string_view VarName) {
+[[gnu::always_inline]] inline SimpleVar* clVarContext::RowToWriteInPlace(
+    const VarKey& Key, VarSlot& Slot, std::string_view VarName) {
   // A new row: the general way too.
   if (!StoresInPlace(Key, VarName)) return nullptr;
   const SimpleVar* found = FindSimpleVar(Key, Slot);
