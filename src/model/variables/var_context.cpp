@@ -40,11 +40,9 @@ double RoundTo15Decimals(double value) {
   return rounded;
 }
 
-// AddToVar's reading of a variable's number, kept beside its text until the text
-// or the locale's marks change. Digits written for a whole number read as that
-// number under any marks: a counter stepped on every pass is not read again.
-bool ReadNumber(SimpleVar& var) {
-  if (var.wholeInText) return true;
+// The number of a variable's text, read as the locale's marks read it and kept
+// until the text or the marks change. Out of line: a counter seldom needs it.
+[[gnu::noinline]] bool ReadNumberOfText(SimpleVar& var) {
   const uint32_t marks = LocaleMarksGeneration();
   if (var.numberMarks != marks) {
     var.numeric = IsNumeric(var.Value);
@@ -53,6 +51,11 @@ bool ReadNumber(SimpleVar& var) {
   }
   return var.numeric;
 }
+
+// AddToVar's reading of a variable's number. Digits written for a whole number
+// read as that number under any marks: a counter stepped on every pass is not
+// read again.
+bool ReadNumber(SimpleVar& var) { return var.wholeInText || ReadNumberOfText(var); }
 
 // Adds one to the plain digits of a whole number: "199" becomes "200", the text
 // FormatNumber writes for the next number.
@@ -642,7 +645,8 @@ bool clVarContext::AddToExistingVar(const VarKey& Key, VarSlot& Slot, std::strin
   return true;
 }
 
-float clVarContext::AddToRow(SimpleVar& var, double Value) {
+// Inline: a counting loop steps its counter here on every pass.
+[[gnu::always_inline]] inline float clVarContext::AddToRow(SimpleVar& var, double Value) {
   if (!ReadNumber(var)) return 0;
   const double sum = var.number + Value;
   // A small whole sum, a counting loop's, is written into the text's own room;
