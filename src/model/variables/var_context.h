@@ -25,7 +25,6 @@
 //
 // Creating a context touches nothing outside it; only InitVars (and InitCols)
 // resets the program's drag-and-drop record as well.
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -195,12 +194,14 @@ class clVarContext {
   // One call's parameter texts in order.
   using ParameterList = std::vector<std::string>;
   // A list of a few short texts, kept for the list of the next call.
+  // Inline: asked of every call's list as the call's scope ends.
   struct KeepsShortLists {
-    bool operator()(const ParameterList& list) const {
-      return list.size() <= kScannedVarRows &&
-             std::all_of(list.begin(), list.end(), [](const std::string& text) {
-               return text.capacity() <= kKeptValueRoom;
-             });
+    [[gnu::always_inline]] bool operator()(const ParameterList& list) const {
+      if (list.size() > kScannedVarRows) return false;
+      for (const std::string& text : list) {
+        if (text.capacity() > kKeptValueRoom) return false;
+      }
+      return true;
     }
   };
   template <class Kind>
