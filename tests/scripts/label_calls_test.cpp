@@ -49,5 +49,82 @@ TEST_F(LabelCallRun, ALabelWithOptionLKeepsItsVariablesToItself) {
   EXPECT_EQ(run.exitCode, 1) << run.err;
 }
 
+// Calls in turn, as label calls and as functions, with argument texts as long
+// as the call's before and of other lengths, none to twelve of them: each call
+// binds its own texts whole and counts them, and each function reads the name
+// of its own label line, whichever function ran before. An empty argument leaves
+// the label call's parameter as it was; a function's own scope starts empty.
+TEST_F(LabelCallRun, CallsInTurnBindTheirOwnArgumentsWhateverTheirLength) {
+  const std::vector<std::string> texts = {
+      "",
+      "a",
+      "b",
+      "ab",
+      "cd",
+      "abc",
+      "def",
+      "abcd",
+      "efgh",
+      "abcdefg",
+      "hijklmn",
+      "abcdefgh",
+      "ijklmnop",
+      "abcdefghi",
+      "jklmnopqr",
+      "abcdefghijklmnop",
+      "qrstuvwxyzabcdef",
+      "abcdefghijklmnopq",
+      "rstuvwxyzabcdefgh",
+      "x;y",
+      "u;v",
+      "xy;z",
+      "x;yz",
+      "kurz;lang",
+      "lang;kurz",
+      ";b",
+      "a;",
+      "1;2;3;4;5;6;7;8;9",
+      "1;2;3;4;5;6;7;8;9;10",
+      "a;b;c;d;e;f;g;h;i;j;k;l",
+      "9;8;7;6;5;4;3;2;1",
+      "x",
+  };
+  std::vector<std::string> lines;
+  for (const std::string& text : texts) {
+    lines.push_back(Call("Echo", text));
+    lines.push_back(Trace("<[Qz.FUNKTION.Echo(" + text + ")]>[Qz.FUNKTION.Name]"));
+  }
+  lines.push_back(ShowTraceAndEnd());
+  const size_t echoLine = lines.size() + 1;
+  lines.insert(
+      lines.end(),
+      {Label("FUNKTION.Echo(a;b)"),
+       Line("45", {"A[a]|[b]|[Echo.Parameter]|[Echo.ParameterAnzahl]|"
+                   "[Echo.Parameter(1)]|[Echo.Parameter(2)]|"
+                   "[Qz.SKRIPT.AKTUELLESEREIGNIS]"}),
+       Label("FUNKTION.Name()"), Line("45", {"A[Qz.SKRIPT.AKTUELLESEREIGNIS]"}), Label("Echo(a;b)"),
+       Trace("[a]|[Echo.Parameter]|[Echo.ParameterAnzahl]|[Echo.Parameter(1)]"), Return()});
+  std::string expected;
+  std::string labelA;
+  for (const std::string& text : texts) {
+    std::vector<std::string> parts;
+    for (size_t start = 0; !text.empty(); ++start) {
+      const size_t end = text.find(';', start);
+      parts.push_back(text.substr(start, end - start));
+      if (end == std::string::npos) break;
+      start = end;
+    }
+    const auto part = [&parts](size_t n) { return n < parts.size() ? parts[n] : ""; };
+    const std::string count = std::to_string(parts.size());
+    if (!part(0).empty()) labelA = part(0);
+    expected += labelA + "|" + text + "|" + count + "|" + part(0) + ";";
+    expected += "<" + part(0) + "|" + part(1) + "|" + text + "|" + count + "|" + part(0) + "|" +
+                part(1) + "|#" + std::to_string(echoLine) + ">#" + std::to_string(echoLine + 2) +
+                ";";
+  }
+  const ScriptRun run = RunScript(lines);
+  EXPECT_EQ(ShownTrace(run), expected) << run.err;
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -38,20 +39,6 @@
 namespace qz {
 namespace {
 
-// Sets gSubActive for its lifetime and puts the previous value back.
-class SubActiveScope {
- public:
-  explicit SubActiveScope(LabelCallState& calls)
-      : calls_(calls), previous_(std::exchange(calls_.gSubActive, true)) {}
-  ~SubActiveScope() { calls_.gSubActive = previous_; }
-  SubActiveScope(const SubActiveScope&) = delete;
-  SubActiveScope& operator=(const SubActiveScope&) = delete;
-
- private:
-  LabelCallState& calls_;
-  bool previous_;
-};
-
 // True when an entry of the event filter for this label name names a variable
 // holding a number other than 0. The list is read from a copy: expanding a
 // variable may run script code that changes the filter.
@@ -66,19 +53,24 @@ bool FilterTakesEvent(const LabelCallState& calls, std::string_view name) {
   return false;
 }
 
-// Sets the depth of the innermost nested run's open calls for its lifetime and
-// puts the previous one back.
-class NestedRunBaseScope {
+// What a nested run changes in the label-call state, put back as it ends, also
+// when a script error ends it: whether a routine runs (gSubActive) and the depth
+// of the innermost nested run's open calls.
+class NestedRunScope {
  public:
-  NestedRunBaseScope(LabelCallState& calls, size_t base)
-      : calls_(calls), previous_(std::exchange(calls_.nestedRunBase, base)) {}
-  ~NestedRunBaseScope() { calls_.nestedRunBase = previous_; }
-  NestedRunBaseScope(const NestedRunBaseScope&) = delete;
-  NestedRunBaseScope& operator=(const NestedRunBaseScope&) = delete;
+  explicit NestedRunScope(LabelCallState& calls)
+      : calls_(calls), subActive_(calls.gSubActive), base_(calls.nestedRunBase) {}
+  ~NestedRunScope() {
+    calls_.gSubActive = subActive_;
+    calls_.nestedRunBase = base_;
+  }
+  NestedRunScope(const NestedRunScope&) = delete;
+  NestedRunScope& operator=(const NestedRunScope&) = delete;
 
  private:
   LabelCallState& calls_;
-  size_t previous_;
+  bool subActive_;
+  size_t base_;
 };
 
 // True when every line was pushed; a refused push has reported the overflow.
@@ -88,7 +80,7 @@ bool PushAll(std::span<const int32_t> lines) {
 
 // Takes the entry at the depth back with everything above it (calls the nested
 // run left open); -1 when the entry is gone.
-int32_t TakeEntryAt(std::vector<int32_t>& stack, size_t depth) {
+[[gnu::always_inline]] inline int32_t TakeEntryAt(std::vector<int32_t>& stack, size_t depth) {
   if (stack.size() <= depth) return -1;
   const int32_t entry = stack[depth];
   stack.resize(depth);
@@ -98,15 +90,20 @@ int32_t TakeEntryAt(std::vector<int32_t>& stack, size_t depth) {
 // Pushes the interrupted line (and the open calls of a resumed routine above it),
 // runs the nested run, takes its own entry back into gCurLine. Nothing runs when
 // a push is refused: popping afterwards would take an entry that belongs to an
-// outer call.
+// outer call. A routine (routine: true) counts as running from before the push,
+// so events that arrive while an overflow is reported find it running. Built
+// into its callers: the state they looked up already serves the whole run.
 template <class NestedRun>
-void RunNested(NestedRun&& nestedRun, int32_t& popped, std::span<const int32_t> openCalls = {}) {
-  RunState& run = Run();
+[[gnu::always_inline]] inline void RunNested(RunState& run, LabelCallState& calls, bool routine,
+                                             NestedRun&& nestedRun, int32_t& popped,
+                                             std::span<const int32_t> openCalls = {}) {
+  const NestedRunScope scope(calls);
+  if (routine) calls.gSubActive = true;
   std::vector<int32_t>& stack = ReturnLines();
   const size_t entries = stack.size();
   if (!PushReturnLine(run.gCurLine)) return;
   if (openCalls.empty() || PushAll(openCalls)) {
-    NestedRunBaseScope base(LabelCalls(), entries + 1);
+    calls.nestedRunBase = entries + 1;
     nestedRun();
   }
   popped = TakeEntryAt(stack, entries);
@@ -152,20 +149,47 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
   return arguments;
 }
 
+// Copies n chars. Up to 16 are moved in two pieces of a fixed size, which may
+// overlap: argument texts are short, shorter than a library call takes to set up.
+template <class Piece>
+[[gnu::always_inline]] inline void CopyInTwoPieces(char* to, const char* from, size_t n) {
+  Piece head;
+  Piece tail;
+  std::memcpy(&head, from, sizeof(Piece));
+  std::memcpy(&tail, from + n - sizeof(Piece), sizeof(Piece));
+  std::memcpy(to, &head, sizeof(Piece));
+  std::memcpy(to + n - sizeof(Piece), &tail, sizeof(Piece));
+}
+
+[[gnu::always_inline]] inline void CopyShortText(char* to, const char* from, size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    CopyInTwoPieces<uint64_t>(to, from, n);
+  } else if (n >= 4) {
+    CopyInTwoPieces<uint32_t>(to, from, n);
+  } else if (n >= 2) {
+    CopyInTwoPieces<uint16_t>(to, from, n);
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
 // An argument written into the room of the last call's: a call in a loop
 // passes texts as long as the last one's, copied over them in place. The text
 // views the caller's text, never the list.
-void WriteArgument(std::string& argument, std::string_view text) {
+[[gnu::always_inline]] inline void WriteArgument(std::string& argument, std::string_view text) {
   if (argument.size() != text.size()) {
     argument.assign(text);
     return;
   }
-  std::char_traits<char>::copy(argument.data(), text.data(), text.size());
+  CopyShortText(argument.data(), text.data(), text.size());
 }
 
 // Split at each of the `separators` ";" it holds, made over in the room of the
 // list and its texts.
-void PlainArguments(std::string_view args, size_t separators, std::vector<std::string>& arguments) {
+[[gnu::always_inline]] inline void PlainArguments(std::string_view args, size_t separators,
+                                                  std::vector<std::string>& arguments) {
   if (args.empty()) {
     arguments.clear();
     return;
@@ -174,15 +198,16 @@ void PlainArguments(std::string_view args, size_t separators, std::vector<std::s
   size_t start = 0;
   for (size_t n = 0; n < separators; ++n) {
     const size_t end = args.find(';', start);
-    WriteArgument(arguments[n], args.substr(start, end - start));
+    WriteArgument(arguments[n], {args.data() + start, end - start});
     start = end + 1;
   }
-  WriteArgument(arguments[separators], args.substr(start));
+  WriteArgument(arguments[separators], {args.data() + start, args.size() - start});
 }
 
 // The arguments of a call, made over in the room of the list given. Argument
 // texts are short: one loop looks for quotes and counts the separators.
-void CallArguments(std::string_view args, std::vector<std::string>& arguments) {
+[[gnu::always_inline]] inline void CallArguments(std::string_view args,
+                                                 std::vector<std::string>& arguments) {
   enum : uint8_t { kPlain, kQuote, kSeparator };
   static constexpr std::array<uint8_t, 256> kKinds = [] {
     std::array<uint8_t, 256> kinds{};
@@ -249,6 +274,16 @@ class CallNames {
   std::vector<std::string> positions_;
 };
 
+// Whether two texts are the same, compared here: the IDs and names a call
+// compares are short, shorter than a library call takes to set up.
+[[gnu::always_inline]] inline bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // What a call works out from a text (a call ID, a label text), kept so that a
 // call in a loop does not work it out again. Texts made at run time could grow
 // the memo without end, so it starts afresh past a bound.
@@ -262,8 +297,14 @@ struct TextMemo {
   typename Values::value_type* last = nullptr;
 
   template <class Make>
-  Value& FindOrMake(std::string_view text, Make make) {
-    if (last && last->first == text) return last->second;
+  [[gnu::always_inline]] Value& FindOrMake(std::string_view text, Make make) {
+    if (last && SameShortText(last->first, text)) [[likely]] return last->second;
+    return FindOrMakeAnew(text, make);
+  }
+
+ private:
+  template <class Make>
+  [[gnu::noinline]] Value& FindOrMakeAnew(std::string_view text, Make make) {
     if (const auto found = values.find(text); found != values.end()) return Remember(*found);
     if (values.size() >= kMaxTexts) {
       values.clear();
@@ -272,7 +313,6 @@ struct TextMemo {
     return Remember(*values.emplace(std::string(text), make()).first);
   }
 
- private:
   Value& Remember(typename Values::value_type& entry) {
     last = &entry;
     return entry.second;
@@ -280,7 +320,7 @@ struct TextMemo {
 };
 
 // The joined names of a call ID. Valid until the next call.
-CallNames& NamesOf(std::string_view id) {
+[[gnu::always_inline]] inline CallNames& NamesOf(std::string_view id) {
   return CurrentState<TextMemo<CallNames>>().FindOrMake(id, [&id] { return CallNames(id); });
 }
 
@@ -364,9 +404,8 @@ struct DeclaredPlan : LinePlan {
   std::shared_ptr<PreparedLabel> label;
 };
 
-// The line's prepared label; it stays until the line's options change.
-const std::shared_ptr<PreparedLabel>& PreparedLabelOf(const clScriptLine& line) {
-  if (const DeclaredPlan* plan = line.PlanOf<DeclaredPlan>()) return plan->label;
+// The line's label prepared now and kept with it.
+[[gnu::noinline]] const std::shared_ptr<PreparedLabel>& PrepareLabelOf(const clScriptLine& line) {
   auto plan = std::make_unique<DeclaredPlan>();
   plan->label = std::make_shared<PreparedLabel>(PrepareLabel(std::string(LabelTextOf(&line))));
   const std::shared_ptr<PreparedLabel>& label = plan->label;
@@ -374,19 +413,25 @@ const std::shared_ptr<PreparedLabel>& PreparedLabelOf(const clScriptLine& line) 
   return label;
 }
 
+// The line's prepared label; it stays until the line's options change. Inline:
+// a routine called in a loop finds it kept.
+[[gnu::always_inline]] inline const std::shared_ptr<PreparedLabel>& PreparedLabelOf(
+    const clScriptLine& line) {
+  if (const DeclaredPlan* plan = line.PlanOf<DeclaredPlan>()) [[likely]] return plan->label;
+  return PrepareLabelOf(line);
+}
+
 // The value a declared parameter takes: its argument, else its default; nullptr
 // when it takes none.
-const std::string* DeclaredValue(const DeclaredParameter& parameter, const std::string* argument) {
+[[gnu::always_inline]] inline const std::string* DeclaredValue(const DeclaredParameter& parameter,
+                                                               const std::string* argument) {
   if (argument && !argument->empty()) return argument;
   return parameter.defaultValue.empty() ? nullptr : &parameter.defaultValue;
 }
 
-// True when the system-variable writer leaves every declared name of the label
-// to the variables at once, so binding them runs no script code.
-bool DeclaredNamesPlain(const PreparedLabel& label) {
-  const SysVarService& sysVars = SysVars();
-  if (!sysVars.LeavesName) return false;
-  if (label.namesLeftForGood) return true;
+// DeclaredNamesPlain for a label whose names were not found left for good.
+[[gnu::noinline]] bool DeclaredNamesLeftNow(const SysVarService& sysVars,
+                                            const PreparedLabel& label) {
   const auto leftBy = [&label](const auto& leaves) {
     return std::all_of(label.declared.begin(), label.declared.end(),
                        [&leaves](const DeclaredParameter& parameter) {
@@ -400,6 +445,15 @@ bool DeclaredNamesPlain(const PreparedLabel& label) {
   return true;
 }
 
+// True when the system-variable writer leaves every declared name of the label
+// to the variables at once, so binding them runs no script code.
+[[gnu::always_inline]] inline bool DeclaredNamesPlain(const PreparedLabel& label) {
+  const SysVarService& sysVars = SysVars();
+  if (!sysVars.LeavesName) return false;
+  if (label.namesLeftForGood) [[likely]] return true;
+  return DeclaredNamesLeftNow(sysVars, label);
+}
+
 // How a declared parameter is bound.
 enum class Binding {
   kWriter,  // offered to the system-variable writer first
@@ -410,8 +464,8 @@ enum class Binding {
 // Visits each declared parameter that takes a value from the call, in order:
 // visit(position, parameter, value).
 template <class Visit>
-void ForEachDeclaredValue(const PreparedLabel& label, const clVarContext::ParameterList& arguments,
-                          Visit visit) {
+[[gnu::always_inline]] inline void ForEachDeclaredValue(
+    const PreparedLabel& label, const clVarContext::ParameterList& arguments, Visit visit) {
   for (size_t i = 0; i < label.declared.size(); ++i) {
     const DeclaredParameter& parameter = label.declared[i];
     if (parameter.name.empty()) continue;
@@ -440,18 +494,33 @@ void BindDeclared(clVarContext& variables, const PreparedLabel& label,
                        });
 }
 
-// "#<line>", written in place: a function called in a loop names its line on
-// every call.
+// "#<line>", the name of a routine called by its line, written in place. A
+// copy is a few stores: it holds its text.
 class LineLabelName {
  public:
   explicit LineLabelName(int32_t line)
-      : end_(std::to_chars(text_.data() + 1, text_.data() + text_.size(), line).ptr) {}
-  std::string_view View() const { return {text_.data(), end_}; }
+      : size_(static_cast<uint8_t>(
+            std::to_chars(text_.data() + 1, text_.data() + text_.size(), line).ptr -
+            text_.data())) {}
+  std::string_view View() const { return {text_.data(), size_}; }
 
  private:
   std::array<char, 16> text_{'#'};
-  const char* end_;
+  uint8_t size_;
 };
+
+// The name of the line called by its line last: a function called in a loop or
+// a recursion names the same line on every call.
+struct LastLineName {
+  int32_t line = 0;
+  LineLabelName name{0};
+};
+
+LineLabelName NameOfLine(int32_t line) {
+  LastLineName& last = CurrentState<LastLineName>();
+  if (last.line != line) last = {line, LineLabelName(line)};
+  return last.name;
+}
 
 // Opens a local variable scope in the context, its variables the scope's parent.
 void OpenLocalScope(clScriptContext& script) {
@@ -460,28 +529,36 @@ void OpenLocalScope(clScriptContext& script) {
   script.Variables = std::move(local);
 }
 
-// EnterLocalScope, built into the routine calls: every call asks, few labels
-// have the option.
-[[gnu::always_inline]] inline void EnterLabelScope(int32_t labelLine) {
-  clScriptContext& script = CurrentScript();
+// EnterLocalScope for the current script, built into the routine calls: every
+// call asks, few labels have the option.
+[[gnu::always_inline]] inline void EnterLabelScope(clScriptContext& script, int32_t labelLine) {
   const clScriptLine* line = script.Cmd(labelLine);
   if (line && line->Command == kLabelCommand && line->OptionPresent("L")) OpenLocalScope(script);
 }
 
-// RunSubAt, built into the routine calls of events and functions: each of them
-// runs one nested routine, and one frame is set up for it instead of two.
-[[gnu::always_inline]] inline void RunRoutine(int32_t& start, std::span<const int32_t> openCalls) {
-  SubActiveScope subActive(LabelCalls());
-  RunNested(
-      [&start, openCalls] {
-        EnterLabelScope(start - 1);
-        int32_t first = start;
-        // Each open call lowers the mode as the call itself did.
-        auto mode = static_cast<int16_t>(runmode::kSubroutine -
-                                         runmode::kCallStep * static_cast<int>(openCalls.size()));
-        RunScript(first, mode);
-      },
-      start, openCalls);
+// The nested run of a routine from its start line, its label's local scope
+// opened first.
+struct RoutineRun {
+  clScriptContext& script;
+  const int32_t& start;
+  std::span<const int32_t> openCalls;
+
+  [[gnu::always_inline]] void operator()() const {
+    EnterLabelScope(script, start - 1);
+    int32_t first = start;
+    // Each open call lowers the mode as the call itself did.
+    auto mode = static_cast<int16_t>(runmode::kSubroutine -
+                                     runmode::kCallStep * static_cast<int>(openCalls.size()));
+    RunScript(first, mode);
+  }
+};
+
+// RunSubAt for the current script, built into the routine calls of events and
+// functions: each of them runs one nested routine in the frame of the call.
+[[gnu::always_inline]] inline void RunRoutine(RunState& run, LabelCallState& calls,
+                                              clScriptContext& script, int32_t& start,
+                                              std::span<const int32_t> openCalls) {
+  RunNested(run, calls, true, RoutineRun{script, start, openCalls}, start, openCalls);
 }
 
 // Offers the event to the filter under its name, which becomes the context's
@@ -498,14 +575,15 @@ void OpenLocalScope(clScriptContext& script) {
   return true;
 }
 
-// CallEventLabel with the way its label line is found: by the name, or a line
-// known already.
+// CallEventLabel with the way its label line is found in the script the routine
+// runs in: by the name, or a line known already.
 // held: a context the caller holds for the call; when it is the current one,
 // no share of it is taken here.
 template <class LabelLine>
-bool CallEventRoutine(std::string_view name, int16_t& mode, bool restartAllowed,
-                      LabelLine labelLineOf, const clScriptContext* held = nullptr) {
-  const RunState& run = Run();
+[[gnu::always_inline]] inline bool CallEventRoutine(std::string_view name, int16_t& mode,
+                                                    bool restartAllowed, LabelLine labelLineOf,
+                                                    const clScriptContext* held = nullptr) {
+  RunState& run = Run();
   if (run.gSuppressEvents || !run.gRunning) return false;
   LabelCallState& calls = LabelCalls();
   if (mode == eventmode::kNoInterrupt && calls.gSubActive) return false;
@@ -518,81 +596,129 @@ bool CallEventRoutine(std::string_view name, int16_t& mode, bool restartAllowed,
   // anything ran: the guard against starting it again, where it applies.
   const bool guarded = mode == eventmode::kEvent && !restartAllowed;
   const bool offeredAgain = guarded && script->LastIRName == name;
+  // The script the routine runs in: the filter's variables may run script code.
+  clScriptContext* current = script;
   if (!calls.gEventVars.empty()) {
     if (OfferedToFilter(calls, *script, name)) return true;
+    current = &CurrentScript();
   } else {
     // Written into the room of the name before: a routine called in a loop
-    // offers a name on every call.
-    script->LastIRName.clear();
-    script->LastIRName.append(name);
+    // offers a name on every call. A routine that calls itself first thing
+    // finds its name there already.
+    if (!SameShortText(script->LastIRName, name)) {
+      script->LastIRName.clear();
+      script->LastIRName.append(name);
+    }
   }
-  const int32_t labelLine = labelLineOf();
+  const int32_t labelLine = labelLineOf(*current);
   if (labelLine < 0) return false;
   if (offeredAgain) return false;
   int32_t start = labelLine + 1;
-  RunRoutine(start, {});
+  RunRoutine(run, calls, *current, start, {});
   script->LastIRName.clear();
   return true;
+}
+
+// The number of a call's arguments as text, written into the room given when it
+// has more than one digit.
+[[gnu::always_inline]] inline std::string_view CountText(size_t count, std::array<char, 24>& room) {
+  static constexpr std::string_view kDigits = "0123456789";
+  if (count < kDigits.size()) return {kDigits.data() + count, 1};
+  return {room.data(), std::to_chars(room.data(), room.data() + room.size(), count).ptr};
 }
 
 // The most rows a call binds into its fresh scope at once.
 constexpr size_t kFreshRows = 8;
 
+// The values of a call's fresh rows, in order: the first `count` are set. The
+// room is left as it is until a value is set (an assignment starts a member's
+// life in a union), so a call does not clear room it does not use.
+class FreshRowValues {
+ public:
+  FreshRowValues() {}  // NOLINT: the room stays unset on purpose
+  // At most kFreshRows.
+  void Add(std::string_view value) { values_[count_++] = value; }
+  size_t Count() const { return count_; }
+  std::span<const std::string_view> Written() const { return {values_, count_}; }
+
+ private:
+  union {
+    std::string_view values_[kFreshRows];  // NOLINT: set element by element
+  };
+  size_t count_ = 0;
+};
+
+// The rows of BindFreshRows added by their names and laid out under the number,
+// in the order of the values written: the call's own names first (callRows of
+// them), then, with declared, the declared parameters that take a value.
+[[gnu::noinline]] void AddFreshRows(clVarContext& variables, uint64_t number,
+                                    const PreparedLabel& label, CallNames* names,
+                                    const clVarContext::ParameterList& arguments, bool declared,
+                                    std::span<const std::string_view> written, size_t callRows) {
+  std::array<std::string_view, kFreshRows> rowNames;
+  size_t rows = 0;
+  if (names) {
+    rowNames[rows++] = names->Parameter();
+    rowNames[rows++] = names->Count();
+    // The names are kept for every position first: views of them stay valid.
+    std::string unused;
+    if (!arguments.empty()) names->Position(arguments.size() - 1, unused);
+    for (size_t n = 0; n < arguments.size(); ++n) rowNames[rows++] = names->Position(n, unused);
+  }
+  if (declared) {
+    ForEachDeclaredValue(label, arguments,
+                         [&](size_t, const DeclaredParameter& parameter, const std::string&) {
+                           rowNames[rows++] = parameter.name;
+                         });
+  }
+  variables.AddPlainRows(number, std::span(rowNames.data(), rows), written, callRows);
+}
+
 // Binds the call's own names and, with declared, the declared parameters into
 // a fresh scope at once, into the rows as the last call of the label laid them
 // out where they still stand so; false, and nothing bound, when they are more
 // than kFreshRows.
-bool BindFreshRows(clVarContext& variables, const PreparedLabel& label, CallNames* names,
-                   std::string_view args, std::string_view count,
-                   const clVarContext::ParameterList& arguments, bool declared) {
+[[gnu::always_inline]] inline bool BindFreshRows(clVarContext& variables,
+                                                 const PreparedLabel& label, CallNames* names,
+                                                 std::string_view args, std::string_view count,
+                                                 const clVarContext::ParameterList& arguments,
+                                                 bool declared) {
   const size_t callRows = names ? 2 + arguments.size() : 0;
   if (callRows + (declared ? label.declared.size() : 0) > kFreshRows) return false;
-  std::array<std::string_view, kFreshRows> values;
-  size_t rows = 0;
+  FreshRowValues values;
   PreparedLabel::RowLayout layout;
   if (names) {
     layout.names = names->Serial();
     layout.positions = arguments.size();
-    values[rows++] = args;
-    values[rows++] = count;
-    for (const std::string& argument : arguments) values[rows++] = argument;
+    values.Add(args);
+    values.Add(count);
+    for (const std::string& argument : arguments) values.Add(argument);
   }
   // The declared parameters that take a value, a bit each.
-  std::array<const DeclaredParameter*, kFreshRows> bound;
   if (declared) {
     // Set apart from a layout without the declared names, whatever binds.
     layout.declared = uint64_t{1} << kFreshRows;
-    ForEachDeclaredValue(
-        label, arguments,
-        [&](size_t i, const DeclaredParameter& parameter, const std::string& value) {
-          layout.declared |= uint64_t{1} << i;
-          bound[rows] = &parameter;
-          values[rows++] = value;
-        });
+    ForEachDeclaredValue(label, arguments,
+                         [&](size_t i, const DeclaredParameter&, const std::string& value) {
+                           layout.declared |= uint64_t{1} << i;
+                           values.Add(value);
+                         });
   }
   const uint64_t number = label.LayoutOf(layout);
-  const std::span<const std::string_view> written(values.data(), rows);
+  const std::span<const std::string_view> written = values.Written();
   // The declared parameters are what a routine calculates with.
-  if (variables.AddLaidOutRows(number, written, callRows)) return true;
-  std::array<std::string_view, kFreshRows> rowNames;
-  if (names) {
-    rowNames[0] = names->Parameter();
-    rowNames[1] = names->Count();
-    // The names are kept for every position first: views of them stay valid.
-    std::string unused;
-    if (!arguments.empty()) names->Position(arguments.size() - 1, unused);
-    for (size_t n = 0; n < arguments.size(); ++n) rowNames[2 + n] = names->Position(n, unused);
+  if (!variables.AddLaidOutRows(number, written, callRows)) [[unlikely]] {
+    AddFreshRows(variables, number, label, names, arguments, declared, written, callRows);
   }
-  for (size_t row = callRows; row < rows; ++row) rowNames[row] = bound[row]->name;
-  variables.AddPlainRows(number, std::span(rowNames.data(), rows), written, callRows);
   return true;
 }
 
 // Binds a call's arguments for a prepared label. The label is held by the
 // caller; script code run while binding may drop the caller's hold, so a binding
 // that may run it takes a share of its own.
-void BindPrepared(clScriptContext& context, std::string_view id,
-                  const std::shared_ptr<PreparedLabel>& prepared, std::string_view args) {
+[[gnu::always_inline]] inline void BindPrepared(clScriptContext& context, std::string_view id,
+                                                const std::shared_ptr<PreparedLabel>& prepared,
+                                                std::string_view args) {
   const PreparedLabel& label = *prepared;
   if (label.bindsNothing) return;
   clVarContext& variables = *context.Variables;
@@ -609,10 +735,8 @@ void BindPrepared(clScriptContext& context, std::string_view id,
   clVarContext::ParameterList* added = variables.ParaValues.AddToFill(id);
   if (added) CallArguments(args, *added);
   const clVarContext::ParameterList& arguments = added ? *added : *variables.ParaValues.Find(id);
-  std::array<char, 24> countText{};
-  const std::string_view count(
-      countText.data(),
-      std::to_chars(countText.data(), countText.data() + countText.size(), arguments.size()).ptr);
+  std::array<char, 24> countRoom;
+  const std::string_view count = CountText(arguments.size(), countRoom);
   const bool declaredPlain = label.declared.empty() || DeclaredNamesPlain(label);
   if (!fresh || !BindFreshRows(variables, label, names, args, count, arguments, declaredPlain)) {
     if (names) {
@@ -646,7 +770,7 @@ void BindPrepared(clScriptContext& context, std::string_view id,
 }  // namespace
 
 int32_t EnterLocalScope(int32_t labelLine) {
-  EnterLabelScope(labelLine);
+  EnterLabelScope(CurrentScript(), labelLine);
   return 0;
 }
 
@@ -658,22 +782,26 @@ int32_t FindLabel(std::string_view name, bool noWildcards) {
 bool LabelExists(std::string_view name) { return CurrentScript().HasLabel(name); }
 
 bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed) {
-  return CallEventRoutine(name, mode, restartAllowed, [&name] { return FindLabel(name); });
+  return CallEventRoutine(name, mode, restartAllowed,
+                          [&name](const clScriptContext&) { return FindLabel(name); });
 }
 
 bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
                           const clScriptContext* held) {
   // The name "#<line>" finds the line while it lies inside the script; the
   // number need not be read back from the name.
+  const LineLabelName name = NameOfLine(labelLine);
   return CallEventRoutine(
-      LineLabelName(labelLine).View(), mode, restartAllowed,
-      [labelLine] {
-        return labelLine >= 1 && labelLine <= CurrentScript().LineCount() ? labelLine : -1;
+      name.View(), mode, restartAllowed,
+      [labelLine](const clScriptContext& current) {
+        return labelLine >= 1 && labelLine <= current.LineCount() ? labelLine : -1;
       },
       held);
 }
 
-void RunSubAt(int32_t& start, std::span<const int32_t> openCalls) { RunRoutine(start, openCalls); }
+void RunSubAt(int32_t& start, std::span<const int32_t> openCalls) {
+  RunRoutine(Run(), LabelCalls(), CurrentScript(), start, openCalls);
+}
 
 std::vector<int32_t> TakeOpenCalls() {
   const size_t base = LabelCalls().nestedRunBase;
@@ -717,6 +845,7 @@ void CallContextLabel(std::shared_ptr<clScriptContext> context, const std::strin
     if (labelLine >= 0) {
       int32_t popped = 0;
       RunNested(
+          Run(), LabelCalls(), false,
           [labelLine] {
             int32_t first = labelLine;
             int16_t mode = runmode::kContextLabel;

@@ -43,7 +43,7 @@ bool PushReturnLineGrowing(int32_t line);
 // The push of ReturnStack: false when the stack was full (the overflow was
 // reported). Inline: every routine and function call pushes, nearly always
 // into room the stack has.
-inline bool PushReturnLine(int32_t line) {
+[[gnu::always_inline]] inline bool PushReturnLine(int32_t line) {
   std::vector<int32_t>& stack = ReturnLines();
   if (stack.size() < stack.capacity() && stack.size() < static_cast<size_t>(kReturnStackLimit))
       [[likely]] {
