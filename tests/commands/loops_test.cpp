@@ -363,6 +363,18 @@ TEST_F(Loops, ALoopEndRunningItsStartAtOnceLoopsAsTheRunLoopWould) {
          Set("n", "[n]+1");
          end();
        }},
+      {"a counter named with blanks around it",
+       [this](const std::function<void()>& end) {
+         Start({"Z i ", "S1", "E40"});
+         Mark("i");
+         end();
+       }},
+      {"counting in steps that are not whole",
+       [this](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E20", "W0.5"});
+         Mark("i");
+         end();
+       }},
       {"a body that moves the counter",
        [this](const std::function<void()>& end) {
          Start({"Zi", "S1", "E90"});

@@ -3,14 +3,19 @@
 #include "core/run/run_loop.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/run/dispatch.h"
 #include "core/run/lifecycle.h"
@@ -261,30 +266,65 @@ TEST_F(RunLoop, AStopLineWithFlagBit1LeavesTheWindowsToTheProgramEnd) {
 }
 
 // A routine that starts itself again on its first line, as endless recursion
-// through event routines would.
-TEST_F(RunLoop, NestingDeeperThanTheReturnStackAllowsIsAScriptErrorNotACrash) {
-  int32_t deepest = 0;
-  int32_t depth = 0;
-  Dispatch().commands[kWork] = [&](clScriptLine&) {
-    ++depth;
-    deepest = std::max(deepest, depth);
-    int32_t start = 1;
-    int16_t mode = runmode::kSubroutine;
-    RunScript(start, mode);
-    --depth;
-    return 0;
-  };
-  AddLine(kWork);
-  AddLine(kWork);
+// through event routines would; it counts the depth it reached.
+class EndlessNesting : public RunFixture {
+ protected:
+  EndlessNesting() {
+    Dispatch().commands[kWork] = [this](clScriptLine&) {
+      ++depth_;
+      deepest_ = std::max(deepest_, depth_);
+      int32_t start = 1;
+      int16_t mode = runmode::kSubroutine;
+      RunScript(start, mode);
+      --depth_;
+      return 0;
+    };
+    AddLine(kWork);
+    AddLine(kWork);
+  }
+  // The run stopped with the one error box of a stack overflow.
+  void ExpectStackOverflowReported() {
+    std::vector<std::string> shown;
+    for (const DialogEntry& box : Dialogs()) shown.push_back(box.title + ": " + box.text);
+    EXPECT_EQ(shown, std::vector<std::string>{"Fehler!: Stapel-\xC3\x9C"
+                                              "berlauf!"});
+    EXPECT_TRUE(qz::Run().gStop);
+  }
+
+  int32_t depth_ = 0;
+  int32_t deepest_ = 0;
+};
+
+TEST_F(EndlessNesting, DeeperThanTheReturnStackAllowsIsAScriptErrorNotACrash) {
   EXPECT_EQ(RunFrom(1), 0);
-  EXPECT_EQ(deepest, kMaxRunDepth);
-  const std::vector<DialogEntry> boxes = Dialogs();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].title, "Fehler!");
-  EXPECT_EQ(boxes[0].text,
-            "Stapel-\xC3\x9C"
-            "berlauf!");
-  EXPECT_TRUE(qz::Run().gStop);
+  EXPECT_EQ(deepest_, kMaxRunDepth);
+  ExpectStackOverflowReported();
+}
+
+// On a thread whose stack holds little more than the room a nested run must
+// leave, the nesting is refused when that room would be short, long before the
+// return stack's bound: the same error, and no overflow of the stack.
+TEST_F(EndlessNesting, ThatWouldLeaveTooLittleStackIsAScriptErrorNotACrash) {
+  std::optional<int> exit;
+  std::function<void()> body = [this, &exit] { exit = RunFrom(1); };
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, kStackReserve + 64 * 1024), 0);
+  pthread_t thread;
+  const int created = pthread_create(
+      &thread, &attributes,
+      [](void* run) -> void* {
+        (*static_cast<std::function<void()>*>(run))();
+        return nullptr;
+      },
+      &body);
+  pthread_attr_destroy(&attributes);
+  ASSERT_EQ(created, 0);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
+  EXPECT_EQ(exit, 0);
+  EXPECT_GT(deepest_, 1);
+  EXPECT_LT(deepest_, kMaxRunDepth);
+  ExpectStackOverflowReported();
 }
 
 TEST_F(RunLoop, AQueuedTimerFiresDuringALongRunningScript) {

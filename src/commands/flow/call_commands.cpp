@@ -128,18 +128,21 @@ struct ReturnOptions {
 // What a return line gives when its value is one variable's reference "[name]"
 // and nothing else (substituted, not calculated): the name made ready for
 // lookups and where it was last found, so a function called in a loop reads its
-// value without expanding the text. Kept with the line, which drops it whenever
-// its options change.
+// value without expanding the text. A value to calculate keeps its prepared
+// text, so a function called in a loop does not look it up on every return.
+// Kept with the line, which drops it whenever its options change (and their
+// prepared texts with them).
 struct ReturnPlan final : LinePlan {
   ReturnOptions options;
+  const PreparedText* calculation = nullptr;  // nullptr: none prepared
   std::string name;  // empty: the value is read the general way
   VarKey key;
   VarSlot slot;
   KeywordMemo keyword;
 };
 
-ReturnPlan& ReturnPlanOf(const clScriptLine& line) {
-  if (ReturnPlan* plan = line.PlanOf<ReturnPlan>()) return *plan;
+// The line's plan made on its first return (or after its options changed).
+[[gnu::noinline]] ReturnPlan& NewReturnPlan(const clScriptLine& line) {
   auto plan = std::make_unique<ReturnPlan>();
   ReturnOptions& options = plan->options;
   options.conditionAt = line.FindOption(" ");
@@ -147,6 +150,9 @@ ReturnPlan& ReturnPlanOf(const clScriptLine& line) {
   options.calculated = line.OptionPresent("B");
   options.asWritten = line.OptionPresent("O");
   const std::string_view value = line.OptionAt(options.valueAt).Value;
+  if (options.calculated && !options.asWritten && options.valueAt != 0) {
+    plan->calculation = line.PreparedOption(options.valueAt);
+  }
   if (!options.asWritten && !options.calculated && value.size() > 2 && value.front() == '[' &&
       value.back() == ']') {
     plan->name = value.substr(1, value.size() - 2);
@@ -157,12 +163,26 @@ ReturnPlan& ReturnPlanOf(const clScriptLine& line) {
   return kept;
 }
 
+ReturnPlan& ReturnPlanOf(const clScriptLine& line) {
+  if (ReturnPlan* plan = line.PlanOf<ReturnPlan>()) return *plan;
+  return NewReturnPlan(line);
+}
+
 // The variable a return line's value reads as it stands, when reading it needs
 // no expansion; nullptr otherwise.
 const SimpleVar* ReturnedVariable(ReturnPlan& plan) {
+  if (plan.name.empty()) return nullptr;
   const InterpreterHooks& hooks = Interpreter();
-  if (plan.name.empty() || !hooks.Prepare || !hooks.Expand) return nullptr;
+  if (!hooks.Prepare || !hooks.Expand) return nullptr;
   return VariableAsReferenceReads(plan.name, plan.key, plan.slot, plan.keyword);
+}
+
+// Option A calculated: as written with O, else through its prepared form.
+double CalculatedValue(const clScriptLine& line, const ReturnOptions& options,
+                       const PreparedText* prepared) {
+  if (options.asWritten) return CalcExpr(line.GetOption("A"));
+  if (prepared) return CalcOption(line, options.valueAt, *prepared);
+  return CalcOption(line, options.valueAt);
 }
 
 // Stores option A in the current script: substituted unless O; with B
@@ -178,9 +198,7 @@ void SetReturnValue(const clScriptLine& line, ReturnPlan& plan) {
   const ReturnOptions options = plan.options;
   // The value is worked out first: expanding it may run script code.
   if (options.calculated) {
-    const double number = options.asWritten ? CalcExpr(line.GetOption("A"))
-                                            : CalcOption(line, options.valueAt);
-    FormatNumberInto(number, CurrentScript().ReturnValue);
+    FormatNumberInto(CalculatedValue(line, options, plan.calculation), CurrentScript().ReturnValue);
     return;
   }
   std::string value = line.GetOption("A", !options.asWritten);

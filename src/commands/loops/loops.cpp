@@ -19,6 +19,7 @@
 #include "commands/loops/special_loops.h"
 #include "core/expressions/conditions.h"
 #include "core/expressions/expression.h"
+#include "core/expressions/prepared_expression.h"
 #include "core/run/return_stack.h"
 #include "core/run/run_loop.h"
 #include "core/substitution/prepared_calculation.h"
@@ -46,10 +47,12 @@ void SetReentry(RunState& run, RunInvocation* invocation, bool reentry) {
 
 // The call the current line runs in: the depth of the return stack and the
 // line of the call on its top.
-RememberedLoopStart CurrentCall(int32_t line) {
+RememberedLoopStart CallIn(const clScriptContext& script, int32_t line) {
   const std::vector<int32_t>& calls = ReturnLines();
-  return {line, &CurrentScript(), calls.size(), calls.empty() ? 0 : calls.back()};
+  return {line, &script, calls.size(), calls.empty() ? 0 : calls.back()};
 }
+
+RememberedLoopStart CurrentCall(int32_t line) { return CallIn(CurrentScript(), line); }
 
 void RememberLoopStart(RunInvocation* invocation, int32_t line) {
   if (invocation) invocation->LoopStart = CurrentCall(line);
@@ -59,12 +62,12 @@ void ForgetLoopStart(RunInvocation* invocation) {
   if (invocation) invocation->LoopStart = {};
 }
 
-// The remembered loop start when it ran in the current call of this context; 0
-// otherwise. One left by a routine that has returned since is dropped.
-int32_t RememberedStartHere(RunInvocation* invocation) {
+// The remembered loop start when it ran in the current call of the current
+// context; 0 otherwise. One left by a routine that has returned since is dropped.
+int32_t RememberedStartHere(RunInvocation* invocation, const clScriptContext& script) {
   if (!invocation || invocation->LoopStart.line == 0) return 0;
   const RememberedLoopStart& remembered = invocation->LoopStart;
-  const RememberedLoopStart here = CurrentCall(remembered.line);
+  const RememberedLoopStart here = CallIn(script, remembered.line);
   if (remembered.level == here.level && remembered.callLine == here.callLine &&
       remembered.context == here.context) {
     return remembered.line;
@@ -238,7 +241,9 @@ bool PlanStillHeld(const clScriptLine& line, uint64_t serial) {
 // without a look at the line.
 double Calculated(const clScriptLine& line, const PlannedRead& read, LoopPass& pass) {
   if (read.text) {
-    if (const std::optional<double> known = KnownCalculation(*read.text)) return *known;
+    if (const double known = KnownCalculation(*read.text); !PreparedExpression::IsNothing(known)) {
+      return known;
+    }
   }
   pass.ranScript = true;
   return CalcOption(line, read.index);
@@ -250,14 +255,14 @@ double Calculated(const clScriptLine& line, const PlannedRead& read, LoopPass& p
 // walk reads them then. A step not kept stays as it was.
 [[gnu::always_inline]] inline bool KnownBounds(const LoopPlan& plan, double& end, double& step) {
   if (!plan.end) return false;
-  const std::optional<double> knownEnd = KnownCalculation(*plan.end);
-  if (!knownEnd) return false;
+  const double knownEnd = KnownCalculation(*plan.end);
+  if (PreparedExpression::IsNothing(knownEnd)) return false;
   if (plan.step) {
-    const std::optional<double> knownStep = KnownCalculation(*plan.step);
-    if (!knownStep) return false;
-    step = *knownStep;
+    const double knownStep = KnownCalculation(*plan.step);
+    if (PreparedExpression::IsNothing(knownStep)) return false;
+    step = knownStep;
   }
-  end = *knownEnd;
+  end = knownEnd;
   return true;
 }
 
@@ -417,26 +422,78 @@ void GoBackTo(RunState& run, RunInvocation* invocation, int32_t loopStart) {
   SetReentry(run, invocation, true);
 }
 
+// What a loop end works on, looked up once after its until condition.
+struct LoopEndState {
+  RunState& run;
+  RunLoopState& loop;
+  clScriptContext& script;
+  RunInvocation* invocation;
+};
+
 // A loop end without an until condition that goes back to its start runs the
 // start line at once, as the run loop would run it next, where nothing between
 // the two lines could tell: the loop end ran no script code, no stop is asked
 // for, and the loop's look at the clock (with the events it lets through) is not
 // due after either line; the start line counts among the lines between two looks.
-void RunStartAtOnce(const clScriptLine& loopEnd, RunState& run) {
-  RunLoopState& loop = CurrentState<RunLoopState>();
-  if (loopEnd.OptionPresent(" ") || run.gStop ||
-      loop.linesSinceClockLook + 2 >= kLinesPerClockLook) {
-    return;
+// The start line when it may run so; nullptr otherwise.
+clScriptLine* StartToRunAtOnce(const clScriptLine& loopEnd, const LoopEndState& at,
+                               int32_t loopStart) {
+  if (loopEnd.OptionPresent(" ") || at.run.gStop ||
+      at.loop.linesSinceClockLook + 2 >= kLinesPerClockLook) {
+    return nullptr;
   }
-  clScriptLine* start = CurrentScript().Cmd(run.gCurLine + 1);
+  clScriptLine* start = at.script.Cmd(loopStart);
   if (!start || start->Command != kLoopStartCommand ||
       (start->Flags & lineflag::kSwitchedOff) != 0) {
-    return;
+    return nullptr;
   }
-  ++run.gCurLine;
+  return start;
+}
+
+// The start line becomes the current one, as the run loop makes it.
+void EnterStartAtOnce(RunState& run, RunLoopState& loop, int32_t loopStart) {
+  run.gCurLine = loopStart;
   ++loop.linesSinceClockLook;
   LineDispatched();
+}
+
+void RunStartAtOnce(const clScriptLine& loopEnd, const LoopEndState& at) {
+  const int32_t loopStart = at.run.gCurLine + 1;
+  clScriptLine* start = StartToRunAtOnce(loopEnd, at, loopStart);
+  if (!start) return;
+  EnterStartAtOnce(at.run, at.loop, loopStart);
   LoopStartCmd(*start);
+}
+
+// The later pass of a counting loop that its loop end runs at once, in the call
+// that remembered its start, when its bounds need no reading and its counter
+// is stepped where it lies (which runs nothing): the start it would remember is
+// the one remembered, and the re-entry flag it would clear is cleared, so
+// neither is forgotten and set again. False when the pass must run the general
+// way; nothing has changed then.
+bool CountedAtOnce(const clScriptLine& loopEnd, const LoopEndState& at, int32_t loopStart) {
+  const clScriptLine* start = StartToRunAtOnce(loopEnd, at, loopStart);
+  LoopPlan* plan = start ? start->PlanOf<LoopPlan>() : nullptr;
+  double end = 0;
+  double step = 1;  // a counting plan has a variable
+  if (!plan || !KnownBounds(*plan, end, step) || step == 0) return false;
+  clVarContext& variables = *at.script.Variables;
+  // A step that fails leaves its error pending and the counter at 0, as it
+  // does in the general way.
+  float counter = 0;
+  bool inPlace = true;
+  Guarded([&] {
+    inPlace = variables.AddToExistingVar(plan->counterKey, plan->counterSlot, plan->variable, step,
+                                         counter);
+  });
+  if (!inPlace) return false;
+  EnterStartAtOnce(at.run, at.loop, loopStart);
+  if (CounterPassedEnd(counter, end, step)) {
+    EndLoop(at.invocation, loopStart);
+  } else {
+    SetReentry(at.run, at.invocation, false);
+  }
+  return true;
 }
 
 // A loop end whose until condition holds, or without a start remembered in its
@@ -491,13 +548,18 @@ void LoopStartCmd(clScriptLine& line) {
 
 void LoopEndCmd(clScriptLine& line) {
   RunState& run = Run();
-  RunInvocation* invocation = CurrentInvocation();
+  RunLoopState& loop = CurrentState<RunLoopState>();
+  RunInvocation* invocation = loop.current;
   const bool over = UntilConditionHolds(line);
-  const int32_t remembered = RememberedStartHere(invocation);
+  // Nothing the loop end does from here on runs script code before the start
+  // line runs.
+  const LoopEndState at{run, loop, CurrentScript(), invocation};
+  const int32_t remembered = RememberedStartHere(invocation, at.script);
   if (remembered != 0 && !over) {
+    if (CountedAtOnce(line, at, remembered)) return;
     ForgetLoopStart(invocation);
     GoBackTo(run, invocation, remembered);
-    RunStartAtOnce(line, run);
+    RunStartAtOnce(line, at);
     return;
   }
   EndOrGoBackFound(run, invocation, remembered, over);

@@ -232,9 +232,9 @@ void StoreText(const clScriptLine& line, const std::string& name, std::string&& 
   Store(name, std::move(value), originalValue);
 }
 
-// The line's plan, made on its first run.
-AssignPlan& PlanOfLine(const clScriptLine& line) {
-  if (AssignPlan* kept = line.PlanOf<AssignPlan>()) return *kept;
+// The line's plan made on its first run (or after its options changed). Apart
+// from the lookup that finds it on every other run.
+[[gnu::noinline]] AssignPlan& NewAssignPlan(const clScriptLine& line) {
   auto plan = std::make_unique<AssignPlan>();
   AssignShape& shape = plan->shape;
   shape.nameOption = line.FindOption("=");
@@ -247,6 +247,11 @@ AssignPlan& PlanOfLine(const clScriptLine& line) {
   AssignPlan& kept = *plan;
   line.KeepPlan(std::move(plan));
   return kept;
+}
+
+AssignPlan& PlanOfLine(const clScriptLine& line) {
+  if (AssignPlan* kept = line.PlanOf<AssignPlan>()) return *kept;
+  return NewAssignPlan(line);
 }
 
 // The option letters of a line, as its shape records them.
@@ -327,6 +332,41 @@ bool AppendsToItself(const clScriptLine& line, const std::string& name, const As
   return CurrentScript().Variables->AppendToVar(name, rest);           // runs nothing
 }
 
+// The steps of the option letters, in their order, on the value; true when a
+// step has stored the value (or added it) itself.
+bool StoredByStep(const clScriptLine& line, const std::string& name, AssignedValue& given,
+                  const LineOptions& options, std::string_view original) {
+  static constexpr uint32_t kValueSteps = LineOptions::MaskOf("ULBR");
+  if (options.HasAny(kValueSteps)) {
+    std::string& text = given.Own();
+    if (options.Has('U')) {
+      text = UpperAnsi(text);
+    } else if (options.Has('L')) {
+      text = LowerAnsi(text);
+    }
+    if (options.Has('B')) AddSeparatorAsWritten(text);
+    if (options.Has('R')) RemoveBackslash(text);
+  }
+  if (options.Has('A') && AppendsInPlace(line, name, given, options)) return true;
+  // A text of its own before anything runs that may edit the line.
+  std::string& value = given.Own();
+  if (options.Has('A')) {
+    value = CurrentValue(name) + value;
+  } else if (options.Has('D')) {
+    AddToTarget(name, value);
+    return true;
+  }
+  TakePathPart(options, value);
+  if (options.Has('X')) CutExtension(value);
+  if (options.Has('O')) value = OemToAnsi(value);
+  if (options.Has('T')) value = std::string(TrimBlanks(value));
+  if (options.Has('C')) {
+    StoreNumber(line, name, CalcExpr(value), original);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void AssignCmd(const clScriptLine& Line) {
@@ -359,35 +399,11 @@ void AssignCmd(const clScriptLine& Line) {
   AssignedValue given = !name.ends_with('$') || options.Has('E')
                             ? ExpandedValue(planNow, Line, plan.valueOption)
                             : AssignedValue(std::string(original));
-  static constexpr uint32_t kValueSteps = LineOptions::MaskOf("ULBR");
-  if (options.HasAny(kValueSteps)) {
-    std::string& text = given.Own();
-    if (options.Has('U')) {
-      text = UpperAnsi(text);
-    } else if (options.Has('L')) {
-      text = LowerAnsi(text);
-    }
-    if (options.Has('B')) AddSeparatorAsWritten(text);
-    if (options.Has('R')) RemoveBackslash(text);
-  }
-  if (options.Has('A') && AppendsInPlace(Line, name, given, options)) return;
-  // A text of its own before anything runs that may edit the line.
-  std::string& value = given.Own();
-  if (options.Has('A')) {
-    value = CurrentValue(name) + value;
-  } else if (options.Has('D')) {
-    AddToTarget(name, value);
-    return;
-  }
-  TakePathPart(options, value);
-  if (options.Has('X')) CutExtension(value);
-  if (options.Has('O')) value = OemToAnsi(value);
-  if (options.Has('T')) value = std::string(TrimBlanks(value));
-  if (options.Has('C')) {
-    StoreNumber(Line, name, CalcExpr(value), original);
-    return;
-  }
-  StoreText(Line, name, std::move(value), original);
+  // A line with none of the steps stores its value as it is, without asking
+  // for each step's letter.
+  static constexpr uint32_t kSteps = LineOptions::MaskOf("ULBRADPFXOTC");
+  if (options.HasAny(kSteps) && StoredByStep(Line, name, given, options, original)) return;
+  StoreText(Line, name, std::move(given.Own()), original);
 }
 
 int32_t AssignPairs(const std::string& Text, std::string_view Delimiter) {

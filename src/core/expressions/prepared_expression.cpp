@@ -127,11 +127,4 @@ bool PreparedExpression::TextSlotNumber(std::string_view text, bool signAllowed,
   return whole.has_value();
 }
 
-std::optional<double> PreparedExpression::KnownValue() const {
-  RunState& run = Run();
-  if (!known_ || run.gStop || !LevelsFree(depth_)) return std::nullopt;
-  run.gError.Clear();
-  return known_;
-}
-
 }  // namespace qz

@@ -59,9 +59,15 @@ class PreparedExpression {
   // to the textual evaluation.
   static constexpr size_t kMaxOperands = 32;
   // For a text without slots that Evaluate has worked out before: that value,
-  // with the checks and the effect of Evaluate, but without its steps. Nothing
-  // otherwise. A loop's bound written as a number is not worked out on every pass.
-  std::optional<double> KnownValue() const;
+  // with the checks and the effect of Evaluate, but without its steps; kNothing
+  // otherwise. A loop's bound written as a number is not worked out on every
+  // pass: inline, and in a register.
+  double KnownValue() const {
+    RunState& run = Run();
+    if (!known_ || run.gStop || !LevelsFree(depth_)) return kNothing;
+    run.gError.Clear();
+    return *known_;
+  }
 
  private:
   // An operand or an operator applied to the two values before it (postfix).

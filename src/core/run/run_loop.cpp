@@ -63,11 +63,19 @@ uintptr_t LowestStackAddress() {
   return known ? reinterpret_cast<uintptr_t>(address) : 0;
 }
 
+// The lowest address a nested run may start at: the reserve above the lowest
+// address of this thread's stack; 1 when that is not known (any will do).
+uintptr_t NestingFloor() {
+  const uintptr_t lowest = LowestStackAddress();
+  return lowest == 0 ? 1 : lowest + kStackReserve;
+}
+
 bool StackRoomForNesting() {
-  thread_local const uintptr_t lowest = LowestStackAddress();
-  if (lowest == 0) return true;
-  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  return here > lowest && here - lowest >= kStackReserve;
+  // Worked out on the thread's first nested run: a floor made at its
+  // definition would be asked whether it is made on every run.
+  thread_local uintptr_t lowestStart = 0;
+  if (lowestStart == 0) [[unlikely]] lowestStart = NestingFloor();
+  return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) >= lowestStart;
 }
 
 bool NestingAllowed(const RunLoopState& loop) {

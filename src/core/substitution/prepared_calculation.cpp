@@ -64,7 +64,9 @@ double PreparedValue(const PreparedText& text) {
   // Only a text without references can be known. Each way ends in its own
   // return: a result merged from both went through memory on every pass.
   if (!prepared.opens) {
-    if (const std::optional<double> known = KnownCalculation(text)) return *known;
+    if (const double known = KnownCalculation(text); !PreparedExpression::IsNothing(known)) {
+      return known;
+    }
   }
   return EvaluatedFromValues(prepared);
 }
@@ -97,9 +99,11 @@ std::optional<double> CalcPreparedDirectly(const PreparedText& text) {
 }
 
 // A text without references reads no variable: what it gave it gives again.
-std::optional<double> KnownCalculation(const PreparedText& text) {
+double KnownCalculation(const PreparedText& text) {
   const auto& prepared = static_cast<const PreparedSubstitution&>(text);
-  if (prepared.opens || !prepared.calculation || SubstitutionStandsIn()) return std::nullopt;
+  if (prepared.opens || !prepared.calculation || SubstitutionStandsIn()) {
+    return PreparedExpression::kNothing;
+  }
   return prepared.calculation->KnownValue();
 }
 

@@ -20,7 +20,8 @@ double CalcOption(const clScriptLine& line, int32_t index, const PreparedText& t
 // evaluated (nothing done then).
 std::optional<double> CalcPreparedDirectly(const PreparedText& text);
 // What CalcPreparedDirectly gives for a text without references that it has
-// worked out before, without its other steps; nothing for any other text.
-std::optional<double> KnownCalculation(const PreparedText& text);
+// worked out before, without its other steps; PreparedExpression::kNothing (a
+// NaN, which no calculation gives) for any other text.
+double KnownCalculation(const PreparedText& text);
 
 }  // namespace qz
