@@ -489,6 +489,48 @@ TEST_F(VarContextTest, AValueStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
   }
 }
 
+// A text stored over a value, moved in or copied, by name or through a kept
+// slot, is what the row then holds, whatever its length beside the value's:
+// with a new stamp, its brackets looked at anew and no number kept.
+TEST_F(VarContextTest, AStoredTextReplacesTheValueWhateverTheLengths) {
+  SysVars().LeavesName = [](std::string_view) { return true; };
+  const std::string longText(100, 'x');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"12345", "12346"},          {"7", "[a]"},        {"[a]", "b]c"},
+      {"", ""},                    {"abc", ""},         {"", "abc"},
+      {"0123456789abcdef", "fedcba9876543210"},         {"0123456789abcdefg", "gfedcba9876543210"},
+      {longText, std::string(100, 'y')},                {"kurz", longText},
+      {longText, "kurz"},
+  };
+  using Store = std::function<void(clVarContext&, const std::string&)>;
+  const std::vector<std::pair<const char*, Store>> stores = {
+      {"moved in by name", [](clVarContext& c, const std::string& t) { c.SetVar("a", t); }},
+      {"copied by name", [](clVarContext& c, const std::string& t) { c.SetPlainVar("a", t); }},
+      {"moved in through a slot",
+       [](clVarContext& c, const std::string& t) {
+         VarSlot slot;
+         ASSERT_TRUE(c.SetVarInPlace(VarKey("a"), slot, "a", std::string(t)));
+       }},
+  };
+  for (const auto& [what, store] : stores) {
+    for (const auto& [before, after] : cases) {
+      SCOPED_TRACE(std::string(what) + ": " + before + " -> " + after);
+      clVarContext vars;
+      vars.SetNumber("a", 5);
+      vars.SetVar("a", before);
+      const uint64_t stamp = vars.Vars()[0].stamp;
+      EXPECT_EQ(clVarContext::Brackets(vars.Vars()[0]), clVarContext::BracketsIn(before));
+      store(vars, after);
+      ASSERT_EQ(vars.Vars().size(), 1u);
+      const SimpleVar& row = vars.Vars()[0];
+      EXPECT_EQ(row.Value, after);
+      EXPECT_GT(row.stamp, stamp);
+      EXPECT_FALSE(row.wholeInText);
+      EXPECT_EQ(clVarContext::Brackets(row), clVarContext::BracketsIn(after));
+    }
+  }
+}
+
 // A loop's counter stepped through its kept key and slot: every step gives the
 // sum, the table and the writer's offers the name alone gives.
 TEST_F(VarContextTest, ACounterSteppedThroughAKeptSlotAddsWhereItsNameTakesIt) {
@@ -1235,13 +1277,33 @@ TEST_F(VarContextTest, RowsLaidOutByAnEndedCallTakeTheValuesOfTheNext) {
   };
   // Values a calculation reads as written whole numbers from the row given on,
   // and values it must not: a sign, a leading zero, minus zero, a fraction, an
-  // exponent, sixteen digits, nothing.
+  // exponent, sixteen digits, nothing, a character past the digits, a long
+  // text. A value as long as the one before is written into its room.
   const std::vector<std::vector<std::string_view>> calls = {
-      {"7", "1", "7", "7"},           {"-12;3", "2", "-12", "-12"},
-      {"+1", "1", "+1", "+1"},        {"01", "1", "01", "01"},
-      {"-0", "1", "-0", "-0"},        {"1.5", "1", "0", "1,5"},
-      {"1e3", "1", "1e3", "1e3"},     {"", "0", "", "1234567890123456"},
-      {"0", "1", "0", "0"},           {"x", "1", "x", "999999999999999"},
+      {"7", "1", "7", "7"},
+      {"-12;3", "2", "-12", "-12"},
+      {"+1", "1", "+1", "+1"},
+      {"01", "1", "01", "01"},
+      {"-0", "1", "-0", "-0"},
+      {"1.5", "1", "0", "1,5"},
+      {"1e3", "1", "1e3", "1e3"},
+      {"12x", "1", "12x", "12x"},
+      {"", "0", "", "1234567890123456"},
+      {"0", "1", "0", "0"},
+      {"x", "1", "x", "999999999999999"},
+      {"y", "1", "y", "-999999999999999"},
+      {"z", "1", "z", "-99999999999999x"},
+      {"lang", "1", "lang", "ein Wert, länger als sechzehn Zeichen, ohne Zahl"},
+      {"-5", "1", "-5", "-5"},
+  };
+  // The number row 3 of each call is kept as, where it is one.
+  const std::map<std::string_view, std::string> keptNumbers = {
+      {"7", "7"},
+      {"-12", "-12"},
+      {"0", "0"},
+      {"999999999999999", "999999999999999"},
+      {"-999999999999999", "-999999999999999"},
+      {"-5", "-5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1259,6 +1321,9 @@ TEST_F(VarContextTest, RowsLaidOutByAnEndedCallTakeTheValuesOfTheNext) {
       EXPECT_EQ(laidOut, c.laidOut || &values != &calls.front());
       if (!laidOut) scope.AddPlainRows(layout, names, values, 3);
       EXPECT_EQ(table(scope), added(values));
+      const auto kept = keptNumbers.find(values[3]);
+      EXPECT_EQ(table(scope)[3], "a=" + std::string(values[3]) +
+                                     (kept == keptNumbers.end() ? "" : "#" + kept->second));
       EXPECT_EQ(scope.GetVar("EINS.PARAMETER(1)"), values[2]);
       EXPECT_FALSE(scope.AddLaidOutRows(layout, values, 3));
       // A row laid out takes a new stamp, as an added one does.
@@ -1497,6 +1562,28 @@ TEST_F(VarContextTest, ARowsValueMayViewTheRoomItIsWrittenInto) {
     scope.EmptyForReuse();
     scope.AddPlainVar("a", endedText);
     EXPECT_EQ(scope.GetVar("a"), expected);
+  }
+  // The same for a row a call laid out, read as a number as it is written.
+  const std::vector<std::string_view> names = {"Eins.Parameter", "Eins.ParameterAnzahl",
+                                               "Eins.Parameter(1)", "a"};
+  // Where the value starts in the ended one, and the number it is kept as.
+  const std::vector<std::pair<size_t, std::optional<double>>> cases = {
+      {0, std::nullopt}, {1, -12345}, {2, 12345}};
+  for (const auto& [from, number] : cases) {
+    SCOPED_TRACE(from);
+    clVarContext scope;
+    const uint64_t layout = clVarContext::NewRowLayout();
+    scope.AddPlainRows(layout, names, std::vector<std::string_view>{"x", "1", "x", "x-12345"}, 3);
+    const std::string_view endedText = std::string_view(scope.Vars()[3].Value).substr(from);
+    const std::string expected(endedText);
+    scope.EmptyForReuse();
+    ASSERT_TRUE(scope.AddLaidOutRows(
+        layout, std::vector<std::string_view>{"x", "1", "x", endedText}, 3));
+    EXPECT_EQ(scope.GetVar("a"), expected);
+    EXPECT_EQ(scope.Vars()[3].wholeInText, number.has_value());
+    if (number) {
+      EXPECT_EQ(scope.Vars()[3].number, *number);
+    }
   }
 }
 

@@ -10,7 +10,6 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -32,6 +31,7 @@
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
 #include "model/variables/call_scopes.h"
+#include "model/variables/short_text.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "services/sysvar_service.h"
@@ -149,32 +149,6 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
   return arguments;
 }
 
-// Copies n chars. Up to 16 are moved in two pieces of a fixed size, which may
-// overlap: argument texts are short, shorter than a library call takes to set up.
-template <class Piece>
-[[gnu::always_inline]] inline void CopyInTwoPieces(char* to, const char* from, size_t n) {
-  Piece head;
-  Piece tail;
-  std::memcpy(&head, from, sizeof(Piece));
-  std::memcpy(&tail, from + n - sizeof(Piece), sizeof(Piece));
-  std::memcpy(to, &head, sizeof(Piece));
-  std::memcpy(to + n - sizeof(Piece), &tail, sizeof(Piece));
-}
-
-[[gnu::always_inline]] inline void CopyShortText(char* to, const char* from, size_t n) {
-  if (n > 16) {
-    std::memcpy(to, from, n);
-  } else if (n >= 8) {
-    CopyInTwoPieces<uint64_t>(to, from, n);
-  } else if (n >= 4) {
-    CopyInTwoPieces<uint32_t>(to, from, n);
-  } else if (n >= 2) {
-    CopyInTwoPieces<uint16_t>(to, from, n);
-  } else if (n == 1) {
-    *to = *from;
-  }
-}
-
 // An argument written into the room of the last call's: a call in a loop
 // passes texts as long as the last one's, copied over them in place. The text
 // views the caller's text, never the list.
@@ -183,7 +157,7 @@ template <class Piece>
     argument.assign(text);
     return;
   }
-  CopyShortText(argument.data(), text.data(), text.size());
+  MoveText(argument.data(), text.data(), text.size());
 }
 
 // Split at each of the `separators` ";" it holds, made over in the room of the
@@ -274,16 +248,6 @@ class CallNames {
   std::vector<std::string> positions_;
 };
 
-// Whether two texts are the same, compared here: the IDs and names a call
-// compares are short, shorter than a library call takes to set up.
-[[gnu::always_inline]] inline bool SameShortText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
 // What a call works out from a text (a call ID, a label text), kept so that a
 // call in a loop does not work it out again. Texts made at run time could grow
 // the memo without end, so it starts afresh past a bound.
@@ -298,7 +262,7 @@ struct TextMemo {
 
   template <class Make>
   [[gnu::always_inline]] Value& FindOrMake(std::string_view text, Make make) {
-    if (last && SameShortText(last->first, text)) [[likely]] return last->second;
+    if (last && SameText(last->first, text)) [[likely]] return last->second;
     return FindOrMakeAnew(text, make);
   }
 
@@ -605,7 +569,7 @@ template <class LabelLine>
     // Written into the room of the name before: a routine called in a loop
     // offers a name on every call. A routine that calls itself first thing
     // finds its name there already.
-    if (!SameShortText(script->LastIRName, name)) {
+    if (!SameText(script->LastIRName, name)) {
       script->LastIRName.clear();
       script->LastIRName.append(name);
     }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/variables/short_text.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -83,9 +84,9 @@ class KeyedCollection {
   // added, when the key is in use.
   Item* AddToFill(std::string_view key) {
     if (Position(key) != live_) return nullptr;
-    if (live_ == entries_.size()) {
+    if (At(live_) == entries_.end()) {
       entries_.push_back(Entry{std::string(key), Item()});
-    } else if (entries_[live_].Key != key) {
+    } else if (!SameText(entries_[live_].Key, key)) {
       entries_[live_].Key.assign(key);
     }
     Entry& added = entries_[live_++];

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <utility>
 
 #include "model/variables/serial_form.h"
+#include "model/variables/short_text.h"
 #include "platform/fault.h"
 #include "platform/text/number.h"
 #include "services/media_service.h"
@@ -40,11 +40,9 @@ double RoundTo15Decimals(double value) {
   return rounded;
 }
 
-// AddToVar's reading of a variable's number, kept beside its text until the text
-// or the locale's marks change. Digits written for a whole number read as that
-// number under any marks: a counter stepped on every pass is not read again.
-bool ReadNumber(SimpleVar& var) {
-  if (var.wholeInText) return true;
+// The number of a variable's text, read as the locale's marks read it and kept
+// until the text or the marks change. Out of line: a counter seldom needs it.
+[[gnu::noinline]] bool ReadNumberOfText(SimpleVar& var) {
   const uint32_t marks = LocaleMarksGeneration();
   if (var.numberMarks != marks) {
     var.numeric = IsNumeric(var.Value);
@@ -53,6 +51,11 @@ bool ReadNumber(SimpleVar& var) {
   }
   return var.numeric;
 }
+
+// AddToVar's reading of a variable's number. Digits written for a whole number
+// read as that number under any marks: a counter stepped on every pass is not
+// read again.
+bool ReadNumber(SimpleVar& var) { return var.wholeInText || ReadNumberOfText(var); }
 
 // Adds one to the plain digits of a whole number: "199" becomes "200", the text
 // FormatNumber writes for the next number.
@@ -70,7 +73,7 @@ void CountOnInDigits(std::string& digits) {
 // 1e15 that it is that number, as every reading of the text gives it (and as
 // ReadNumber, which may still read it, will find it).
 void KeepWholeNumber(SimpleVar& var, double number) {
-  var.number = number == 0 ? 0.0 : number;  // "0" reads as 0, never as -0
+  var.number = number + 0.0;  // "0" reads as 0, never as -0: -0 + 0 is 0
   var.wholeInText = true;
   var.brackets = 0;
 }
@@ -97,20 +100,27 @@ bool LeftToVariables(std::string_view name) { return LeftToVariablesUpper(UpperA
 bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVariablesAsked(key); }
 
 // Writes a text over a kept row's value. A call in a loop binds values as long
-// as the last call's into the same rows: copied over them in place, without the
-// general assignment's checks. A text inside the value itself is assigned.
+// as the last call's into the same rows: moved over them in place, without the
+// general assignment's checks. A text that views the value itself starts at its
+// start or further on, so it is moved as it reads.
 [[gnu::always_inline]] inline void WriteOver(std::string& value, std::string_view text) {
-  const std::less<const char*> before;
-  const bool inside = !before(text.data(), value.data()) &&
-                      before(text.data(), value.data() + value.size());
-  if (text.size() != value.size() || inside) {
+  if (text.size() != value.size()) {
     value = text;
     return;
   }
-  std::char_traits<char>::copy(value.data(), text.data(), text.size());
+  MoveText(value.data(), text.data(), text.size());
 }
 
-void WriteOver(std::string& value, std::string&& text) { value = std::move(text); }
+// A short text moved in as long as the value is copied into the value's room
+// (a number stored over the last one in a loop): a few characters cost less
+// than taking the text's room. Any other is moved in whole.
+void WriteOver(std::string& value, std::string&& text) {
+  if (text.size() == value.size() && text.size() <= kShortText) {
+    MoveText(value.data(), text.data(), text.size());
+    return;
+  }
+  value = std::move(text);
+}
 
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
@@ -138,33 +148,53 @@ void WriteOver(std::string& value, std::string&& text) { value = std::move(text)
 
 // A row keeps the case of the name its value was last written under; a store
 // in a loop names it alike each time, and comparing is cheaper than copying.
-bool NameDiffers(const SimpleVar& var, std::string_view name) { return var.Name != name; }
+bool NameDiffers(const SimpleVar& var, std::string_view name) { return !SameText(var.Name, name); }
 
-// Whether a text is exactly what FormatNumber writes for a whole number below
-// 1e15 ("0", "-12"; not "+1", "012", "-0"), and the number. Most texts fail at
-// their first character.
-bool IsWrittenWholeNumber(std::string_view text, double& number) {
+// Copies a text to a place of its length, which may be the text's own room or
+// a room it lies in further on, and reads it as it goes: true when it is exactly
+// what FormatNumber writes for a whole number below 1e15 ("0", "-12"; not "+1",
+// "012", "-0", sixteen digits), with the number. A value bound to a call's row
+// is read while it is copied, not in a pass of its own; most texts that are no
+// such number fail at their first character.
+bool CopyReadingWholeNumber(char* to, std::string_view text, double& number) {
+  const char* const from = text.data();
   const size_t size = text.size();
-  if (size == 0 || size > 16) return false;
-  const bool negative = text[0] == '-';
-  size_t at = negative ? 1 : 0;
-  // No leading zero, none after a sign.
-  if (at == size || text[at] < (size > 1 ? '1' : '0') || text[at] > '9') return false;
-  int64_t value = 0;
-  for (; at < size; ++at) {
-    const auto digit = static_cast<unsigned>(text[at] - '0');
-    if (digit > 9) return false;
-    value = value * 10 + static_cast<int64_t>(digit);
+  const bool negative = size != 0 && from[0] == '-';
+  const size_t first = negative ? 1 : 0;
+  // One to fifteen digits, no leading zero.
+  bool whole = size - first - 1 < 15 && (from[first] != '0' || size == 1);
+  size_t at = 0;  // copied up to here
+  if (whole) {
+    if (negative) to[at++] = '-';
+    int64_t value = 0;
+    for (; at < size; ++at) {
+      to[at] = from[at];
+      const auto digit = static_cast<unsigned>(from[at] - '0');
+      if (digit > 9) {
+        whole = false;
+        break;
+      }
+      value = value * 10 + static_cast<int64_t>(digit);
+    }
+    number = static_cast<double>(negative ? -value : value);
   }
-  number = static_cast<double>(negative ? -value : value);
-  return true;
+  // What no digit was read from; moved, as the room may overlap the text.
+  MoveText(to + at, from + at, size - at);
+  return whole;
 }
 
-// A table of up to this many rows has no index and is searched row by row: the
-// scope of a call holds a handful of variables (its parameters), and an index
-// would cost more per row (an upper-cased key, a node, a hash) than comparing a
-// few names. Past it every row is indexed.
-constexpr size_t kScannedVarRows = 8;
+// WriteOver of a row's value (started anew) that notes beside it whether the
+// value is a whole number as FormatNumber writes it, as a calculation reads it:
+// the digits are read as they are copied.
+void WriteOverNotingNumber(SimpleVar& var, std::string_view text) {
+  std::string& value = var.Value;
+  if (text.size() != value.size()) {
+    value = text;
+    text = value;  // read where it stands
+  }
+  double number = 0;
+  if (CopyReadingWholeNumber(value.data(), text, number)) KeepWholeNumber(var, number);
+}
 
 bool ScansVarRows(size_t rows) { return rows <= kScannedVarRows; }
 
@@ -184,10 +214,6 @@ std::string_view TrimmedName(std::string_view name) {
   if (name.empty() || (name.front() != ' ' && name.back() != ' ')) return name;
   return TrimBlanks(name);
 }
-
-// The room of a value an emptied call scope keeps in its rows; a larger one
-// goes back to the heap rather than stay with the shelved scope.
-constexpr size_t kKeptValueRoom = 256;
 
 // Empties a collection; one that is empty already is left alone.
 template <class Collection>
@@ -216,7 +242,8 @@ std::string FormatSum(double sum) {
 
 // A row's value is replaced: it takes the name in the case written now and a
 // new stamp, and its number is to be read again.
-void clVarContext::Rewritten(SimpleVar& var, std::string_view name) {
+[[gnu::always_inline]] inline void clVarContext::Rewritten(SimpleVar& var,
+                                                           std::string_view name) {
   Rename(var, name);
   var.numberMarks = 0;
   var.stamp = NewValueStamp();
@@ -226,7 +253,7 @@ void clVarContext::Rewritten(SimpleVar& var, std::string_view name) {
 template <class Text>
 void clVarContext::Overwrite(SimpleVar& var, std::string_view name, Text&& T) {
   Rewritten(var, name);
-  var.Value = std::forward<Text>(T);
+  WriteOver(var.Value, std::forward<Text>(T));
   var.wholeInText = false;
   var.brackets = brackets::kUnknown;
 }
@@ -273,16 +300,6 @@ uint64_t clVarContext::ExtendedLayout(uint64_t Layout, std::string_view Name) {
   const auto [entry, added] = extended.try_emplace(std::move(key), 0);
   if (added) entry->second = NewRowLayout();
   return entry->second;
-}
-
-uint64_t clVarContext::NewLife() {
-  static uint64_t lives = 0;
-  return ++lives;
-}
-
-uint64_t clVarContext::NewTableId() {
-  static uint64_t tables = 0;
-  return ++tables;
 }
 
 void clVarContext::InitVars() {
@@ -475,15 +492,17 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
   Rewritten(var, name);
 }
 
-bool clVarContext::StoresInPlace(const VarKey& Key, std::string_view VarName) {
+// Inline, as what it asks is asked on every store in a loop.
+[[gnu::always_inline]] inline bool clVarContext::StoresInPlace(const VarKey& Key,
+                                                               std::string_view VarName) {
   // A name with blanks around it or a "$" to drop, or a name the writer may
   // take: the general way.
   return !VarName.empty() && Key.Name().size() == VarName.size() && !VarName.ends_with('$') &&
          LeftToVariables(Key);
 }
 
-SimpleVar* clVarContext::RowToWriteInPlace(const VarKey& Key, VarSlot& Slot,
-                                           std::string_view VarName) {
+[[gnu::always_inline]] inline SimpleVar* clVarContext::RowToWriteInPlace(
+    const VarKey& Key, VarSlot& Slot, std::string_view VarName) {
   // A new row: the general way too.
   if (!StoresInPlace(Key, VarName)) return nullptr;
   const SimpleVar* found = FindSimpleVar(Key, Slot);
@@ -544,9 +563,12 @@ bool clVarContext::AddLaidOutRows(uint64_t Layout, std::span<const std::string_v
   laidOutRows_ = rows;
   for (size_t row = 0; row < rows; ++row) {
     SimpleVar& kept = rows_[row];
-    WriteOver(kept.Value, Values[row]);
     kept.StartAnew();
-    if (row >= NumbersFrom) KeepIfWholeNumber(kept);
+    if (row < NumbersFrom) {
+      WriteOver(kept.Value, Values[row]);
+    } else {
+      WriteOverNotingNumber(kept, Values[row]);
+    }
   }
   varCount_ = rows;
   return true;
@@ -557,7 +579,7 @@ void clVarContext::AddPlainRows(uint64_t Layout, std::span<const std::string_vie
   const bool fromEmpty = varCount_ == 0;
   for (size_t row = 0; row < Names.size(); ++row) {
     SimpleVar& added = AddRow(Names[row], Values[row]);
-    if (row >= NumbersFrom) KeepIfWholeNumber(added);
+    if (row >= NumbersFrom) WriteOverNotingNumber(added, added.Value);
   }
   if (fromEmpty && ScansVarRows(Names.size())) {
     ForgetLayout();
@@ -565,11 +587,6 @@ void clVarContext::AddPlainRows(uint64_t Layout, std::span<const std::string_vie
     boundLayout_ = Layout;
     laidOutRows_ = Names.size();
   }
-}
-
-void clVarContext::KeepIfWholeNumber(SimpleVar& var) {
-  double number = 0;
-  if (IsWrittenWholeNumber(var.Value, number)) KeepWholeNumber(var, number);
 }
 
 template <class Text>
@@ -628,7 +645,8 @@ bool clVarContext::AddToExistingVar(const VarKey& Key, VarSlot& Slot, std::strin
   return true;
 }
 
-float clVarContext::AddToRow(SimpleVar& var, double Value) {
+// Inline: a counting loop steps its counter here on every pass.
+[[gnu::always_inline]] inline float clVarContext::AddToRow(SimpleVar& var, double Value) {
   if (!ReadNumber(var)) return 0;
   const double sum = var.number + Value;
   // A small whole sum, a counting loop's, is written into the text's own room;
@@ -686,12 +704,6 @@ void clVarContext::RuntimeVar(int32_t Index, std::string Value) {
   if (Index < 0 || Index >= kRuntimeVarCount) RaiseError(err::kSubscript);
   reachedBeyondRows_ = true;
   runtimeVars_[static_cast<size_t>(Index)] = std::move(Value);
-}
-
-bool clVarContext::KeepsShortLists::operator()(const ParameterList& list) const {
-  return list.size() <= kScannedVarRows &&
-         std::all_of(list.begin(), list.end(),
-                     [](const std::string& text) { return text.capacity() <= kKeptValueRoom; });
 }
 
 void clVarContext::KillParaValues(std::string_view ID) { ParaValues.Remove(ID); }

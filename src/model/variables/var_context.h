@@ -26,6 +26,7 @@
 // Creating a context touches nothing outside it; only InitVars (and InitCols)
 // resets the program's drag-and-drop record as well.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -51,6 +52,14 @@ class clFlags;
 inline constexpr std::string_view kStdID = "Std_ID";
 // The simple-variable table is indexed by a signed 16-bit row number.
 inline constexpr int32_t kMaxSimpleVars = 32767;
+// A table of up to this many rows has no index and is searched row by row: the
+// scope of a call holds a handful of variables (its parameters), and an index
+// would cost more per row (an upper-cased key, a node, a hash) than comparing a
+// few names. Past it every row is indexed.
+inline constexpr size_t kScannedVarRows = 8;
+// The room of a value an emptied call scope keeps in its rows; a larger one
+// goes back to the heap rather than stay with the shelved scope.
+inline constexpr size_t kKeptValueRoom = 256;
 // The run-time values: 0 abort request, 1 reject request for the current file,
 // 2 source and 3 target path of the file about to be copied.
 inline constexpr int32_t kRuntimeVarCount = 4;
@@ -185,8 +194,15 @@ class clVarContext {
   // One call's parameter texts in order.
   using ParameterList = std::vector<std::string>;
   // A list of a few short texts, kept for the list of the next call.
+  // Inline: asked of every call's list as the call's scope ends.
   struct KeepsShortLists {
-    bool operator()(const ParameterList& list) const;
+    [[gnu::always_inline]] bool operator()(const ParameterList& list) const {
+      if (list.size() > kScannedVarRows) return false;
+      for (const std::string& text : list) {
+        if (text.capacity() > kKeptValueRoom) return false;
+      }
+      return true;
+    }
   };
   template <class Kind>
   using StructuredVars = KeyedCollection<std::shared_ptr<Kind>>;
@@ -408,9 +424,6 @@ class clVarContext {
   void Rewritten(SimpleVar& var, std::string_view name);
   template <class Text>
   void Overwrite(SimpleVar& var, std::string_view name, Text&& T);
-  // Notes beside a row's value that it is a whole number as FormatNumber
-  // writes it, where it is one.
-  static void KeepIfWholeNumber(SimpleVar& var);
   // Adds a row for a name no live row holds; the row added.
   template <class Text>
   SimpleVar& AddRow(std::string_view name, Text&& T);
@@ -437,8 +450,12 @@ class clVarContext {
     return {tableId_, row, varCount_, laidOut ? layout_ : 0};
   }
 
+  // Counted inline: a call's scope takes a new life and table identity when
+  // it ends.
+  static inline uint64_t lives_ = 0;
+  static inline uint64_t tables_ = 0;
+  static uint64_t NewLife() { return ++lives_; }
   uint64_t life_ = NewLife();
-  static uint64_t NewLife();
   // Whether the structured collections, the picture variables or the
   // run-time values may hold anything: a call's scope mostly holds none, and
   // emptying it need not look at them.
@@ -451,7 +468,7 @@ class clVarContext {
   // Rows are only ever appended or overwritten in place until the table is
   // emptied, which gives it a new identity.
   uint64_t tableId_ = NewTableId();
-  static uint64_t NewTableId();
+  static uint64_t NewTableId() { return ++tables_; }
   // The table is the first varCount_ rows. Rows past them are rows of an
   // emptied call scope, kept with the room of their texts for the rows of the
   // next call; nothing reads them.
