@@ -212,9 +212,12 @@ TEST_F(VariableTest, TheWriterGetsTheValueAsTheLineHoldsItWhenTheExpansionRewrot
       return true;
     };
     clScriptLine line = AssignLine("Stapel(s).Neu", "[x]+1", options);
+    // The text given views the option's own: it is read before the option is
+    // rewritten.
     SetSubstitution([&](const std::string& text, bool, bool) {
+      std::string value = text == "[x]+1" ? "2" : "0";
       line.SetOption(" ", rewritten);
-      return text == rewritten ? std::string("1") : std::string("2");
+      return value;
     });
     AssignCmd(line);
     ASSERT_EQ(originals.size(), 1u) << options;
