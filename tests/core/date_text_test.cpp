@@ -117,6 +117,27 @@ TEST_F(DateEngine, ReadsInTheOrderOfTheLocale) {
   for (const ReadCase& c : cases) EXPECT_EQ(Read(c.text), c.read) << c.text;
 }
 
+// Day, month and year in numbers that name no day are a date that cannot be;
+// digit groups, decimal numbers and valid dates are not.
+TEST_F(DateEngine, TellsDatesThatCannotBeFromNumbersAndDates) {
+  Pin(QLocale::German, QLocale::Germany);
+  const struct {
+    const char* text;
+    bool invalid;
+  } cases[] = {
+      {"31.02.2025", true}, {"15.13.2025", true},
+      {"00.01.2025", true}, {"29.02.2025", true},
+      {"01.01.0000", true}, {"99.99.9999", true},
+      {"2025-02-30", true}, {"31.02.2025 10:30", true},
+      {"31/04/2025", true}, {"28.02.2025", false},
+      {"1.1.", false},      {"1.2.3.4", false},
+      {"1.234.567", false}, {"12,5", false},
+      {"3", false},         {"31. Februar 2025", false},
+      {"", false},          {"abc", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsInvalidDateText(c.text), c.invalid) << c.text;
+}
+
 TEST_F(DateEngine, SerialsCountTheTimeForwardFromMidnightAlsoBeforeDayZero) {
   struct Case {
     double serial;

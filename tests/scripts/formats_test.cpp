@@ -75,5 +75,59 @@ TEST(FormatRun, DatePatternsReadDateTexts) {
   }
 }
 
+// A text in the form of a date whose day, month or year cannot be is neither a
+// date nor a number: every "§§" pattern leaves it as written, under a German
+// locale, the C locale and without any locale set. Valid dates and plain
+// numbers keep their results.
+TEST(FormatRun, TextsInDateFormThatNameNoDayStayAsWritten) {
+  struct Case {
+    std::string text;
+    std::string pattern;
+    std::string expected;  // "" stands for the text as written
+  };
+  const std::vector<Case> cases = {
+      {"31.02.2025", "yyyy-mm-dd", ""},
+      {"15.13.2025", "yyyy-mm-dd", ""},
+      {"00.01.2025", "yyyy-mm-dd", ""},
+      {"29.02.2025", "yyyy-mm-dd", ""},
+      {"31.04.2025", "yyyy-mm-dd", ""},
+      {"01.01.0000", "yyyy-mm-dd", ""},
+      {"99.99.9999", "yyyy-mm-dd", ""},
+      {"31.02.2025", "0.00", ""},
+      {"31.02.2025 10:30", "yyyy-mm-dd hh:nn", ""},
+      {"2025-02-30", "yyyy-mm-dd", ""},
+      {"abc", "yyyy-mm-dd", ""},
+      {"28.02.2025", "yyyy-mm-dd", "2025-02-28"},
+      {"29.02.2024", "dd.mm.yyyy", "29.02.2024"},
+      {"31.12.9999 23:59", "yyyy-mm-dd hh:nn", "9999-12-31 23:59"},
+      {"3", "0", "3"},
+  };
+  const std::string thisYear = std::to_string(QDate::currentDate().year());
+  // "" for the locale: none at all (no LANG, no LC_ALL).
+  for (const char* locale : {"de_DE.UTF-8", "C.UTF-8", ""}) {
+    SCOPED_TRACE(std::string("locale '") + locale + "'");
+    ScriptHarness harness;
+    harness.SetEnvironment("LC_ALL", locale);
+    harness.SetEnvironment("LANG", locale);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < cases.size(); ++i) {
+      lines.push_back(Assign("d" + std::to_string(i), cases[i].text));
+      lines.push_back(
+          ShowFormatted("[d" + std::to_string(i) + "\u00A7\u00A7" + cases[i].pattern + "]"));
+    }
+    lines.push_back(Assign("k", "1.1."));
+    lines.push_back(ShowFormatted("[k\u00A7\u00A7yyyy]"));
+    lines.push_back(End());
+    const ScriptRun run = harness.RunLines(lines);
+    ASSERT_EQ(run.dialogs.size(), cases.size() + 1) << run.err;
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const std::string& expected = cases[i].expected.empty() ? cases[i].text : cases[i].expected;
+      EXPECT_EQ(run.dialogs[i].text, expected) << cases[i].text << " " << cases[i].pattern;
+    }
+    // Day and month alone are a day of this year.
+    EXPECT_EQ(run.dialogs.back().text, thisYear);
+  }
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -324,6 +324,14 @@ std::optional<DateTimeValue> ReadDateTime(std::string_view text) {
   return value;
 }
 
+bool IsInvalidDateText(std::string_view text) {
+  const std::optional<Parts> parts = DateScanner(text).Scan();
+  if (!parts || parts->count != 3 || parts->hasName || parts->hasComma) return false;
+  const auto dayOrMonth = std::count_if(parts->numbers.begin(), parts->numbers.end(),
+                                        [](const Number& number) { return number.digits <= 2; });
+  return dayOrMonth >= 2 && !ReadDateTime(text);
+}
+
 int32_t TimeToSeconds(std::string_view text) {
   const auto value = ReadDateTime(text);
   return value ? value->time.msecsSinceStartOfDay() / 1000 : 0;

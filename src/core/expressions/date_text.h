@@ -37,6 +37,12 @@ struct DateTimeValue {
 // neither (a time alone is day 0).
 std::optional<DateTimeValue> ReadDateTime(std::string_view text);
 
+// Whether a text has the form of a date in numbers (day, month and year with
+// date separators, day and month of one or two digits, a time may follow) but
+// names no day: "31.02.2025", "00.13.2025", "01.01.0000". Such a text is a date
+// that cannot be, not a number; "1.234.567" (digit groups) is no date form.
+bool IsInvalidDateText(std::string_view text);
+
 // The seconds since midnight of the time in a text; 0 for a date without a time
 // and for a text that is no date or time.
 int32_t TimeToSeconds(std::string_view text);

@@ -128,15 +128,16 @@ std::string FillPlaceholders(std::string_view text, const Section& section) {
 
 // A text under a number or date pattern: a date pattern writes the moment a
 // date or time text names (in the locale's form, as a date is read anywhere
-// else), and any pattern writes the number a number text holds; other texts
-// stay as they are.
+// else), and any pattern writes the number a number text holds; other texts,
+// dates that cannot be among them, stay as they are.
 std::string FormatTextAsValue(std::string_view text, std::string_view patternText) {
   if (WritesDates(patternText)) {
     if (const std::optional<DateTimeValue> moment = ReadDateTime(text)) {
       return FormatNumberWith(SerialOf(*moment), patternText).value_or(std::string(text));
     }
   }
-  if (!IsNumeric(text)) return std::string(text);
+  // A date that cannot be ("31.02.2025") is no number either.
+  if (!IsNumeric(text) || IsInvalidDateText(text)) return std::string(text);
   return FormatNumberWith(StrToNumber(text), patternText).value_or(std::string(text));
 }
 

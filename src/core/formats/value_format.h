@@ -32,7 +32,8 @@ std::optional<std::string> FormatNumberWith(double value, std::string_view patte
 // A text written with a text pattern. With a number or date pattern, a number
 // text is written as that number, and with a date pattern a text that reads as
 // a date or a time in the locale's form ("17.12.2026 11:30") as that moment
-// first; any other text stays as it is.
+// first; any other text stays as it is, a date that cannot be ("31.02.2025")
+// among them.
 std::string FormatTextWith(std::string_view text, std::string_view pattern);
 
 }  // namespace qz
