@@ -147,7 +147,7 @@ TEST_F(ActiveXScripts, AWindowClosedByTheEventOfItsControlEndsCleanly) {
 }
 
 TEST_F(ActiveXScripts, OleObjectsAreCreatedCalledAssignedReadAndReleased) {
-  harness_.SetAnswers({"Ignorieren", "Ignorieren", "Ignorieren", "Ignorieren", "Ignorieren"});
+  harness_.SetAnswers({"Ignorieren", "Ignorieren", "Ignorieren", "Ignorieren"});
   const ScriptRun run = harness_.RunLines({
       Assign("OLEOBJEKT(T)", "QuazorTest.Collection"),
       Assign("OLEOBJEKT(T).Title", "eins"),
@@ -167,17 +167,16 @@ TEST_F(ActiveXScripts, OleObjectsAreCreatedCalledAssignedReadAndReleased) {
       Assign("OLEOBJEKT(U).Twice", "zwei"),
       ShowTraceAndEnd(),
   });
-  ASSERT_EQ(run.dialogs.size(), 6u) << run.err << run.dialogs.back().text;
-  // Four arguments call nothing (the count stays 1), and the script is told.
-  EXPECT_EQ(run.dialogs[0].title, "Fehler bei OLEObjekt T in Zeile 8");
-  EXPECT_EQ(Headline(run.dialogs[0]), "Auf Element JOIN konnte nicht zugegriffen werden");
-  EXPECT_EQ(run.dialogs[1].title, "Fehler bei OLEObjekt in Zeile 12");
-  EXPECT_EQ(Headline(run.dialogs[1]), "Objekt Gibt.Es.Nicht konnte nicht erstellt werden");
-  EXPECT_EQ(run.dialogs[2].title, "Fehler bei OLEObjekt U in Zeile 14");
-  EXPECT_EQ(Headline(run.dialogs[2]), "Aufruf von GIBTSNICHT fehlgeschlagen");
-  EXPECT_EQ(Headline(run.dialogs[3]), "Auf Element GIBTSNICHT konnte nicht zugegriffen werden");
-  EXPECT_EQ(Headline(run.dialogs[4]), "Aufruf von TWICE fehlgeschlagen");
-  EXPECT_EQ(run.dialogs[5].text, "method:eins;True/1;1//1;a|b/0/2;/;;");
+  // Four arguments call nothing (the count stays 1) and give "" without a box:
+  // no call was tried, so none failed.
+  ASSERT_EQ(run.dialogs.size(), 5u) << run.err << run.dialogs.back().text;
+  EXPECT_EQ(run.dialogs[0].title, "Fehler bei OLEObjekt in Zeile 12");
+  EXPECT_EQ(Headline(run.dialogs[0]), "Objekt Gibt.Es.Nicht konnte nicht erstellt werden");
+  EXPECT_EQ(run.dialogs[1].title, "Fehler bei OLEObjekt U in Zeile 14");
+  EXPECT_EQ(Headline(run.dialogs[1]), "Aufruf von GIBTSNICHT fehlgeschlagen");
+  EXPECT_EQ(Headline(run.dialogs[2]), "Auf Element GIBTSNICHT konnte nicht zugegriffen werden");
+  EXPECT_EQ(Headline(run.dialogs[3]), "Aufruf von TWICE fehlgeschlagen");
+  EXPECT_EQ(run.dialogs[4].text, "method:eins;True/1;1//1;a|b/0/2;/;;");
 }
 
 // Under a German locale numbers come out with a decimal comma; they go back in

@@ -122,12 +122,11 @@ std::string SubstOleProps(std::string property, std::string objectName, const st
   if (!owner) return {};
   const char separator = args.find(';') != std::string::npos ? ';' : ',';
   const std::vector<std::string> parts = SplitCallArgs(args, separator);
+  // More arguments than a reference passes: nothing is called, and with no
+  // failed try there is nothing to report.
+  if (parts.size() > kMostOleArgs) return {};
   QVariant result;
-  // More arguments than a call by name takes: nothing is called, and the script
-  // learns why its reference is empty.
-  const int error = parts.size() > kMostOleArgs ? err::kWrongArguments
-                                                : CallOrRead(owner, property, parts, result);
-  if (error != 0) {
+  if (const int error = CallOrRead(owner, property, parts, result); error != 0) {
     ReportOleFailure("Auf Element " + property + " konnte nicht zugegriffen werden",
                      "bei OLEObjekt " + objectName, error);
     return {};
