@@ -1,11 +1,12 @@
 // Global hotkeys, the keyboard and mouse hooks and the clipboard shared with
 // other X clients, through the real program on an X server with a window
 // manager and real input from xdotool: the script's hotkeys and a window's
-// hotkey run their labels; a combination another client holds, a key without a
-// keysym and no X11 at all give the report; the hooks see every key and the
-// wheel; xclip reads a private format and the plain text beside it, and its
-// own picture reaches the script's "System_Clipboard" and, through "%CLIP%", a
-// window's background (photographed as clipboard_picture.png).
+// hotkey run their labels; a combination another client holds, one the X
+// server keeps for itself (Ctrl+Alt+F1 to F12), a key without a keysym and no
+// X11 at all give the report; the hooks see every key and the wheel; xclip
+// reads a private format and the plain text beside it, and its own picture
+// reaches the script's "System_Clipboard" and, through "%CLIP%", a window's
+// background (photographed as clipboard_picture.png).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -76,6 +77,10 @@ TEST_F(SystemEventsX11, HotkeysOfTheScriptAndOfAWindowRunTheirLabels) {
       Assign("SYSTEM.HOTKEY(Weg)", "113;2"),
       Assign("SYSTEM.HOTKEY(Weg)", "0"),
       Assign("SYSTEM.HOTKEY(Ende)", "27;2"),
+      // With Ctrl and Alt, a key the server keeps for itself only with those
+      // two alone, or a key it does not keep, is the script's.
+      Assign("SYSTEM.HOTKEY(SF9)", "120;7"),
+      Assign("SYSTEM.HOTKEY(CAK)", "75;6"),
       Line("39", {" Tastenfenster", "X20", "Y30", "W80", "H40"}),
       Assign("Anzeige.HOTKEY", "120;1"),
       WriteLine("bereit.txt", "ja"),
@@ -94,18 +99,24 @@ TEST_F(SystemEventsX11, HotkeysOfTheScriptAndOfAWindowRunTheirLabels) {
       Label("Anzeige_Hotkey"),
       Trace("Fenster"),
       Return(),
+      Label("System_Hotkey(SF9)"),
+      Trace("SF9"),
+      Return(),
+      Label("System_Hotkey(CAK)"),
+      Trace("CAK"),
+      Return(),
       Label("System_Hotkey(Ende)"),
       ShowTraceAndEnd(),
   };
   ASSERT_FALSE(run_.Start(lines, "Tastenfenster").isEmpty());
   ASSERT_TRUE(WaitForFile("bereit.txt"));
-  for (const char* keys :
-       {"ctrl+a", "ctrl+a", "shift+F12", "alt+F12", "ctrl+F2", "alt+F9", "ctrl+Escape"}) {
+  for (const char* keys : {"ctrl+a", "ctrl+a", "shift+F12", "alt+F12", "ctrl+F2", "alt+F9",
+                           "shift+ctrl+alt+F9", "ctrl+alt+k", "ctrl+Escape"}) {
     EXPECT_TRUE(Key(keys)) << keys;
   }
   const ScriptRun run = run_.Finished();
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(BoxTexts(run), std::vector<std::string>{"Beenden: A;F;Fenster;"});
+  EXPECT_EQ(BoxTexts(run), std::vector<std::string>{"Beenden: A;F;Fenster;SF9;CAK;"});
 }
 
 TEST_F(SystemEventsX11, CombinationsThatCannotBeHadAreReported) {
@@ -114,7 +125,7 @@ TEST_F(SystemEventsX11, CombinationsThatCannotBeHadAreReported) {
   ASSERT_TRUE(GrabGlobalHotkey(-100, 66, hotkeymod::kCtrl));
   const std::string longId(300, 'L');
   ScriptHarness& harness = run_.Harness();
-  harness.SetAnswers({"Wiederholen", "Ignorieren", "Ignorieren"});
+  harness.SetAnswers({"Wiederholen", "Ignorieren", "Ignorieren", "Ignorieren", "Ignorieren"});
   const std::vector<std::string> lines = {
       "^Test",
       "V81",
@@ -123,6 +134,10 @@ TEST_F(SystemEventsX11, CombinationsThatCannotBeHadAreReported) {
       Assign("SYSTEM.HOTKEY(K)", "7;0"),
       Assign("SYSTEM.HOTKEY(X)", "abc;2"),
       Assign("SYSTEM.HOTKEY(Y)", "70000;2"),
+      // Ctrl+Alt+F9 and Ctrl+Alt+F1 switch the server's console: the server
+      // keeps them and never hands them on.
+      Assign("SYSTEM.HOTKEY(Konsole)", "120;6"),
+      Assign("SYSTEM.HOTKEY(Konsole1)", "112;6"),
       Assign("SYSTEM.HOTKEY(" + longId + ")", "113;2"),
       WriteLine("bereit.txt", "ja"),
       EndlessWait(),
@@ -142,6 +157,8 @@ TEST_F(SystemEventsX11, CombinationsThatCannotBeHadAreReported) {
       BoxTexts(run),
       (std::vector<std::string>{
           taken, taken, "Hotkey-Fehler: Der Hotkey 7 konnte nicht im System registriert werden",
+          "Hotkey-Fehler: Der Hotkey 120 konnte nicht im System registriert werden",
+          "Hotkey-Fehler: Der Hotkey 112 konnte nicht im System registriert werden",
           "Beenden: lang;"}));
 }
 

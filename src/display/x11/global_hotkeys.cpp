@@ -19,6 +19,7 @@
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 // clang-format off
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 // clang-format on
 
@@ -36,6 +37,43 @@ std::function<void(int32_t)>& HotkeyHandler() {
 int GrabErrorHandler(Display*, XErrorEvent* error) {
   if (gGrabError == 0) gGrabError = error->error_code;
   return 0;
+}
+
+// Actions the server carries out itself without handing the key on: switching
+// to another console or screen, ending the server, and its private ones
+// (dropping grabs, changing the video mode).
+bool IsServerAction(unsigned char type) {
+  return type == XkbSA_SwitchScreen || type == XkbSA_Terminate || type == XkbSA_XFree86Private;
+}
+
+// The shift level a key reaches in a group with the modifiers held.
+int LevelOf(XkbDescPtr xkb, KeyCode keycode, int group, unsigned modifiers) {
+  const XkbKeyTypePtr type = XkbKeyKeyType(xkb, keycode, group);
+  const unsigned held = modifiers & type->mods.mask;
+  for (int i = 0; i < type->map_count; ++i) {
+    const XkbKTMapEntryRec& entry = type->map[i];
+    if (entry.active && entry.mods.mask == held) return entry.level;
+  }
+  return 0;
+}
+
+// Whether the server's keymap gives the key with these modifiers an action of
+// its own (Ctrl+Alt+F1 to F12 switch the console), in any of the key's groups:
+// a grab of it would be granted and never fire.
+bool ServerKeeps(Display* display, KeyCode keycode, unsigned modifiers) {
+  const XkbDescPtr xkb =
+      XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbKeyActionsMask, XkbUseCoreKbd);
+  if (!xkb) return false;
+  bool kept = false;
+  if (XkbKeycodeInRange(xkb, keycode) && XkbKeyHasActions(xkb, keycode)) {
+    for (int group = 0; group < XkbKeyNumGroups(xkb, keycode) && !kept; ++group) {
+      const XkbAction* action =
+          XkbKeyActionEntry(xkb, keycode, LevelOf(xkb, keycode, group, modifiers), group);
+      kept = action && IsServerAction(action->type);
+    }
+  }
+  XkbFreeKeyboard(xkb, 0, True);
+  return kept;
 }
 
 struct KeyGrab {
@@ -74,6 +112,9 @@ class HotkeyConnection {
     }
     if (keycodes.empty()) return false;
     const unsigned modifiers = XModifierMask(systemModifiers);
+    for (KeyCode keycode : keycodes) {
+      if (ServerKeeps(display_, keycode, modifiers)) return false;
+    }
     gGrabError = 0;
     XErrorHandler previous = XSetErrorHandler(GrabErrorHandler);
     for (KeyCode keycode : keycodes) {

@@ -7,8 +7,9 @@
 //
 // Modifiers use the system's convention: Alt 1, Ctrl 2, Shift 4, the Windows key
 // 8 (X: Mod1, Control, Shift, Mod4); other bits are ignored. A grab fails when
-// the virtual key names no key of the layout, when another client holds the
-// combination (BadAccess) or when X11 is not there.
+// the virtual key names no key of the layout, when the server keeps the
+// combination for an action of its own (Ctrl+Alt+F1 to F12 switch the
+// console), when another client holds it (BadAccess) or when X11 is not there.
 #include <cstdint>
 #include <functional>
 
