@@ -422,8 +422,8 @@ TEST_F(VarContextTest, AValueStoredThroughAKeptSlotGoesWhereItsNameTakesIt) {
        },
        "ZAHL", 13},
       {"a new fraction", [](clVarContext& vars) { vars.EmptyForReuse(); }, "Zahl", 0.5},
-      {"a new row under a name the writer takes",
-       [](clVarContext& vars) { vars.EmptyForReuse(); }, "Qz.Titel", 2},
+      {"a new row under a name the writer takes", [](clVarContext& vars) { vars.EmptyForReuse(); },
+       "Qz.Titel", 2},
       {"a new zero", [](clVarContext& vars) { vars.EmptyForReuse(); }, "Zahl", -0.0},
   };
   // Each kind: the store through a kept slot (falling back on the name as the
@@ -496,10 +496,16 @@ TEST_F(VarContextTest, AStoredTextReplacesTheValueWhateverTheLengths) {
   SysVars().LeavesName = [](std::string_view) { return true; };
   const std::string longText(100, 'x');
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"12345", "12346"},          {"7", "[a]"},        {"[a]", "b]c"},
-      {"", ""},                    {"abc", ""},         {"", "abc"},
-      {"0123456789abcdef", "fedcba9876543210"},         {"0123456789abcdefg", "gfedcba9876543210"},
-      {longText, std::string(100, 'y')},                {"kurz", longText},
+      {"12345", "12346"},
+      {"7", "[a]"},
+      {"[a]", "b]c"},
+      {"", ""},
+      {"abc", ""},
+      {"", "abc"},
+      {"0123456789abcdef", "fedcba9876543210"},
+      {"0123456789abcdefg", "gfedcba9876543210"},
+      {longText, std::string(100, 'y')},
+      {"kurz", longText},
       {longText, "kurz"},
   };
   using Store = std::function<void(clVarContext&, const std::string&)>;
@@ -1260,14 +1266,12 @@ TEST_F(VarContextTest, RowsLaidOutByAnEndedCallTakeTheValuesOfTheNext) {
       {"nothing changed", [](clVarContext&) {}, true},
       {"a value written over", [](clVarContext& s) { s.SetVar("a", "12345", true); }, true},
       {"a row added behind", [](clVarContext& s) { s.SetVar("b", "x", true); }, true},
-      {"a name written in another case",
-       [](clVarContext& s) { s.SetVar("A", "1", true); }, false},
+      {"a name written in another case", [](clVarContext& s) { s.SetVar("A", "1", true); }, false},
       {"a number stored in another case", [](clVarContext& s) { s.SetNumber("EINS.PARAMETER", 2); },
        false},
-      {"an append in another case",
-       [](clVarContext& s) { EXPECT_TRUE(s.AppendToVar("A", "x")); }, false},
-      {"the table read from a text",
-       [](clVarContext& s) { s.Serialized(s.Serialized()); }, false},
+      {"an append in another case", [](clVarContext& s) { EXPECT_TRUE(s.AppendToVar("A", "x")); },
+       false},
+      {"the table read from a text", [](clVarContext& s) { s.Serialized(s.Serialized()); }, false},
       {"the table set aside and brought back",
        [](clVarContext& s) {
          s.PushPopVariablen(1, "");
@@ -1449,7 +1453,7 @@ TEST_F(VarContextTest, RowsAddedBehindLaidOutRowsAreFoundAlikeInEveryScopeThatAd
   struct Case {
     const char* name;
     std::vector<std::pair<const char*, const char*>> added;  // behind the bound rows
-    const char* found;                                        // of "b"; nullptr: none
+    const char* found;                                       // of "b"; nullptr: none
   };
   const std::vector<Case> cases = {
       {"added alike", {{"a", "4"}, {"b", "3"}}, "3"},
@@ -1502,8 +1506,8 @@ TEST_F(VarContextTest, ARowMadeInTheRoomOfAnEndedRowStartsAsANewRow) {
   const std::vector<Step> steps = {
       {"a text where a counted number was", [](clVarContext& c) { c.SetPlainVar("a", "abc"); },
        "abc", 0, "abc"},
-      {"a text as long as the ended one", [](clVarContext& c) { c.AddPlainVar("a", "9"); }, "9",
-       10, "10"},
+      {"a text as long as the ended one", [](clVarContext& c) { c.AddPlainVar("a", "9"); }, "9", 10,
+       "10"},
       {"a longer text", [](clVarContext& c) { c.AddPlainVar("a", "12"); }, "12", 13, "13"},
       {"a number stored after a text", [](clVarContext& c) { c.SetNumber("a", 7); }, "7", 8, "8"},
       {"a text counted on by one",
@@ -1577,8 +1581,8 @@ TEST_F(VarContextTest, ARowsValueMayViewTheRoomItIsWrittenInto) {
     const std::string_view endedText = std::string_view(scope.Vars()[3].Value).substr(from);
     const std::string expected(endedText);
     scope.EmptyForReuse();
-    ASSERT_TRUE(scope.AddLaidOutRows(
-        layout, std::vector<std::string_view>{"x", "1", "x", endedText}, 3));
+    ASSERT_TRUE(
+        scope.AddLaidOutRows(layout, std::vector<std::string_view>{"x", "1", "x", endedText}, 3));
     EXPECT_EQ(scope.GetVar("a"), expected);
     EXPECT_EQ(scope.Vars()[3].wholeInText, number.has_value());
     if (number) {
@@ -1717,14 +1721,18 @@ TEST_F(PictureVarTest, APictureThatDoesNotLoadIsNotStored) {
   EXPECT_EQ(ToQImage(ctx_.PictureVars()[0].Picture), Picture(Qt::red));
 }
 
-TEST_F(PictureVarTest, AnEmptyPictureNameCreatesNothingAndEmptiesWithAClearedBox) {
+// An empty name loads nothing (it would be a picture of the window): it creates
+// no variable and empties one that has a picture, whatever the box holds.
+TEST_F(PictureVarTest, AnEmptyPictureNameLoadsNothingCreatesNothingAndEmpties) {
   EXPECT_TRUE(ctx_.SetImgVar("Neu", ""));
   EXPECT_TRUE(ctx_.PictureVars().empty());
   ASSERT_TRUE(ctx_.SetImgVar("Bild", "rot.png"));
-  box_ = QImage();  // the BILD category clears the box before it empties a variable
-  EXPECT_TRUE(ctx_.SetImgVar("Bild", ""));
+  box_ = Picture(Qt::blue);
+  EXPECT_TRUE(ctx_.SetImgVar("bild", ""));
+  EXPECT_EQ(loaderArgs_.size(), 1u);
   ASSERT_EQ(ctx_.PictureVars().size(), 1u);
   EXPECT_TRUE(ctx_.PictureVars()[0].Picture.Empty());
+  EXPECT_EQ(box_, Picture(Qt::blue));
 }
 
 TEST_F(VarContextTest, The32768thVariableOverflowsAndChangesNothing) {

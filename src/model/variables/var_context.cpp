@@ -242,8 +242,7 @@ std::string FormatSum(double sum) {
 
 // A row's value is replaced: it takes the name in the case written now and a
 // new stamp, and its number is to be read again.
-[[gnu::always_inline]] inline void clVarContext::Rewritten(SimpleVar& var,
-                                                           std::string_view name) {
+[[gnu::always_inline]] inline void clVarContext::Rewritten(SimpleVar& var, std::string_view name) {
   Rename(var, name);
   var.numberMarks = 0;
   var.stamp = NewValueStamp();
@@ -361,14 +360,18 @@ bool clVarContext::GetImgVar(std::string_view VarName) const {
 
 bool clVarContext::SetImgVar(std::string_view VarName, const std::string& PicName) {
   std::string name = UpperAnsi(VarName);
+  if (PicName.empty()) {
+    // Clearing loads nothing: an empty name would load a picture of the window.
+    const size_t row = PictureRow(name);
+    if (row != pictures_.size()) pictures_[row].Picture = SharedPicture();
+    return true;
+  }
   int32_t colour = -1;
   int16_t flag = 0;
-  const bool loaded = Media().LoadPictureByName(PicName, colour, flag);
-  if (!loaded && !PicName.empty()) return false;
+  if (!Media().LoadPictureByName(PicName, colour, flag)) return false;
   // Looked up after the load: a pseudo-picture reads picture variables meanwhile.
   const size_t row = PictureRow(name);
   if (row == pictures_.size()) {
-    if (PicName.empty()) return true;
     reachedBeyondRows_ = true;
     pictures_.push_back(PictureVar{std::move(name), SharedPicture()});
   }
@@ -501,8 +504,9 @@ void clVarContext::SetNumber(std::string_view VarName, double Number,
          LeftToVariables(Key);
 }
 
-[[gnu::always_inline]] inline SimpleVar* clVarContext::RowToWriteInPlace(
-    const VarKey& Key, VarSlot& Slot, std::string_view VarName) {
+[[gnu::always_inline]] inline SimpleVar* clVarContext::RowToWriteInPlace(const VarKey& Key,
+                                                                         VarSlot& Slot,
+                                                                         std::string_view VarName) {
   // A new row: the general way too.
   if (!StoresInPlace(Key, VarName)) return nullptr;
   const SimpleVar* found = FindSimpleVar(Key, Slot);

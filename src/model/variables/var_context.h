@@ -234,7 +234,8 @@ class clVarContext {
   // Loads the picture PicName (a file, an element or a pseudo-picture) into the
   // scratch picture box and stores what the box then holds under the upper-cased
   // name. False, and nothing stored, when a non-empty PicName cannot be loaded.
-  // An empty PicName creates nothing; an existing variable takes the box as it is.
+  // An empty PicName loads nothing and creates nothing: an existing variable is
+  // emptied.
   bool SetImgVar(std::string_view VarName, const std::string& PicName);
 
   // The value of the simple variable named VarName without surrounding blanks;
