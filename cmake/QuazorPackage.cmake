@@ -56,7 +56,7 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/QuazorPackageFiles.cmake
 # What make-deb.sh builds: exactly what the packages hold.
 add_custom_target(quazor_package_parts DEPENDS quazor quazor_pack ${QUAZOR_MODULE_TARGETS}
                   qzpi_beispiel quazor_example_objects quazor_example_control)
-set(QUAZOR_ON_DEMAND_LIBRARIES libXfixes.so.3 libXi.so.6 libXrandr.so.2 libXss.so.1 libXtst.so.6
+set(QUAZOR_ON_DEMAND_LIBRARIES libXRes.so.1 libXfixes.so.3 libXi.so.6 libXrandr.so.2 libXss.so.1 libXtst.so.6
     libasound.so.2 libcanberra.so.0 libcups.so.2 libffi.so.8 libfluidsynth.so.3 libmspack.so.0)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/package_dependencies.cmake.in
                ${CMAKE_BINARY_DIR}/QuazorPackageDependencies.cmake @ONLY)

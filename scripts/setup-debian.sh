@@ -23,8 +23,9 @@ BUILD_AND_RUN_PACKAGES=(
   qt6-translations-l10n
   # synthetic keys and key state on X11, the idle time
   libx11-dev libxtst-dev libxi-dev libxss-dev libxrandr-dev
-  # foreign windows: hiding the cursor and pointer barriers
-  libxfixes-dev
+  # foreign windows: hiding the cursor and pointer barriers; the process of a
+  # window whose program does not name it
+  libxfixes-dev libxres-dev
   # run: documents open through xdg-open; file types and the programs that open
   # them (xdg-mime, the freedesktop MIME database)
   xdg-utils shared-mime-info

@@ -112,8 +112,8 @@ TEST_F(ForeignWindowX11, TwoProgramsAreFoundReadAndChanged) {
   EXPECT_EQ(Ref("FENSTER.TITEL"), "");
   EXPECT_EQ(Ref("FENSTER(Rechner?Zwei).KLASSE"), "QzTestClient");
   EXPECT_EQ(Ref("FENSTER.MUTTERNUMMER"), "0");
-  // The test client does not name its process (_NET_WM_PID).
-  EXPECT_EQ(Ref("FENSTER.PROZESSID"), "0");
+  // The test client does not name its process (_NET_WM_PID): the server knows it.
+  EXPECT_EQ(Ref("FENSTER.PROZESSID"), std::to_string(two.Process().processId()));
   EXPECT_EQ(Ref("FENSTER.TASKID"), "0");
   const std::string list = Ref("FENSTER.LISTE");
   EXPECT_NE(list.find("Rechner Eins"), std::string::npos) << list;

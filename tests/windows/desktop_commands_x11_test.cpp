@@ -2,8 +2,9 @@
 // real X server with a window manager, against xlogo and a plain Xlib program
 // (tests/programs/x11_test_client.cpp): where the pointer goes, what the
 // window manager does with the requests, which button events a foreign program
-// receives, a click on one of our own buttons, and a script window whose
-// background is a photograph of xlogo (desktop_window_picture.png).
+// receives, a click on one of our own buttons, the process of a window whose
+// program does not name it, and a script window whose background is a
+// photograph of xlogo (desktop_window_picture.png).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -283,6 +284,24 @@ TEST_F(DesktopCommandsX11, AScriptWindowShowsAPhotographOfXlogo) {
   EXPECT_TRUE(dark && light);
   TheDesktop().Close(window.toULongLong());
   EXPECT_EQ(run.Finished().exitCode, 0);
+}
+
+// xlogo and xmessage name no process on their windows (_NET_WM_PID): the
+// program asks the X server, which knows the process of each local client.
+TEST_F(DesktopCommandsX11, TheProcessOfAForeignWindowIsTheOneTheServerKnows) {
+  RunningProgram xlogo("xlogo", {"-geometry", "150x120+600+400"});
+  RunningProgram xmessage("xmessage", {"-geometry", "+100+500", "Nachricht ohne Prozess"});
+  ASSERT_NE(WaitFor("#KLASSE=XLogo"), 0);
+  ASSERT_NE(WaitFor("#KLASSE=Xmessage"), 0);
+  ScriptHarness harness;
+  harness.WriteScript("t.QZ4", {"^Test", "V81", Trace("[Qz.FENSTER(#KLASSE=XLogo).PROZESSID]"),
+                                Trace("[Qz.FENSTER(xmessage).PROZESSID]"),
+                                Trace("[Qz.FENSTER(Gibtsnicht).PROZESSID]"), ShowTraceAndEnd()});
+  std::unique_ptr<QProcess> program = harness.StartOnDisplay({"t.QZ4"});
+  const ScriptRun run = harness.Finish(*program);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ShownTrace(run), std::to_string(xlogo.Process().processId()) + ";" +
+                                 std::to_string(xmessage.Process().processId()) + ";0;");
 }
 
 TEST_F(DesktopCommandsX11, TheWindowRemoteExampleListsFadesClicksAndClosesXlogo) {

@@ -94,6 +94,9 @@ class Desktop {
   // A property of 32-bit items by its names (atom and type), as stored.
   virtual std::vector<unsigned long> Property32(WindowId window, const std::string& name,
                                                 const std::string& type) = 0;
+  // The process of the program that made the window, as the X server knows it
+  // (a client on this machine); 0 when it cannot tell.
+  virtual int64_t ClientProcess(WindowId /*window*/) { return 0; }
   // The window's icon closest to the size; a null image when it has none.
   virtual QImage Icon(WindowId window, int size) = 0;
   // A compositing manager runs (it draws translucent windows).

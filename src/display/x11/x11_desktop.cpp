@@ -221,6 +221,18 @@ class X11Desktop final : public Desktop {
                           Intern(type.c_str()));
   }
 
+  int64_t ClientProcess(WindowId window) override {
+    if (!ClientIdsServed()) return 0;
+    XResClientIdSpec spec{static_cast<XID>(window), XRES_CLIENT_ID_PID_MASK};
+    long count = 0;
+    XResClientIdValue* ids = nullptr;
+    if (XRes()->queryClientIds(display_, 1, &spec, &count, &ids) != Success) return 0;
+    pid_t pid = -1;
+    for (long i = 0; i < count && pid <= 0; ++i) pid = XRes()->getClientPid(&ids[i]);
+    XRes()->clientIdsDestroy(count, ids);
+    return pid > 0 ? pid : 0;
+  }
+
   QImage Icon(WindowId window, int size) override {
     if (window == kDesktopWindow) return {};
     QImage icon = NetWmIcon(static_cast<Window>(window), size);
@@ -356,8 +368,8 @@ class X11Desktop final : public Desktop {
     if (window == kDesktopWindow) return;
     const Atom property = Intern("_MOTIF_WM_HINTS");
     const unsigned long words[5] = {hints.flags, hints.functions, hints.decorations, 0, 0};
-    XChangeProperty(display_, static_cast<Window>(window), property, property, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(words), 5);
+    XChangeProperty(display_, static_cast<Window>(window), property, property, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(words), 5);
     XFlush(display_);
   }
 
@@ -459,6 +471,23 @@ class X11Desktop final : public Desktop {
 
   static int Clamped(unsigned long value) {
     return static_cast<int>(std::min<unsigned long>(value, 1u << 20));
+  }
+
+  // Whether the server tells the clients' processes (X-Resource 1.2); asked
+  // once, on the first use, so the library is opened only for a script that
+  // wants to know.
+  bool ClientIdsServed() {
+    if (!clientIdsAsked_) {
+      clientIdsAsked_ = true;
+      int event = 0;
+      int error = 0;
+      int major = 1;
+      int minor = 2;
+      clientIds_ = XRes() && XRes()->queryExtension(display_, &event, &error) &&
+                   XRes()->queryVersion(display_, &major, &minor) != 0 &&
+                   (major > 1 || (major == 1 && minor >= 2));
+    }
+    return clientIds_;
   }
 
   bool Attributes(Window window, XWindowAttributes& attributes) {
@@ -666,6 +695,8 @@ class X11Desktop final : public Desktop {
   int event_ = 0;
   int error_ = 0;
   int fixesMajor_ = 0;
+  bool clientIdsAsked_ = false;
+  bool clientIds_ = false;
   bool cursorHidden_ = false;
   std::vector<PointerBarrier> barriers_;
   std::unordered_map<std::string, Atom> atoms_;

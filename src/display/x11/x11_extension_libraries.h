@@ -1,6 +1,7 @@
 #pragma once
 // The client libraries of the X extensions (XTest with RECORD, XInput 2, the
-// screen saver, XFixes and RandR), opened the first time a script needs one:
+// screen saver, XFixes, RandR and X-Resource), opened the first time a script
+// needs one:
 // Xlib itself comes with Qt's display support, the extensions only serve a few
 // commands. A missing library answers like a server without the extension.
 // Include after Qt's headers: Xlib's macros (Bool, Status, None) break them.
@@ -9,6 +10,7 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/XRes.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/extensions/record.h>
 #include <X11/extensions/scrnsaver.h>
@@ -69,5 +71,14 @@ QZ_OPTIONAL_LIBRARY(XFixesFunctions, XFixes, "libXfixes.so.3", "libxfixes3", QZ_
   F(setCrtcConfig, XRRSetCrtcConfig)                         \
   F(setScreenSize, XRRSetScreenSize)
 QZ_OPTIONAL_LIBRARY(XRandrFunctions, XRandr, "libXrandr.so.2", "libxrandr2", QZ_XRANDR_FUNCTIONS)
+
+// libXRes: the process of another program's window, as the server knows it.
+#define QZ_XRES_FUNCTIONS(F)            \
+  F(queryExtension, XResQueryExtension) \
+  F(queryVersion, XResQueryVersion)     \
+  F(queryClientIds, XResQueryClientIds) \
+  F(getClientPid, XResGetClientPid)     \
+  F(clientIdsDestroy, XResClientIdsDestroy)
+QZ_OPTIONAL_LIBRARY(XResFunctions, XRes, "libXRes.so.1", "libxres1", QZ_XRES_FUNCTIONS)
 
 }  // namespace qz

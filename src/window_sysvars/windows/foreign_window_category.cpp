@@ -108,8 +108,8 @@ std::string ReadFramePart(const WindowRead& read) {
   if (!frame) return {};
   const std::array<int, 4> pixels = {frame->x(), frame->y(), frame->width(), frame->height()};
   const bool vertical = kPart % 2 == 1;
-  const double length = ConvertUnits(static_cast<float>(pixels[kPart]), scale::kPixels,
-                                     DefaultUnit(), vertical);
+  const double length =
+      ConvertUnits(static_cast<float>(pixels[kPart]), scale::kPixels, DefaultUnit(), vertical);
   return FormatNumber(std::round(length * 100) / 100);
 }
 
@@ -121,9 +121,11 @@ std::string ReadTask(const WindowRead& read) {
 std::string ReadProcess(const WindowRead& read) {
   if (forms::FormByHandle(read.window)) return std::to_string(QCoreApplication::applicationPid());
   if (read.window <= 0) return "0";
-  const std::vector<unsigned long> pid =
-      TheDesktop().Property32(static_cast<WindowId>(read.window), "_NET_WM_PID", "CARDINAL");
-  return std::to_string(pid.empty() ? 0ul : pid[0]);
+  const auto window = static_cast<WindowId>(read.window);
+  const std::vector<unsigned long> pid = TheDesktop().Property32(window, "_NET_WM_PID", "CARDINAL");
+  // A program that does not name its process: the server knows a local one.
+  if (pid.empty()) return std::to_string(TheDesktop().ClientProcess(window));
+  return std::to_string(pid[0]);
 }
 
 std::string ReadMonitor(const WindowRead& read) {

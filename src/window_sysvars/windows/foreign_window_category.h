@@ -24,7 +24,8 @@
 //                 the outer rectangle in the script's unit, 2 decimals; ""
 //                 when it cannot be read
 //   TASKID        this program's process for its own windows, else 0
-//   PROZESSID     the process that owns the window (_NET_WM_PID), else 0
+//   PROZESSID     the process that owns the window (_NET_WM_PID, else the
+//                 process the X server knows for a local client), else 0
 //   MONITOR       the number of the monitor that holds the window's centre
 //   LISTE         without search text the titled visible top-level windows,
 //                 topmost first; with one the found window and every titled
