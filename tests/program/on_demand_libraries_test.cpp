@@ -15,8 +15,8 @@
 #include "extensions/dll_calls/ffi_library.h"
 #include "extensions/script_languages/javascript_module.h"
 #include "media/capture/camera_module.h"
-#include "media/mci/media_player_module.h"
 #include "media/mci/canberra_library.h"
+#include "media/mci/media_player_module.h"
 #include "media/midi/fluidsynth_library.h"
 #include "media/sound/alsa_library.h"
 #include "pictures/printing/cups_library.h"
@@ -74,7 +74,7 @@ TEST(OnDemandLibraries, TheProgramDoesNotNeedThemAtStart) {
     for (const char* onDemand :
          {"libfluidsynth", "libcups", "libcanberra", "libmspack", "libffi", "libnettle",
           "libQt6Multimedia", "libQt6Qml", "libpulse", "libsndfile", "libasound", "libXtst",
-          "libXi.", "libXss", "libXfixes", "libXrandr",
+          "libXi.", "libXss", "libXfixes", "libXrandr", "libXRes",
           // Qt's GUI and what comes with it: the display's module brings them.
           "libQt6Gui", "libQt6Widgets", "libQt6DBus", "libQt6Network", "libQt6PrintSupport",
           "libX11.", "libfontconfig"}) {
@@ -97,6 +97,7 @@ TEST(OnDemandLibraries, EachOpensWithAllItsFunctions) {
       {"Xss", XScreenSaver() != nullptr},
       {"Xfixes", XFixes() != nullptr},
       {"Xrandr", XRandr() != nullptr},
+      {"XRes", XRes() != nullptr},
   };
   for (const auto& [library, usable] : opened) EXPECT_TRUE(usable) << library;
 }
@@ -127,7 +128,8 @@ TEST(OnDemandLibraries, EachModuleMakesItsObjectForItsVersionOnly) {
   MakeMediaPlayerFunction* makePlayer = player.Get<MakeMediaPlayerFunction>();
   ASSERT_NE(makePlayer, nullptr) << player.Problem();
   const MediaPlayerServices services{IgnoreLine, NoWidget, NoWave};
-  EXPECT_NE(std::unique_ptr<MediaPlayback>(makePlayer(kMediaPlayerModuleVersion, &services)), nullptr);
+  EXPECT_NE(std::unique_ptr<MediaPlayback>(makePlayer(kMediaPlayerModuleVersion, &services)),
+            nullptr);
   EXPECT_EQ(std::unique_ptr<MediaPlayback>(makePlayer(kMediaPlayerModuleVersion + 1, &services)),
             nullptr);
 
@@ -135,7 +137,8 @@ TEST(OnDemandLibraries, EachModuleMakesItsObjectForItsVersionOnly) {
   MakeJavaScriptEngineFunction* makeEngine = javaScript.Get<MakeJavaScriptEngineFunction>();
   ASSERT_NE(makeEngine, nullptr) << javaScript.Problem();
   IdleBridgeHost host;
-  EXPECT_NE(std::unique_ptr<JavaScriptEngine>(makeEngine(kJavaScriptModuleVersion, &host)), nullptr);
+  EXPECT_NE(std::unique_ptr<JavaScriptEngine>(makeEngine(kJavaScriptModuleVersion, &host)),
+            nullptr);
   EXPECT_EQ(std::unique_ptr<JavaScriptEngine>(makeEngine(kJavaScriptModuleVersion + 1, &host)),
             nullptr);
 }
