@@ -1,5 +1,7 @@
 #include "display/ipc/instance_link.h"
 
+#include <poll.h>
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLocalSocket>
@@ -75,7 +77,7 @@ bool InstanceLink::IsOpen() const {
 }
 
 bool InstanceLink::Send(const std::vector<std::string>& fields) {
-  if (!IsOpen()) return false;
+  if (!IsOpen() || !IpcFieldsFit(fields)) return false;
   const std::string line = IpcLine(fields);
   if (socket_->write(line.data(), static_cast<qint64>(line.size())) !=
       static_cast<qint64>(line.size())) {
@@ -111,15 +113,23 @@ std::optional<std::vector<std::string>> InstanceLink::Ask(const std::vector<std:
   return Answer(timeoutMs);
 }
 
-std::vector<std::optional<std::vector<std::string>>> InstanceLink::AskAll(
-    const std::vector<std::string>& socketPaths, const std::vector<std::string>& fields,
-    int timeoutMs) {
+bool InstanceLink::HasNews() {
+  if (!IsOpen() || socket_->bytesAvailable() > 0) return true;
+  // The event loop may not have run since the peer wrote: the descriptor tells.
+  pollfd watched{static_cast<int>(socket_->socketDescriptor()), POLLIN, 0};
+  return poll(&watched, 1, 0) > 0;
+}
+
+std::vector<InstanceLink::Reply> InstanceLink::AskEach(const std::vector<std::string>& socketPaths,
+                                                       const std::vector<std::string>& fields,
+                                                       int timeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);
-  std::vector<InstanceLink> links(socketPaths.size());
+  std::vector<Reply> replies(socketPaths.size());
   std::vector<QLocalSocket*> sockets;
-  for (size_t i = 0; i < links.size(); ++i) {
-    links[i].StartOpen(socketPaths[i]);
-    sockets.push_back(links[i].socket_.get());
+  for (size_t i = 0; i < replies.size(); ++i) {
+    replies[i].link = std::make_unique<InstanceLink>();
+    replies[i].link->StartOpen(socketPaths[i]);
+    sockets.push_back(replies[i].link->socket_.get());
   }
   PumpUntil(sockets, deadline, [&sockets] {
     return std::all_of(sockets.begin(), sockets.end(),
@@ -128,27 +138,41 @@ std::vector<std::optional<std::vector<std::string>>> InstanceLink::AskAll(
   // Only the links that took the request wait for an answer.
   std::vector<size_t> asked;
   sockets.clear();
-  for (size_t i = 0; i < links.size(); ++i) {
-    if (links[i].FinishOpen() && links[i].Send(fields)) {
+  for (size_t i = 0; i < replies.size(); ++i) {
+    InstanceLink& link = *replies[i].link;
+    if (link.FinishOpen() && link.Send(fields)) {
       asked.push_back(i);
-      sockets.push_back(links[i].socket_.get());
+      sockets.push_back(link.socket_.get());
+    } else {
+      link.Close();
     }
   }
-  std::vector<std::optional<std::string>> lines(links.size());
-  std::vector<bool> settled(links.size(), false);
+  std::vector<std::optional<std::string>> lines(replies.size());
+  std::vector<bool> settled(replies.size(), false);
   PumpUntil(sockets, deadline, [&] {
     bool all = true;
     for (const size_t i : asked) {
-      if (!settled[i]) settled[i] = links[i].AnswerSettled(lines[i]);
+      if (!settled[i]) settled[i] = replies[i].link->AnswerSettled(lines[i]);
       all = all && settled[i];
     }
     return all;
   });
-  std::vector<std::optional<std::vector<std::string>>> answers(links.size());
-  for (size_t i = 0; i < links.size(); ++i) {
-    if (lines[i]) answers[i] = IpcFields(*lines[i]);
+  for (size_t i = 0; i < replies.size(); ++i) {
+    if (lines[i]) replies[i].answer = IpcFields(*lines[i]);
   }
-  return answers;
+  return replies;
+}
+
+void InstanceLink::AwaitNews(const std::vector<InstanceLink*>& links, int timeoutMs) {
+  if (links.empty()) return;
+  std::vector<QLocalSocket*> sockets;
+  for (InstanceLink* link : links) {
+    if (link->socket_) sockets.push_back(link->socket_.get());
+  }
+  PumpUntil(sockets, QDeadlineTimer(timeoutMs), [&links] {
+    return std::any_of(links.begin(), links.end(),
+                       [](InstanceLink* link) { return link->HasNews(); });
+  });
 }
 
 void InstanceLink::Close() {

@@ -26,6 +26,7 @@ class InstanceLink {
   // time runs out.
   bool Open(const std::string& socketPath, int timeoutMs);
   bool IsOpen() const;
+  // False when the link is closed or the fields do not fit a line (IpcFieldsFit).
   bool Send(const std::vector<std::string>& fields);
   // The next answer line's fields; nothing when the time runs out, the peer
   // goes away or sends a malformed or too long line.
@@ -35,14 +36,24 @@ class InstanceLink {
                                               int timeoutMs);
   void Close();
 
+  // Whether anything came since the last answer was taken: an answer line, or
+  // the end of the connection. Does not wait.
+  bool HasNews();
+
   // Asks every peer the same request at once and waits for their answers
   // together, timeoutMs at most from connecting to answering, counted for all
   // peers at once: a peer that is stopped or busy holds the asker no longer than
-  // that and holds no other peer up. The answers in the order of the paths;
-  // nothing for a peer that was not reached or did not answer in time.
-  static std::vector<std::optional<std::vector<std::string>>> AskAll(
-      const std::vector<std::string>& socketPaths, const std::vector<std::string>& fields,
-      int timeoutMs);
+  // that and holds no other peer up. One reply per path, in their order: the
+  // answer (nothing for a peer that was not reached or did not answer in time)
+  // and the link, open while the peer is connected.
+  struct Reply {
+    std::unique_ptr<InstanceLink> link;
+    std::optional<std::vector<std::string>> answer;
+  };
+  static std::vector<Reply> AskEach(const std::vector<std::string>& socketPaths,
+                                    const std::vector<std::string>& fields, int timeoutMs);
+  // Lets the event loop run until one of the links has news or the time runs out.
+  static void AwaitNews(const std::vector<InstanceLink*>& links, int timeoutMs);
 
  private:
   // Starts connecting; Connected or Unconnected once it has settled.
