@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalSocket>
 #include <QTimer>
@@ -14,6 +15,8 @@ namespace qz {
 namespace {
 
 constexpr int kConnectWriteMs = 1000;
+// However steadily a peer takes a long request, AskEach waits no longer than this.
+constexpr int kSteadyPeerMs = 10000;
 
 // Runs the event loop until `done` holds or the deadline passes; any news on
 // one of the sockets lets `done` look again.
@@ -51,6 +54,10 @@ InstanceLink::~InstanceLink() = default;
 void InstanceLink::StartOpen(const std::string& socketPath) {
   Close();
   socket_ = std::make_unique<QLocalSocket>();
+  sinceProgress_.start();
+  // The socket belongs to the link: the connections end with it.
+  QObject::connect(socket_.get(), &QLocalSocket::bytesWritten, [this] { sinceProgress_.start(); });
+  QObject::connect(socket_.get(), &QLocalSocket::readyRead, [this] { sinceProgress_.start(); });
   socket_->connectToServer(QString::fromStdString(socketPath));
 }
 
@@ -84,6 +91,7 @@ bool InstanceLink::Send(const std::vector<std::string>& fields) {
     return false;
   }
   socket_->flush();
+  sinceProgress_.start();
   // A post closes the link right after: what is written must leave first.
   if (socket_->bytesToWrite() > 0) socket_->waitForBytesWritten(kConnectWriteMs);
   return true;
@@ -97,6 +105,13 @@ bool InstanceLink::AnswerSettled(std::optional<std::string>& line) {
   buffer_.Append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   line = buffer_.TakeLine();
   return line.has_value() || buffer_.Broken() || socket.state() != QLocalSocket::ConnectedState;
+}
+
+bool InstanceLink::TakeAnswer(std::optional<std::vector<std::string>>& answer) {
+  std::optional<std::string> line;
+  const bool settled = AnswerSettled(line);
+  if (line) answer = IpcFields(*line);
+  return settled;
 }
 
 std::optional<std::vector<std::string>> InstanceLink::Answer(int timeoutMs) {
@@ -147,19 +162,22 @@ std::vector<InstanceLink::Reply> InstanceLink::AskEach(const std::vector<std::st
       link.Close();
     }
   }
-  std::vector<std::optional<std::string>> lines(replies.size());
+  // A peer is given up once it has neither taken bytes of the request nor sent
+  // any of its answer for the time: a long request that a peer reads on is not
+  // cut off.
   std::vector<bool> settled(replies.size(), false);
-  PumpUntil(sockets, deadline, [&] {
+  std::vector<bool> givenUp(replies.size(), false);
+  PumpUntil(sockets, QDeadlineTimer(std::max(timeoutMs, kSteadyPeerMs)), [&] {
     bool all = true;
     for (const size_t i : asked) {
-      if (!settled[i]) settled[i] = replies[i].link->AnswerSettled(lines[i]);
-      all = all && settled[i];
+      InstanceLink& link = *replies[i].link;
+      if (!settled[i] && !givenUp[i]) settled[i] = link.TakeAnswer(replies[i].answer);
+      if (!settled[i] && link.sinceProgress_.hasExpired(timeoutMs)) givenUp[i] = true;
+      all = all && (settled[i] || givenUp[i]);
     }
     return all;
   });
-  for (size_t i = 0; i < replies.size(); ++i) {
-    if (lines[i]) replies[i].answer = IpcFields(*lines[i]);
-  }
+  for (const size_t i : asked) replies[i].timedOut = !settled[i];
   return replies;
 }
 

@@ -3,6 +3,7 @@
 // socket, check that it runs under our user, send request lines and wait for
 // answer lines. Waiting lets the event loop run, so an instance that is asked
 // while it asks (two instances calling each other) still answers.
+#include <QElapsedTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,14 +42,17 @@ class InstanceLink {
   bool HasNews();
 
   // Asks every peer the same request at once and waits for their answers
-  // together, timeoutMs at most from connecting to answering, counted for all
-  // peers at once: a peer that is stopped or busy holds the asker no longer than
-  // that and holds no other peer up. One reply per path, in their order: the
-  // answer (nothing for a peer that was not reached or did not answer in time)
-  // and the link, open while the peer is connected.
+  // together: a peer is given up once it has been connecting, or has neither
+  // taken bytes of the request nor answered, for timeoutMs, so a peer that is
+  // stopped or busy holds the asker about that long once, holds no other peer
+  // up, and a long request to a peer that reads it is not cut off. One reply per path, in their order: the
+  // answer (nothing for a peer that was not reached or did not answer), the
+  // link, open while the peer is connected, and whether the peer took the
+  // request and let the time run out.
   struct Reply {
     std::unique_ptr<InstanceLink> link;
     std::optional<std::vector<std::string>> answer;
+    bool timedOut = false;
   };
   static std::vector<Reply> AskEach(const std::vector<std::string>& socketPaths,
                                     const std::vector<std::string>& fields, int timeoutMs);
@@ -62,9 +66,13 @@ class InstanceLink {
   bool FinishOpen();
   // Takes what has arrived; true once the answer line is there or none can come.
   bool AnswerSettled(std::optional<std::string>& line);
+  // The same with the answer's fields (nothing for a malformed line).
+  bool TakeAnswer(std::optional<std::vector<std::string>>& answer);
 
   std::unique_ptr<QLocalSocket> socket_;
   IpcLineBuffer buffer_;
+  // Since the peer last took bytes of a request or sent bytes of an answer.
+  QElapsedTimer sinceProgress_;
 };
 
 }  // namespace qz

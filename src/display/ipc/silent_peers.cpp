@@ -43,7 +43,7 @@ std::vector<InstanceLink::Reply> AskAnsweringPeers(const std::vector<std::string
   for (size_t i = 0; i < socketPaths.size(); ++i) {
     if (next == asked.size() || asked[next] != socketPaths[i]) continue;
     InstanceLink::Reply& reply = askedReplies[next++];
-    if (!reply.answer && reply.link->IsOpen()) {
+    if (reply.timedOut && reply.link->IsOpen()) {
       silent[socketPaths[i]] = std::move(reply.link);
     } else {
       replies[i] = std::move(reply);

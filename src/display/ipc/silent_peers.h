@@ -12,7 +12,7 @@ namespace qz {
 
 // One reply per path (see InstanceLink::AskEach), asking only the peers that are
 // not silent; a silent one's reply holds neither link nor answer. A peer that
-// took the request and did not answer in time is silent from now on.
+// took the request and let the time run out is silent from now on.
 std::vector<InstanceLink::Reply> AskAnsweringPeers(const std::vector<std::string>& socketPaths,
                                                    const std::vector<std::string>& fields,
                                                    int timeoutMs);

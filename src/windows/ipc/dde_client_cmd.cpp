@@ -100,7 +100,7 @@ class DdeLink {
                       const std::string& topic) {
     for (InstanceLink::Reply& reply :
          AskAnsweringPeers(paths, {"HELLO", application, topic}, kDiscoveryTimeoutMs)) {
-      if (reply.answer && reply.answer->size() == 1 && (*reply.answer)[0] == "OK") {
+      if (reply.answer && *reply.answer == std::vector<std::string>{"OK"}) {
         remote_ = std::move(reply.link);
         return true;
       }
