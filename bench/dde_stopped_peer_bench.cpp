@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/offscreen_main.h"
+
 namespace {
 
 constexpr int kFinishMs = 120000;
@@ -133,10 +135,4 @@ BENCHMARK(BM_StoppedPeer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterat
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunOffscreen<QCoreApplication>(argc, argv); }
