@@ -79,9 +79,7 @@ std::string Line(const std::string& command, const std::vector<std::string>& opt
   return line;
 }
 
-std::string Ticks(const std::string& variable) {
-  return Line("22", {" [TICKS]", "=" + variable});
-}
+std::string Ticks(const std::string& variable) { return Line("22", {" [TICKS]", "=" + variable}); }
 
 void BM_StoppedPeer(benchmark::State& state) {
   const bool stop = state.range(0) != 0;
@@ -91,17 +89,16 @@ void BM_StoppedPeer(benchmark::State& state) {
                        Line("19", {" DDE_Befehl"}), Line("22", {" [n]+1", "=n", "C"}),
                        Line("45", {}), Line("19", {" ExterneMeldungEmpfangen"}),
                        Line("22", {" [m]+1", "=m", "C"}), Line("45", {})});
-  const std::string stopped = folder.Write(
-      "stopped.QZ4", {Line("22", {" Stumm", "=DDENAME"}), Line("31", {"P600"}), Line("5", {"C"}),
-                      Line("19", {" DDE_Befehl"}), Line("45", {})});
+  const std::string stopped =
+      folder.Write("stopped.QZ4", {Line("22", {" Stumm", "=DDENAME"}), Line("31", {"P600"}),
+                                   Line("5", {"C"}), Line("19", {" DDE_Befehl"}), Line("45", {})});
   const std::string sender = folder.Write(
-      "sender.QZ4",
-      {Ticks("t0"), Line("48", {" eins", "Xquazor", "TBench", "E"}), Ticks("t1"),
-       Line("48", {" zwei", "Xquazor", "TBench", "E"}), Ticks("t2"),
-       Line("33", {"Zi", "S1", "E100"}), Line("48", {" [i]", "Xquazor", "TBench", "E"}),
-       Line("34", {}), Ticks("t3"), Line("33", {"Zi", "S1", "E100"}),
-       Line("22", {" [i]", "=EXTERNEMELDUNG"}), Line("34", {}), Ticks("t4"),
-       Line("5", {"M[t0] [t1] [t2] [t3] [t4]", "C"})});
+      "sender.QZ4", {Ticks("t0"), Line("48", {" eins", "Xquazor", "TBench", "E"}), Ticks("t1"),
+                     Line("48", {" zwei", "Xquazor", "TBench", "E"}), Ticks("t2"),
+                     Line("33", {"Zi", "S1", "E100"}),
+                     Line("48", {" [i]", "Xquazor", "TBench", "E"}), Line("34", {}), Ticks("t3"),
+                     Line("33", {"Zi", "S1", "E100"}), Line("22", {" [i]", "=EXTERNEMELDUNG"}),
+                     Line("34", {}), Ticks("t4"), Line("5", {"M[t0] [t1] [t2] [t3] [t4]", "C"})});
   std::unique_ptr<QProcess> served = folder.Start(receiver, "receiver.log");
   std::unique_ptr<QProcess> silent = folder.Start(stopped, "stopped.log");
   if (stop) kill(static_cast<pid_t>(silent->processId()), SIGSTOP);

@@ -83,5 +83,28 @@ TEST_F(SilentPeer, IsAskedOnceUntilItAnswersOnTheLinkThatAskedIt) {
   EXPECT_EQ(AwaitSilentPeers(5000), std::vector<std::string>{path_});
 }
 
+// A peer that never reads does not keep a long request in the asker's memory:
+// the request is dropped (the peer finds its connection ended inside the line,
+// which runs nothing), and a short request that asks nothing tells when the
+// peer answers again.
+TEST_F(SilentPeer, ALongRequestItDidNotReadIsDroppedForAShortProbe) {
+  const std::string text(4 << 20, 'x');
+  const std::vector<InstanceLink::Reply> replies =
+      AskAnsweringPeers({path_}, {"MESSAGE", "SEND", "49152", "0", "0", text}, kShortMs);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_FALSE(replies[0].answer);
+  ASSERT_EQ(TakeConnections(), 2);
+  size_t received = 0;
+  char chunk[65536];
+  for (ssize_t got; (got = read(connections_[0].Get(), chunk, sizeof chunk)) > 0;) received += got;
+  EXPECT_LT(received, text.size());
+  EXPECT_GT(received, 0u);
+  char probe[64] = {};
+  ASSERT_GT(read(connections_[1].Get(), probe, sizeof probe - 1), 0);
+  EXPECT_STREQ(probe, "HELLO  \n");
+  EXPECT_FALSE(Ask());
+  EXPECT_EQ(TakeConnections(), 0);
+}
+
 }  // namespace
 }  // namespace qz::test

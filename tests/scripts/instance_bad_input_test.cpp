@@ -13,7 +13,9 @@
 #include <QProcess>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -151,6 +153,37 @@ TEST_F(BadPeers, FiftyPeersAreServedAtOnce) {
   }
   EXPECT_EQ(served, 50);
   EXPECT_EQ(ShowAndEnd(), "");
+}
+
+// Twenty peers send ten commands each at once, every one before its answer
+// came: each is answered once its command ran, and every command reaches the
+// label, each peer's in the order sent.
+TEST_F(BadPeers, TwentyPeersSendingAtOnceAreAllServedInOrder) {
+  std::vector<std::unique_ptr<RawIpcClient>> peers;
+  for (int peer = 0; peer < 20; ++peer) {
+    std::string bytes = "HELLO quazor zaehler\n";
+    for (int n = 0; n < 10; ++n) {
+      bytes += "EXECUTE " + std::to_string(peer) + "." + std::to_string(n) + "\n";
+    }
+    peers.push_back(std::make_unique<RawIpcClient>(socket_));
+    ASSERT_TRUE(peers.back()->Write(bytes));
+  }
+  int answered = 0;
+  for (auto& peer : peers) {
+    for (int i = 0; i < 11; ++i) answered += peer->ReadLine(kAnswerMs) == "OK";
+  }
+  EXPECT_EQ(answered, 220);
+  std::map<int, std::vector<int>> received;
+  std::stringstream trace(ShowAndEnd());
+  for (std::string item; std::getline(trace, item, ';');) {
+    const size_t dot = item.find('.');
+    ASSERT_NE(dot, std::string::npos) << item;
+    received[std::stoi(item.substr(7, dot - 7))].push_back(std::stoi(item.substr(dot + 1)));
+  }
+  ASSERT_EQ(received.size(), 20u);
+  for (const auto& [peer, numbers] : received) {
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << peer;
+  }
 }
 
 // Commands that wait while the source's label runs are taken only once it is

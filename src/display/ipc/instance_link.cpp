@@ -92,7 +92,12 @@ bool InstanceLink::Send(const std::vector<std::string>& fields) {
   }
   socket_->flush();
   sinceProgress_.start();
-  // A post closes the link right after: what is written must leave first.
+  return true;
+}
+
+bool InstanceLink::Post(const std::vector<std::string>& fields) {
+  if (!Send(fields)) return false;
+  // The link closes right after: what is written must leave first.
   if (socket_->bytesToWrite() > 0) socket_->waitForBytesWritten(kConnectWriteMs);
   return true;
 }
@@ -134,6 +139,8 @@ bool InstanceLink::HasNews() {
   pollfd watched{static_cast<int>(socket_->socketDescriptor()), POLLIN, 0};
   return poll(&watched, 1, 0) > 0;
 }
+
+bool InstanceLink::AllSent() const { return !socket_ || socket_->bytesToWrite() == 0; }
 
 std::vector<InstanceLink::Reply> InstanceLink::AskEach(const std::vector<std::string>& socketPaths,
                                                        const std::vector<std::string>& fields,

@@ -29,6 +29,8 @@ class InstanceLink {
   bool IsOpen() const;
   // False when the link is closed or the fields do not fit a line (IpcFieldsFit).
   bool Send(const std::vector<std::string>& fields);
+  // Send for a link closed right after: waits a moment for the bytes to leave.
+  bool Post(const std::vector<std::string>& fields);
   // The next answer line's fields; nothing when the time runs out, the peer
   // goes away or sends a malformed or too long line.
   std::optional<std::vector<std::string>> Answer(int timeoutMs);
@@ -40,15 +42,17 @@ class InstanceLink {
   // Whether anything came since the last answer was taken: an answer line, or
   // the end of the connection. Does not wait.
   bool HasNews();
+  // Whether everything sent has left for the peer.
+  bool AllSent() const;
 
   // Asks every peer the same request at once and waits for their answers
   // together: a peer is given up once it has been connecting, or has neither
   // taken bytes of the request nor answered, for timeoutMs, so a peer that is
   // stopped or busy holds the asker about that long once, holds no other peer
-  // up, and a long request to a peer that reads it is not cut off. One reply per path, in their order: the
-  // answer (nothing for a peer that was not reached or did not answer), the
-  // link, open while the peer is connected, and whether the peer took the
-  // request and let the time run out.
+  // up, and a long request to a peer that reads it is not cut off. One reply
+  // per path, in their order: the answer (nothing for a peer that was not
+  // reached or did not answer), the link, open while the peer is connected, and
+  // whether the peer took the request and let the time run out.
   struct Reply {
     std::unique_ptr<InstanceLink> link;
     std::optional<std::vector<std::string>> answer;

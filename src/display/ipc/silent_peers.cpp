@@ -8,6 +8,8 @@
 namespace qz {
 namespace {
 
+constexpr int kProbeConnectMs = 100;
+
 struct SilentPeersState {
   // By socket path: the link whose request the peer has not answered.
   std::map<std::string, std::unique_ptr<InstanceLink>> silent;
@@ -24,6 +26,17 @@ std::vector<std::string> ForgetAnswered() {
     return true;
   });
   return answered;
+}
+
+// The link that tells when a silent peer answers again. A request that has not
+// left whole is dropped, not kept waiting for a peer that may never read it: a
+// short request that asks nothing takes its place.
+std::unique_ptr<InstanceLink> Probe(const std::string& path, std::unique_ptr<InstanceLink> asked) {
+  if (asked->AllSent()) return asked;
+  asked.reset();
+  auto probe = std::make_unique<InstanceLink>();
+  if (!probe->Open(path, kProbeConnectMs) || !probe->Send({"HELLO", "", ""})) return nullptr;
+  return probe;
 }
 
 }  // namespace
@@ -44,7 +57,9 @@ std::vector<InstanceLink::Reply> AskAnsweringPeers(const std::vector<std::string
     if (next == asked.size() || asked[next] != socketPaths[i]) continue;
     InstanceLink::Reply& reply = askedReplies[next++];
     if (reply.timedOut && reply.link->IsOpen()) {
-      silent[socketPaths[i]] = std::move(reply.link);
+      if (auto probe = Probe(socketPaths[i], std::move(reply.link))) {
+        silent[socketPaths[i]] = std::move(probe);
+      }
     } else {
       replies[i] = std::move(reply);
     }

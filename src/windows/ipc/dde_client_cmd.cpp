@@ -78,7 +78,11 @@ class DdeLink {
       if (!IpcFieldsFit(request)) throw DdeFailure{kDdeRefused, IpcTooLongText()};
       answer = remote_->Ask(request, kLinkTimeoutMs);
     }
-    if (!answer) throw DdeFailure{kDdeTimeout, {}};
+    if (!answer) {
+      // A peer that let the time run out is not asked to close the link too.
+      remote_.reset();
+      throw DdeFailure{kDdeTimeout, {}};
+    }
     if (answer->empty() || (*answer)[0] != "OK") throw DdeFailure{kDdeRefused, {}};
     return answer->size() > 1 ? (*answer)[1] : std::string();
   }

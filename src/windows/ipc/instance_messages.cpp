@@ -85,7 +85,7 @@ int64_t SendToOtherInstances(uint32_t number, int64_t wParam, int64_t lParam, bo
   if (!wait) {
     for (const std::string& path : paths) {
       InstanceLink link;
-      if (link.Open(path, kConnectMs)) link.Send(request);
+      if (link.Open(path, kConnectMs)) link.Post(request);
     }
     return 0;
   }
