@@ -605,6 +605,50 @@ TEST_F(TwoInstances, APeerThatDidNotAnswerIsPassedOverForTheNextCommands) {
   EXPECT_EQ(served.dialogs[0].text, "eins;zwei;e3;e4;fuenf;sechs;");
 }
 
+// A label that sends a DDE command to a program whose label, run for it, sends
+// one back: the command back cannot wait for the label that waits for it, so
+// it is refused at once with the DDE error, and the first command is answered.
+TEST_F(TwoInstances, ACommandBackToAProgramWaitingForItIsRefusedNotLeftWaiting) {
+  const auto relay = [](const std::string& name, const std::string& trigger,
+                        const std::string& target, const std::string& next) {
+    return std::vector<std::string>{
+        Assign("DDENAME", name),
+        PeerWait("P60"),
+        End(),
+        Label("DDE_Befehl"),
+        Trace("[DDE]"),
+        If("\"[DDE]\"=\"" + trigger + "\""),
+        Line("48", {" " + next, "Xquazor", "T" + target, "E"}),
+        EndIf(),
+        Return(),
+        Label("Zeigen"),
+        ShowBox("[t]"),
+        Return(),
+    };
+  };
+  std::unique_ptr<QProcess> first = StartServer(relay("Erster", "start", "Zweiter", "hin"));
+  ScriptHarness second;
+  second.SetEnvironment("XDG_RUNTIME_DIR", runtime_);
+  second.SetAnswers({"Ignorieren"});
+  std::unique_ptr<QProcess> other = StartServerOf(second, relay("Zweiter", "hin", "Erster", "her"));
+  const ScriptRun client = client_.RunLines({
+      Line("48", {" start", "Xquazor", "TErster", "E"}),
+      Line("48", {" AUFRUF Zeigen", "Xquazor", "TErster", "E"}),
+      Line("48", {" AUFRUF Zeigen", "Xquazor", "TZweiter", "E"}),
+      Line("48", {" BEENDEN", "Xquazor", "TErster", "E"}),
+      Line("48", {" BEENDEN", "Xquazor", "TZweiter", "E"}),
+      End(),
+  });
+  const ScriptRun firstRun = server_.Finish(*first);
+  const ScriptRun secondRun = second.Finish(*other);
+  EXPECT_TRUE(client.dialogs.empty()) << client.dialogs[0].text;
+  ASSERT_EQ(firstRun.dialogs.size(), 1u) << firstRun.dialogs[0].text;
+  EXPECT_EQ(firstRun.dialogs[0].text, "start;");
+  ASSERT_EQ(secondRun.dialogs.size(), 2u) << secondRun.err;
+  EXPECT_NE(secondRun.dialogs[0].text.find("DDE-Fehler"), std::string::npos);
+  EXPECT_EQ(secondRun.dialogs[1].text, "hin;");
+}
+
 TEST(WinMessage, ABroadcastRunsTheServiceWindowsMessageLabelUnlessTheValueIsFaulty) {
   struct Case {
     std::string value;

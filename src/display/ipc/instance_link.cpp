@@ -140,6 +140,10 @@ bool InstanceLink::HasNews() {
   return poll(&watched, 1, 0) > 0;
 }
 
+long InstanceLink::PeerId() const {
+  return IsOpen() ? PeerProcessId(static_cast<int>(socket_->socketDescriptor())) : 0;
+}
+
 bool InstanceLink::AllSent() const { return !socket_ || socket_->bytesToWrite() == 0; }
 
 std::vector<InstanceLink::Reply> InstanceLink::AskEach(const std::vector<std::string>& socketPaths,

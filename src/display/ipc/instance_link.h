@@ -42,6 +42,8 @@ class InstanceLink {
   // Whether anything came since the last answer was taken: an answer line, or
   // the end of the connection. Does not wait.
   bool HasNews();
+  // The peer's process id; 0 when the link is closed or it cannot be told.
+  long PeerId() const;
   // Whether everything sent has left for the peer.
   bool AllSent() const;
 

@@ -4,6 +4,7 @@
 
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <memory>
@@ -27,6 +28,7 @@ namespace {
 constexpr size_t kReceiveChunk = 64 * 1024;
 
 const std::vector<std::string> kAnswerBeforeEnd = {"OK"};
+const std::vector<std::string> kAnswerRefused = {"NO"};
 
 // A notifier is disabled at once but deleted by the event loop: it may be the
 // one whose signal is being delivered right now.
@@ -48,6 +50,7 @@ struct ServedConnection {
   IpcLineBuffer received;
   std::string unsent;
   IpcSession session;
+  long peerPid = 0;
   // A request read while another's labels run, waiting for its turn; nothing
   // more is read from the connection meanwhile.
   std::optional<std::string> waiting;
@@ -74,6 +77,8 @@ struct InstanceServerState {
   bool turnTaken = false;
   std::deque<ConnectionPtr> turns;
   bool servingTurns = false;
+  // The programs whose answers this one waits for (AwaitingPeer).
+  std::vector<long> awaitedPeers;
 };
 
 InstanceServerState& ServerState() { return CurrentState<InstanceServerState>(); }
@@ -168,11 +173,23 @@ bool ServeLine(const ConnectionPtr& connection, const std::string& line) {
   return true;
 }
 
+std::string_view Verb(const std::string& line) {
+  return std::string_view(line).substr(0, line.find(' '));
+}
+
 // Linking and reading the item run no script code: they are answered at once,
 // even while labels run. Every other request may run labels.
 bool RunsLabels(const std::string& line) {
-  const std::string_view verb = std::string_view(line).substr(0, line.find(' '));
+  const std::string_view verb = Verb(line);
   return verb != "HELLO" && verb != "REQUEST";
+}
+
+// A DDE request of a program this one waits for cannot wait for its turn (see
+// AwaitingPeer). A message can: its sender does not wait long for the answer.
+bool MustNotWait(const ServedConnection& connection, const std::string& line) {
+  const std::vector<long>& awaited = ServerState().awaitedPeers;
+  return Verb(line) != "MESSAGE" && connection.peerPid != 0 &&
+         std::find(awaited.begin(), awaited.end(), connection.peerPid) != awaited.end();
 }
 
 // Serves a line that holds the turn; false when the connection is closed now.
@@ -191,6 +208,10 @@ bool ServeOrQueue(const ConnectionPtr& connection, const std::string& line) {
   InstanceServerState& state = ServerState();
   if (!RunsLabels(line)) return ServeLine(connection, line);
   if (!state.turnTaken && state.turns.empty()) return ServeTurn(connection, line);
+  if (MustNotWait(*connection, line)) {
+    SendAnswer(connection, kAnswerRefused);
+    return connection->Open();
+  }
   connection->waiting = line;
   state.turns.push_back(connection);
   return false;
@@ -267,6 +288,7 @@ void AcceptConnections() {
     if (!PeerIsSameUser(fd.Get())) continue;
     auto connection = std::make_shared<ServedConnection>();
     connection->fd = std::move(fd);
+    connection->peerPid = PeerProcessId(connection->fd.Get());
     connection->reader = WatchConnection(connection, QSocketNotifier::Read, ServeLines);
     state.connections.push_back(connection);
     ServeLines(connection);
@@ -307,6 +329,14 @@ void StopInstanceServer() {
   state.turns.clear();
   const std::vector<ConnectionPtr> open = std::exchange(state.connections, {});
   for (const ConnectionPtr& connection : open) CloseConnection(*connection);
+}
+
+AwaitingPeer::AwaitingPeer(long pid) : pid_(pid) { ServerState().awaitedPeers.push_back(pid); }
+
+AwaitingPeer::~AwaitingPeer() {
+  std::vector<long>& awaited = ServerState().awaitedPeers;
+  const auto found = std::find(awaited.begin(), awaited.end(), pid_);
+  if (found != awaited.end()) awaited.erase(found);
 }
 
 }  // namespace qz

@@ -18,6 +18,7 @@
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
 #include "system/ipc/dde_source.h"
+#include "system/ipc/instance_server.h"
 #include "system/ipc/ipc_requests.h"
 
 namespace qz {
@@ -76,6 +77,7 @@ class DdeLink {
       answer = ServeIpcRequest(session_, request, {});
     } else if (remote_) {
       if (!IpcFieldsFit(request)) throw DdeFailure{kDdeRefused, IpcTooLongText()};
+      const AwaitingPeer awaiting(remote_->PeerId());
       answer = remote_->Ask(request, kLinkTimeoutMs);
     }
     if (!answer) {
