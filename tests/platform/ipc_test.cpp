@@ -53,7 +53,7 @@ TEST(IpcLineBuffer, HandsOutLinesSplitAnywhereAndBreaksOnAnOverlongLine) {
   EXPECT_FALSE(buffer.TakeLine());
   EXPECT_FALSE(buffer.Broken());
 
-  for (const size_t size : {kMaxIpcLine + 1, size_t{1} << 20}) {
+  for (const size_t size : {kMaxIpcLine + 1, 2 * kMaxIpcLine}) {
     IpcLineBuffer big;
     big.Append(std::string(size, 'x'));
     EXPECT_FALSE(big.TakeLine());
@@ -64,6 +64,35 @@ TEST(IpcLineBuffer, HandsOutLinesSplitAnywhereAndBreaksOnAnOverlongLine) {
   IpcLineBuffer limit;
   limit.Append(std::string(kMaxIpcLine, 'x') + "\n");
   EXPECT_EQ(limit.TakeLine()->size(), kMaxIpcLine);
+}
+
+// Fields within the text limit make a line the other end takes whole, however
+// many of their bytes need escaping; longer ones are refused before sending.
+TEST(IpcFieldsFit, TextsUpToTheLimitTravelWholeAndLongerOnesAreRefused) {
+  const std::string blanks(kMaxIpcText, ' ');
+  const std::string high(kMaxIpcText, '\xE4');
+  struct Case {
+    std::vector<std::string> fields;
+    bool fits;
+  };
+  const std::vector<Case> cases = {
+      {{"EXECUTE", ""}, true},
+      {{"EXECUTE", blanks}, true},
+      {{"POKE", "L_DDE", high}, true},
+      {{"MESSAGE", "SEND", "49152", "5", "0", std::string(kMaxIpcText, '%')}, true},
+      {{"EXECUTE", blanks + "x"}, false},
+      {{"HELLO", blanks, std::string(30000, ' ')}, false},
+      {{"HELLO", high.substr(1), high.substr(1)}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IpcFieldsFit(c.fields), c.fits) << c.fields.size();
+    if (!c.fits) continue;
+    IpcLineBuffer buffer;
+    buffer.Append(IpcLine(c.fields));
+    const std::optional<std::string> line = buffer.TakeLine();
+    ASSERT_TRUE(line) << c.fields.size();
+    EXPECT_EQ(IpcFields(*line), c.fields);
+  }
 }
 
 TEST(InstanceFolder, OnlyAPrivateFolderOfTheUserIsUsed) {

@@ -3,6 +3,7 @@
 // line runs nothing, a peer that leaves inside a label does no harm, fifty
 // peers are served, and a client under another user id is refused.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,11 +13,14 @@
 #include <QProcess>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/ipc/ipc_lines.h"
 #include "support/ipc_test_client.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
@@ -36,6 +40,7 @@ class BadPeers : public ::testing::Test {
     fs::create_directories(runtime_);
     chmod(runtime_.c_str(), 0700);
     harness_.SetEnvironment("XDG_RUNTIME_DIR", runtime_);
+    // The label Warten runs until the program is killed, letting other requests in.
     harness_.WriteScript("server.QZ4", {
         "^Test",
         "V81",
@@ -51,6 +56,11 @@ class BadPeers : public ::testing::Test {
         Return(),
         Label("Zeigen"),
         Line("3", {" [t]", "TSpur"}),
+        Return(),
+        Label("Warten"),
+        Line("33", {"Zw", "S1", "E2000000000"}),
+        Calculate("w", "[w]+1"),
+        Line("34"),
         Return(),
     });
     server_ = harness_.StartOnDisplay({"server.QZ4"});
@@ -87,7 +97,7 @@ class BadPeers : public ::testing::Test {
 
 TEST_F(BadPeers, AFaultyLineClosesTheConnectionAndRunsNothing) {
   const std::vector<std::string> faulty = {
-      "HELLO quazor zaehler\nEXECUTE " + std::string(1 << 20, 'x') + "\n",
+      "HELLO quazor zaehler\nEXECUTE " + std::string(kMaxIpcLine, 'x') + "\n",
       "HELLO quazor zaehler\nTUWAS eins\n",
       "HELLO quazor zaehler\nEXECUTE %G1\n",
       "HELLO quazor zaehler\nEXECUTE a b\n",
@@ -143,6 +153,57 @@ TEST_F(BadPeers, FiftyPeersAreServedAtOnce) {
   }
   EXPECT_EQ(served, 50);
   EXPECT_EQ(ShowAndEnd(), "");
+}
+
+// Twenty peers send ten commands each at once, every one before its answer
+// came: each is answered once its command ran, and every command reaches the
+// label, each peer's in the order sent.
+TEST_F(BadPeers, TwentyPeersSendingAtOnceAreAllServedInOrder) {
+  std::vector<std::unique_ptr<RawIpcClient>> peers;
+  for (int peer = 0; peer < 20; ++peer) {
+    std::string bytes = "HELLO quazor zaehler\n";
+    for (int n = 0; n < 10; ++n) {
+      bytes += "EXECUTE " + std::to_string(peer) + "." + std::to_string(n) + "\n";
+    }
+    peers.push_back(std::make_unique<RawIpcClient>(socket_));
+    ASSERT_TRUE(peers.back()->Write(bytes));
+  }
+  int answered = 0;
+  for (auto& peer : peers) {
+    for (int i = 0; i < 11; ++i) answered += peer->ReadLine(kAnswerMs) == "OK";
+  }
+  EXPECT_EQ(answered, 220);
+  std::map<int, std::vector<int>> received;
+  std::stringstream trace(ShowAndEnd());
+  for (std::string item; std::getline(trace, item, ';');) {
+    const size_t dot = item.find('.');
+    ASSERT_NE(dot, std::string::npos) << item;
+    received[std::stoi(item.substr(7, dot - 7))].push_back(std::stoi(item.substr(dot + 1)));
+  }
+  ASSERT_EQ(received.size(), 20u);
+  for (const auto& [peer, numbers] : received) {
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << peer;
+  }
+}
+
+// Commands that wait while the source's label runs are taken only once it is
+// done: a source killed meanwhile answers none of them, so every sender sees the
+// failure, and none is told that its command arrived.
+TEST_F(BadPeers, CommandsWaitingWhenTheSourceIsKilledAreNotAnswered) {
+  RawIpcClient busy(socket_);
+  ASSERT_TRUE(busy.Write("HELLO quazor zaehler\nEXECUTE AUFRUF%20Warten\n"));
+  ASSERT_EQ(busy.ReadLine(kAnswerMs), "OK");
+  std::vector<std::unique_ptr<RawIpcClient>> waiting;
+  for (int i = 0; i < 3; ++i) {
+    waiting.push_back(std::make_unique<RawIpcClient>(socket_));
+    ASSERT_TRUE(waiting.back()->Write("HELLO quazor zaehler\nEXECUTE wartet\n"));
+    // The link is answered at once; the command waits.
+    EXPECT_EQ(waiting.back()->ReadLine(kAnswerMs), "OK");
+  }
+  kill(static_cast<pid_t>(server_->processId()), SIGKILL);
+  server_->waitForFinished();
+  EXPECT_EQ(busy.ReadLine(kAnswerMs), std::nullopt);
+  for (auto& client : waiting) EXPECT_EQ(client->ReadLine(kAnswerMs), std::nullopt);
 }
 
 TEST_F(BadPeers, AClientUnderAnotherUserIsRefused) {

@@ -1,6 +1,7 @@
 // Messages between two real run-time processes that share a test-local runtime
 // folder: the inter-instance message, the DDE verbs between a source and a
 // client, registered message numbers and WINMESSAGE to the service window.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
@@ -12,9 +13,13 @@
 
 #include <QProcess>
 #include <QSysInfo>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <numeric>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -441,6 +446,207 @@ TEST_F(TwoInstances, MessagesPassWhenAnotherUserPlantedTheFolderInTheTempFolder)
   ASSERT_EQ(stat(socketFolder_.c_str(), &folder), 0);
   EXPECT_EQ(folder.st_mode & 07777, 0700u);
   EXPECT_TRUE(fs::is_empty(planted));
+}
+
+// Commands and message texts of every length up to the limit arrive whole, with
+// blanks and bytes above 0x7F in them; one beyond the limit gives the DDE error
+// and sends nothing.
+TEST_F(TwoInstances, LongCommandsAndTextsArriveWholeUpToTheLimit) {
+  const std::string registered = "[Qz.SYSTEM.MESSAGEANMELDEN Langtext]";
+  std::unique_ptr<QProcess> server = StartServer({
+      Assign("DDENAME", "Zaehler"),
+      Calculate("m", registered),
+      PeerWait("P60"),
+      End(),
+      Label("DDE_Befehl"),
+      Trace("[LEN [DDE]] [CRC [DDE]]"),
+      Return(),
+      // The first numbers of this test's new table (see above).
+      Label("Message_Empfang_49152"),
+      Label("Message_Empfang_49153"),
+      Label("Message_Empfang_49154"),
+      Line("22", {" w[LEN [Qz.MESSAGE.LPARAM]] [CRC [Qz.MESSAGE.LPARAM]];", "=u", "A"}),
+      Return(),
+      Label("Zeigen"),
+      ShowBox("[t]|[u]"),
+      Return(),
+  });
+  std::vector<std::string> client = {Assign("m", registered), Assign("s", "ab \xE4")};
+  // 4 characters doubled 22 times: 16 MiB.
+  for (int i = 0; i < 22; ++i) client.push_back(Assign("s", "[s][s]"));
+  client.push_back(Assign("c", "[LINKS 102400;[s]]"));
+  client.push_back(Assign("WINMESSAGE", "0;[m];5;\"[c]\""));
+  client.push_back(Line("22", {" w[LEN [c]] [CRC [c]];", "=u", "A"}));
+  for (const char* length : {"0", "1", "65535", "65536", "262144", "1048576", "16777216"}) {
+    client.push_back(Assign("c", std::string("[LINKS ") + length + ";[s]]"));
+    client.push_back(DdeLine("[c]", {"E"}));
+    client.push_back(Trace("[LEN [c]] [CRC [c]]"));
+  }
+  client.push_back(Assign("c", "[s]x"));
+  client.push_back(DdeLine("[c]", {"E"}));
+  client.push_back(Assign("WINMESSAGE", "0;[m];5;\"[c]\""));
+  client.push_back(DdeLine("AUFRUF Zeigen", {"E"}));
+  client.push_back(DdeLine("BEENDEN", {"E"}));
+  client.push_back(Line("5", {"M[t]|[u]", "C"}));
+  client_.SetAnswers({"Ignorieren", "Ignorieren"});
+  const ScriptRun sent = client_.RunLines(client);
+  const ScriptRun served = server_.Finish(*server);
+  ASSERT_EQ(sent.dialogs.size(), 3u) << sent.err;
+  for (const char* what : {"DDE-Fehler", "WINMESSAGE"}) {
+    const std::string& text = sent.dialogs[what[0] == 'D' ? 0 : 1].text;
+    EXPECT_NE(text.find(what), std::string::npos) << text;
+    EXPECT_NE(text.find("16777216"), std::string::npos) << text;
+  }
+  const std::string expected = sent.dialogs[2].text;
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), ';'), 8) << expected;
+  ASSERT_EQ(served.dialogs.size(), 1u) << served.err;
+  EXPECT_EQ(served.dialogs[0].text, expected);
+}
+
+// Two programs send 200 commands each at once to a source whose label loops
+// for a while: every command reaches the label, each sender's in its order.
+TEST_F(TwoInstances, CommandsThatArriveWhileTheLabelRunsWaitAndRunInOrder) {
+  std::unique_ptr<QProcess> server = StartServer({
+      Assign("DDENAME", "Zaehler"),
+      PeerWait("P120"),
+      End(),
+      Label("DDE_Befehl"),
+      Line("33", {"Zk", "S1", "E30"}),
+      Calculate("z", "[z]+1"),
+      Line("34"),
+      Trace("[DDE]"),
+      Return(),
+      Label("Zeigen"),
+      ShowBox("[t]"),
+      Return(),
+  });
+  ScriptHarness other;
+  other.SetEnvironment("XDG_RUNTIME_DIR", runtime_);
+  std::vector<std::unique_ptr<QProcess>> senders;
+  for (auto [harness, name] : {std::pair{&client_, "a"}, std::pair{&other, "b"}}) {
+    harness->WriteScript("sender.QZ4",
+                         {"^Test", "V81", Line("33", {"Zi", "S1", "E200"}),
+                          DdeLine(std::string(name) + "[i]", {"E"}), Line("34"), End()});
+    senders.push_back(harness->StartOnDisplay({"sender.QZ4"}));
+  }
+  const ScriptRun first = client_.Finish(*senders[0]);
+  const ScriptRun second = other.Finish(*senders[1]);
+  // A command that failed would show the DDE error.
+  EXPECT_TRUE(first.dialogs.empty()) << first.dialogs[0].text;
+  EXPECT_TRUE(second.dialogs.empty()) << second.dialogs[0].text;
+  client_.RunLines({DdeLine("AUFRUF Zeigen", {"E"}), DdeLine("BEENDEN", {"E"}), End()});
+  const ScriptRun served = server_.Finish(*server);
+  ASSERT_EQ(served.dialogs.size(), 1u) << served.err;
+  std::map<char, std::vector<int>> received;
+  std::stringstream trace(served.dialogs[0].text);
+  for (std::string item; std::getline(trace, item, ';');) {
+    received[item[0]].push_back(std::stoi(item.substr(1)));
+  }
+  std::vector<int> expected(200);
+  std::iota(expected.begin(), expected.end(), 1);
+  EXPECT_EQ(received['a'], expected);
+  EXPECT_EQ(received['b'], expected);
+  EXPECT_EQ(received.size(), 2u);
+}
+
+// A program that does not answer is asked once: the next commands and
+// broadcasts pass it over at once, the running source gets each of them, and a
+// command to the stopped program's own topic still fails.
+TEST_F(TwoInstances, APeerThatDidNotAnswerIsPassedOverForTheNextCommands) {
+  std::unique_ptr<QProcess> server = StartServer({
+      Assign("DDENAME", "Zaehler"),
+      PeerWait("P60"),
+      End(),
+      Label("DDE_Befehl"),
+      Trace("[DDE]"),
+      Return(),
+      Label("ExterneMeldungEmpfangen"),
+      Trace("e[ExterneMeldung]"),
+      Return(),
+      Label("Zeigen"),
+      ShowBox("[t]"),
+      Return(),
+  });
+  ScriptHarness stoppedHarness;
+  stoppedHarness.SetEnvironment("XDG_RUNTIME_DIR", runtime_);
+  std::unique_ptr<QProcess> stopped =
+      StartServerOf(stoppedHarness, {Assign("DDENAME", "Stumm"), PeerWait("P60"), End()});
+  ASSERT_EQ(kill(static_cast<pid_t>(stopped->processId()), SIGSTOP), 0);
+  const int hung = HungSocket();
+  client_.SetAnswers({"Ignorieren"});
+  const ScriptRun client = client_.RunLines({
+      DdeLine("eins", {"E"}),
+      DdeLine("zwei", {"E"}),
+      Assign("EXTERNEMELDUNG", "3"),
+      // The receiver defers its label: a second message before it ran would
+      // overwrite the first.
+      PeerWait("P0.3"),
+      Assign("EXTERNEMELDUNG", "4"),
+      PeerWait("P0.3"),
+      DdeLine("fuenf", {"E"}),
+      Line("48", {" an Stumm", "Xquazor", "TStumm", "E"}),
+      DdeLine("sechs", {"E"}),
+      DdeLine("AUFRUF Zeigen", {"E"}),
+      DdeLine("BEENDEN", {"E"}),
+      End(),
+  });
+  // Connections the silent socket was offered, answered or not.
+  int offered = 0;
+  fcntl(hung, F_SETFL, O_NONBLOCK);
+  for (int taken; (taken = accept(hung, nullptr, nullptr)) >= 0; ++offered) close(taken);
+  close(hung);
+  stopped->kill();
+  stopped->waitForFinished();
+  const ScriptRun served = server_.Finish(*server);
+  EXPECT_EQ(offered, 1);
+  ASSERT_EQ(client.dialogs.size(), 1u) << client.err;
+  EXPECT_NE(client.dialogs[0].text.find("DDE-Fehler"), std::string::npos) << client.dialogs[0].text;
+  ASSERT_EQ(served.dialogs.size(), 1u) << served.err;
+  EXPECT_EQ(served.dialogs[0].text, "eins;zwei;e3;e4;fuenf;sechs;");
+}
+
+// A label that sends a DDE command to a program whose label, run for it, sends
+// one back: the command back cannot wait for the label that waits for it, so
+// it is refused at once with the DDE error, and the first command is answered.
+TEST_F(TwoInstances, ACommandBackToAProgramWaitingForItIsRefusedNotLeftWaiting) {
+  const auto relay = [](const std::string& name, const std::string& trigger,
+                        const std::string& target, const std::string& next) {
+    return std::vector<std::string>{
+        Assign("DDENAME", name),
+        PeerWait("P60"),
+        End(),
+        Label("DDE_Befehl"),
+        Trace("[DDE]"),
+        If("\"[DDE]\"=\"" + trigger + "\""),
+        Line("48", {" " + next, "Xquazor", "T" + target, "E"}),
+        EndIf(),
+        Return(),
+        Label("Zeigen"),
+        ShowBox("[t]"),
+        Return(),
+    };
+  };
+  std::unique_ptr<QProcess> first = StartServer(relay("Erster", "start", "Zweiter", "hin"));
+  ScriptHarness second;
+  second.SetEnvironment("XDG_RUNTIME_DIR", runtime_);
+  second.SetAnswers({"Ignorieren"});
+  std::unique_ptr<QProcess> other = StartServerOf(second, relay("Zweiter", "hin", "Erster", "her"));
+  const ScriptRun client = client_.RunLines({
+      Line("48", {" start", "Xquazor", "TErster", "E"}),
+      Line("48", {" AUFRUF Zeigen", "Xquazor", "TErster", "E"}),
+      Line("48", {" AUFRUF Zeigen", "Xquazor", "TZweiter", "E"}),
+      Line("48", {" BEENDEN", "Xquazor", "TErster", "E"}),
+      Line("48", {" BEENDEN", "Xquazor", "TZweiter", "E"}),
+      End(),
+  });
+  const ScriptRun firstRun = server_.Finish(*first);
+  const ScriptRun secondRun = second.Finish(*other);
+  EXPECT_TRUE(client.dialogs.empty()) << client.dialogs[0].text;
+  ASSERT_EQ(firstRun.dialogs.size(), 1u) << firstRun.dialogs[0].text;
+  EXPECT_EQ(firstRun.dialogs[0].text, "start;");
+  ASSERT_EQ(secondRun.dialogs.size(), 2u) << secondRun.err;
+  EXPECT_NE(secondRun.dialogs[0].text.find("DDE-Fehler"), std::string::npos);
+  EXPECT_EQ(secondRun.dialogs[1].text, "hin;");
 }
 
 TEST(WinMessage, ABroadcastRunsTheServiceWindowsMessageLabelUnlessTheValueIsFaulty) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app/display_gate.h"
@@ -126,13 +127,19 @@ TEST_F(InstanceServer, ServesLinesAndClosesOnTheFirstFaultyOne) {
     calls_.clear();
     RawIpcClient client(socket_);
     ASSERT_TRUE(client.IsOpen());
-    ASSERT_TRUE(client.Write(each.bytes));
-    if (each.endsWriting) client.EndWriting();
+    // Written beside the event loop: a line longer than the socket takes leaves
+    // only as the server reads it.
+    std::thread writer([&client, &each] {
+      client.Write(each.bytes);
+      if (each.endsWriting) client.EndWriting();
+    });
     for (const std::string& expected : each.answers) EXPECT_EQ(Answer(client), expected);
     std::vector<SinkCall> expected = each.calls;
     if (each.closes) {
       EXPECT_TRUE(ClosedByServer(client));
+      writer.join();
     } else {
+      writer.join();
       EXPECT_TRUE(StillServed(client));
       expected.push_back(kProbe);
     }

@@ -1,6 +1,9 @@
 #include "display/ipc/instance_link.h"
 
+#include <poll.h>
+
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalSocket>
 #include <QTimer>
@@ -12,6 +15,8 @@ namespace qz {
 namespace {
 
 constexpr int kConnectWriteMs = 1000;
+// However steadily a peer takes a long request, AskEach waits no longer than this.
+constexpr int kSteadyPeerMs = 10000;
 
 // Runs the event loop until `done` holds or the deadline passes; any news on
 // one of the sockets lets `done` look again.
@@ -49,6 +54,10 @@ InstanceLink::~InstanceLink() = default;
 void InstanceLink::StartOpen(const std::string& socketPath) {
   Close();
   socket_ = std::make_unique<QLocalSocket>();
+  sinceProgress_.start();
+  // The socket belongs to the link: the connections end with it.
+  QObject::connect(socket_.get(), &QLocalSocket::bytesWritten, [this] { sinceProgress_.start(); });
+  QObject::connect(socket_.get(), &QLocalSocket::readyRead, [this] { sinceProgress_.start(); });
   socket_->connectToServer(QString::fromStdString(socketPath));
 }
 
@@ -75,14 +84,20 @@ bool InstanceLink::IsOpen() const {
 }
 
 bool InstanceLink::Send(const std::vector<std::string>& fields) {
-  if (!IsOpen()) return false;
+  if (!IsOpen() || !IpcFieldsFit(fields)) return false;
   const std::string line = IpcLine(fields);
   if (socket_->write(line.data(), static_cast<qint64>(line.size())) !=
       static_cast<qint64>(line.size())) {
     return false;
   }
   socket_->flush();
-  // A post closes the link right after: what is written must leave first.
+  sinceProgress_.start();
+  return true;
+}
+
+bool InstanceLink::Post(const std::vector<std::string>& fields) {
+  if (!Send(fields)) return false;
+  // The link closes right after: what is written must leave first.
   if (socket_->bytesToWrite() > 0) socket_->waitForBytesWritten(kConnectWriteMs);
   return true;
 }
@@ -95,6 +110,13 @@ bool InstanceLink::AnswerSettled(std::optional<std::string>& line) {
   buffer_.Append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   line = buffer_.TakeLine();
   return line.has_value() || buffer_.Broken() || socket.state() != QLocalSocket::ConnectedState;
+}
+
+bool InstanceLink::TakeAnswer(std::optional<std::vector<std::string>>& answer) {
+  std::optional<std::string> line;
+  const bool settled = AnswerSettled(line);
+  if (line) answer = IpcFields(*line);
+  return settled;
 }
 
 std::optional<std::vector<std::string>> InstanceLink::Answer(int timeoutMs) {
@@ -111,15 +133,29 @@ std::optional<std::vector<std::string>> InstanceLink::Ask(const std::vector<std:
   return Answer(timeoutMs);
 }
 
-std::vector<std::optional<std::vector<std::string>>> InstanceLink::AskAll(
-    const std::vector<std::string>& socketPaths, const std::vector<std::string>& fields,
-    int timeoutMs) {
+bool InstanceLink::HasNews() {
+  if (!IsOpen() || socket_->bytesAvailable() > 0) return true;
+  // The event loop may not have run since the peer wrote: the descriptor tells.
+  pollfd watched{static_cast<int>(socket_->socketDescriptor()), POLLIN, 0};
+  return poll(&watched, 1, 0) > 0;
+}
+
+long InstanceLink::PeerId() const {
+  return IsOpen() ? PeerProcessId(static_cast<int>(socket_->socketDescriptor())) : 0;
+}
+
+bool InstanceLink::AllSent() const { return !socket_ || socket_->bytesToWrite() == 0; }
+
+std::vector<InstanceLink::Reply> InstanceLink::AskEach(const std::vector<std::string>& socketPaths,
+                                                       const std::vector<std::string>& fields,
+                                                       int timeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);
-  std::vector<InstanceLink> links(socketPaths.size());
+  std::vector<Reply> replies(socketPaths.size());
   std::vector<QLocalSocket*> sockets;
-  for (size_t i = 0; i < links.size(); ++i) {
-    links[i].StartOpen(socketPaths[i]);
-    sockets.push_back(links[i].socket_.get());
+  for (size_t i = 0; i < replies.size(); ++i) {
+    replies[i].link = std::make_unique<InstanceLink>();
+    replies[i].link->StartOpen(socketPaths[i]);
+    sockets.push_back(replies[i].link->socket_.get());
   }
   PumpUntil(sockets, deadline, [&sockets] {
     return std::all_of(sockets.begin(), sockets.end(),
@@ -128,27 +164,44 @@ std::vector<std::optional<std::vector<std::string>>> InstanceLink::AskAll(
   // Only the links that took the request wait for an answer.
   std::vector<size_t> asked;
   sockets.clear();
-  for (size_t i = 0; i < links.size(); ++i) {
-    if (links[i].FinishOpen() && links[i].Send(fields)) {
+  for (size_t i = 0; i < replies.size(); ++i) {
+    InstanceLink& link = *replies[i].link;
+    if (link.FinishOpen() && link.Send(fields)) {
       asked.push_back(i);
-      sockets.push_back(links[i].socket_.get());
+      sockets.push_back(link.socket_.get());
+    } else {
+      link.Close();
     }
   }
-  std::vector<std::optional<std::string>> lines(links.size());
-  std::vector<bool> settled(links.size(), false);
-  PumpUntil(sockets, deadline, [&] {
+  // A peer is given up once it has neither taken bytes of the request nor sent
+  // any of its answer for the time: a long request that a peer reads on is not
+  // cut off.
+  std::vector<bool> settled(replies.size(), false);
+  std::vector<bool> givenUp(replies.size(), false);
+  PumpUntil(sockets, QDeadlineTimer(std::max(timeoutMs, kSteadyPeerMs)), [&] {
     bool all = true;
     for (const size_t i : asked) {
-      if (!settled[i]) settled[i] = links[i].AnswerSettled(lines[i]);
-      all = all && settled[i];
+      InstanceLink& link = *replies[i].link;
+      if (!settled[i] && !givenUp[i]) settled[i] = link.TakeAnswer(replies[i].answer);
+      if (!settled[i] && link.sinceProgress_.hasExpired(timeoutMs)) givenUp[i] = true;
+      all = all && (settled[i] || givenUp[i]);
     }
     return all;
   });
-  std::vector<std::optional<std::vector<std::string>>> answers(links.size());
-  for (size_t i = 0; i < links.size(); ++i) {
-    if (lines[i]) answers[i] = IpcFields(*lines[i]);
+  for (const size_t i : asked) replies[i].timedOut = !settled[i];
+  return replies;
+}
+
+void InstanceLink::AwaitNews(const std::vector<InstanceLink*>& links, int timeoutMs) {
+  if (links.empty()) return;
+  std::vector<QLocalSocket*> sockets;
+  for (InstanceLink* link : links) {
+    if (link->socket_) sockets.push_back(link->socket_.get());
   }
-  return answers;
+  PumpUntil(sockets, QDeadlineTimer(timeoutMs), [&links] {
+    return std::any_of(links.begin(), links.end(),
+                       [](InstanceLink* link) { return link->HasNews(); });
+  });
 }
 
 void InstanceLink::Close() {

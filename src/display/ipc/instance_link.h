@@ -3,6 +3,7 @@
 // socket, check that it runs under our user, send request lines and wait for
 // answer lines. Waiting lets the event loop run, so an instance that is asked
 // while it asks (two instances calling each other) still answers.
+#include <QElapsedTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,10 @@ class InstanceLink {
   // time runs out.
   bool Open(const std::string& socketPath, int timeoutMs);
   bool IsOpen() const;
+  // False when the link is closed or the fields do not fit a line (IpcFieldsFit).
   bool Send(const std::vector<std::string>& fields);
+  // Send for a link closed right after: waits a moment for the bytes to leave.
+  bool Post(const std::vector<std::string>& fields);
   // The next answer line's fields; nothing when the time runs out, the peer
   // goes away or sends a malformed or too long line.
   std::optional<std::vector<std::string>> Answer(int timeoutMs);
@@ -35,14 +39,31 @@ class InstanceLink {
                                               int timeoutMs);
   void Close();
 
+  // Whether anything came since the last answer was taken: an answer line, or
+  // the end of the connection. Does not wait.
+  bool HasNews();
+  // The peer's process id; 0 when the link is closed or it cannot be told.
+  long PeerId() const;
+  // Whether everything sent has left for the peer.
+  bool AllSent() const;
+
   // Asks every peer the same request at once and waits for their answers
-  // together, timeoutMs at most from connecting to answering, counted for all
-  // peers at once: a peer that is stopped or busy holds the asker no longer than
-  // that and holds no other peer up. The answers in the order of the paths;
-  // nothing for a peer that was not reached or did not answer in time.
-  static std::vector<std::optional<std::vector<std::string>>> AskAll(
-      const std::vector<std::string>& socketPaths, const std::vector<std::string>& fields,
-      int timeoutMs);
+  // together: a peer is given up once it has been connecting, or has neither
+  // taken bytes of the request nor answered, for timeoutMs, so a peer that is
+  // stopped or busy holds the asker about that long once, holds no other peer
+  // up, and a long request to a peer that reads it is not cut off. One reply
+  // per path, in their order: the answer (nothing for a peer that was not
+  // reached or did not answer), the link, open while the peer is connected, and
+  // whether the peer took the request and let the time run out.
+  struct Reply {
+    std::unique_ptr<InstanceLink> link;
+    std::optional<std::vector<std::string>> answer;
+    bool timedOut = false;
+  };
+  static std::vector<Reply> AskEach(const std::vector<std::string>& socketPaths,
+                                    const std::vector<std::string>& fields, int timeoutMs);
+  // Lets the event loop run until one of the links has news or the time runs out.
+  static void AwaitNews(const std::vector<InstanceLink*>& links, int timeoutMs);
 
  private:
   // Starts connecting; Connected or Unconnected once it has settled.
@@ -51,9 +72,13 @@ class InstanceLink {
   bool FinishOpen();
   // Takes what has arrived; true once the answer line is there or none can come.
   bool AnswerSettled(std::optional<std::string>& line);
+  // The same with the answer's fields (nothing for a malformed line).
+  bool TakeAnswer(std::optional<std::vector<std::string>>& answer);
 
   std::unique_ptr<QLocalSocket> socket_;
   IpcLineBuffer buffer_;
+  // Since the peer last took bytes of a request or sent bytes of an answer.
+  QElapsedTimer sinceProgress_;
 };
 
 }  // namespace qz

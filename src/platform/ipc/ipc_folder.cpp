@@ -74,11 +74,28 @@ std::string OwnSocketPath() {
   return folder ? *folder + "/" + std::to_string(getpid()) : std::string();
 }
 
-bool PeerIsSameUser(int socketDescriptor) {
+namespace {
+
+std::optional<ucred> PeerCredentials(int socketDescriptor) {
   struct ucred credentials {};
   socklen_t size = sizeof credentials;
-  if (getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
-  return size == sizeof credentials && credentials.uid == getuid();
+  if (getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
+      size != sizeof credentials) {
+    return std::nullopt;
+  }
+  return credentials;
+}
+
+}  // namespace
+
+bool PeerIsSameUser(int socketDescriptor) {
+  const std::optional<ucred> credentials = PeerCredentials(socketDescriptor);
+  return credentials && credentials->uid == getuid();
+}
+
+long PeerProcessId(int socketDescriptor) {
+  const std::optional<ucred> credentials = PeerCredentials(socketDescriptor);
+  return credentials ? credentials->pid : 0;
 }
 
 }  // namespace qz

@@ -21,5 +21,8 @@ std::string OwnSocketPath();
 // Whether the process at the other end of a connected local socket runs under
 // our user id (SO_PEERCRED); false when it cannot be told.
 bool PeerIsSameUser(int socketDescriptor);
+// The process id at the other end of a connected local socket; 0 when it cannot
+// be told.
+long PeerProcessId(int socketDescriptor);
 
 }  // namespace qz

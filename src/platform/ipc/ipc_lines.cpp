@@ -28,6 +28,22 @@ std::string IpcLine(const std::vector<std::string>& fields) {
   return line;
 }
 
+bool IpcFieldsFit(const std::vector<std::string>& fields) {
+  // Counted as if every byte were escaped, so the answer does not depend on
+  // what the text holds.
+  size_t longest = 0;
+  for (const std::string& field : fields) {
+    if (field.size() > kMaxIpcText) return false;
+    longest += 3 * field.size() + 1;
+  }
+  return longest <= kMaxIpcLine;
+}
+
+std::string IpcTooLongText() {
+  return "Text f\xFCr ein anderes Programm l\xE4nger als " + std::to_string(kMaxIpcText) +
+         " Zeichen";
+}
+
 std::optional<std::vector<std::string>> IpcFields(std::string_view line) {
   std::vector<std::string> fields;
   size_t start = 0;

@@ -10,8 +10,18 @@
 
 namespace qz {
 
-// The longest line either end accepts; a longer one closes the connection.
-inline constexpr size_t kMaxIpcLine = 64 * 1024;
+// The longest text a field may carry between programs (a DDE command, poked
+// data, a message text): 16 MiB.
+inline constexpr size_t kMaxIpcText = size_t{16} << 20;
+// The longest line either end accepts; a longer one closes the connection. Room
+// for one field of the longest text escaped throughout, and the short fields
+// beside it. A connection holds no more than this of a line that has not ended.
+inline constexpr size_t kMaxIpcLine = 3 * kMaxIpcText + 64 * 1024;
+
+// Whether every field is within kMaxIpcText and the line they make fits.
+bool IpcFieldsFit(const std::vector<std::string>& fields);
+// What the error box says of a text that does not fit.
+std::string IpcTooLongText();
 
 std::string EscapeIpcField(std::string_view field);
 // Nothing for a malformed escape.

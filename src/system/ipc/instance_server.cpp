@@ -4,7 +4,9 @@
 
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +28,7 @@ namespace {
 constexpr size_t kReceiveChunk = 64 * 1024;
 
 const std::vector<std::string> kAnswerBeforeEnd = {"OK"};
+const std::vector<std::string> kAnswerRefused = {"NO"};
 
 // A notifier is disabled at once but deleted by the event loop: it may be the
 // one whose signal is being delivered right now.
@@ -47,6 +50,10 @@ struct ServedConnection {
   IpcLineBuffer received;
   std::string unsent;
   IpcSession session;
+  long peerPid = 0;
+  // A request read while another's labels run, waiting for its turn; nothing
+  // more is read from the connection meanwhile.
+  std::optional<std::string> waiting;
   bool serving = false;  // a request runs; its labels may run the event loop
   bool ended = false;    // the peer sends nothing more
 
@@ -65,6 +72,13 @@ struct InstanceServerState {
   Notifier acceptor;
   std::string path;
   std::vector<ConnectionPtr> connections;
+  // Requests that run labels take turns: one whose labels run holds the turn,
+  // and those that arrive meanwhile wait here in the order they came.
+  bool turnTaken = false;
+  std::deque<ConnectionPtr> turns;
+  bool servingTurns = false;
+  // The programs whose answers this one waits for (AwaitingPeer).
+  std::vector<long> awaitedPeers;
 };
 
 InstanceServerState& ServerState() { return CurrentState<InstanceServerState>(); }
@@ -159,9 +173,53 @@ bool ServeLine(const ConnectionPtr& connection, const std::string& line) {
   return true;
 }
 
+std::string_view Verb(const std::string& line) {
+  return std::string_view(line).substr(0, line.find(' '));
+}
+
+// Linking and reading the item run no script code: they are answered at once,
+// even while labels run. Every other request may run labels.
+bool RunsLabels(const std::string& line) {
+  const std::string_view verb = Verb(line);
+  return verb != "HELLO" && verb != "REQUEST";
+}
+
+// A DDE request of a program this one waits for cannot wait for its turn (see
+// AwaitingPeer). A message can: its sender does not wait long for the answer.
+bool MustNotWait(const ServedConnection& connection, const std::string& line) {
+  const std::vector<long>& awaited = ServerState().awaitedPeers;
+  return Verb(line) != "MESSAGE" && connection.peerPid != 0 &&
+         std::find(awaited.begin(), awaited.end(), connection.peerPid) != awaited.end();
+}
+
+// Serves a line that holds the turn; false when the connection is closed now.
+bool ServeTurn(const ConnectionPtr& connection, const std::string& line) {
+  InstanceServerState& state = ServerState();
+  state.turnTaken = true;
+  const bool open = ServeLine(connection, line);
+  // The server may be gone; its state is still there to clear.
+  ServerState().turnTaken = false;
+  return open;
+}
+
+// Serves the line now when it may run at once; otherwise it waits for its turn
+// behind those before it. False when the connection serves nothing more now.
+bool ServeOrQueue(const ConnectionPtr& connection, const std::string& line) {
+  InstanceServerState& state = ServerState();
+  if (!RunsLabels(line)) return ServeLine(connection, line);
+  if (!state.turnTaken && state.turns.empty()) return ServeTurn(connection, line);
+  if (MustNotWait(*connection, line)) {
+    SendAnswer(connection, kAnswerRefused);
+    return connection->Open();
+  }
+  connection->waiting = line;
+  state.turns.push_back(connection);
+  return false;
+}
+
 void ResumeReading(const ConnectionPtr& connection) {
   ServedConnection& served = *connection;
-  if (!served.Open()) return;
+  if (!served.Open() || served.waiting) return;
   if (served.received.Broken()) return CloseConnection(served);
   // An answer still leaving holds the next requests back (see OnWritable).
   if (!served.unsent.empty()) return;
@@ -169,19 +227,42 @@ void ResumeReading(const ConnectionPtr& connection) {
   served.reader->setEnabled(true);
 }
 
+void ServeTurns();
+
 void ServeLines(const ConnectionPtr& connection) {
   ServedConnection& served = *connection;
   // A request whose labels run the event loop lets this connection's next bytes
-  // wait until it is done.
-  if (served.serving || !served.Open()) return;
+  // wait until it is done, and so does one waiting for its turn.
+  if (served.serving || served.waiting || !served.Open()) return;
   served.serving = true;
   served.reader->setEnabled(false);
   while (served.Open() && served.unsent.empty()) {
     const std::optional<std::string> line = NextLine(served);
-    if (!line || !ServeLine(connection, *line)) break;
+    if (!line || !ServeOrQueue(connection, *line)) break;
   }
   served.serving = false;
   ResumeReading(connection);
+  ServeTurns();
+}
+
+// Serves the waiting requests in the order they came, once no labels of a
+// request run; each connection then goes on with what it sent after.
+void ServeTurns() {
+  InstanceServerState& state = ServerState();
+  if (state.servingTurns) return;
+  state.servingTurns = true;
+  while (!ServerState().turnTaken && !ServerState().turns.empty()) {
+    const ConnectionPtr next = ServerState().turns.front();
+    ServerState().turns.pop_front();
+    const std::string line = std::move(*next->waiting);
+    next->waiting.reset();
+    if (!next->Open()) continue;
+    next->serving = true;
+    const bool open = ServeTurn(next, line);
+    next->serving = false;
+    if (open) ServeLines(next);
+  }
+  ServerState().servingTurns = false;
 }
 
 // Out of descriptors (or memory), the waiting connection stays waiting and the
@@ -207,6 +288,7 @@ void AcceptConnections() {
     if (!PeerIsSameUser(fd.Get())) continue;
     auto connection = std::make_shared<ServedConnection>();
     connection->fd = std::move(fd);
+    connection->peerPid = PeerProcessId(connection->fd.Get());
     connection->reader = WatchConnection(connection, QSocketNotifier::Read, ServeLines);
     state.connections.push_back(connection);
     ServeLines(connection);
@@ -242,8 +324,19 @@ void StopInstanceServer() {
   state.listenFd.Reset();
   unlink(state.path.c_str());
   // The connections end with the server; a request still running finds its own closed.
+  // Requests still waiting for their turn are not taken: their peers see the
+  // connection end without an answer.
+  state.turns.clear();
   const std::vector<ConnectionPtr> open = std::exchange(state.connections, {});
   for (const ConnectionPtr& connection : open) CloseConnection(*connection);
+}
+
+AwaitingPeer::AwaitingPeer(long pid) : pid_(pid) { ServerState().awaitedPeers.push_back(pid); }
+
+AwaitingPeer::~AwaitingPeer() {
+  std::vector<long>& awaited = ServerState().awaitedPeers;
+  const auto found = std::find(awaited.begin(), awaited.end(), pid_);
+  if (found != awaited.end()) awaited.erase(found);
 }
 
 }  // namespace qz

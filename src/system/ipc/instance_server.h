@@ -12,4 +12,19 @@ bool StartInstanceServer();
 // Stops listening, closes every connection and removes the socket.
 void StopInstanceServer();
 
+// While one lives, this program waits for the answer of another (the process
+// id) to a DDE request of its own. A DDE request of that very program that
+// would have to wait for a label of this one to end is refused at once: the
+// label may be the one waiting, and both would wait until the time-out.
+class AwaitingPeer {
+ public:
+  explicit AwaitingPeer(long pid);
+  ~AwaitingPeer();
+  AwaitingPeer(const AwaitingPeer&) = delete;
+  AwaitingPeer& operator=(const AwaitingPeer&) = delete;
+
+ private:
+  long pid_;
+};
+
 }  // namespace qz

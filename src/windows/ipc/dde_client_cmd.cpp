@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +14,11 @@
 #include "core/run/dispatch.h"
 #include "core/substitution/substitution.h"
 #include "display/ipc/instance_link.h"
+#include "display/ipc/silent_peers.h"
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
 #include "system/ipc/dde_source.h"
+#include "system/ipc/instance_server.h"
 #include "system/ipc/ipc_requests.h"
 
 namespace qz {
@@ -37,6 +41,7 @@ constexpr int32_t kDdeTimeout = 286;
 
 struct DdeFailure {
   int32_t number = kNoDdeServer;
+  std::string text;  // more than the number says
 };
 
 void Pump(int times) {
@@ -46,7 +51,9 @@ void Pump(int times) {
 // One link, to another instance over its socket or to this one in process.
 class DdeLink {
  public:
-  // Finds the most recently started instance that accepts the link.
+  // Finds the most recently started instance that accepts the link, asking all
+  // at once. When no running one does, a program that was silent before gets
+  // its time to answer again: the link may be meant for it.
   bool Open(const std::string& application, const std::string& topic) {
     Close();
     if (DdeAcceptsLink(application, topic)) {
@@ -54,16 +61,13 @@ class DdeLink {
       session_.linked = true;
       return true;
     }
-    for (const InstanceSocket& peer : OtherInstances()) {
-      auto link = std::make_unique<InstanceLink>();
-      if (!link->Open(peer.path, kDiscoveryTimeoutMs)) continue;
-      const auto answer = link->Ask({"HELLO", application, topic}, kDiscoveryTimeoutMs);
-      if (answer && answer->size() == 1 && (*answer)[0] == "OK") {
-        remote_ = std::move(link);
-        return true;
-      }
-    }
-    return false;
+    // One time-out for the search, whichever peers it waits for.
+    const QDeadlineTimer deadline(kDiscoveryTimeoutMs);
+    std::vector<std::string> paths;
+    for (const InstanceSocket& peer : OtherInstances()) paths.push_back(peer.path);
+    if (OpenFirstTaker(paths, application, topic)) return true;
+    const auto left = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
+    return OpenFirstTaker(AwaitSilentPeers(left), application, topic);
   }
   bool IsOpen() const { return self_ || remote_; }
   // The answer's payload ("" when it has none); a failure raises.
@@ -72,10 +76,16 @@ class DdeLink {
     if (self_) {
       answer = ServeIpcRequest(session_, request, {});
     } else if (remote_) {
+      if (!IpcFieldsFit(request)) throw DdeFailure{kDdeRefused, IpcTooLongText()};
+      const AwaitingPeer awaiting(remote_->PeerId());
       answer = remote_->Ask(request, kLinkTimeoutMs);
     }
-    if (!answer) throw DdeFailure{kDdeTimeout};
-    if (answer->empty() || (*answer)[0] != "OK") throw DdeFailure{kDdeRefused};
+    if (!answer) {
+      // A peer that let the time run out is not asked to close the link too.
+      remote_.reset();
+      throw DdeFailure{kDdeTimeout, {}};
+    }
+    if (answer->empty() || (*answer)[0] != "OK") throw DdeFailure{kDdeRefused, {}};
     return answer->size() > 1 ? (*answer)[1] : std::string();
   }
   void Close() {
@@ -92,6 +102,18 @@ class DdeLink {
   }
 
  private:
+  bool OpenFirstTaker(const std::vector<std::string>& paths, const std::string& application,
+                      const std::string& topic) {
+    for (InstanceLink::Reply& reply :
+         AskAnsweringPeers(paths, {"HELLO", application, topic}, kDiscoveryTimeoutMs)) {
+      if (reply.answer && *reply.answer == std::vector<std::string>{"OK"}) {
+        remote_ = std::move(reply.link);
+        return true;
+      }
+    }
+    return false;
+  }
+
   bool self_ = false;
   IpcSession session_;
   std::unique_ptr<InstanceLink> remote_;
@@ -158,7 +180,9 @@ int DdeCmd(clScriptLine& line) {
   }
   DdeSource().gDdeBusy = false;
   link.Close();
-  if (failure) ReportScriptError("DDE-Fehler", "Fehler", 0, true, failure->number);
+  if (failure) {
+    ReportScriptError("DDE-Fehler", "Fehler", 0, true, failure->number, failure->text);
+  }
   return 0;
 }
 

@@ -3,13 +3,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/errors/error_report.h"
 #include "core/expressions/expression.h"
 #include "core/expressions/whole_numbers.h"
 #include "core/state/last_message.h"
 #include "core/state/sys_state.h"
 #include "core/writers/writer_table.h"
 #include "display/ipc/instance_link.h"
+#include "display/ipc/silent_peers.h"
 #include "model/text/splitters.h"
+#include "platform/ipc/ipc_lines.h"
 #include "platform/ipc/message_numbers.h"
 #include "platform/text/number.h"
 #include "services/window_service.h"
@@ -82,12 +85,13 @@ int64_t SendToOtherInstances(uint32_t number, int64_t wParam, int64_t lParam, bo
   if (!wait) {
     for (const std::string& path : paths) {
       InstanceLink link;
-      if (link.Open(path, kConnectMs)) link.Send(request);
+      if (link.Open(path, kConnectMs)) link.Post(request);
     }
     return 0;
   }
   int64_t result = 0;
-  for (const auto& answer : InstanceLink::AskAll(paths, request, kPeerAnswerMs)) {
+  for (const InstanceLink::Reply& reply : AskAnsweringPeers(paths, request, kPeerAnswerMs)) {
+    const auto& answer = reply.answer;
     if (answer && answer->size() == 2 && (*answer)[0] == "OK") {
       result = std::strtoll((*answer)[1].c_str(), nullptr, 10);
     }
@@ -125,6 +129,11 @@ int64_t SendWinMessage(const std::string& value) {
   // Only registered numbers reach other programs; the others mean something
   // else to every program.
   if (uMsg >= kFirstRegisteredMessage && uMsg <= kLastRegisteredMessage) {
+    // A text too long to travel reaches no other program, and the script is told.
+    if (text && !IpcFieldsFit({*text})) {
+      ReportScriptError("Fehler bei WINMESSAGE", "Fehler", 0, true, 0, IpcTooLongText());
+      return result;
+    }
     if (const int64_t peers = SendToOtherInstances(uMsg, *w, *l, true, text); peers != 0) {
       result = peers;
     }
