@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/calls/label_timer.h"
+#include "core/errors/error_report.h"
 #include "core/run/lifecycle.h"
 #include "core/run/program_end.h"
 #include "core/run/return_stack.h"
@@ -539,6 +540,18 @@ struct RoutineRun {
   return true;
 }
 
+// A stop request that a routine made (Abort or Cancel in one of its boxes, an
+// error that stops the run) ends the program here, as the user's abort: the
+// main run may not be running its loop (it waits for events, or in a window
+// shown modally), and until it did, every routine would stop after its first
+// line and the windows would stay up answering nothing. "Programm_Abbruch"
+// runs in full, so the request is taken back for it; the end stops the run.
+void EndRunStoppedByRoutine(RunState& run) {
+  if (!run.gRunning || run.gOutsideCall || run.gMainState.Mode == 0) return;
+  run.gStop = false;
+  EndRunAborted();
+}
+
 // CallEventLabel with the way its label line is found in the script the routine
 // runs in: by the name, or a line known already.
 // held: a context the caller holds for the call; when it is the current one,
@@ -578,8 +591,10 @@ template <class LabelLine>
   if (labelLine < 0) return false;
   if (offeredAgain) return false;
   int32_t start = labelLine + 1;
+  const bool stoppedBefore = run.gStop;
   RunRoutine(run, calls, *current, start, {});
   script->LastIRName.clear();
+  if (run.gStop && !stoppedBefore) [[unlikely]] EndRunStoppedByRoutine(run);
   return true;
 }
 
