@@ -263,7 +263,8 @@ struct TextMemo {
 
   template <class Make>
   [[gnu::always_inline]] Value& FindOrMake(std::string_view text, Make make) {
-    if (last && SameText(last->first, text)) [[likely]] return last->second;
+    if (last && SameText(last->first, text)) [[likely]]
+      return last->second;
     return FindOrMakeAnew(text, make);
   }
 
@@ -382,7 +383,8 @@ struct DeclaredPlan : LinePlan {
 // a routine called in a loop finds it kept.
 [[gnu::always_inline]] inline const std::shared_ptr<PreparedLabel>& PreparedLabelOf(
     const clScriptLine& line) {
-  if (const DeclaredPlan* plan = line.PlanOf<DeclaredPlan>()) [[likely]] return plan->label;
+  if (const DeclaredPlan* plan = line.PlanOf<DeclaredPlan>()) [[likely]]
+    return plan->label;
   return PrepareLabelOf(line);
 }
 
@@ -415,7 +417,8 @@ struct DeclaredPlan : LinePlan {
 [[gnu::always_inline]] inline bool DeclaredNamesPlain(const PreparedLabel& label) {
   const SysVarService& sysVars = SysVars();
   if (!sysVars.LeavesName) return false;
-  if (label.namesLeftForGood) [[likely]] return true;
+  if (label.namesLeftForGood) [[likely]]
+    return true;
   return DeclaredNamesLeftNow(sysVars, label);
 }
 
@@ -540,12 +543,14 @@ struct RoutineRun {
   return true;
 }
 
-// A stop request that a routine made (Abort or Cancel in one of its boxes, an
-// error that stops the run) ends the program here, as the user's abort: the
-// main run may not be running its loop (it waits for events, or in a window
-// shown modally), and until it did, every routine would stop after its first
-// line and the windows would stay up answering nothing. "Programm_Abbruch"
-// runs in full, so the request is taken back for it; the end stops the run.
+// A stop request that a routine made while the run waits for the user (Abort or
+// Cancel in one of its boxes, an error that stops the run) ends the program
+// here, as the user's abort: no line of the run would see the request before
+// the user did something more, and meanwhile every routine would stop after its
+// first line, the windows up and answering nothing. A routine that a running
+// line started leaves the request to that line, whose run then ends.
+// "Programm_Abbruch" runs in full, so the request is taken back for it; the end
+// stops the run.
 void EndRunStoppedByRoutine(RunState& run) {
   if (!run.gRunning || run.gOutsideCall || run.gMainState.Mode == 0) return;
   run.gStop = false;
@@ -591,10 +596,11 @@ template <class LabelLine>
   if (labelLine < 0) return false;
   if (offeredAgain) return false;
   int32_t start = labelLine + 1;
-  const bool stoppedBefore = run.gStop;
+  const bool stopLeftToRoutine = !run.gStop && RunWaitsForUser();
   RunRoutine(run, calls, *current, start, {});
   script->LastIRName.clear();
-  if (run.gStop && !stoppedBefore) [[unlikely]] EndRunStoppedByRoutine(run);
+  if (run.gStop && stopLeftToRoutine) [[unlikely]]
+    EndRunStoppedByRoutine(run);
   return true;
 }
 
@@ -840,8 +846,6 @@ void CallContextLabel(std::shared_ptr<clScriptContext> context, const std::strin
     context->Variables = ownVariables;
   }
 }
-
-
 
 void BindCallParameters(clScriptContext& context, std::string_view id, std::string_view labelText,
                         std::string_view args) {

@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "core/run/dispatch.h"
 #include "core/run/file_change_stamp.h"
@@ -74,7 +75,8 @@ bool StackRoomForNesting() {
   // Worked out on the thread's first nested run: a floor made at its
   // definition would be asked whether it is made on every run.
   thread_local uintptr_t lowestStart = 0;
-  if (lowestStart == 0) [[unlikely]] lowestStart = NestingFloor();
+  if (lowestStart == 0) [[unlikely]]
+    lowestStart = NestingFloor();
   return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) >= lowestStart;
 }
 
@@ -223,7 +225,8 @@ bool RunLine(RunState& run, RunLoopState& loop, RunInvocation& invocation,
     return false;
   }
   run.gSuppressEvents = false;
-  if (++loop.linesSinceClockLook >= kLinesPerClockLook) [[unlikely]] Guarded(PumpEvents);
+  if (++loop.linesSinceClockLook >= kLinesPerClockLook) [[unlikely]]
+    Guarded(PumpEvents);
   leave = true;
   return !run.gStop;
 }
@@ -239,7 +242,8 @@ bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
   // current, or none, and the next one is made then.
   clScriptContext* script = &CurrentScriptOf(scripts);
   while (run.gCurLine <= invocation.EndBound) {
-    if (invocation.HeldScript != script) [[unlikely]] HoldScript(invocation, script, hold, scripts);
+    if (invocation.HeldScript != script) [[unlikely]]
+      HoldScript(invocation, script, hold, scripts);
     clScriptLine* line = script->Cmd(run.gCurLine);
     // A counter outside the script (a missing start label, a moved counter) ends
     // the run as if it had passed the end.
@@ -282,6 +286,20 @@ void EnterMode(RunState& run, RunInvocation& invocation) {
 
 }  // namespace
 
+bool RunWaitsForUser() {
+  const RunLoopState& loop = Loop();
+  return loop.current ? loop.current->WaitsInModalWindow : loop.mainWaitsForEvents;
+}
+
+ModalWaitMark::ModalWaitMark() : invocation_(Loop().current) {
+  if (!invocation_) return;
+  before_ = std::exchange(invocation_->WaitsInModalWindow, true);
+}
+
+ModalWaitMark::~ModalWaitMark() {
+  if (invocation_) invocation_->WaitsInModalWindow = before_;
+}
+
 // The empty statement the compiler must keep makes the call stay as well.
 void LineDispatched() { asm volatile(""); }
 
@@ -310,7 +328,13 @@ void RunScript(int32_t& StartLine, int16_t& RunMode) {
   ActiveInvocation active(loop, invocation);
   EnterMode(run, invocation);
   run.gCurLine = StartLine;
-  if (RunLines(run, loop, invocation)) LeaveLoop(run, invocation);
+  const bool mainRun = RunMode == runmode::kMain || RunMode == runmode::kResume;
+  if (mainRun) loop.mainWaitsForEvents = false;
+  if (RunLines(run, loop, invocation)) {
+    LeaveLoop(run, invocation);
+  } else if (mainRun) {
+    loop.mainWaitsForEvents = true;
+  }
 }
 
 }  // namespace qz
