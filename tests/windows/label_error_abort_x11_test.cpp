@@ -24,24 +24,19 @@ namespace {
 const std::string kAbortWriteText = "\xC2\xAE";  // the file-write command's text option
 
 std::vector<std::string> BackupScript(bool modal) {
-  return {
-      "^Test",
-      "V81",
-      ExitCode("3"),
-      Line("39", {" Sicherung", "GHaupt", "X20", "Y20", "W100", "H60"}),
-      Line("38", {" Sichern", "ISichern", "X5", "Y5", "W40", "H12"}),
-      modal ? Line("39", {"GHaupt", "Q"}) : Line("31", {"E"}),
-      ExitCode("9"),
-      End(),
-      Label("Anzeige_Element_Sichern_Klick"),
-      Line("12", {" quelle\\*", kAbortWriteText + "ziel\\"}),
-      Line("8", {" nach.txt", kAbortWriteText + "weiter", "L"}),
-      Return(),
-      Label("Programm_Abbruch"),
-      Line("8", {" abbruch.txt", kAbortWriteText + "[Qz.SKRIPT.ENDEGRUND]", "L"}),
-      Line("8", {" abbruch.txt", kAbortWriteText + "ganz", "A"}),
-      Return(),
-  };
+  std::vector<std::string> lines = OneButtonWindowScript("Sicherung", "Sichern", "Sichern", modal);
+  lines.insert(lines.end(),
+               {
+                   Label("Anzeige_Element_Sichern_Klick"),
+                   Line("12", {" quelle\\*", kAbortWriteText + "ziel\\"}),
+                   Line("8", {" nach.txt", kAbortWriteText + "weiter", "L"}),
+                   Return(),
+                   Label("Programm_Abbruch"),
+                   Line("8", {" abbruch.txt", kAbortWriteText + "[Qz.SKRIPT.ENDEGRUND]", "L"}),
+                   Line("8", {" abbruch.txt", kAbortWriteText + "ganz", "A"}),
+                   Return(),
+               });
+  return lines;
 }
 
 TEST(LabelErrorAbortX11, AbortInABoxOfAButtonsLabelEndsTheProgramAsAUserAbort) {

@@ -136,20 +136,13 @@ TEST_F(StatusWindowX11, AShownStatusWindowKeepsTheProgramUntilItsCancelLabelEnds
 // the loop, and the program ends as a user's abort: the lines after the modal
 // show do not run.
 std::vector<std::string> ModalScript(bool modal, bool box) {
-  std::vector<std::string> lines = {
-      "^Test",
-      "V81",
-      ExitCode("3"),
-      Line("39", {" Haupt", "GHaupt", "X20", "Y20", "W100", "H60"}),
-      Line("38", {" Los", "ILos", "X5", "Y5", "W40", "H12"}),
-      modal ? Line("39", {"GHaupt", "Q"}) : Line("31", {"E"}),
-      ExitCode("9"),
-      End(),
-      Label("Anzeige_Element_Los_Klick"),
-      "41\t0\t\t Dateien werden umbenannt\tP10",
-      Line("33"),
-      Calculate("i", "[i]+1"),
-  };
+  std::vector<std::string> lines = OneButtonWindowScript("Haupt", "Los", "Los", modal);
+  lines.insert(lines.end(), {
+                                Label("Anzeige_Element_Los_Klick"),
+                                "41\t0\t\t Dateien werden umbenannt\tP10",
+                                Line("33"),
+                                Calculate("i", "[i]+1"),
+                            });
   if (box) {
     lines.insert(lines.end(), {If("[Qz.DATEI.EXISTIERT fehler.txt]<>0"),
                                Line("3", {" Datei gesperrt", "TFehler"}), EndIf()});
