@@ -50,7 +50,8 @@ void GateFilledMap(Map& entries, Map& before) {
 constexpr auto kWindowMakingServices = std::make_tuple(
     []() -> auto& { return Windows().ShowStatusWindow; },
     []() -> auto& { return Windows().SetStatusLine; },
-    []() -> auto& { return Windows().DrawProgress; }, []() -> auto& { return Views().CreateView; },
+    []() -> auto& { return Windows().DrawProgress; },
+    []() -> auto& { return Views().CreateView; },
     []() -> auto& { return System().PrinterDialog; });
 
 auto TakeWindowMakingServices() {
@@ -58,12 +59,14 @@ auto TakeWindowMakingServices() {
                     kWindowMakingServices);
 }
 
+template <typename Taken, size_t... Index>
+void GateWindowMakingServices(Taken& before, std::index_sequence<Index...>) {
+  (GateFilled(std::get<Index>(kWindowMakingServices)(), std::get<Index>(before)), ...);
+}
+
 template <typename Taken>
 void GateWindowMakingServices(Taken& before) {
-  [&before]<size_t... Index>(std::index_sequence<Index...>) {
-    (GateFilled(std::get<Index>(kWindowMakingServices)(), std::get<Index>(before)), ...);
-  }
-  (std::make_index_sequence<std::tuple_size_v<Taken>>{});
+  GateWindowMakingServices(before, std::make_index_sequence<std::tuple_size_v<Taken>>{});
 }
 
 }  // namespace

@@ -263,8 +263,7 @@ struct TextMemo {
 
   template <class Make>
   [[gnu::always_inline]] Value& FindOrMake(std::string_view text, Make make) {
-    if (last && SameText(last->first, text)) [[likely]]
-      return last->second;
+    if (last && SameText(last->first, text)) [[likely]] return last->second;
     return FindOrMakeAnew(text, make);
   }
 
@@ -383,8 +382,7 @@ struct DeclaredPlan : LinePlan {
 // a routine called in a loop finds it kept.
 [[gnu::always_inline]] inline const std::shared_ptr<PreparedLabel>& PreparedLabelOf(
     const clScriptLine& line) {
-  if (const DeclaredPlan* plan = line.PlanOf<DeclaredPlan>()) [[likely]]
-    return plan->label;
+  if (const DeclaredPlan* plan = line.PlanOf<DeclaredPlan>()) [[likely]] return plan->label;
   return PrepareLabelOf(line);
 }
 
@@ -417,8 +415,7 @@ struct DeclaredPlan : LinePlan {
 [[gnu::always_inline]] inline bool DeclaredNamesPlain(const PreparedLabel& label) {
   const SysVarService& sysVars = SysVars();
   if (!sysVars.LeavesName) return false;
-  if (label.namesLeftForGood) [[likely]]
-    return true;
+  if (label.namesLeftForGood) [[likely]] return true;
   return DeclaredNamesLeftNow(sysVars, label);
 }
 
@@ -599,8 +596,7 @@ template <class LabelLine>
   const bool stopLeftToRoutine = !run.gStop && RunWaitsForUser();
   RunRoutine(run, calls, *current, start, {});
   script->LastIRName.clear();
-  if (run.gStop && stopLeftToRoutine) [[unlikely]]
-    EndRunStoppedByRoutine(run);
+  if (run.gStop && stopLeftToRoutine) [[unlikely]] EndRunStoppedByRoutine(run);
   return true;
 }
 
@@ -846,6 +842,8 @@ void CallContextLabel(std::shared_ptr<clScriptContext> context, const std::strin
     context->Variables = ownVariables;
   }
 }
+
+
 
 void BindCallParameters(clScriptContext& context, std::string_view id, std::string_view labelText,
                         std::string_view args) {

@@ -75,8 +75,7 @@ bool StackRoomForNesting() {
   // Worked out on the thread's first nested run: a floor made at its
   // definition would be asked whether it is made on every run.
   thread_local uintptr_t lowestStart = 0;
-  if (lowestStart == 0) [[unlikely]]
-    lowestStart = NestingFloor();
+  if (lowestStart == 0) [[unlikely]] lowestStart = NestingFloor();
   return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) >= lowestStart;
 }
 
@@ -225,8 +224,7 @@ bool RunLine(RunState& run, RunLoopState& loop, RunInvocation& invocation,
     return false;
   }
   run.gSuppressEvents = false;
-  if (++loop.linesSinceClockLook >= kLinesPerClockLook) [[unlikely]]
-    Guarded(PumpEvents);
+  if (++loop.linesSinceClockLook >= kLinesPerClockLook) [[unlikely]] Guarded(PumpEvents);
   leave = true;
   return !run.gStop;
 }
@@ -242,8 +240,7 @@ bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
   // current, or none, and the next one is made then.
   clScriptContext* script = &CurrentScriptOf(scripts);
   while (run.gCurLine <= invocation.EndBound) {
-    if (invocation.HeldScript != script) [[unlikely]]
-      HoldScript(invocation, script, hold, scripts);
+    if (invocation.HeldScript != script) [[unlikely]] HoldScript(invocation, script, hold, scripts);
     clScriptLine* line = script->Cmd(run.gCurLine);
     // A counter outside the script (a missing start label, a moved counter) ends
     // the run as if it had passed the end.
