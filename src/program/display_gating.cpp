@@ -1,10 +1,14 @@
 #include "program/display_gating.h"
 
+#include <tuple>
 #include <utility>
 
 #include "core/run/dispatch.h"
+#include "core/views/view_registry.h"
 #include "core/writers/writer_table.h"
 #include "platform/app/display_gate.h"
+#include "services/system_service.h"
+#include "services/window_service.h"
 
 namespace qz {
 namespace {
@@ -38,6 +42,33 @@ void GateFilledMap(Map& entries, Map& before) {
   for (auto& [name, entry] : before) entries.try_emplace(name, std::move(entry));
 }
 
+// The services of the display's parts that make a window or a dialog. Layers
+// below the display call them on their own (the copy, the file search and the
+// folder scan show the status window; a DLL plug-in's callback makes a script
+// window), so such a call may be a script's first use of the display, before
+// anything else has started it.
+constexpr auto kWindowMakingServices = std::make_tuple(
+    []() -> auto& { return Windows().ShowStatusWindow; },
+    []() -> auto& { return Windows().SetStatusLine; },
+    []() -> auto& { return Windows().DrawProgress; },
+    []() -> auto& { return Views().CreateView; },
+    []() -> auto& { return System().PrinterDialog; });
+
+auto TakeWindowMakingServices() {
+  return std::apply([](auto... slot) { return std::make_tuple(std::exchange(slot(), {})...); },
+                    kWindowMakingServices);
+}
+
+template <typename Taken, size_t... Index>
+void GateWindowMakingServices(Taken& before, std::index_sequence<Index...>) {
+  (GateFilled(std::get<Index>(kWindowMakingServices)(), std::get<Index>(before)), ...);
+}
+
+template <typename Taken>
+void GateWindowMakingServices(Taken& before) {
+  GateWindowMakingServices(before, std::make_index_sequence<std::tuple_size_v<Taken>>{});
+}
+
 }  // namespace
 
 void RegisterDisplayParts(const std::function<void()>& registrations) {
@@ -48,6 +79,7 @@ void RegisterDisplayParts(const std::function<void()>& registrations) {
   auto commands = std::exchange(dispatch.commands, {});
   auto categories = std::exchange(dispatch.categories, {});
   SysVarWriterTable writersBefore = std::exchange(writers, {});
+  auto servicesBefore = TakeWindowMakingServices();
   registrations();
   GateFilled(dispatch.commands, commands);
   GateFilledMap(dispatch.categories, categories);
@@ -56,6 +88,7 @@ void RegisterDisplayParts(const std::function<void()>& registrations) {
   GateFilled(writers.windowSetting, writersBefore.windowSetting);
   GateFilled(writers.element, writersBefore.element);
   GateFilled(writers.shape, writersBefore.shape);
+  GateWindowMakingServices(servicesBefore);
 }
 
 }  // namespace qz

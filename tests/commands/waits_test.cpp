@@ -358,7 +358,10 @@ TEST_F(WaitCommand, ABusyWaitForANonDateReportsAtEveryPollUntilTheErrorLabelStop
   EXPECT_EQ(qz::Run().gCurLine, 1);
 }
 
-TEST_F(WaitCommand, AnEndlessWaitInARoutineIsRefusedAndStopsTheRun) {
+// The main run waits for events, so no line would see the stop the refusal
+// makes: the program ends, as the user's abort, instead of living on with
+// routines that each stop at their first line.
+TEST_F(WaitCommand, AnEndlessWaitInARoutineIsRefusedAndEndsTheProgramWaitingForEvents) {
   Mark();
   EndlessWait();
   AddLine(kLabelCommand, 0, "Ereignis");
@@ -367,14 +370,13 @@ TEST_F(WaitCommand, AnEndlessWaitInARoutineIsRefusedAndStopsTheRun) {
   AddLine(kWaitReturn);
   EXPECT_EQ(RunFrom(1), std::nullopt);
   int16_t mode = 1;
-  CallEventLabel("Ereignis", mode, false);
+  EXPECT_THROW(CallEventLabel("Ereignis", mode, false), ProgramEnded);
   const std::vector<DialogEntry> boxes = Dialogs();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Fehler!");
   EXPECT_EQ(boxes[0].text, "Endlos warten in Unterprogramm ungültig (\"Zurück\" verwenden!)!");
-  EXPECT_TRUE(qz::Run().gStop);
-  // The wait armed without a test can never end; its first tick drops it.
-  ASSERT_TRUE(PumpUntil([] { return !WaitPending(); }));
+  EXPECT_EQ(qz::Run().gEndReason, 1);
+  EXPECT_FALSE(qz::Run().gRunning);
   EXPECT_EQ(executed_, (std::vector<int32_t>{1}));
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/script_harness.h"
+#include "support/script_lines.h"
 
 class QProcess;
 
@@ -49,6 +50,26 @@ bool FillsWorkArea(const QString& window);
 QString SaveWindowShot(const QString& window, const QString& name, bool withFrame = false);
 // Saves the whole screen the same way.
 QString SaveScreenShot(const QString& name);
+
+// The start of a script whose window (GHaupt, at 20,20 mm, 100 x 60 mm) holds one
+// button (5,5 mm, 40 x 12 mm; its middle lies at 25,11 mm): the exit code 3, the
+// window and its button, the window shown modally ("Q", as programs show their
+// main window) or else a wait for events, then the exit code 9 and the end. The
+// button's label and what follows it come after these lines.
+inline std::vector<std::string> OneButtonWindowScript(const std::string& title,
+                                                      const std::string& button,
+                                                      const std::string& buttonId, bool modal) {
+  return {
+      "^Test",
+      "V81",
+      ExitCode("3"),
+      Line("39", {" " + title, "GHaupt", "X20", "Y20", "W100", "H60"}),
+      Line("38", {" " + button, "I" + buttonId, "X5", "Y5", "W40", "H12"}),
+      modal ? Line("39", {"GHaupt", "Q"}) : Line("31", {"E"}),
+      ExitCode("9"),
+      End(),
+  };
+}
 
 // One run of a script whose window a test uses.
 class ScriptWindowRun {

@@ -136,20 +136,13 @@ TEST_F(StatusWindowX11, AShownStatusWindowKeepsTheProgramUntilItsCancelLabelEnds
 // the loop, and the program ends as a user's abort: the lines after the modal
 // show do not run.
 std::vector<std::string> ModalScript(bool modal, bool box) {
-  std::vector<std::string> lines = {
-      "^Test",
-      "V81",
-      ExitCode("3"),
-      Line("39", {" Haupt", "GHaupt", "X20", "Y20", "W100", "H60"}),
-      Line("38", {" Los", "ILos", "X5", "Y5", "W40", "H12"}),
-      modal ? Line("39", {"GHaupt", "Q"}) : Line("31", {"E"}),
-      ExitCode("9"),
-      End(),
-      Label("Anzeige_Element_Los_Klick"),
-      "41\t0\t\t Dateien werden umbenannt\tP10",
-      Line("33"),
-      Calculate("i", "[i]+1"),
-  };
+  std::vector<std::string> lines = OneButtonWindowScript("Haupt", "Los", "Los", modal);
+  lines.insert(lines.end(), {
+                                Label("Anzeige_Element_Los_Klick"),
+                                "41\t0\t\t Dateien werden umbenannt\tP10",
+                                Line("33"),
+                                Calculate("i", "[i]+1"),
+                            });
   if (box) {
     lines.insert(lines.end(), {If("[Qz.DATEI.EXISTIERT fehler.txt]<>0"),
                                Line("3", {" Datei gesperrt", "TFehler"}), EndIf()});
@@ -224,6 +217,65 @@ TEST_F(StatusWindowX11, CancelWorksUnderAModalWindowAndABoxOverIt) {
       EXPECT_EQ(VisibleWindow(QStringLiteral("Status")), status);
     }
     EXPECT_TRUE(PressCancel(status, c.escape));
+    const ScriptRun ended = run.Finished();
+    EXPECT_EQ(ended.exitCode, 3) << ended.err;
+    EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "Abbruch\r\n");
+    EXPECT_EQ(run.Harness().ReadFile("nach.txt"), "");
+  }
+}
+
+// A copy shows the status window, then the script shows its settings window
+// modally ("Q") while the status window is still up, as a backup program does:
+// both would come up centred on the screen. The status window stays in sight
+// above the modal window, so a person clicks its Cancel, which ends the program
+// as a user's abort ("Status_Abbruch" runs, the lines after the modal show do
+// not).
+TEST_F(StatusWindowX11, AWindowShownModallyOverTheStatusWindowLeavesItsCancelInSight) {
+  ASSERT_TRUE(kQtOnX11);
+  const struct {
+    const char* name;
+    const char* size;
+    const char* shot;
+  } cases[] = {
+      {"a small window", "W120\tH80", "status_above_modal.png"},
+      {"a window larger than the status window on every side", "W260\tH200", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptWindowRun run;
+    std::ofstream(run.Harness().Folder() + "a.txt") << "eins";
+    const std::string settings = Line("39", {" Einstellungen", "GEinst"}) + "\t" + c.size;
+    const QString modal = run.Start(
+        {
+            "^Test",
+            "V81",
+            ExitCode("3"),
+            Line("12", {" a.txt", "\xC2\xAEziel\\", "TSicherung l\xC3\xA4uft", "P50"}),
+            settings,
+            Line("38", {" OK", "IOK", "X5", "Y5", "W40", "H12"}),
+            Line("39", {"GEinst", "Q"}),
+            Line("8", {" nach.txt", kWriteText + "weiter", "L"}),
+            End(),
+            Label("Status_Abbruch"),
+            Line("8", {" abbruch.txt", kWriteText + "Abbruch", "L"}),
+            Return(),
+        },
+        QStringLiteral("Einstellungen"));
+    ASSERT_FALSE(modal.isEmpty());
+    const QString status = VisibleWindow(QStringLiteral("Status"));
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(run.Harness().ReadFile("ziel/a.txt"), "eins");
+    // The person works in the modal window first, which the window manager
+    // raises on the click.
+    EXPECT_TRUE(ClickAtMm(modal, 5, 70));
+    PumpFor(std::chrono::milliseconds(300));
+    if (c.shot) {
+      EXPECT_FALSE(SaveScreenShot(c.shot).isEmpty());
+    }
+    // Where Cancel lies on the screen, the status window is the one a click
+    // reaches: covered by the modal window, the click would go to that one
+    // and the program would not end.
+    EXPECT_TRUE(PressCancel(status, false));
     const ScriptRun ended = run.Finished();
     EXPECT_EQ(ended.exitCode, 3) << ended.err;
     EXPECT_EQ(run.Harness().ReadFile("abbruch.txt"), "Abbruch\r\n");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/calls/label_timer.h"
+#include "core/errors/error_report.h"
 #include "core/run/lifecycle.h"
 #include "core/run/program_end.h"
 #include "core/run/return_stack.h"
@@ -539,6 +540,20 @@ struct RoutineRun {
   return true;
 }
 
+// A stop request that a routine made while the run waits for the user (Abort or
+// Cancel in one of its boxes, an error that stops the run) ends the program
+// here, as the user's abort: no line of the run would see the request before
+// the user did something more, and meanwhile every routine would stop after its
+// first line, the windows up and answering nothing. A routine that a running
+// line started leaves the request to that line, whose run then ends.
+// "Programm_Abbruch" runs in full, so the request is taken back for it; the end
+// stops the run.
+void EndRunStoppedByRoutine(RunState& run) {
+  if (!run.gRunning || run.gOutsideCall || run.gMainState.Mode == 0) return;
+  run.gStop = false;
+  EndRunAborted();
+}
+
 // CallEventLabel with the way its label line is found in the script the routine
 // runs in: by the name, or a line known already.
 // held: a context the caller holds for the call; when it is the current one,
@@ -578,8 +593,10 @@ template <class LabelLine>
   if (labelLine < 0) return false;
   if (offeredAgain) return false;
   int32_t start = labelLine + 1;
+  const bool stopLeftToRoutine = !run.gStop && RunWaitsForUser();
   RunRoutine(run, calls, *current, start, {});
   script->LastIRName.clear();
+  if (run.gStop && stopLeftToRoutine) [[unlikely]] EndRunStoppedByRoutine(run);
   return true;
 }
 

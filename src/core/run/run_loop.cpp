@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "core/run/dispatch.h"
 #include "core/run/file_change_stamp.h"
@@ -282,6 +283,20 @@ void EnterMode(RunState& run, RunInvocation& invocation) {
 
 }  // namespace
 
+bool RunWaitsForUser() {
+  const RunLoopState& loop = Loop();
+  return loop.current ? loop.current->WaitsInModalWindow : loop.mainWaitsForEvents;
+}
+
+ModalWaitMark::ModalWaitMark() : invocation_(Loop().current) {
+  if (!invocation_) return;
+  before_ = std::exchange(invocation_->WaitsInModalWindow, true);
+}
+
+ModalWaitMark::~ModalWaitMark() {
+  if (invocation_) invocation_->WaitsInModalWindow = before_;
+}
+
 // The empty statement the compiler must keep makes the call stay as well.
 void LineDispatched() { asm volatile(""); }
 
@@ -310,7 +325,13 @@ void RunScript(int32_t& StartLine, int16_t& RunMode) {
   ActiveInvocation active(loop, invocation);
   EnterMode(run, invocation);
   run.gCurLine = StartLine;
-  if (RunLines(run, loop, invocation)) LeaveLoop(run, invocation);
+  const bool mainRun = RunMode == runmode::kMain || RunMode == runmode::kResume;
+  if (mainRun) loop.mainWaitsForEvents = false;
+  if (RunLines(run, loop, invocation)) {
+    LeaveLoop(run, invocation);
+  } else if (mainRun) {
+    loop.mainWaitsForEvents = true;
+  }
 }
 
 }  // namespace qz

@@ -71,6 +71,9 @@ struct RunInvocation {
   // have ended): alive until that line ends.
   const RunInvocation* Enclosing = nullptr;
   clScriptContext* HeldScript = nullptr;
+  // Its line shows a window modally and waits until the window goes: the
+  // routines the window's events start run inside that line.
+  bool WaitsInModalWindow = false;
 };
 
 // The state of the run loop: the invocation running the current line (nullptr
@@ -78,6 +81,9 @@ struct RunInvocation {
 struct RunLoopState {
   RunInvocation* current = nullptr;
   int32_t depth = 0;  // invocations active
+  // The main run returned from its loop to a wait (endless, or a timed wait
+  // armed): the script lives on events until a timed wait resumes it.
+  bool mainWaitsForEvents = false;
   std::chrono::steady_clock::time_point lastPump{};
   int32_t linesSinceClockLook = 0;
 };
@@ -85,6 +91,24 @@ struct RunLoopState {
 // The invocation running the current line; nullptr outside every run. Inline:
 // the loop commands ask on every pass.
 inline RunInvocation* CurrentInvocation() { return CurrentState<RunLoopState>().current; }
+
+// Whether the run waits for the user, so that no line sees a stop request until
+// the user does something more: the main run returned from its loop to wait for
+// events, or the running line waits in a window shown modally.
+bool RunWaitsForUser();
+
+// Marks the running line, for its lifetime, as waiting in a window shown modally.
+class ModalWaitMark {
+ public:
+  ModalWaitMark();
+  ~ModalWaitMark();
+  ModalWaitMark(const ModalWaitMark&) = delete;
+  ModalWaitMark& operator=(const ModalWaitMark&) = delete;
+
+ private:
+  RunInvocation* invocation_;
+  bool before_ = false;
+};
 
 // Runs lines of the current script from StartLine in the given mode.
 void RunScript(int32_t& StartLine, int16_t& RunMode);

@@ -101,16 +101,30 @@ bool StatusWindow::CancelEnabled() const { return cancel_->isEnabled(); }
 
 void StatusWindow::SetTopmost(bool topmost) {
   topmost_ = topmost;
-  SetWmState(static_cast<uint64_t>(winId()), WmState::kAbove, topmost);
+  KeepAboveAsOwned();
+}
+
+// While a modal window holds the others, the status window is that window's
+// transient so that Cancel still takes input, but the window manager does not
+// learn of an owner given to a window already shown: the status window is kept
+// above the others until it has its own owner back, or the modal window,
+// centred on the screen like it, would hide Cancel.
+void StatusWindow::KeepAboveAsOwned() {
+  const QWindow* handle = windowHandle();
+  const QWindow* owner = handle ? handle->transientParent() : nullptr;
+  const bool ownedByModal = owner && owner->modality() != Qt::NonModal;
+  SetWmState(static_cast<uint64_t>(winId()), WmState::kAbove, topmost_ || ownedByModal);
 }
 
 void StatusWindow::ShowOwnedBy(QWidget* owner) {
   const auto window = static_cast<uint64_t>(winId());
   if (QWindow* handle = windowHandle()) {
     handle->setTransientParent(owner && owner->winId() ? owner->windowHandle() : nullptr);
+    connect(handle, &QWindow::transientParentChanged, this, &StatusWindow::KeepAboveAsOwned,
+            Qt::UniqueConnection);
   }
   SetWmState(window, WmState::kSkipTaskbar, true);
-  SetWmState(window, WmState::kAbove, topmost_);
+  KeepAboveAsOwned();
   if (!isVisible()) SetWmMoveOnly(window);
   show();
 }

@@ -53,6 +53,8 @@ class StatusWindow : public QWidget {
 
  private:
   void PlaceControls();
+  // Above the other windows with option T, and while a modal window owns it.
+  void KeepAboveAsOwned();
 
   QLabel* text_;
   QLabel* statusLine_;

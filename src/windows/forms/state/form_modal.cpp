@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "core/run/run_loop.h"
 #include "windows/forms/handles.h"
 #include "windows/forms/surface.h"
 
@@ -102,6 +103,7 @@ void ShowModal(Form& form) {
   window->setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
   HideWatch watch(*window, loop);
+  const ModalWaitMark waiting;
   form.Show();
   if (window && window->isVisible()) loop.exec();
   if (window && !window->isVisible()) window->setWindowModality(Qt::NonModal);
