@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -29,6 +28,7 @@
 #include "display/dialogs/print_dialog.h"
 #include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/dialogs.h"
+#include "support/qt_dialogs_shown.h"
 
 namespace qz {
 namespace {
@@ -68,16 +68,8 @@ std::vector<std::string> DoubledKeys(const QWidget& window) {
   return doubled;
 }
 
-class DialogAccessKeys : public ::testing::Test {
+class DialogAccessKeys : public test::QtDialogsShown {
  protected:
-  void SetUp() override {
-    unsetenv("QUAZOR_DIALOG_LOG");
-    unsetenv("QUAZOR_DIALOG_ANSWERS");
-    ResetDialogService();
-    ShowQtDialogsWithoutDisplay();
-  }
-  void TearDown() override { ResetDialogService(); }
-
   // Opens the dialog through show, reads its doubled keys once it is up and
   // closes it; nothing when no dialog came.
   std::optional<std::vector<std::string>> Doubled(const std::function<void()>& show) {
