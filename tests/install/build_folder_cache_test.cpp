@@ -62,8 +62,7 @@ TEST(BuildFolderCache, ABuildFolderElsewhereCompilesTheSameCommands) {
   const std::string ours = fs::canonical(QUAZOR_BUILD_DIR).string();
   TempTree tree;
   const std::string elsewhere = tree.Path("quazor-build");
-  std::vector<std::string> configure = {QUAZOR_CMAKE, "-S", source, "-B", elsewhere, "-G",
-                                        "Ninja"};
+  std::vector<std::string> configure = {QUAZOR_CMAKE, "-S", source, "-B", elsewhere, "-G", "Ninja"};
   for (const char* name : {"CMAKE_BUILD_TYPE", "QUAZOR_SANITIZE", "QUAZOR_UNITY",
                            "QUAZOR_UNITY_BATCH", "QUAZOR_WERROR", "QUAZOR_LINKER"}) {
     const std::string setting = CachedSetting(ours, name);
