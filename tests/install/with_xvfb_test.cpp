@@ -99,10 +99,10 @@ TEST_F(WithXvfb, StopsWithAMessageWhereItsServerIsNotTheOneThatAnswers) {
 TEST_F(WithXvfb, LeavesTheTemporaryFolderAsItFoundIt) {
   const CommandOutput probe = RunCommand({"unshare", "-rm", "true"});
   if (probe.exitCode != 0) GTEST_SKIP() << "no mount namespace for this user: " << probe.err;
-  const CommandOutput run =
-      RunCommand({"unshare", "-rm", "sh", "-c",
-                  "mount -t tmpfs tmpfs /tmp && \"$0\" sh -c 'ls -A /tmp >&2' && ls -A /tmp", kScript},
-                 {{"TMPDIR", "/tmp"}});
+  const CommandOutput run = RunCommand(
+      {"unshare", "-rm", "sh", "-c",
+       "mount -t tmpfs tmpfs /tmp && \"$0\" sh -c 'ls -A /tmp >&2' && ls -A /tmp", kScript},
+      {{"TMPDIR", "/tmp"}});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find(".X11-unix"), std::string::npos) << "while it runs: " << run.err;
   EXPECT_EQ(run.out, "");
