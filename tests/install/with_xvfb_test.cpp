@@ -4,6 +4,7 @@
 // never runs the command there.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,16 +18,25 @@ namespace {
 
 const std::string kScript = std::string(QUAZOR_TEST_SOURCE_DIR) + "/../scripts/with-xvfb.sh";
 
+// The folder of the X servers' sockets, which Xvfb makes where none ran before.
+constexpr const char* kSocketFolder = "/tmp/.X11-unix";
+
 // An X server of someone else: started the same way, on a display it chose.
+// Like with-xvfb.sh, it takes the sockets' folder away again when it made it
+// and nothing else is left in it.
 class OtherServer {
  public:
-  OtherServer() {
+  OtherServer() : madeSocketFolder_(::access(kSocketFolder, F_OK) != 0) {
     server_.setStandardErrorFile(QProcess::nullDevice());
     server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp"});
   }
   ~OtherServer() {
-    server_.kill();
-    server_.waitForFinished();
+    server_.terminate();
+    if (!server_.waitForFinished(10'000)) {
+      server_.kill();
+      server_.waitForFinished();
+    }
+    if (madeSocketFolder_) ::rmdir(kSocketFolder);
   }
   // The display number the server took; "" when it did not start.
   std::string Number() {
@@ -36,6 +46,7 @@ class OtherServer {
   }
 
  private:
+  bool madeSocketFolder_;
   QProcess server_;
 };
 
