@@ -14,6 +14,73 @@ set(QUAZOR_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 set(QUAZOR_TEST_UNITY_BATCH 16 CACHE STRING "Sources per batch of a test binary's unity build")
 set(QUAZOR_LINKER "auto" CACHE STRING "Linker: auto (mold, then lld, then the default), mold, lld, or default")
 
+# The compiler cache finds what another build folder compiled only when the
+# compile commands are the same. It makes the paths inside its base dir (the
+# build folder) relative to the build folder, so every path of a command must
+# lie inside it: the sources are reached through the link "S" in the build
+# folder to the source root. A path through it is one character shorter than
+# "../" from a build folder inside the checkout, so the cache keeps that
+# spelling (it takes the shortest) and a build in build/ and one in
+# ~/quazor-build compile the same commands, from any clone.
+set(QUAZOR_SOURCE_LINK ${CMAKE_BINARY_DIR}/S)
+file(REMOVE ${QUAZOR_SOURCE_LINK})
+file(CREATE_LINK ${CMAKE_SOURCE_DIR} ${QUAZOR_SOURCE_LINK} SYMBOLIC)
+
+# The path with the source root spelled through the link; a path of the build
+# folder (which a build in the checkout has inside the source root) or outside
+# both stays as it is.
+function(quazor_through_source_link path out)
+  set(result "${path}")
+  string(FIND "${path}" "${CMAKE_BINARY_DIR}/" in_build)
+  string(FIND "${path}" "${CMAKE_SOURCE_DIR}/" in_source)
+  if(NOT in_build EQUAL 0 AND in_source EQUAL 0)
+    string(LENGTH "${CMAKE_SOURCE_DIR}" root_length)
+    string(SUBSTRING "${path}" ${root_length} -1 rest)
+    set(result "${QUAZOR_SOURCE_LINK}${rest}")
+  endif()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# The same for each element of a target's list property.
+function(quazor_property_through_source_link target property)
+  get_target_property(values ${target} ${property})
+  if(NOT values)
+    return()
+  endif()
+  set(linked)
+  foreach(value IN LISTS values)
+    quazor_through_source_link("${value}" value)
+    list(APPEND linked "${value}")
+  endforeach()
+  set_property(TARGET ${target} PROPERTY ${property} "${linked}")
+endfunction()
+
+function(quazor_targets_of_folder folder out)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    quazor_targets_of_folder(${subfolder} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Called once every target is made: their sources and include folders are
+# reached through the link.
+function(quazor_compile_through_source_link)
+  quazor_targets_of_folder(${CMAKE_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT type STREQUAL "UTILITY")
+      quazor_property_through_source_link(${target} SOURCES)
+      quazor_property_through_source_link(${target} INCLUDE_DIRECTORIES)
+    endif()
+    if(NOT type STREQUAL "UTILITY")
+      quazor_property_through_source_link(${target} INTERFACE_INCLUDE_DIRECTORIES)
+    endif()
+  endforeach()
+endfunction()
+
 # Compiles the sources of target in batches of QUAZOR_UNITY_BATCH (or of the
 # size given after the target). A source that
 # includes X11's headers is compiled alone: their macros (Bool, Status, None)
@@ -22,7 +89,8 @@ set(QUAZOR_LINKER "auto" CACHE STRING "Linker: auto (mold, then lld, then the de
 # The batch files are our own rather than CMake's, because CMake names each
 # source by its absolute path: a clone in another folder then misses the
 # compiler cache for every batch. Ours include their sources by paths relative
-# to the batch file, so a fresh clone (CI's) finds what an earlier build of the
+# to the batch file through the build folder's link to the sources, so a fresh
+# clone (CI's), or a build folder elsewhere, finds what an earlier build of the
 # same sources compiled.
 function(quazor_unity target)
   if(NOT QUAZOR_UNITY)
@@ -55,7 +123,8 @@ function(quazor_unity target)
       list(APPEND kept ${source})
       continue()
     endif()
-    file(RELATIVE_PATH included ${batch_dir} ${path})
+    quazor_through_source_link(${path} linked)
+    file(RELATIVE_PATH included ${batch_dir} ${linked})
     string(APPEND content "#include \"${included}\"\n")
     math(EXPR in_batch "${in_batch} + 1")
     if(in_batch EQUAL batch_size)

@@ -7,15 +7,25 @@
 set -euo pipefail
 work=$(mktemp -d "${TMPDIR:-/tmp}/with-xvfb.XXXXXX")
 xvfb="" wm=""
+# The folder of the X servers' sockets, which Xvfb makes where none ran before;
+# it goes again with our server when nothing else is left in it.
+sockets=/tmp/.X11-unix
+made_sockets=0
+[[ -e $sockets ]] || made_sockets=1
 # Every step runs whatever the one before it met (a server that died already
 # cannot be killed), so the folder always goes. The window manager ends before
-# its server, so it has nothing to complain of.
+# its server, so it has nothing to complain of; the server has removed its
+# socket once it has ended.
 clean_up() {
   if [[ -n $wm ]]; then
     kill "$wm" 2>/dev/null || true
     wait "$wm" 2>/dev/null || true
   fi
-  [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
+  if [[ -n $xvfb ]]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
+  ((made_sockets == 0)) || rmdir "$sockets" 2>/dev/null || true
   rm -rf "$work"
 }
 trap clean_up EXIT

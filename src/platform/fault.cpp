@@ -70,6 +70,7 @@ constexpr std::array kErrorTexts = {
     ErrorText{438, "Objekt unterst\xFCtzt diese Eigenschaft oder Methode nicht"},
     ErrorText{440, "Automatisierungsfehler"},
     ErrorText{450, "Falsche Anzahl an Argumenten oder ung\xFCltige Zuweisung zu einer Eigenschaft"},
+    ErrorText{482, "Druckerfehler"},
 };
 
 constexpr std::string_view kUnknownError = "Anwendungs- oder objektdefinierter Fehler";

@@ -31,6 +31,7 @@ inline constexpr int kPathNotFound = 76;
 inline constexpr int kBadPropertyValue = 380;
 inline constexpr int kNoSuchMember = 438;
 inline constexpr int kWrongArguments = 450;
+inline constexpr int kPrinterError = 482;
 }  // namespace err
 
 class ScriptFault : public std::runtime_error {

@@ -246,7 +246,8 @@ std::vector<std::string> EmptyFolders(const std::string& prefix) {
 
 // An install removed through the manifest: the links, the desktop entry and
 // every file of the program go, the desktop no longer knows ".QZ4"; a second
-// removal of the partly removed tree does no harm. A plug-in the user put into
+// removal of the partly removed tree does no harm; neither says a warning of
+// cmake's. A plug-in the user put into
 // "plugins" stays, with its folders; the folders the install made go once
 // they are empty, those that were there before stay.
 TEST(UserInstall, IsRemovedThroughTheManifest) {
@@ -260,6 +261,7 @@ TEST(UserInstall, IsRemovedThroughTheManifest) {
   const Output install =
       RunCommand({QUAZOR_CMAKE, "--install", QUAZOR_BUILD_DIR, "--prefix", prefix});
   ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+  EXPECT_EQ(install.err.find("Warning"), std::string::npos) << install.err;
   // Its lines, each ended by a line break (the last has none in the file).
   const std::string manifest =
       ReadFileBytes(std::string(QUAZOR_BUILD_DIR) + "/install_manifest.txt") + "\n";
@@ -275,6 +277,7 @@ TEST(UserInstall, IsRemovedThroughTheManifest) {
     const Output removal =
         RunCommand({QUAZOR_CMAKE, "-P", std::string(QUAZOR_BUILD_DIR) + "/uninstall.cmake"});
     ASSERT_EQ(removal.exitCode, 0) << removal.out << removal.err;
+    EXPECT_EQ(removal.err.find("Warning"), std::string::npos) << removal.err;
   }
   std::vector<std::string> left;
   for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
@@ -295,6 +298,7 @@ TEST(UserInstall, IsRemovedThroughTheManifest) {
   const Output removal =
       RunCommand({QUAZOR_CMAKE, "-P", std::string(QUAZOR_BUILD_DIR) + "/uninstall.cmake"});
   ASSERT_EQ(removal.exitCode, 0) << removal.out << removal.err;
+  EXPECT_EQ(removal.err.find("Warning"), std::string::npos) << removal.err;
   EXPECT_FALSE(fs::exists(prefix + "/lib"));
   EXPECT_EQ(EmptyFolders(prefix), emptyBefore);
 }

@@ -4,6 +4,7 @@
 // never runs the command there.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,16 +18,25 @@ namespace {
 
 const std::string kScript = std::string(QUAZOR_TEST_SOURCE_DIR) + "/../scripts/with-xvfb.sh";
 
+// The folder of the X servers' sockets, which Xvfb makes where none ran before.
+constexpr const char* kSocketFolder = "/tmp/.X11-unix";
+
 // An X server of someone else: started the same way, on a display it chose.
+// Like with-xvfb.sh, it takes the sockets' folder away again when it made it
+// and nothing else is left in it.
 class OtherServer {
  public:
-  OtherServer() {
+  OtherServer() : madeSocketFolder_(::access(kSocketFolder, F_OK) != 0) {
     server_.setStandardErrorFile(QProcess::nullDevice());
     server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp"});
   }
   ~OtherServer() {
-    server_.kill();
-    server_.waitForFinished();
+    server_.terminate();
+    if (!server_.waitForFinished(10'000)) {
+      server_.kill();
+      server_.waitForFinished();
+    }
+    if (madeSocketFolder_) ::rmdir(kSocketFolder);
   }
   // The display number the server took; "" when it did not start.
   std::string Number() {
@@ -36,6 +46,7 @@ class OtherServer {
   }
 
  private:
+  bool madeSocketFolder_;
   QProcess server_;
 };
 
@@ -90,6 +101,22 @@ TEST_F(WithXvfb, StopsWithAMessageWhereItsServerIsNotTheOneThatAnswers) {
     struct stat info {};
     EXPECT_NE(::stat(mark.c_str(), &info), 0) << "the command ran";
   }
+}
+
+// On a machine where no X server ever ran, the folder of the servers' sockets
+// (/tmp/.X11-unix, which Xvfb makes) goes with the run, and the script's own
+// folder too: a temporary folder of its own (a mount namespace with an empty
+// /tmp) shows what a run leaves.
+TEST_F(WithXvfb, LeavesTheTemporaryFolderAsItFoundIt) {
+  const CommandOutput probe = RunCommand({"unshare", "-rm", "true"});
+  if (probe.exitCode != 0) GTEST_SKIP() << "no mount namespace for this user: " << probe.err;
+  const CommandOutput run = RunCommand(
+      {"unshare", "-rm", "sh", "-c",
+       "mount -t tmpfs tmpfs /tmp && \"$0\" sh -c 'ls -A /tmp >&2' && ls -A /tmp", kScript},
+      {{"TMPDIR", "/tmp"}});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find(".X11-unix"), std::string::npos) << "while it runs: " << run.err;
+  EXPECT_EQ(run.out, "");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The print command's printer set-up on an X server with a window manager, with
 // the program's PDF printer: the dialog names the printer that prints ("PDF")
 // and the file its job becomes, the next numbered file of the folder, and the
-// job goes there. A person copies the file field's text and confirms. The
-// dialogs are kept as PNGs (print_dialog_next.png, print_dialog_open.png beside
+// job goes there. A person copies the file field's text (Alt+U reaches it) and
+// confirms with Return or Alt+D. The dialogs are kept as PNGs
+// (print_dialog_next.png, print_dialog_open.png, print_dialog_alt_d.png beside
 // the test binary).
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ const std::string kWriteText = "\xC2\xAE";  // the file-write command's text opt
 
 // The file field's text, copied as a person copies it; "" when none came.
 QString CopiedFileField(const QString& expected) {
-  if (!Xdotool({"key", "--clearmodifiers", "alt+d", "ctrl+a", "ctrl+c"})) return {};
+  if (!Xdotool({"key", "--clearmodifiers", "alt+u", "ctrl+a", "ctrl+c"})) return {};
   PumpUntil([&] { return QGuiApplication::clipboard()->text() == expected; },
             std::chrono::seconds(5));
   return QGuiApplication::clipboard()->text();
@@ -39,13 +40,17 @@ TEST(PrintDialogX11, ThePdfPrinterNamesTheFileItsJobBecomes) {
     const char* name;
     std::vector<std::string> printing;
     const char* file;
+    const char* confirm;  // the key that prints
   } cases[] = {
       // An earlier job's file stays: the next job becomes the second file.
-      {"next", {Line("36", {" Gedruckter Text", "A", "X10", "E"})}, "2.pdf"},
+      {"next", {Line("36", {" Gedruckter Text", "A", "X10", "E"})}, "2.pdf", "Return"},
       // While a job is open, its own file.
       {"open",
        {Line("36", {" Erste Zeile", "X10"}), Line("36", {" Zweite Zeile", "A", "X10", "E"})},
-       "2.pdf"},
+       "2.pdf",
+       "Return"},
+      // Alt+D is "&Drucken"'s alone: it prints from the file field too.
+      {"alt_d", {Line("36", {" Gedruckter Text", "A", "X10", "E"})}, "2.pdf", "alt+d"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,7 +73,7 @@ TEST(PrintDialogX11, ThePdfPrinterNamesTheFileItsJobBecomes) {
         SaveWindowShot(dialog, QStringLiteral("print_dialog_%1.png").arg(c.name), true).isEmpty());
     const QString file = QString::fromStdString(pdfFolder + c.file);
     EXPECT_EQ(CopiedFileField(file).toStdString(), file.toStdString());
-    EXPECT_TRUE(Xdotool({"key", "--clearmodifiers", "Return"}));
+    EXPECT_TRUE(Xdotool({"key", "--clearmodifiers", c.confirm}));
     const ScriptRun ended = run.Finished();
     EXPECT_EQ(ended.exitCode, 0) << ended.err;
     EXPECT_EQ(harness.ReadFile("abbruch.txt"), "0\r\n");

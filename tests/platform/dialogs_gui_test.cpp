@@ -23,21 +23,16 @@
 
 #include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/dialogs.h"
+#include "support/qt_dialogs_shown.h"
 
 namespace qz {
 namespace {
 
-class QtDialogTest : public ::testing::Test {
+class QtDialogTest : public test::QtDialogsShown {
  protected:
-  void SetUp() override {
-    unsetenv("QUAZOR_DIALOG_LOG");
-    unsetenv("QUAZOR_DIALOG_ANSWERS");
-    ResetDialogService();
-    ShowQtDialogsWithoutDisplay();
-  }
   void TearDown() override {
     timer_.reset();
-    ResetDialogService();
+    QtDialogsShown::TearDown();
   }
 
   // Runs act on the modal dialog as soon as one is open. When act leaves it open,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/app/menu_style.h"
+#include "display/app/runtime_folder_stand_in.h"
 #include "display/app/user_language.h"
 #include "display/x11/display_check.h"
 #include "display/x11/qt_display.h"
@@ -39,7 +40,11 @@ void ChooseQtPlatform() {
 }
 
 QCoreApplication* MakeGuiApplication(int& argc, char** argv) {
-  auto* application = new QApplication(argc, argv);
+  QApplication* application = nullptr;
+  {
+    const RuntimeFolderStandIn runtimeFolder;
+    application = new QApplication(argc, argv);
+  }
   // The program ends when the script ends, never because its last window closed.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   KeepUtf8CharacterSet();

@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <cmath>
 
+#include "display/dialogs/access_keys.h"
 #include "display/dialogs/box_owner.h"
 #include "display/dialogs/font_styles.h"
 #include "platform/dialogs/common_dialogs.h"
@@ -162,6 +163,7 @@ bool QtColourDialog(int32_t& colour) {
   }
   QColorDialog dialog(QtColour(colour), DialogOwner());
   dialog.setWindowTitle(QStringLiteral("Farbe"));
+  GiveEachControlItsOwnKey(dialog);
   if (dialog.exec() != QDialog::Accepted) return false;
   colour = ColourNumber(dialog.selectedColor());
   return true;
@@ -186,6 +188,7 @@ bool QtFont(FontChoice& font, bool effects) {
   QFontDialog dialog(start, DialogOwner());
   dialog.setWindowTitle(QStringLiteral("Schrift"));
   KeepStyleAcrossFamilies(dialog, start);
+  GiveEachControlItsOwnKey(dialog);
   if (dialog.exec() != QDialog::Accepted) return false;
   const QFont chosen = dialog.selectedFont();
   font.name = QStringToAnsi(chosen.family());

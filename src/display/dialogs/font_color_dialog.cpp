@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "display/dialogs/access_keys.h"
 #include "display/dialogs/box_owner.h"
 #include "display/dialogs/font_styles.h"
 #include "platform/dialogs/common_dialogs.h"
@@ -102,8 +103,10 @@ bool QtFontColor(FontChoice& font, int32_t& colour) {
   QColor chosenColour = FontDialogQColor(colour);
   auto* colourButton = new QPushButton(QStringLiteral("Farbe..."), &dialog);
   QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
-    const QColor picked = QColorDialog::getColor(chosenColour, &dialog, QStringLiteral("Farbe"));
-    if (picked.isValid()) chosenColour = picked;
+    QColorDialog picker(chosenColour, &dialog);
+    picker.setWindowTitle(QStringLiteral("Farbe"));
+    GiveEachControlItsOwnKey(picker);
+    if (picker.exec() == QDialog::Accepted) chosenColour = picker.selectedColor();
   });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
@@ -114,6 +117,7 @@ bool QtFontColor(FontChoice& font, int32_t& colour) {
   layout->addWidget(chooser);
   layout->addWidget(colourButton);
   layout->addWidget(buttons);
+  GiveEachControlItsOwnKey(dialog);
   if (dialog.exec() != QDialog::Accepted) return false;
   const QFont chosen = chooser->currentFont();
   font.name = QStringToAnsi(chosen.family()).substr(0, kLongestFace);

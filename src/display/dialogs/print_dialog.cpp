@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "display/dialogs/access_keys.h"
 #include "display/dialogs/box_owner.h"
 #include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/default_pointer.h"
@@ -34,6 +35,7 @@ std::optional<std::string> AutomatedPrint(const std::string& current) {
 std::optional<std::string> QtPrint(QPrinter& printer) {
   QPrintDialog dialog(&printer, DialogOwner());
   dialog.setWindowTitle(QStringLiteral("Drucken"));
+  GiveEachControlItsOwnKey(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return QStringToAnsi(printer.printerName());
 }
@@ -53,13 +55,13 @@ std::optional<std::string> QtFilePrint(const FilePrinter& filePrinter) {
   auto* group = new QGroupBox(QStringLiteral("Drucker"), &dialog);
   auto* form = new QFormLayout(group);
   form->addRow(QStringLiteral("Name:"), new QLabel(AnsiToQString(filePrinter.name), group));
-  auto* fileLabel = new QLabel(QStringLiteral("Ausgabe&datei:"), group);
+  auto* fileLabel = new QLabel(QStringLiteral("A&usgabedatei:"), group);
   QLineEdit* file = JobFileField(filePrinter.jobFile, group);
   fileLabel->setBuddy(file);
   form->addRow(fileLabel, file);
   auto* buttons = new QDialogButtonBox(&dialog);
   buttons->addButton(QStringLiteral("&Drucken"), QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+  buttons->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* layout = new QVBoxLayout(&dialog);

@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QTransform>
 #include <cmath>
+#include <optional>
 
 #include "core/expressions/expression.h"
 #include "core/expressions/units.h"
@@ -28,11 +29,20 @@ namespace {
 constexpr double kLargestFontSize = 2048;
 constexpr size_t kLongestFontName = 31;
 
-// Runs one step of the walk; a fault it raises only skips that step.
+// Runs one step of the walk; a fault it raises only skips that step, except a
+// print job that cannot be opened: that ends the whole line.
 template <class Step>
 void SkippedOnFault(Step&& step) {
-  Guarded(std::forward<Step>(step));
+  std::optional<PrintJobFault> jobFault;
+  Guarded([&] {
+    try {
+      step();
+    } catch (const PrintJobFault& fault) {
+      jobFault = fault;
+    }
+  });
   Run().gError.Clear();
+  if (jobFault) throw *jobFault;
 }
 
 template <class Change>

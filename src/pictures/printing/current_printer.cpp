@@ -1,14 +1,21 @@
 #include "pictures/printing/current_printer.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "pictures/printing/printer_surface.h"
+#include "platform/fault.h"
 #include "platform/runtime.h"
 #include "platform/text/text.h"
 
@@ -23,6 +30,7 @@ struct PrinterState {
   std::unique_ptr<PrinterSurface> surface;
   QString outputFile;
   int nextPdfNumber = 1;
+  int namedPdfNumber = 1;  // the number of the file the job opening now becomes
 };
 
 PrinterState& State() { return CurrentState<PrinterState>(); }
@@ -40,11 +48,32 @@ QString FreePdfFile(int& number) {
   return file;
 }
 
-// The file a job that opens now becomes; the next job takes the number after it.
-QString NextPdfFile(PrinterState& state) {
-  const QString file = FreePdfFile(state.nextPdfNumber);
-  ++state.nextPdfNumber;
-  return file;
+// Raises the fault that says why a job's file cannot be made in the folder:
+// missing, no folder, or not ours to write.
+void CheckPdfFolder(const QString& file) {
+  const std::string folder = QFile::encodeName(QFileInfo(file).absolutePath()).toStdString();
+  struct stat info {};
+  int error = 0;
+  if (::stat(folder.c_str(), &info) != 0) {
+    error = errno;
+  } else if (!S_ISDIR(info.st_mode)) {
+    error = ENOTDIR;
+  } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = errno;
+  }
+  if (error == 0) return;
+  throw PrintJobFault(ErrnoToError(error),
+                      "print job not written: " + file.toStdString() + ": " + std::strerror(error));
+}
+
+// Names the file a job that opens now becomes. The number is taken only once the
+// job is open, so a job that cannot be written leaves it to the next.
+void NamePdfJob(PrinterState& state, QPrinter& printer) {
+  int number = state.nextPdfNumber;
+  const QString file = FreePdfFile(number);
+  CheckPdfFolder(file);
+  printer.setOutputFileName(file);
+  state.namedPdfNumber = number;
 }
 
 void MakePdfPrinter(QPrinter& printer) {
@@ -81,11 +110,12 @@ PrinterSurface* CurrentPrinterSurface() {
   QPrinter* printer = CurrentPrinter();
   if (!printer) return nullptr;
   if (!state.surface) {
-    std::function<void(QPrinter&)> opened;
+    PrintJobHooks hooks;
     if (PrintsToPdfFolder()) {
-      opened = [&state](QPrinter& p) { p.setOutputFileName(NextPdfFile(state)); };
+      hooks.naming = [&state](QPrinter& p) { NamePdfJob(state, p); };
+      hooks.opened = [&state] { state.nextPdfNumber = state.namedPdfNumber + 1; };
     }
-    state.surface = std::make_unique<PrinterSurface>(*printer, std::move(opened));
+    state.surface = std::make_unique<PrinterSurface>(*printer, std::move(hooks));
   }
   return state.surface.get();
 }

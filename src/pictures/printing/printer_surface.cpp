@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QPrinter>
+#include <cstdio>
 
 #include "platform/text/text.h"
 
@@ -16,8 +17,8 @@ QRectF PrintableMm(const QPrinter& printer) {
 
 }  // namespace
 
-PrinterSurface::PrinterSurface(QPrinter& printer, std::function<void(QPrinter&)> opened)
-    : printer_(printer), opened_(std::move(opened)), font_(QStringLiteral("Arial"), 10) {}
+PrinterSurface::PrinterSurface(QPrinter& printer, PrintJobHooks hooks)
+    : printer_(printer), hooks_(std::move(hooks)), font_(QStringLiteral("Arial"), 10) {}
 
 PrinterSurface::~PrinterSurface() { EndDoc(); }
 
@@ -47,24 +48,39 @@ bool PrinterSurface::SetScaleMode(int32_t mode) {
   return true;
 }
 
-bool PrinterSurface::OpenJob() {
-  if (painter_.isActive()) return true;
+void PrinterSurface::OpenJob() {
+  if (painter_.isActive()) return;
   printer_.setDocName(AnsiToQString(documentName_));
-  if (opened_) opened_(printer_);
-  if (!painter_.begin(&printer_)) return false;
+  try {
+    if (hooks_.naming) hooks_.naming(printer_);
+    if (!painter_.begin(&printer_)) {
+      const QString where =
+          printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
+      throw PrintJobFault(err::kPrinterError, "print job not written: " + where.toStdString() +
+                                                  ": the printer refused it");
+    }
+  } catch (const PrintJobFault& fault) {
+    // A report of a hundred lines meets the same fault a hundred times.
+    if (fault.Reason() != saidReason_) {
+      std::fprintf(stderr, "quazor: %s\n", fault.Reason().c_str());
+      saidReason_ = fault.Reason();
+    }
+    throw;
+  }
+  saidReason_.clear();
+  if (hooks_.opened) hooks_.opened();
   page_ = 1;
-  return true;
 }
 
 void PrinterSurface::Paint(const std::function<void(QPainter&)>& draw) {
-  if (!OpenJob()) return;
+  OpenJob();
   painter_.save();
   draw(painter_);
   painter_.restore();
 }
 
 void PrinterSurface::NewPage() {
-  if (!OpenJob()) return;
+  OpenJob();
   if (printer_.newPage()) ++page_;
   SetCurrent(0, 0);
 }

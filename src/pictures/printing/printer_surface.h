@@ -13,15 +13,35 @@
 
 #include "core/expressions/units.h"
 #include "pictures/drawing/draw_surface.h"
+#include "platform/fault.h"
 
 class QPrinter;
 
 namespace qz {
 
+// A print job that cannot be opened: the fault ends the line that prints, and
+// `Reason` is what the program says about it on stderr (UTF-8, one line).
+class PrintJobFault : public ScriptFault {
+ public:
+  PrintJobFault(int number, std::string reason)
+      : ScriptFault(number, ErrorDescription(number)), reason_(std::move(reason)) {}
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
+// What the printer's owner does around the opening of a job: `naming` before it
+// (the PDF printer names the job's file, and raises a PrintJobFault when the
+// file cannot be written), `opened` once the job is open (the file counts).
+struct PrintJobHooks {
+  std::function<void(QPrinter&)> naming;
+  std::function<void()> opened;
+};
+
 class PrinterSurface : public DrawSurface {
  public:
-  // opened runs when a job has just begun (the PDF printer names its file).
-  PrinterSurface(QPrinter& printer, std::function<void(QPrinter&)> opened);
+  PrinterSurface(QPrinter& printer, PrintJobHooks hooks);
   ~PrinterSurface() override;
   PrinterSurface(const PrinterSurface&) = delete;
   PrinterSurface& operator=(const PrinterSurface&) = delete;
@@ -44,7 +64,9 @@ class PrinterSurface : public DrawSurface {
   bool JobOpen() const { return painter_.isActive(); }
   // The page of the open job (1 on the first), 0 without a job.
   int Page() const { return JobOpen() ? page_ : 0; }
-  // Starts a new page (opening the job first when none is open).
+  // Starts a new page (opening the job first when none is open). Drawing, a new
+  // page and printing raise a PrintJobFault when the job cannot be opened; the
+  // reason is said once on stderr until a job opens again.
   void NewPage();
   // Sends the open job; the drawing position goes to 0, 0.
   void EndDoc();
@@ -68,10 +90,12 @@ class PrinterSurface : public DrawSurface {
   void MakeOpaque(const QRect&) override {}
 
  private:
-  bool OpenJob();
+  void OpenJob();
 
   QPrinter& printer_;
-  std::function<void(QPrinter&)> opened_;
+  PrintJobHooks hooks_;
+  // The reason said last for a job that could not be opened.
+  std::string saidReason_;
   QPainter painter_;
   QFont font_;
   std::string documentName_;
