@@ -54,7 +54,10 @@ struct AssignShape {
 // The target name made ready for lookups, and where it was last found.
 struct TargetKey {
   std::string name;  // the expanded name the key was made from
+  // The key of `name` once keyMade: a name that the kept category takes needs
+  // none, and gets it only when asked for (VarKeyOf).
   VarKey key;
+  bool keyMade = false;
   VarSlot slot;
   KeywordMemo keyword;
   // The name taken apart for a category's writer, once a text is stored under it.
@@ -171,9 +174,25 @@ AssignedValue ExpandedValue(AssignPlan* plan, const clScriptLine& line, int32_t 
   return AssignedValue(line.ExpandedOption(index));
 }
 
-// The key of a target name, made anew.
+// The key of a target name, made anew. The category the name was kept for
+// stays: a name that differs only after its first "." goes there again.
 [[gnu::noinline]] void MakeTargetKey(TargetKey& target, const std::string& name) {
-  target = {name, VarKey(name), {}, {}, {}};
+  target.name = name;
+  target.slot = {};
+  target.keyword = {};
+  target.keyMade = !KeptForItsCategory(target.category, name);
+  if (target.keyMade) target.key = VarKey(name);
+}
+
+[[gnu::noinline]] void MakeVarKey(TargetKey& target) {
+  target.key = VarKey(target.name);
+  target.keyMade = true;
+}
+
+const VarKey& VarKeyOf(TargetKey& target) {
+  if (!target.keyMade) [[unlikely]]
+    MakeVarKey(target);
+  return target.key;
 }
 
 // The plan's key of the target name, made anew when the name expands to
@@ -213,7 +232,9 @@ void StoreNumber(const clScriptLine& line, const std::string& name, double numbe
   std::unique_ptr<TargetKey> spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Written in place, the number runs nothing: the context needs no hold.
-  if (CurrentScript().Variables->SetNumberInPlace(target.key, target.slot, name, number)) return;
+  if (CurrentScript().Variables->SetNumberInPlace(VarKeyOf(target), target.slot, name, number)) {
+    return;
+  }
   CurrentVariables()->SetNumber(name, number, originalValue);
 }
 
@@ -224,8 +245,9 @@ void StoreText(const clScriptLine& line, const std::string& name, std::string&& 
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Written in place, the text runs nothing: the context needs no hold. A
   // name kept for a category's writer has no row to look for.
-  if (!KeptForCategory(target.category, name) &&
-      CurrentScript().Variables->SetVarInPlace(target.key, target.slot, name, std::move(value))) {
+  if (!KeptForCategory(target.category, name) && !KeptForItsCategory(target.category, name) &&
+      CurrentScript().Variables->SetVarInPlace(VarKeyOf(target), target.slot, name,
+                                               std::move(value))) {
     return;
   }
   if (WriteToKeptCategory(target.category, name, value, originalValue)) return;
@@ -302,10 +324,11 @@ bool AppendsInPlace(const clScriptLine& line, const std::string& name, AssignedV
   AssignPlan* plan = line.PlanOf<AssignPlan>();
   if (!plan || options.HasAny(kWholeText)) return false;
   TargetKey& target = KeptTargetKey(*plan, name);
-  const SimpleVar* row = VariableAsReferenceReads(name, target.key, target.slot, target.keyword);
+  const VarKey& key = VarKeyOf(target);
+  const SimpleVar* row = VariableAsReferenceReads(name, key, target.slot, target.keyword);
   // Nothing runs while the value is appended: the context needs no holding.
-  return row && CurrentScript().Variables->AppendToFoundVar(target.key, target.slot, name,
-                                                            value.View(), value.Brackets());
+  return row && CurrentScript().Variables->AppendToFoundVar(key, target.slot, name, value.View(),
+                                                            value.Brackets());
 }
 
 // "x = [x]…" with nothing but the target and the value: when the value begins

@@ -29,11 +29,42 @@ namespace {
   kept.name = std::move(name);
 }
 
+// The parts of a name that KeptForItsCategory found to differ only in its rest:
+// what taking it apart gives, with the category, the index and the row kept. The
+// parts are written in place unless a writer still holds them.
+void TakeRestApart(KeptCategoryTarget& kept, std::string_view written) {
+  if (kept.name.use_count() != 1) kept.name = std::make_shared<SysVarName>(*kept.name);
+  SysVarName& name = *kept.name;
+  kept.written = written;
+  kept.site.reset();
+  name.fullName = UpperAnsi(written);
+  name.writtenName = written;
+  name.arguments.clear();
+  name.key = name.fullName;
+  name.property.assign(name.key, name.key.find('.') + 1);
+}
+
 }  // namespace
+
+bool SameCategoryAsKept(const KeptCategoryTarget& kept, std::string_view written) {
+  const size_t dot = kept.written.find('.');
+  if (dot == std::string::npos || written.size() <= dot ||
+      written.substr(0, dot + 1) != std::string_view(kept.written).substr(0, dot + 1)) {
+    return false;
+  }
+  const std::string_view rest = written.substr(dot + 1);
+  return rest.find_first_of(" ()") == std::string_view::npos && !rest.ends_with('$');
+}
 
 bool WriteToKeptCategory(KeptCategoryTarget& kept, std::string_view written, std::string& value,
                          std::string_view originalValue) {
-  if (!kept.taken || kept.written != written) TakeApart(kept, written);
+  if (!kept.taken || kept.written != written) {
+    if (KeptForItsCategory(kept, written)) {
+      TakeRestApart(kept, written);
+    } else {
+      TakeApart(kept, written);
+    }
+  }
   if (!kept.name) return false;
   if (const SiteWriter siteWriter = SiteWriters().rows[kept.row]) {
     if (kept.siteWriter != siteWriter) {
