@@ -54,10 +54,10 @@ struct AssignShape {
 // The target name made ready for lookups, and where it was last found.
 struct TargetKey {
   std::string name;  // the expanded name the key was made from
-  // The key of `name` once keyMade: a name that the kept category takes needs
-  // none, and gets it only when asked for (VarKeyOf).
+  // Empty for a name that goes to the kept category: an empty key stores
+  // nothing in place (its length is not the name's), so such a name goes the
+  // general way wherever the category does not take it.
   VarKey key;
-  bool keyMade = false;
   VarSlot slot;
   KeywordMemo keyword;
   // The name taken apart for a category's writer, once a text is stored under it.
@@ -180,19 +180,7 @@ AssignedValue ExpandedValue(AssignPlan* plan, const clScriptLine& line, int32_t 
   target.name = name;
   target.slot = {};
   target.keyword = {};
-  target.keyMade = !KeptForItsCategory(target.category, name);
-  if (target.keyMade) target.key = VarKey(name);
-}
-
-[[gnu::noinline]] void MakeVarKey(TargetKey& target) {
-  target.key = VarKey(target.name);
-  target.keyMade = true;
-}
-
-const VarKey& VarKeyOf(TargetKey& target) {
-  if (!target.keyMade) [[unlikely]]
-    MakeVarKey(target);
-  return target.key;
+  target.key = KeptForItsCategory(target.category, name) ? VarKey() : VarKey(name);
 }
 
 // The plan's key of the target name, made anew when the name expands to
@@ -232,9 +220,7 @@ void StoreNumber(const clScriptLine& line, const std::string& name, double numbe
   std::unique_ptr<TargetKey> spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Written in place, the number runs nothing: the context needs no hold.
-  if (CurrentScript().Variables->SetNumberInPlace(VarKeyOf(target), target.slot, name, number)) {
-    return;
-  }
+  if (CurrentScript().Variables->SetNumberInPlace(target.key, target.slot, name, number)) return;
   CurrentVariables()->SetNumber(name, number, originalValue);
 }
 
@@ -245,9 +231,8 @@ void StoreText(const clScriptLine& line, const std::string& name, std::string&& 
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Written in place, the text runs nothing: the context needs no hold. A
   // name kept for a category's writer has no row to look for.
-  if (!KeptForCategory(target.category, name) && !KeptForItsCategory(target.category, name) &&
-      CurrentScript().Variables->SetVarInPlace(VarKeyOf(target), target.slot, name,
-                                               std::move(value))) {
+  if (!KeptForCategory(target.category, name) &&
+      CurrentScript().Variables->SetVarInPlace(target.key, target.slot, name, std::move(value))) {
     return;
   }
   if (WriteToKeptCategory(target.category, name, value, originalValue)) return;
@@ -324,11 +309,10 @@ bool AppendsInPlace(const clScriptLine& line, const std::string& name, AssignedV
   AssignPlan* plan = line.PlanOf<AssignPlan>();
   if (!plan || options.HasAny(kWholeText)) return false;
   TargetKey& target = KeptTargetKey(*plan, name);
-  const VarKey& key = VarKeyOf(target);
-  const SimpleVar* row = VariableAsReferenceReads(name, key, target.slot, target.keyword);
+  const SimpleVar* row = VariableAsReferenceReads(name, target.key, target.slot, target.keyword);
   // Nothing runs while the value is appended: the context needs no holding.
-  return row && CurrentScript().Variables->AppendToFoundVar(key, target.slot, name, value.View(),
-                                                            value.Brackets());
+  return row && CurrentScript().Variables->AppendToFoundVar(target.key, target.slot, name,
+                                                            value.View(), value.Brackets());
 }
 
 // "x = [x]…" with nothing but the target and the value: when the value begins

@@ -1,5 +1,6 @@
 #include "core/writers/kept_category_target.h"
 
+#include <cstring>
 #include <utility>
 
 #include "core/writers/writer_table.h"
@@ -27,6 +28,7 @@ namespace {
   if (kept.row >= kCategoryRows.size() || kept.row == kWindowRoutesRow) return;
   name->writtenName = written;
   kept.name = std::move(name);
+  kept.restFrom = written.find('.') + 1;
 }
 
 // The parts of a name that KeptForItsCategory found to differ only in its rest:
@@ -47,13 +49,17 @@ void TakeRestApart(KeptCategoryTarget& kept, std::string_view written) {
 }  // namespace
 
 bool SameCategoryAsKept(const KeptCategoryTarget& kept, std::string_view written) {
-  const size_t dot = kept.written.find('.');
-  if (dot == std::string::npos || written.size() <= dot ||
-      written.substr(0, dot + 1) != std::string_view(kept.written).substr(0, dot + 1)) {
+  const size_t restFrom = kept.restFrom;
+  if (written.size() < restFrom ||
+      std::memcmp(written.data(), kept.written.data(), restFrom) != 0) {
     return false;
   }
-  const std::string_view rest = written.substr(dot + 1);
-  return rest.find_first_of(" ()") == std::string_view::npos && !rest.ends_with('$');
+  // Names are short and every changed one asks: a plain loop beats a search.
+  for (size_t at = restFrom; at < written.size(); ++at) {
+    const char c = written[at];
+    if (c == ' ' || c == '(' || c == ')') return false;
+  }
+  return !written.ends_with('$');
 }
 
 bool WriteToKeptCategory(KeptCategoryTarget& kept, std::string_view written, std::string& value,

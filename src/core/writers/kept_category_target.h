@@ -24,6 +24,7 @@ struct KeptCategoryTarget {
   // with blanks around it or a default object before it, a window route, a
   // single keyword, a plain variable or a category without a row.
   std::shared_ptr<SysVarName> name;
+  size_t restFrom = 0;  // just after the first "." of written, once name is set
   size_t row = 0;
   // Where the row's writer of sites led the name last, and that writer: a site
   // is only ever handed back to the writer that made it.
