@@ -6,10 +6,12 @@
 // FUNKTION.Inc giving its argument plus one calculated, called on the result of
 // its last call; a recursive Fibonacci function; a stack filled by AUFLEGEN and
 // read back by position (WERT) into a sum; and nested loops of 1000 passes
-// inside with a condition. Each runs at two sizes about ten times apart: the
-// work grows linearly (Fibonacci of 21 makes 35,421 calls, of 26 392,835).
-// Goals: loops, appends and nested loops within 2 times the proc, calls of
-// FUNKTION.Inc within 2 times, Fibonacci and the stack within 2.5 times.
+// inside with a condition; an array (VAR) filled by position and read back into
+// a sum; and text operations (a search, a field, a replacement and a length)
+// summed. Each runs at two sizes about ten times apart: the work grows linearly
+// (Fibonacci of 21 makes 35,421 calls, of 26 392,835; the array stays below its
+// 32,767 entries). Goals: every one within 1.5 times the proc, the stack and the
+// empty loop kept where they are.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -178,6 +180,46 @@ void BM_NestedLoops(benchmark::State& state, int64_t outer) {
       "x", std::to_string(outer * 500));
 }
 
+// The array is emptied at the start of every run, so each run appends anew.
+void BM_ArrayEntries(benchmark::State& state, int64_t entries) {
+  Measure(
+      state, entries,
+      [&] {
+        bench::AddLine(qz::kAssignCommand, {{" ", "QzOV10000"}, {"=", "VAR(a)._SERIALISIERT"}});
+        bench::AddCountingLoop(entries);
+        bench::AddLine(qz::kAssignCommand, {{" ", "[i]"}, {"=", "VAR(a).[i]"}});
+        bench::AddLine(qz::kLoopEndCommand);
+        bench::AddLine(qz::kAssignCommand, {{" ", "0"}, {"=", "sum"}});
+        BuildLoop(entries, qz::kAssignCommand,
+                  {{" ", "[sum]+[Qz.VAR(a).[i]]"}, {"=", "sum"}, {"C", ""}});
+      },
+      "sum", std::to_string(entries * (entries + 1) / 2));
+}
+
+// A search without regard to case, the third field, a replacement and a length
+// on every pass, their positions and lengths summed.
+void BM_TextOperations(benchmark::State& state, int64_t passes) {
+  int64_t sum = 0;
+  for (int64_t i = 1; i <= passes; ++i) sum += 7 + 2 * std::to_string(i).size() + 1;
+  Measure(
+      state, passes,
+      [&] {
+        bench::AddLine(qz::kAssignCommand, {{" ", "0"}, {"=", "x"}});
+        bench::AddCountingLoop(passes);
+        bench::AddLine(qz::kTextOperationCommand,
+                       {{" ", "Hallo Welt [i]"}, {"D", "welt"}, {"=", "p"}});
+        bench::AddLine(qz::kTextOperationCommand,
+                       {{" ", "a;b;[i];d"}, {"U", ""}, {"T", ";"}, {"N", "3"}, {"=", "f"}});
+        bench::AddLine(qz::kTextOperationCommand,
+                       {{" ", "[f]-[f]"}, {"D", "-"}, {"E", "x"}, {"=", "r"}});
+        bench::AddLine(qz::kTextOperationCommand, {{" ", "[r]"}, {"F", "L"}, {"=", "l"}});
+        bench::AddLine(qz::kAssignCommand, {{" ", "[x]+[p]+[l]"}, {"=", "x"}, {"C", ""}});
+        bench::AddLine(qz::kLoopEndCommand);
+        bench::AddLine(qz::kReturnCommand);
+      },
+      "x", std::to_string(sum));
+}
+
 // The Tcl peer: a proc holding the loop, timing itself; `setup` comes before
 // the proc, `prepare` inside it before the clock starts.
 void TclProc(benchmark::State& state, int64_t passes, const std::string& setup,
@@ -241,6 +283,20 @@ void BM_TclNestedLoops(benchmark::State& state, int64_t outer) {
               "if {$j > 500} {set x [expr {$x + 1}]}\n}\n}");
 }
 
+void BM_TclArrayEntries(benchmark::State& state, int64_t entries) {
+  const std::string count = std::to_string(entries);
+  TclOnce(state, entries, "",
+          "for {set i 1} {$i <= " + count + "} {incr i} {set a($i) $i}\nset sum 0\n" +
+              "for {set i 1} {$i <= " + count + "} {incr i} {set sum [expr {$sum + $a($i)}]}");
+}
+
+void BM_TclTextOperations(benchmark::State& state, int64_t passes) {
+  TclProc(state, passes, "", "set x 0",
+          "\nset p [expr {[string first welt [string tolower \"Hallo Welt $i\"]] + 1}]\n"
+          "set f [lindex [split \"a;b;$i;d\" \";\"] 2]\nset r [string map {- x} \"$f-$f\"]\n"
+          "set l [string length $r]\nset x [expr {$x + $p + $l}]\n");
+}
+
 #define QZ_PAIR(ours, peer, size)     \
   BENCHMARK_CAPTURE(ours, size, size) \
       ->Unit(benchmark::kMillisecond) \
@@ -264,6 +320,10 @@ QZ_PAIR(BM_StackPositions, BM_TclStackPositions, 100000);
 QZ_PAIR(BM_StackPositions, BM_TclStackPositions, 1000000);
 QZ_PAIR(BM_NestedLoops, BM_TclNestedLoops, 100);
 QZ_PAIR(BM_NestedLoops, BM_TclNestedLoops, 1000);
+QZ_PAIR(BM_ArrayEntries, BM_TclArrayEntries, 3000);
+QZ_PAIR(BM_ArrayEntries, BM_TclArrayEntries, 30000);
+QZ_PAIR(BM_TextOperations, BM_TclTextOperations, 10000);
+QZ_PAIR(BM_TextOperations, BM_TclTextOperations, 100000);
 
 // Ours beside the proc at both sizes, and ours at the small size beside ours at
 // the large one (about ten times as fast when the work grows linearly).
@@ -273,7 +333,8 @@ std::vector<bench::Comparison> Comparisons() {
       {"CountingLoop", {"1000000", "10000000"}}, {"EmptyLoop", {"1000000", "10000000"}},
       {"FunctionCalls", {"100000", "1000000"}},  {"Appends", {"100000", "1000000"}},
       {"IncCalls", {"100000", "1000000"}},       {"Fibonacci", {"21", "26"}},
-      {"StackPositions", {"100000", "1000000"}}, {"NestedLoops", {"100", "1000"}}};
+      {"StackPositions", {"100000", "1000000"}}, {"NestedLoops", {"100", "1000"}},
+      {"ArrayEntries", {"3000", "30000"}},       {"TextOperations", {"10000", "100000"}}};
   for (const auto& [kind, sizes] : kinds) {
     for (const char* size : {sizes.first, sizes.second}) {
       all.push_back({std::string(kind) + " " + size, std::string("BM_") + kind + "/" + size,

@@ -103,6 +103,7 @@ void RegisterSysVars() {
   Dispatch().categories["PROZESS"] = SubstProcessProps;
   Dispatch().categories["WMI"] = SubstWmiProps;
   Dispatch().categories["VAR"] = SubstVarProps;
+  Dispatch().partsReaders["VAR"] = ReadArrayParts;
   Dispatch().categories["FLAGS"] = SubstFlagProps;
   Dispatch().categories["STRUKTUR"] = SubstSTRUCTProps;
   Dispatch().categories["TIMER"] = SubstTimerProps;

@@ -443,6 +443,22 @@ TEST_F(ExpressionTest, TryCalcExprFailsQuietlyOnDivisionByZero) {
   EXPECT_EQ(Boxes().size(), 1u);
 }
 
+// A sign and digits is read at once; behind a blank, the same text goes through
+// the evaluator's steps. Both give the same value, bit for bit, and clear a
+// pending error.
+TEST_F(ExpressionTest, TryCalcExprReadsDigitsAsTheEvaluatorDoes) {
+  for (const char* text : {"5", "-5", "+5", "007", "-0", "0", "123456789012345", "1234567890123456",
+                           "99999999999999999999", "5.0", "1e3", "-"}) {
+    const std::optional<double> general = TryCalcExpr(" " + std::string(text));
+    qz::Run().gError.number = 11;
+    const std::optional<double> value = TryCalcExpr(text);
+    ASSERT_TRUE(value.has_value() && general.has_value()) << text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(*value), std::bit_cast<uint64_t>(*general)) << text;
+    EXPECT_FALSE(qz::Run().gError.Pending()) << text;
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
 // "first" followed by `count` times "step".
 std::string Repeated(const std::string& first, const std::string& step, int count) {
   std::string text = first;

@@ -1,7 +1,8 @@
 // A name a line keeps for a category's writer: the row's writer of sites gets
 // back the site it left for the name, a new one after the name changed, and
 // never one another writer made; a row registered again without a writer of
-// sites is written by its writer alone; a write that fails is skipped.
+// sites is written by its writer alone; a write that fails is skipped; a name
+// that changes on every write hands the writer the parts a fresh one gets.
 #include "core/writers/kept_category_target.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,14 @@ void PlainWrite(const SysVarName& name, std::string& value, std::string& origina
   KeptLog().push_back("plain " + name.property + "=" + value + " " + originalValue);
 }
 
+// Notes every part of the name it is handed.
+void PartsWrite(const SysVarName& name, std::string& value, std::string& originalValue) {
+  KeptLog().push_back(std::to_string(static_cast<int>(name.kind)) + "|" + name.fullName + "|" +
+                      name.writtenName + "|" + name.arguments + "|" + name.key + "|" +
+                      name.category + "|" + name.index + "|" + name.property + "|" + name.parenArg +
+                      "|" + (name.window ? *name.window : "-") + "|" + value + "|" + originalValue);
+}
+
 class KeptCategoryTargetTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -108,6 +117,66 @@ TEST_F(KeptCategoryTargetTest, ARowRegisteredAgainIsWrittenByItsNewWriters) {
                            "site AUFLEGEN=3 [v] made 2",
                            "plain AUFLEGEN=4 [v]",
                        }));
+}
+
+// One line writing to a name that changes on every pass, against a line that
+// writes each name once: the writers are handed the same parts, the same site
+// and the same answer, whatever part of the name changed.
+TEST_F(KeptCategoryTargetTest, ANameThatChangesIsWrittenAsAFreshOneIs) {
+  RegisterCategoryWriter("VAR", PartsWrite);
+  RegisterCategoryWriter("STAPEL", PlainWrite, SiteWrite);
+  const char* names[] = {
+      "VAR(a).1",
+      "VAR(a).2",
+      "VAR(a).Apfel",
+      "VAR(a).x y",
+      "VAR(a).3",
+      "VAR(a).z$",
+      "VAR(a)._ANZAHL",
+      "VAR(a)._VARIABLE(2)",
+      "VAR(a).4",
+      "VAR(b).5",
+      "var(b).6",
+      "VAR(b).",
+      "VAR(b).7",
+      "VAR.8",
+      "VAR(a.b).9",
+      "VAR(a.b).10",
+      "STAPEL(s).AUFLEGEN",
+      "STAPEL(s).LISTE",
+      "STAPEL(s).AUFLEGEN",
+      "VAR(a).11",
+      "VAR(a).12 ",
+      "VAR(a).13",
+      " VAR(a).14",
+      "VAR(a).15",
+      "VAR(a).\xC4pfel",
+      "VAR(a).\xE4pfel",
+      "zahl",
+      "VAR(a).16",
+      "VAR(a)..17",
+      "ANZEIGE(x).18",
+      "VAR(a).19",
+  };
+  std::vector<bool> kept;
+  for (const char* name : names) kept.push_back(Write(name, std::string("w") + name));
+  const std::vector<std::string> keptLog = KeptLog();
+  KeptLog().clear();
+  gKeptWrites = 0;
+  for (size_t i = 0; i < std::size(names); ++i) {
+    KeptCategoryTarget fresh;
+    std::string value = std::string("w") + names[i];
+    EXPECT_EQ(WriteToKeptCategory(fresh, names[i], value, "[v]"), kept[i]) << names[i];
+  }
+  // The site writer made a site for each write of the fresh targets; the kept
+  // one was handed back only for the same name, never after a change.
+  for (std::string& line : KeptLog()) line = line.substr(0, line.find(" made "));
+  std::vector<std::string> keptLines = keptLog;
+  for (std::string& line : keptLines) line = line.substr(0, line.find(" made "));
+  EXPECT_EQ(keptLines, KeptLog());
+  for (const std::string& line : keptLog) {
+    EXPECT_TRUE(!line.starts_with("site") || line.ends_with(" made 0")) << line;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/fault.h"
 #include "platform/runtime.h"
@@ -85,6 +87,58 @@ TEST_F(ArrayVariable, KeysAreFoundAfterDeletionsAndRenamings) {
   EXPECT_EQ(array.GetValue("c"), "");
   array.SetValue("c", "wieder");
   EXPECT_EQ(array.GetValue("C"), "wieder");
+}
+
+// The entry a key finds, read from the entries alone: a number is a position,
+// any other key the first entry of that key without regard to case.
+const clVariablen::Entry* EntryAsTheEntriesGiveIt(const clVariablen& array,
+                                                  const std::string& key) {
+  if (IsNumeric(key)) return array.At(RoundToInt32(StrToNumber(key)).value_or(0));
+  for (const clVariablen::Entry& entry : array.Entries()) {
+    if (EqualsNoCase(entry.Key, key)) return &entry;
+  }
+  return nullptr;
+}
+
+// Keys of digits are positions: the key lookup keeps no row for them, whether
+// they were appended, written over a key, loaded or renamed, and every key reads
+// what the entries give after each change.
+TEST_F(ArrayVariable, EveryKeyReadsWhatTheEntriesGiveAfterEachChange) {
+  const std::vector<std::string> keys = {
+      "1", "2", "+2", "-0", "007", "12", "40",    " 3 ", "1.5",   "&H2", "1e1",
+      "a", "A", "b1", "1b", "x y", "",   "birne", "9",   "00012", "-1",  "123456789012345",
+  };
+  clVariablen array;
+  const auto check = [&](const char* step) {
+    for (const std::string& key : keys) {
+      const clVariablen::Entry* entry = EntryAsTheEntriesGiveIt(array, key);
+      EXPECT_EQ(array.GetValue(key), entry ? entry->Value : "") << step << ": \"" << key << "\"";
+      EXPECT_EQ(array.KeyExists(key), entry != nullptr) << step << ": \"" << key << "\"";
+    }
+  };
+  check("empty");
+  for (int i = 1; i <= 12; ++i) array.SetValue(std::to_string(i * 10), "v" + std::to_string(i));
+  array.SetValue("a", "erstes a");
+  array.SetValue("B1", "b eins");
+  array.SetValue("x y", "mit Blank");
+  check("appended");
+  array.SetItemKey(2, "BIRNE");  // a key of digits renamed to a name
+  array.SetItemKey(13, "40");    // a name renamed to digits
+  check("renamed");
+  array.SetValue("birne", "Birne");
+  array.DeleteValue("1");
+  array.DeleteAt(3);
+  check("deleted");
+  const std::string serial = array.Serialized();
+  array.ClearArray();
+  check("cleared");
+  array.Serialized(serial);
+  check("loaded");
+  array.SetValue("a", "zweites a");
+  array.SetValue("7", "sieben");
+  check("written");
+  EXPECT_EQ(array.GetValue("BIRNE"), "Birne");
+  EXPECT_EQ(array.GetValue("b1"), "b eins");
 }
 
 TEST_F(ArrayVariable, The32768thEntryOverflowsAndChangesNothing) {

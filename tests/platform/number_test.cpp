@@ -117,10 +117,11 @@ TEST(WholeNumberText, ReadsASignAndUpToFifteenDigits) {
     EXPECT_EQ(*value, StrToNumber(text)) << text;
     EXPECT_EQ(std::signbit(*value), std::signbit(StrToNumber(text))) << text;
   }
-  for (const char* text :
-       {"", "-", "+", "1234567890123456", "1.0", " 1", "1 ", "1a", "--1", "&H1",
-        // The bytes beside the digits, and digits of other scripts and sizes.
-        "/", ":", "1/", "9:", "-/", "\xB9", "1\xB2", "\xB3" "4"}) {
+  for (const char* text : {"", "-", "+", "1234567890123456", "1.0", " 1", "1 ", "1a", "--1", "&H1",
+                           // The bytes beside the digits, and digits of other scripts and sizes.
+                           "/", ":", "1/", "9:", "-/", "\xB9", "1\xB2",
+                           "\xB3"
+                           "4"}) {
     EXPECT_FALSE(WholeNumberText(text)) << text;
   }
 }
@@ -140,14 +141,15 @@ TEST(IsNumeric, EnglishFormat) {
     bool numeric;
   };
   const Case cases[] = {
-      {"12", true},    {" 12 ", true},       {"\t-3", true},    {"+3", true},
-      {"1.5", true},   {".5", true},         {"1,234.5", true}, {"1,5", true},
-      {"1e5", true},   {"1E+05", true},      {"2.5D-3", true},  {"&HFF", true},
-      {"&hff", true},  {"&HFFFFFFFF", true}, {"", false},       {"  ", false},
-      {"abc", false},  {"12abc", false},     {"1.2.3", false},  {"- 3", false},
-      {".", false},    {"-", false},         {"1e", false},     {",5", false},
-      {"&H", false},   {"&", false},         {"&O17", false},   {"&HFFFFFFFFF", false},
-      {"&HFG", false}, {"1,234,5", true},    {"1.5,2", false},
+      {"12", true},       {" 12 ", true},       {"\t-3", true},    {"+3", true},
+      {"1.5", true},      {".5", true},         {"1,234.5", true}, {"1,5", true},
+      {"1e5", true},      {"1E+05", true},      {"2.5D-3", true},  {"&HFF", true},
+      {"&hff", true},     {"&HFFFFFFFF", true}, {"", false},       {"  ", false},
+      {"abc", false},     {"12abc", false},     {"1.2.3", false},  {"- 3", false},
+      {".", false},       {"-", false},         {"1e", false},     {",5", false},
+      {"&H", false},      {"&", false},         {"&O17", false},   {"&HFFFFFFFFF", false},
+      {"&HFG", false},    {"1,234,5", true},    {"1.5,2", false},  {"12\t", true},
+      {" \t 7 \t", true}, {"\t", false},        {"1 2", false},    {" x ", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
 }
@@ -257,12 +259,41 @@ std::string GeneralNumberText(double value) {
 // Whole numbers go the short way and every other number the general one: both
 // give the same text, written anew or over any text held before, in every locale.
 TEST(FormatNumber, WholeNumbersWriteWhatTheGeneralConversionWrites) {
-  std::vector<double> values = {0, -0.0, 1, -1, 9, 10, 99, 100, 101, -100, 65535, 2147483647,
-                                -2147483648.0, 4294967296.0, 999999999999999.0,
-                                -999999999999999.0, 999999999999999.4, 999999999999999.5,
-                                1e15, -1e15, 1e15 + 2, 9007199254740993.0, 1e17, 1e300, 0.5,
-                                -0.5, 1.5, 2.5, 1e-5, 0.0001, 123456.789, 1.0 / 3, -2.0 / 3,
-                                std::nextafter(1e15, 0.0), std::nextafter(1.0, 2.0)};
+  std::vector<double> values = {0,
+                                -0.0,
+                                1,
+                                -1,
+                                9,
+                                10,
+                                99,
+                                100,
+                                101,
+                                -100,
+                                65535,
+                                2147483647,
+                                -2147483648.0,
+                                4294967296.0,
+                                999999999999999.0,
+                                -999999999999999.0,
+                                999999999999999.4,
+                                999999999999999.5,
+                                1e15,
+                                -1e15,
+                                1e15 + 2,
+                                9007199254740993.0,
+                                1e17,
+                                1e300,
+                                0.5,
+                                -0.5,
+                                1.5,
+                                2.5,
+                                1e-5,
+                                0.0001,
+                                123456.789,
+                                1.0 / 3,
+                                -2.0 / 3,
+                                std::nextafter(1e15, 0.0),
+                                std::nextafter(1.0, 2.0)};
   for (double power = 1; power < 1e16; power *= 10) {
     for (double near : {power - 1, power, power + 1}) {
       values.push_back(near);

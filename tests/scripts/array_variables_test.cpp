@@ -65,5 +65,50 @@ TEST_F(ArrayScripts, VariablesSetAsideComeBack) {
   EXPECT_EQ(TraceOf(run), "-2;1-2-;2-1;-;") << run.err;
 }
 
+// Entries read on every pass of a loop give what a single read gives: by
+// number, by a key in any case, by a key that is an expression, missing keys
+// and arrays, the count, an array whose entries move up between passes and one
+// loaded anew, keys of 4,095 characters, and the 32,768th entry refused.
+TEST_F(ArrayScripts, EntriesReadInALoopGiveWhatASingleReadGives) {
+  const std::string longKey(4095, 'k');
+  const auto countTo = [](const std::string& counter, const std::string& last) {
+    return Line("33", {"Z" + counter, "S1", "E" + last});
+  };
+  const std::string next = Line("34");
+  const ScriptRun run = harness_.RunLines({
+      countTo("i", "5"),
+      Assign("VAR(a).[i]", "w[i]"),
+      next,
+      Assign("VAR(a).Apfel", "3"),
+      Assign("VAR(a)." + longKey, "lang"),
+      Assign("k", "apfel"),
+      Assign("n", "2"),
+      countTo("p", "2"),
+      Trace("[Qz.VAR(a).[n]]/[Qz.VAR(a).[n]+1]/[Qz.VAR(a).+2]/[Qz.VAR(a).007]/[Qz.VAR(a).-0]"),
+      Trace("[Qz.VAR(a).[k]]/[Qz.VAR(A).APFEL]/[Qz.VAR(a).fehlt]/[Qz.VAR(a).9]/[Qz.VAR(b).1]"),
+      Trace("[Qz.VAR(a)._ANZAHL]/[Qz.VAR(a)." + longKey + "]/[Qz.VAR(a)._VARIABLE(6)]"),
+      Calculate("s", "[Qz.VAR(a)._ANZAHL]*10+[Qz.VAR(a).[n]+4]"),
+      Trace("[s]"),
+      next,
+      Assign("VAR(a)._SPEICHERN", "a.arr"),
+      countTo("p", "3"),
+      Trace("[Qz.VAR(a).1]-[Qz.VAR(a)._ANZAHL]"),
+      Assign("VAR(a)._L\u00d6SCHEN", "1"),
+      next,
+      Assign("VAR(a)._LADEN", "a.arr"),
+      Trace("[Qz.VAR(a).1]-[Qz.VAR(a)._ANZAHL]"),
+      countTo("i", "32767"),
+      Assign("VAR(g).[i]", "[i]"),
+      next,
+      Assign("VAR(g).neu", "x"),
+      Assign("VAR(g).32768", "x"),
+      Trace("[Qz.VAR(g)._ANZAHL]/[Qz.VAR(g).32767]/[Qz.VAR(g).neu]/[Qz.VAR(g).1]"),
+      ShowTraceAndEnd(),
+  });
+  ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
+  const std::string pass = "w2/w3/w2/lang/;3/3///;7/lang/APFEL;73;";
+  EXPECT_EQ(TraceOf(run), pass + pass + "w1-7;w2-6;w3-5;w1-7;32767/32767//1;") << run.err;
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/run/dispatch.h"
+#include "core/substitution/prepared_text.h"
 #include "core/substitution/substitution.h"
+#include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/variables/array_variable.h"
 #include "model/variables/var_context.h"
@@ -263,6 +267,97 @@ TEST_F(VarCategory, CommandParametersUseTheSameKeys) {
   });
   EXPECT_EQ(parameters.List(), "NAME=Anna\r\nALTER=42\r\nOrt=Bonn");
   EXPECT_TRUE(Vars().Vars().empty());
+}
+
+// What a text reads, as a prepared text and as written, and the error left
+// pending after each.
+std::string ReadBothWays(const std::string& text) {
+  const std::string prepared = ExpandPrepared(PrepareText(text));
+  const int32_t preparedError = Run().gError.number;
+  const std::string written = SubstVars(text);
+  return prepared + "|" + std::to_string(preparedError) + "|" + written + "|" +
+         std::to_string(Run().gError.number);
+}
+
+// Read in a loop, an array is read from the parts of the reference's name: each
+// reference gives what the category's reader gives for it, byte for byte with
+// the error it leaves, while the arrays change between the reads, and in query
+// mode the category's reader answers.
+TEST_F(VarCategory, ThePartsOfAReferenceReadWhatTheReaderReads) {
+  const std::string longKey(4095, 'k');
+  const std::vector<std::string> texts = {
+      "[Qz.VAR(a).2]",
+      "[Qz.VAR(a).[i]]",
+      "[Qz.VAR(a).Apfel]",
+      "[Qz.VAR(A).apfel]",
+      "[Qz.VAR(a).fehlt]",
+      "[Qz.VAR(a).9]",
+      "[Qz.VAR(a).1+1]",
+      "[Qz.VAR(a).[i]+1]",
+      "[Qz.VAR(a).-0]",
+      "[Qz.VAR(a).+2]",
+      "[Qz.VAR(a)._ANZAHL]",
+      "[Qz.VAR(a)._ANZAHL(x)]",
+      "[Qz.VAR(a)._VARIABLE(2)]",
+      "[Qz.VAR(a)._LISTE]",
+      "[Qz.VAR(a)._UNBEKANNT]",
+      "[Qz.VAR(fehlt).1]",
+      "[Qz.VAR(1).2]",
+      "[Qz.VAR(2)._ANZAHL]",
+      "[Qz.VAR.1]",
+      "[Qz.VAR().1]",
+      "[Qz.VAR(a).KM/H]",
+      "[Qz.VAR(a).x [i]]",
+      "[s]+[Qz.VAR(a).[i]]",
+      "[Qz.VAR(a).2\xA7"
+      "000]",
+      "[Qz.VAR(a).[i]$]",
+      "[Qz.VAR(a)." + longKey + "]",
+  };
+  Write("i", "2");
+  Write("s", "10");
+  const auto readAll = [&] {
+    std::vector<std::string> values;
+    for (const std::string& text : texts) values.push_back(ReadBothWays(text));
+    for (const std::string& text : texts) values.push_back(SubstVars(text, true));
+    return values;
+  };
+  const std::vector<std::function<void()>> steps = {
+      [] {},
+      [&] {
+        for (const char* key : {"1", "2", "3", "Apfel", "KM/H"}) {
+          Write("VAR(a)." + std::string(key), std::string("w") + key);
+        }
+        Write("VAR(a)." + longKey, "lang");
+        Write("VAR(b).x", "b");
+        Write("VAR(Std_ID).1", "std");
+      },
+      [&] { Write("VAR(a)._L\xD6SCHEN", "1"); },
+      [&] { Write("VAR(a)._SERIALISIERT", "QzOV10000"); },
+      [&] { Write("VAR(a).neu", "n"); },
+  };
+  std::vector<std::vector<std::string>> withParts;
+  std::vector<std::vector<std::string>> withReader;
+  const PartsReader parts = Dispatch().partsReaders.at("VAR");
+  for (const auto& step : steps) {
+    step();
+    withParts.push_back(readAll());
+    Dispatch().partsReaders.erase("VAR");
+    withReader.push_back(readAll());
+    Dispatch().partsReaders["VAR"] = parts;
+  }
+  for (size_t step = 0; step < steps.size(); ++step) {
+    for (size_t i = 0; i < withParts[step].size(); ++i) {
+      EXPECT_EQ(withParts[step][i], withReader[step][i])
+          << "step " << step << ": " << texts[i % texts.size()].substr(0, 40);
+    }
+  }
+  EXPECT_EQ(withParts[1][0], "w2|0|w2|0");
+  EXPECT_EQ(withParts[1][16], "w2|0|w2|0");
+  EXPECT_EQ(withParts[1][18], "std|0|std|0");
+  EXPECT_EQ(withParts[2][1], "w3|0|w3|0");
+  EXPECT_EQ(withParts[2][10], "5|0|5|0");
+  EXPECT_EQ(withParts[3][10], "0|0|0|0");
 }
 
 TEST_F(VarCategory, AQueryShowsNothing) {

@@ -54,6 +54,9 @@ struct AssignShape {
 // The target name made ready for lookups, and where it was last found.
 struct TargetKey {
   std::string name;  // the expanded name the key was made from
+  // Empty for a name that goes to the kept category: an empty key stores
+  // nothing in place (its length is not the name's), so such a name goes the
+  // general way wherever the category does not take it.
   VarKey key;
   VarSlot slot;
   KeywordMemo keyword;
@@ -171,9 +174,13 @@ AssignedValue ExpandedValue(AssignPlan* plan, const clScriptLine& line, int32_t 
   return AssignedValue(line.ExpandedOption(index));
 }
 
-// The key of a target name, made anew.
+// The key of a target name, made anew. The category the name was kept for
+// stays: a name that differs only after its first "." goes there again.
 [[gnu::noinline]] void MakeTargetKey(TargetKey& target, const std::string& name) {
-  target = {name, VarKey(name), {}, {}, {}};
+  target.name = name;
+  target.slot = {};
+  target.keyword = {};
+  target.key = KeptForItsCategory(target.category, name) ? VarKey() : VarKey(name);
 }
 
 // The plan's key of the target name, made anew when the name expands to

@@ -891,16 +891,20 @@ std::optional<double> SumOfPlainNumbers(std::string_view text) {
   return sum;
 }
 
+// A sign and digits, the commonest text of all, is its value; the level it
+// would take clears the pending error as every level does. Nothing for any other
+// text, or where that level would not fit on the ones under way.
+std::optional<double> WholeNumberLevel(std::string_view text) {
+  const std::optional<double> whole = WholeNumberText(text);
+  if (!whole || gActiveLevels >= kMaxLevels) return std::nullopt;
+  Run().gError.Clear();
+  return whole;
+}
+
 }  // namespace
 
 double CalcExpr(std::string_view text) {
-  // A sign and digits, the commonest text of all, is its value; the level it
-  // would take clears the pending error as every level does.
-  if (const std::optional<double> whole = WholeNumberText(text);
-      whole && gActiveLevels < kMaxLevels) {
-    Run().gError.Clear();
-    return *whole;
-  }
+  if (const std::optional<double> whole = WholeNumberLevel(text)) return *whole;
   // Two such numbers summed: a sum of values that were not read as numbers
   // themselves, a function's results or a stack's items.
   if (const std::optional<double> sum = SumOfPlainNumbers(text)) {
@@ -931,6 +935,7 @@ std::optional<int32_t> CalcInt32(std::string_view text) {
 }
 
 std::optional<double> TryCalcExpr(std::string_view text) {
+  if (const std::optional<double> whole = WholeNumberLevel(text)) return whole;
   EvaluationState state;
   state.quiet = true;
   const double value = Evaluate(text, state);

@@ -25,7 +25,7 @@ enum Flags : unsigned {
   kEnds = 4,            // the value, even an empty one, ends the resolution
   // Outside query mode a reader of the parts registered under the reader's name
   // (Dispatch().partsReaders) is asked in its place: a loop reads it on every
-  // pass. Only for a category skipped in query mode, without a preset or alias.
+  // pass. Only for a category without a preset or alias.
   kPartsReader = 8,
 };
 
@@ -101,7 +101,7 @@ constexpr std::array kCategories = {
     Registered("REGISTRY"),
     Registered("BEARBEITE"),
     Registered("FENSTER"),
-    Registered("VAR"),
+    Registered("VAR", kPartsReader),
     Registered("DRAGDROP"),
     Registered("CLIPBOARD"),
     Registered("STRUKTUR"),
@@ -182,7 +182,7 @@ PartsReader PartsReaderOf(const CategoryEntry& entry, const CategoryReader* regi
 
 std::string ReadEntry(const CategoryEntry& entry, const CategoryReader* registered,
                       const Reference& ref) {
-  if (const PartsReader fromParts = PartsReaderOf(entry, registered)) {
+  if (const PartsReader fromParts = PartsReaderOf(entry, registered); fromParts && !ref.query) {
     return ReadFromParts(fromParts, ref, ref.args);
   }
   CategoryQuery query = QueryFor(ref, entry);

@@ -16,6 +16,8 @@
 #include "core/substitution/prepared_text.h"
 #include "core/substitution/reference_parts.h"
 #include "core/substitution/reference_resolution.h"
+#include "core/substitution/substitution_state.h"
+#include "core/substitution/variable_references.h"
 #include "core/views/view_registry.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
@@ -28,20 +30,6 @@ namespace {
 
 constexpr size_t kNone = std::string::npos;
 
-struct SubstitutionState {
-  Substitution standIn;    // empty: the real expansion
-  int depth = 0;           // expansions under way, the outermost included
-  size_t rescans = 0;      // values holding "]" scanned again, by all of them together
-  bool exhausted = false;  // a bound was reached: every expansion under way ends
-  // The texts the expansions under way write, one for each, nested ones after
-  // the ones they are nested in. A text that an expansion does not give away as
-  // its result (a calculated line's) keeps its room for the next expansion at
-  // that place: a line read on every pass takes no new room each time. Each
-  // text stays where it is while more are added.
-  std::vector<std::unique_ptr<std::string>> texts;
-  size_t textsInUse = 0;
-};
-
 // The largest room a text keeps once its expansion has ended.
 constexpr size_t kLargestKeptRoom = 256;
 
@@ -51,7 +39,8 @@ constexpr size_t kLargestKeptRoom = 256;
 }
 
 std::string& TakeText(SubstitutionState& state) {
-  if (state.textsInUse == state.texts.size()) [[unlikely]] return AddText(state);
+  if (state.textsInUse == state.texts.size()) [[unlikely]]
+    return AddText(state);
   return *state.texts[state.textsInUse++];
 }
 
@@ -85,14 +74,6 @@ void FillSlot(SlotValue& filled, std::string_view text) {
   if (!text.empty() && text.front() >= '0' && text.front() <= '9') {
     filled.whole = WholeNumberText(text);
   }
-}
-
-// Values read on every pass are short: a plain loop beats a search per bracket.
-bool HoldsBracket(std::string_view value) {
-  for (const char c : value) {
-    if (c == '[' || c == ']') return true;
-  }
-  return false;
 }
 
 // A reference read from its parts, through the site of a prepared one when
@@ -812,7 +793,8 @@ std::string ReadWholeCall(SubstitutionState& state, const PreparedSubstitution& 
   bool failed = false;
   std::string value = ReadSafely(call.reader, call.parts, args, &call.site, failed);
   if (!WholeCallStands(call, value, failed, args)) {
-    value = Expansion(state, prepared.escaped, false, &prepared).AfterWholeCall(value, failed, args);
+    value =
+        Expansion(state, prepared.escaped, false, &prepared).AfterWholeCall(value, failed, args);
   }
   return value;
 }
@@ -822,8 +804,7 @@ std::string ReadWholeCall(SubstitutionState& state, const PreparedSubstitution& 
 // argument text the scan would give it without the text around it being copied
 // into an expansion first. Any other goes through the scan.
 std::string ExpandWholeCall(SubstitutionState& state, const PreparedSubstitution& prepared) {
-  if (state.exhausted || state.depth >= kMaxSubstDepth || Run().gStop ||
-      Preparation().gNoRescan) {
+  if (state.exhausted || state.depth >= kMaxSubstDepth || Run().gStop || Preparation().gNoRescan) {
     return ExpandEscaped(state, prepared.escaped, false, &prepared);
   }
   const ExpansionScope scope(state, false);
@@ -878,66 +859,11 @@ bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& pr
   } else {
     value = {};
   }
-  // What the end of an expansion leaves behind.
-  RunState& run = Run();
-  run.gQueryMode = state.depth > 0 && run.gQueryMode;
-  if (state.depth == 0) state.rescans = 0;
+  LeaveAsAnExpansionEnds(state, Run());
   return true;
 }
 
-// A name that the reference takes as it stands: nothing in it is an escape, a
-// bracket, a blank, an argument, a dotted or parenthesised part, a format, a final
-// mark, an environment or ">>" name.
-bool TakenAsItStands(std::string_view name) {
-  // Bytes that mean something in a reference: checked in one pass, since a name
-  // read on every pass is short.
-  static constexpr std::array<bool, 256> kMeaningful = [] {
-    std::array<bool, 256> meaningful{};
-    for (int c = 0; c <= ' '; ++c) meaningful[static_cast<size_t>(c)] = true;
-    for (const char c : std::string_view("[]^.()$%>\"\xA7\xB6")) {
-      meaningful[static_cast<unsigned char>(c)] = true;
-    }
-    return meaningful;
-  }();
-  return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
-    return kMeaningful[static_cast<unsigned char>(c)];
-  });
-}
-
-// Asks the keywords only when their registration changed since they were last
-// asked about the name.
-bool RemembersKeyword(std::string_view upperName, KeywordMemo& memo) {
-  const DispatchTables& tables = Dispatch();
-  if (memo.stamp != tables.keywordsStamp) {
-    memo.keyword = MayBeKeyword(tables, upperName);
-    memo.stamp = tables.keywordsStamp;
-  }
-  return memo.keyword;
-}
-
 }  // namespace
-
-const SimpleVar* VariableAsReferenceReads(std::string_view name) {
-  if (!TakenAsItStands(name)) return nullptr;
-  VarSlot slot;
-  KeywordMemo keyword;
-  return VariableAsReferenceReads(name, VarKey(name), slot, keyword);
-}
-
-const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot,
-                                          KeywordMemo& keyword) {
-  const SubstitutionState& state = CurrentState<SubstitutionState>();
-  if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth) return nullptr;
-  if (Run().gQueryMode || !TakenAsItStands(name)) return nullptr;
-  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
-  if (!script || !script->Variables) return nullptr;
-  if (!script->VarPrefix && RemembersKeyword(key.Name(), keyword)) return nullptr;
-  const SimpleVar* variable = script->Variables->FindSimpleVar(key, slot);
-  if (!variable || variable->Value.size() > kMaxExpandedLength) return nullptr;
-  const bool final = Preparation().gNoRescan;
-  if (!final && (clVarContext::Brackets(*variable) & brackets::kClose)) return nullptr;
-  return variable;
-}
 
 FreshExpansionBounds::FreshExpansionBounds() {
   SubstitutionState& state = CurrentState<SubstitutionState>();
@@ -962,50 +888,6 @@ std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
   if (HasEscapes(text, lineBreaks)) text = ExpandEscapes(text, lineBreaks);
   if (text.find('[') == kNone) return text;
   return ExpandEscaped(state, text, queryMode, nullptr);
-}
-
-double CalculatedFromPlainReferences(const PreparedText& text,
-                                     const PreparedExpression& calculation) {
-  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
-  SubstitutionState& state = CurrentState<SubstitutionState>();
-  if (state.standIn) return PreparedExpression::kNothing;
-  // Without references the text expands to itself and leaves nothing behind.
-  auto noSlot = [](int32_t, SlotValue&) { return false; };
-  if (!prepared.opens) return calculation.Evaluate(noSlot);
-  RunState& run = Run();
-  if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || run.gStop ||
-      prepared.references.size() != static_cast<size_t>(calculation.Slots())) {
-    return PreparedExpression::kNothing;
-  }
-  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
-  if (!script || !script->Variables) return PreparedExpression::kNothing;
-  const clVarContext& variables = *script->Variables;
-  const DispatchTables& dispatch = Dispatch();
-  size_t length = prepared.escaped.size();
-  auto read = [&](int32_t slot, SlotValue& value) {
-    const PreparedReference& ref = prepared.references[static_cast<size_t>(slot)];
-    if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
-    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
-    value.text = found ? std::string_view(found->Value) : std::string_view();
-    length += value.text.size();
-    if (length > kMaxExpandedLength) return false;
-    if (found && found->wholeInText) {
-      value.whole = found->number;  // digits hold no bracket
-      return true;
-    }
-    // Digits alone are read once, as the steps read them, and hold no bracket.
-    if (!value.text.empty() && value.text.front() >= '0' && value.text.front() <= '9') {
-      value.whole = WholeNumberText(value.text);
-      if (value.whole) return true;
-    }
-    return !HoldsBracket(value.text);
-  };
-  const double value = calculation.Evaluate(read);
-  if (PreparedExpression::IsNothing(value)) return value;
-  // What the end of an expansion leaves behind.
-  run.gQueryMode = state.depth > 0 && run.gQueryMode;
-  if (state.depth == 0) state.rescans = 0;
-  return value;
 }
 
 CallCalculation CalculatedAroundCall(const std::shared_ptr<const PreparedText>& text,

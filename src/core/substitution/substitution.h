@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "core/expressions/prepared_expression.h"
+#include "core/substitution/variable_references.h"
 #include "model/script/interpreter_hooks.h"
 
 namespace qz {
@@ -80,19 +81,6 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text);
 // and while a stand-in expands texts.
 const std::string* ConstantExpansion(const PreparedText& text);
 
-// The value the calculation prepared from a text gives for the values of the
-// text's references, when expanding it would put each user variable's text in
-// place of its reference as it stands and do nothing else: every reference a
-// plain variable without format, no value holding a bracket, no bound in reach,
-// no stand-in, no stop request. The caller's text holds no bracket of its own
-// beside its references. Each variable's text is read as its slot comes up (a
-// value the variable keeps as a whole number with that number), and once the
-// value is had, what the end of that expansion leaves is left.
-// PreparedExpression::kNothing when the expansion must run, or the calculation
-// gives nothing; nothing is changed then.
-double CalculatedFromPlainReferences(const PreparedText& text,
-                                     const PreparedExpression& calculation);
-
 // How CalculatedAroundCall went: not taken (nothing done, the text is to be
 // expanded and evaluated), calculated (the number is the value), or expanded
 // (the reader ran, the text is the expansion, still to be evaluated).
@@ -107,25 +95,6 @@ enum class CallCalculation { kNotTaken, kCalculated, kExpanded };
 CallCalculation CalculatedAroundCall(const std::shared_ptr<const PreparedText>& text,
                                      const PreparedExpression& calculation, double& number,
                                      std::string& expansion);
-
-// The variable of the current script that the reference "[" + name + "]" reads,
-// when expanding that reference gives the variable's text exactly as it stands and
-// does nothing else: a name without blanks, brackets, escapes, dots, parentheses,
-// format or final mark that no keyword answers, a variable that exists, and a text
-// that brings no "]" to scan again (unless values are final). nullptr when the
-// expansion must run. The variable stays valid until the next write to a variable.
-const SimpleVar* VariableAsReferenceReads(std::string_view name);
-// Whether a name is a keyword, as the keyword registration stamped `stamp`
-// answered; stamp 0 (nothing registered) makes no name one.
-struct KeywordMemo {
-  uint64_t stamp = 0;
-  bool keyword = false;
-};
-// The same with the name made ready for lookups (VarKey(name)), the slot it was
-// last found in and what the keywords last said of it, for a caller that looks
-// it up again.
-const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot,
-                                          KeywordMemo& keyword);
 
 // A stand-in for the whole expansion, for tests of modules that only pass their
 // texts on; an empty function puts the real expansion back.

@@ -1,5 +1,6 @@
 #include "core/writers/kept_category_target.h"
 
+#include <cstring>
 #include <utility>
 
 #include "core/writers/writer_table.h"
@@ -27,13 +28,49 @@ namespace {
   if (kept.row >= kCategoryRows.size() || kept.row == kWindowRoutesRow) return;
   name->writtenName = written;
   kept.name = std::move(name);
+  kept.restFrom = written.find('.') + 1;
+}
+
+// The parts of a name that KeptForItsCategory found to differ only in its rest:
+// what taking it apart gives, with the category, the index and the row kept. The
+// parts are written in place unless a writer still holds them.
+void TakeRestApart(KeptCategoryTarget& kept, std::string_view written) {
+  if (kept.name.use_count() != 1) kept.name = std::make_shared<SysVarName>(*kept.name);
+  SysVarName& name = *kept.name;
+  kept.written = written;
+  kept.site.reset();
+  name.fullName = UpperAnsi(written);
+  name.writtenName = written;
+  name.arguments.clear();
+  name.key = name.fullName;
+  name.property.assign(name.key, name.key.find('.') + 1);
 }
 
 }  // namespace
 
+bool SameCategoryAsKept(const KeptCategoryTarget& kept, std::string_view written) {
+  const size_t restFrom = kept.restFrom;
+  if (written.size() < restFrom ||
+      std::memcmp(written.data(), kept.written.data(), restFrom) != 0) {
+    return false;
+  }
+  // Names are short and every changed one asks: a plain loop beats a search.
+  for (size_t at = restFrom; at < written.size(); ++at) {
+    const char c = written[at];
+    if (c == ' ' || c == '(' || c == ')') return false;
+  }
+  return !written.ends_with('$');
+}
+
 bool WriteToKeptCategory(KeptCategoryTarget& kept, std::string_view written, std::string& value,
                          std::string_view originalValue) {
-  if (!kept.taken || kept.written != written) TakeApart(kept, written);
+  if (!kept.taken || kept.written != written) {
+    if (KeptForItsCategory(kept, written)) {
+      TakeRestApart(kept, written);
+    } else {
+      TakeApart(kept, written);
+    }
+  }
   if (!kept.name) return false;
   if (const SiteWriter siteWriter = SiteWriters().rows[kept.row]) {
     if (kept.siteWriter != siteWriter) {

@@ -4,7 +4,9 @@
 // category's writer with the parts kept, as the system-variable writer would
 // hand them to it after taking the name apart again. A category that writes
 // sites (writer_table.h) keeps where the name led with the parts and is handed
-// that site on the next write.
+// that site on the next write. A name that differs from the kept one only after
+// its first "." ("VAR(a).[i]" on every pass) keeps the category and the index
+// and takes the rest anew.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -21,7 +23,8 @@ struct KeptCategoryTarget {
   // nullptr when the name is not one written straight to a category: a name
   // with blanks around it or a default object before it, a window route, a
   // single keyword, a plain variable or a category without a row.
-  std::shared_ptr<const SysVarName> name;
+  std::shared_ptr<SysVarName> name;
+  size_t restFrom = 0;  // just after the first "." of written, once name is set
   size_t row = 0;
   // Where the row's writer of sites led the name last, and that writer: a site
   // is only ever handed back to the writer that made it.
@@ -39,6 +42,14 @@ bool WriteToKeptCategory(KeptCategoryTarget& kept, std::string_view written, std
 // dotted before any blank, which the writer never leaves to the variables.
 inline bool KeptForCategory(const KeptCategoryTarget& kept, std::string_view written) {
   return kept.taken && kept.name && kept.written == written;
+}
+// Whether the name differs from the kept parts' name only after its first ".",
+// in characters the parts take as they stand (no blank, parenthesis or final
+// "$"): the parts then name the same category, and the next write takes the
+// rest of the name anew without taking the whole name apart.
+bool SameCategoryAsKept(const KeptCategoryTarget& kept, std::string_view written);
+inline bool KeptForItsCategory(const KeptCategoryTarget& kept, std::string_view written) {
+  return kept.taken && kept.name && SameCategoryAsKept(kept, written);
 }
 
 }  // namespace qz

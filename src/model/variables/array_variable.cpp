@@ -97,15 +97,27 @@ const clVariablen::Entry* clVariablen::At(int64_t position) const {
   return &entries_[static_cast<size_t>(position) - 1];
 }
 
+namespace {
+
+// A key of a sign and digits is a number in every locale: a position, never
+// found by its text, so the key index leaves it out.
+bool DigitsOnly(std::string_view key) { return WholeNumberText(key).has_value(); }
+
+}  // namespace
+
 size_t clVariablen::FindIndex(std::string_view key) const {
   if (entries_.empty()) return 0;
-  if (IsNumeric(key)) {
-    const std::optional<int32_t> position = RoundToInt32(StrToNumber(key));
+  std::optional<double> number = WholeNumberText(key);
+  if (!number && IsNumeric(key)) number = StrToNumber(key);
+  if (number) {
+    const std::optional<int32_t> position = RoundToInt32(*number);
     return At(position.value_or(0)) ? static_cast<size_t>(*position) : 0;
   }
   if (indexStale_) {
     index_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].Key, i);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (!DigitsOnly(entries_[i].Key)) index_.emplace(entries_[i].Key, i);
+    }
     indexStale_ = false;
   }
   const auto found = index_.find(key);
@@ -115,7 +127,7 @@ size_t clVariablen::FindIndex(std::string_view key) const {
 void clVariablen::Append(std::string_view key, std::string value) {
   if (entries_.size() >= static_cast<size_t>(kMaxEntries)) RaiseError(err::kOverflow);
   entries_.push_back({std::string(key), std::move(value)});
-  if (!indexStale_) index_.emplace(key, entries_.size() - 1);
+  if (!indexStale_ && !DigitsOnly(key)) index_.emplace(key, entries_.size() - 1);
 }
 
 }  // namespace qz

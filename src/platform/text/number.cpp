@@ -150,7 +150,8 @@ DecimalSeparators CurrentMarks() {
   LocaleMarks& kept = KeptMarks();
   if (!kept.read) {
     const QLocale locale;
-    kept.marks = {LocaleMark(locale.decimalPoint(), '.'), LocaleMark(locale.groupSeparator(), '\0')};
+    kept.marks = {LocaleMark(locale.decimalPoint(), '.'),
+                  LocaleMark(locale.groupSeparator(), '\0')};
     kept.read = true;
     ++kept.generation;
   }
@@ -215,9 +216,15 @@ double StrToNumber(std::string_view text) {
 }
 
 bool IsNumeric(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return false;
-  text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+  // Texts asked about are short and mostly names: plain loops beat a search
+  // for each of the two blanks.
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && blank(text[first])) ++first;
+  if (first == last) return false;
+  while (blank(text[last - 1])) --last;
+  text = text.substr(first, last - first);
   size_t end = 0;
   if (text.starts_with('&')) {
     return ReadRadixNumber(text, end) && UpperChar(text[1]) == 'H' && end == text.size();

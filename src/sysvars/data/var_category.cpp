@@ -65,13 +65,22 @@ void CopyIntoScript(clVarContext& context, const clVariablen& array, const std::
   for (auto& [name, text] : assignments) context.SetVar(name, std::move(text));
 }
 
+// The key of the array an id names; empty when there is none.
+std::string ArrayValue(std::string_view id, const std::string& key, bool query) {
+  const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
+  if (!context) return {};
+  const ArrayRef array = FindArray(*context, ArrayIdOf(id));
+  return array ? GetArrayVar(*array, key, query) : std::string();
+}
+
 }  // namespace
 
 std::string SubstVarProps(CategoryQuery& query) {
-  const std::shared_ptr<clVarContext> context = CurrentScript().Variables;
-  if (!context) return {};
-  const ArrayRef array = FindArray(*context, ArrayIdOf(query.index));
-  return array ? GetArrayVar(*array, query.property, query.query) : std::string();
+  return ArrayValue(query.index, query.property, query.query);
+}
+
+std::string ReadArrayParts(const Reference& nameParts, const std::string&) {
+  return ArrayValue(nameParts.index, nameParts.property, false);
 }
 
 void SetVarProps(const SysVarName& name, std::string& value, std::string&) {

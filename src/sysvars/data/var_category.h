@@ -20,11 +20,15 @@
 #include <string>
 
 #include "core/run/dispatch.h"
+#include "core/substitution/reference.h"
 #include "core/writers/sysvar_name.h"
 
 namespace qz {
 
 std::string SubstVarProps(CategoryQuery& query);
+// The same outside query mode from the parts of the reference's name alone: an
+// array read on every pass of a loop needs no query made of every part.
+std::string ReadArrayParts(const Reference& nameParts, const std::string& args);
 void SetVarProps(const SysVarName& name, std::string& value, std::string& originalValue);
 
 std::string SubstCommandParameter(CategoryQuery& query);

@@ -1,0 +1,116 @@
+#include "core/substitution/variable_references.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "core/run/dispatch.h"
+#include "core/run/run_preparation.h"
+#include "core/substitution/prepared_text.h"
+#include "core/substitution/substitution_state.h"
+#include "model/script/run_state.h"
+#include "model/script/script_state.h"
+#include "platform/runtime.h"
+#include "platform/text/number.h"
+
+namespace qz {
+namespace {
+
+// A name that the reference takes as it stands: nothing in it is an escape, a
+// bracket, a blank, an argument, a dotted or parenthesised part, a format, a final
+// mark, an environment or ">>" name.
+bool TakenAsItStands(std::string_view name) {
+  // Bytes that mean something in a reference: checked in one pass, since a name
+  // read on every pass is short.
+  static constexpr std::array<bool, 256> kMeaningful = [] {
+    std::array<bool, 256> meaningful{};
+    for (int c = 0; c <= ' '; ++c) meaningful[static_cast<size_t>(c)] = true;
+    for (const char c : std::string_view("[]^.()$%>\"\xA7\xB6")) {
+      meaningful[static_cast<unsigned char>(c)] = true;
+    }
+    return meaningful;
+  }();
+  return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+    return kMeaningful[static_cast<unsigned char>(c)];
+  });
+}
+
+// Asks the keywords only when their registration changed since they were last
+// asked about the name.
+bool RemembersKeyword(std::string_view upperName, KeywordMemo& memo) {
+  const DispatchTables& tables = Dispatch();
+  if (memo.stamp != tables.keywordsStamp) {
+    memo.keyword = MayBeKeyword(tables, upperName);
+    memo.stamp = tables.keywordsStamp;
+  }
+  return memo.keyword;
+}
+
+}  // namespace
+
+const SimpleVar* VariableAsReferenceReads(std::string_view name) {
+  if (!TakenAsItStands(name)) return nullptr;
+  VarSlot slot;
+  KeywordMemo keyword;
+  return VariableAsReferenceReads(name, VarKey(name), slot, keyword);
+}
+
+const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot,
+                                          KeywordMemo& keyword) {
+  const SubstitutionState& state = CurrentState<SubstitutionState>();
+  if (state.standIn || state.exhausted || state.depth >= kMaxSubstDepth) return nullptr;
+  if (Run().gQueryMode || !TakenAsItStands(name)) return nullptr;
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (!script || !script->Variables) return nullptr;
+  if (!script->VarPrefix && RemembersKeyword(key.Name(), keyword)) return nullptr;
+  const SimpleVar* variable = script->Variables->FindSimpleVar(key, slot);
+  if (!variable || variable->Value.size() > kMaxExpandedLength) return nullptr;
+  const bool final = Preparation().gNoRescan;
+  if (!final && (clVarContext::Brackets(*variable) & brackets::kClose)) return nullptr;
+  return variable;
+}
+
+double CalculatedFromPlainReferences(const PreparedText& text,
+                                     const PreparedExpression& calculation) {
+  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  SubstitutionState& state = CurrentState<SubstitutionState>();
+  if (state.standIn) return PreparedExpression::kNothing;
+  // Without references the text expands to itself and leaves nothing behind.
+  auto noSlot = [](int32_t, SlotValue&) { return false; };
+  if (!prepared.opens) return calculation.Evaluate(noSlot);
+  RunState& run = Run();
+  if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || run.gStop ||
+      prepared.references.size() != static_cast<size_t>(calculation.Slots())) {
+    return PreparedExpression::kNothing;
+  }
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (!script || !script->Variables) return PreparedExpression::kNothing;
+  const clVarContext& variables = *script->Variables;
+  const DispatchTables& dispatch = Dispatch();
+  size_t length = prepared.escaped.size();
+  auto read = [&](int32_t slot, SlotValue& value) {
+    const PreparedReference& ref = prepared.references[static_cast<size_t>(slot)];
+    if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    value.text = found ? std::string_view(found->Value) : std::string_view();
+    length += value.text.size();
+    if (length > kMaxExpandedLength) return false;
+    if (found && found->wholeInText) {
+      value.whole = found->number;  // digits hold no bracket
+      return true;
+    }
+    // Digits alone are read once, as the steps read them, and hold no bracket.
+    if (!value.text.empty() && value.text.front() >= '0' && value.text.front() <= '9') {
+      value.whole = WholeNumberText(value.text);
+      if (value.whole) return true;
+    }
+    return !HoldsBracket(value.text);
+  };
+  const double value = calculation.Evaluate(read);
+  if (PreparedExpression::IsNothing(value)) return value;
+  LeaveAsAnExpansionEnds(state, run);
+  return value;
+}
+
+}  // namespace qz
