@@ -1,6 +1,6 @@
 #pragma once
 // A program of the test stopped (SIGSTOP) at a moment it holds a file lock
-// (flock), as /proc/locks shows it: the other programs then meet a lock whose
+// (a flock or a record lock), as /proc/locks shows it: the other programs then meet a lock whose
 // holder never lets go until the test goes on with it.
 #include <signal.h>
 #include <sys/types.h>
@@ -23,16 +23,17 @@ bool WaitFor(Condition condition) {
   return true;
 }
 
-// Whether /proc/locks shows the process holding a flock or, with `waiting`,
-// waiting for one another holds (the lines marked "->").
+// Whether /proc/locks shows the process holding a flock or a record lock or,
+// with `waiting`, waiting for one another holds (the lines marked "->").
 inline bool ShowsAFlock(pid_t pid, bool waiting) {
   std::ifstream locks("/proc/locks");
   const std::string owner = " " + std::to_string(pid) + " ";
   std::string line;
   while (std::getline(locks, line)) {
     const bool waiter = line.find("->") != std::string::npos;
-    if (line.find("FLOCK") != std::string::npos && waiter == waiting &&
-        line.find(owner) != std::string::npos) {
+    const bool lock =
+        line.find("FLOCK") != std::string::npos || line.find("POSIX") != std::string::npos;
+    if (lock && waiter == waiting && line.find(owner) != std::string::npos) {
       return true;
     }
   }

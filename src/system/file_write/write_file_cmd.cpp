@@ -18,6 +18,7 @@
 #include "model/text/splitters.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
+#include "platform/system_error.h"
 #include "platform/text/text.h"
 #include "services/system_service.h"
 #include "system/file_read/line_reader.h"
@@ -249,7 +250,11 @@ int WriteFileCmd(clScriptLine& line) {
         turn.emplace(*native);
       }
     }
-    if (!turn->Granted()) return err::kPermissionDenied;
+    if (!turn->Granted()) {
+      // The system's word for a file another program holds.
+      if (turn->HeldElsewhere()) SetLastSystemError(winerr::kSharingViolation);
+      return err::kPermissionDenied;
+    }
     outcome = WriteInTurn(request, *native, turn->Status());
   }
   ShowNotice(outcome.notice, request.name);

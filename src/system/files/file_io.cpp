@@ -163,6 +163,13 @@ std::string FolderOf(const std::string& nativePath) {
   return folder;
 }
 
+std::string_view WithoutExtension(std::string_view nativePath) {
+  const size_t slash = nativePath.rfind('/');
+  const size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  const size_t dot = nativePath.rfind('.');
+  return dot != std::string_view::npos && dot >= nameStart ? nativePath.substr(0, dot) : nativePath;
+}
+
 int OpenNamelessFile(const std::string& folder) {
   return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kTemporaryMode);
 }
