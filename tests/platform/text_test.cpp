@@ -43,6 +43,35 @@ TEST(CodePage, BytesMapToTheirWindows1252Characters) {
   }
 }
 
+// ASCII runs are copied whole and the other bytes converted one by one: runs
+// of either kind at the start, in the middle and at the end, appended behind a
+// text or alone, give what the character-by-character conversion of QString
+// gives.
+TEST(CodePage, RunsOfAsciiAndOtherBytesConvertAsEachByteAlone) {
+  const std::string texts[] = {
+      "",
+      "a",
+      "\xE4",
+      "abc\xE4",
+      "\xE4"
+      "abc",
+      "ab\x80\x81"
+      "cd",
+      "\xFF\xFE\xFD",
+      "/tmp/ordner/datei.txt",
+      "Gr\xFC\xDF"
+      "e aus K\xF6ln",
+      AllBytes(),
+  };
+  for (const std::string& text : texts) {
+    const std::string expected = AnsiToQString(text).toUtf8().toStdString();
+    EXPECT_EQ(AnsiToUtf8(text), expected) << text;
+    std::string behind = "vorn/\xC3\xA4/";
+    AppendAnsiAsUtf8(behind, text);
+    EXPECT_EQ(behind, "vorn/\xC3\xA4/" + expected) << text;
+  }
+}
+
 TEST(CodePage, NulBytesPassThrough) {
   const std::string withNul("a\0b", 3);
   EXPECT_EQ(AnsiToUtf8(withNul), withNul);

@@ -135,10 +135,14 @@ std::optional<PathStart> SplitRoot(std::string_view path) {
 // entry, the component walk would take every component as given too, so one
 // lookup settles what it settles step by step.
 std::string AsGiven(const std::string& root, const std::vector<std::string_view>& components) {
-  std::string native = root;
+  size_t length = root.size() + components.size();
+  for (const std::string_view component : components) length += component.size();
+  std::string native;
+  native.reserve(length);  // the most an ASCII path takes
+  native = root;
   for (size_t i = 0; i < components.size(); ++i) {
     if (i > 0) native += '/';
-    native += AnsiToUtf8(components[i]);
+    AppendAnsiAsUtf8(native, components[i]);
   }
   return native;
 }

@@ -195,8 +195,21 @@ std::optional<std::string> Utf8ToAnsiWhole(std::string_view utf8) {
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
-  for (char c : ansi) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+  AppendAnsiAsUtf8(out, ansi);
   return out;
+}
+
+void AppendAnsiAsUtf8(std::string& out, std::string_view ansi) {
+  // ASCII is the same in both: its runs are copied whole.
+  size_t from = 0;
+  for (size_t i = 0; i < ansi.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(ansi[i]);
+    if (byte < 0x80) continue;
+    out.append(ansi.substr(from, i - from));
+    AppendUtf8(out, ByteToCodePoint(byte));
+    from = i + 1;
+  }
+  out.append(ansi.substr(from));
 }
 
 bool IsValidUtf8(std::string_view text) {
