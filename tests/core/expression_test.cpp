@@ -144,10 +144,10 @@ TEST_F(ExpressionTest, ASumOrAnEqualityOfTwoPlainNumbersGivesWhatItsLevelsGive) 
       texts.push_back(a + "=" + b);
     }
   }
-  for (const char* other : {"+1", "1+", "1++1", "-1+2", "1+-2", "1+2+3", "1,5+1", "1+2mm", "1e3+1",
-                            "&H10+1", "1+ 2", "1 +2", "1+2 ", "=1", "1=", "1==1", "-1=0", "0=-0",
-                            "1=1=1", "1<=1", "1>=1", "1<>1", "1=1+0", "\"1\"=1", "1=2mm",
-                            "1,0=1", "1 =1", "1= 1", "0=0 "}) {
+  for (const char* other :
+       {"+1",   "1+",   "1++1",  "-1+2",    "1+-2",  "1+2+3", "1,5+1", "1+2mm", "1e3+1", "&H10+1",
+        "1+ 2", "1 +2", "1+2 ",  "=1",      "1=",    "1==1",  "-1=0",  "0=-0",  "1=1=1", "1<=1",
+        "1>=1", "1<>1", "1=1+0", "\"1\"=1", "1=2mm", "1,0=1", "1 =1",  "1= 1",  "0=0 "}) {
     texts.emplace_back(other);
   }
   for (const int underWay : {0, kMaxLevels - 3, kMaxLevels - 2, kMaxLevels - 1, kMaxLevels}) {
