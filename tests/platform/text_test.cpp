@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QChar>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -69,6 +70,28 @@ TEST(CodePage, RunsOfAsciiAndOtherBytesConvertAsEachByteAlone) {
     std::string behind = "vorn/\xC3\xA4/";
     AppendAnsiAsUtf8(behind, text);
     EXPECT_EQ(behind, "vorn/\xC3\xA4/" + expected) << text;
+    // And back, by runs as well: every byte Windows-1252 holds returns.
+    EXPECT_EQ(Utf8ToAnsi(expected), QStringToAnsi(AnsiToQString(text))) << text;
+    EXPECT_EQ(Utf8ToAnsiWhole(expected), std::optional<std::string>(text)) << text;
+  }
+  // Runs of ASCII around what cannot be converted whole: invalid bytes and a
+  // character Windows-1252 lacks.
+  const struct {
+    std::string utf8;
+    std::string ansi;
+  } broken[] = {
+      {"ab\xFF"
+       "cd",
+       "ab?cd"},
+      {"ab\xE2\x82"
+       "cd",
+       "ab??cd"},
+      {"x\xE2\x88\x9Ey", "x?y"},
+      {"\xC3", "?"},
+  };
+  for (const auto& c : broken) {
+    EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+    EXPECT_EQ(Utf8ToAnsiWhole(c.utf8), std::nullopt) << c.utf8;
   }
 }
 
