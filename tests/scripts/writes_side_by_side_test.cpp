@@ -279,7 +279,19 @@ class WaitsForATurn : public WritesSideBySide {
     harness_.WriteScript("halter.QZ4", {"^Test", "V81", Line("33"), write, Line("34")});
     holder_ = harness_.StartOnDisplay({"halter.QZ4"});
     ASSERT_TRUE(holder_->waitForStarted());
-    ASSERT_TRUE(StopWhileHoldingALock(static_cast<pid_t>(holder_->processId())));
+    ASSERT_TRUE(StopWhileHoldingALock(static_cast<pid_t>(holder_->processId()), Turns()));
+  }
+
+ protected:
+  // The record locks of the shared folder's turn file, once a writer made it.
+  LockKind Turns() {
+    struct stat folder;
+    EXPECT_EQ(stat(Path("geteilt").c_str(), &folder), 0);
+    const std::string turn = Path("runtime/quazor") + "/turn-" + std::to_string(folder.st_dev) +
+                             "-" + std::to_string(folder.st_ino) + ".lock";
+    struct stat file {};
+    EXPECT_TRUE(WaitFor([&] { return stat(turn.c_str(), &file) == 0; })) << turn;
+    return RecordLocksOf(file.st_ino);
   }
 };
 
@@ -413,7 +425,8 @@ TEST_F(WaitsForATurn, AStopSignalEndsAWaitingProgramThroughItsEnd) {
   std::unique_ptr<QProcess> waiting = harness_.StartOnDisplay({"t.QZ4"});
   ASSERT_TRUE(WaitFor([this] { return fs::exists(Path("bereit.txt")); }));
   const auto pid = static_cast<pid_t>(waiting->processId());
-  ASSERT_TRUE(WaitFor([pid] { return WaitsForAFlock(pid); }));
+  const LockKind turns = Turns();
+  ASSERT_TRUE(WaitFor([pid, &turns] { return ShowsALock(pid, true, turns); }));
   ::kill(pid, SIGTERM);
   const ScriptRun run = harness_.Finish(*waiting);
   EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
