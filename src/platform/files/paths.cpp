@@ -274,10 +274,15 @@ std::string ToScriptPath(std::string_view nativePath) {
 }
 
 std::string ProgramFile() {
-  char buffer[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer) return "";
-  return std::string(buffer, static_cast<size_t>(length));
+  // Read once: a start asks for it again and again, and the file the program
+  // started from is the one meant even when it is replaced meanwhile.
+  static const std::string file = [] {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer) return std::string();
+    return std::string(buffer, static_cast<size_t>(length));
+  }();
+  return file;
 }
 
 std::string ProgramFolder() {
