@@ -214,12 +214,29 @@ DriveTable& Drives() {
 
 namespace {
 
+// Whether a script path is its own native form: ASCII (the same in both
+// encodings), names joined by single "/" with none at the end, and neither a
+// drive nor a UNC name at its start. A write names its file so on every pass.
+bool NativeAsWritten(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':') return false;
+  char previous = 0;
+  for (const char c : path) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || c == '\0' ||
+        (c == '/' && previous == '/')) {
+      return false;
+    }
+    previous = c;
+  }
+  return previous != '/';
+}
+
 // MapPath, or with `look` false the path as given without a look at the disk.
 std::optional<std::string> MapNative(std::string_view scriptPath, bool look) {
   if (scriptPath.empty() || scriptPath.size() >= PATH_MAX ||
       scriptPath.find('\0') != std::string_view::npos) {
     return std::nullopt;
   }
+  if (!look && NativeAsWritten(scriptPath)) return std::string(scriptPath);
   std::optional<PathStart> start = SplitRoot(scriptPath);
   if (!start) return std::nullopt;
   std::vector<std::string_view> components = SplitComponents(start->rest);
