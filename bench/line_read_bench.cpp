@@ -1,9 +1,9 @@
 // Reading a file line by line with the file-read command and option N, 10,000
 // and 100,000 lines of "Zeile<n>" CR LF, run by the real run loop in a counting
-// loop, beside a Tcl gets loop over the same file measured in the same run. Goal:
-// 100,000 line reads within 3 times the gets loop; with the end test of each
-// pass ([Qz.DATEI.ENDE]=0, as a read loop asks it), within 2 times, and ten times
-// the lines cost about ten times as much.
+// loop, beside a Tcl gets loop inside a proc over the same file measured in the
+// same run. Goal: with the end test of each pass ([Qz.DATEI.ENDE]=0, as a read
+// loop asks it), within 1.5 times the proc, and ten times the lines cost about
+// ten times as much.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -69,9 +69,12 @@ BENCHMARK_CAPTURE(BM_ScriptLineReads, with_end_test_1000000, 1000000, true)
 void BM_TclLineReads(benchmark::State& state, int64_t lines) {
   QTemporaryDir folder;
   const std::string path = WriteLines(folder, lines);
-  bench::RunTimedTcl(state, "set s [clock microseconds]\nset f [open {" + path +
-                                "}]\nwhile {[gets $f z] >= 0} {}\nclose $f\n"
-                                "puts [expr {[clock microseconds] - $s}]\n");
+  // Inside a proc, as Tcl's compiled form runs it.
+  bench::RunTimedTcl(state,
+                     "proc lines {path} {\n  set f [open $path]\n"
+                     "  while {[gets $f z] >= 0} {}\n  close $f\n}\n"
+                     "set s [clock microseconds]\nlines {" +
+                         path + "}\nputs [expr {[clock microseconds] - $s}]\n");
 }
 BENCHMARK_CAPTURE(BM_TclLineReads, 10000, 10000)
     ->Unit(benchmark::kMillisecond)

@@ -85,6 +85,15 @@ std::string ErrorDescription(int number) {
   return std::string(found != kErrorTexts.end() ? found->text : kUnknownError);
 }
 
+std::string FileErrorDescription(int number) {
+  if (number != err::kPermissionDenied || LastSystemError() != winerr::kSharingViolation) {
+    return ErrorDescription(number);
+  }
+  std::string text = SystemErrorText(winerr::kSharingViolation);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
 void RaiseError(int number) { throw ScriptFault(number, ErrorDescription(number)); }
 
 int ErrnoToError(int posixErrno) {

@@ -52,6 +52,11 @@ class ScriptFault : public std::runtime_error {
 // know, and an empty text for 0 (no error).
 std::string ErrorDescription(int number);
 
+// The description a file command's error number is reported with: the
+// system's own text when the system's last error says that another program
+// holds the file (the classic number gives no such text), else the classic one.
+std::string FileErrorDescription(int number);
+
 // Raises the fault for an error number with its classic description.
 [[noreturn]] void RaiseError(int number);
 

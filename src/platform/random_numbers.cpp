@@ -3,19 +3,43 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "platform/runtime.h"
 
 namespace qz {
 namespace {
 
+// Seeding costs more than a program that draws nothing should pay (a start
+// seeds twice): the generator is made, and seeded from the clock reading kept
+// for it, only when a number is drawn, with the numbers it would have given
+// had it been seeded at once.
 struct RandomState {
-  std::mt19937 generator{std::random_device{}()};
+  std::optional<std::mt19937> generator;
+  std::optional<int64_t> pendingClock;
 };
+
+RandomState& Random() { return CurrentState<RandomState>(); }
+
+void SeedFromClockReading(std::mt19937& generator, int64_t now) {
+  std::seed_seq sequence{static_cast<uint32_t>(now), static_cast<uint32_t>(now >> 32)};
+  generator.seed(sequence);
+}
 
 }  // namespace
 
-std::mt19937& RandomGenerator() { return CurrentState<RandomState>().generator; }
+std::mt19937& RandomGenerator() {
+  RandomState& state = Random();
+  if (!state.generator) [[unlikely]] {
+    state.generator.emplace(state.pendingClock ? std::mt19937()
+                                               : std::mt19937(std::random_device{}()));
+  }
+  if (state.pendingClock) [[unlikely]] {
+    SeedFromClockReading(*state.generator, *state.pendingClock);
+    state.pendingClock.reset();
+  }
+  return *state.generator;
+}
 
 double RandomFraction() { return RandomGenerator()() / 4294967296.0; }
 
@@ -27,9 +51,7 @@ void SeedRandom(double seed) {
 }
 
 void SeedRandomFromClock() {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  std::seed_seq sequence{static_cast<uint32_t>(now), static_cast<uint32_t>(now >> 32)};
-  RandomGenerator().seed(sequence);
+  Random().pendingClock = std::chrono::steady_clock::now().time_since_epoch().count();
 }
 
 }  // namespace qz

@@ -122,11 +122,12 @@ TEST_F(ExpressionTest, AWholeNumberOfThirtyTwoBitsIsWhatTheCalculationRoundedGiv
   EXPECT_EQ(CalcInt32("42"), 42);
 }
 
-// A sum of two plain numbers gives, bit for bit and with the same pending error,
-// what the same sum gives through the levels of the general evaluation (a blank
-// in front takes it there): at every size, past 1e15, near the bound of levels
-// and while the run stops; texts of other forms are left to those levels.
-TEST_F(ExpressionTest, ASumOfTwoPlainNumbersGivesWhatItsLevelsGive) {
+// A sum or an equality of two plain numbers gives, bit for bit and with the
+// same pending error, what the same text gives through the levels of the
+// general evaluation (a blank in front takes it there): at every size, past
+// 1e15, near the bound of levels and while the run stops; texts of other forms
+// are left to those levels.
+TEST_F(ExpressionTest, ASumOrAnEqualityOfTwoPlainNumbersGivesWhatItsLevelsGive) {
   const std::vector<std::string> numbers = {"0",
                                             "1",
                                             "8",
@@ -138,10 +139,15 @@ TEST_F(ExpressionTest, ASumOfTwoPlainNumbersGivesWhatItsLevelsGive) {
                                             "1000000000000000"};
   std::vector<std::string> texts;
   for (const std::string& a : numbers) {
-    for (const std::string& b : numbers) texts.push_back(a + "+" + b);
+    for (const std::string& b : numbers) {
+      texts.push_back(a + "+" + b);
+      texts.push_back(a + "=" + b);
+    }
   }
-  for (const char* other : {"+1", "1+", "1++1", "-1+2", "1+-2", "1+2+3", "1,5+1", "1+2mm", "1e3+1",
-                            "&H10+1", "1+ 2", "1 +2", "1+2 "}) {
+  for (const char* other :
+       {"+1",   "1+",   "1++1",  "-1+2",    "1+-2",  "1+2+3", "1,5+1", "1+2mm", "1e3+1", "&H10+1",
+        "1+ 2", "1 +2", "1+2 ",  "=1",      "1=",    "1==1",  "-1=0",  "0=-0",  "1=1=1", "1<=1",
+        "1>=1", "1<>1", "1=1+0", "\"1\"=1", "1=2mm", "1,0=1", "1 =1",  "1= 1",  "0=0 "}) {
     texts.emplace_back(other);
   }
   for (const int underWay : {0, kMaxLevels - 3, kMaxLevels - 2, kMaxLevels - 1, kMaxLevels}) {
@@ -165,6 +171,8 @@ TEST_F(ExpressionTest, ASumOfTwoPlainNumbersGivesWhatItsLevelsGive) {
   gActiveLevels = 0;
   qz::Run().gStop = false;
   EXPECT_EQ(CalcExpr("13+8"), 21);
+  EXPECT_EQ(CalcExpr("0=0"), -1);
+  EXPECT_EQ(CalcExpr("1=0"), 0);
 }
 
 TEST_F(ExpressionTest, OperatorsInNumberMode) {

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -91,6 +92,51 @@ TEST_F(BoundedLock, AWaitEndsByItsBoundWhenASignalsHandlerOutlastsATick) {
   sigaction(SIGUSR1, &before, nullptr);
   EXPECT_TRUE(ended) << "the wait outlived its bound until the lock was released";
   EXPECT_EQ(result, LockWait::kTimedOut);
+}
+
+// Byte locks are the process's: another process holds one, so the test's
+// process waits for that byte alone, and takes it once the holder is gone.
+TEST_F(BoundedLock, AByteAnotherProcessHoldsIsWaitedForAndTheOthersAreFree) {
+  constexpr off_t kHeld = off_t{1} << 39;
+  const int fd = OpenLockFile(path_, 0600, LockAccess::kBytes);
+  ASSERT_GE(fd, 0);
+  int ready[2];
+  int go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool taken = LockByteWithin(fd, kHeld, 0ms) == LockWait::kTaken;
+    char byte = taken ? '1' : '0';
+    static_cast<void>(write(ready[1], &byte, 1));
+    static_cast<void>(read(go[0], &byte, 1));  // until the test lets it end
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, '1');
+  EXPECT_EQ(LockByteWithin(fd, kHeld, 100ms), LockWait::kTimedOut);
+  EXPECT_EQ(LockByteWithin(fd, kHeld + 1, 0ms), LockWait::kTaken);
+  EXPECT_EQ(LockByteWithin(fd, 0, 0ms), LockWait::kTaken);
+  UnlockByte(fd, kHeld + 1);
+  UnlockByte(fd, 0);
+  auto waiting = std::async(std::launch::async, [fd] { return LockByteWithin(fd, kHeld, 10s); });
+  std::this_thread::sleep_for(50ms);
+  static_cast<void>(write(go[1], &byte, 1));
+  EXPECT_EQ(waiting.get(), LockWait::kTaken);
+  int status = 0;
+  waitpid(child, &status, 0);
+  for (const int end : {ready[0], ready[1], go[0], go[1], fd}) close(end);
+}
+
+// A file open for reading only takes no byte lock: the failure is told, not
+// waited for.
+TEST_F(BoundedLock, AByteLockNeedsTheFileOpenForWriting) {
+  const int fd = OpenLockFile(path_, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(LockByteWithin(fd, 1, 10s), LockWait::kFailed);
+  close(fd);
 }
 
 }  // namespace

@@ -43,6 +43,40 @@ class MapPathTest : public ::testing::Test {
   test::TempTree tree_;
 };
 
+// The path as given: a path that is its own native form is taken as it
+// stands, any other is converted name by name; both give what the names
+// converted one by one give, and neither looks at the disk (DATEN is not found
+// as daten).
+TEST_F(MapPathTest, APathAsGivenIsEachNameConverted) {
+  const struct {
+    std::string script;
+    std::optional<std::string> native;
+  } cases[] = {
+      {"/tmp/a.txt", "/tmp/a.txt"},
+      {"a.txt", "a.txt"},
+      {"ordner/unter/a.txt", "ordner/unter/a.txt"},
+      {"./a", "./a"},
+      {"../x/./y", "../x/./y"},
+      {"/", "/"},
+      {"/tmp/ordner/", "/tmp/ordner/"},
+      {"/tmp//a.txt", "/tmp/a.txt"},
+      {"ordner\\a.txt", "ordner/a.txt"},
+      {"\\tmp\\a.txt", "/tmp/a.txt"},
+      {"Gr\xF6\xDF"
+       "e.txt",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e.txt"},
+      {"T:\\DATEN\\Brief.txt", T("/DATEN/Brief.txt")},
+      {"T:a.txt", T("/a.txt")},
+      {"Q:\\a.txt", std::nullopt},
+      {"//server/a.txt", std::nullopt},
+      {"1:a", "1:a"},
+      {"", std::nullopt},
+      {std::string("a\0b", 3), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NativeAsGiven(c.script), c.native) << c.script;
+}
+
 TEST_F(MapPathTest, FindsEachComponentWithTheSpellingOnDisk) {
   struct Case {
     const char* script;
@@ -138,7 +172,10 @@ TEST_F(MapPathTest, NamesOutsideTheCodePageMapFromTheirListedSpelling) {
   EXPECT_EQ(MapPath("T:\\\xC6\x97\xA5.TXT"), T("/\xE6\x97\xA5.txt"));  // Æ is æ
   EXPECT_EQ(MapPath("T:\\daten\\" + listed), T("/daten/\xE6\x97\xA5.txt"));
   EXPECT_EQ(NewNativeName(listed), "\xE6\x97\xA5.txt");
-  EXPECT_EQ(NewNativeName("Gr\xF6\xDF" "e"), "Gr\xC3\xB6\xC3\x9F" "e");
+  EXPECT_EQ(NewNativeName("Gr\xF6\xDF"
+                          "e"),
+            "Gr\xC3\xB6\xC3\x9F"
+            "e");
   tree_.Write("\xC3\xA6\xE2\x80\x94\xC2\xA5.txt", "x");  // "æ—¥.txt" in UTF-8
   EXPECT_EQ(MapPath("T:\\" + listed), T("/\xC3\xA6\xE2\x80\x94\xC2\xA5.txt"));
 }
@@ -156,10 +193,13 @@ TEST(ToScriptPath, ConvertsEachComponentByItsOwnRule) {
       // Names Windows-1252 cannot hold are taken byte for byte, never with a "?":
       // "日", "Łódź", "März" with a combining diaeresis; a lone "\xE4" is kept.
       {"/\xE6\x97\xA5/\xE4/", "/\xE6\x97\xA5/\xE4/"},
-      {"\xC5\x81\xC3\xB3" "d\xC5\xBA/a", "\xC5\x81\xC3\xB3" "d\xC5\xBA/a"},
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA/a",
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA/a"},
       {"/x/Ma\xCC\x88rz.txt", "/x/Ma\xCC\x88rz.txt"},
       {"\xC3\xA4\xE2\x80\x94?.txt", "\xE4\x97?.txt"},  // "ä—?.txt" is held whole
-      {"\xC3\xA4/\xC3/x", "\xE4/\xC3/x"},   // a cut sequence keeps its byte
+      {"\xC3\xA4/\xC3/x", "\xE4/\xC3/x"},              // a cut sequence keeps its byte
       {"", ""},
       {"/", "/"},
   };

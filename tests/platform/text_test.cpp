@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QChar>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -40,6 +41,57 @@ TEST(CodePage, BytesMapToTheirWindows1252Characters) {
     const QString expected(QChar(c.codePoint));
     EXPECT_EQ(AnsiToQString(ansi), expected) << int(c.byte);
     EXPECT_EQ(AnsiToUtf8(ansi), expected.toUtf8().toStdString()) << int(c.byte);
+  }
+}
+
+// ASCII runs are copied whole and the other bytes converted one by one: runs
+// of either kind at the start, in the middle and at the end, appended behind a
+// text or alone, give what the character-by-character conversion of QString
+// gives.
+TEST(CodePage, RunsOfAsciiAndOtherBytesConvertAsEachByteAlone) {
+  const std::string texts[] = {
+      "",
+      "a",
+      "\xE4",
+      "abc\xE4",
+      "\xE4"
+      "abc",
+      "ab\x80\x81"
+      "cd",
+      "\xFF\xFE\xFD",
+      "/tmp/ordner/datei.txt",
+      "Gr\xFC\xDF"
+      "e aus K\xF6ln",
+      AllBytes(),
+  };
+  for (const std::string& text : texts) {
+    const std::string expected = AnsiToQString(text).toUtf8().toStdString();
+    EXPECT_EQ(AnsiToUtf8(text), expected) << text;
+    std::string behind = "vorn/\xC3\xA4/";
+    AppendAnsiAsUtf8(behind, text);
+    EXPECT_EQ(behind, "vorn/\xC3\xA4/" + expected) << text;
+    // And back, by runs as well: every byte Windows-1252 holds returns.
+    EXPECT_EQ(Utf8ToAnsi(expected), QStringToAnsi(AnsiToQString(text))) << text;
+    EXPECT_EQ(Utf8ToAnsiWhole(expected), std::optional<std::string>(text)) << text;
+  }
+  // Runs of ASCII around what cannot be converted whole: invalid bytes and a
+  // character Windows-1252 lacks.
+  const struct {
+    std::string utf8;
+    std::string ansi;
+  } broken[] = {
+      {"ab\xFF"
+       "cd",
+       "ab?cd"},
+      {"ab\xE2\x82"
+       "cd",
+       "ab??cd"},
+      {"x\xE2\x88\x9Ey", "x?y"},
+      {"\xC3", "?"},
+  };
+  for (const auto& c : broken) {
+    EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+    EXPECT_EQ(Utf8ToAnsiWhole(c.utf8), std::nullopt) << c.utf8;
   }
 }
 

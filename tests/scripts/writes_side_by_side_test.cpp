@@ -266,15 +266,33 @@ class WaitsForATurn : public WritesSideBySide {
     std::string lines;
     for (int line = 0; line < 2000; ++line) lines += "Zeile " + std::to_string(line) + "\r\n";
     Put(Path("geteilt/gross.txt"), lines);
-    harness_.WriteScript("halter.QZ4",
-                         {"^Test", "V81", Line("33"),
-                          WriteFile({" geteilt/gross.txt", kText + "[i]", "R", "Z1"}), Line("34")});
-    holder_ = harness_.StartOnDisplay({"halter.QZ4"});
-    ASSERT_TRUE(holder_->waitForStarted());
-    ASSERT_TRUE(StopWhileHoldingALock(static_cast<pid_t>(holder_->processId())));
+    StopWhileItWrites(WriteFile({" geteilt/gross.txt", kText + "[i]", "R", "Z1"}));
   }
+  // A program that appends to a file of the shared folder without end, stopped
+  // in the middle of one of its appends.
+  void StopAnAppender() { StopWhileItWrites(WriteFile({" geteilt/a.log", kText + "[i]", "A"})); }
 
   std::unique_ptr<QProcess> holder_;
+
+ private:
+  void StopWhileItWrites(const std::string& write) {
+    harness_.WriteScript("halter.QZ4", {"^Test", "V81", Line("33"), write, Line("34")});
+    holder_ = harness_.StartOnDisplay({"halter.QZ4"});
+    ASSERT_TRUE(holder_->waitForStarted());
+    ASSERT_TRUE(StopWhileHoldingALock(static_cast<pid_t>(holder_->processId()), Turns()));
+  }
+
+ protected:
+  // The record locks of the shared folder's turn file, once a writer made it.
+  LockKind Turns() {
+    struct stat folder;
+    EXPECT_EQ(stat(Path("geteilt").c_str(), &folder), 0);
+    const std::string turn = Path("runtime/quazor") + "/turn-" + std::to_string(folder.st_dev) +
+                             "-" + std::to_string(folder.st_ino) + ".lock";
+    struct stat file {};
+    EXPECT_TRUE(WaitFor([&] { return stat(turn.c_str(), &file) == 0; })) << turn;
+    return RecordLocksOf(file.st_ino);
+  }
 };
 
 constexpr auto kGenerousBound = std::chrono::seconds(30);
@@ -339,31 +357,82 @@ TEST_F(WaitsForATurn, ALockAnotherUserHoldsOnTheFolderDelaysNoWrite) {
   EXPECT_EQ(ReadFileBytes(Path("geteilt/x.ini")), "[Teil]\r\nWert=1\r\n");
 }
 
-TEST_F(WaitsForATurn, AProgramStoppedInItsTurnDelaysAnotherEditForABoundedWhile) {
-  StopAHolder();
-  const auto start = std::chrono::steady_clock::now();
-  const ScriptRun run =
-      harness_.RunLines({WriteFile({" geteilt/b.txt", kText + "neu", "V", "Z1"}), End()});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, kGenerousBound);
+// The box of a write that waited in vain says that another program holds the
+// file, not that the user may not write it.
+void ExpectHeldByAnotherProgram(const ScriptRun& run) {
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
-  EXPECT_NE(run.dialogs[0].text.find("Fehlschlag beim Schreiben in Datei"), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "zwei\r\n");
+  const std::string& text = run.dialogs[0].text;
+  EXPECT_NE(text.find("Fehlschlag beim Schreiben in Datei"), std::string::npos) << text;
+  EXPECT_NE(text.find("von einem anderen Prozess verwendet"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Zugriff verweigert"), std::string::npos) << text;
+}
+
+TEST_F(WaitsForATurn, AProgramStoppedInItsTurnDelaysAnotherEditOfItsFileForABoundedWhile) {
+  StopAHolder();
+  const std::string before = ReadFileBytes(Path("geteilt/gross.txt"));
+  const auto start = std::chrono::steady_clock::now();
+  harness_.SetAnswers({"Ignorieren"});
+  const ScriptRun run =
+      harness_.RunLines({WriteFile({" geteilt/gross.txt", kText + "neu", "V", "Z1"}),
+                         WriteFile({" geteilt/b.txt", kText + "neu", "V", "Z1"}), End()});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kGenerousBound);
+  ExpectHeldByAnotherProgram(run);
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/gross.txt")), before);
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "neu\r\nzwei\r\n");
+}
+
+// A turn covers a file and the temporary names of its new version: a program
+// stopped while it appends holds up no other file of the folder, only that file
+// and the files whose new versions would take the same temporary names (a.ini
+// beside a.log).
+TEST_F(WaitsForATurn, AProgramStoppedWhileItAppendsHoldsUpOnlyItsOwnFile) {
+  StopAnAppender();
+  const std::string appended = ReadFileBytes(Path("geteilt/a.log"));
+  const ScriptRun others = harness_.RunLines({
+      WriteFile({" geteilt/b.log", kText + "1", "A"}),
+      WriteFile({" geteilt/b.log", kText + "2", "A"}),
+      WriteFile({" geteilt/b.log", kText + "3", "A"}),
+      WriteFile({" geteilt/b.txt", kText + "neu", "V", "Z1"}),
+      Ini({" .\\geteilt\\x.ini", kSection + "Teil", kKey + "Wert", kIniValue + "1", "S"}),
+      End(),
+  });
+  EXPECT_EQ(others.exitCode, 0) << others.err;
+  EXPECT_TRUE(others.dialogs.empty()) << others.dialogs.front().text;
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/b.log")), "1\r\n2\r\n3\r\n");
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "neu\r\nzwei\r\n");
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/x.ini")), "[Teil]\r\nWert=1\r\n");
+
+  harness_.SetAnswers({"Ignorieren"});
+  const ScriptRun held = harness_.RunLines({
+      WriteFile({" geteilt/a.log", kText + "fremd", "A"}),
+      Ini({" .\\geteilt\\a.ini", kSection + "Teil", kKey + "Wert", kIniValue + "1", "S"}),
+      End(),
+  });
+  EXPECT_EQ(held.exitCode, 0) << held.err;
+  ExpectHeldByAnotherProgram(held);
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/a.log")).find("fremd"), std::string::npos);
+  EXPECT_EQ(fs::file_size(Path("geteilt/a.log")), appended.size());
+  EXPECT_FALSE(fs::exists(Path("geteilt/a.ini")));
 }
 
 TEST_F(WaitsForATurn, AStopSignalEndsAWaitingProgramThroughItsEnd) {
   StopAHolder();
+  const std::string before = ReadFileBytes(Path("geteilt/gross.txt"));
   harness_.WriteScript("t.QZ4", {"^Test", "V81", WriteFile({" bereit.txt", kText + "1", "L"}),
-                                 WriteFile({" geteilt/b.txt", kText + "neu", "V", "Z1"}), End(),
+                                 WriteFile({" geteilt/gross.txt", kText + "neu", "V", "Z1"}), End(),
                                  Label("Programm_Abbruch"),
                                  WriteFile({" abbruch.txt", kText + "ja", "L"}), Return()});
   std::unique_ptr<QProcess> waiting = harness_.StartOnDisplay({"t.QZ4"});
   ASSERT_TRUE(WaitFor([this] { return fs::exists(Path("bereit.txt")); }));
-  ::kill(static_cast<pid_t>(waiting->processId()), SIGTERM);
+  const auto pid = static_cast<pid_t>(waiting->processId());
+  const LockKind turns = Turns();
+  ASSERT_TRUE(WaitFor([pid, &turns] { return ShowsALock(pid, true, turns); }));
+  ::kill(pid, SIGTERM);
   const ScriptRun run = harness_.Finish(*waiting);
   EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
   EXPECT_EQ(ReadFileBytes(Path("abbruch.txt")), "ja\r\n");
   EXPECT_TRUE(run.dialogs.empty()) << run.dialogs.front().text;
-  EXPECT_EQ(ReadFileBytes(Path("geteilt/b.txt")), "zwei\r\n");
+  EXPECT_EQ(ReadFileBytes(Path("geteilt/gross.txt")), before);
 }
 
 TEST_F(WaitsForATurn, ATurnFileThatCannotBeUsedFailsTheWriteAndLosesNothing) {

@@ -1,12 +1,13 @@
 #pragma once
 // A program of the test stopped (SIGSTOP) at a moment it holds a file lock
-// (flock), as /proc/locks shows it: the other programs then meet a lock whose
-// holder never lets go until the test goes on with it.
+// (a flock, or a record lock of one file), as /proc/locks shows it: the other programs then meet a
+// lock whose holder never lets go until the test goes on with it.
 #include <signal.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -23,24 +24,40 @@ bool WaitFor(Condition condition) {
   return true;
 }
 
-// Whether /proc/locks shows the process holding a flock or, with `waiting`,
-// waiting for one another holds (the lines marked "->").
-inline bool ShowsAFlock(pid_t pid, bool waiting) {
+// Which locks a look at /proc/locks is after: flocks (of any file), or the
+// record locks of one file (a program always holds a record lock of its own
+// instance file, which says nothing about its writes).
+struct LockKind {
+  const char* type = "FLOCK";
+  ino_t inode = 0;  // the locked file's; 0 for any file
+};
+inline LockKind RecordLocksOf(ino_t inode) { return {"POSIX", inode}; }
+
+// Whether /proc/locks shows the process holding a lock of that kind or, with
+// `waiting`, waiting for one another holds (the lines marked "->"). A line
+// reads "<n>: [-> ]<type> <ADVISORY> <mode> <pid> <major>:<minor>:<inode> ...".
+inline bool ShowsALock(pid_t pid, bool waiting, const LockKind& kind) {
   std::ifstream locks("/proc/locks");
-  const std::string owner = " " + std::to_string(pid) + " ";
   std::string line;
   while (std::getline(locks, line)) {
-    const bool waiter = line.find("->") != std::string::npos;
-    if (line.find("FLOCK") != std::string::npos && waiter == waiting &&
-        line.find(owner) != std::string::npos) {
+    std::istringstream fields(line);
+    std::string number, type, advisory, mode, owner, file;
+    fields >> number >> type;
+    const bool waiter = type == "->";
+    if (waiter) fields >> type;
+    fields >> advisory >> mode >> owner >> file;
+    if (waiter != waiting || type != kind.type || owner != std::to_string(pid)) continue;
+    const size_t colon = file.rfind(':');
+    if (kind.inode == 0 ||
+        (colon != std::string::npos && file.substr(colon + 1) == std::to_string(kind.inode))) {
       return true;
     }
   }
   return false;
 }
 
-inline bool HoldsAFlock(pid_t pid) { return ShowsAFlock(pid, false); }
-inline bool WaitsForAFlock(pid_t pid) { return ShowsAFlock(pid, true); }
+inline bool HoldsAFlock(pid_t pid) { return ShowsALock(pid, false, {}); }
+inline bool WaitsForAFlock(pid_t pid) { return ShowsALock(pid, true, {}); }
 
 // The process's state letter after /proc/<pid>/stat ('T' when stopped).
 inline char ProcessState(pid_t pid) {
@@ -51,13 +68,13 @@ inline char ProcessState(pid_t pid) {
   return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
 }
 
-// Stops the process (SIGSTOP) at a moment it holds a flock.
-inline bool StopWhileHoldingALock(pid_t pid) {
-  return WaitFor([pid] {
-    if (!HoldsAFlock(pid)) return false;
+// Stops the process (SIGSTOP) at a moment it holds a lock of that kind.
+inline bool StopWhileHoldingALock(pid_t pid, const LockKind& kind = {}) {
+  return WaitFor([pid, &kind] {
+    if (!ShowsALock(pid, false, kind)) return false;
     ::kill(pid, SIGSTOP);
     if (!WaitFor([pid] { return ProcessState(pid) == 'T'; })) return false;
-    if (HoldsAFlock(pid)) return true;
+    if (ShowsALock(pid, false, kind)) return true;
     ::kill(pid, SIGCONT);
     return false;
   });

@@ -33,7 +33,7 @@ void ReportFileError(const clScriptLine& line, int number, const char* message) 
   if (path.find('[') != std::string::npos) path = SubstVars(path);
   PendingError& pending = Run().gError;
   pending.number = number;
-  pending.text = ErrorDescription(number);
+  pending.text = FileErrorDescription(number);
   ReportScriptError(std::string(message) + "\r\n" + path, "Fehler");
 }
 

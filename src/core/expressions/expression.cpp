@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors/error_report.h"
@@ -875,18 +876,25 @@ bool PlainDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), IsDecimalDigit);
 }
 
-// Two numbers of digits joined by one "+" ("13+8", the sum of two values that
-// references gave) and the sum below 1e15: the sum, as the text's level and its
-// operands' levels give it. Nothing for any other text, where those levels would
-// not fit on the ones under way, or while the run stops (its operator step then
-// gives 0).
-std::optional<double> SumOfPlainNumbers(std::string_view text) {
-  const size_t plus = text.find('+');
-  if (plus == std::string_view::npos || Run().gStop) return std::nullopt;
-  const std::string_view left = text.substr(0, plus);
-  const std::string_view right = text.substr(plus + 1);
+// Two numbers of digits joined by one operator character: the numbers, as the
+// text's level reads them. Nothing for any other text, where the levels of the
+// text and its operands would not fit on the ones under way, or while the run
+// stops (its operator step then gives 0).
+std::optional<std::pair<double, double>> PlainOperands(std::string_view text, char op) {
+  const size_t at = text.find(op);
+  if (at == std::string_view::npos || Run().gStop) return std::nullopt;
+  const std::string_view left = text.substr(0, at);
+  const std::string_view right = text.substr(at + 1);
   if (!PlainDigits(left) || !PlainDigits(right) || !LevelsFree(2)) return std::nullopt;
-  const double sum = SumOrProduct('+', *WholeNumberText(left), *WholeNumberText(right));
+  return std::pair{*WholeNumberText(left), *WholeNumberText(right)};
+}
+
+// "13+8" (the sum of two values that references gave) with the sum below 1e15:
+// the sum, as the levels give it.
+std::optional<double> SumOfPlainNumbers(std::string_view text) {
+  const auto operands = PlainOperands(text, '+');
+  if (!operands) return std::nullopt;
+  const double sum = SumOrProduct('+', operands->first, operands->second);
   if (!IsSmallWholeNumber(sum)) return std::nullopt;
   return sum;
 }
@@ -901,6 +909,14 @@ std::optional<double> WholeNumberLevel(std::string_view text) {
   return whole;
 }
 
+// "0=0" (a loop's end test on a value a reference gave): the comparison, as
+// the levels give it.
+std::optional<double> EqualityOfPlainNumbers(std::string_view text) {
+  const auto operands = PlainOperands(text, '=');
+  if (!operands) return std::nullopt;
+  return CompareNumbers('=', 0, operands->first, operands->second);
+}
+
 }  // namespace
 
 double CalcExpr(std::string_view text) {
@@ -910,6 +926,10 @@ double CalcExpr(std::string_view text) {
   if (const std::optional<double> sum = SumOfPlainNumbers(text)) {
     Run().gError.Clear();
     return *sum;
+  }
+  if (const std::optional<double> equal = EqualityOfPlainNumbers(text)) {
+    Run().gError.Clear();
+    return *equal;
   }
   EvaluationState state;
   return Evaluate(text, state);

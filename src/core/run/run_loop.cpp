@@ -75,12 +75,15 @@ bool StackRoomForNesting() {
   // Worked out on the thread's first nested run: a floor made at its
   // definition would be asked whether it is made on every run.
   thread_local uintptr_t lowestStart = 0;
-  if (lowestStart == 0) [[unlikely]] lowestStart = NestingFloor();
+  if (lowestStart == 0) [[unlikely]]
+    lowestStart = NestingFloor();
   return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) >= lowestStart;
 }
 
+// The outermost run starts where its thread's stack is nearly empty: only a
+// nested run asks where the stack ends, which reads the process's memory map.
 bool NestingAllowed(const RunLoopState& loop) {
-  return loop.depth < kMaxRunDepth && StackRoomForNesting();
+  return loop.depth < kMaxRunDepth && (loop.depth == 0 || StackRoomForNesting());
 }
 
 // Lets Qt process its pending events (timers, window messages, event routines)
@@ -224,7 +227,8 @@ bool RunLine(RunState& run, RunLoopState& loop, RunInvocation& invocation,
     return false;
   }
   run.gSuppressEvents = false;
-  if (++loop.linesSinceClockLook >= kLinesPerClockLook) [[unlikely]] Guarded(PumpEvents);
+  if (++loop.linesSinceClockLook >= kLinesPerClockLook) [[unlikely]]
+    Guarded(PumpEvents);
   leave = true;
   return !run.gStop;
 }
@@ -240,7 +244,8 @@ bool RunLines(RunState& run, RunLoopState& loop, RunInvocation& invocation) {
   // current, or none, and the next one is made then.
   clScriptContext* script = &CurrentScriptOf(scripts);
   while (run.gCurLine <= invocation.EndBound) {
-    if (invocation.HeldScript != script) [[unlikely]] HoldScript(invocation, script, hold, scripts);
+    if (invocation.HeldScript != script) [[unlikely]]
+      HoldScript(invocation, script, hold, scripts);
     clScriptLine* line = script->Cmd(run.gCurLine);
     // A counter outside the script (a missing start label, a moved counter) ends
     // the run as if it had passed the end.

@@ -98,14 +98,24 @@ PreparedReference PrepareReference(std::string_view content) {
   return ref;
 }
 
+namespace {
+
+// The kept parts, copied straight into the caller's reference: with a second
+// way out beside it, TakenApart would build its copy and then move it.
+Reference KeptParts(const PreparedReference& ref, bool query) {
+  Reference taken = ref.parts;
+  taken.query = query;
+  return taken;
+}
+
+}  // namespace
+
 Reference TakenApart(const PreparedReference& ref, bool query) {
   if ((ref.defaultObjectApplies && !SysState().DefaultObjects.empty()) ||
       (ref.prefixRuleApplies && CurrentScript().VarPrefix)) {
     return TakeReferenceApart(ref.content, query);
   }
-  Reference taken = ref.parts;
-  taken.query = query;
-  return taken;
+  return KeptParts(ref, query);
 }
 
 std::shared_ptr<const PreparedText> PrepareText(std::string_view text) {

@@ -69,31 +69,34 @@ class TickTimer {
   bool valid_ = false;
 };
 
+// A lock of a file: its call, waiting or not (true when taken; false with
+// errno set), and whether an errno says someone else has it.
+struct LockCalls {
+  int fd;
+  off_t byte;  // of a byte lock
+  bool (*take)(int fd, off_t byte, bool wait);
+  bool (*heldElsewhere)(int error);
+  bool Take(bool wait) const { return take(fd, byte, wait); }
+};
+
 // One tick's wait for the lock: in the kernel while a timer can break it, else
 // a look after a tick's sleep. True when taken; false with errno set.
-bool WaitOneTick(int fd, TickTimer& timer) {
+bool WaitOneTick(const LockCalls& lock, TickTimer& timer) {
   if (!timer.Valid()) {
     std::this_thread::sleep_for(kTick);
-    return flock(fd, LOCK_EX | LOCK_NB) == 0;
+    return lock.Take(false);
   }
   timer.Arm();
-  const int result = flock(fd, LOCK_EX);
+  const bool taken = lock.Take(true);
   const int error = errno;
   timer.Disarm();
   errno = error;
-  return result == 0;
+  return taken;
 }
 
-}  // namespace
-
-int OpenLockFile(const std::string& path, mode_t mode) {
-  return open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-              mode);
-}
-
-LockWait LockExclusiveWithin(int fd, std::chrono::milliseconds bound) {
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return LockWait::kTaken;
-  if (errno != EWOULDBLOCK) return LockWait::kFailed;
+LockWait TakeWithin(const LockCalls& lock, std::chrono::milliseconds bound) {
+  if (lock.Take(false)) return LockWait::kTaken;
+  if (!lock.heldElsewhere(errno)) return LockWait::kFailed;
   InstallTickHandler();
   TickTimer timer;
   const auto deadline = std::chrono::steady_clock::now() + bound;
@@ -101,9 +104,54 @@ LockWait LockExclusiveWithin(int fd, std::chrono::milliseconds bound) {
     // No tick is armed here: the end a stop signal starts may run script code.
     PollStopSignal();
     if (std::chrono::steady_clock::now() >= deadline) return LockWait::kTimedOut;
-    if (WaitOneTick(fd, timer)) return LockWait::kTaken;
-    if (errno != EINTR && errno != EWOULDBLOCK) return LockWait::kFailed;
+    if (WaitOneTick(lock, timer)) return LockWait::kTaken;
+    if (errno != EINTR && !lock.heldElsewhere(errno)) return LockWait::kFailed;
   }
 }
+
+bool TakeFlock(int fd, off_t, bool wait) {
+  return flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB) == 0;
+}
+
+bool FlockHeldElsewhere(int error) { return error == EWOULDBLOCK; }
+
+// The kernel may also see a deadlock among record locks that is none (it
+// knows processes, not threads): waited out like a lock held elsewhere.
+bool RecordHeldElsewhere(int error) {
+  return error == EAGAIN || error == EACCES || error == EDEADLK;
+}
+
+bool SetByteLock(int fd, off_t byte, short type, bool wait) {
+  struct flock range = {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = byte;
+  range.l_len = 1;
+  if (fcntl(fd, wait ? F_SETLKW : F_SETLK, &range) == 0) return true;
+  // A deadlock the kernel sees is answered at once: the tick's sleep keeps
+  // the wait from spinning.
+  if (wait && errno == EDEADLK) std::this_thread::sleep_for(kTick);
+  return false;
+}
+
+bool TakeByte(int fd, off_t byte, bool wait) { return SetByteLock(fd, byte, F_WRLCK, wait); }
+
+}  // namespace
+
+int OpenLockFile(const std::string& path, mode_t mode, LockAccess access) {
+  const int readOrWrite = access == LockAccess::kBytes ? O_RDWR : O_RDONLY;
+  return open(path.c_str(), readOrWrite | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+              mode);
+}
+
+LockWait LockExclusiveWithin(int fd, std::chrono::milliseconds bound) {
+  return TakeWithin({fd, 0, TakeFlock, FlockHeldElsewhere}, bound);
+}
+
+LockWait LockByteWithin(int fd, off_t byte, std::chrono::milliseconds bound) {
+  return TakeWithin({fd, byte, TakeByte, RecordHeldElsewhere}, bound);
+}
+
+void UnlockByte(int fd, off_t byte) { SetByteLock(fd, byte, F_UNLCK, false); }
 
 }  // namespace qz

@@ -20,10 +20,20 @@ enum class LockWait {
 
 // Opens a lock file, made with `mode` when missing; a symbolic link or a folder
 // in its place is refused (ELOOP, EISDIR), so nobody can steer the lock (or the
-// file it makes) elsewhere. -1 with errno set.
-int OpenLockFile(const std::string& path, mode_t mode);
+// file it makes) elsewhere. -1 with errno set. Byte locks need it open for
+// writing (LockAccess::kBytes).
+enum class LockAccess { kWhole, kBytes };
+int OpenLockFile(const std::string& path, mode_t mode, LockAccess access = LockAccess::kWhole);
 
 // Takes an exclusive flock on the descriptor, waiting at most `bound` for it.
 LockWait LockExclusiveWithin(int fd, std::chrono::milliseconds bound);
+
+// Takes an exclusive lock of one byte of the file (a record lock of this
+// process, which bytes past the file's end may have too), waiting at most
+// `bound` for it; one file then serves as many locks as it has bytes. The
+// process must not close any other descriptor of the file while it holds one:
+// that would let go of them all.
+LockWait LockByteWithin(int fd, off_t byte, std::chrono::milliseconds bound);
+void UnlockByte(int fd, off_t byte);
 
 }  // namespace qz

@@ -135,10 +135,14 @@ std::optional<PathStart> SplitRoot(std::string_view path) {
 // entry, the component walk would take every component as given too, so one
 // lookup settles what it settles step by step.
 std::string AsGiven(const std::string& root, const std::vector<std::string_view>& components) {
-  std::string native = root;
+  size_t length = root.size() + components.size();
+  for (const std::string_view component : components) length += component.size();
+  std::string native;
+  native.reserve(length);  // the most an ASCII path takes
+  native = root;
   for (size_t i = 0; i < components.size(); ++i) {
     if (i > 0) native += '/';
-    native += AnsiToUtf8(components[i]);
+    AppendAnsiAsUtf8(native, components[i]);
   }
   return native;
 }
@@ -210,12 +214,29 @@ DriveTable& Drives() {
 
 namespace {
 
+// Whether a script path is its own native form: ASCII (the same in both
+// encodings), names joined by single "/" with none at the end, and neither a
+// drive nor a UNC name at its start. A write names its file so on every pass.
+bool NativeAsWritten(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':') return false;
+  char previous = 0;
+  for (const char c : path) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || c == '\0' ||
+        (c == '/' && previous == '/')) {
+      return false;
+    }
+    previous = c;
+  }
+  return previous != '/';
+}
+
 // MapPath, or with `look` false the path as given without a look at the disk.
 std::optional<std::string> MapNative(std::string_view scriptPath, bool look) {
   if (scriptPath.empty() || scriptPath.size() >= PATH_MAX ||
       scriptPath.find('\0') != std::string_view::npos) {
     return std::nullopt;
   }
+  if (!look && NativeAsWritten(scriptPath)) return std::string(scriptPath);
   std::optional<PathStart> start = SplitRoot(scriptPath);
   if (!start) return std::nullopt;
   std::vector<std::string_view> components = SplitComponents(start->rest);
@@ -270,10 +291,15 @@ std::string ToScriptPath(std::string_view nativePath) {
 }
 
 std::string ProgramFile() {
-  char buffer[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer) return "";
-  return std::string(buffer, static_cast<size_t>(length));
+  // Read once: a start asks for it again and again, and the file the program
+  // started from is the one meant even when it is replaced meanwhile.
+  static const std::string file = [] {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer) return std::string();
+    return std::string(buffer, static_cast<size_t>(length));
+  }();
+  return file;
 }
 
 std::string ProgramFolder() {

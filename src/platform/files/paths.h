@@ -73,7 +73,8 @@ std::optional<std::string> SpelledEntry(int folderFd, std::string_view scriptNam
 // Windows-1252 comes back as it was), else the spelling in UTF-8.
 std::string NewNativeName(std::string_view scriptName);
 
-// The program's own file (through /proc/self/exe) and its folder, with a trailing "/".
+// The program's own file (through /proc/self/exe, read at the first call) and
+// its folder, with a trailing "/".
 std::string ProgramFile();
 std::string ProgramFolder();
 // The program file's name without folder and extension, as Windows-1252 text.

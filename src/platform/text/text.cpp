@@ -165,10 +165,25 @@ bool ListsAreClosed(std::string_view pattern) {
 
 }  // namespace
 
+namespace {
+
+// Where the run of ASCII that starts at pos ends: ASCII is the same in UTF-8
+// and Windows-1252, and the conversions copy such runs whole.
+size_t AsciiRunEnd(std::string_view text, size_t pos) {
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
+}  // namespace
+
 std::string Utf8ToAnsi(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {
+    const size_t ascii = AsciiRunEnd(utf8, pos);
+    out.append(utf8.substr(pos, ascii - pos));
+    pos = ascii;
+    if (pos == utf8.size()) break;
     char32_t codePoint;
     const size_t length = DecodeUtf8(utf8, pos, codePoint);
     out += length ? CodePointToByte(codePoint) : kUnmappable;
@@ -181,6 +196,10 @@ std::optional<std::string> Utf8ToAnsiWhole(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {
+    const size_t ascii = AsciiRunEnd(utf8, pos);
+    out.append(utf8.substr(pos, ascii - pos));
+    pos = ascii;
+    if (pos == utf8.size()) break;
     char32_t codePoint;
     const size_t length = DecodeUtf8(utf8, pos, codePoint);
     if (length == 0) return std::nullopt;
@@ -195,8 +214,21 @@ std::optional<std::string> Utf8ToAnsiWhole(std::string_view utf8) {
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
-  for (char c : ansi) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+  AppendAnsiAsUtf8(out, ansi);
   return out;
+}
+
+void AppendAnsiAsUtf8(std::string& out, std::string_view ansi) {
+  // ASCII is the same in both: its runs are copied whole.
+  size_t from = 0;
+  for (size_t i = 0; i < ansi.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(ansi[i]);
+    if (byte < 0x80) continue;
+    out.append(ansi.substr(from, i - from));
+    AppendUtf8(out, ByteToCodePoint(byte));
+    from = i + 1;
+  }
+  out.append(ansi.substr(from));
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -21,6 +21,8 @@ std::optional<std::string> Utf8ToAnsiWhole(std::string_view utf8);
 // Windows-1252 -> UTF-8. The five bytes Windows-1252 leaves undefined (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) map to the C1 control characters of the same value.
 std::string AnsiToUtf8(std::string_view ansi);
+// The same appended to a text.
+void AppendAnsiAsUtf8(std::string& out, std::string_view ansi);
 // True when every byte belongs to a valid, shortest-form UTF-8 sequence.
 bool IsValidUtf8(std::string_view text);
 QString AnsiToQString(std::string_view ansi);

@@ -92,10 +92,7 @@ bool AnyTemporaryNameFree(const std::string& target) {
 }  // namespace
 
 std::string TemporaryName(const std::string& nativeTarget, int number) {
-  const size_t nameStart = nativeTarget.rfind('/') + 1;  // 0 without a folder
-  const size_t dot = nativeTarget.rfind('.');
-  std::string stem =
-      dot != std::string::npos && dot >= nameStart ? nativeTarget.substr(0, dot) : nativeTarget;
+  std::string stem(WithoutExtension(nativeTarget));
   if (number == 0) return stem + ".TMP";
   char suffix[8];
   std::snprintf(suffix, sizeof suffix, ".T%02d", number);

@@ -18,6 +18,7 @@
 #include "model/text/splitters.h"
 #include "platform/fault.h"
 #include "platform/files/paths.h"
+#include "platform/system_error.h"
 #include "platform/text/text.h"
 #include "services/system_service.h"
 #include "system/file_read/line_reader.h"
@@ -47,20 +48,45 @@ WriteRequest ReadWriteOptions(const clScriptLine& line) {
   request.edit.text = line.GetOption("\xAE", true);
   // Only the values used are expanded: the main parameter and the text were
   // read already, and a second expansion could repeat what a reference does.
-  int32_t index = 0;
-  std::string name;
-  std::string value;
-  while (line.GetNextOption(index, name, value)) {
-    if (name == "L") request.newFile = true;
-    if (name == "A") request.edit.mode = kAppend;
-    if (name == "P") request.edit.mode = kBinary;
-    if (name == "V") request.edit.mode = editmode::kInsertBefore;
-    if (name == "H") request.edit.mode = editmode::kInsertAfter;
-    if (name == "R") request.edit.mode = editmode::kReplace;
-    if (name == "N") request.edit.noBreak = true;
-    if (name == "O") request.position = ExprInt64(SubstVars(value));
-    if (name == "Z") request.edit.lineNumber = ExprInt32(SubstVars(value));
-    if (name == "T") request.edit.pattern = UpperAnsi(SubstVars(value));
+  // The names are looked at in place.
+  for (int32_t index = 1; index <= line.ParaCount(); ++index) {
+    const clScriptLine::OptionView option = line.OptionAt(index);
+    if (option.Name.size() != 1) continue;
+    const auto expanded = [&option] { return SubstVars(std::string(option.Value)); };
+    switch (option.Name.front()) {
+      case 'L':
+        request.newFile = true;
+        break;
+      case 'A':
+        request.edit.mode = kAppend;
+        break;
+      case 'P':
+        request.edit.mode = kBinary;
+        break;
+      case 'V':
+        request.edit.mode = editmode::kInsertBefore;
+        break;
+      case 'H':
+        request.edit.mode = editmode::kInsertAfter;
+        break;
+      case 'R':
+        request.edit.mode = editmode::kReplace;
+        break;
+      case 'N':
+        request.edit.noBreak = true;
+        break;
+      case 'O':
+        request.position = ExprInt64(expanded());
+        break;
+      case 'Z':
+        request.edit.lineNumber = ExprInt32(expanded());
+        break;
+      case 'T':
+        request.edit.pattern = UpperAnsi(expanded());
+        break;
+      default:
+        break;
+    }
   }
   return request;
 }
@@ -249,7 +275,11 @@ int WriteFileCmd(clScriptLine& line) {
         turn.emplace(*native);
       }
     }
-    if (!turn->Granted()) return err::kPermissionDenied;
+    if (!turn->Granted()) {
+      // The system's word for a file another program holds.
+      if (turn->HeldElsewhere()) SetLastSystemError(winerr::kSharingViolation);
+      return err::kPermissionDenied;
+    }
     outcome = WriteInTurn(request, *native, turn->Status());
   }
   ShowNotice(outcome.notice, request.name);

@@ -157,10 +157,16 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 std::string FolderOf(const std::string& nativePath) {
-  std::string folder;
-  std::string name;
-  SplitNative(nativePath, folder, name);
-  return folder;
+  const size_t slash = nativePath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return nativePath.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string_view WithoutExtension(std::string_view nativePath) {
+  const size_t slash = nativePath.rfind('/');
+  const size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  const size_t dot = nativePath.rfind('.');
+  return dot != std::string_view::npos && dot >= nameStart ? nativePath.substr(0, dot) : nativePath;
 }
 
 int OpenNamelessFile(const std::string& folder) {

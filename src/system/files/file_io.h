@@ -66,6 +66,10 @@ bool WriteAll(int fd, std::string_view bytes);
 
 // The folder of a native path ("." for a bare name, "/" for a name at the root).
 std::string FolderOf(const std::string& nativePath);
+// A path without its file name's extension (from the last "." of the name on;
+// the whole path for a name without one): what the temporary names of a file's
+// new version keep.
+std::string_view WithoutExtension(std::string_view nativePath);
 
 // A new file in the folder that has no name yet (O_TMPFILE), so a process killed
 // while it writes leaves nothing behind; -1 with errno set when the file system

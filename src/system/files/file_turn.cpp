@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,14 +26,6 @@ std::optional<struct stat> FolderStatus(const std::string& folder) {
   return info;
 }
 
-// The folder of the file a symbolic link leads to; none when the link leads
-// nowhere.
-std::optional<struct stat> TargetFolder(const std::string& link) {
-  const std::unique_ptr<char, decltype(&free)> target(realpath(link.c_str(), nullptr), free);
-  if (!target) return std::nullopt;
-  return FolderStatus(FolderOf(target.get()));
-}
-
 bool SameFolder(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
@@ -43,6 +34,21 @@ std::optional<struct stat> FileStatus(const std::string& nativePath) {
   struct stat info;
   if (stat(nativePath.c_str(), &info) != 0) return std::nullopt;
   return info;
+}
+
+// The byte of the folder's turn file that stands for a file: a hash of its
+// name without the extension (FNV-1a), within 2^40 bytes. Names that meet in a
+// byte only take turns with each other.
+off_t TurnByte(const std::string& nativePath) {
+  const std::string_view path = WithoutExtension(nativePath);
+  const std::string_view stem = path.substr(path.rfind('/') + 1);
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : stem) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  constexpr uint64_t kBytes = uint64_t{1} << 40;
+  return static_cast<off_t>(hash % kBytes);
 }
 
 std::string TurnFileName(const struct stat& folder) {
@@ -102,7 +108,7 @@ std::optional<int> OpenTurn(const struct stat& folder, std::string& turnFile) {
     const std::optional<std::string>& privateFolder = PrivateFolder(again);
     if (!privateFolder) continue;
     turnFile = *privateFolder + TurnFileName(folder);
-    const int fd = OpenLockFile(turnFile, 0600);
+    const int fd = OpenLockFile(turnFile, 0600, LockAccess::kBytes);
     if (fd >= 0 || errno != ENOENT || again) return fd;
   }
   SayNoTurns();
@@ -161,11 +167,13 @@ FileTurn::FileTurn(const std::string& nativePath) {
     status_ = info;
     return;
   }
-  // The turn of a linked file is its real folder's.
-  const std::optional<struct stat> target = TargetFolder(nativePath);
-  if (target && !SameFolder(*target, *folder)) {
+  // The turn of a linked file is the file's in its real folder.
+  const std::unique_ptr<char, decltype(&free)> real(realpath(nativePath.c_str(), nullptr), free);
+  const std::optional<struct stat> target =
+      real ? FolderStatus(FolderOf(real.get())) : std::nullopt;
+  if (target && (!SameFolder(*target, *folder) || TurnByte(real.get()) != byte_)) {
     Release();
-    if (!Take(*target, nativePath)) return;
+    if (!Take(*target, real.get())) return;
   }
   status_ = FileStatus(nativePath);
 }
@@ -173,12 +181,14 @@ FileTurn::FileTurn(const std::string& nativePath) {
 FileTurn::~FileTurn() { Release(); }
 
 void FileTurn::Release() {
-  if (locked_) flock(locked_->Get(), LOCK_UN);
+  if (locked_) UnlockByte(locked_->Get(), byte_);
   locked_ = nullptr;
 }
 
 bool FileTurn::Take(const struct stat& folder, const std::string& nativePath) {
   granted_ = false;
+  heldElsewhere_ = false;
+  byte_ = TurnByte(nativePath);
   FileHandle* file = KeptTurnFile(folder);
   if (!file || !file->Valid() || TurnFileRemoved(*file)) {
     std::string turnFile;
@@ -199,15 +209,15 @@ bool FileTurn::Take(const struct stat& folder, const std::string& nativePath) {
       file = &KeepTurnFile(folder, *fd);
     }
   }
-  switch (LockExclusiveWithin(file->Get(), kTurnWait)) {
+  switch (LockByteWithin(file->Get(), byte_, kTurnWait)) {
     case LockWait::kTaken:
       locked_ = file;
       granted_ = true;
       break;
     case LockWait::kTimedOut:
-      SayNotWritten(nativePath,
-                    "another program of this user has held the turn to write in its folder for " +
-                        std::to_string(kTurnWait.count() / 1000) + " s");
+      heldElsewhere_ = true;
+      SayNotWritten(nativePath, "another program of this user has held the turn to write it for " +
+                                    std::to_string(kTurnWait.count() / 1000) + " s");
       break;
     case LockWait::kFailed:
       SayNotWritten(nativePath, std::string("the turn cannot be taken: ") + std::strerror(errno));

@@ -1,12 +1,16 @@
 #pragma once
-// Programs of one user that write the files of one folder take turns, so that a
-// line edit (read, new version, rename) is never overtaken by another program's
-// edit or append of the same file. The turn belongs to the folder that really
-// holds the file, whatever name reached it (a symbolic link to the file or to a
-// folder on its way), and is a lock file in the user's private run-time folder,
-// where no other user can take it: a lock another user holds on the folder
-// itself delays nothing. Programs of different users writing one folder do not
-// take turns with each other.
+// Programs of one user that write a file take turns, so that a line edit (read,
+// new version, rename) is never overtaken by another program's edit or append
+// of the same file. A turn covers what a write must keep consistent: the file
+// and the temporary names of its new version, which are its name with another
+// extension; so it is the turn of the name without its extension (brief.c and
+// brief.h share one), and writes to the other files of the folder go on beside
+// it. It belongs to the file in the folder that really holds it, whatever name
+// reached it (a symbolic link to the file or to a folder on its way), and is a
+// byte of the folder's lock file in the user's private run-time folder, where no
+// other user can take it: a lock another user holds on the folder itself delays
+// nothing. Programs of different users writing one file do not take turns with
+// each other.
 //
 // A turn is waited for kTurnWait at most: when another program (a stopped one,
 // or one hung in the middle of a write) holds it that long, the write is given
@@ -27,13 +31,15 @@ class FileTurn {
  public:
   FileTurn(const FileTurn&) = delete;
   FileTurn& operator=(const FileTurn&) = delete;
-  // Waits for the turn of the file's folder. A folder that does not exist needs
-  // no turn (the write fails by itself); without a private folder (said on
-  // stderr) no turns are taken.
+  // Waits for the file's turn. A folder that does not exist needs no turn (the
+  // write fails by itself); without a private folder (said on stderr) no turns
+  // are taken.
   explicit FileTurn(const std::string& nativePath);
   // Whether the write may go on. False (said on stderr) when the wait ran out or
   // the lock file cannot be used (a folder or a link in its place).
   bool Granted() const { return granted_; }
+  // Whether the wait ran out: another program holds the file's turn.
+  bool HeldElsewhere() const { return heldElsewhere_; }
   // The file's status as read in the turn (a symbolic link followed); none for
   // a file that does not exist. A write needs no other look at the file.
   const std::optional<struct stat>& Status() const { return status_; }
@@ -43,13 +49,17 @@ class FileTurn {
   ~FileTurn();
 
  private:
-  // Waits for the folder's turn; false (said on stderr) when it is not had.
+  // Waits for the turn of a file of the folder; false (said on stderr) when it
+  // is not had.
   bool Take(const struct stat& folder, const std::string& nativePath);
   void Release();
 
-  // The folder's turn file while it is locked, kept open for the next write.
+  // The folder's turn file while the file's byte of it is locked, kept open for
+  // the next write.
   FileHandle* locked_ = nullptr;
+  off_t byte_ = 0;
   bool granted_ = false;
+  bool heldElsewhere_ = false;
   bool nameFound_ = false;
   std::optional<struct stat> status_;
 };
