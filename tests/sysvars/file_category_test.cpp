@@ -329,7 +329,12 @@ TEST_F(FileKeys, KurzformInMillimetresFitsThePixelWidth) {
 
 TEST_F(FileKeys, ListsNamesByMaskAttributesAndPatterns) {
   const std::string all = T("/*.*");
+  // A name beginning with "." is a hidden file: listed unless the filter leaves
+  // hidden files out.
   EXPECT_EQ(SubstVars("[Qz.DATEI.LISTE " + T("/*.txt") + "]"),
+            ".b.txt\r\na.txt\r\nbrief(1).txt\r\nbrief.txt\r\nGr\xF6\xDF"
+            "e.txt\r\nleer.txt\r\nlf.txt\r\nzeilen.txt");
+  EXPECT_EQ(SubstVars("[Qz.DATEI.LISTE " + T("/*.txt") + ";0]"),
             "a.txt\r\nbrief(1).txt\r\nbrief.txt\r\nGr\xF6\xDF"
             "e.txt\r\nleer.txt\r\nlf.txt\r\nzeilen.txt");
   EXPECT_EQ(SubstVars("[Qz.DATEI.LISTE " + all + ";;*.GZ;L*]"),
