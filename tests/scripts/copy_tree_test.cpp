@@ -204,8 +204,9 @@ TEST_F(CopyTreeRun, BadLinksAndUnreadableFoldersEndTheCopyWithEachFailureNamedOn
 }
 
 // Files whose names differ only in case arrive as files of their own, whether
-// copied together, one by one, moved, with S, under a name given with ® or as
-// folders of a tree; a file the target holds in another case keeps its content.
+// copied together, one by one, moved, with S, under a name given with ®, as
+// folders of a tree or by the shell's copy; a file the target holds in another case keeps its
+// content.
 TEST_F(CopyTreeRun, ATargetNameIsLookedUpExactlyNeverInAnotherCase) {
   Write("f/A.txt", "GROSS");
   Write("f/a.txt", "klein");
@@ -216,12 +217,14 @@ TEST_F(CopyTreeRun, ATargetNameIsLookedUpExactlyNeverInAnotherCase) {
   Write("ziel2/M.TXT", "bleibt");
   Write("ziel2/b.txt", "bleibt auch");
   Write("ziel3/A.TXT", "alt");
+  Write("ziel5/A.txt", "alt");
   const ScriptRun run = harness_.RunLines({
       Command("12", {" f\\A.txt;a.txt", kTarget + "ziel1\\"}),
       Command("12", {" f\\m.txt", kTarget + "ziel2\\", "M"}),
       Command("12", {" f\\n.txt", kTarget + "ziel2\\B.txt"}),
       Command("12", {" f\\a.txt", kTarget + "ziel3\\", "S"}),
       Command("12", {" baum\\*.*", kTarget + "ziel4\\", "R"}),
+      Assign("Qz.SHELLCOPY", "f\\a.txt;ziel5"),  // asks nothing: no file has the name
       End(),
   });
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -232,6 +235,7 @@ TEST_F(CopyTreeRun, ATargetNameIsLookedUpExactlyNeverInAnotherCase) {
       (Tree{{"M.TXT", "bleibt"}, {"m.txt", "bewegt"}, {"b.txt", "bleibt auch"}, {"B.txt", "neu"}}));
   EXPECT_FALSE(fs::exists(Path("f/m.txt")));
   EXPECT_EQ(ReadTree(Path("ziel3")), (Tree{{"A.TXT", "alt"}, {"a.txt", "klein"}}));
+  EXPECT_EQ(ReadTree(Path("ziel5")), (Tree{{"A.txt", "alt"}, {"a.txt", "klein"}}));
   EXPECT_EQ(ReadTree(Path("ziel4")), (Tree{{"Docs", "<Ordner>"},
                                            {"Docs/1.txt", "eins"},
                                            {"docs", "<Ordner>"},

@@ -153,7 +153,7 @@ int CopyOrMove(const std::vector<Entry>& entries, const std::string& target, int
     SplitPath(name, folder);
     std::string scriptTarget = target;
     if (intoFolder) scriptTarget = AddBackslash(scriptTarget) + name;
-    const std::optional<std::string> destination = MapPath(scriptTarget);
+    const std::optional<std::string> destination = MapPathAsWritten(scriptTarget);
     if (!destination) return err::kPathNotFound;
     struct stat existing {};
     if (!(flags & shellop::kNoConfirmation) && lstat(destination->c_str(), &existing) == 0) {
