@@ -7,6 +7,7 @@
 // name has in another case stays as it is.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 
 const std::string kTarget = "\xC2\xAE";  // "®"
 const std::string kCopyError = "Fehler";
-// A loop of links is no path to a file.
+// A loop of links is no path to a file, nor is a pipe a file of data.
 const std::string kLoopError = "\r\nFehler beim Zugriff auf Pfad/Datei";
 
 std::string Command(const char* number, std::initializer_list<std::string> options) {
@@ -37,7 +38,7 @@ std::string Command(const char* number, std::initializer_list<std::string> optio
 }
 
 // A tree as relative path -> content, "<Ordner>" for a folder, "<Verweis>" for a
-// link (a copy holds none).
+// link (a copy holds none), "<Sonderdatei>" for a pipe or a device.
 using Tree = std::map<std::string, std::string>;
 
 Tree ReadTree(const std::string& root) {
@@ -48,6 +49,8 @@ Tree ReadTree(const std::string& root) {
       tree[relative] = "<Verweis>";
     } else if (entry.is_directory()) {
       tree[relative] = "<Ordner>";
+    } else if (!entry.is_regular_file()) {
+      tree[relative] = "<Sonderdatei>";
     } else {
       std::ifstream in(entry.path(), std::ios::binary);
       tree[relative] = std::string(std::istreambuf_iterator<char>(in), {});
@@ -68,7 +71,8 @@ Tree WithoutDotEntries(const Tree& tree) {
 
 int CountFiles(const Tree& tree) {
   int files = 0;
-  for (const auto& [path, content] : tree) files += content != "<Ordner>";
+  for (const auto& [path, content] : tree)
+    files += content != "<Ordner>" && content != "<Sonderdatei>";
   return files;
 }
 
@@ -156,9 +160,10 @@ TEST_F(CopyTreeRun, LinkedFoldersAndHiddenEntriesAreWalkedAsCpFollowingLinksWoul
 }
 
 // Links to a missing target, to "/", to the folder itself and to its parent, a
-// hidden folder of read-only files, a hidden name of 255 bytes and a folder the
-// user may not read: the copy ends, names the missing target once, copies what
-// it can read, leaves the source as it was and counts what it copied.
+// hidden folder of read-only files, a hidden name of 255 bytes, a pipe and a
+// folder the user may not read: the copy ends, names the missing target and the
+// pipe once each, copies what it can read, leaves the source as it was and
+// counts what it copied.
 TEST_F(CopyTreeRun, BadLinksAndUnreadableFoldersEndTheCopyWithEachFailureNamedOnce) {
   const std::string longName = "." + std::string(254, 'n');
   Write("quelle/" + longName, "L");
@@ -170,9 +175,10 @@ TEST_F(CopyTreeRun, BadLinksAndUnreadableFoldersEndTheCopyWithEachFailureNamedOn
   Link("/", "quelle/wurzel");
   Link(".", "quelle/selbst");
   Link("..", "quelle/unter/eltern");
+  ASSERT_EQ(mkfifo(Path("quelle/.rohr").c_str(), 0600), 0);  // no writer: opening it waits
   const Tree source = ReadTree(Path("quelle"));
   chmod(Path("quelle/gesperrt").c_str(), 0);
-  harness_.SetAnswers({"Ignorieren"});
+  harness_.SetAnswers({"Ignorieren", "Ignorieren"});
   harness_.WriteScript("t.QZ4", {
                                     "^Test",
                                     "V81",
@@ -189,6 +195,7 @@ TEST_F(CopyTreeRun, BadLinksAndUnreadableFoldersEndTheCopyWithEachFailureNamedOn
   chmod(Path("quelle/gesperrt").c_str(), 0755);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Errors(run), (std::vector<std::string>{
+                             "Kopieren: quelle\\.rohr => ziel\\.rohr" + kLoopError,
                              "Kopieren: quelle\\kaputt => ziel\\kaputt\r\nDatei nicht gefunden"}));
   const Tree expected = {
       {longName, "L"},          {".punkt", "<Ordner>"}, {".punkt/fest.txt", "F"},

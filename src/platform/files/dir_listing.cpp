@@ -48,6 +48,7 @@ struct EntryFacts {
   bool folder = false;
   bool link = false;
   bool broken = false;
+  bool special = false;
   bool readOnly = false;
   int64_t size = 0;
 };
@@ -63,6 +64,7 @@ EntryFacts Facts(int folderFd, const char* name, unsigned char type, bool withSt
   facts.link = type == DT_LNK;
   if (!withStat && RecordedType(type)) {
     facts.folder = type == DT_DIR;
+    facts.special = type != DT_DIR && type != DT_REG;
     return facts;
   }
   struct stat info;
@@ -74,6 +76,7 @@ EntryFacts Facts(int folderFd, const char* name, unsigned char type, bool withSt
     return facts;
   }
   facts.folder = S_ISDIR(info.st_mode);
+  facts.special = !facts.folder && !S_ISREG(info.st_mode);
   facts.readOnly = !(info.st_mode & S_IWUSR);
   facts.size = facts.folder ? 0 : static_cast<int64_t>(info.st_size);
   return facts;
@@ -140,6 +143,7 @@ class Listing {
     entry.name = name;
     entry.link = facts.link;
     entry.broken = facts.broken;
+    entry.special = facts.special;
     entry.size = facts.size;
     return entry;
   }

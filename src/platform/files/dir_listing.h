@@ -33,9 +33,10 @@ struct DirEntry {
   // Without details: the folder bit, hidden for a leading ".", and the stored bits
   // when the filter had to read them. With details: every attribute.
   int32_t attributes = 0;
-  bool link = false;    // a symbolic link; the attributes are its target's
-  bool broken = false;  // a link whose target cannot be reached
-  int64_t size = 0;     // with details, in bytes; 0 for a folder
+  bool link = false;     // a symbolic link; the attributes are its target's
+  bool broken = false;   // a link whose target cannot be reached
+  bool special = false;  // a pipe, a socket or a device: neither folder nor file of data
+  int64_t size = 0;      // with details, in bytes; 0 for a folder
 };
 
 struct ListRequest {

@@ -71,7 +71,7 @@ class FolderScan {
     int32_t count = 0;
     const ListRequest request{.pattern = pattern_, .filter = attributes_, .details = true};
     for (const DirEntry& entry : ListDirectory(*folder.nativePath, request)) {
-      if ((entry.attributes & fileattr::kFolder) || entry.broken) continue;
+      if ((entry.attributes & fileattr::kFolder) || entry.broken || entry.special) continue;
       ++count;
       totalSize_ += entry.size;
     }

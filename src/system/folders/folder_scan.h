@@ -14,8 +14,8 @@
 // read counts nothing and reports nothing. The scan walks the tree as the copy
 // does (system/folders/folder_walk.h): a link to a folder is taken in as that
 // folder unless it leads back into the walk, a folder whose name begins with "."
-// only with the hidden bit 2, and a link whose target cannot be reached is no
-// file to count.
+// only with the hidden bit 2; a link whose target cannot be reached, a pipe, a
+// socket or a device is no file to count (the copy copies none of them).
 #include <cstdint>
 #include <string>
 
