@@ -105,11 +105,11 @@ class CopyTreeRun : public ::testing::Test {
   ScriptHarness harness_;
 };
 
-// A link to a folder, a link to its own parent, a loop of two links, hidden
-// files and a hidden folder: with H the copy is what `cp -rL` makes (which
-// names the links it cannot follow and leaves them out), without H the same
-// without the hidden entries; the scan counts what the copies hold, the search
-// walks the same tree, and the listing shows hidden entries when asked for.
+// A link to a folder, a link to its own parent, a loop of two links, two folders
+// that link to each other, hidden files and a hidden folder: with H the copy is what `cp -rL` makes
+// (which names the links it cannot follow and leaves them out), without H the same without the
+// hidden entries; the scan counts what the copies hold, the search walks the same tree, and the
+// listing shows hidden entries when asked for.
 TEST_F(CopyTreeRun, LinkedFoldersAndHiddenEntriesAreWalkedAsCpFollowingLinksWould) {
   Write("quelle/a.txt", "A");
   Write("quelle/.versteckt", "V");
@@ -121,6 +121,10 @@ TEST_F(CopyTreeRun, LinkedFoldersAndHiddenEntriesAreWalkedAsCpFollowingLinksWoul
   Link("..", "quelle/echt/hoch");
   Link("schleife2", "quelle/schleife1");
   Link("schleife1", "quelle/schleife2");
+  Write("quelle/ringa/ra.txt", "RA");
+  Write("quelle/ringb/rb.txt", "RB");
+  Link("../ringb", "quelle/ringa/zub");
+  Link("../ringa", "quelle/ringb/zua");
   harness_.SetAnswers({"Ignorieren", "Ignorieren", "Ignorieren", "Ignorieren"});
   const ScriptRun run = harness_.RunLines({
       Command("12", {" quelle\\*.*", kTarget + "mitH\\", "R", "H"}),
@@ -146,15 +150,20 @@ TEST_F(CopyTreeRun, LinkedFoldersAndHiddenEntriesAreWalkedAsCpFollowingLinksWoul
   const Tree reference = CpFollowingLinks("quelle", "referenz");
   ASSERT_TRUE(reference.contains("verweis/b.txt"));
   ASSERT_TRUE(reference.contains(".punkt/.y"));
+  ASSERT_TRUE(reference.contains("ringa/zub/rb.txt"));
+  ASSERT_FALSE(reference.contains("ringa/zub/zua"));
   EXPECT_EQ(ReadTree(Path("mitH")), reference);
   EXPECT_EQ(ReadTree(Path("ohneH")), WithoutDotEntries(reference));
   EXPECT_EQ(ShownTrace(run),
             std::to_string(CountFiles(reference)) + ";" +
                 std::to_string(CountFiles(WithoutDotEntries(reference))) + ";" +
                 "quelle\\a.txt\r\nquelle\\.punkt\\x.txt\r\nquelle\\echt\\b.txt\r\n"
+                "quelle\\ringa\\ra.txt\r\nquelle\\ringa\\zub\\rb.txt\r\n"
+                "quelle\\ringb\\rb.txt\r\nquelle\\ringb\\zua\\ra.txt\r\n"
                 "quelle\\verweis\\b.txt;"
-                "a.txt\r\necht\r\nschleife1\r\nschleife2\r\nverweis;"
-                ".punkt\r\n.versteckt\r\na.txt\r\necht\r\nschleife1\r\nschleife2\r\nverweis;"
+                "a.txt\r\necht\r\nringa\r\nringb\r\nschleife1\r\nschleife2\r\nverweis;"
+                ".punkt\r\n.versteckt\r\na.txt\r\necht\r\nringa\r\nringb\r\nschleife1\r\n"
+                "schleife2\r\nverweis;"
                 "b.txt;"
                 ".c\r\nb.txt;");
 }
