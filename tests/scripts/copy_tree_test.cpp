@@ -168,6 +168,31 @@ TEST_F(CopyTreeRun, LinkedFoldersAndHiddenEntriesAreWalkedAsCpFollowingLinksWoul
                 ".c\r\nb.txt;");
 }
 
+// The shell's copy of a folder walks it by the same rule: as `cp -rL`, hidden
+// entries included, a linked folder copied, a link back up left out.
+TEST_F(CopyTreeRun, TheShellCopiesAFolderAsCpFollowingLinksWould) {
+  Write("baum/f.txt", "F");
+  Write("baum/.h", "H");
+  Write("baum/sub/x.txt", "X");
+  Write("draussen/y.txt", "Y");
+  Link("sub", "baum/verweis");
+  Link("../../draussen", "baum/sub/raus");
+  Link("..", "baum/sub/hoch");
+  const ScriptRun run = harness_.RunLines({
+      Assign("Qz.SHELLCOPY", "baum;kopie"),
+      Assign("Qz.SHELLCOPY", "baum\\verweis;kopie2"),
+      End(),
+  });
+  EXPECT_TRUE(run.dialogs.empty()) << run.dialogs[0].text;
+  const Tree reference = CpFollowingLinks("baum", "referenz");
+  ASSERT_TRUE(reference.contains("verweis/raus/y.txt"));
+  EXPECT_EQ(ReadTree(Path("kopie")), reference);
+  // A link named as the source is the folder it names; its "hoch" leads to a
+  // folder above it (which `cp -rL` would copy as well).
+  EXPECT_EQ(ReadTree(Path("kopie2")),
+            (Tree{{"raus", "<Ordner>"}, {"raus/y.txt", "Y"}, {"x.txt", "X"}}));
+}
+
 // Links to a missing target, to "/", to the folder itself and to its parent, a
 // hidden folder of read-only files, a hidden name of 255 bytes, a pipe and a
 // folder the user may not read: the copy ends, names the missing target and the

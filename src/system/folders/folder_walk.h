@@ -1,6 +1,7 @@
 #pragma once
 // The one rule of the recursive walks through a folder tree that scripts start
-// (the copy with R, the file search, the folder scan behind DATEI.ANZAHL): a
+// (the copy with R, the shell's copy of a folder, the file search, the folder
+// scan behind DATEI.ANZAHL): a
 // symbolic link to a folder is entered as the folder it names, unless it leads
 // back into the walk: to a folder the walk came through to get here, the start
 // folder's own parents up to "/" included (the folder itself, one above it, a
@@ -11,9 +12,8 @@
 // Between folders it lets the program's events run, at most every few
 // milliseconds, so windows stay responsive and a stop can reach the walk.
 //
-// The folder deletion and the shell's copy of a folder never follow a link: they
-// ask Enter whether a folder is new to them, which a bind mount back into the
-// tree can make it not.
+// The folder deletion never follows a link: it asks Enter whether a folder is
+// new to it, which a bind mount back into the tree can make it not.
 #include <sys/types.h>
 
 #include <chrono>
