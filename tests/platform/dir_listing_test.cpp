@@ -4,6 +4,7 @@
 #include "platform/files/dir_listing.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -105,6 +106,7 @@ TEST_F(DirListing, PatternFilterAndRequiredAttributesChooseTheEntries) {
 }
 
 TEST_F(DirListing, EntriesTellTheirNamesLinksAndDetails) {
+  ASSERT_EQ(mkfifo(tree_.Path("rohr").c_str(), 0600), 0);
   const std::vector<DirEntry> entries =
       ListDirectory(tree_.Path(), {.pattern = "*", .filter = kAny, .details = true});
   auto find = [&](const std::string& scriptName) {
@@ -120,6 +122,8 @@ TEST_F(DirListing, EntriesTellTheirNamesLinksAndDetails) {
     int32_t attributes;
     bool link;
     int64_t size;
+    bool broken = false;   // a link that leads nowhere
+    bool special = false;  // no folder and no file of data
   };
   const Case cases[] = {
       {"A.txt", "A.txt", kNormal, false, 5},
@@ -130,7 +134,8 @@ TEST_F(DirListing, EntriesTellTheirNamesLinksAndDetails) {
       {"Ordner", "Ordner", kFolder, false, 0},
       {"link.txt", "link.txt", kNormal, true, 5},
       {"zu_mappe.txt", "zu_mappe.txt", kFolder, true, 0},
-      {"tot.txt", "tot.txt", kNormal, true, 0},
+      {"tot.txt", "tot.txt", kNormal, true, 0, true},
+      {"rohr", "rohr", kNormal, false, 0, false, true},
   };
   for (const Case& c : cases) {
     const DirEntry entry = find(c.scriptName);
@@ -138,7 +143,13 @@ TEST_F(DirListing, EntriesTellTheirNamesLinksAndDetails) {
     EXPECT_EQ(entry.attributes, c.attributes) << c.scriptName;
     EXPECT_EQ(entry.link, c.link) << c.scriptName;
     EXPECT_EQ(entry.size, c.size) << c.scriptName;
+    EXPECT_EQ(entry.broken, c.broken) << c.scriptName;
+    EXPECT_EQ(entry.special, c.special) << c.scriptName;
   }
+  // Without details the folder's own record tells a pipe too.
+  const std::vector<DirEntry> plain = ListDirectory(tree_.Path(), {.pattern = "roh*"});
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_TRUE(plain[0].special);
   EXPECT_EQ(find("system.txt").attributes, stored_ ? kSystem : kNormal);
 }
 

@@ -235,18 +235,18 @@ TEST_F(CopyCommand, TheCheckLabelRejectsOneFileOrEndsTheCopying) {
 
 TEST_F(CopyCommand, AFileCopiedOntoItselfIsReportedAndKept) {
   fs::create_hard_link(P("src/a.txt"), P("src/zweit.txt"));
-  Answer({"Ignorieren", "Ignorieren", "Ignorieren"});
+  Answer({"Ignorieren", "Ignorieren"});
   Copy(P("src/a.txt"), P("src"));                   // the same name
-  Copy(P("src/a.txt"), P("src/A.TXT"), {"M"});      // a case alias, moving
   Copy(P("src/a.txt"), P("src/zweit.txt"), {"M"});  // a second name of the file
+  Copy(P("src/a.txt"), P("src/A.TXT"));             // another name, not an alias
   const std::string report = "Fehler: Kopieren: " + P("src/a.txt") + " => ";
   const std::vector<std::string> texts = BoxTexts();
-  ASSERT_EQ(texts.size(), 3u);
+  ASSERT_EQ(texts.size(), 2u);
   EXPECT_TRUE(texts[0].starts_with(report + P("src/a.txt"))) << texts[0];
-  EXPECT_TRUE(texts[1].starts_with(report + P("src/A.TXT"))) << texts[1];
-  EXPECT_TRUE(texts[2].starts_with(report + P("src/zweit.txt"))) << texts[2];
+  EXPECT_TRUE(texts[1].starts_with(report + P("src/zweit.txt"))) << texts[1];
   EXPECT_EQ(Read(P("src/a.txt")), "A");
-  EXPECT_FALSE(fs::exists(P("src/A.TXT")));
+  EXPECT_EQ(Read(P("src/A.TXT")), "A");
+  EXPECT_FALSE(fs::equivalent(P("src/a.txt"), P("src/A.TXT")));
 }
 
 TEST_F(CopyCommand, ATargetFolderThatCannotBeMadeAsksAbortRetryOrIgnore) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/run/dispatch.h"
 #include "platform/files/paths.h"
@@ -179,8 +180,19 @@ TEST_F(DrivesTest, DrivesWithoutVolume) {
     SCOPED_TRACE(drive);
     EXPECT_EQ(DriveType(drive), 1);
     EXPECT_FALSE(GetVolumeInfo(drive));
-    EXPECT_FALSE(GetVolumeSpace(drive));
+    if (std::string_view(drive) != "\\") {
+      EXPECT_FALSE(GetVolumeSpace(drive));
+    }
   }
+  // The size of any folder's volume is asked of its file system, as of "\\",
+  // the root of the current drive; a file has none.
+  struct statvfs volume {};
+  ASSERT_EQ(statvfs(tree_.Path("vol/stick mit blank").c_str(), &volume), 0);
+  const std::optional<VolumeSpace> space = GetVolumeSpace(tree_.Path("vol/stick mit blank/"));
+  ASSERT_TRUE(space);
+  EXPECT_EQ(space->total, uint64_t{volume.f_blocks} * volume.f_frsize);
+  EXPECT_TRUE(GetVolumeSpace("\\"));
+  EXPECT_FALSE(GetVolumeSpace(tree_.Path("vol/stick mit blank/fehlt")));
   // A bare letter names no root for the type, but is a drive for the rest.
   EXPECT_EQ(DriveType("F"), 1);
   EXPECT_EQ(GetVolumeInfo("F")->label, "DATEN");

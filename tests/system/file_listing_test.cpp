@@ -1,7 +1,7 @@
 // The shared listing helpers and the folder walk on a real temporary tree:
 // pattern lists with and without folders, subfolders of folder lists, links to
 // folders, umlauts, a file where a folder is expected, and a walk that enters
-// each folder once.
+// linked folders but never a way back.
 #include "system/files/file_listing.h"
 
 #include <gtest/gtest.h>
@@ -158,26 +158,38 @@ Names Paths(const std::vector<WalkFolder>& folders) {
   return paths;
 }
 
-TEST_F(FileListing, AWalkEntersEachFolderOnceAndNeverThroughALink) {
-  fs::create_directory_symlink(tree_.Path(), tree_.Path("sub/inner/zurueck"));  // a cycle
+// A link to a folder is walked as that folder; a link back to a folder the walk
+// came through (the start, its parents, "/") is not, nor a hidden folder unless
+// asked for. Enter, which the walks that never follow links use, knows each
+// folder once.
+TEST_F(FileListing, AWalkEntersLinkedFoldersButNeverAWayBack) {
+  fs::create_directory_symlink(tree_.Path(), tree_.Path("sub/inner/zurueck"));
+  fs::create_directory_symlink("/", tree_.Path("sub/inner/wurzel"));
+  fs::create_directory_symlink(tree_.Path("sub"), tree_.Path("sub/inner/eltern"));
+  tree_.MakeDir(".versteckt");
   FolderWalk walk;
   const WalkFolder start = walk.Start(R());
   EXPECT_EQ(start.path, R("/"));
-  const std::vector<WalkFolder> below = walk.Subfolders(start);
-  ASSERT_EQ(Paths(below), Names{R("/sub/")});  // not the link
-  EXPECT_EQ(below[0].nativePath, tree_.Path("sub/"));
-  const std::vector<WalkFolder> inner = walk.Subfolders(below[0]);
-  ASSERT_EQ(Paths(inner), Names{R("/sub/inner/")});
-  EXPECT_TRUE(walk.Subfolders(inner[0]).empty());  // only the link back up
-  EXPECT_TRUE(walk.Subfolders(below[0]).empty());  // entered before
-  EXPECT_FALSE(walk.Enter(tree_.Path()));
+  EXPECT_EQ(Paths(walk.Subfolders(start, true)),
+            (Names{R("/.versteckt/"), R("/link/"), R("/sub/")}));
+  const std::vector<WalkFolder> below = walk.Subfolders(start, false);
+  ASSERT_EQ(Paths(below), (Names{R("/link/"), R("/sub/")}));
+  EXPECT_EQ(below[0].nativePath, tree_.Path("link/"));
+  // Through the link as through the folder: its way back is the same.
+  for (const WalkFolder& folder : below) {
+    const std::vector<WalkFolder> inner = walk.Subfolders(folder, true);
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_EQ(inner[0].path, folder.path + "inner/");
+    EXPECT_TRUE(walk.Subfolders(inner[0], true).empty());  // only links back up
+  }
+  EXPECT_TRUE(walk.Enter(tree_.Path("sub")));
+  EXPECT_FALSE(walk.Enter(tree_.Path("link")));  // the folder entered before
   EXPECT_TRUE(walk.Enter(tree_.Path("fehlt")));  // cannot be looked at: lists nothing anyway
 
-  // The same folder spelled another way is the same folder.
+  // A start spelled another way has the same way back.
   FolderWalk other;
   const WalkFolder sub = other.Start(R("\\sub\\inner\\.."));
-  EXPECT_EQ(Paths(other.Subfolders(sub)), Names{R("\\sub\\inner\\..\\inner\\")});
-  EXPECT_TRUE(other.Subfolders(other.Start(R("/sub"))).empty());
+  EXPECT_EQ(Paths(other.Subfolders(sub, false)), Names{R("\\sub\\inner\\..\\inner\\")});
 }
 
 TEST_F(FileListing, AWalkFromWhatCannotBeMappedFindsNothing) {
@@ -185,7 +197,7 @@ TEST_F(FileListing, AWalkFromWhatCannotBeMappedFindsNothing) {
   const WalkFolder start = walk.Start("Q:\\Daten");  // a drive without a mapping
   EXPECT_EQ(start.path, "Q:\\Daten\\");
   EXPECT_FALSE(start.nativePath);
-  EXPECT_TRUE(walk.Subfolders(start).empty());
+  EXPECT_TRUE(walk.Subfolders(start, true).empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The file search (command 35) on a real temporary tree with links (one back up
-// the tree, one out of it), umlauts, a name that is not UTF-8 and hidden files:
-// the first match, labels for every file, the collected list, folder labels,
-// status display, attribute options, and the stops at any depth.
+// the tree, not followed; others searched as the folders they name), umlauts, a name that is not
+// UTF-8 and hidden files: the first match, labels for every file, the collected list, folder
+// labels, status display, attribute options, and the stops at any depth.
 #include "system/files/file_search_cmd.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +54,6 @@ class FileSearchCommand : public LabelFixture {
     tree_.MakeDir("baum/sub2/Mappe.txt");
     tree_.Write("draussen/x.txt", "");
     fs::create_directory_symlink(tree_.Path("baum"), tree_.Path("baum/loop"));
-    fs::create_directory_symlink(tree_.Path("draussen"), tree_.Path("baum/out"));
-    fs::create_directory_symlink(tree_.Path("baum/sub1"), tree_.Path("baum/zu.txt"));
     InstallFileSearchService();
     StartRun();
     AddRoutine("Datei");
@@ -93,11 +91,12 @@ class FileSearchCommand : public LabelFixture {
 };
 
 TEST_F(FileSearchCommand, EachOptionFindsLabelsOrCollects) {
-  const FoundNames all = {R("/.h.txt"),     R("/a.txt"),           R("/alt\xE9.txt"), R("/\xC4rger.txt"),
-                     R("/sub1/c.txt"), R("/sub1/deep/d.txt"), R("/sub2/e.txt")};
-  const FoundNames withFolders = {R("/.h.txt"),          R("/a.txt"),        R("/alt\xE9.txt"),
-                             R("/zu.txt"),          R("/\xC4rger.txt"), R("/sub1/c.txt"),
-                             R("/sub1/deep/d.txt"), R("/sub2/e.txt"),   R("/sub2/Mappe.txt")};
+  const FoundNames all = {R("/.h.txt"),       R("/a.txt"),      R("/alt\xE9.txt"),
+                          R("/\xC4rger.txt"), R("/sub1/c.txt"), R("/sub1/deep/d.txt"),
+                          R("/sub2/e.txt")};
+  const FoundNames withFolders = {R("/.h.txt"),       R("/a.txt"),         R("/alt\xE9.txt"),
+                                  R("/\xC4rger.txt"), R("/sub1/c.txt"),    R("/sub1/deep/d.txt"),
+                                  R("/sub2/e.txt"),   R("/sub2/Mappe.txt")};
   struct Case {
     std::string path;
     std::initializer_list<std::string> options;
@@ -134,10 +133,27 @@ TEST_F(FileSearchCommand, EachOptionFindsLabelsOrCollects) {
   }
 }
 
+// A link to a folder is searched as that folder, and with V it matches as one;
+// the link back up the tree is not followed.
+TEST_F(FileSearchCommand, ALinkToAFolderIsSearchedAsThatFolder) {
+  fs::create_directory_symlink(tree_.Path("draussen"), tree_.Path("baum/out"));
+  fs::create_directory_symlink(tree_.Path("baum/sub1"), tree_.Path("baum/zu.txt"));
+  Search(R("/*.txt"), {"I", "V", "POrdner"});
+  const std::string top = R("/");
+  EXPECT_EQ(Lines(SysState().SearchList),
+            (FoundNames{top + ".h.txt", top + "a.txt", top + "alt\xE9.txt", top + "zu.txt",
+                        top + "\xC4rger.txt", top + "out/x.txt", top + "sub1/c.txt",
+                        top + "sub1/deep/d.txt", top + "sub2/e.txt", top + "sub2/Mappe.txt",
+                        top + "zu.txt/c.txt", top + "zu.txt/deep/d.txt"}));
+  EXPECT_EQ(entered_,
+            (FoundNames{top, top + "out/", top + "sub1/", top + "sub1/deep/", top + "sub2/",
+                        top + "sub2/Mappe.txt/", top + "zu.txt/", top + "zu.txt/deep/"}));
+}
+
 TEST_F(FileSearchCommand, TheFolderLabelRunsAsEachFolderIsEntered) {
   Search(R("/*.txt"), {"I", "POrdner"});
-  EXPECT_EQ(entered_,
-            (FoundNames{R("/"), R("/sub1/"), R("/sub1/deep/"), R("/sub2/"), R("/sub2/Mappe.txt/")}));
+  EXPECT_EQ(entered_, (FoundNames{R("/"), R("/sub1/"), R("/sub1/deep/"), R("/sub2/"),
+                                  R("/sub2/Mappe.txt/")}));
   EXPECT_EQ(SysState().SearchPath, R("/sub2/Mappe.txt/"));
 }
 
@@ -189,7 +205,7 @@ TEST_F(FileSearchCommand, TheCollectionStopsWithTheSearch) {
   stopAt_ = R("/sub1/deep/");
   Search(R("/*.txt"), {"I", "POrdner"});
   EXPECT_EQ(Lines(SysState().SearchList), (FoundNames{R("/.h.txt"), R("/a.txt"), R("/alt\xE9.txt"),
-                                                 R("/\xC4rger.txt"), R("/sub1/c.txt")}));
+                                                      R("/\xC4rger.txt"), R("/sub1/c.txt")}));
 }
 
 TEST_F(FileSearchCommand, TheStatusWindowShowsEachFolderAndStepsItsBar) {
@@ -205,8 +221,8 @@ TEST_F(FileSearchCommand, TheStatusWindowShowsEachFolderAndStepsItsBar) {
     EXPECT_EQ(maximum, 100);
   };
   Search(R("/*.txt"), {"S", "I"});
-  EXPECT_EQ(lines,
-            (FoundNames{R("/"), R("/sub1/"), R("/sub1/deep/"), R("/sub2/"), R("/sub2/Mappe.txt/")}));
+  EXPECT_EQ(lines, (FoundNames{R("/"), R("/sub1/"), R("/sub1/deep/"), R("/sub2/"),
+                               R("/sub2/Mappe.txt/")}));
   EXPECT_EQ(values, (std::vector<int16_t>{99, 0, 1, 2, 3}));
 }
 
@@ -215,7 +231,8 @@ TEST_F(FileSearchCommand, StoredAttributesAreRequiredLikeTheOthers) {
   const bool stored = SetFileAttributes(archived, fileattr::kHidden | fileattr::kArchive) &&
                       (GetFileAttributes(archived) & fileattr::kArchive) != 0;
   Search(R("/*.txt"), {"I", "A34"});
-  EXPECT_EQ(Lines(SysState().SearchList), stored ? FoundNames{R("/sub2/.archiv.txt")} : FoundNames{});
+  EXPECT_EQ(Lines(SysState().SearchList),
+            stored ? FoundNames{R("/sub2/.archiv.txt")} : FoundNames{});
 }
 
 TEST_F(FileSearchCommand, FoundNamesAreUsableAsTheyStand) {

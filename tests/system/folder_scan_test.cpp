@@ -1,7 +1,7 @@
-// The folder scan on a real temporary tree with links (one back up the tree, one
-// out of it), hidden and system files and a file beyond 4 GiB (sparse): counts,
-// 64-bit totals, folder counts, the "Ordner_Scan" label, the status window, and
-// the stop of the run.
+// The folder scan on a real temporary tree with links (one back up the tree, not
+// taken in, one out of it, scanned as the folder it names), hidden and system files and a file
+// beyond 4 GiB (sparse): counts, 64-bit totals, folder counts, the "Ordner_Scan" label, the status
+// window, and the stop of the run.
 #include "system/folders/folder_scan.h"
 
 #include <gtest/gtest.h>
@@ -87,12 +87,12 @@ TEST_F(FolderScanTest, CountsSizesAndFoldersByPatternAttributesAndFlags) {
       {R(""), "*.TXT", kHidden, 0, {3 + sCount, 35 + sSize, 0}},
       {R("/"), "*.txt", kHidden | kSystem, 0, {4, 42, 0}},
       {R("/"), "*", kFolder, 0, {3 + sCount, 33 + sSize, 0}},  // folders never count
-      {R("/"), "*.txt", 0, scanflag::kSubfolders, {4 + sCount, 1130 + sSize, 3}},
-      {R("\\"), "*.*", kAny, scanflag::kSubfolders, {8, 1145 + kBig, 3}},
+      {R("/"), "*.txt", 0, scanflag::kSubfolders, {5 + sCount, 1180 + sSize, 4}},
+      {R("\\"), "*.*", kAny, scanflag::kSubfolders, {9, 1195 + kBig, 4}},
       {R("/sub/"), "big.*", 0, 0, {1, kBig, 0}},
       {R("/fehlt/"), "*.*", kAny, scanflag::kSubfolders, {0, 0, 0}},
       {R("/a.txt/"), "*.*", kAny, scanflag::kSubfolders, {0, 0, 0}},  // a file, not a folder
-      {R("/"), "", kAny, scanflag::kSubfolders, {0, 0, 3}},
+      {R("/"), "", kAny, scanflag::kSubfolders, {0, 0, 4}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Scan(c.folder, c.pattern, c.attributes, c.flags), c.want)
@@ -103,7 +103,7 @@ TEST_F(FolderScanTest, CountsSizesAndFoldersByPatternAttributesAndFlags) {
 TEST_F(FolderScanTest, TheLabelRunsForEveryFolderVisitedEvenWhenEventsWereHeldBack) {
   qz::Run().gSuppressEvents = true;
   Scan(R("/"), "*.txt", 0, scanflag::kSubfolders);
-  EXPECT_EQ(scanned_, (ScanNames{R("/"), R("/sub/"), R("/sub/deep/"), R("/sub2/")}));
+  EXPECT_EQ(scanned_, (ScanNames{R("/"), R("/out/"), R("/sub/"), R("/sub/deep/"), R("/sub2/")}));
   EXPECT_TRUE(qz::Run().gSuppressEvents);
   qz::Run().gSuppressEvents = false;
   Scan(R("/"), "*.txt", 0, 0);  // without subfolders no label runs
@@ -112,8 +112,8 @@ TEST_F(FolderScanTest, TheLabelRunsForEveryFolderVisitedEvenWhenEventsWereHeldBa
 
 TEST_F(FolderScanTest, AStopOfTheRunEndsTheScanAndKeepsWhatWasAdded) {
   stopAt_ = R("/sub2/");
-  EXPECT_EQ(Scan(R("/"), "*.txt", 0, scanflag::kSubfolders), (Totals{-1, 1100, 3}));
-  EXPECT_EQ(scanned_, (ScanNames{R("/"), R("/sub/"), R("/sub/deep/"), R("/sub2/")}));
+  EXPECT_EQ(Scan(R("/"), "*.txt", 0, scanflag::kSubfolders), (Totals{-1, 1150, 4}));
+  EXPECT_EQ(scanned_, (ScanNames{R("/"), R("/out/"), R("/sub/"), R("/sub/deep/"), R("/sub2/")}));
 }
 
 TEST_F(FolderScanTest, TheStatusWindowShowsEachFolderAndCloses) {
@@ -123,8 +123,8 @@ TEST_F(FolderScanTest, TheStatusWindowShowsEachFolderAndCloses) {
   Windows().UnloadStatusWindow = [&] { shown.push_back("-"); };
   Scan(R("/"), "*.txt", 0, scanflag::kSubfolders | scanflag::kStatusWindow);
   EXPECT_EQ(shown, (ScanNames{"+Ordner wird gepr\xFC"
-                          "ft...",
-                          R("/"), R("/sub/"), R("/sub/deep/"), R("/sub2/"), "-"}));
+                              "ft...",
+                              R("/"), R("/out/"), R("/sub/"), R("/sub/deep/"), R("/sub2/"), "-"}));
 }
 
 TEST_F(FolderScanTest, FileSizesAre64BitAndTakeTheFirstMatchOfAPattern) {

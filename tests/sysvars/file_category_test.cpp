@@ -269,6 +269,9 @@ TEST_F(FileKeys, AnswerNamesSizesDatesAndContents) {
       {"RELATIVERPFAD", "C:\\a\\b\\x.txt;C:\\a\\b", "x.txt"},
       {"RELATIVERPFAD", "C:\\a\\b\\x.txt;C:\\a\\b\\c", "..\\x.txt"},
       {"RELATIVERPFAD", "C:\\a\\b\\x.txt;D:\\", "C:\\a\\b\\x.txt"},
+      {"RELATIVERPFAD", "/a/daten/spezial/x.txt;/a/daten", "spezial/x.txt"},
+      {"RELATIVERPFAD", "/a/daten/spezial/x.txt;/a/daten/spezial/sub", "../x.txt"},
+      {"RELATIVERPFAD", "/a/daten/x;/a/dat", "../daten/x"},
       {"TYPNAME", T("/a.txt"), "Einfaches Textdokument"},
       {"TYPNAME", T("/sub"), "Ordner"},
       {"TYPNAME", T("/fehlt.txt"), ""},
@@ -329,7 +332,12 @@ TEST_F(FileKeys, KurzformInMillimetresFitsThePixelWidth) {
 
 TEST_F(FileKeys, ListsNamesByMaskAttributesAndPatterns) {
   const std::string all = T("/*.*");
+  // A name beginning with "." is a hidden file: listed unless the filter leaves
+  // hidden files out.
   EXPECT_EQ(SubstVars("[Qz.DATEI.LISTE " + T("/*.txt") + "]"),
+            ".b.txt\r\na.txt\r\nbrief(1).txt\r\nbrief.txt\r\nGr\xF6\xDF"
+            "e.txt\r\nleer.txt\r\nlf.txt\r\nzeilen.txt");
+  EXPECT_EQ(SubstVars("[Qz.DATEI.LISTE " + T("/*.txt") + ";0]"),
             "a.txt\r\nbrief(1).txt\r\nbrief.txt\r\nGr\xF6\xDF"
             "e.txt\r\nleer.txt\r\nlf.txt\r\nzeilen.txt");
   EXPECT_EQ(SubstVars("[Qz.DATEI.LISTE " + all + ";;*.GZ;L*]"),

@@ -214,6 +214,11 @@ std::string& StripQuotes(std::string& text) {
   return text;
 }
 
+std::string ParenTextAsWritten(const std::string& upperText, const std::string& reference) {
+  const size_t open = UpperAnsi(reference).rfind("(" + upperText + ")");
+  return open == std::string::npos ? upperText : reference.substr(open + 1, upperText.size());
+}
+
 void SplitPath(std::string& path, std::string& folder) {
   const size_t end = FolderEnd(path);
   if (end == kNotFound) {

@@ -70,6 +70,10 @@ std::string TakeParenArg(std::string& text, bool keepTailOnly = false, bool last
 // surrounds them; without both nothing changes; ")" before "(" raises the
 // invalid-argument fault (5).
 void CutParens(std::string& text, std::string& inner);
+// A parenthesised text in the case the script wrote it: the text comes
+// upper-cased, the reference as written; the upper-cased text itself when the
+// reference does not hold it in parentheses.
+std::string ParenTextAsWritten(const std::string& upperText, const std::string& reference);
 
 // Removes one pair of enclosing double quotes from a text longer than one character.
 std::string& StripQuotes(std::string& text);

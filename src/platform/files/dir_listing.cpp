@@ -47,6 +47,8 @@ std::string MatcherPattern(std::string_view pattern) {
 struct EntryFacts {
   bool folder = false;
   bool link = false;
+  bool broken = false;
+  bool special = false;
   bool readOnly = false;
   int64_t size = 0;
 };
@@ -62,14 +64,19 @@ EntryFacts Facts(int folderFd, const char* name, unsigned char type, bool withSt
   facts.link = type == DT_LNK;
   if (!withStat && RecordedType(type)) {
     facts.folder = type == DT_DIR;
+    facts.special = type != DT_DIR && type != DT_REG;
     return facts;
   }
   struct stat info;
   if (type == DT_UNKNOWN && fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
     facts.link = S_ISLNK(info.st_mode);
   }
-  if (fstatat(folderFd, name, &info, 0) != 0) return facts;  // a link whose target is missing
+  if (fstatat(folderFd, name, &info, 0) != 0) {
+    facts.broken = facts.link;  // a link whose target is missing
+    return facts;
+  }
   facts.folder = S_ISDIR(info.st_mode);
+  facts.special = !facts.folder && !S_ISREG(info.st_mode);
   facts.readOnly = !(info.st_mode & S_IWUSR);
   facts.size = facts.folder ? 0 : static_cast<int64_t>(info.st_size);
   return facts;
@@ -135,6 +142,8 @@ class Listing {
     if ((entry.attributes & request_.required) != request_.required) return std::nullopt;
     entry.name = name;
     entry.link = facts.link;
+    entry.broken = facts.broken;
+    entry.special = facts.special;
     entry.size = facts.size;
     return entry;
   }

@@ -14,7 +14,8 @@
 // - Never "." or "..". One order on every file system: sorted without regard to
 //   case, names that differ only in case by their bytes.
 // - A symbolic link lists with its target's attributes and says it is a link; a
-//   link whose target is missing lists as a normal file.
+//   link whose target cannot be reached (missing, a loop of links) lists as a
+//   normal file and says it is broken.
 // - A folder that cannot be read lists nothing.
 #include <cstdint>
 #include <optional>
@@ -32,8 +33,10 @@ struct DirEntry {
   // Without details: the folder bit, hidden for a leading ".", and the stored bits
   // when the filter had to read them. With details: every attribute.
   int32_t attributes = 0;
-  bool link = false;  // a symbolic link; the attributes are its target's
-  int64_t size = 0;   // with details, in bytes; 0 for a folder
+  bool link = false;     // a symbolic link; the attributes are its target's
+  bool broken = false;   // a link whose target cannot be reached
+  bool special = false;  // a pipe, a socket or a device: neither folder nor file of data
+  int64_t size = 0;      // with details, in bytes; 0 for a folder
 };
 
 struct ListRequest {

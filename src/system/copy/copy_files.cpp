@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -115,39 +114,54 @@ bool SameFile(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool IsFolder(const std::string& scriptPath) {
-  const std::optional<std::string> native = MapPath(scriptPath);
+bool EntryExists(const std::string& native) {
   struct stat status {};
-  return native && stat(native->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  return lstat(native.c_str(), &status) == 0;
 }
 
-// The target folder, listed once, so that each target name maps to its native
-// path without a walk through the whole path: the entry spelled exactly as the
-// name, else one the folder holds in another case (as the path mapper would give
-// it), else a new name.
+// True when the target folder is there, made now or before.
+bool TargetFolderThere(const std::string& native) {
+  struct stat status {};
+  if (stat(native.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
+  return !EntryExists(native) && MakeNativePath(native);
+}
+
+// A target folder: as scripts see it (for KOPIEREN.ZIELDATEI and the messages)
+// and native, with a trailing "/"; none when the script path cannot be mapped.
+// The folder the script names is mapped as any path; the subfolders of a tree
+// copy take the native names of their sources.
+struct TargetPlace {
+  std::string path;
+  std::optional<std::string> native;
+
+  TargetPlace Subfolder(const WalkFolder& source, const WalkFolder& sourceSubfolder) const {
+    std::string name = sourceSubfolder.path.substr(source.path.size());
+    name.back() = '/';
+    std::optional<std::string> nativeSub;
+    if (native) {
+      nativeSub = *native + sourceSubfolder.nativePath->substr(source.nativePath->size());
+    }
+    return {path + name, std::move(nativeSub)};
+  }
+};
+
+// The native path of a target name in a target folder: the entry spelled exactly
+// as the name, else a new name; never an entry that has the name in another case,
+// which is another file.
 class TargetFolder {
  public:
-  explicit TargetFolder(const std::string& scriptFolder) : native_(MapPath(scriptFolder)) {
-    if (!native_) return;
-    folder_.Reset(open(native_->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    for (DirEntry& entry : ListDirectory(*native_, {.filter = fileattr::kAny})) {
-      byUpperName_.emplace(UpperAnsi(entry.scriptName), std::move(entry.name));
-    }
-  }
+  explicit TargetFolder(const std::string& nativeFolder)
+      : native_(nativeFolder),
+        folder_(open(nativeFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
-  std::optional<std::string> Native(const std::string& name) const {
-    if (!native_) return std::nullopt;
-    if (std::optional<std::string> spelled = SpelledEntry(folder_.Get(), name)) {
-      return *native_ + *spelled;
-    }
-    const auto found = byUpperName_.find(UpperAnsi(name));
-    return *native_ + (found != byUpperName_.end() ? found->second : NewNativeName(name));
+  std::string Native(const std::string& name) const {
+    const std::optional<std::string> spelled = SpelledEntry(folder_.Get(), name);
+    return native_ + (spelled ? *spelled : NewNativeName(name));
   }
 
  private:
-  std::optional<std::string> native_;
+  std::string native_;
   UniqueFd folder_;
-  std::map<std::string, std::string> byUpperName_;  // the first entry of each spelling
 };
 
 struct ListedFile {
@@ -160,15 +174,14 @@ class CopyRun {
   CopyRun(const std::string& pattern, const CopyRequest& request)
       : pattern_(pattern), request_(request) {}
 
-  int16_t Folder(const WalkFolder& source, const std::string& target) {
+  int16_t Folder(const WalkFolder& source, const TargetPlace& target) {
     const int32_t label = FindLabel(kCheckLabel);
     SetSlot(copyslot::kAbort, "");
     SetSlot(copyslot::kReject, "");
     if (request_.recursive) {
-      for (const WalkFolder& subfolder : walk_.Subfolders(source)) {
-        std::string name = subfolder.path.substr(source.path.size());
-        name.pop_back();
-        const int16_t result = Folder(subfolder, target + name + '/');
+      const bool hidden = request_.attributeMask & fileattr::kHidden;
+      for (const WalkFolder& subfolder : walk_.Subfolders(source, hidden)) {
+        const int16_t result = Folder(subfolder, target.Subfolder(source, subfolder));
         if (result == 0 || Run().gStop) return result;
       }
     }
@@ -176,7 +189,7 @@ class CopyRun {
     const FolderMade made = MakeTargetFolder(target);
     if (made == FolderMade::kAborted) return 0;
     if (made == FolderMade::kSkipped) return -1;
-    const TargetFolder targetFolder(target);
+    const TargetFolder targetFolder(*target.native);
     for (const ListedFile& file : files) {
       const std::optional<std::string> targetName = TargetNameOf(file.name, request_, pattern_);
       if (!targetName) {
@@ -185,7 +198,7 @@ class CopyRun {
         Run().gStop = true;
         return 0;
       }
-      if (CopyOne(source.path, file, target, targetFolder, *targetName, label) == Step::kEnd) {
+      if (CopyOne(source.path, file, target.path, targetFolder, *targetName, label) == Step::kEnd) {
         return 0;
       }
       walk_.LetEventsRun();
@@ -205,7 +218,6 @@ class CopyRun {
                               .filter = request_.attributeMask,
                               .details = archiveOnly};
     for (DirEntry& entry : ListDirectory(*source.nativePath, listing)) {
-      if (entry.scriptName.starts_with('.')) continue;
       std::string native = *source.nativePath + entry.name;
       if (request_.minimumDate && ModifiedBefore(native, *request_.minimumDate)) continue;
       if (archiveOnly && !(entry.attributes & request_.attributeMask)) continue;
@@ -218,12 +230,12 @@ class CopyRun {
   // Also for an empty list, so that R mirrors empty folders too. A folder that
   // could not be made, when the script goes on, is skipped with its files: each
   // would only fail for the folder again, with a text that blames the file.
-  static FolderMade MakeTargetFolder(const std::string& target) {
+  static FolderMade MakeTargetFolder(const TargetPlace& target) {
     for (;;) {
-      const bool made = FileExists(target) || MakePath(target);
-      if (made && IsFolder(target)) return FolderMade::kMade;
+      if (!target.native) Fail(err::kPathNotFound);
+      if (target.native && TargetFolderThere(*target.native)) return FolderMade::kMade;
       const int16_t answer =
-          ReportScriptError(target, "Fehler beim Anlegen des Verzeichnisses", 0, false);
+          ReportScriptError(target.path, "Fehler beim Anlegen des Verzeichnisses", 0, false);
       const Step next = AfterReport(answer);
       if (next == Step::kEnd) return FolderMade::kAborted;
       if (next == Step::kNext) return FolderMade::kSkipped;
@@ -235,8 +247,9 @@ class CopyRun {
                const std::string& targetName, int32_t label) {
     const std::string sourcePath = sourceFolder + file.name;
     const std::string targetPath = targetFolder + targetName;
+    const std::string nativeTarget = nativeFolder.Native(targetName);
     for (;;) {
-      if (request_.skipExisting && FileExists(targetPath)) return Step::kNext;
+      if (request_.skipExisting && EntryExists(nativeTarget)) return Step::kNext;
       if (request_.showTarget) Windows().SetStatusLine(targetPath);
       SetSlot(copyslot::kSourceFile, sourcePath);
       SetSlot(copyslot::kTargetFile, targetPath);
@@ -249,7 +262,7 @@ class CopyRun {
         }
         if (SlotSaysYes(copyslot::kAbort)) return Step::kEnd;
       }
-      if (Copy(sourceFolder, file, targetFolder, nativeFolder.Native(targetName), targetName)) {
+      if (Copy(sourceFolder, file, targetFolder, nativeTarget, targetName)) {
         return Step::kNext;
       }
       if (Run().gStop) return Step::kEnd;
@@ -262,15 +275,11 @@ class CopyRun {
   // True when copied; otherwise the error is pending (the install reports its
   // own failures and leaves none).
   bool Copy(const std::string& sourceFolder, const ListedFile& file,
-            const std::string& targetFolder, const std::optional<std::string>& target,
+            const std::string& targetFolder, const std::string& target,
             const std::string& targetName) {
-    if (!target) {
-      Fail(err::kPathNotFound);
-      return false;
-    }
     const int32_t stored = StoredAttributes(file.native);
     if (file.name.ends_with('_') && !request_.targetName.empty()) {
-      if (SameFile(file.native, *target)) {
+      if (SameFile(file.native, target)) {
         Fail(err::kPermissionDenied);
         return false;
       }
@@ -278,12 +287,12 @@ class CopyRun {
     } else {
       const CopyOptions options{.keepGoing = [this] { return KeepGoing(); },
                                 .durable = request_.move};
-      if (const int failed = CopyFileSafely(file.native, *target, options)) {
+      if (const int failed = CopyFileSafely(file.native, target, options)) {
         Fail(failed);
         return false;
       }
     }
-    return Finish(file.native, *target, stored);
+    return Finish(file.native, target, stored);
   }
 
   // The copy has the source's mode already; the stored attributes follow. Then
@@ -322,7 +331,7 @@ int16_t CopyFiles(std::string& sourceFolder, const std::string& pattern, std::st
   if (targetFolder.empty()) targetFolder = ToScriptPath(CurrentFolder());
   AddBackslash(targetFolder);
   CopyRun run(pattern, request);
-  return run.Folder(run.Start(sourceFolder), targetFolder);
+  return run.Folder(run.Start(sourceFolder), {targetFolder, MapPath(targetFolder)});
 }
 
 }  // namespace qz

@@ -8,8 +8,11 @@
 // Every copy goes through CopyFileSafely (copy/safe_copy.h): the target name
 // holds the old file or the whole copy, never a part of it; a file copied onto
 // itself is refused and reported, and a move deletes its source only after the
-// copy is on the disk. The walk into subfolders never follows a symbolic link to
-// a folder, so a link cannot lead the copy in circles.
+// copy is on the disk. The walk into subfolders (system/folders/folder_walk.h)
+// enters a link to a folder as the folder it names, never one that leads back
+// into the walk. Hidden entries (names beginning with ".", files and folders
+// alike) are copied with H only; a target name, a file's own or one given with ®,
+// is looked up exactly, so a file that has it in another case is another file.
 #include <QDateTime>
 #include <cstdint>
 #include <optional>

@@ -193,11 +193,12 @@ int ReplaceFileAtomically(const std::string& nativeTarget, unsigned mode,
 
 int CopyFileSafely(const std::string& nativeSource, const std::string& nativeTarget,
                    const CopyOptions& options) {
-  const UniqueFd in(open(nativeSource.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without waiting: a pipe opened for reading would wait for a writer.
+  const UniqueFd in(open(nativeSource.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (in.Get() < 0) return LastCopyError();
   struct stat source {};
   if (fstat(in.Get(), &source) != 0) return LastCopyError();
-  if (S_ISDIR(source.st_mode)) return err::kPathFileAccess;
+  if (!S_ISREG(source.st_mode)) return err::kPathFileAccess;
 
   const std::string target = WrittenPath(nativeTarget);
   struct stat existing {};

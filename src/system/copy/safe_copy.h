@@ -6,8 +6,10 @@
 // or interrupted copy removes its temporary file and leaves source and target as
 // they were.
 //
-// A target that is the source itself (the same file reached by another name: a
-// link, a case alias, a relative path) is refused, so the source is never
+// Only a regular file is copied: a folder, a pipe (which would wait for a writer),
+// a socket or a device (whose data may never end) is refused. A target that is
+// the source itself (the same file reached by another name: a link, a case alias
+// where the file system folds case, a relative path) is refused, so the source is never
 // truncated; so is a read-only target, as the classic copy refused it. A target
 // that is a symbolic link to a file is written where the link points.
 #include <functional>
@@ -25,7 +27,7 @@ struct CopyOptions {
 
 // Copies one native file over another. 0 when done, else the classic error
 // number (53 no source; 70 a target that is the source, a folder or read-only;
-// 61 disk full; 75 stopped; ...).
+// 61 disk full; 75 stopped or a source that is no regular file; ...).
 int CopyFileSafely(const std::string& nativeSource, const std::string& nativeTarget,
                    const CopyOptions& options = {});
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -57,23 +58,44 @@ bool IsFileSystemOf(const std::array<std::string_view, N>& names, std::string_vi
 
 bool IsDriveLetterChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The native folder of a drive: "" is the current folder, a letter with or
-// without ":" and "\" its mapped root; anything else has none.
+// A drive as scripts write it: a letter with or without ":" and "\".
+bool IsDriveText(const std::string& drive) {
+  if (drive.empty() || drive.size() > 3 || !IsDriveLetterChar(drive[0])) return false;
+  if (drive.size() >= 2 && drive[1] != ':') return false;
+  return drive.size() < 3 || drive[2] == '\\' || drive[2] == '/';
+}
+
+// The native folder of a drive: "" is the current folder, a drive its mapped
+// root; anything else has none.
 std::optional<std::string> DriveFolder(const std::string& drive) {
   if (drive.empty()) return CurrentFolder();
-  if (drive.size() > 3 || !IsDriveLetterChar(drive[0])) return std::nullopt;
-  if (drive.size() >= 2 && drive[1] != ':') return std::nullopt;
-  if (drive.size() == 3 && drive[2] != '\\' && drive[2] != '/') return std::nullopt;
+  if (!IsDriveText(drive)) return std::nullopt;
   std::optional<std::string> root = Drives().Root(drive[0]);
   if (root && root->size() > 1 && root->back() == '/') root->pop_back();
   return root;
 }
 
-std::optional<std::pair<std::string, struct statvfs>> VolumeOfDrive(const std::string& drive) {
-  const std::optional<std::string> folder = DriveFolder(drive);
+// The folder whose volume's size is asked for: a drive's, or any folder a script
+// names, as the system's free-space query takes any folder of a volume.
+std::optional<std::string> SpaceFolder(const std::string& drive) {
+  if (drive.empty() || IsDriveText(drive)) return DriveFolder(drive);
+  const std::optional<std::string> native = MapPath(drive);
+  struct stat entry {};
+  if (!native || stat(native->c_str(), &entry) != 0 || !S_ISDIR(entry.st_mode)) {
+    return std::nullopt;
+  }
+  return native;
+}
+
+std::optional<std::pair<std::string, struct statvfs>> VolumeOf(
+    const std::optional<std::string>& folder) {
   struct statvfs volume {};
   if (!folder || statvfs(folder->c_str(), &volume) != 0) return std::nullopt;
   return std::pair{*folder, volume};
+}
+
+std::optional<std::pair<std::string, struct statvfs>> VolumeOfDrive(const std::string& drive) {
+  return VolumeOf(DriveFolder(drive));
 }
 
 // udev writes blanks and other unsafe bytes of a label as "\xNN".
@@ -183,7 +205,7 @@ int32_t DriveType(const std::string& drive) {
 }
 
 std::optional<VolumeSpace> GetVolumeSpace(const std::string& drive) {
-  const auto volume = VolumeOfDrive(drive);
+  const auto volume = VolumeOf(SpaceFolder(drive));
   if (!volume) return std::nullopt;
   const uint64_t unit = volume->second.f_frsize;
   return VolumeSpace{static_cast<uint64_t>(volume->second.f_blocks) * unit,

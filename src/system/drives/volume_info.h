@@ -23,8 +23,9 @@ std::optional<VolumeInfo> GetVolumeInfo(const std::string& drive);
 // 4 network, 5 optical, 6 RAM disk.
 int32_t DriveType(const std::string& drive);
 
-// Total and free bytes of the volume (the free bytes of all users); nothing when
-// the drive has no volume.
+// Total and free bytes of the volume (the free bytes of all users) of a drive or
+// of any folder (its file system's, what `df` gives); nothing when the drive has
+// no volume or the folder does not exist.
 struct VolumeSpace {
   uint64_t total = 0;
   uint64_t free = 0;

@@ -21,20 +21,6 @@ bool SameEntry(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// The new name's folder mapped, its own name as written: a new name is not looked
-// for in another case, which on a file system that tells case apart is another
-// name (and a look through the whole folder for each rename would make a batch
-// of renames cost the square of the folder's size).
-std::optional<std::string> AsWritten(const std::string& newName) {
-  std::string name = newName;
-  std::string folder;
-  SplitPath(name, folder);
-  if (folder.empty()) return NewNativeName(name);
-  const std::optional<std::string> nativeFolder = MapPath(folder);
-  if (!nativeFolder) return std::nullopt;
-  return *nativeFolder + NewNativeName(name);
-}
-
 int RenameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return ErrnoToError(errno);
@@ -50,8 +36,20 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+// A look through the whole folder for each name would also make a batch of
+// renames or copies cost the square of the folder's size.
+std::optional<std::string> MapPathAsWritten(const std::string& scriptPath) {
+  std::string name = scriptPath;
+  std::string folder;
+  SplitPath(name, folder);
+  if (folder.empty()) return NewNativeName(name);
+  const std::optional<std::string> nativeFolder = MapPath(folder);
+  if (!nativeFolder) return std::nullopt;
+  return *nativeFolder + NewNativeName(name);
+}
+
 int RenameEntry(const std::string& nativeSource, const std::string& newName) {
-  const std::optional<std::string> written = AsWritten(newName);
+  const std::optional<std::string> written = MapPathAsWritten(newName);
   if (!written) return err::kPathNotFound;
   std::string target = *written;
   while (target.size() > 1 && target.back() == '/') target.pop_back();

@@ -58,6 +58,11 @@ bool IsRealFolder(const std::string& native) {
   return lstat(native.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool IsFolderOrLinkToOne(const std::string& native) {
+  struct stat status {};
+  return stat(native.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool Confirmed(const std::string& text, const std::string& title) {
   return MessageBox(text, title, mb::kYesNo | mb::kIconWarning) == mb::kAnswerYes;
 }
@@ -90,20 +95,26 @@ int Delete(const std::vector<Entry>& entries, const std::string& source, int32_t
   return 0;
 }
 
-// A copy of a folder: its files and, one by one, its subfolders (never through a
-// link to a folder, each folder once).
-int CopyTree(const std::string& from, const std::string& to, FolderWalk& walk, bool durable) {
+// A copy of a folder, walked as the copy command walks one (a link to a folder
+// copied as that folder, never one back into the walk; hidden entries too): its
+// files, then one by one its subfolders. What it holds is listed before the
+// target folder is made, so a link to the target does not feed the copy itself.
+int CopyTree(const WalkFolder& from, const std::string& to, const FolderWalk& walk, bool durable) {
+  const std::vector<DirEntry> entries =
+      ListDirectory(*from.nativePath, {.filter = fileattr::kAny & ~fileattr::kFolder});
+  const std::vector<WalkFolder> subfolders = walk.Subfolders(from, true);
   if (mkdir(to.c_str(), 0777) != 0 && errno != EEXIST) return ErrnoToError(errno);
-  for (const DirEntry& entry : ListDirectory(from + "/", {.filter = fileattr::kAny})) {
-    const std::string source = from + "/" + entry.name;
-    const std::string target = to + "/" + entry.name;
-    int failed = 0;
-    if (!(entry.attributes & fileattr::kFolder)) {
-      failed = CopyFileSafely(source, target, {.keepGoing = {}, .durable = durable});
-    } else if (!entry.link && walk.Enter(source)) {
-      failed = CopyTree(source, target, walk, durable);
+  for (const DirEntry& entry : entries) {
+    const CopyOptions options{.keepGoing = {}, .durable = durable};
+    if (const int failed =
+            CopyFileSafely(*from.nativePath + entry.name, to + "/" + entry.name, options)) {
+      return failed;
     }
-    if (failed) return failed;
+  }
+  for (const WalkFolder& subfolder : subfolders) {
+    std::string name = subfolder.nativePath->substr(from.nativePath->size());
+    name.pop_back();
+    if (const int failed = CopyTree(subfolder, to + "/" + name, walk, durable)) return failed;
   }
   return 0;
 }
@@ -130,11 +141,12 @@ int CopyEntry(const Entry& entry, const std::string& target, bool move) {
   if (move && rename(entry.native.c_str(), target.c_str()) == 0) return 0;
   if (move && errno != EXDEV) return ErrnoToError(errno);
   int failed = 0;
-  if (IsRealFolder(entry.native)) {
+  if (IsFolderOrLinkToOne(entry.native)) {
     if (Inside(target, entry.native)) return err::kPathFileAccess;
     FolderWalk walk;
-    walk.Enter(entry.native);
-    failed = CopyTree(entry.native, target, walk, move);
+    const WalkFolder from = walk.Start(entry.script);
+    if (!from.nativePath) return err::kPathNotFound;
+    failed = CopyTree(from, target, walk, move);
   } else {
     failed = CopyFileSafely(entry.native, target, {.keepGoing = {}, .durable = move});
   }
@@ -153,7 +165,7 @@ int CopyOrMove(const std::vector<Entry>& entries, const std::string& target, int
     SplitPath(name, folder);
     std::string scriptTarget = target;
     if (intoFolder) scriptTarget = AddBackslash(scriptTarget) + name;
-    const std::optional<std::string> destination = MapPath(scriptTarget);
+    const std::optional<std::string> destination = MapPathAsWritten(scriptTarget);
     if (!destination) return err::kPathNotFound;
     struct stat existing {};
     if (!(flags & shellop::kNoConfirmation) && lstat(destination->c_str(), &existing) == 0) {

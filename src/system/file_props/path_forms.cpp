@@ -17,9 +17,17 @@ constexpr int kMaxVariant = 9999;
 
 bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::string& EnsureSeparator(std::string& folder) {
-  if (folder.empty() || !IsPathSeparator(folder.back())) folder += '\\';
+std::string& EnsureSeparator(std::string& folder, char separator = '\\') {
+  if (folder.empty() || !IsPathSeparator(folder.back())) folder += separator;
   return folder;
+}
+
+// "/" for Linux paths, texts that hold it and no "\" at all; otherwise "\", as
+// scripts write Windows paths.
+char SeparatorOf(std::string_view path, std::string_view base) {
+  const bool backslash = path.find('\\') != kNotFound || base.find('\\') != kNotFound;
+  const bool slash = path.find('/') != kNotFound || base.find('/') != kNotFound;
+  return slash && !backslash ? '/' : '\\';
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -58,12 +66,13 @@ std::string RelativePath(const std::string& path, std::string base, bool keepOut
   const bool absolute =
       path.find(':') != kNotFound || path.find("\\\\") != kNotFound || path.starts_with('/');
   if (!absolute) return path;
-  EnsureSeparator(base);
+  const char separator = SeparatorOf(path, base);
+  EnsureSeparator(base, separator);
   if (StartsWithNoCase(path, base)) return path.substr(base.size());
   if (keepOutside) return path;
   const std::string parent = ParentFolder(base);
   if (!parent.empty() && StartsWithNoCase(path, parent)) {
-    return "..\\" + path.substr(parent.size());
+    return std::string("..") + separator + path.substr(parent.size());
   }
   return path;
 }

@@ -12,7 +12,9 @@ namespace qz {
 // rest when it lies in base's parent folder, else path (also when keepOutside is
 // set and it does not lie in base). An empty base is the current script's folder
 // (the current folder for a new script). A path without ":" or "\\" (already
-// relative) is returned unchanged. Compared without regard to case.
+// relative) is returned unchanged. Compared without regard to case, whole folder
+// names only. Paths written with "/" and no "\" (Linux paths) get "../" and a
+// base without a trailing "/" is taken as a folder all the same.
 std::string RelativePath(const std::string& path, std::string base, bool keepOutside);
 
 // Rel against base: rel itself when it holds ":" or "\\" (or begins with "/");

@@ -71,7 +71,8 @@ void ShowFolderInStatus(const std::string& folder) {
   windows.SetStatusLine(folder);
   int16_t value = static_cast<int16_t>(windows.StatusProgress() + 1);
   if (value >= kSearchProgressMaximum) value = 0;
-  windows.DrawProgress(value, kSearchSegmentedBar, kSearchProgressMaximum, GetSysColor(kSearchBarColour));
+  windows.DrawProgress(value, kSearchSegmentedBar, kSearchProgressMaximum,
+                       GetSysColor(kSearchBarColour));
 }
 
 class FileSearchJob {
@@ -100,7 +101,8 @@ class FileSearchJob {
     }
     if (Run().gStop || options.stayInFolder) return false;
     walk_.LetEventsRun();
-    for (const WalkFolder& subfolder : walk_.Subfolders(folder)) {
+    for (const WalkFolder& subfolder :
+         walk_.Subfolders(folder, options.filter & fileattr::kHidden)) {
       if (Level(subfolder, pattern)) return !options.labelGiven;
       walk_.LetEventsRun();
       if (Stopped()) return false;

@@ -12,9 +12,11 @@
 // label, or a stop of the run, ends the whole search, however deep it is.
 //
 // Options are read anew in every folder, as the script may change what they
-// expand to while the search runs. The search never follows a symbolic link to a
-// folder and enters each folder once. A start folder that is missing or cannot
-// be read finds nothing and reports nothing.
+// expand to while the search runs. The search walks the tree as the copy does
+// (system/folders/folder_walk.h): a link to a folder is searched as that folder
+// unless it leads back into the walk; hidden files and folders (names beginning
+// with ".") are searched too. A start folder that is missing or cannot be read
+// finds nothing and reports nothing.
 #include <string>
 
 namespace qz {

@@ -45,7 +45,8 @@ class FolderScan {
     int32_t count = 0;
     if (flags_ & scanflag::kSubfolders) {
       RunLabelFor(folder.path);
-      const std::vector<WalkFolder> subfolders = walk_.Subfolders(folder);
+      const std::vector<WalkFolder> subfolders =
+          walk_.Subfolders(folder, attributes_ & fileattr::kHidden);
       folderCount_ += static_cast<int32_t>(subfolders.size());
       for (const WalkFolder& subfolder : subfolders) {
         const int32_t found = Visit(subfolder);
@@ -70,7 +71,7 @@ class FolderScan {
     int32_t count = 0;
     const ListRequest request{.pattern = pattern_, .filter = attributes_, .details = true};
     for (const DirEntry& entry : ListDirectory(*folder.nativePath, request)) {
-      if (entry.attributes & fileattr::kFolder) continue;
+      if ((entry.attributes & fileattr::kFolder) || entry.broken || entry.special) continue;
       ++count;
       totalSize_ += entry.size;
     }

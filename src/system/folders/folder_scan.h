@@ -11,8 +11,11 @@
 // The scan lets events run between folders, also when the calling line held
 // them back. A stop of the run ends it with -1 and the totals keep what was added
 // so far; SUCHEABBRECHEN does not stop it. A folder that is missing or cannot be
-// read counts nothing and reports nothing. The scan never follows a symbolic link
-// to a folder and visits each folder once.
+// read counts nothing and reports nothing. The scan walks the tree as the copy
+// does (system/folders/folder_walk.h): a link to a folder is taken in as that
+// folder unless it leads back into the walk, a folder whose name begins with "."
+// only with the hidden bit 2; a link whose target cannot be reached, a pipe, a
+// socket or a device is no file to count (the copy copies none of them).
 #include <cstdint>
 #include <string>
 

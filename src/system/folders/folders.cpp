@@ -186,9 +186,13 @@ bool IsProtectedFolder(const std::string& nativePath) {
 bool MakePath(const std::string& path) {
   const std::optional<std::string> native = MapPath(path);
   if (!native) return FailFolderOp(err::kPathNotFound);
+  return MakeNativePath(*native);
+}
+
+bool MakeNativePath(const std::string& nativePath) {
   std::error_code error;
-  fs::create_directories(*native, error);
-  if (fs::is_directory(*native)) return true;
+  fs::create_directories(nativePath, error);
+  if (fs::is_directory(nativePath)) return true;
   return error ? FailWith(error) : FailFolderOp(err::kPathFileAccess);
 }
 

@@ -27,6 +27,8 @@ inline constexpr int16_t kDeleteContentsOnly = 1;
 
 // True when the folder exists afterwards.
 bool MakePath(const std::string& path);
+// The same for a native path, taken as it is spelled.
+bool MakeNativePath(const std::string& nativePath);
 // True when done; an unknown mode does nothing and fails.
 bool DeleteDirectory(std::string& path, int16_t& mode);
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/text/splitters.h"
 #include "platform/text/text.h"
 #include "system/drives/drive_letters.h"
 #include "system/drives/volume_info.h"
@@ -28,8 +29,10 @@ std::string DriveSpaceText(std::string_view property, const std::string& drive) 
 
 std::string SubstDriveProps(CategoryQuery& query) {
   RefreshDriveTable();
-  const std::string_view argument = TrimBlanks(query.upperArgs);
-  const std::string drive(argument.empty() ? TrimBlanks(query.index) : argument);
+  // As written: a drive letter is one in either case, a folder's name is not.
+  const std::string_view argument = TrimBlanks(query.args);
+  const std::string drive(
+      argument.empty() ? TrimBlanks(ParenTextAsWritten(query.index, query.reference)) : argument);
   const std::string& property = query.property;
   if (property == "NAME" || property == "SERIENNUMMER" || property == "DATEISYSTEM" ||
       property == "DATEISYSTEMFLAGS") {

@@ -144,8 +144,8 @@ std::string FileTime(const std::string& path, std::string_view tail, const std::
 }
 
 // LISTE: the names a mask lists under an attribute filter (hidden and system
-// files unless told), kept when they neither begin nor end with "." and fit one
-// of the patterns; one per line.
+// files unless told; a name beginning with "." is a hidden one), kept when they
+// do not end with "." and fit one of the patterns; one per line.
 std::string FileList(const CategoryQuery& query) {
   if (query.query) return {};
   const ListArgs args = ParseListArgs(query.args);
@@ -161,7 +161,7 @@ std::string FileList(const CategoryQuery& query) {
   std::string list;
   for (const DirEntry& entry : ListScriptFolder(folder, request, nativeFolder)) {
     const std::string& name = entry.scriptName;
-    if (name.starts_with('.') || name.ends_with('.')) continue;
+    if (name.ends_with('.')) continue;
     if (!MatchesAnyPattern(name, args.patterns)) continue;
     list += name;
     list += kFileListBreak;

@@ -26,7 +26,7 @@ struct SystemRequest {
   std::string argument;
   bool query = false;
   bool parenArgument = false;
-  std::string argumentList;  // after the property's first blank, as written
+  std::string argumentList;       // after the property's first blank, as written
   std::string argumentAsWritten;  // the argument in the case the script wrote it
 };
 
@@ -49,12 +49,14 @@ constexpr std::array kSystemKeys = {
     SystemEntry{"PROZESSID", [](const SystemRequest&) { return Decimal(getpid()); }},
     SystemEntry{"LETZTEPROZESSID",
                 [](const SystemRequest&) { return Decimal(ProgramStarts().gLastPid); }},
-    SystemEntry{"EXITCODE",
-                [](const SystemRequest&) { return Decimal(CurrentState<ExitCodeState>().gExitCode); }},
+    SystemEntry{
+        "EXITCODE",
+        [](const SystemRequest&) { return Decimal(CurrentState<ExitCodeState>().gExitCode); }},
     SystemEntry{"LETZTEREXITCODE",
                 [](const SystemRequest&) { return Decimal(ProgramStarts().gLastExitCode); }},
-    SystemEntry{"MESSAGEANMELDEN",
-                [](const SystemRequest& r) { return Decimal(System().RegisterWindowMessage(r.argument)); }},
+    SystemEntry{
+        "MESSAGEANMELDEN",
+        [](const SystemRequest& r) { return Decimal(System().RegisterWindowMessage(r.argument)); }},
     SystemEntry{"WINMESSAGEERGEBNIS",
                 [](const SystemRequest&) { return Decimal(SysState().WinMessageResult); }},
     SystemEntry{"PRIVILEG.NAME",
@@ -71,7 +73,8 @@ constexpr std::array kSystemKeys = {
                   return ReadDllCallKey({r.argument, r.parenArgument, r.argumentList, r.query});
                 }},
     // Library names are case-sensitive here, so the name goes on as written.
-    SystemEntry{"DLLFREIGEBEN", [](const SystemRequest& r) { return ReadFreeDllKey(r.argumentAsWritten); }},
+    SystemEntry{"DLLFREIGEBEN",
+                [](const SystemRequest& r) { return ReadFreeDllKey(r.argumentAsWritten); }},
     SystemEntry{"DOTNETINSTALLIERT", [](const SystemRequest&) { return ReadDotNetInstalledKey(); }},
     SystemEntry{"PRIVILEG.DEAKTIVIEREN",
                 [](const SystemRequest& r) {
@@ -90,13 +93,6 @@ std::string SystemArgumentListAsWritten(const std::string& property, const std::
   return UpperAnsi(tail) == property.substr(blank + 1) ? tail : property.substr(blank + 1);
 }
 
-// A parenthesised argument in the case the script wrote it: the key comes
-// upper-cased, the reference as written.
-std::string ParenArgumentAsWritten(const std::string& argument, const std::string& reference) {
-  const size_t open = UpperAnsi(reference).rfind("(" + argument + ")");
-  return open == std::string::npos ? argument : reference.substr(open + 1, argument.size());
-}
-
 }  // namespace
 
 std::string SubstSystemProps(CategoryQuery& query) {
@@ -109,8 +105,9 @@ std::string SubstSystemProps(CategoryQuery& query) {
     request.argument = TakeParenArg(key);
     request.parenArgument = key.size() != length;
   }
-  request.argumentAsWritten =
-      request.parenArgument ? ParenArgumentAsWritten(request.argument, query.reference) : request.argument;
+  request.argumentAsWritten = request.parenArgument
+                                  ? ParenTextAsWritten(request.argument, query.reference)
+                                  : request.argument;
   request.argumentList = SystemArgumentListAsWritten(key, query.reference);
   key = key.substr(0, key.find(' '));
   if (std::optional<std::string> hook = HookKeyValue(key)) return *std::move(hook);

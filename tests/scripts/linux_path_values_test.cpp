@@ -1,0 +1,101 @@
+// Values of Linux paths in real runs: DATEI.RELATIVERPFAD compares whole
+// components and writes "../" for a path written with "/" (Windows paths keep
+// their "..\"), and LAUFWERK's sizes of a folder are those of the file system
+// that holds it, as `df` gives them and as the drive letter gives them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/script_harness.h"
+#include "support/script_lines.h"
+
+namespace qz::test::linux_path_values {
+namespace {
+
+const std::string kSize =
+    "GR\xC3\x96\xC3\x9F"
+    "E";
+
+// What a command prints, without its line break.
+std::string Output(const std::string& command) {
+  std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
+  std::string text;
+  char buffer[256];
+  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) text += buffer;
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+TEST(LinuxPathValues, RelativePathsCompareWholeComponentsAndKeepTheirSeparator) {
+  struct Case {
+    std::string argument;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"/a/daten/spezial/x.txt;/a/daten", "spezial/x.txt"},
+      {"/a/daten/spezial/x.txt;/a/daten/", "spezial/x.txt"},
+      {"/a/daten/spezial/x.txt;/a/daten/spezial/sub", "../x.txt"},
+      {"/a/daten/x;/a/dat", "../daten/x"},  // "/a/dat" is no base of "/a/daten"
+      {"/a/datenbank/x;/a/daten/sub", "/a/datenbank/x"},
+      {"/a/b/x.txt;/c/d", "/a/b/x.txt"},
+      {"C:\\a\\b\\x.txt;C:\\a\\b", "x.txt"},
+      {"C:\\a\\b\\x.txt;C:\\a\\b\\c", "..\\x.txt"},
+      {"C:\\a\\b\\x.txt;D:\\", "C:\\a\\b\\x.txt"},
+      {"C:\\a\\bc\\x.txt;C:\\a\\b", "..\\bc\\x.txt"},
+  };
+  std::vector<std::string> lines;
+  std::string want;
+  for (const Case& c : cases) {
+    lines.push_back(Trace("[Qz.DATEI.RELATIVERPFAD " + c.argument + "]"));
+    want += c.want + ";";
+  }
+  lines.push_back(ShowTraceAndEnd());
+  ScriptHarness harness;
+  EXPECT_EQ(ShownTrace(harness.RunLines(lines)), want);
+}
+
+// The free space is read three times, the middle time another way: a file
+// system in use may change between two readings, never twice within one line.
+TEST(LinuxPathValues, TheSizesOfAFolderAreThoseOfItsFileSystem) {
+  ScriptHarness harness;
+  std::filesystem::create_directory(harness.Folder() + "Daten");
+  const std::string folder = harness.Folder() + "Daten";
+  const ScriptRun run = harness.RunLines({
+      Trace("[Qz.LAUFWERK." + kSize + " " + folder + "]"),
+      Trace("[Qz.LAUFWERK(" + folder + ")." + kSize + "]"),
+      Trace("[Qz.LAUFWERK." + kSize + " /]|[Qz.LAUFWERK." + kSize + " C:]"),
+      Trace("[Qz.LAUFWERK.FREI " + folder + "]|[Qz.DISK.FREI]|[Qz.LAUFWERK(" + folder + ").FREI]"),
+      Trace("[Qz.LAUFWERK.FREI /]|[Qz.LAUFWERK.FREI C:]|[Qz.LAUFWERK(/).FREI]"),
+      Trace("[Qz.LAUFWERK.FREI " + folder + "/fehlt]|[Qz.LAUFWERK." + kSize + " " + folder +
+            "/fehlt]"),
+      ShowTraceAndEnd(),
+  });
+  std::vector<std::string> values;
+  const std::string trace = ShownTrace(run);
+  for (size_t start = 0; start < trace.size();) {
+    const size_t end = trace.find_first_of(";|", start);
+    values.push_back(trace.substr(start, end - start));
+    start = end + 1;
+  }
+  ASSERT_EQ(values.size(), 12u) << trace;
+  const std::string size = Output("df -B1 --output=size '" + folder + "' | tail -1");
+  const std::string rootSize = Output("df -B1 --output=size / | tail -1");
+  EXPECT_EQ(values[0], size);
+  EXPECT_EQ(values[1], size);
+  EXPECT_EQ(values[2], rootSize);
+  EXPECT_EQ(values[3], rootSize);
+  for (size_t middle : {5u, 8u}) {
+    EXPECT_NE(values[middle], "0") << trace;
+    EXPECT_TRUE(values[middle] == values[middle - 1] || values[middle] == values[middle + 1])
+        << trace;
+  }
+  EXPECT_EQ(values[10], "0");  // no folder: no file system
+  EXPECT_EQ(values[11], "");
+}
+
+}  // namespace
+}  // namespace qz::test::linux_path_values
