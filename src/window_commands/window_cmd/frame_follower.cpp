@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 
 #include "window_commands/window_cmd/held_rect.h"
 #include "windows/forms/handles.h"
@@ -110,6 +111,19 @@ HeldRect RectToStartFrom(const forms::Form& form) {
                                 : nullptr;
   if (follower && frame != follower->PlacedWith()) return follower->Held();
   return OuterRectMmIn(form, frame);
+}
+
+void SetWindowStateKeepingPlace(forms::Form& form, int16_t state) {
+  const std::optional<QRectF> normalOuter = form.NormalOuterTwips();
+  const bool restores = state == forms::winstate::kNormal &&
+                        forms::WindowStateOf(form) == forms::winstate::kMaximized;
+  forms::SetWindowStateOf(form, state);
+  // A window manager that frames the restored window otherwise than the frame
+  // it was placed by (one it took anew while maximised) has the follower place
+  // it again.
+  if (restores && normalOuter && forms::WindowStateOf(form) == forms::winstate::kNormal) {
+    KeepOuterRectWhenFramed(form, HeldRectOfTwips(*normalOuter));
+  }
 }
 
 void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held) {

@@ -13,6 +13,11 @@ namespace qz {
 // Only where a window manager frames windows (X11); elsewhere nothing happens.
 void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held);
 
+// Sets the window's state (forms::SetWindowStateOf). A window the program
+// maximised comes back to the outer rectangle it had then, and keeps it while
+// the window manager frames it anew.
+void SetWindowStateKeepingPlace(forms::Form& form, int16_t state);
+
 // The outer rectangle in millimetres a window command starts from: the window
 // as it stands in its frame, or, while it still stands by a frame the window
 // manager has since changed (the follower has not placed it again yet), the
