@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QString>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,27 +142,51 @@ bool Tap(const QString& key, const QString& held) {
          Xdotool({"keydown", key, "sleep", held, "keyup", key});
 }
 
-TEST(FrameChangesX11, TheWindowComesBackToItsRectangleAfterFullScreenAndFrameChanges) {
+class FrameChangesX11 : public ::testing::Test {
+ protected:
+  // Starts the viewer and takes the outer rectangle of its window; false when
+  // the window did not come.
+  bool StartViewer(bool modal = false) {
+    run_ = std::make_unique<ScriptWindowRun>();
+    const QString window = run_->Start(Viewer(Picture(run_->Harness()), modal), kTitle);
+    const std::optional<QRect> outer = window.isEmpty() ? std::nullopt : Outer(window);
+    if (outer) normal_ = *outer;
+    return outer.has_value();
+  }
+
+  // Taps F11 (held that long) and waits for the state the tap toggles to.
+  bool Toggle(const QString& held, bool toFull) {
+    return Tap("F11", held) && Reaches(toFull, normal_);
+  }
+
+  // Ends the viewer with Esc: its trace, and the trace's last entry apart.
+  std::string End(std::string* counts) {
+    if (!Tap("Escape", "0.05")) return {};
+    std::string trace = ShownTrace(run_->Finished());
+    const size_t last = trace.rfind(';', trace.size() - 2);
+    *counts = last == std::string::npos ? trace : trace.substr(last + 1);
+    return trace;
+  }
+
+  std::unique_ptr<ScriptWindowRun> run_;
+  QRect normal_;
+};
+
+TEST_F(FrameChangesX11, TheWindowComesBackToItsRectangleAfterFullScreenAndFrameChanges) {
   ASSERT_TRUE(kQtOnX11);
-  ScriptWindowRun run;
-  const QString window = run.Start(Viewer(Picture(run.Harness())), kTitle);
-  ASSERT_FALSE(window.isEmpty());
-  const std::optional<QRect> normal = Outer(window);
-  ASSERT_TRUE(normal.has_value());
+  ASSERT_TRUE(StartViewer());
   for (int round = 1; round <= 3; ++round) {
-    ASSERT_TRUE(Tap("F11", "0.2"));
-    ASSERT_TRUE(Reaches(true, *normal)) << "full screen, round " << round;
-    ASSERT_TRUE(Tap("F11", "0.2"));
-    EXPECT_TRUE(Reaches(false, *normal)) << "back, round " << round;
+    ASSERT_TRUE(Toggle("0.2", true)) << "full screen, round " << round;
+    EXPECT_TRUE(Toggle("0.2", false)) << "back, round " << round;
     ASSERT_TRUE(Tap("t", "0.05"));
   }
   ASSERT_TRUE(Tap("f", "0.05"));
-  EXPECT_TRUE(Reaches(false, *normal)) << "after 50 frame changes";
+  EXPECT_TRUE(Reaches(false, normal_)) << "after 50 frame changes";
   PumpFor(std::chrono::milliseconds(300));
   EXPECT_FALSE(SaveWindowShot(Current(), "frame_rounds.png", true).isEmpty());
   ASSERT_TRUE(Tap("t", "0.05"));
-  ASSERT_TRUE(Tap("Escape", "0.05"));
-  const std::string trace = ShownTrace(run.Finished());
+  std::string counts;
+  const std::string trace = End(&counts);
   // The outer rectangle read at the start, after each round and after the
   // frame changes.
   const std::string first = trace.substr(0, trace.find(';') + 1);
@@ -172,52 +198,39 @@ TEST(FrameChangesX11, TheWindowComesBackToItsRectangleAfterFullScreenAndFrameCha
 // 20 taps of 15 ms: each runs the label once, also when the key comes up while
 // the label rebuilds the window; the window ends as 20 toggles leave it. A tap
 // of 5 ms runs it once as well.
-TEST(FrameChangesX11, EachQuickTapOfF11RunsItsLabelOnce) {
+TEST_F(FrameChangesX11, EachQuickTapOfF11RunsItsLabelOnce) {
   ASSERT_TRUE(kQtOnX11);
-  ScriptWindowRun run;
-  const QString window = run.Start(Viewer(Picture(run.Harness())), kTitle);
-  ASSERT_FALSE(window.isEmpty());
-  const std::optional<QRect> normal = Outer(window);
-  ASSERT_TRUE(normal.has_value());
-  for (int tap = 1; tap <= 20; ++tap) {
-    ASSERT_TRUE(Tap("F11", "0.015"));
-    ASSERT_TRUE(Reaches(tap % 2 == 1, *normal)) << "tap " << tap;
-  }
-  ASSERT_TRUE(Tap("F11", "0.005"));
-  ASSERT_TRUE(Reaches(true, *normal)) << "tap of 5 ms";
+  ASSERT_TRUE(StartViewer());
+  for (int tap = 1; tap <= 20; ++tap) ASSERT_TRUE(Toggle("0.015", tap % 2 == 1)) << "tap " << tap;
+  ASSERT_TRUE(Toggle("0.005", true)) << "tap of 5 ms";
   PumpFor(std::chrono::milliseconds(300));
   EXPECT_FALSE(SaveScreenShot("frame_taps.png").isEmpty());
-  ASSERT_TRUE(Tap("Escape", "0.05"));
-  const std::string trace = ShownTrace(run.Finished());
-  EXPECT_EQ(trace.substr(trace.find(';') + 1), "21/1;");
+  std::string counts;
+  End(&counts);
+  EXPECT_EQ(counts, "21/1;");
 }
 
 // F11 held: the server repeats the key down, and each repeat is one run, so
 // the window ends in the state of as many toggles as the label ran. The same
 // for a window shown modally, whose line waits through the rebuilds.
-TEST(FrameChangesX11, AHeldF11TogglesOncePerRunAlsoOnAModalWindow) {
+TEST_F(FrameChangesX11, AHeldF11TogglesOncePerRunAlsoOnAModalWindow) {
   ASSERT_TRUE(kQtOnX11);
   for (const bool modal : {false, true}) {
-    ScriptWindowRun run;
-    const QString window = run.Start(Viewer(Picture(run.Harness()), modal), kTitle);
-    ASSERT_FALSE(window.isEmpty());
-    const std::optional<QRect> normal = Outer(window);
-    ASSERT_TRUE(normal.has_value());
+    const std::string variant = modal ? "modal" : "modeless";
+    ASSERT_TRUE(StartViewer(modal)) << variant;
     for (int tap = 1; tap <= 4; ++tap) {
-      ASSERT_TRUE(Tap("F11", "0.015"));
-      ASSERT_TRUE(Reaches(tap % 2 == 1, *normal)) << "tap " << tap << (modal ? ", modal" : "");
+      ASSERT_TRUE(Toggle("0.015", tap % 2 == 1)) << "tap " << tap << ", " << variant;
     }
     ASSERT_TRUE(Tap("F11", "1.2"));
     PumpFor(std::chrono::milliseconds(500));
     std::optional<bool> full;
-    EXPECT_TRUE(PumpUntil([&] { return (full = FullScreen(*normal)).has_value(); }));
-    ASSERT_TRUE(Tap("Escape", "0.05"));
-    const std::string trace = ShownTrace(run.Finished());
-    const std::string counts = trace.substr(trace.find(';') + 1);
-    const int runs = std::stoi(counts);
+    EXPECT_TRUE(PumpUntil([&] { return (full = FullScreen(normal_)).has_value(); }));
+    std::string counts;
+    End(&counts);
+    const int runs = std::atoi(counts.c_str());
     EXPECT_GT(runs, 5) << counts;
-    EXPECT_EQ(counts, std::to_string(runs) + "/" + (runs % 2 ? "1" : "0") + ";");
-    EXPECT_EQ(full, runs % 2 == 1) << counts << (modal ? ", modal" : "");
+    EXPECT_EQ(counts, std::to_string(runs) + "/" + (runs % 2 ? "1" : "0") + ";") << variant;
+    EXPECT_EQ(full, runs % 2 == 1) << counts << ", " << variant;
   }
 }
 
