@@ -43,7 +43,8 @@ std::string TraceOuter() {
 // through it), the picture, and F11 that toggles full screen and reloads the
 // picture; the label runs long enough for the key to come up meanwhile. Esc
 // shows how often F11 ran and whether the window is in full screen; T traces
-// the outer rectangle; F changes the frame 50 times in a row.
+// the outer rectangle; F changes the frame 50 times in a row; H goes to full
+// screen hidden and comes back shown.
 // With `modal` the window is shown modally, as a box is, and the main part
 // waits for it.
 std::vector<std::string> Viewer(const std::string& picture, bool modal = false) {
@@ -90,6 +91,11 @@ std::vector<std::string> Viewer(const std::string& picture, bool modal = false) 
       Calculate("k", "0"),
       EndIf(),
       Line("34"),
+      Line("39", {"GHaupt", "X20", "Y20", "W120", "H80", "S"}),
+      Return(),
+      // H: full screen and hidden at once, then back and shown.
+      Label("Anzeige_Taste_Unten_72"),
+      Line("39", {"GHaupt", "M", "F1", "1"}),
       Line("39", {"GHaupt", "X20", "Y20", "W120", "H80", "S"}),
       Return(),
       Label("Anzeige_Taste_Unten_27"),
@@ -185,13 +191,16 @@ TEST_F(FrameChangesX11, TheWindowComesBackToItsRectangleAfterFullScreenAndFrameC
   PumpFor(std::chrono::milliseconds(300));
   EXPECT_FALSE(SaveWindowShot(Current(), "frame_rounds.png", true).isEmpty());
   ASSERT_TRUE(Tap("t", "0.05"));
+  ASSERT_TRUE(Tap("h", "0.05"));
+  EXPECT_TRUE(Reaches(false, normal_)) << "after full screen while hidden";
+  ASSERT_TRUE(Tap("t", "0.05"));
   std::string counts;
   const std::string trace = End(&counts);
-  // The outer rectangle read at the start, after each round and after the
-  // frame changes.
+  // The outer rectangle read at the start, after each round, after the frame
+  // changes and after the hidden full screen.
   const std::string first = trace.substr(0, trace.find(';') + 1);
   std::string expected;
-  for (int reads = 0; reads < 5; ++reads) expected += first;
+  for (int reads = 0; reads < 6; ++reads) expected += first;
   EXPECT_EQ(trace, expected + "6/0;") << "at the start: " << first;
 }
 

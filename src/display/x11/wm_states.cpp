@@ -205,7 +205,8 @@ bool AwaitWmMaximized(uint64_t window, bool maximized, std::chrono::milliseconds
   Display* display = QtDisplay();
   if (!display || window == 0) return true;
   const auto id = static_cast<Window>(window);
-  if (!WmRuns(display) || OverrideRedirect(display, id)) return true;
+  // A window the manager does not hold (hidden) changes its states at once.
+  if (!WmRuns(display) || OverrideRedirect(display, id) || !ManagedByWm(display, id)) return true;
   constexpr int kBoth = 2;
   return PollUntil([&] { return (MaximizedStates(display, id) == kBoth) == maximized; }, wait);
 }
