@@ -173,19 +173,25 @@ TEST_F(ListCommand, LinesSortIntoTheItemsAsTheyStandNow) {
   EXPECT_EQ(Items(Get("Zahlen")), (std::vector<std::string>{"8", "10", "9"}));
 }
 
-TEST_F(ListCommand, SelectingChangesRaiseNoEventsAndKeepSeveralItemsWithoutM) {
+TEST_F(ListCommand, SelectingChangesRaiseNoEventsAndKeepOneItemWithoutM) {
   List({" L", "Ia\r\nb\r\nc\r\nd", "X5", "Y5", "W30", "H20"});
   QSignalSpy clicks(&Box(Get("L")), &QListWidget::itemSelectionChanged);
   List({" L", "A1;3"});
   EXPECT_EQ(clicks.count(), 0);
-  EXPECT_TRUE(*forms::IsItemSelected(Get("L"), 0));
+  EXPECT_FALSE(*forms::IsItemSelected(Get("L"), 0));
   EXPECT_FALSE(*forms::IsItemSelected(Get("L"), 1));
   EXPECT_TRUE(*forms::IsItemSelected(Get("L"), 2));
   EXPECT_EQ(forms::CurrentIndex(Get("L")), 2);
   List({" L", "N"});
   EXPECT_EQ(forms::CurrentIndex(Get("L")), -1);
   // N without M clears only the current item.
+  EXPECT_TRUE(*forms::IsItemSelected(Get("L"), 2));
+  // With M the entries add up.
+  List({" L", "M", "A1;2"});
+  EXPECT_EQ(clicks.count(), 0);
   EXPECT_TRUE(*forms::IsItemSelected(Get("L"), 0));
+  EXPECT_TRUE(*forms::IsItemSelected(Get("L"), 1));
+  EXPECT_TRUE(*forms::IsItemSelected(Get("L"), 2));
 }
 
 TEST_F(ListCommand, SelectListItemTakesTheFirstEntryThatBeginsWithTheText) {

@@ -137,6 +137,43 @@ TEST(ListEventsX11, ARefilledListShowsFromItsFirstEntry) {
   EXPECT_EQ(ShownTrace(run.Finished()), "Treffer 01;");
 }
 
+// A picture viewer selects its entries from the script: the list has no M, so
+// each selection leaves one highlighted row, also when the viewer steps on
+// with the Down key (single_selection.png beside the test binary).
+TEST(ListEventsX11, AScriptSelectingEntriesOneByOneLeavesOneHighlighted) {
+  ASSERT_TRUE(kQtOnX11);
+  ScriptWindowRun run;
+  const QString window = run.Start(
+      {
+          "^Listen",
+          "V81",
+          Line("39", {" Bilder", "X40", "Y30", "W80", "H60"}),
+          Line("52", {" P", "Ieins¶zwei¶drei¶vier¶fünf", "X5", "Y5", "W40", "H40"}),
+          Line("52", {" P", "A1"}),
+          Line("52", {" P", "A2"}),
+          Line("52", {" P", "N", "A3"}),
+          Calculate("p", "3"),
+          Trace("[Anzeige.Element(P).MARKIERTE]"),
+          Line("31", {"E"}),
+          Label("Anzeige_Taste_Unten_40"),
+          Calculate("p", "[p]+1"),
+          Line("52", {" P", "A[p]"}),
+          Return(),
+          Label("Anzeige_Taste_Unten_13"),
+          Trace("[Anzeige.Element(P).MARKIERTE]"),
+          ShowTraceAndEnd(),
+      },
+      "Bilder");
+  ASSERT_FALSE(window.isEmpty());
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_FALSE(SaveWindowShot(window, "single_selection.png").isEmpty());
+  ASSERT_TRUE(Xdotool({"key", "--delay", "100", "Down", "Down"}));
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_FALSE(SaveWindowShot(window, "single_selection_stepped.png").isEmpty());
+  ASSERT_TRUE(Xdotool({"key", "Return"}));
+  EXPECT_EQ(ShownTrace(run.Finished()), "3;5;");
+}
+
 TEST(ListEventsX11, TheNameListExampleShowsTheChosenNames) {
   ASSERT_TRUE(kQtOnX11);
   ScriptWindowRun run;

@@ -117,16 +117,65 @@ TEST(ListCommandScripts, SelectionByNumbersZeroAndMinusOne) {
             "2|c;5|5;2|2;");
 }
 
-TEST(ListCommandScripts, SeveralSelectedItemsWithAndWithoutM) {
+TEST(ListCommandScripts, SeveralSelectedItemsOnlyWithM) {
   EXPECT_EQ(TraceOf({
+                // Without M the item an entry makes current is the one selected.
                 List({" Ohne", "Ia¶b¶c¶d", "A1;3"}),
                 List({" Mit", "Ia¶b¶c¶d", "M", "K"}),
                 List({" Mit", "M", "N", "A2;4"}),
                 Trace(Value("Ohne", "MARKIERTE") + "|" + Value("Ohne", "MARKIERT(3)") + "|" +
-                      Value("Ohne", "2") + "|" + Value("Ohne", "1")),
+                      Value("Ohne", "MARKIERT(1)") + "|" + Value("Ohne")),
                 Trace(Value("Mit", "MARKIERTE") + "|" + Value("Mit")),
             }),
-            "1;3|-1|0|-1;2;4|4;");
+            "3|-1|0|3;2;4|4;");
+}
+
+// A list without M keeps at most one selected item whatever its lines select:
+// each selection entry unselects the item selected before. With M they add up.
+TEST(ListCommandScripts, ASingleSelectionListKeepsOneSelectedItem) {
+  using Options = std::vector<std::string>;
+  struct Case {
+    std::vector<Options> lines;  // options of lines on the list L of the items a to d
+    std::string marked;          // MARKIERTE, then the list's value
+  };
+  const std::vector<Case> cases = {
+      {{{"A1"}, {"A2"}, {"A3"}}, "3|3"},
+      {{{"N", "A1"}, {"N", "A2"}, {"N", "A3"}}, "3|3"},
+      {{{"A1"}, {"A2"}, {"N"}, {"A4"}, {"N"}}, "4|0"},
+      {{{"A2"}, {"A7"}}, "2|2"},
+      {{{"A3"}, {"A0"}}, "4|4"},
+      {{{"A1"}, {"A-1"}}, "4|4"},
+      {{{"A2"}, {"A5;x;1"}}, "1|1"},
+      {{{"A2;3;2"}, {"A2"}}, "2|2"},
+      {{{"M", "A1"}, {"M", "A2"}, {"M", "A3"}}, "1;2;3|3"},
+      {{{"M", "A1;2"}, {"A4"}}, "4|4"},
+  };
+  for (const Case& test : cases) {
+    std::vector<std::string> lines = {List({" L", "Ia¶b¶c¶d"})};
+    std::string steps;
+    for (const Options& options : test.lines) {
+      std::string line = List({" L"});
+      for (const std::string& option : options) line += "\t" + option;
+      lines.push_back(line);
+      for (const std::string& option : options) steps += option + " ";
+      steps += "| ";
+    }
+    lines.push_back(Trace(Value("L", "MARKIERTE") + "|" + Value("L")));
+    EXPECT_EQ(TraceOf(lines), test.marked + ";") << steps;
+  }
+}
+
+// A combo box has one current item and no selection of its own.
+TEST(ListCommandScripts, AComboBoxSelectsItsCurrentItem) {
+  EXPECT_EQ(TraceOf({
+                List({" K", "C", "Irot¶grün¶blau"}),
+                List({" K", "C", "A1"}),
+                List({" K", "C", "A3"}),
+                Trace(Value("K", "MARKIERTE") + "|" + Value("K", "TEXT")),
+                List({" K", "C", "N", "A9"}),
+                Trace(Value("K", "MARKIERTE") + "|" + Value("K")),
+            }),
+            "3|blau;|0;");
 }
 
 TEST(ListCommandScripts, RemovalByNumberAndOfTheElement) {

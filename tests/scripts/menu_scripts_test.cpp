@@ -111,6 +111,22 @@ TEST(MenuScripts, MenuItemsAreReadAndWrittenAsElements) {
       {Assign(Element(menu + "99", "TEXT"), "nichts"), Read(menu + "101", "TEXT"), "Neu"},
       {Assign(Element(menu + "251", "TEXT"), "nichts"), Read(menu + "203", "TEXT"), "C"},
       {"", Read("a", "GIBTSNICHT"), ""},
+      // An item turned into a separator keeps its key, as by number.
+      {"", Read("b", "TEXT") + Read("b", "AKTIV"), "-1"},
+      {Line("50", {" &Hilfe",
+                   "\xC2\xAE"
+                   "Kein",
+                   "\xC2\xAF"
+                   "kein"}),
+       Read("kein", "TEXT"), "Kein"},
+      {Assign(Element(menu + "401", "TEXT"), "-"), Read("kein", "TEXT") + Read("kein", "AKTIV"),
+       "-1"},
+      {Assign(Element("kein", "AKTIV"), "0"), Read(menu + "401", "AKTIV"), "0"},
+      {Assign(Element("kein", "TEXT"), "Keins"), Read(menu + "401", "TEXT"), "Keins"},
+      {Line("50", {" &Hilfe", "\xC2\xAE-",
+                   "\xC2\xAF"
+                   "strich"}),
+       Read("strich", "TEXT") + Read(menu + "402", "TEXT"), "--"},
   };
   std::vector<std::string> lines = WindowWithMenus();
   std::string expected;

@@ -100,6 +100,16 @@ bool ManagedByWm(Display* display, Window window) {
   return !state.empty() && state[0] != kWithdrawnState;
 }
 
+// The window manager's maximised states of the window: none, one or both.
+int MaximizedStates(Display* display, Window window) {
+  const std::vector<unsigned long> states =
+      ReadProperty32(display, window, InternAtom(display, "_NET_WM_STATE"), XA_ATOM);
+  const Atom vertical = InternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT");
+  const Atom horizontal = InternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ");
+  return static_cast<int>(std::count(states.begin(), states.end(), vertical) +
+                          std::count(states.begin(), states.end(), horizontal));
+}
+
 }  // namespace
 
 bool SetWmState(uint64_t window, WmState state, bool on) {
@@ -189,6 +199,16 @@ bool AwaitWmState(uint64_t window, bool managed, std::chrono::milliseconds wait)
   const auto id = static_cast<Window>(window);
   if (!WmRuns(display) || OverrideRedirect(display, id)) return true;
   return PollUntil([&] { return ManagedByWm(display, id) == managed; }, wait);
+}
+
+bool AwaitWmMaximized(uint64_t window, bool maximized, std::chrono::milliseconds wait) {
+  Display* display = QtDisplay();
+  if (!display || window == 0) return true;
+  const auto id = static_cast<Window>(window);
+  // A window the manager does not hold (hidden) changes its states at once.
+  if (!WmRuns(display) || OverrideRedirect(display, id) || !ManagedByWm(display, id)) return true;
+  constexpr int kBoth = 2;
+  return PollUntil([&] { return (MaximizedStates(display, id) == kBoth) == maximized; }, wait);
 }
 
 }  // namespace qz

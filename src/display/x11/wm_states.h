@@ -59,4 +59,11 @@ std::optional<QMargins> RequestWmFrameExtents(uint64_t window, std::chrono::mill
 // takes (override-redirect) and without X11; false when the wait ran out.
 bool AwaitWmState(uint64_t window, bool managed, std::chrono::milliseconds wait);
 
+// Waits at most `wait` until the window manager shows the window maximised
+// (both maximised states in _NET_WM_STATE) or, with `maximized` false, no
+// longer maximised (neither). True at once when no window manager runs, for
+// a window no manager takes or holds now (a hidden one) and without X11; false
+// when the wait ran out.
+bool AwaitWmMaximized(uint64_t window, bool maximized, std::chrono::milliseconds wait);
+
 }  // namespace qz

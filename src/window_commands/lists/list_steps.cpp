@@ -281,9 +281,12 @@ class ListSteps {
     }
     if (!changed) RaiseError(err::kIllegalCall);
     const int current = forms::CurrentIndex(element_);
-    if (current >= 0 && !IsComboLine() && !forms::SetItemSelected(element_, current, true)) {
-      RaiseError(err::kNoSuchMember);
-    }
+    if (current < 0 || IsComboLine()) return;
+    // A list box without M holds one selected item: the one made current.
+    const bool marked = request_.multiSelect || element_.Kind() != forms::ControlKind::kList
+                            ? forms::SetItemSelected(element_, current, true)
+                            : forms::SelectCurrentOnly(element_);
+    if (!marked) RaiseError(err::kNoSuchMember);
   }
 
   void RemoveEntry() {

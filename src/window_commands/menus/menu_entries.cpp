@@ -48,6 +48,13 @@ int64_t MenuNumberOf(std::string_view text) {
   return RoundToInt32(number).value_or(0);
 }
 
+bool MenuBarHolds(const QMenuBar& bar, const QAction& entry) {
+  for (const QAction* top : bar.actions()) {
+    if (top == &entry || (top->menu() && MenuHolds(*top->menu(), entry))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QMenu* TopLevelMenu(const QMenuBar& bar, int m) {
@@ -72,6 +79,10 @@ QAction* FindMenuItem(F_View& view, std::string caption, const std::string& tagK
   if (!bar) return nullptr;
   if (!tagKey.empty()) {
     const int item = view.Menus.ItemByKey(tagKey);
+    // The item's own entry, also once it became a separator (a separator has no
+    // caption to be found by); the caption finds the others.
+    QAction* own = view.Menus.EntryOf(item);
+    if (own && MenuBarHolds(*bar, *own)) return own;
     caption = item ? view.Menus.ItemCaption(item) : std::string();
   }
   if (caption.empty()) return nullptr;

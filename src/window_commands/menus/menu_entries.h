@@ -18,9 +18,10 @@ QMenu* TopLevelMenu(const QMenuBar& bar, int m);
 bool MenuHolds(const QMenu& menu, const QAction& entry);
 // The picture beside an entry; a null image removes it.
 void SetEntryPicture(QAction& entry, const QImage& picture);
-// FindMenuItem: with a key, the caption of the first item control whose key
-// equals it (without regard to case); then the first entry of the bar with that
-// caption (without regard to case), depth first. nullptr when none.
+// FindMenuItem: with a key, the entry of the first item control whose key
+// equals it (without regard to case) while the bar holds it, else that
+// control's caption; then the first entry of the bar with the caption (without
+// regard to case), depth first. nullptr when none.
 QAction* FindMenuItem(F_View& view, std::string caption, const std::string& tagKey);
 // The entry a menu-item ID names: "<caption>" in double quotes, "MENÜ:<n>" or a
 // key; nullptr when none (and for "MENÜ:" with n below 100).

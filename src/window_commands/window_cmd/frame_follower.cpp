@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 
 #include "window_commands/window_cmd/held_rect.h"
 #include "windows/forms/handles.h"
@@ -27,8 +28,11 @@ const char* const kFollowerName = "qzFrameFollower";
 
 class FrameFollower : public QObject {
  public:
-  FrameFollower(forms::Form& form, const HeldRect& held)
-      : QObject(form.Widget()), held_(held), placedWith_(form.PlacedFrame()) {
+  FrameFollower(forms::Form& form, const HeldRect& held, bool placeOnceMapped)
+      : QObject(form.Widget()),
+        held_(held),
+        placedWith_(form.PlacedFrame()),
+        placeOnceMapped_(placeOnceMapped) {
     setObjectName(QLatin1String(kFollowerName));
     form.Widget()->installEventFilter(this);
     expiry_.setSingleShot(true);
@@ -45,7 +49,7 @@ class FrameFollower : public QObject {
     if (watched != parent()) {
       // A window manager that frames a window around its client area where it
       // stands moves nothing: the map is the moment to compare.
-      if (event->type() == QEvent::Expose && StartOnceMapped()) FollowNewFrame();
+      if (event->type() == QEvent::Expose && StartOnceMapped()) FollowNewFrame(placeOnceMapped_);
       return false;
     }
     if (event->type() == QEvent::Show) AwaitMap();
@@ -54,9 +58,9 @@ class FrameFollower : public QObject {
   }
 
  private:
-  void FollowNewFrame() {
+  void FollowNewFrame(bool always = false) {
     forms::Form* form = forms::FormOfWidget(parent());
-    if (!form || placing_ || form->WmFrame() == placedWith_) return;
+    if (!form || placing_ || (!always && form->WmFrame() == placedWith_)) return;
     placing_ = true;
     if (++placements_ < kMostPlacements) expiry_.start(kFollowMs);
     // Placed from the event loop: the window manager's own move is still being
@@ -97,6 +101,8 @@ class FrameFollower : public QObject {
   QTimer expiry_;
   bool placing_ = false;
   int placements_ = 0;
+  // Placed again once the window manager mapped the window, whatever frame.
+  bool placeOnceMapped_ = false;
 };
 
 }  // namespace
@@ -112,7 +118,23 @@ HeldRect RectToStartFrom(const forms::Form& form) {
   return OuterRectMmIn(form, frame);
 }
 
-void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held) {
+void SetWindowStateKeepingPlace(forms::Form& form, int16_t state) {
+  const std::optional<QRectF> normalOuter = form.NormalOuterTwips();
+  const bool restores = state == forms::winstate::kNormal &&
+                        forms::WindowStateOf(form) == forms::winstate::kMaximized;
+  forms::SetWindowStateOf(form, state);
+  // A window manager that frames the restored window otherwise than the frame
+  // it was placed by (one it took anew while maximised) has the follower place
+  // it again.
+  if (restores && normalOuter && forms::WindowStateOf(form) == forms::winstate::kNormal) {
+    // A hidden window rebuilt while maximised is mapped where the window
+    // manager takes its place for the frame's corner.
+    const bool hidden = form.Widget() && !form.Widget()->isVisible();
+    KeepOuterRectWhenFramed(form, HeldRectOfTwips(*normalOuter), hidden);
+  }
+}
+
+void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held, bool placeOnceMapped) {
   QWidget* window = form.Widget();
   if (!window || !window->isWindow()) return;
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
@@ -121,7 +143,7 @@ void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held) {
           window->findChild<QObject*>(QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly)) {
     delete older;
   }
-  new FrameFollower(form, held);
+  new FrameFollower(form, held, placeOnceMapped);
 }
 
 }  // namespace qz

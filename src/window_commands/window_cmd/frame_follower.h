@@ -11,7 +11,14 @@
 namespace qz {
 
 // Only where a window manager frames windows (X11); elsewhere nothing happens.
-void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held);
+// With placeOnceMapped the window is placed again once it is mapped, also by
+// the frame it was placed with.
+void KeepOuterRectWhenFramed(forms::Form& form, const HeldRect& held, bool placeOnceMapped = false);
+
+// Sets the window's state (forms::SetWindowStateOf). A window the program
+// maximised comes back to the outer rectangle it had then, and keeps it while
+// the window manager frames it anew.
+void SetWindowStateKeepingPlace(forms::Form& form, int16_t state);
 
 // The outer rectangle in millimetres a window command starts from: the window
 // as it stands in its frame, or, while it still stands by a frame the window

@@ -58,10 +58,13 @@ QSizeF FrameMm(const forms::Form& form) {
 
 HeldRect OuterRectMm(const forms::Form& form) { return OuterRectMmIn(form, form.WmFrame()); }
 
-HeldRect OuterRectMmIn(const forms::Form& form, const QMargins& wmFrame) {
-  const QRectF twips = form.OuterTwipsIn(wmFrame);
+HeldRect HeldRectOfTwips(const QRectF& twips) {
   return {twips.x() / kTwipsPerMm, twips.y() / kTwipsPerMm, twips.width() / kTwipsPerMm,
           twips.height() / kTwipsPerMm};
+}
+
+HeldRect OuterRectMmIn(const forms::Form& form, const QMargins& wmFrame) {
+  return HeldRectOfTwips(form.OuterTwipsIn(wmFrame));
 }
 
 void GivePosition(WindowRequest& request, bool vertical, double mm, const QSizeF& screen,

@@ -19,6 +19,8 @@ float SingleLength(double value);
 QSizeF ScreenMm();
 // What the window's frame adds to its inner size, in millimetres.
 QSizeF FrameMm(const forms::Form& form);
+// A rectangle in twips as millimetres.
+HeldRect HeldRectOfTwips(const QRectF& twips);
 // The window's outer rectangle in millimetres.
 HeldRect OuterRectMm(const forms::Form& form);
 // The same around the given window manager's frame, which the caller read once.

@@ -43,7 +43,7 @@ void PlaceWindow(forms::Form& form, WindowRequest& request) {
     KeepOuterRectWhenFramed(form, request.held);
   }
   if (forms::WindowStateOf(form) != request.stateRequest) {
-    forms::SetWindowStateOf(form, request.stateRequest);
+    SetWindowStateKeepingPlace(form, request.stateRequest);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "display/x11/desktop.h"
+#include "window_commands/window_cmd/frame_follower.h"
 #include "windows/forms/form.h"
 #include "windows/forms/form_events.h"
 #include "windows/forms/form_messages.h"
@@ -22,7 +23,7 @@ constexpr std::array<int64_t, 7> kTextMessages = {12, 13, 0xC2, 0x180, 0x189, 0x
 void CloseOwn(forms::Form& form) { form.Close(forms::unload::kUser); }
 void MinimizeOwn(forms::Form& form) { forms::SetWindowStateOf(form, forms::winstate::kMinimized); }
 void MaximizeOwn(forms::Form& form) { forms::SetWindowStateOf(form, forms::winstate::kMaximized); }
-void RestoreOwn(forms::Form& form) { forms::SetWindowStateOf(form, forms::winstate::kNormal); }
+void RestoreOwn(forms::Form& form) { SetWindowStateKeepingPlace(form, forms::winstate::kNormal); }
 
 void CloseForeign(Desktop& desktop, WindowId window) { desktop.Close(window); }
 void MinimizeForeign(Desktop& desktop, WindowId window) { desktop.Iconify(window); }

@@ -21,6 +21,7 @@
 #include "reader/script_header.h"
 #include "window_commands/desktop/desktop_helpers.h"
 #include "window_commands/desktop/system_menu.h"
+#include "window_commands/window_cmd/frame_follower.h"
 #include "window_sysvars/windows/redraw_lock.h"
 #include "window_sysvars/windows/window_animation.h"
 #include "window_sysvars/windows/window_hotkey_setting.h"
@@ -106,7 +107,7 @@ void WriteFlashing(F_View& view, const SysVarName&, const std::string& value) {
 void WriteWindowState(F_View& view, const SysVarName&, const std::string& value) {
   const int16_t state = ExprInt16(value);
   if (state < forms::winstate::kNormal || state > forms::winstate::kMaximized) return;
-  forms::SetWindowStateOf(view.Form(), state);
+  SetWindowStateKeepingPlace(view.Form(), state);
 }
 
 void WriteTransparency(F_View& view, const SysVarName&, const std::string& value) {

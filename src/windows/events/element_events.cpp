@@ -4,11 +4,11 @@
 // element kind. Some kinds take the whole tag as the ID (the same as the ID as
 // long as no option text was appended to the element), the others the ID before
 // character 255.
-#include <QListWidget>
 
 #include "core/state/mouse_button.h"
 #include "model/script/run_state.h"
 #include "windows/events/event_dispatch.h"
+#include "windows/forms/controls/list_items.h"
 #include "windows/forms/handles.h"
 #include "windows/view/f_view.h"
 #include "windows/view/split_tag.h"
@@ -30,12 +30,6 @@ std::string OptionsOf(const Control& control) {
   std::string rest;
   SplitTag(control.Tag(), rest);
   return rest;
-}
-
-// The kinds whose events are list events.
-bool IsListKind(ControlKind kind) {
-  return kind == ControlKind::kList || kind == ControlKind::kCombo ||
-         kind == ControlKind::kDirList || kind == ControlKind::kDriveList;
 }
 
 // The kinds whose mouse-down and mouse-up are element events.
@@ -79,7 +73,7 @@ void FireFocusEvent(F_View& view, Control& control, const std::string& suffix) {
     FireElementEvent(view, view.ButtonID, suffix, 1);
   } else if (kind == ControlKind::kOption || kind == ControlKind::kText) {
     FireCtlEvent(view, control, suffix, 1);
-  } else if (IsListKind(kind)) {
+  } else if (forms::IsListKind(kind)) {
     view.ButtonID = IdOf(control);
     FireListEvent(view, view.ButtonID, suffix, 1);
   }
@@ -147,15 +141,7 @@ void F_View::ListClick(Control& list) {
 
 void F_View::ListSingleSelect(Control& list, const std::string& optionText) {
   inListClick_ = true;
-  auto* widget = qobject_cast<QListWidget*>(list.Widget());
-  if (widget && optionText.find('M') == std::string::npos) {
-    const int current = widget->currentRow();
-    widget->clearSelection();
-    if (widget->count() > 0 && current >= 0) {
-      widget->setCurrentRow(current, QItemSelectionModel::NoUpdate);
-      widget->item(current)->setSelected(true);
-    }
-  }
+  if (optionText.find('M') == std::string::npos) forms::SelectCurrentOnly(list);
   inListClick_ = false;
 }
 

@@ -158,6 +158,11 @@ void Form::ApplyStyle(uint32_t style, uint32_t exStyle) {
   ApplyWindowStates();
 }
 
+bool Form::InNormalState() const {
+  return widget_ && !(widget_->windowState() &
+                      (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
 bool Form::Topmost() const { return (exStyle_ & style::kExTopmost) != 0; }
 
 void Form::SetSkipsTaskbar(bool skip) {
@@ -201,7 +206,9 @@ std::optional<QMargins> Form::KnownFrame() const {
   if (!held && !HasBorder(style_)) return QMargins();
   if (held || (window != 0 && window == frameAskedOf_)) {
     if (std::optional<QMargins> extents = WmFrameExtents(window)) {
-      SeenFrames()[FrameKind(style_, exStyle_)] = *extents;
+      // A maximised window's frame is none a window of these parts has in the
+      // normal state (the window manager drops the borders).
+      if (InNormalState()) SeenFrames()[FrameKind(style_, exStyle_)] = *extents;
       return extents;
     }
   }
@@ -244,12 +251,40 @@ void Form::SetOuterTwips(const QRectF& twips) {
   if (!widget_) return;
   // One answer of the window manager serves the place, the size and what the
   // frame follower compares later.
-  const std::optional<QMargins> known = KnownFrame();
+  SetOuterTwipsBy(twips, KnownFrame());
+}
+
+void Form::SetOuterTwipsBy(const QRectF& twips, const std::optional<QMargins>& known) {
   placedFrame_ = known.value_or(MeasuredFrame());
   const QMargins frame = placedFrame_ + QMargins(0, ClientTop(), 0, 0);
   PlaceFrameAt(TwipsToPxX(twips.x()), TwipsToPxY(twips.y()), PlacingFrame(known));
   ResizeClient({TwipsToPxX(twips.width()) - frame.left() - frame.right(),
                 TwipsToPxY(twips.height()) - frame.top() - frame.bottom()});
+}
+
+void Form::KeepNormalOuter() {
+  if (widget_) normalOuter_.emplace(widget_->normalGeometry(), OuterTwips());
+}
+
+std::optional<QRectF> Form::NormalOuterTwips() const {
+  if (!widget_ || !normalOuter_ || normalOuter_->first != widget_->normalGeometry()) {
+    return std::nullopt;
+  }
+  return normalOuter_->second;
+}
+
+void Form::PlaceRestoredOuter(const QRectF& twips) {
+  // Until the window manager has handled the restore it reports the maximised
+  // window's frame, and may take a place asked for meanwhile as the maximised
+  // window's.
+  AwaitWmMaximized(TopLevelX11Window(), false, kWmHandover);
+  if (!widget_) return;
+  // Its extents may still be the maximised window's a moment longer: the frame
+  // last seen around a normal window of these parts places it.
+  const auto seen = SeenFrames().find(FrameKind(style_, exStyle_));
+  SetOuterTwipsBy(twips, injectedFrame_ || seen == SeenFrames().end()
+                             ? KnownFrame()
+                             : std::optional<QMargins>(seen->second));
 }
 
 void Form::AskFrameBeforeShow() {

@@ -161,6 +161,14 @@ class Form {
   // is maximised (true) and gets back the size it had once it is no longer
   // maximised (false).
   void SetMaximizedLimits(bool maximized);
+  // The outer rectangle (twips) of the window in its normal state, kept as the
+  // program maximises or minimises it: a window rebuilt for new frame parts
+  // meanwhile comes back to it, whatever frame it had in between. Nothing once
+  // the normal place changed since (the user's own maximise keeps a newer one).
+  void KeepNormalOuter();
+  std::optional<QRectF> NormalOuterTwips() const;
+  // Places a window just restored from maximised in that rectangle.
+  void PlaceRestoredOuter(const QRectF& twips);
   // The limits hold the outer size: applies them again once the window manager
   // has framed the window or changed its frame.
   void FollowFrame();
@@ -187,6 +195,10 @@ class Form {
   void ApplyWindowStates() const;
 
  private:
+  // SetOuterTwips by the given frame (nullopt: as Qt measured it).
+  void SetOuterTwipsBy(const QRectF& twips, const std::optional<QMargins>& known);
+  // Neither maximised nor minimised nor full screen.
+  bool InNormalState() const;
   // Resizes the client area and sets the size limits again.
   void ResizeClient(QSize size);
   Control& AddControl(ControlKind kind, int index);
@@ -230,6 +242,8 @@ class Form {
   QMargins limitsFrame_;  // the frame the size limits were applied with
   // The fixed size of a window the user cannot size, while it is maximised.
   std::optional<QSize> normalSize_;
+  // KeepNormalOuter: the widget's normal geometry then, and the outer rectangle.
+  std::optional<std::pair<QRect, QRectF>> normalOuter_;
   std::optional<QMargins> injectedFrame_;
   QMargins placedFrame_;
   uint64_t frameAskedOf_ = 0;    // the X11 window whose frame was asked for

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <iterator>
 
 #include "platform/text/text.h"
 #include "windows/events/key_codes.h"
@@ -102,7 +103,7 @@ bool FormEventFilter::FormEvent(Form& form, QEvent* event) {
       // A key that a control did not take comes on to the form: the control's
       // own filter has previewed it already.
       auto* key = static_cast<QKeyEvent*>(event);
-      if (Previewed(*key)) return false;
+      if (TakePreviewed(*key)) return false;
       const QWidget* focus = QApplication::focusWidget();
       if (focus && focus != form.Widget() && form.Widget()->isAncestorOf(focus)) return false;
       if (KeyEvent(form, key)) return true;
@@ -219,12 +220,20 @@ bool FormEventFilter::KeyEvent(Form& form, QKeyEvent* key) {
 }
 
 void FormEventFilter::MarkPreviewed(const QKeyEvent& key) {
-  previewed_ = {&key, key.type(), key.key(), key.timestamp()};
+  if (previewed_.size() == kMostMarks) previewed_.pop_front();
+  previewed_.push_back({&key, key.type(), key.key(), key.timestamp()});
 }
 
-bool FormEventFilter::Previewed(const QKeyEvent& key) const {
-  return previewed_.event == &key && previewed_.type == key.type() && previewed_.key == key.key() &&
-         previewed_.timestamp == key.timestamp();
+bool FormEventFilter::TakePreviewed(const QKeyEvent& key) {
+  // The newest first: a nested key's mark lies above the one it interrupted.
+  for (auto mark = previewed_.rbegin(); mark != previewed_.rend(); ++mark) {
+    if (mark->event == &key && mark->type == key.type() && mark->key == key.key() &&
+        mark->timestamp == key.timestamp()) {
+      previewed_.erase(std::next(mark).base());
+      return true;
+    }
+  }
+  return false;
 }
 
 void FormEventFilter::MouseEvent(Form& form, Control* control, QWidget* at, QMouseEvent* mouse) {

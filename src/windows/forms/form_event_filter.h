@@ -7,6 +7,7 @@
 // have closed or unloaded them.
 #include <QObject>
 #include <cstdint>
+#include <deque>
 
 #include "windows/forms/controls/control_kind.h"
 
@@ -32,9 +33,10 @@ class FormEventFilter : public QObject {
   // Key down and up as the form previews them; true when a handler swallowed
   // the key.
   bool KeyEvent(Form& form, QKeyEvent* key);
-  // Marks the key event as previewed by a control, and asks whether it was.
+  // Marks the key event as previewed by a control; TakePreviewed tells whether
+  // it was, and takes the mark away.
   void MarkPreviewed(const QKeyEvent& key);
-  bool Previewed(const QKeyEvent& key) const;
+  bool TakePreviewed(const QKeyEvent& key);
   // Mouse events of the bare form (control nullptr) or of a control; at is the
   // widget the event was delivered to.
   void MouseEvent(Form& form, Control* control, QWidget* at, QMouseEvent* mouse);
@@ -46,18 +48,24 @@ class FormEventFilter : public QObject {
   // A button went down on the bare form and is still held: the form has the
   // mouse, and its moves and the release are the form's, also over a control.
   bool heldOnForm_ = false;
-  // The last key event a control previewed. A key the control does not take
-  // goes on to its parents as the same event object, also when the key's labels
-  // took the focus away from the control (disabled it, activated another
-  // window), so the form knows it by this mark rather than by the focus. The
-  // event's time and key tell a later event at the same address apart.
+  // The key events a control previewed that may still come on to the form. A
+  // key the control does not take goes on to its parents as the same event
+  // object, also when the key's labels took the focus away from the control
+  // (disabled it, activated another window, rebuilt the window), so the form
+  // knows it by its mark rather than by the focus. The labels of a key down let
+  // further keys through (its own key up among them), each previewed and marked
+  // before the key down goes on: every event keeps its own mark, which the
+  // form takes away. The event's time and key tell a later event at the same
+  // address apart.
   struct KeyMark {
     const QKeyEvent* event = nullptr;
     int type = 0;
     int key = 0;
     uint64_t timestamp = 0;
   };
-  KeyMark previewed_;
+  // Marks of keys that a control took stay behind; the oldest go.
+  static constexpr size_t kMostMarks = 16;
+  std::deque<KeyMark> previewed_;
 };
 
 // The character code of a typed key as the key-press handlers see it: control

@@ -243,6 +243,18 @@ bool SetItemSelected(Control& list, int index, bool selected) {
   return true;
 }
 
+bool SelectCurrentOnly(Control& list) {
+  QListWidget* box = ListWidgetOf(list);
+  if (!box || list.Kind() != ControlKind::kList) return false;
+  const int current = box->currentRow();
+  box->clearSelection();
+  if (current >= 0 && current < box->count()) {
+    box->setCurrentRow(current, QItemSelectionModel::NoUpdate);
+    box->item(current)->setSelected(true);
+  }
+  return true;
+}
+
 std::optional<int32_t> ItemData(const Control& list, int index) {
   if (!HasRow(list, index)) return std::nullopt;
   const QVariant data = ListWidgetOf(list) ? ListWidgetOf(list)->item(index)->data(kItemDataRole)

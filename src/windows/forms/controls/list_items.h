@@ -53,6 +53,9 @@ bool SetCurrentIndex(Control& list, int index);
 std::optional<bool> IsItemSelected(const Control& list, int index);
 // List boxes and folder lists only.
 bool SetItemSelected(Control& list, int index, bool selected);
+// The selection of a list box that holds one item: the current item alone is
+// selected (none when there is no current item). False for other kinds.
+bool SelectCurrentOnly(Control& list);
 // A number kept with an item (0 until set).
 std::optional<int32_t> ItemData(const Control& list, int index);
 bool SetItemData(Control& list, int index, int32_t value);

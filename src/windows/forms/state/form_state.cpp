@@ -1,6 +1,7 @@
 #include "windows/forms/state/form_state.h"
 
 #include <QWindow>
+#include <optional>
 
 #include "windows/forms/state/form_style.h"
 
@@ -20,6 +21,10 @@ void SetWindowStateOf(Form& form, int16_t state) {
   // A window on its way out keeps the state it has.
   if (!window || form.Closing()) return;
   const bool restores = state == winstate::kNormal && (window->windowState() & Qt::WindowMaximized);
+  if (state != winstate::kNormal && WindowStateOf(form) == winstate::kNormal) {
+    form.KeepNormalOuter();
+  }
+  const std::optional<QRectF> normalOuter = form.NormalOuterTwips();
   const QRect normal = window->normalGeometry();
   Qt::WindowStates states = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (state == winstate::kMinimized) states |= Qt::WindowMinimized;
@@ -30,8 +35,14 @@ void SetWindowStateOf(Form& form, int16_t state) {
   window->setWindowState(states);
   if (state != winstate::kMaximized) form.SetMaximizedLimits(false);
   // A window manager that took the window anew while it was maximised (its
-  // frame parts changed) no longer knows where it stood before: it is put back.
-  if (restores && normal.isValid()) window->setGeometry(normal);
+  // frame parts changed) no longer knows where it stood before: it is put back,
+  // in the outer rectangle it had when the program maximised it.
+  if (!restores) return;
+  if (normalOuter) {
+    form.PlaceRestoredOuter(*normalOuter);
+  } else if (normal.isValid()) {
+    window->setGeometry(normal);
+  }
 }
 
 void ShowOwnedBy(Form& form, Form& owner) {
