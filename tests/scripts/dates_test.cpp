@@ -13,8 +13,6 @@
 namespace qz::test {
 namespace {
 
-std::string Show(const std::string& text) { return Line("3", {" " + text}); }
-
 class GermanDates : public ::testing::Test {
  protected:
   GermanDates() { harness_.SetEnvironment("LC_ALL", "de_DE.UTF-8"); }

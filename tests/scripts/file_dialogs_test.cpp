@@ -22,8 +22,6 @@ std::string Choose(const std::vector<std::string>& options) {
   return line;
 }
 
-std::string Show(const std::string& text) { return Line("3", {" " + text}); }
-
 class FileDialogs : public ::testing::Test {
  protected:
   FileDialogs() { harness_.SetEnvironment("HOME", harness_.Folder() + "home"); }

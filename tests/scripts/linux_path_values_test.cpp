@@ -58,8 +58,10 @@ TEST(LinuxPathValues, RelativePathsCompareWholeComponentsAndKeepTheirSeparator) 
   EXPECT_EQ(ShownTrace(harness.RunLines(lines)), want);
 }
 
-// The free space is read three times, the middle time another way: a file
-// system in use may change between two readings, never twice within one line.
+// The free space of a file system in use moves while it is read (other
+// programs write), so each reading is compared with what df gives for the same
+// file system within a margin far below any wrong answer (another file
+// system, the space of the user instead of the whole free space, 0).
 TEST(LinuxPathValues, TheSizesOfAFolderAreThoseOfItsFileSystem) {
   ScriptHarness harness;
   std::filesystem::create_directory(harness.Folder() + "Daten");
@@ -88,11 +90,15 @@ TEST(LinuxPathValues, TheSizesOfAFolderAreThoseOfItsFileSystem) {
   EXPECT_EQ(values[1], size);
   EXPECT_EQ(values[2], rootSize);
   EXPECT_EQ(values[3], rootSize);
-  for (size_t middle : {5u, 8u}) {
-    EXPECT_NE(values[middle], "0") << trace;
-    EXPECT_TRUE(values[middle] == values[middle - 1] || values[middle] == values[middle + 1])
-        << trace;
-  }
+  const auto freeBytes = [](const std::string& path) {
+    return std::stod(
+        Output("df -B1 --output=size,used '" + path + "' | tail -1 | awk '{print $1-$2}'"));
+  };
+  const double folderFree = freeBytes(folder);
+  const double rootFree = freeBytes("/");
+  constexpr double kMargin = 256.0 * 1024 * 1024;
+  for (size_t at : {4u, 5u, 6u}) EXPECT_NEAR(std::stod(values[at]), folderFree, kMargin) << trace;
+  for (size_t at : {7u, 8u, 9u}) EXPECT_NEAR(std::stod(values[at]), rootFree, kMargin) << trace;
   EXPECT_EQ(values[10], "0");  // no folder: no file system
   EXPECT_EQ(values[11], "");
 }

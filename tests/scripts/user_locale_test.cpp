@@ -13,8 +13,6 @@
 namespace qz::test {
 namespace {
 
-std::string Show(const std::string& text) { return Line("3", {" " + text}); }
-
 struct LocaleCase {
   const char* lcAll;
   const char* lang;

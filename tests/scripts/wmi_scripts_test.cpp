@@ -12,8 +12,6 @@
 namespace qz::test {
 namespace {
 
-std::string Show(const std::string& text) { return Line("3", {" " + text}); }
-
 TEST(WmiScripts, TheProgramFindsItselfAndTheLoopbackAdapter) {
   ScriptHarness harness;
   const ScriptRun run = harness.RunLines({

@@ -14,6 +14,8 @@ inline std::string Line(const char* command, std::initializer_list<std::string> 
 }
 
 inline std::string Label(const std::string& name) { return Line("19", {" " + name}); }
+// A message box showing the text (the harness reads what boxes show).
+inline std::string Show(const std::string& text) { return Line("3", {" " + text}); }
 inline std::string If(const std::string& condition) { return Line("29", {" " + condition}); }
 inline std::string Else(const std::string& condition = {}) {
   return condition.empty() ? Line("17") : Line("17", {" " + condition});
