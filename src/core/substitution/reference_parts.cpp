@@ -199,6 +199,33 @@ Reference TakeReferenceApart(std::string_view content, bool query, std::string_v
       content.substr(blank + 1), query);
 }
 
+namespace {
+
+// Upper-cases a text from `from` on; digits and capitals, most keys, stay.
+void UpperFrom(std::string& text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c >= 'a' && c <= 'z') || c >= 0x80) text[i] = UpperChar(text[i]);
+  }
+}
+
+}  // namespace
+
+bool TakesKey(const Reference& nameParts, std::string_view key, Reference& into) {
+  if (key.empty() || key.back() == '$' || key.find(' ') != std::string_view::npos ||
+      HoldsMeaningfulMark(key)) {
+    return false;
+  }
+  into.reference.assign(nameParts.reference).append(key);
+  into.property.assign(nameParts.property).append(key);
+  UpperFrom(into.property, nameParts.property.size());
+  const std::string_view upperKey =
+      std::string_view(into.property).substr(nameParts.property.size());
+  into.upperReference.assign(nameParts.upperReference).append(upperKey);
+  into.name.assign(nameParts.name).append(upperKey);
+  return true;
+}
+
 // Argument texts are short: one plain loop over a table.
 bool HoldsMeaningfulMark(std::string_view args) {
   static constexpr std::array<bool, 256> kMarks = [] {

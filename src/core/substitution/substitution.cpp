@@ -145,6 +145,19 @@ class SavedViewRestorer {
   const Reference& ref_;
 };
 
+// Marks a keyed enclosing reference as read while its reader runs, however
+// the read ends.
+class KeyedReadScope {
+ public:
+  explicit KeyedReadScope(bool& inUse) : inUse_(inUse) { inUse_ = true; }
+  ~KeyedReadScope() { inUse_ = false; }
+  KeyedReadScope(const KeyedReadScope&) = delete;
+  KeyedReadScope& operator=(const KeyedReadScope&) = delete;
+
+ private:
+  bool& inUse_;
+};
+
 // The scan over one text. The text is out_ + (pending_ reversed) + input_ from
 // inPos_: out_ holds everything before the "]" under work, pending_ the values
 // that are scanned again (reversed, so that putting one in front of the rest is
@@ -207,6 +220,9 @@ class Expansion {
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
   bool ExpandEnclosing(const PreparedEnclosing& enclosing);
+  bool ExpandFound();
+  bool ExpandKeyed(const PreparedEnclosing& enclosing, std::string_view content,
+                   std::string_view key);
   bool ExpandNamed(const Reference& nameParts, const PreparedEnclosing* prepared,
                    PartsReader reader, std::string_view content, std::string_view args, size_t open,
                    bool markedFinal);
@@ -401,13 +417,36 @@ bool Expansion::ExpandScanned(size_t open) {
 bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
   const std::string_view content = PartOf(out_, enclosingOpen_ + 1);
   const std::string_view args = PartOf(content, enclosing.argsFrom);
-  if (HoldsMeaningfulMark(args)) {
-    searched_ = true;
-    const std::optional<size_t> open = FindOpen();
-    return open && ExpandScanned(*open);
-  }
+  if (enclosing.keyedName) return ExpandKeyed(enclosing, content, args);
+  if (HoldsMeaningfulMark(args)) return ExpandFound();
   return ExpandNamed(enclosing.parts, &enclosing, enclosing.reader, content, args, enclosingOpen_,
                      content.ends_with('$'));
+}
+
+// The reference whose "]" ends out_, found as the scan finds it.
+bool Expansion::ExpandFound() {
+  searched_ = true;
+  const std::optional<size_t> open = FindOpen();
+  return open && ExpandScanned(*open);
+}
+
+// An enclosing reference whose name ends in the value placed in it
+// ("[Qz.VAR(a).[i]]"), read by its reader from the parts of its name with that
+// value as the rest of its last part. A value that makes the name another
+// reference, query mode, or a read of the same text while this one is under way
+// (a reader that expands the text again) lets the scan find it on its own.
+bool Expansion::ExpandKeyed(const PreparedEnclosing& enclosing, std::string_view content,
+                            std::string_view key) {
+  if (query_ || enclosing.keyedInUse || !TakesKey(enclosing.parts, key, enclosing.keyed)) {
+    return ExpandFound();
+  }
+  bool failed = false;
+  std::string value;
+  {
+    const KeyedReadScope reading(enclosing.keyedInUse);
+    value = ReadNamed(enclosing.reader, enclosing.keyed, {}, nullptr, failed);
+  }
+  return SettleRead(enclosing.keyed, value, failed, content, enclosingOpen_, false);
 }
 
 // The expansion of a text that is one function call and nothing else, once its
