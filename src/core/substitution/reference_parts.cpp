@@ -211,18 +211,19 @@ void UpperFrom(std::string& text, size_t from) {
 
 }  // namespace
 
+// Only the part after the name's own is written: `into` begins with it.
 bool TakesKey(const Reference& nameParts, std::string_view key, Reference& into) {
   if (key.empty() || key.back() == '$' || key.find(' ') != std::string_view::npos ||
       HoldsMeaningfulMark(key)) {
     return false;
   }
-  into.reference.assign(nameParts.reference).append(key);
-  into.property.assign(nameParts.property).append(key);
-  UpperFrom(into.property, nameParts.property.size());
-  const std::string_view upperKey =
-      std::string_view(into.property).substr(nameParts.property.size());
-  into.upperReference.assign(nameParts.upperReference).append(upperKey);
-  into.name.assign(nameParts.name).append(upperKey);
+  const size_t propertyFrom = nameParts.property.size();
+  into.reference.replace(nameParts.reference.size(), std::string::npos, key);
+  into.property.replace(propertyFrom, std::string::npos, key);
+  UpperFrom(into.property, propertyFrom);
+  const std::string_view upperKey = std::string_view(into.property).substr(propertyFrom);
+  into.upperReference.replace(nameParts.upperReference.size(), std::string::npos, upperKey);
+  into.name.replace(nameParts.name.size(), std::string::npos, upperKey);
   return true;
 }
 

@@ -44,8 +44,8 @@ Reference WithArguments(const Reference& nameParts, std::string_view args, bool 
 // "\xA7", a "." at its start nor a "$" at its end, and dotted, takes the text
 // `key` after it as the rest of its last part: false when the key holds a blank,
 // a bracket or a "\xA7", ends in "$" or is empty, any of which makes the whole
-// name another reference. When true, `into`, a copy of nameParts made once,
-// holds the parts of the whole name.
+// name another reference. When true, `into` holds the parts of the whole name:
+// it is nameParts, or what an earlier call with these parts made of it.
 bool TakesKey(const Reference& nameParts, std::string_view key, Reference& into);
 
 }  // namespace qz
