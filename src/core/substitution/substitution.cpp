@@ -902,6 +902,47 @@ bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& pr
   return true;
 }
 
+// A prepared text whose references are all plain variables, each value placed
+// where its reference stood ("VAR(a).[i]" assigned to on every pass), gives what
+// the scan gives when no value holds a bracket: with no "]" brought in, the scan
+// takes each reference as prepared and finds nothing after the last. False, with
+// `expansion` left as it was, when the scan may go otherwise (a bracket in a
+// value, a format, a bound in reach on the way, a stop).
+bool PlainReferencesPlaced(SubstitutionState& state, const PreparedSubstitution& prepared,
+                           std::string& expansion) {
+  if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || Run().gStop) {
+    return false;
+  }
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (!script || !script->Variables) return false;
+  const clVarContext& variables = *script->Variables;
+  const DispatchTables& dispatch = Dispatch();
+  const std::string_view escaped = prepared.escaped;
+  size_t length = escaped.size();
+  for (const PreparedReference& ref : prepared.references) {
+    if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
+    // The digits of a whole number hold no bracket.
+    if (!(found && found->wholeInText) && HoldsBracket(value)) return false;
+    length = length - (ref.close + 1 - ref.open) + value.size();
+    if (length > kMaxExpandedLength) return false;
+  }
+  std::string placed;
+  placed.reserve(length);
+  size_t from = 0;
+  for (const PreparedReference& ref : prepared.references) {
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    placed.append(escaped, from, ref.open - from);
+    if (found) placed.append(found->Value);
+    from = ref.close + 1;
+  }
+  placed.append(escaped, from);
+  expansion = std::move(placed);
+  LeaveAsAnExpansionEnds(state, Run());
+  return true;
+}
+
 }  // namespace
 
 FreshExpansionBounds::FreshExpansionBounds() {
@@ -946,6 +987,7 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   if (std::string_view value; WholeVariableValue(state, prepared, value)) return std::string(value);
   const std::shared_ptr<const PreparedText> held = text;
   if (prepared.wholeCall) return ExpandWholeCall(state, prepared);
+  if (std::string placed; PlainReferencesPlaced(state, prepared, placed)) return placed;
   return ExpandEscaped(state, prepared.escaped, false, &prepared);
 }
 
