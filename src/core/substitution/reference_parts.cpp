@@ -211,6 +211,16 @@ void UpperFrom(std::string& text, size_t from) {
 
 }  // namespace
 
+namespace {
+
+// `text` begins with `keep` characters of its own, followed by `tail`.
+void PutAfter(std::string& text, size_t keep, std::string_view tail) {
+  text.resize(keep);
+  text.append(tail);
+}
+
+}  // namespace
+
 // Only the part after the name's own is written: `into` begins with it.
 bool TakesKey(const Reference& nameParts, std::string_view key, Reference& into) {
   if (key.empty() || key.back() == '$' || key.find(' ') != std::string_view::npos ||
@@ -218,12 +228,12 @@ bool TakesKey(const Reference& nameParts, std::string_view key, Reference& into)
     return false;
   }
   const size_t propertyFrom = nameParts.property.size();
-  into.reference.replace(nameParts.reference.size(), std::string::npos, key);
-  into.property.replace(propertyFrom, std::string::npos, key);
+  PutAfter(into.reference, nameParts.reference.size(), key);
+  PutAfter(into.property, propertyFrom, key);
   UpperFrom(into.property, propertyFrom);
   const std::string_view upperKey = std::string_view(into.property).substr(propertyFrom);
-  into.upperReference.replace(nameParts.upperReference.size(), std::string::npos, upperKey);
-  into.name.replace(nameParts.name.size(), std::string::npos, upperKey);
+  PutAfter(into.upperReference, nameParts.upperReference.size(), upperKey);
+  PutAfter(into.name, nameParts.name.size(), upperKey);
   return true;
 }
 
