@@ -21,6 +21,7 @@
 #include "core/views/view_registry.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
+#include "platform/raised_flag.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
@@ -143,19 +144,6 @@ class SavedViewRestorer {
 
  private:
   const Reference& ref_;
-};
-
-// Marks a keyed enclosing reference as read while its reader runs, however
-// the read ends.
-class KeyedReadScope {
- public:
-  explicit KeyedReadScope(bool& inUse) : inUse_(inUse) { inUse_ = true; }
-  ~KeyedReadScope() { inUse_ = false; }
-  KeyedReadScope(const KeyedReadScope&) = delete;
-  KeyedReadScope& operator=(const KeyedReadScope&) = delete;
-
- private:
-  bool& inUse_;
 };
 
 // The scan over one text. The text is out_ + (pending_ reversed) + input_ from
@@ -443,7 +431,7 @@ bool Expansion::ExpandKeyed(const PreparedEnclosing& enclosing, std::string_view
   bool failed = false;
   std::string value;
   {
-    const KeyedReadScope reading(enclosing.keyedInUse);
+    const RaisedFlag reading(enclosing.keyedInUse);
     value = ReadNamed(enclosing.reader, enclosing.keyed, {}, nullptr, failed);
   }
   return SettleRead(enclosing.keyed, value, failed, content, enclosingOpen_, false);
