@@ -147,7 +147,8 @@ TEST_F(SubstitutionTest, PreparedOptionsExpandAsTheScanDoes) {
       "[w] [m] [v]",
       "[w$][m] [A[w]] [v]",
       "[auf][w]] [w]]x[m]",
-      "[[w]] [m\xA7" "0.0] [v]",
+      "[[w]] [m\xA7"
+      "0.0] [v]",
       "[v] und [v]",
       "[A[B]] [v]",
       "[auf]v] [v]",
@@ -173,6 +174,15 @@ TEST_F(SubstitutionTest, PreparedOptionsExpandAsTheScanDoes) {
       "[v[v]] [v]",
       "[x] [halb$] [v]",
       "[Qz.v] [Qz.v$] [>>v] [%v%]",
+      // References of plain variables and nothing else around them.
+      "x.[v].[w]",
+      "[w][m][v]",
+      "VAR(a).[w]",
+      "[v]-[halb]",
+      "[offen]-[w]",
+      "[w]-[zu]",
+      "[auf]-[w]",
+      "[v]-[nirgends]-[m$]",
       // A text that is one reference and nothing else.
       "[v]",
       "[x]",
@@ -197,12 +207,23 @@ TEST_F(SubstitutionTest, PreparedOptionsExpandAsTheScanDoes) {
     EXPECT_EQ(line.GetOption("W", true), scanned);
   }
   Preparation().gNoRescan = true;
-  for (const char* text : {"[x] [v]", "[x]", "[halb]"}) {
+  for (const char* text : {"[x] [v]", "[x]", "[halb]", "[w]-[v]"}) {
     SCOPED_TRACE(text);
     clScriptLine line;
     line.SetOption("W", text);
     EXPECT_EQ(line.GetOption("W", true), SubstVars(text));
   }
+  Preparation().gNoRescan = false;
+  // A stop under way leaves the references after the first as they stand.
+  qz::Run().gStop = true;
+  for (const char* text : {"[w]-[v]", "a[v]b[w]c"}) {
+    SCOPED_TRACE(text);
+    clScriptLine line;
+    line.SetOption("W", text);
+    EXPECT_EQ(line.GetOption("W", true), SubstVars(text));
+  }
+  EXPECT_EQ(SubstVars("[w]-[v]"), "12-[v]");
+  qz::Run().gStop = false;
 }
 
 // A function call whose argument text holds references ("[Qz.FUNKTION.F [i]]"):

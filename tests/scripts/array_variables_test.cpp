@@ -68,7 +68,8 @@ TEST_F(ArrayScripts, VariablesSetAsideComeBack) {
 // Entries read on every pass of a loop give what a single read gives: by
 // number, by a key in any case, by a key that is an expression, missing keys
 // and arrays, the count, an array whose entries move up between passes and one
-// loaded anew, keys of 4,095 characters, and the 32,768th entry refused.
+// loaded anew, keys of 4,095 characters, and the 32,768th entry refused;
+// every entry of a full array summed through a key that is a variable.
 TEST_F(ArrayScripts, EntriesReadInALoopGiveWhatASingleReadGives) {
   const std::string longKey(4095, 'k');
   const auto countTo = [](const std::string& counter, const std::string& last) {
@@ -91,8 +92,10 @@ TEST_F(ArrayScripts, EntriesReadInALoopGiveWhatASingleReadGives) {
       Trace("[s]"),
       next,
       Assign("VAR(a)._SPEICHERN", "a.arr"),
+      Assign("m", "_ANZAHL"),
       countTo("p", "3"),
       Trace("[Qz.VAR(a).1]-[Qz.VAR(a)._ANZAHL]"),
+      Trace("[Qz.VAR(a).[n]]|[Qz.VAR(a).[m]]|[Qz.VAR(a).[k]]"),
       Assign("VAR(a)._L\u00d6SCHEN", "1"),
       next,
       Assign("VAR(a)._LADEN", "a.arr"),
@@ -103,11 +106,20 @@ TEST_F(ArrayScripts, EntriesReadInALoopGiveWhatASingleReadGives) {
       Assign("VAR(g).neu", "x"),
       Assign("VAR(g).32768", "x"),
       Trace("[Qz.VAR(g)._ANZAHL]/[Qz.VAR(g).32767]/[Qz.VAR(g).neu]/[Qz.VAR(g).1]"),
+      Assign("s", "0"),
+      countTo("i", "32767"),
+      Calculate("s", "[s]+[Qz.VAR(g).[i]]"),
+      next,
+      Assign("j", "32768"),
+      Trace("[s]/[Qz.VAR(g).[j]]/[Qz.VAR(g).[m]]"),
       ShowTraceAndEnd(),
   });
   ASSERT_EQ(run.dialogs.size(), 1u) << run.err;
   const std::string pass = "w2/w3/w2/lang/;3/3///;7/lang/APFEL;73;";
-  EXPECT_EQ(TraceOf(run), pass + pass + "w1-7;w2-6;w3-5;w1-7;32767/32767//1;") << run.err;
+  EXPECT_EQ(TraceOf(run), pass + pass +
+                              "w1-7;w2|7|3;w2-6;w3|6|3;w3-5;w4|5|3;w1-7;32767/32767//1;"
+                              "536854528//32767;")
+      << run.err;
 }
 
 }  // namespace

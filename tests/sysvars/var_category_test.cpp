@@ -360,6 +360,101 @@ TEST_F(VarCategory, ThePartsOfAReferenceReadWhatTheReaderReads) {
   EXPECT_EQ(withParts[3][10], "0|0|0|0");
 }
 
+// A name that ends in the value of a reference ("[Qz.VAR(a).[k]]"), prepared
+// once and read again for every key the reference gives, reads what the scan of
+// the text as written reads, with the error it leaves: keys of digits, of text
+// in any case, an expression, the count, missing keys, keys that make the name
+// another reference (a blank, a bracket, a "\xA7", a final "$", nothing) and a
+// key of 4,095 characters, while the array is filled, emptied and loaded anew.
+TEST_F(VarCategory, ANameEndingInAValueReadsWhatTheScanReads) {
+  const std::string longKey(4095, 'k');
+  const std::vector<std::string> texts = {
+      "[Qz.VAR(a).[k]]",
+      "[s]+[Qz.VAR(a).[k]]",
+      "[Qz.VAR(a).[k]]+[Qz.VAR(a).[k]]",
+      "<[Qz.VAR(a).[k]]>[Qz.VAR(a).1]",
+      "[Qz.VAR(a).K[k]]",
+      "[Qz.VAR(a).[k\xA7"
+      "000]]",
+      "[Qz.VAR(a).[k]$]",
+      "[Qz.VAR(a).[k]\xA7"
+      "000]",
+      "[Qz.VAR(a)._VARIABLE([k])]",
+      "[Qz.VAR(fehlt).[k]]",
+      "[Qz.VAR.[k]]",
+      "[Qz.STAPEL(s).[k]]",
+      "[VAR(a).[k]]",
+      "[x [Qz.VAR(a).[k]]]",
+  };
+  const std::vector<std::string> keys = {
+      "2",
+      "3",
+      "Apfel",
+      "aPFEL",
+      "\xE4pfel",
+      "1+1",
+      "_ANZAHL",
+      "_LISTE",
+      "fehlt",
+      "9",
+      "x y",
+      "2$",
+      "[i]",
+      "2]",
+      "[2",
+      "2\xA7"
+      "000",
+      "",
+      "007",
+      longKey,
+  };
+  Write("i", "2");
+  Write("s", "10");
+  std::vector<std::shared_ptr<const PreparedText>> prepared;
+  for (const std::string& text : texts) prepared.push_back(PrepareText(text));
+  const std::vector<std::function<void()>> steps = {
+      [] {},
+      [&] {
+        for (const char* key : {"1", "2", "3", "APFEL", "\xC4PFEL", "KM/H", "X"}) {
+          Write("VAR(a)." + std::string(key), std::string("w") + key);
+        }
+        Write("VAR(a)." + longKey, "lang");
+      },
+      [&] { Write("VAR(a)._L\xD6SCHEN", "1"); },
+      [&] { Write("VAR(a)._SERIALISIERT", "QzOV10000"); },
+  };
+  size_t compared = 0;
+  for (size_t step = 0; step < steps.size(); ++step) {
+    steps[step]();
+    for (const std::string& key : keys) {
+      Write("k", key);
+      for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string kept = ExpandPrepared(prepared[i]);
+        const int32_t keptError = qz::Run().gError.number;
+        EXPECT_EQ(kept, SubstVars(texts[i]))
+            << step << ": " << texts[i] << " / " << key.substr(0, 20);
+        EXPECT_EQ(keptError, qz::Run().gError.number) << texts[i];
+        ++compared;
+      }
+    }
+    Write("k", "3");
+    if (step == 1) {
+      EXPECT_EQ(ExpandPrepared(prepared[0]), "w3");
+      EXPECT_EQ(ExpandPrepared(prepared[2]), "w3+w3");
+      Write("k", "\xE4pfel");
+      EXPECT_EQ(ExpandPrepared(prepared[0]), "w\xC4PFEL");
+      Write("k", longKey);
+      EXPECT_EQ(ExpandPrepared(prepared[1]), "10+lang");
+    }
+    if (step == 3) {
+      // Loaded anew from a serial form without entries.
+      Write("k", "_ANZAHL");
+      EXPECT_EQ(ExpandPrepared(prepared[1]), "10+0");
+    }
+  }
+  EXPECT_EQ(compared, steps.size() * keys.size() * texts.size());
+}
+
 TEST_F(VarCategory, AQueryShowsNothing) {
   Write("VAR(q).a", "1");
   EXPECT_EQ(SubstVars("[Qz.VAR(q)._VARIABLE(1/0)]", true), "");

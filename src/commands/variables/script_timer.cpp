@@ -15,6 +15,7 @@
 #include "core/substitution/substitution.h"
 #include "model/script/run_state.h"
 #include "model/script/script_context.h"
+#include "platform/raised_flag.h"
 
 namespace qz {
 namespace {
@@ -49,18 +50,6 @@ void RunTimerLabel(const clTimer& timer) {
   } catch (const std::exception&) {
   }
 }
-
-// Sets a flag for its lifetime.
-class RaisedFlag {
- public:
-  explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RaisedFlag() { flag_ = false; }
-  RaisedFlag(const RaisedFlag&) = delete;
-  RaisedFlag& operator=(const RaisedFlag&) = delete;
-
- private:
-  bool& flag_;
-};
 
 // LETZTERTIMER names the ticking timer while its tick is handled; the name of an
 // interrupted tick comes back afterwards.

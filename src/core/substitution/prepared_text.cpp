@@ -66,6 +66,38 @@ std::optional<PreparedEnclosing> EnclosingReference(
   return enclosing;
 }
 
+// A name written out that takes what follows it as the rest of its last part
+// (TakesKey): dotted, neither a blank nor a "\xA7" in it, nor a bracket, nor a
+// "." at its start or a "$" at its end.
+bool TakesKeyAfter(std::string_view written, const Reference& parts) {
+  return parts.dotted && !written.starts_with('.') && !written.ends_with('$') &&
+         written.find(' ') == std::string_view::npos && !HoldsMeaningfulMark(written);
+}
+
+// The reference that the "]" at `close` ends right after the last prepared
+// reference, whose name is written out before that one and read by a reader of
+// the parts ("[Qz.VAR(a).[i]]").
+std::optional<PreparedEnclosing> KeyedReference(std::string_view escaped, size_t close,
+                                                const std::vector<PreparedReference>& references,
+                                                size_t first, size_t groupFrom) {
+  if (references.size() == first || references.back().close + 1 != close) return std::nullopt;
+  const auto [open, firstInside] = FindEnclosingOpen(escaped, references, first, groupFrom);
+  if (open == std::string_view::npos || firstInside + 1 != references.size()) return std::nullopt;
+  const std::string_view written = escaped.substr(open + 1, references.back().open - open - 1);
+  PreparedEnclosing enclosing{.open = open,
+                              .close = close,
+                              .argsFrom = written.size(),
+                              .firstInside = firstInside,
+                              .end = references.size(),
+                              .parts = TakeReferenceApart(written, false, {}, false)};
+  if (!TakesKeyAfter(written, enclosing.parts)) return std::nullopt;
+  enclosing.reader = ReaderByName(enclosing.parts);
+  if (!enclosing.reader) return std::nullopt;
+  enclosing.keyedName = true;
+  enclosing.keyed = enclosing.parts;
+  return enclosing;
+}
+
 }  // namespace
 
 bool MayBeKeyword(const DispatchTables& tables, std::string_view name) {
@@ -144,6 +176,9 @@ std::shared_ptr<const PreparedText> PrepareText(std::string_view text) {
           open == std::string_view::npos
               ? std::nullopt
               : EnclosingReference(escaped, close, references, first, groupFrom);
+      if (!enclosing && open != std::string_view::npos) {
+        enclosing = KeyedReference(escaped, close, references, first, groupFrom);
+      }
       if (!enclosing) {
         prepared->allPrepared = false;
         break;
@@ -160,7 +195,7 @@ std::shared_ptr<const PreparedText> PrepareText(std::string_view text) {
   }
   prepared->complete = prepared->allPrepared && enclosings.empty();
   prepared->wholeCall = enclosings.size() == 1 && enclosings.front().reader &&
-                        enclosings.front().open == 0 &&
+                        !enclosings.front().keyedName && enclosings.front().open == 0 &&
                         enclosings.front().close + 1 == escaped.size();
   return prepared;
 }

@@ -101,7 +101,9 @@ Reference TakenApart(const PreparedReference& ref, bool query);
 // its argument text in parentheses (an index, "STAPEL(s).WERT", is part of its
 // name), nor a "\xA7" in its text. Once they are placed as prepared,
 // and the argument text holds neither a bracket nor a "\xA7", the scan would find
-// this reference and take its name apart into these parts.
+// this reference and take its name apart into these parts. Or one whose name,
+// written out the same way but without a blank and dotted, ends in the one
+// prepared reference inside it (see keyedName).
 struct PreparedEnclosing {
   size_t open = 0;      // of the "[" in the prepared text
   size_t close = 0;     // of the "]"
@@ -121,6 +123,14 @@ struct PreparedEnclosing {
   // Its argument text, outside the prepared references in it, holds a bracket
   // or a "\xA7": with their values placed, the scan takes it otherwise.
   bool argumentsMarked = false;
+  // Its name ends in the one prepared reference inside it, which ends it
+  // ("[Qz.VAR(a).[i]]"): parts are those of the name written before it (to
+  // argsFrom), and the value placed there adds to its last part (TakesKey),
+  // kept in `keyed` while its reader reads it. No argument text and no site: the
+  // name is another one on every read.
+  bool keyedName = false;
+  mutable bool keyedInUse = false;
+  mutable Reference keyed{};
 };
 
 class PreparedSubstitution final : public PreparedText {
@@ -149,7 +159,7 @@ class PreparedSubstitution final : public PreparedText {
   // One enclosing reference, read by its reader, with no prepared reference after
   // it ("[s]+[Qz.STAPEL(s).WERT [i]]").
   bool OneCallLast() const {
-    return enclosings.size() == 1 && enclosings.front().reader &&
+    return enclosings.size() == 1 && enclosings.front().reader && !enclosings.front().keyedName &&
            enclosings.front().end == references.size();
   }
 };

@@ -199,6 +199,44 @@ Reference TakeReferenceApart(std::string_view content, bool query, std::string_v
       content.substr(blank + 1), query);
 }
 
+namespace {
+
+// Upper-cases a text from `from` on; digits and capitals, most keys, stay.
+void UpperFrom(std::string& text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c >= 'a' && c <= 'z') || c >= 0x80) text[i] = UpperChar(text[i]);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// `text` begins with `keep` characters of its own, followed by `tail`.
+void PutAfter(std::string& text, size_t keep, std::string_view tail) {
+  text.resize(keep);
+  text.append(tail);
+}
+
+}  // namespace
+
+// Only the part after the name's own is written: `into` begins with it.
+bool TakesKey(const Reference& nameParts, std::string_view key, Reference& into) {
+  if (key.empty() || key.back() == '$' || key.find(' ') != std::string_view::npos ||
+      HoldsMeaningfulMark(key)) {
+    return false;
+  }
+  const size_t propertyFrom = nameParts.property.size();
+  PutAfter(into.reference, nameParts.reference.size(), key);
+  PutAfter(into.property, propertyFrom, key);
+  UpperFrom(into.property, propertyFrom);
+  const std::string_view upperKey = std::string_view(into.property).substr(propertyFrom);
+  PutAfter(into.upperReference, nameParts.upperReference.size(), upperKey);
+  PutAfter(into.name, nameParts.name.size(), upperKey);
+  return true;
+}
+
 // Argument texts are short: one plain loop over a table.
 bool HoldsMeaningfulMark(std::string_view args) {
   static constexpr std::array<bool, 256> kMarks = [] {

@@ -40,4 +40,12 @@ const Reference* NamePartsOf(std::string_view content, std::string_view& args);
 // The reference of those parts with that argument text.
 Reference WithArguments(const Reference& nameParts, std::string_view args, bool query);
 
+// Whether a name taken apart into nameParts, written out with neither a blank, a
+// "\xA7", a "." at its start nor a "$" at its end, and dotted, takes the text
+// `key` after it as the rest of its last part: false when the key holds a blank,
+// a bracket or a "\xA7", ends in "$" or is empty, any of which makes the whole
+// name another reference. When true, `into` holds the parts of the whole name:
+// it is nameParts, or what an earlier call with these parts made of it.
+bool TakesKey(const Reference& nameParts, std::string_view key, Reference& into);
+
 }  // namespace qz

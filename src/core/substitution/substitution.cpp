@@ -21,6 +21,7 @@
 #include "core/views/view_registry.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
+#include "platform/raised_flag.h"
 #include "platform/runtime.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
@@ -207,6 +208,9 @@ class Expansion {
   bool NoCloseLeft() const;
   bool ExpandScanned(size_t open);
   bool ExpandEnclosing(const PreparedEnclosing& enclosing);
+  bool ExpandFound();
+  bool ExpandKeyed(const PreparedEnclosing& enclosing, std::string_view content,
+                   std::string_view key);
   bool ExpandNamed(const Reference& nameParts, const PreparedEnclosing* prepared,
                    PartsReader reader, std::string_view content, std::string_view args, size_t open,
                    bool markedFinal);
@@ -401,13 +405,36 @@ bool Expansion::ExpandScanned(size_t open) {
 bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
   const std::string_view content = PartOf(out_, enclosingOpen_ + 1);
   const std::string_view args = PartOf(content, enclosing.argsFrom);
-  if (HoldsMeaningfulMark(args)) {
-    searched_ = true;
-    const std::optional<size_t> open = FindOpen();
-    return open && ExpandScanned(*open);
-  }
+  if (enclosing.keyedName) return ExpandKeyed(enclosing, content, args);
+  if (HoldsMeaningfulMark(args)) return ExpandFound();
   return ExpandNamed(enclosing.parts, &enclosing, enclosing.reader, content, args, enclosingOpen_,
                      content.ends_with('$'));
+}
+
+// The reference whose "]" ends out_, found as the scan finds it.
+bool Expansion::ExpandFound() {
+  searched_ = true;
+  const std::optional<size_t> open = FindOpen();
+  return open && ExpandScanned(*open);
+}
+
+// An enclosing reference whose name ends in the value placed in it
+// ("[Qz.VAR(a).[i]]"), read by its reader from the parts of its name with that
+// value as the rest of its last part. A value that makes the name another
+// reference, query mode, or a read of the same text while this one is under way
+// (a reader that expands the text again) lets the scan find it on its own.
+bool Expansion::ExpandKeyed(const PreparedEnclosing& enclosing, std::string_view content,
+                            std::string_view key) {
+  if (query_ || enclosing.keyedInUse || !TakesKey(enclosing.parts, key, enclosing.keyed)) {
+    return ExpandFound();
+  }
+  bool failed = false;
+  std::string value;
+  {
+    const RaisedFlag reading(enclosing.keyedInUse);
+    value = ReadNamed(enclosing.reader, enclosing.keyed, {}, nullptr, failed);
+  }
+  return SettleRead(enclosing.keyed, value, failed, content, enclosingOpen_, false);
 }
 
 // The expansion of a text that is one function call and nothing else, once its
@@ -863,6 +890,47 @@ bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& pr
   return true;
 }
 
+// A prepared text whose references are all plain variables, each value placed
+// where its reference stood ("VAR(a).[i]" assigned to on every pass), gives what
+// the scan gives when no value holds a bracket: with no "]" brought in, the scan
+// takes each reference as prepared and finds nothing after the last. False, with
+// `expansion` left as it was, when the scan may go otherwise (a bracket in a
+// value, a format, a bound in reach on the way, a stop).
+bool PlainReferencesPlaced(SubstitutionState& state, const PreparedSubstitution& prepared,
+                           std::string& expansion) {
+  if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || Run().gStop) {
+    return false;
+  }
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (!script || !script->Variables) return false;
+  const clVarContext& variables = *script->Variables;
+  const DispatchTables& dispatch = Dispatch();
+  const std::string_view escaped = prepared.escaped;
+  size_t length = escaped.size();
+  for (const PreparedReference& ref : prepared.references) {
+    if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
+    // The digits of a whole number hold no bracket.
+    if (!(found && found->wholeInText) && HoldsBracket(value)) return false;
+    length = length - (ref.close + 1 - ref.open) + value.size();
+    if (length > kMaxExpandedLength) return false;
+  }
+  std::string placed;
+  placed.reserve(length);
+  size_t from = 0;
+  for (const PreparedReference& ref : prepared.references) {
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    placed.append(escaped, from, ref.open - from);
+    if (found) placed.append(found->Value);
+    from = ref.close + 1;
+  }
+  placed.append(escaped, from);
+  expansion = std::move(placed);
+  LeaveAsAnExpansionEnds(state, Run());
+  return true;
+}
+
 }  // namespace
 
 FreshExpansionBounds::FreshExpansionBounds() {
@@ -907,6 +975,7 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   if (std::string_view value; WholeVariableValue(state, prepared, value)) return std::string(value);
   const std::shared_ptr<const PreparedText> held = text;
   if (prepared.wholeCall) return ExpandWholeCall(state, prepared);
+  if (std::string placed; PlainReferencesPlaced(state, prepared, placed)) return placed;
   return ExpandEscaped(state, prepared.escaped, false, &prepared);
 }
 
