@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/script/run_state.h"
@@ -89,6 +90,66 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{" x", "F"}, "0", true}, LineCase{{" x", "F"}, "2", false},
                       LineCase{{" x", "X"}, "10<9", true}, LineCase{{" x"}, "10<9", false},
                       LineCase{{" x", "X", "F"}, "a=a", false}));
+
+// A condition line holding only its main parameter is calculated from the
+// parameter's prepared form; any other line checks its expanded text. Either
+// way a line gives what the check of its expanded text gives, on its first and
+// its later passes, and leaves the same pending error.
+TEST_F(Conditions, ALineGivesWhatTheCheckOfItsExpandedTextGivesOnEveryPass) {
+  const std::vector<std::vector<std::string>> lines = {{" [j]>500"},
+                                                       {" [j]>[k]"},
+                                                       {" [j]"},
+                                                       {" [j]=501"},
+                                                       {" [k]-500"},
+                                                       {" [j]/2"},
+                                                       {" [j] > 500"},
+                                                       {" [s]"},
+                                                       {" [s]>1"},
+                                                       {" [none]"},
+                                                       {" "},
+                                                       {"T[j]"},
+                                                       {" [j]>500", "T"},
+                                                       {" [j]>500", "F"},
+                                                       {"T", " [j]>500"},
+                                                       {" [j]>500", "Z"},
+                                                       {"F", " [k]"},
+                                                       {" [j]<500", "X"},
+                                                       {" 0", "F"},
+                                                       {"A1", " [j]>500"}};
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {"501", "500"}, {"500", "501"}, {"0", "-1"}, {"abc", "2"}, {"", "007"}};
+  for (const auto& [j, k] : values) {
+    CurrentScript().Variables->SetVar("j", j, true);
+    CurrentScript().Variables->SetVar("k", k, true);
+    CurrentScript().Variables->SetVar("s", "x" + j, true);
+    for (const std::vector<std::string>& options : lines) {
+      const clScriptLine line = LineWith(options);
+      std::string shown;
+      for (const std::string& option : options) shown += "|" + option;
+      SCOPED_TRACE(shown + " with j=\"" + j + "\" k=\"" + k + "\"");
+      // As the run loop runs a line: a fault becomes the pending error
+      // (-1: no answer).
+      auto checked = [](auto check) {
+        qz::Run().gError = {7, "vorher"};
+        int answer = -1;
+        try {
+          Guarded([&] { answer = check() ? 1 : 0; });
+        } catch (const ProgramEnded& end) {
+          answer = 100 + end.exitCode;
+        }
+        return answer;
+      };
+      const int expected = checked([&] { return CheckCondition(line, line.GetOption(" ", true)); });
+      const PendingError expectedError = qz::Run().gError;
+      for (int pass = 1; pass <= 3; ++pass) {
+        EXPECT_EQ(checked([&] { return CheckLineCondition(line); }), expected) << "pass " << pass;
+        EXPECT_EQ(qz::Run().gError.number, expectedError.number) << "pass " << pass;
+        EXPECT_EQ(qz::Run().gError.text, expectedError.text) << "pass " << pass;
+      }
+    }
+  }
+  EXPECT_TRUE(Dialogs().empty());
+}
 
 TEST_F(Conditions, AnExistingFileOrFolderMakesOptionETrue) {
   tree_.Write("da/datei.txt", "x");

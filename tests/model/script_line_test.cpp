@@ -105,6 +105,46 @@ TEST(ScriptLineOptions, OptionAtGivesNameAndValueInPlace) {
   EXPECT_EQ(clScriptLine().FindOption(""), 0);
 }
 
+// OnlyOptionIs answers, without a search, what the count and the lookup answer
+// together, whatever the line holds and however it came to hold it.
+TEST(ScriptLineOptions, OnlyOptionIsAnswersAsTheCountAndTheLookupDo) {
+  std::vector<clScriptLine> lines;
+  for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{{},
+                                                                                       {" x"},
+                                                                                       {" "},
+                                                                                       {""},
+                                                                                       {"A1"},
+                                                                                       {"A"},
+                                                                                       {" x", "A1"},
+                                                                                       {"A1", " x"},
+                                                                                       {"", " x"},
+                                                                                       {" x", ""},
+                                                                                       {" x", " y"},
+                                                                                       {"  "},
+                                                                                       {"0"}}) {
+    lines.push_back(LineWithOptions(options));
+  }
+  clScriptLine set;
+  set.SetOption(" ", "a");
+  lines.push_back(set);
+  set.SetOption(" ", "");
+  lines.push_back(set);
+  set.SetOption("A", "1");
+  lines.push_back(set);
+  set.ResetOptions();
+  lines.push_back(set);
+  set.SetOption("A", "", true);
+  lines.push_back(set);
+  for (const clScriptLine& line : lines) {
+    SCOPED_TRACE(line.Serialized());
+    for (const char name : {' ', 'A', '0', 'x'}) {
+      EXPECT_EQ(line.OnlyOptionIs(name),
+                line.ParaCount() == 1 && line.FindOption(std::string(1, name)) == 1)
+          << "'" << name << "'";
+    }
+  }
+}
+
 TEST(ScriptLineOptions, SetOptionOverwritesTheFirstMatchOrAppends) {
   clScriptLine line = LineWithOptions({"X1", "X2"});
   line.SetOption("X", "9");
@@ -223,6 +263,41 @@ TEST_F(ScriptLineSubstitution, ACopiedLineKeepsItsOwnOptions) {
   EXPECT_EQ(copy.GetOption("W", true), "a\r\nb");
   EXPECT_EQ(line.ExpandedOption(1), "c\td");
   EXPECT_EQ(line.ExpandedOption(2), "");
+}
+
+// A prepared option is made on the first ask and had again on every later one
+// at any index; an empty value and an index outside the options have none, and
+// an option set anew is prepared anew from its new value.
+TEST_F(ScriptLineSubstitution, APreparedOptionIsMadeOnceAndAnewWhenTheOptionChanges) {
+  clScriptLine line = LineWithOptions({"Aa^Tb", "B", " [x]", "C", "Dd"});
+  const std::vector<const PreparedText*> first = {line.PreparedOption(0), line.PreparedOption(1),
+                                                  line.PreparedOption(2), line.PreparedOption(3),
+                                                  line.PreparedOption(4), line.PreparedOption(5),
+                                                  line.PreparedOption(6), line.PreparedOption(-1)};
+  const std::vector<bool> made = {false, true, false, true, false, true, false, false};
+  for (int pass = 1; pass <= 2; ++pass) {
+    for (int32_t index = -1; index <= 6; ++index) {
+      const size_t at = index < 0 ? 7 : static_cast<size_t>(index);
+      SCOPED_TRACE("index " + std::to_string(index) + ", pass " + std::to_string(pass));
+      EXPECT_EQ(first[at] != nullptr, made[at]);
+      EXPECT_EQ(line.PreparedOption(index), first[at]);
+      if (index >= 1 && index <= 5) {
+        EXPECT_EQ(line.SharedPreparedOption(index).get(), first[at]);
+      }
+    }
+  }
+  EXPECT_EQ(line.ExpandedOption(1), "a\tb");
+  line.SetOption("A", "c^Md");
+  EXPECT_EQ(line.SharedPreparedOption(1), nullptr);
+  const PreparedText* renewed = line.PreparedOption(1);
+  ASSERT_NE(renewed, nullptr);
+  EXPECT_EQ(line.PreparedOption(1), renewed);
+  EXPECT_EQ(line.ExpandedOption(1), "c\r\nd");
+  EXPECT_EQ(line.PreparedOption(5), first[5]);
+  line.SetOption("A", "");
+  EXPECT_EQ(line.PreparedOption(1), nullptr);
+  line.ResetOptions();
+  EXPECT_EQ(line.PreparedOption(1), nullptr);
 }
 
 // --- The stored line form ---

@@ -98,7 +98,7 @@ bool CheckCondition(const clScriptLine& line, std::string_view text) {
 }
 
 std::optional<bool> PreparedLineCondition(const clScriptLine& line) {
-  if (line.ParaCount() != 1 || line.FindOption(" ") != 1) return std::nullopt;
+  if (!line.OnlyOptionIs(' ')) return std::nullopt;
   const PreparedText* text = line.PreparedOption(1);
   if (!text) return std::nullopt;
   const std::optional<double> value = CalcPreparedDirectly(*text);

@@ -101,7 +101,7 @@ std::string clScriptLine::ExpandedOption(int32_t Index) const {
   return hooks.Expand(options_[Index - 1].prepared);
 }
 
-const PreparedText* clScriptLine::PreparedOption(int32_t Index) const {
+const PreparedText* clScriptLine::PrepareOption(int32_t Index) const {
   const std::string_view value = OptionAt(Index).Value;
   const InterpreterHooks& hooks = Interpreter();
   if (value.empty() || !hooks.Prepare || !hooks.Expand) return nullptr;

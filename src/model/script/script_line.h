@@ -132,8 +132,18 @@ class clScriptLine {
   std::string ExpandedOption(int32_t Index) const;
   // The prepared form of that value, made now when it was not yet; nullptr for
   // an empty value or before the interpreter is installed. It stays valid until
-  // the option changes.
-  const PreparedText* PreparedOption(int32_t Index) const;
+  // the option changes. One made already (the interpreter is installed for good
+  // once it has prepared anything) is had inline: a line run on every pass of a
+  // loop asks for it on every pass.
+  const PreparedText* PreparedOption(int32_t Index) const {
+    if (Index >= 1 && Index <= ParaCount()) {
+      if (const PreparedText* made = options_[Index - 1].prepared.get()) return made;
+    }
+    return PrepareOption(Index);
+  }
+  // Whether the line holds exactly one option and it is named Name with a
+  // value or without (FindOption(Name) would give 1 for a one-character name).
+  bool OnlyOptionIs(char Name) const { return names_.size() == 1 && names_[0] == Name; }
   // The prepared form made already, for a caller that holds a share of it while
   // script code it runs may change the option; empty when none is made.
   const std::shared_ptr<const PreparedText>& SharedPreparedOption(int32_t Index) const;
@@ -170,6 +180,7 @@ class clScriptLine {
   };
 
   int32_t FindIndexedOption(std::string_view OptionName) const;
+  const PreparedText* PrepareOption(int32_t Index) const;
   void IndexOptions();
   void IndexName(char first);
 
