@@ -223,10 +223,10 @@ class X11Desktop final : public Desktop {
 
   int64_t ClientProcess(WindowId window) override {
     if (!ClientIdsServed()) return 0;
-    XResClientIdSpec spec{static_cast<XID>(window), XRES_CLIENT_ID_PID_MASK};
+    XResClientIdSpec asked{static_cast<XID>(window), XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue* ids = nullptr;
-    if (XRes()->queryClientIds(display_, 1, &spec, &count, &ids) != Success) return 0;
+    if (XRes()->queryClientIds(display_, 1, &asked, &count, &ids) != Success) return 0;
     pid_t pid = -1;
     for (long i = 0; i < count && pid <= 0; ++i) pid = XRes()->getClientPid(&ids[i]);
     XRes()->clientIdsDestroy(count, ids);
