@@ -106,14 +106,17 @@ TEST_F(WithXvfb, StopsWithAMessageWhereItsServerIsNotTheOneThatAnswers) {
 // On a machine where no X server ever ran, the folder of the servers' sockets
 // (/tmp/.X11-unix, which Xvfb makes) goes with the run, and the script's own
 // folder too: a temporary folder of its own (a mount namespace with an empty
-// /tmp) shows what a run leaves.
+// /tmp) shows what a run leaves. The script is read before the empty /tmp
+// covers the real one, since the checkout may itself lie in /tmp.
 TEST_F(WithXvfb, LeavesTheTemporaryFolderAsItFoundIt) {
   const CommandOutput probe = RunCommand({"unshare", "-rm", "true"});
   if (probe.exitCode != 0) GTEST_SKIP() << "no mount namespace for this user: " << probe.err;
-  const CommandOutput run = RunCommand(
-      {"unshare", "-rm", "sh", "-c",
-       "mount -t tmpfs tmpfs /tmp && \"$0\" sh -c 'ls -A /tmp >&2' && ls -A /tmp", kScript},
-      {{"TMPDIR", "/tmp"}});
+  const CommandOutput run =
+      RunCommand({"unshare", "-rm", "sh", "-c",
+                  "script=$(cat \"$0\") && mount -t tmpfs tmpfs /tmp && "
+                  "bash -c \"$script\" with-xvfb.sh sh -c 'ls -A /tmp >&2' && ls -A /tmp",
+                  kScript},
+                 {{"TMPDIR", "/tmp"}});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find(".X11-unix"), std::string::npos) << "while it runs: " << run.err;
   EXPECT_EQ(run.out, "");
