@@ -3,10 +3,8 @@
 // every function its users call (a misspelt name would leave it unusable). The
 // Qt modules of media, camera and JavaScript come with the program's own
 // modules, each of which makes its object for its own interface version only.
-#include <elf.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,7 +19,7 @@
 #include "media/sound/alsa_library.h"
 #include "pictures/printing/cups_library.h"
 #include "platform/libraries/program_module.h"
-#include "support/file_bytes.h"
+#include "support/elf_dynamic.h"
 #include "system/copy/mspack_library.h"
 
 // Last, and named here so the build compiles this test alone: Xlib's macros
@@ -34,39 +32,8 @@
 namespace qz {
 namespace {
 
-template <typename T>
-bool ReadAt(const std::string& bytes, size_t offset, T& value) {
-  if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) return false;
-  std::memcpy(&value, bytes.data() + offset, sizeof(T));
-  return true;
-}
-
-// The DT_NEEDED names of a 64-bit ELF file, from its dynamic section.
-std::vector<std::string> NeededLibraries(const std::string& path) {
-  const std::string bytes = test::ReadFileBytes(path);
-  Elf64_Ehdr header{};
-  if (!ReadAt(bytes, 0, header) || bytes.compare(0, SELFMAG, ELFMAG) != 0) return {};
-  std::vector<Elf64_Shdr> sections(header.e_shnum);
-  for (size_t i = 0; i < sections.size(); ++i) {
-    if (!ReadAt(bytes, header.e_shoff + i * sizeof(Elf64_Shdr), sections[i])) return {};
-  }
-  std::vector<std::string> needed;
-  for (const Elf64_Shdr& section : sections) {
-    if (section.sh_type != SHT_DYNAMIC || section.sh_link >= sections.size()) continue;
-    const Elf64_Shdr& strings = sections[section.sh_link];
-    for (size_t at = 0; at + sizeof(Elf64_Dyn) <= section.sh_size; at += sizeof(Elf64_Dyn)) {
-      Elf64_Dyn entry{};
-      if (!ReadAt(bytes, section.sh_offset + at, entry) || entry.d_tag == DT_NULL) break;
-      const size_t name = strings.sh_offset + entry.d_un.d_val;
-      if (entry.d_tag == DT_NEEDED && name < bytes.size())
-        needed.emplace_back(bytes.c_str() + name);
-    }
-  }
-  return needed;
-}
-
 TEST(OnDemandLibraries, TheProgramDoesNotNeedThemAtStart) {
-  const std::vector<std::string> needed = NeededLibraries(QUAZOR_BINARY);
+  const std::vector<std::string> needed = test::ReadElfDynamic(QUAZOR_BINARY).needed;
   ASSERT_FALSE(needed.empty()) << "no dynamic section read from " << QUAZOR_BINARY;
   bool namesQtCore = false;
   for (const std::string& library : needed) {

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -44,16 +43,10 @@ void RunGuarded(const ExitCleanup& cleanup) {
   }
 }
 
-void FlushOutput() {
-  try {
-    std::cout.flush();
-    std::cerr.flush();
-    std::clog.flush();
-  } catch (...) {
-    // A stream that cannot be written any more must not keep the process alive.
-  }
-  std::fflush(nullptr);
-}
+// The C++ standard streams stay synchronised with C's (nothing turns that off),
+// so what is written to them is in C's buffers already. The program includes
+// no <iostream>: including it anywhere sets the streams up at every start.
+void FlushOutput() { std::fflush(nullptr); }
 
 }  // namespace
 
