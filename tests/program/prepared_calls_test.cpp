@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "core/calls/label_calls.h"
+#include "core/errors/last_error.h"
 #include "core/expressions/expression.h"
 #include "core/substitution/prepared_calculation.h"
 #include "core/substitution/substitution.h"
@@ -38,13 +41,14 @@ struct Outcome {
   std::vector<std::vector<std::string>> boxes;
   std::string variables;
   std::string stack;
+  std::string script;  // the context's routine name and return value
 
   bool operator==(const Outcome&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
   out << "text \"" << outcome.text << "\" variables \"" << outcome.variables << "\" stack \""
-      << outcome.stack << "\" boxes";
+      << outcome.stack << "\" script \"" << outcome.script << "\" boxes";
   for (const auto& box : outcome.boxes) out << " [" << (box.size() > 2 ? box[2] : "") << "]";
   return out;
 }
@@ -124,11 +128,48 @@ class PreparedCallsTest : public ::testing::Test {
               {kReturnCommand, {{"A", "[b]:[a]:[y]:[Qz.FUNKTION.Folge [a]]"}}}});
     Function("FUNKTION.Viele(a;b;c;d;e;f;g;h;k;l)",
              {{kReturnCommand, {{"A", "[Viele.ParameterAnzahl]:[a][l]:[Viele.Parameter(10)]"}}}});
+    // Errors inside a function: a calculation that fails, a call of a label
+    // that is missing (which leaves the function's run), a value too large.
+    Function("FUNKTION.Fehler(a)",
+             {{kAssignCommand, {{" ", "[a]/0"}, {"=", "m"}, {"C", ""}}},
+              {kAssignCommand, {{" ", "[m]:[Qz.FEHLER.NUMMER]"}, {"=", "y"}}},
+              {kCallCommand, {{" ", "Nirgends"}}},
+              {kReturnCommand, {{"A", "nie"}}}});
+    Function("FUNKTION.Gross2(a)",
+             {{kAssignCommand, {{" ", "1e308*[a]"}, {"=", "m"}, {"C", ""}}},
+              {kReturnCommand, {{"A", "[m]/[Qz.FEHLER.NUMMER]"}}}});
+    // What the call names: the parameters as the PARAMETER category reads
+    // them, the routine's name, the last function's result.
+    Function("FUNKTION.Nennt(a;b)",
+             {{kReturnCommand,
+               {{"A",
+                 "[Qz.PARAMETER.ANZAHL]:[Qz.PARAMETER.1]:[Qz.PARAMETER.WERT(2)]:"
+                 "[Qz.SKRIPT.AKTUELLESEREIGNIS]:[Qz.SKRIPT.R\xDC"
+                 "CKGABEWERT]"}}}});
+    // A function of the macro context, called by the same reference.
+    clScriptContext& macro = MacroScript();
+    for (const auto& [command, option, value] :
+         std::initializer_list<std::tuple<int32_t, const char*, const char*>>{
+             {kLabelCommand, " ", "FUNKTION.Makro(a)"},
+             {kReturnCommand, "A", "makro[a]:[Makro.ParameterAnzahl]"}}) {
+      clScriptLine& line = macro.AddLine();
+      line.Command = command;
+      line.SetOption(option, value, true);
+    }
     qz::Run().gRunning = true;
     qz::Run().gMainState.Mode = runmode::kMain;
   }
   void TearDown() override { SetDefaultLocale(previous_); }
 
+  // The line of a label of the current script.
+  static int32_t LabelLineOf(const std::string& label) {
+    clScriptContext& script = CurrentScript();
+    for (int32_t n = 1; n <= script.LineCount(); ++n) {
+      const clScriptLine& line = *script.Cmd(n);
+      if (line.Command == kLabelCommand && line.GetOption(" ") == label) return n;
+    }
+    return -1;
+  }
   static clScriptLine& AddLine(int32_t command, Options options) {
     clScriptLine& line = CurrentScript().AddLine();
     line.Command = command;
@@ -152,6 +193,9 @@ class PreparedCallsTest : public ::testing::Test {
     clScriptContext& script = CurrentScript();
     script.Variables = std::make_shared<clVarContext>();
     script.ReturnValue.clear();
+    script.LastIRName.clear();
+    MacroScript().ReturnValue.clear();
+    LastError() = {};
     // A run stopped by an overflow is taken up again.
     qz::Run().gStop = false;
     clVarContext& variables = *script.Variables;
@@ -179,6 +223,11 @@ class PreparedCallsTest : public ::testing::Test {
     for (const char* name : {"x", "y", "a", "m", "FUNKTION.Ohne"}) {
       outcome.variables += variables.GetVar(name) + "|";
     }
+    const clScriptContext& script = CurrentScript();
+    const LastErrorRecord& error = LastError();
+    outcome.script = script.LastIRName + "/" + script.ReturnValue + "/" + error.Text + "/" +
+                     error.Description + "/" + std::to_string(error.Number) + "/" +
+                     std::to_string(error.Line) + "/" + std::to_string(error.Command);
     outcome.stack = SubstVars("[Qz.STAPEL(s).LISTE ,]") + "/" +
                     SubstVars("[Qz.STAPEL(s).LETZTERFEHLER]") + "/" +
                     SubstVars("[Qz.STAPEL(n).LISTE ,]$") + "/" +
@@ -419,6 +468,61 @@ TEST_F(PreparedCallsTest, StackReadsByPositionGiveWhatTheTextGives) {
   Fresh("2");
   EXPECT_EQ(SubstVars("[Qz.STAPEL(s).WERT [i]]|[Qz.STAPEL(s).WERT 4]|[Qz.STAPEL(s).LETZTERFEHLER]"),
             "b||2");
+}
+
+// Calls that a prepared text makes in a frame of their own, as the text calls
+// them: errors inside the function (a calculation, a missing label, a value
+// too large), the names a call gives (the PARAMETER category, the routine's
+// name, the last result) with no argument, one and several, a function of the
+// macro context, and calls of both kinds in one line.
+const std::vector<std::string> kFrameRows = {
+    "[Qz.FUNKTION.Fehler [i]]",
+    "[Qz.FUNKTION.Fehler [i]]+[Qz.FUNKTION.Inc [i]]",
+    "[Qz.FUNKTION.Gross2 [i]]",
+    "[Qz.FUNKTION.Nennt]",
+    "[Qz.FUNKTION.Nennt [i]]",
+    "[Qz.FUNKTION.Nennt [i];[x];3]",
+    "[Qz.FUNKTION.Nennt \"[i];[x]\"]",
+    "[Qz.FUNKTION.Inc [i]][Qz.FUNKTION.Nennt [x]]",
+    "[Qz.FUNKTION.Makro [i]]",
+    "[Qz.FUNKTION.Makro [i]]+[Qz.FUNKTION.Inc [i]]",
+    "[Qz.FUNKTION.Nennt [Qz.FUNKTION.Makro [i]]]",
+    "[Qz.FUNKTION.Nennt [Qz.FUNKTION.Nennt [i]]]",
+};
+
+TEST_F(PreparedCallsTest, CallsInAFrameOfTheirOwnGiveWhatTheTextGives) {
+  ExpectRowsSameAsText(kFrameRows);
+  Fresh("4");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Nennt [i];5]"), "2:4:5:#" +
+                                                       std::to_string(LabelLineOf("FUNKTION.Nennt(a;b)")) +
+                                                       ":");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Makro [i]]"), "makro4:1");
+  // The errors inside a function are reported as for any routine: the
+  // division's box and last error, then the missing label's box, which leaves
+  // the function without a value.
+  Fresh("4");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Fehler [i]]"), "");
+  EXPECT_EQ(dialogs_.Lines().size(), 2u);
+  EXPECT_EQ(LastError().Number, 11);
+  EXPECT_EQ(CurrentScript().Variables->GetVar("y"), "oben");
+}
+
+// What a call meets that its frame leaves to the general way: an event filter
+// that takes the routine, one switched off, one for other routines, and no
+// run active. Both ways give the same.
+TEST_F(PreparedCallsTest, CallsLeftToTheGeneralWayGiveWhatTheTextGives) {
+  const std::vector<std::string> rows = {"[Qz.FUNKTION.Inc [i]]", "[Qz.FUNKTION.Fib [i]]",
+                                         "[Qz.FUNKTION.Nennt [i]]", "[Qz.FUNKTION.Ohne [i]]",
+                                         "[Qz.FUNKTION.Fehler [i]]"};
+  for (const char* filter : {"\r\n#*=x", "\r\n#*=#x", "\r\nAnders*=x"}) {
+    SCOPED_TRACE(filter);
+    gEventVars() = filter;
+    ExpectRowsSameAsText(rows, {"1", "4", "abc"});
+  }
+  gEventVars().clear();
+  qz::Run().gRunning = false;
+  ExpectRowsSameAsText(rows, {"1", "4", "abc"});
+  qz::Run().gRunning = true;
 }
 
 // A line read on every pass finds the stack that stands under its name now,

@@ -540,6 +540,15 @@ struct RoutineRun {
   return true;
 }
 
+// The name offered becomes the context's LastIRName, written into the room of
+// the name before: a routine called in a loop offers a name on every call. A
+// routine that calls itself first thing finds its name there already.
+[[gnu::always_inline]] inline void OfferName(std::string& lastName, std::string_view name) {
+  if (SameText(lastName, name)) return;
+  lastName.clear();
+  lastName.append(name);
+}
+
 // A stop request that a routine made while the run waits for the user (Abort or
 // Cancel in one of its boxes, an error that stops the run) ends the program
 // here, as the user's abort: no line of the run would see the request before
@@ -581,13 +590,7 @@ template <class LabelLine>
     if (OfferedToFilter(calls, *script, name)) return true;
     current = &CurrentScript();
   } else {
-    // Written into the room of the name before: a routine called in a loop
-    // offers a name on every call. A routine that calls itself first thing
-    // finds its name there already.
-    if (!SameText(script->LastIRName, name)) {
-      script->LastIRName.clear();
-      script->LastIRName.append(name);
-    }
+    OfferName(script->LastIRName, name);
   }
   const int32_t labelLine = labelLineOf(*current);
   if (labelLine < 0) return false;
@@ -778,6 +781,25 @@ bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
         return labelLine >= 1 && labelLine <= current.LineCount() ? labelLine : -1;
       },
       held);
+}
+
+bool CallFunctionLabel(clScriptContext& script, int32_t labelLine) {
+  RunState& run = Run();
+  LabelCallState& calls = LabelCalls();
+  if (run.gSuppressEvents || !run.gRunning || !calls.gEventVars.empty() ||
+      &CurrentScript() != &script) [[unlikely]] {
+    int16_t mode = eventmode::kEvent;
+    return CallEventLabelAtLine(labelLine, mode, true, &script);
+  }
+  const LineLabelName name = NameOfLine(labelLine);
+  OfferName(script.LastIRName, name.View());
+  if (labelLine < 1 || labelLine > script.LineCount()) [[unlikely]] return false;
+  int32_t start = labelLine + 1;
+  const bool stopLeftToRoutine = !run.gStop && RunWaitsForUser();
+  RunRoutine(run, calls, script, start, {});
+  script.LastIRName.clear();
+  if (run.gStop && stopLeftToRoutine) [[unlikely]] EndRunStoppedByRoutine(run);
+  return true;
 }
 
 void RunSubAt(int32_t& start, std::span<const int32_t> openCalls) {

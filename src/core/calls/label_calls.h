@@ -89,6 +89,17 @@ bool CallEventLabel(const std::string& name, int16_t& mode, bool restartAllowed)
 bool CallEventLabelAtLine(int32_t labelLine, int16_t& mode, bool restartAllowed,
                           const clScriptContext* held = nullptr);
 
+// The call frame of a script function: runs the function label on a line of
+// the script as CallEventLabelAtLine(labelLine, kEvent, restart allowed,
+// &script) runs it, with only what a function call needs when that comes to
+// the same: the script current and held by the caller for the call, events
+// not blocked, a run active and no event filter that could take the call.
+// Anything else goes the general way. The routine's name "#<line>" stands in
+// the context's LastIRName while it runs, the return stack bounds the depth
+// (the overflow is reported as for any routine), and a stop the routine asks
+// for while the run waits for the user ends the run as there.
+bool CallFunctionLabel(clScriptContext& script, int32_t labelLine);
+
 // Runs the current context from the start line as a nested routine until its
 // return command (or a stop), then puts gCurLine back to the interrupted line.
 // When the return stack has no room left, the overflow is reported and nothing

@@ -112,13 +112,20 @@ std::string ResultOf(const clScriptContext& script, std::string_view reference) 
   return script.Variables ? script.Variables->GetVar(reference) : std::string();
 }
 
-// The script is held for the call by the caller.
-std::string RunInScript(clScriptContext& script, int32_t labelLine, const FunctionCall& call) {
+// The script is held for the call by the caller. A call from a site (a
+// prepared text read on every pass) runs in the call frame of its own; any
+// other runs its label as an event routine.
+std::string RunInScript(clScriptContext& script, int32_t labelLine, const FunctionCall& call,
+                        bool fromSite) {
   const FunctionScope scope(script);
   BindCallParameters(script, call.name, script.Cmd(labelLine), call.args);
   script.ReturnValue.clear();
-  int16_t mode = eventmode::kEvent;
-  CallEventLabelAtLine(labelLine, mode, true, &script);
+  if (fromSite) {
+    CallFunctionLabel(script, labelLine);
+  } else {
+    int16_t mode = eventmode::kEvent;
+    CallEventLabelAtLine(labelLine, mode, true, &script);
+  }
   if (!scope.EndsWithTheCall()) script.Variables->KillParaValues(call.name);
   return ResultOf(script, call.reference);
 }
@@ -261,7 +268,7 @@ std::string FunctionResult(const FunctionCall& call, FunctionCallSite* site) {
   std::shared_ptr<clScriptContext> share;
   clScriptContext& script = CurrentScriptHeld(share);
   if (const int32_t line = FunctionLabelAt(script, call.reference, site); line >= 0) {
-    return RunInScript(script, line, call);
+    return RunInScript(script, line, call, site != nullptr);
   }
   if (const int32_t macroLine = FindFunctionLabel(MacroScript(), call.reference); macroLine >= 0) {
     return RunInMacro(macroLine, call);
