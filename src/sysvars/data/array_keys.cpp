@@ -28,7 +28,9 @@ struct KeyTarget {
 };
 
 KeyTarget TargetOf(std::string_view text) {
-  const std::optional<double> value = TryCalcExpr(text);
+  // A key of digits, as a loop's counter gives it, is the number they write.
+  std::optional<double> value = WholeNumberText(text);
+  if (!value) value = TryCalcExpr(text);
   if (!value) return {};
   // Beyond 32 bits the number is no position in any array.
   const std::optional<int32_t> rounded = RoundToInt32(*value);
@@ -36,7 +38,7 @@ KeyTarget TargetOf(std::string_view text) {
   return {*rounded != 0, *rounded};
 }
 
-std::string ReadEntry(const clVariablen& array, const std::string& key) {
+std::string ReadEntry(const clVariablen& array, std::string_view key) {
   const KeyTarget target = TargetOf(key);
   if (!target.isPosition) return array.GetValue(key);
   const clVariablen::Entry* entry = array.At(target.position);
@@ -89,8 +91,9 @@ void LoadArray(clVariablen& array, const std::string& name) {
 
 }  // namespace
 
-std::string GetArrayVar(const clVariablen& array, std::string Key, bool query) {
-  if (!Key.starts_with('_')) return ReadEntry(array, Key);
+std::string GetArrayVar(const clVariablen& array, std::string_view given, bool query) {
+  if (!given.starts_with('_')) return ReadEntry(array, given);
+  std::string Key(given);
   const std::string argument = TakeParenArg(Key);
   if (Key == "_ANZAHL") return std::to_string(array.ArrayCount());
   if (Key == "_LISTE" || Key == "_EIGENSCHAFTEN") return array.List();
