@@ -112,10 +112,11 @@ size_t clVariablen::FindIndex(std::string_view key) const {
 
 size_t clVariablen::FindIndex(std::string_view key, std::optional<double> digits) const {
   if (entries_.empty()) return 0;
-  std::optional<double> number = digits;
-  if (!number && IsNumeric(key)) number = StrToNumber(key);
-  if (number) {
-    const std::optional<int32_t> position = RoundToInt32(*number);
+  // Digits write a whole number: it is the position as it stands.
+  if (digits) return At(static_cast<int64_t>(*digits)) ? static_cast<size_t>(*digits) : 0;
+  if (IsNumeric(key)) {
+    const double number = StrToNumber(key);
+    const std::optional<int32_t> position = RoundToInt32(number);
     return At(position.value_or(0)) ? static_cast<size_t>(*position) : 0;
   }
   if (indexStale_) {
@@ -131,7 +132,10 @@ size_t clVariablen::FindIndex(std::string_view key, std::optional<double> digits
 
 void clVariablen::Append(std::string_view key, std::string value, bool filed) {
   if (entries_.size() >= static_cast<size_t>(kMaxEntries)) RaiseError(err::kOverflow);
-  entries_.push_back({std::string(key), std::move(value)});
+  // Made in place: no entry is moved in.
+  Entry& added = entries_.emplace_back();
+  added.Key = key;
+  added.Value = std::move(value);
   if (!indexStale_ && filed) index_.emplace(key, entries_.size() - 1);
 }
 

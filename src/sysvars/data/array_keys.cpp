@@ -27,15 +27,22 @@ struct KeyTarget {
   int64_t position = 0;
 };
 
+// Beyond 32 bits the number is no position in any array.
+KeyTarget TargetOfWhole(int64_t whole) {
+  if (whole < INT32_MIN || whole > INT32_MAX) return {true, 0};
+  return {whole != 0, whole};
+}
+
 KeyTarget TargetOf(std::string_view text) {
-  // A key of digits, as a loop's counter gives it, is the number they write.
-  std::optional<double> value = WholeNumberText(text);
-  if (!value) value = TryCalcExpr(text);
+  // A key of digits, as a loop's counter gives it, is the whole number they
+  // write, as the evaluator reads it.
+  if (const std::optional<double> digits = WholeNumberText(text)) {
+    return TargetOfWhole(static_cast<int64_t>(*digits));
+  }
+  const std::optional<double> value = TryCalcExpr(text);
   if (!value) return {};
-  // Beyond 32 bits the number is no position in any array.
   const std::optional<int32_t> rounded = RoundToInt32(*value);
-  if (!rounded) return {true, 0};
-  return {*rounded != 0, *rounded};
+  return rounded ? TargetOfWhole(*rounded) : KeyTarget{true, 0};
 }
 
 std::string ReadEntry(const clVariablen& array, std::string_view key) {
