@@ -111,8 +111,8 @@ class TargetName {
   // Whether the name was had without running anything, which might have edited
   // the line.
   bool RanNothing() const { return constant_ != nullptr; }
-  // Where the number ends the name that is a text before it and the number a
-  // variable placed last ("VAR(a).[i]"); npos for any other name.
+  // Where the number begins in a name made of a text and the number a variable
+  // placed after it ("VAR(a).[i]"); npos for any other name.
   size_t KeyFrom() const { return keyFrom_; }
 
  private:
@@ -129,7 +129,8 @@ class TargetName {
         keyFrom_ = before.size();
         std::string name;
         name.reserve(before.size() + digits.size());
-        return name.append(before).append(digits);
+        name.append(before).append(digits);
+        return name;
       }
     }
     return line.ExpandedOption(index);
