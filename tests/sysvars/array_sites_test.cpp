@@ -107,6 +107,10 @@ std::vector<ArrayRow> Rows() {
        {CountFrom("i", 1, 4), Store("VAR(1).[i]", "[i]"), Store("VAR.[i]", "s[i]"),
         Store("VAR().[i]", "t[i]"),
         Store("t", "[Qz.VAR(1).[i]]|[Qz.VAR.[i]]|[Qz.VAR(Std_ID)._ANZAHL]"), Marked("t"), Next()}},
+      {"a key whose calculation fails",
+       {CountFrom("i", 1, 2), Store("VAR(a).[i]", "[i]"),
+        Store("t", "[Qz.VAR(a)._VARIABLE([i]/0)]|[Qz.VAR(a).[i]/0]"), Marked("t"),
+        Store("VAR(a)._LÖSCHEN", "[i]/0"), Next()}},
       {"32,767 entries and one more",
        {CountFrom("i", 1, 32768), Store("VAR(g).[i]", "[i]"), Next(), Store("s", "0"),
         CountFrom("i", 1, 32767), Sum("s", "[s]+[Qz.VAR(g).[i]]"), Next(), Store("VAR(g).neu", "x"),
@@ -140,6 +144,7 @@ class ArraySites : public FlowFixture {
       Dispatch().partsReaders.erase("VAR");
     }
     values_.clear();
+    Answer(std::vector<std::string>(8, "Ignorieren"));
     for (const ScriptLine& line : row.lines) {
       clScriptLine& added = Add(line.command);
       for (const std::string& option : line.options) {
@@ -198,6 +203,12 @@ TEST_F(ArraySites, TheRowsWriteAndReadTheirEntries) {
   ASSERT_EQ(local.seen.size(), 9u);
   EXPECT_EQ(local.seen[8], "3|1=1\r\n2=2\r\n3=3|3");
   EXPECT_EQ(local.arrays, "");
+  const Outcome failing = RunRow(rows[rows.size() - 2], false);
+  // The position's calculation shows its box on each pass; the key that divides
+  // by zero reads empty without one.
+  EXPECT_EQ(failing.boxes.size(), 2u);
+  EXPECT_EQ(failing.seen, (std::vector<std::string>{"|", "|"}));
+  EXPECT_TRUE(failing.lastError.starts_with("11|Division durch Null|")) << failing.lastError;
   const Outcome full = RunRow(rows.back(), false);
   EXPECT_EQ(full.seen, (std::vector<std::string>{"536854528|32767|32767||"}));
   EXPECT_TRUE(full.boxes.empty());
