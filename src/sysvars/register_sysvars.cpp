@@ -48,7 +48,7 @@ void RegisterCategories() {
   // The editor's settings mean nothing at run time: taken, and nothing happens.
   RegisterCategoryWriter("PROZESS", SetProcessProps);
   RegisterCategoryWriter("EDITOR", [](const SysVarName&, std::string&, std::string&) {});
-  RegisterCategoryWriter("VAR", SetVarProps);
+  RegisterCategoryWriter("VAR", SetVarProps, WriteArraySite, WriteArrayKey);
   RegisterCategoryWriter("FLAGS", SetFlagProps);
   RegisterCategoryWriter("STRUKTUR", SetSTRUCTProps);
   RegisterCategoryWriter("TIMER", SetTimerProps);

@@ -1,8 +1,10 @@
 // A name a line keeps for a category's writer: the row's writer of sites gets
-// back the site it left for the name, a new one after the name changed, and
+// back the site it left for the name, a new one after its category or index
+// changed, and
 // never one another writer made; a row registered again without a writer of
 // sites is written by its writer alone; a write that fails is skipped; a name
-// that changes on every write hands the writer the parts a fresh one gets.
+// that changes on every write hands the writer the parts a fresh one gets; a
+// name that changes in its number alone goes to the row's keyed writer.
 #include "core/writers/kept_category_target.h"
 
 #include <gtest/gtest.h>
@@ -169,14 +171,73 @@ TEST_F(KeptCategoryTargetTest, ANameThatChangesIsWrittenAsAFreshOneIs) {
     EXPECT_EQ(WriteToKeptCategory(fresh, names[i], value, "[v]"), kept[i]) << names[i];
   }
   // The site writer made a site for each write of the fresh targets; the kept
-  // one was handed back only for the same name, never after a change.
+  // one was handed back while the category and index stayed, also when the key
+  // after them changed (the writer tells whether its site fits the key).
   for (std::string& line : KeptLog()) line = line.substr(0, line.find(" made "));
   std::vector<std::string> keptLines = keptLog;
   for (std::string& line : keptLines) line = line.substr(0, line.find(" made "));
   EXPECT_EQ(keptLines, KeptLog());
+  std::vector<std::string> made;
   for (const std::string& line : keptLog) {
-    EXPECT_TRUE(!line.starts_with("site") || line.ends_with(" made 0")) << line;
+    if (line.starts_with("site")) made.push_back(line.substr(line.find(" made ")));
   }
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[0], " made 0");
+  EXPECT_NE(made[1], " made 0");
+  EXPECT_EQ(made[2], made[1]);
+}
+
+std::vector<std::string>& KeyedLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+// Notes what a keyed write is handed, as SiteWrite notes a write of sites.
+void KeyedWrite(const SysVarName& name, std::string_view key, std::unique_ptr<KeptWriteSite>& site,
+                std::string& value) {
+  KeyedLog().push_back(name.index + "|" + std::string(key) + "=" + value +
+                       (site ? " with a site" : " without"));
+}
+
+// A name that changes in the number after its category's "." alone goes to the
+// row's keyed writer with the kept parts and site, and with the key the whole
+// name's parts would hold; any other name, a key that is not as the parts take
+// it, or a row without a keyed writer is left to the general write.
+TEST_F(KeptCategoryTargetTest, AKeyAloneGoesToTheKeyedWriter) {
+  KeyedLog().clear();
+  RegisterCategoryWriter("VAR", PlainWrite, SiteWrite, KeyedWrite);
+  std::string first = "0";
+  EXPECT_FALSE(WriteKeyToKeptCategory(kept_, "VAR(a).1", 7, first));
+  EXPECT_TRUE(Write("VAR(a).1", "1"));
+  struct KeyedCase {
+    std::string name;
+    size_t keyFrom;
+    bool keyed;
+  };
+  const std::vector<KeyedCase> cases = {
+      {"VAR(a).2", 7, true},   {"VAR(a).-30", 7, true}, {"VAR(a).1", 7, true},
+      {"VAR(b).2", 7, false},  {"VAR(a).x2", 8, false}, {"VAR(a).x", 7, false},
+      {"VAR(a).2 ", 7, false}, {"VAR(a).2$", 7, false}, {"VAR(a).(2)", 7, false},
+      {"VAR(a).Ä", 7, false},  {"var(a).2", 7, false},  {"VAR(a)", 7, false},
+      {"VAR(a).4", 6, false},  {"VAR(a).5", 7, true},
+  };
+  for (const KeyedCase& c : cases) {
+    std::string value = "w" + c.name;
+    const size_t before = KeyedLog().size();
+    EXPECT_EQ(WriteKeyToKeptCategory(kept_, c.name, c.keyFrom, value), c.keyed) << c.name;
+    EXPECT_EQ(KeyedLog().size(), before + (c.keyed ? 1 : 0)) << c.name;
+  }
+  EXPECT_EQ(KeyedLog(),
+            (std::vector<std::string>{"A|2=wVAR(a).2 with a site", "A|-30=wVAR(a).-30 with a site",
+                                      "A|1=wVAR(a).1 with a site", "A|5=wVAR(a).5 with a site"}));
+  // Registered again without it, or with another writer of sites, the row keys
+  // nothing.
+  RegisterCategoryWriter("VAR", PlainWrite, OtherSiteWrite, KeyedWrite);
+  std::string value = "6";
+  EXPECT_FALSE(WriteKeyToKeptCategory(kept_, "VAR(a).6", 7, value));
+  RegisterCategoryWriter("VAR", PlainWrite);
+  EXPECT_FALSE(WriteKeyToKeptCategory(kept_, "VAR(a).6", 7, value));
+  EXPECT_EQ(KeyedLog().size(), 4u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/run/run_preparation.h"
 #include "core/substitution/prepared_calculation.h"
 #include "core/substitution/substitution.h"
+#include "core/substitution/variable_references.h"
 #include "core/writers/kept_category_target.h"
 #include "model/codecs/oem_code_page.h"
 #include "model/script/script_line.h"
@@ -110,6 +111,9 @@ class TargetName {
   // Whether the name was had without running anything, which might have edited
   // the line.
   bool RanNothing() const { return constant_ != nullptr; }
+  // Where the number begins in a name made of a text and the number a variable
+  // placed after it ("VAR(a).[i]"); npos for any other name.
+  size_t KeyFrom() const { return keyFrom_; }
 
  private:
   // The longest text a std::string holds without allocating.
@@ -119,10 +123,20 @@ class TargetName {
     if (const PreparedText* text = PlannedText(&plan, index)) {
       constant_ = ConstantExpansion(*text);
       if (constant_) return constant_->size() <= kShortName ? *constant_ : std::string();
+      std::string_view before;
+      std::string_view digits;
+      if (ExpandedAroundLastNumber(*text, before, digits)) {
+        keyFrom_ = before.size();
+        std::string name;
+        name.reserve(before.size() + digits.size());
+        name.append(before).append(digits);
+        return name;
+      }
     }
     return line.ExpandedOption(index);
   }
 
+  size_t keyFrom_ = std::string::npos;
   const std::string* constant_ = nullptr;
   std::string text_;
   std::shared_ptr<const PreparedText> held_;
@@ -224,9 +238,17 @@ void StoreNumber(const clScriptLine& line, const std::string& name, double numbe
   CurrentVariables()->SetNumber(name, number, originalValue);
 }
 
-// A text stored under the line's target.
+// A text stored under the line's target; keyFrom as TargetName::KeyFrom gives
+// it. A name that changes in its number alone on every pass goes to the
+// category it was kept for with the number as the key, when that category
+// takes it so.
 void StoreText(const clScriptLine& line, const std::string& name, std::string&& value,
-               std::string_view originalValue) {
+               std::string_view originalValue, size_t keyFrom) {
+  if (AssignPlan* plan = line.PlanOf<AssignPlan>();
+      plan && keyFrom != std::string::npos &&
+      WriteKeyToKeptCategory(plan->target.category, name, keyFrom, value)) {
+    return;
+  }
   std::unique_ptr<TargetKey> spare;
   TargetKey& target = TargetKeyOf(line, name, spare);
   // Written in place, the text runs nothing: the context needs no hold. A
@@ -414,7 +436,7 @@ void AssignCmd(const clScriptLine& Line) {
   // for each step's letter.
   static constexpr uint32_t kSteps = LineOptions::MaskOf("ULBRADPFXOTC");
   if (options.HasAny(kSteps) && StoredByStep(Line, name, given, options, plan.valueOption)) return;
-  StoreText(Line, name, std::move(given.Own()), writtenValue());
+  StoreText(Line, name, std::move(given.Own()), writtenValue(), target.KeyFrom());
 }
 
 int32_t AssignPairs(const std::string& Text, std::string_view Delimiter) {

@@ -7,6 +7,7 @@
 
 #include "core/state/sys_state.h"
 #include "model/script/script_state.h"
+#include "model/variables/short_text.h"
 #include "platform/runtime.h"
 #include "platform/text/text.h"
 
@@ -213,8 +214,14 @@ void UpperFrom(std::string& text, size_t from) {
 
 namespace {
 
-// `text` begins with `keep` characters of its own, followed by `tail`.
+// `text` begins with `keep` characters of its own, followed by `tail`. A loop
+// reads keys of one length pass after pass: such a tail is written over the
+// last one in place.
 void PutAfter(std::string& text, size_t keep, std::string_view tail) {
+  if (text.size() == keep + tail.size()) {
+    MoveText(text.data() + keep, tail.data(), tail.size());
+    return;
+  }
   text.resize(keep);
   text.append(tail);
 }

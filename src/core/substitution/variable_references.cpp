@@ -113,4 +113,26 @@ double CalculatedFromPlainReferences(const PreparedText& text,
   return value;
 }
 
+bool ExpandedAroundLastNumber(const PreparedText& text, std::string_view& before,
+                              std::string_view& digits) {
+  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
+  SubstitutionState& state = CurrentState<SubstitutionState>();
+  if (state.standIn || prepared.references.size() != 1) return false;
+  const PreparedReference& ref = prepared.references.front();
+  // Taken as the expansion takes a text of plain references (substitution.cpp),
+  // for digits only, which hold no bracket.
+  if (ref.open == 0 || ref.close + 1 != prepared.escaped.size() || ref.parts.hasFormat ||
+      state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || Run().gStop) {
+    return false;
+  }
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (!script || !script->Variables || !PlainVariable(ref, Dispatch(), *script)) return false;
+  const SimpleVar* found = script->Variables->FindSimpleVar(ref.key, ref.slot);
+  if (!found || !found->wholeInText) return false;
+  before = std::string_view(prepared.escaped).substr(0, ref.open);
+  digits = found->Value;
+  LeaveAsAnExpansionEnds(state, Run());
+  return true;
+}
+
 }  // namespace qz

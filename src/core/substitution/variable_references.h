@@ -28,6 +28,14 @@ struct VarSlot;
 double CalculatedFromPlainReferences(const PreparedText& text,
                                      const PreparedExpression& calculation);
 
+// ExpandPrepared (substitution.h) of a text that ends in its one reference, a
+// plain variable holding a whole number ("VAR(a).[i]" assigned to on every
+// pass), in its two parts: the text before the reference and the digits placed
+// for it, with the same effects. False, with nothing done, when the expansion
+// must run. The digits stay valid until the next write to a variable.
+bool ExpandedAroundLastNumber(const PreparedText& text, std::string_view& before,
+                              std::string_view& digits);
+
 // The variable of the current script that the reference "[" + name + "]" reads,
 // when expanding that reference gives the variable's text exactly as it stands and
 // does nothing else: a name without blanks, brackets, escapes, dots, parentheses,

@@ -31,19 +31,31 @@ namespace {
   kept.restFrom = written.find('.') + 1;
 }
 
+// `to` becomes the text upper-cased. Bytes below 0x80 other than the small
+// letters, most of a name, stay as they are.
+void UpperInto(std::string& to, std::string_view text) {
+  to.assign(text);
+  for (char& c : to) {
+    if ((c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80) c = UpperChar(c);
+  }
+}
+
 // The parts of a name that KeptForItsCategory found to differ only in its rest:
 // what taking it apart gives, with the category, the index and the row kept. The
-// parts are written in place unless a writer still holds them.
+// parts are written in place unless a writer still holds them. The site stays:
+// its writer tells whether it fits the new rest (an array's site leads to the
+// array of the index, whatever the key).
 void TakeRestApart(KeptCategoryTarget& kept, std::string_view written) {
   if (kept.name.use_count() != 1) kept.name = std::make_shared<SysVarName>(*kept.name);
   SysVarName& name = *kept.name;
   kept.written = written;
-  kept.site.reset();
-  name.fullName = UpperAnsi(written);
+  // In the room the parts have: a loop writes a name of the same length on
+  // every pass.
+  UpperInto(name.fullName, written);
   name.writtenName = written;
   name.arguments.clear();
   name.key = name.fullName;
-  name.property.assign(name.key, name.key.find('.') + 1);
+  name.property.assign(name.key, kept.restFrom);
 }
 
 }  // namespace
@@ -60,6 +72,37 @@ bool SameCategoryAsKept(const KeptCategoryTarget& kept, std::string_view written
     if (c == ' ' || c == '(' || c == ')') return false;
   }
   return !written.ends_with('$');
+}
+
+namespace {
+
+// A key that the parts take as it stands, upper-cased already: no blank,
+// parenthesis, small letter or byte past 0x7F, and no final "$".
+bool KeyAsItStands(std::string_view key) {
+  for (const char c : key) {
+    if (c == ' ' || c == '(' || c == ')' || (c >= 'a' && c <= 'z') ||
+        static_cast<unsigned char>(c) >= 0x80) {
+      return false;
+    }
+  }
+  return !key.ends_with('$');
+}
+
+}  // namespace
+
+bool WriteKeyToKeptCategory(KeptCategoryTarget& kept, std::string_view written, size_t keyFrom,
+                            std::string& value) {
+  if (!kept.taken || !kept.name || kept.restFrom != keyFrom || written.size() < keyFrom ||
+      std::memcmp(written.data(), kept.written.data(), keyFrom) != 0) {
+    return false;
+  }
+  const SiteWriterTable& writers = SiteWriters();
+  const KeyedSiteWriter keyed = writers.keyed[kept.row];
+  const std::string_view key = written.substr(keyFrom);
+  // The site must be one this row's writer of sites made.
+  if (!keyed || kept.siteWriter != writers.rows[kept.row] || !KeyAsItStands(key)) return false;
+  SkippingFailure([&] { keyed(*kept.name, key, kept.site, value); });
+  return true;
 }
 
 bool WriteToKeptCategory(KeptCategoryTarget& kept, std::string_view written, std::string& value,

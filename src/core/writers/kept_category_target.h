@@ -38,6 +38,15 @@ struct KeptCategoryTarget {
 // when the name must go the general way.
 bool WriteToKeptCategory(KeptCategoryTarget& kept, std::string_view written, std::string& value,
                          std::string_view originalValue);
+// The same for a name whose rest after its first "." is the text from keyFrom
+// on ("VAR(a).17" with keyFrom 7, a number placed after "VAR(a)." on every
+// pass), through the row's keyed writer (writer_table.h) with the kept parts and
+// site: true when it took the value (or failed, which the writer skips); false,
+// with nothing done, when the name must go the way of WriteToKeptCategory: the
+// kept parts are of another category or index, the key would need upper-casing
+// or is one the parts do not take as it stands, or the row keys nothing.
+bool WriteKeyToKeptCategory(KeptCategoryTarget& kept, std::string_view written, size_t keyFrom,
+                            std::string& value);
 // Whether the kept parts are those of this name and name a category: a name
 // dotted before any blank, which the writer never leaves to the variables.
 inline bool KeptForCategory(const KeptCategoryTarget& kept, std::string_view written) {

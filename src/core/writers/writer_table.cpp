@@ -26,14 +26,15 @@ size_t KeywordRow(std::string_view key) {
 
 }  // namespace
 
-void RegisterCategoryWriter(std::string_view category, SysVarWriter writer,
-                            SiteWriter siteWriter) {
+void RegisterCategoryWriter(std::string_view category, SysVarWriter writer, SiteWriter siteWriter,
+                            KeyedSiteWriter keyed) {
   const size_t row = RowOf(kCategoryRows, category);
   if (row == kCategoryRows.size() || row == kWindowRoutesRow) {
     throw std::invalid_argument("no category row " + std::string(category));
   }
   SysVarWriters().categories[row] = std::move(writer);
   SiteWriters().rows[row] = siteWriter;
+  SiteWriters().keyed[row] = siteWriter ? keyed : nullptr;
 }
 
 void RegisterKeywordWriter(std::string_view keyword, SysVarWriter writer) {

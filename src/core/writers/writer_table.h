@@ -33,12 +33,20 @@ struct KeptWriteSite {
   virtual ~KeptWriteSite() = default;
 };
 // Writes as the row's writer does. `site` is the one this writer left for the
-// name last time (or none): taken again while it leads where the name does,
-// made anew otherwise. The name and the site belong to the line that keeps
+// line's name last time (or none), also when only the name's rest after its
+// first "." changed since: the writer takes it again while it leads where the
+// name does, and makes it anew otherwise. The name and the site belong to the line that keeps
 // them, which script code run by the write may edit: the writer reads both
 // before it runs any.
 using SiteWriter = void (*)(const SysVarName& name, std::unique_ptr<KeptWriteSite>& site,
                             std::string& value, std::string_view originalValue);
+// Writes as the row's writer of sites does for the name whose rest after its
+// first "." is `key` alone (upper-cased, no blank, parenthesis or final "$"),
+// where `name` holds the parts of another name of the same category and index:
+// a line that assigns to "VAR(a).[i]" hands over the digits of each pass
+// without the whole name taken apart.
+using KeyedSiteWriter = void (*)(const SysVarName& name, std::string_view key,
+                                 std::unique_ptr<KeptWriteSite>& site, std::string& value);
 // A shape of the current window: its ID, the property and the value.
 using ShapeWriter = std::function<void(const std::string& shapeId, const std::string& property,
                                        std::string& value)>;
@@ -138,15 +146,17 @@ inline SysVarWriterTable& SysVarWriters() { return CurrentState<SysVarWriterTabl
 // such as a gate put around it, clears its row here, so that nothing passes it.
 struct SiteWriterTable {
   std::array<SiteWriter, kCategoryRows.size()> rows{};
+  std::array<KeyedSiteWriter, kCategoryRows.size()> keyed{};
 };
 inline SiteWriterTable& SiteWriters() { return CurrentState<SiteWriterTable>(); }
 
-// Fill the slot of a row, with its writer of sites or none (a writer registered
-// alone is never passed by an older writer of sites). A name that is no row
-// raises std::invalid_argument: a registration naming a row that does not exist
-// is a fault of the program.
+// Fill the slot of a row, with its writers of sites or none (a writer registered
+// alone is never passed by an older writer of sites); a keyed writer only beside
+// a writer of sites, whose sites it takes. A name that is no row raises
+// std::invalid_argument: a registration naming a row that does not exist is a
+// fault of the program.
 void RegisterCategoryWriter(std::string_view category, SysVarWriter writer,
-                            SiteWriter siteWriter = nullptr);
+                            SiteWriter siteWriter = nullptr, KeyedSiteWriter keyed = nullptr);
 void RegisterKeywordWriter(std::string_view keyword, SysVarWriter writer);
 
 // Runs a slot: false when it is empty (the row takes nothing), otherwise true,

@@ -15,9 +15,10 @@ void clVariablen::ClearArray() {
 }
 
 void clVariablen::SetValue(std::string_view vKey, std::string vValue) {
-  const size_t position = FindIndex(vKey);
+  const std::optional<double> digits = WholeNumberText(vKey);
+  const size_t position = FindIndex(vKey, digits);
   if (position == 0) {
-    Append(vKey, std::move(vValue));
+    Append(vKey, std::move(vValue), !digits);
     return;
   }
   Entry& entry = entries_[position - 1];
@@ -106,11 +107,16 @@ bool DigitsOnly(std::string_view key) { return WholeNumberText(key).has_value();
 }  // namespace
 
 size_t clVariablen::FindIndex(std::string_view key) const {
+  return FindIndex(key, WholeNumberText(key));
+}
+
+size_t clVariablen::FindIndex(std::string_view key, std::optional<double> digits) const {
   if (entries_.empty()) return 0;
-  std::optional<double> number = WholeNumberText(key);
-  if (!number && IsNumeric(key)) number = StrToNumber(key);
-  if (number) {
-    const std::optional<int32_t> position = RoundToInt32(*number);
+  // Digits write a whole number: it is the position as it stands.
+  if (digits) return At(static_cast<int64_t>(*digits)) ? static_cast<size_t>(*digits) : 0;
+  if (IsNumeric(key)) {
+    const double number = StrToNumber(key);
+    const std::optional<int32_t> position = RoundToInt32(number);
     return At(position.value_or(0)) ? static_cast<size_t>(*position) : 0;
   }
   if (indexStale_) {
@@ -124,10 +130,13 @@ size_t clVariablen::FindIndex(std::string_view key) const {
   return found == index_.end() ? 0 : found->second + 1;
 }
 
-void clVariablen::Append(std::string_view key, std::string value) {
+void clVariablen::Append(std::string_view key, std::string value, bool filed) {
   if (entries_.size() >= static_cast<size_t>(kMaxEntries)) RaiseError(err::kOverflow);
-  entries_.push_back({std::string(key), std::move(value)});
-  if (!indexStale_ && !DigitsOnly(key)) index_.emplace(key, entries_.size() - 1);
+  // Made in place: no entry is moved in.
+  Entry& added = entries_.emplace_back();
+  added.Key = key;
+  added.Value = std::move(value);
+  if (!indexStale_ && filed) index_.emplace(key, entries_.size() - 1);
 }
 
 }  // namespace qz

@@ -10,6 +10,7 @@
 // is a number (IsNumeric) never names a key: it is a position, the number rounded
 // to the nearest whole number, halves to even.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,7 +64,11 @@ class clVariablen {
  private:
   // The position a key finds (1-based), 0 for none.
   size_t FindIndex(std::string_view key) const;
-  void Append(std::string_view key, std::string value);
+  // The same for a key whose WholeNumberText is `digits`.
+  size_t FindIndex(std::string_view key, std::optional<double> digits) const;
+  // Appends an entry; a filed one is entered in the key index (a key of digits
+  // never is: it is a position, never found by its text).
+  void Append(std::string_view key, std::string value, bool filed);
   // A change of keys other than an append makes the key index stale; the next
   // keyed lookup rebuilds it.
   void KeysChanged() { indexStale_ = true; }

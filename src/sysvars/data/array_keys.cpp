@@ -27,16 +27,25 @@ struct KeyTarget {
   int64_t position = 0;
 };
 
-KeyTarget TargetOf(std::string_view text) {
-  const std::optional<double> value = TryCalcExpr(text);
-  if (!value) return {};
-  // Beyond 32 bits the number is no position in any array.
-  const std::optional<int32_t> rounded = RoundToInt32(*value);
-  if (!rounded) return {true, 0};
-  return {*rounded != 0, *rounded};
+// Beyond 32 bits the number is no position in any array.
+KeyTarget TargetOfWhole(int64_t whole) {
+  if (whole < INT32_MIN || whole > INT32_MAX) return {true, 0};
+  return {whole != 0, whole};
 }
 
-std::string ReadEntry(const clVariablen& array, const std::string& key) {
+KeyTarget TargetOf(std::string_view text) {
+  // A key of digits, as a loop's counter gives it, is the whole number they
+  // write, as the evaluator reads it.
+  if (const std::optional<double> digits = WholeNumberText(text)) {
+    return TargetOfWhole(static_cast<int64_t>(*digits));
+  }
+  const std::optional<double> value = TryCalcExpr(text);
+  if (!value) return {};
+  const std::optional<int32_t> rounded = RoundToInt32(*value);
+  return rounded ? TargetOfWhole(*rounded) : KeyTarget{true, 0};
+}
+
+std::string ReadEntry(const clVariablen& array, std::string_view key) {
   const KeyTarget target = TargetOf(key);
   if (!target.isPosition) return array.GetValue(key);
   const clVariablen::Entry* entry = array.At(target.position);
@@ -89,8 +98,9 @@ void LoadArray(clVariablen& array, const std::string& name) {
 
 }  // namespace
 
-std::string GetArrayVar(const clVariablen& array, std::string Key, bool query) {
-  if (!Key.starts_with('_')) return ReadEntry(array, Key);
+std::string GetArrayVar(const clVariablen& array, std::string_view given, bool query) {
+  if (!given.starts_with('_')) return ReadEntry(array, given);
+  std::string Key(given);
   const std::string argument = TakeParenArg(Key);
   if (Key == "_ANZAHL") return std::to_string(array.ArrayCount());
   if (Key == "_LISTE" || Key == "_EIGENSCHAFTEN") return array.List();

@@ -29,6 +29,7 @@
 //   any other "_" key changes nothing.
 // Writing can raise (more than 32767 entries); the array is then unchanged.
 #include <string>
+#include <string_view>
 
 namespace qz {
 
@@ -36,7 +37,7 @@ class clVariablen;
 
 // Query: the reading changes nothing and shows nothing, not even for a
 // _VARIABLE argument that divides by zero.
-std::string GetArrayVar(const clVariablen& array, std::string Key, bool query = false);
+std::string GetArrayVar(const clVariablen& array, std::string_view Key, bool query = false);
 void SetArrayVar(clVariablen& array, const std::string& Key, const std::string& Value);
 
 }  // namespace qz

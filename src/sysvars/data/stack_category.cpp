@@ -23,6 +23,7 @@
 #include "platform/random_numbers.h"
 #include "platform/text/key_table.h"
 #include "platform/text/number.h"
+#include "sysvars/data/recent_sites.h"
 
 namespace qz {
 namespace {
@@ -327,35 +328,8 @@ struct StackSite {
   }
 };
 
-// The last few sites, the oldest replaced first: a loop that works two or
-// three stacks keeps each of them.
 template <class Action>
-class StackSites {
- public:
-  // The site taken last is asked first: a line mostly follows a line of its own.
-  const StackSite<Action>* Find(clVarContext& context, const std::string& index,
-                                const std::string& property, bool withArgs) {
-    if (sites_[last_].Holds(context, index, property, withArgs)) return &sites_[last_];
-    for (size_t slot = 0; slot < sites_.size(); ++slot) {
-      if (slot != last_ && sites_[slot].Holds(context, index, property, withArgs)) {
-        last_ = slot;
-        return &sites_[slot];
-      }
-    }
-    return nullptr;
-  }
-  const StackSite<Action>& Keep(StackSite<Action> site) {
-    last_ = next_;
-    next_ = (next_ + 1) % sites_.size();
-    sites_[last_] = std::move(site);
-    return sites_[last_];
-  }
-
- private:
-  std::array<StackSite<Action>, 4> sites_;
-  size_t next_ = 0;
-  size_t last_ = 0;
-};
+using StackSites = RecentSites<StackSite<Action>>;
 
 // The read sites, made before anything runs: a read asks for them on every pass.
 constinit StackSites<StackKeyAnswer> gReadSites;
@@ -477,9 +451,11 @@ void WriteStackSite(const SysVarName& name, std::unique_ptr<KeptWriteSite>& site
                     std::string& value, std::string_view originalValue) {
   clVarContext* const context = CurrentScript().Variables.get();
   if (!context) return;
-  // Only this writer is handed the sites it made.
+  // Only this writer is handed the sites it made, also after the key changed.
   auto* kept = static_cast<KeptStackSite*>(site.get());
-  if (!kept || !kept->site.Leads(*context)) kept = &KeepWriteSite(site, *context, name);
+  if (!kept || !kept->site.Holds(*context, name.index, name.property, false)) {
+    kept = &KeepWriteSite(site, *context, name);
+  }
   WriteAt(kept->site, value, originalValue);
 }
 

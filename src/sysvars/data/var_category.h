@@ -17,19 +17,33 @@
 // The BEFEHLSPARAMETER category reads and writes the parameters of the extension
 // command being executed with the same keys; without one it reads empty and
 // writes nothing.
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/run/dispatch.h"
 #include "core/substitution/reference.h"
 #include "core/writers/sysvar_name.h"
+#include "core/writers/writer_table.h"
 
 namespace qz {
 
 std::string SubstVarProps(CategoryQuery& query);
 // The same outside query mode from the parts of the reference's name alone: an
-// array read on every pass of a loop needs no query made of every part.
+// array read on every pass of a loop needs no query made of every part, and the
+// array its id led to last is taken again while the context's arrays are as
+// they were.
 std::string ReadArrayParts(const Reference& nameParts, const std::string& args);
 void SetVarProps(const SysVarName& name, std::string& value, std::string& originalValue);
+// The same for a name a line keeps (writer_table.h): the array its index led to
+// last is taken again, whatever the key, while the context's arrays are as they
+// were.
+void WriteArraySite(const SysVarName& name, std::unique_ptr<KeptWriteSite>& site,
+                    std::string& value, std::string_view originalValue);
+// The same for the entry `key` of that array, the rest of a kept name that
+// changes in its key alone.
+void WriteArrayKey(const SysVarName& name, std::string_view key,
+                   std::unique_ptr<KeptWriteSite>& site, std::string& value);
 
 std::string SubstCommandParameter(CategoryQuery& query);
 void SetCommandParameter(const SysVarName& name, std::string& value, std::string& originalValue);
