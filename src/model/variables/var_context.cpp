@@ -122,6 +122,16 @@ void WriteOver(std::string& value, std::string&& text) {
   value = std::move(text);
 }
 
+// A small whole number as the value of a new row: written straight into the
+// room of a row an ended call left, as FormatNumber writes it, and made a text
+// of its own only for a row the table makes anew.
+struct WholeNumberValue {
+  double number;
+  explicit(false) operator std::string() const { return FormatNumber(number); }
+};
+
+void WriteOver(std::string& value, WholeNumberValue whole) { FormatNumberInto(whole.number, value); }
+
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
 // through its digits ("199" becomes "200"), not a new text.
@@ -525,7 +535,7 @@ bool clVarContext::SetNumberInPlace(const VarKey& Key, VarSlot& Slot, std::strin
   }
   // A new row as SetNumber makes it: a function's own variables are made anew
   // in its fresh scope on every call.
-  KeepWholeNumber(AddRow(VarName, FormatNumber(Number)), Number);
+  KeepWholeNumber(AddRow(VarName, WholeNumberValue{Number}), Number);
   return true;
 }
 
