@@ -50,12 +50,6 @@ struct KeywordMemo {
 const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot,
                                           KeywordMemo& keyword);
 
-// A prepared text that is one reference of a plain variable and nothing else
-// ("[x]") gives the variable's value as the scan would: placed, with nothing
-// left to find after it, in `value` (valid until the next write to a variable).
-// False when the scan has more to do; then it runs as usual.
-bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& prepared,
-                        std::string_view& value);
 // A prepared text whose references are all plain variables gives in `expansion`
 // what the scan gives when no value holds a bracket. False, with `expansion`
 // left as it was, when the scan may go otherwise.

@@ -114,7 +114,7 @@ bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVari
 // A short text moved in as long as the value is copied into the value's room
 // (a number stored over the last one in a loop): a few characters cost less
 // than taking the text's room. Any other is moved in whole.
-void WriteOver(std::string& value, std::string&& text) {
+[[gnu::always_inline]] inline void WriteOver(std::string& value, std::string&& text) {
   if (text.size() == value.size() && text.size() <= kShortText) {
     MoveText(value.data(), text.data(), text.size());
     return;
