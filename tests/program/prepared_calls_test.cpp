@@ -156,6 +156,17 @@ class PreparedCallsTest : public ::testing::Test {
       line.Command = command;
       line.SetOption(option, value, true);
     }
+    // The shape of a recursive function without its depth: a condition on the
+    // argument, two numbers calculated into the function's own variables and
+    // a calculated return of two calls; and one dividing its argument by zero.
+    Function("FUNKTION.Form(n)",
+             {{kIfCommand, {{" ", "[n]<2"}}},
+              {kReturnCommand, {{"A", "[n]"}}},
+              {kEndIfCommand, {}},
+              {kAssignCommand, {{" ", "[n]-1"}, {"=", "a"}, {"C", ""}}},
+              {kAssignCommand, {{" ", "[n]-2"}, {"=", "b"}, {"C", ""}}},
+              {kReturnCommand, {{"A", "[Qz.FUNKTION.Inc [a]]+[Qz.FUNKTION.Inc [b]]"}, {"B", ""}}}});
+    Function("FUNKTION.Teilt(a)", {{kReturnCommand, {{"A", "[a]/0"}, {"B", ""}}}});
     qz::Run().gRunning = true;
     qz::Run().gMainState.Mode = runmode::kMain;
   }
@@ -401,6 +412,23 @@ TEST_F(PreparedCallsTest, SeveralCallsInOneLineGiveWhatTheTextGives) {
   Fresh("6");
   EXPECT_EQ(SubstVars("[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Fib [i]]*[Qz.FUNKTION.Inc [x]]"),
             "7+8*2");
+}
+
+// Arguments of every number form reach a function that tests them, calculates
+// with them into its own variables and returns the sum of two calls: leading
+// zeros, signs, blanks, decimal commas and group marks, numbers too large to
+// keep whole, texts that look like numbers, an overflow, a division by zero
+// inside the function and in the argument.
+TEST_F(PreparedCallsTest, NumbersOfEveryFormPassThroughCallsAsTheTextPassesThem) {
+  ExpectRowsSameAsText(
+      {"[Qz.FUNKTION.Form [i]]", "[Qz.FUNKTION.Form [i]]+[Qz.FUNKTION.Form [x]]",
+       "[Qz.FUNKTION.Teilt [i]]+[Qz.FUNKTION.Inc [i]]", "[Qz.FUNKTION.Inc [i]]-[Qz.FUNKTION.Teilt [x]]",
+       "[Qz.FUNKTION.Form [Qz.FUNKTION.Form [i]]]"},
+      {"007", "+3", "-2", " 4", "4 ", "3,5", "1.234,5", "12345678901234567", "999999999999999",
+       "-999999999999999", "1e3", "&H10", "1e308*10", "5/0", "abc1", "1]"});
+  Fresh("9");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Form [i]]|[Qz.FUNKTION.Form 1]|[Qz.FUNKTION.Form 007]"),
+            "17|1|13");
 }
 
 TEST_F(PreparedCallsTest, CalculationsAroundAReadGiveWhatTheTextGives) {

@@ -407,6 +407,13 @@ bool Expansion::ExpandEnclosing(const PreparedEnclosing& enclosing) {
   const std::string_view args = PartOf(content, enclosing.argsFrom);
   if (enclosing.keyedName) return ExpandKeyed(enclosing, content, args);
   if (HoldsMeaningfulMark(args)) return ExpandFound();
+  // A call read by its kept reader goes straight to the read: the steps
+  // between take nothing from it (a function's result is expanded this way on
+  // every call).
+  if (!query_ && enclosing.reader) {
+    return ReadAndSettle(enclosing.parts, enclosing.reader, &enclosing.site, content, args,
+                         enclosingOpen_, content.ends_with('$'));
+  }
   return ExpandNamed(enclosing.parts, &enclosing, enclosing.reader, content, args, enclosingOpen_,
                      content.ends_with('$'));
 }
@@ -860,7 +867,8 @@ std::string ExpandWholeCall(SubstitutionState& state, const PreparedSubstitution
 // ("[x]") gives the variable's value as the scan would: placed, with nothing left
 // to find after it, in `value` (valid until the next write to a variable). False
 // when the scan has more to do (a value holding a "]" that is scanned again, a
-// format, a bound in reach); then it runs as usual.
+// format, a bound in reach); then it runs as usual. Beside its one caller, which
+// reads a function's returned variable this way on every call.
 bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& prepared,
                         std::string_view& value) {
   if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete ||
@@ -886,47 +894,6 @@ bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& pr
   } else {
     value = {};
   }
-  LeaveAsAnExpansionEnds(state, Run());
-  return true;
-}
-
-// A prepared text whose references are all plain variables, each value placed
-// where its reference stood ("VAR(a).[i]" assigned to on every pass), gives what
-// the scan gives when no value holds a bracket: with no "]" brought in, the scan
-// takes each reference as prepared and finds nothing after the last. False, with
-// `expansion` left as it was, when the scan may go otherwise (a bracket in a
-// value, a format, a bound in reach on the way, a stop).
-bool PlainReferencesPlaced(SubstitutionState& state, const PreparedSubstitution& prepared,
-                           std::string& expansion) {
-  if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || Run().gStop) {
-    return false;
-  }
-  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
-  if (!script || !script->Variables) return false;
-  const clVarContext& variables = *script->Variables;
-  const DispatchTables& dispatch = Dispatch();
-  const std::string_view escaped = prepared.escaped;
-  size_t length = escaped.size();
-  for (const PreparedReference& ref : prepared.references) {
-    if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
-    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
-    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
-    // The digits of a whole number hold no bracket.
-    if (!(found && found->wholeInText) && HoldsBracket(value)) return false;
-    length = length - (ref.close + 1 - ref.open) + value.size();
-    if (length > kMaxExpandedLength) return false;
-  }
-  std::string placed;
-  placed.reserve(length);
-  size_t from = 0;
-  for (const PreparedReference& ref : prepared.references) {
-    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
-    placed.append(escaped, from, ref.open - from);
-    if (found) placed.append(found->Value);
-    from = ref.close + 1;
-  }
-  placed.append(escaped, from);
-  expansion = std::move(placed);
   LeaveAsAnExpansionEnds(state, Run());
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/run/dispatch.h"
@@ -119,8 +120,8 @@ bool ExpandedAroundLastNumber(const PreparedText& text, std::string_view& before
   SubstitutionState& state = CurrentState<SubstitutionState>();
   if (state.standIn || prepared.references.size() != 1) return false;
   const PreparedReference& ref = prepared.references.front();
-  // Taken as the expansion takes a text of plain references (substitution.cpp),
-  // for digits only, which hold no bracket.
+  // Taken as PlainReferencesPlaced takes a text of plain references, for
+  // digits only, which hold no bracket.
   if (ref.open == 0 || ref.close + 1 != prepared.escaped.size() || ref.parts.hasFormat ||
       state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || Run().gStop) {
     return false;
@@ -131,6 +132,47 @@ bool ExpandedAroundLastNumber(const PreparedText& text, std::string_view& before
   if (!found || !found->wholeInText) return false;
   before = std::string_view(prepared.escaped).substr(0, ref.open);
   digits = found->Value;
+  LeaveAsAnExpansionEnds(state, Run());
+  return true;
+}
+
+// A prepared text whose references are all plain variables, each value placed
+// where its reference stood ("VAR(a).[i]" assigned to on every pass), gives what
+// the scan gives when no value holds a bracket: with no "]" brought in, the scan
+// takes each reference as prepared and finds nothing after the last. False, with
+// `expansion` left as it was, when the scan may go otherwise (a bracket in a
+// value, a format, a bound in reach on the way, a stop).
+bool PlainReferencesPlaced(SubstitutionState& state, const PreparedSubstitution& prepared,
+                           std::string& expansion) {
+  if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete || Run().gStop) {
+    return false;
+  }
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (!script || !script->Variables) return false;
+  const clVarContext& variables = *script->Variables;
+  const DispatchTables& dispatch = Dispatch();
+  const std::string_view escaped = prepared.escaped;
+  size_t length = escaped.size();
+  for (const PreparedReference& ref : prepared.references) {
+    if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
+    // The digits of a whole number hold no bracket.
+    if (!(found && found->wholeInText) && HoldsBracket(value)) return false;
+    length = length - (ref.close + 1 - ref.open) + value.size();
+    if (length > kMaxExpandedLength) return false;
+  }
+  std::string placed;
+  placed.reserve(length);
+  size_t from = 0;
+  for (const PreparedReference& ref : prepared.references) {
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    placed.append(escaped, from, ref.open - from);
+    if (found) placed.append(found->Value);
+    from = ref.close + 1;
+  }
+  placed.append(escaped, from);
+  expansion = std::move(placed);
   LeaveAsAnExpansionEnds(state, Run());
   return true;
 }

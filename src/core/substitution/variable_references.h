@@ -4,6 +4,7 @@
 // such variables, worked out from their texts as they stand. Each gives what
 // the expansion (substitution.h) gives, or says that it must run.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/expressions/prepared_expression.h"
@@ -11,6 +12,8 @@
 namespace qz {
 
 class PreparedText;
+class PreparedSubstitution;
+struct SubstitutionState;
 struct SimpleVar;
 class VarKey;
 struct VarSlot;
@@ -54,5 +57,11 @@ struct KeywordMemo {
 // it up again.
 const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& key, VarSlot& slot,
                                           KeywordMemo& keyword);
+
+// A prepared text whose references are all plain variables gives in `expansion`
+// what the scan gives when no value holds a bracket. False, with `expansion`
+// left as it was, when the scan may go otherwise.
+bool PlainReferencesPlaced(SubstitutionState& state, const PreparedSubstitution& prepared,
+                           std::string& expansion);
 
 }  // namespace qz

@@ -114,13 +114,23 @@ bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVari
 // A short text moved in as long as the value is copied into the value's room
 // (a number stored over the last one in a loop): a few characters cost less
 // than taking the text's room. Any other is moved in whole.
-void WriteOver(std::string& value, std::string&& text) {
+[[gnu::always_inline]] inline void WriteOver(std::string& value, std::string&& text) {
   if (text.size() == value.size() && text.size() <= kShortText) {
     MoveText(value.data(), text.data(), text.size());
     return;
   }
   value = std::move(text);
 }
+
+// A small whole number as the value of a new row: written straight into the
+// room of a row an ended call left, as FormatNumber writes it, and made a text
+// of its own only for a row the table makes anew.
+struct WholeNumberValue {
+  double number;
+  explicit(false) operator std::string() const { return FormatNumber(number); }
+};
+
+void WriteOver(std::string& value, WholeNumberValue whole) { FormatNumberInto(whole.number, value); }
 
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
@@ -525,7 +535,7 @@ bool clVarContext::SetNumberInPlace(const VarKey& Key, VarSlot& Slot, std::strin
   }
   // A new row as SetNumber makes it: a function's own variables are made anew
   // in its fresh scope on every call.
-  KeepWholeNumber(AddRow(VarName, FormatNumber(Number)), Number);
+  KeepWholeNumber(AddRow(VarName, WholeNumberValue{Number}), Number);
   return true;
 }
 

@@ -250,8 +250,24 @@ class clVarContext {
   // The same lookup giving the whole variable (its value's stamp with it); the
   // variable stays valid until the next write to a variable.
   const SimpleVar* FindSimpleVar(const VarKey& Key) const;
-  const SimpleVar* FindSimpleVar(const VarKey& Key, VarSlot& Slot) const {
+  // Inline wherever it is read: a loop's line looks its variables up here on
+  // every pass.
+  [[gnu::always_inline]] const SimpleVar* FindSimpleVar(const VarKey& Key, VarSlot& Slot) const {
     if (Slot.table == tableId_ && Slot.row != VarSlot::kNoRow) return &rows_[Slot.row];
+    // The fresh scope of another call of the same routine, its rows laid out
+    // as those the slot saw: answered here, as FindSimpleVarAgain answers it,
+    // since a routine reads its own variables in every call's new table.
+    if (Slot.layout != 0 && Slot.layout == layout_) {
+      if (LaidOutAlike(Slot)) {
+        Slot.table = tableId_;
+        Slot.rows = varCount_;
+        return &rows_[Slot.row];
+      }
+      if (MissesAlike(Slot)) {
+        Slot.table = tableId_;
+        return nullptr;
+      }
+    }
     return FindSimpleVarAgain(Key, Slot);
   }
   // Which brackets a variable's value holds (brackets::kOpen, kClose): one scan
