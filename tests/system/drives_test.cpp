@@ -156,7 +156,8 @@ TEST_F(DrivesTest, VolumesByDrive) {
     EXPECT_EQ(info->fileSystem, c.fileSystem);
     EXPECT_EQ(info->flags, c.flags);
     // Other programs write to the same disks: the space is read again until the
-    // disk's free blocks stood still around the reading.
+    // disk's free blocks stood still around the reading and the reading agrees
+    // (a block freed and taken again meanwhile leaves the two around it equal).
     const std::string root = *Drives().Root(c.drive[0]);
     struct statvfs volume {};
     struct statvfs after {};
@@ -165,7 +166,12 @@ TEST_F(DrivesTest, VolumesByDrive) {
       ASSERT_EQ(statvfs(root.c_str(), &volume), 0);
       space = GetVolumeSpace(c.drive);
       ASSERT_EQ(statvfs(root.c_str(), &after), 0);
-      if (after.f_bfree == volume.f_bfree && after.f_blocks == volume.f_blocks) break;
+      const bool stoodStill =
+          after.f_bfree == volume.f_bfree && after.f_blocks == volume.f_blocks;
+      if (stoodStill && space &&
+          space->free == static_cast<uint64_t>(volume.f_bfree) * volume.f_frsize) {
+        break;
+      }
     }
     EXPECT_EQ(info->serial,
               c.serial ? c.serial : static_cast<int32_t>(static_cast<uint32_t>(volume.f_fsid)));
