@@ -675,7 +675,7 @@ class FreshRowValues {
 
 // The fresh rows of a call whose own rows were to be left pending, bound
 // anew by their names: all of them written, the call's own first.
-[[gnu::noinline]] void AddFreshRowsWritten(clVarContext& variables, uint64_t number,
+void AddFreshRowsWritten(clVarContext& variables, uint64_t number,
                                            const PreparedLabel& label, CallNames& names,
                                            std::string_view args, std::string_view count,
                                            const clVarContext::ParameterList& arguments,
