@@ -146,6 +146,49 @@ class PreparedCallsTest : public ::testing::Test {
                  "[Qz.PARAMETER.ANZAHL]:[Qz.PARAMETER.1]:[Qz.PARAMETER.WERT(2)]:"
                  "[Qz.SKRIPT.AKTUELLESEREIGNIS]:[Qz.SKRIPT.R\xDC"
                  "CKGABEWERT]"}}}});
+    // Functions whose own rows a reader sees otherwise than by reading one of
+    // them: written over, listed whole and copied into an array, bound again
+    // by a call under the same ID, behind a local scope, emptied with the
+    // other variables, and behind more variables than a table searches row by
+    // row.
+    Function("FUNKTION.Schreibt(a)",
+             {{kAssignCommand, {{" ", "neu"}, {"=", "Schreibt.Parameter(1)"}}},
+              {kAssignCommand,
+               {{" ", "[Schreibt.ParameterAnzahl]+1"}, {"=", "schreibt.parameteranzahl"}, {"C", ""}}},
+              {kReturnCommand,
+               {{"A",
+                 "[Schreibt.Parameter(1)]:[Schreibt.ParameterAnzahl]:[Schreibt.Parameter]:[a]"}}}});
+    Function("FUNKTION.Liste(a;b)",
+             {{kAssignCommand, {{" ", "[a]"}, {"=", "c"}}},
+              {kReturnCommand, {{"A", "[Qz.SKRIPT(0).VARIABLENSERIALISIERT]"}}}});
+    Function("FUNKTION.Kopie(a)",
+             {{kAssignCommand, {{" ", "*"}, {"=", "VAR(l)._KOPIEREAUSSKRIPT"}}},
+              {kReturnCommand, {{"A", "[Qz.VAR(l)._SERIALISIERT]/[Kopie.Parameter]"}}}});
+    Function("FUNKTION.Selbe(a)",
+             {{kCallCommand, {{" ", "Selbe"}, {"A", "[a]n;zwei"}}},
+              {kReturnCommand,
+               {{"A",
+                 "[a]:[p]:[Selbe.Parameter]:[Selbe.ParameterAnzahl]:[Selbe.Parameter(2)]:"
+                 "[Qz.PARAMETER.ANZAHL]:[Qz.SKRIPT(0).VARIABLENSERIALISIERT]"}}}});
+    Function("Selbe(p)", {{kReturnCommand, {}}});
+    const int32_t behindLocal = Function(
+        "FUNKTION.Hinten(a)",
+        {{kAssignCommand, {{" ", "[Hinten.Parameter]"}, {"=", "h"}}},
+         {kReturnCommand, {{"A", "[h]:[Hinten.Parameter]:[Qz.SKRIPT(0).VARIABLENSERIALISIERT]"}}}});
+    CurrentScript().Cmd(behindLocal)->SetOption("L");
+    Function("FUNKTION.Leert(a)",
+             {{kAssignCommand, {{" ", "1"}, {"=", "SKRIPT(0).VARIABLENL\xD6SCHEN"}}},
+              {kReturnCommand, {{"A", "[Leert.Parameter]:[a]:[Qz.PARAMETER.ANZAHL]"}}}});
+    Function("FUNKTION.Mehr(a)",
+             {{kAssignCommand, {{" ", "1"}, {"=", "v1"}}},
+              {kAssignCommand, {{" ", "2"}, {"=", "v2"}}},
+              {kAssignCommand, {{" ", "3"}, {"=", "v3"}}},
+              {kAssignCommand, {{" ", "4"}, {"=", "v4"}}},
+              {kAssignCommand, {{" ", "5"}, {"=", "v5"}}},
+              {kReturnCommand,
+               {{"A",
+                 "[v5]:[Mehr.Parameter(1)]:[Mehr.ParameterAnzahl]:"
+                 "[Qz.SKRIPT(0).VARIABLENSERIALISIERT]"}}}});
     // A function of the macro context, called by the same reference.
     clScriptContext& macro = MacroScript();
     for (const auto& [command, option, value] :
@@ -487,6 +530,44 @@ TEST_F(PreparedCallsTest, ParameterRowsHoldWhatEachCallWasGiven) {
   // Each level reads its own rows after the call it made has returned.
   EXPECT_EQ(SubstVars("[Qz.FUNKTION.Rekurs 2]"), "ende/1:1:1:1/2:2:1:2");
   EXPECT_EQ(SubstVars("[a]|[n]|[r]|[Zeile.Parameter]|[Rekurs.ParameterAnzahl]"), "||||");
+}
+
+// Calls whose own rows a reader sees as a whole or changes: each call, the
+// first of a function and every later one, leaves them as the text's call does.
+// The same function called again with as many arguments finds the rows its
+// last call left; called with another number of them, it lays them out anew.
+const std::vector<std::string> kOwnRowReaderRows = {
+    "[Qz.FUNKTION.Schreibt [i]]",
+    "[Qz.FUNKTION.Schreibt [x]]|[Qz.FUNKTION.Schreibt [i]]",
+    "[Qz.FUNKTION.Schreibt [i];[x]]|[Qz.FUNKTION.Schreibt [i]]",
+    "[Qz.FUNKTION.Liste [i]]",
+    "[Qz.FUNKTION.Liste [x]]|[Qz.FUNKTION.Liste [i]]|[Qz.FUNKTION.Liste 5]",
+    "[Qz.FUNKTION.Liste [i];[x]]|[Qz.FUNKTION.Liste]|[Qz.FUNKTION.Liste \"[i];2\"]",
+    "[Qz.FUNKTION.Kopie [x]]|[Qz.FUNKTION.Kopie [i]]|[Qz.FUNKTION.Kopie [x];[i]]",
+    "[Qz.FUNKTION.Selbe [i]]",
+    "[Qz.FUNKTION.Selbe [x]]|[Qz.FUNKTION.Selbe [i]]|[Qz.FUNKTION.Selbe [x];3]",
+    "[Qz.FUNKTION.Hinten [i]]|[Qz.FUNKTION.Hinten [x]]",
+    "[Qz.FUNKTION.Leert [x]]|[Qz.FUNKTION.Leert [i]]|[Qz.FUNKTION.Leert [i];[x]]",
+    "[Qz.FUNKTION.Mehr [i]]|[Qz.FUNKTION.Mehr [x]]",
+    "[Qz.FUNKTION.Zeile [i]]|[Qz.FUNKTION.Liste [i]]|[Qz.FUNKTION.Zeile [i]]",
+};
+
+TEST_F(PreparedCallsTest, OwnRowsReadWholeOrChangedGiveWhatTheTextGives) {
+  ExpectRowsSameAsText(kOwnRowReaderRows, {"1", "2", "0", "-1", "abc", "", "a;b", "[q", "2+1"});
+  Fresh("7");
+  // What the rows hold, in their order, as the function's reader sees them.
+  const std::string listed =
+      "QzOV10005"
+      "00FListe.Parameter00000017"
+      "015Liste.ParameterAnzahl00000011"
+      "012Liste.Parameter(1)00000017"
+      "001a00000017"
+      "001c00000017";
+  for (int call = 0; call < 3; ++call) EXPECT_EQ(SubstVars("[Qz.FUNKTION.Liste [i]]"), listed);
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Schreibt 5]"), "neu:2:5:5");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Selbe 4]").substr(0, 22), "4:4n:4n;zwei:2:zwei:2:");
+  // Emptied with the other variables, the parameters are gone too.
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Leert 4]"), "::");
 }
 
 TEST_F(PreparedCallsTest, StackReadsByPositionGiveWhatTheTextGives) {

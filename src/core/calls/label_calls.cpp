@@ -31,6 +31,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
+#include "model/variables/call_rows.h"
 #include "model/variables/call_scopes.h"
 #include "model/variables/short_text.h"
 #include "platform/text/number.h"
@@ -179,9 +180,11 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
   WriteArgument(arguments[separators], {args.data() + start, args.size() - start});
 }
 
-// The arguments of a call, made over in the room of the list given. Argument
-// texts are short: one loop looks for quotes and counts the separators.
-[[gnu::always_inline]] inline void CallArguments(std::string_view args,
+// The arguments of a call, made over in the room of the list given; true when
+// the text was split at every ";" (it holds no quote), so the list joined with
+// ";" gives the text back. Argument texts are short: one loop looks for quotes
+// and counts the separators.
+[[gnu::always_inline]] inline bool CallArguments(std::string_view args,
                                                  std::vector<std::string>& arguments) {
   enum : uint8_t { kPlain, kQuote, kSeparator };
   static constexpr std::array<uint8_t, 256> kKinds = [] {
@@ -196,11 +199,12 @@ std::vector<std::string> QuotedArguments(std::string_view args) {
     if (kind == kPlain) continue;
     if (kind == kQuote) {
       arguments = QuotedArguments(args);
-      return;
+      return false;
     }
     ++separators;
   }
   PlainArguments(args, separators, arguments);
+  return true;
 }
 
 // One declared parameter of a label: "a" or "b=5" taken apart once.
@@ -215,7 +219,9 @@ struct DeclaredParameter {
 class CallNames {
  public:
   explicit CallNames(std::string_view id)
-      : id_(id), parameter_(id_ + ".Parameter"), count_(id_ + ".ParameterAnzahl") {}
+      : id_(id),
+        parameter_(id_ + std::string(callrows::kText)),
+        count_(id_ + std::string(callrows::kCount)) {}
 
   // A number no other names of a call ID had: the rows laid out for them are
   // told apart by it.
@@ -235,7 +241,7 @@ class CallNames {
   }
 
  private:
-  std::string Joined(size_t n) const { return id_ + ".Parameter(" + std::to_string(n + 1) + ")"; }
+  std::string Joined(size_t n) const { return callrows::PositionName(id_, n); }
 
   static uint64_t NewSerial() {
     static uint64_t serials = 0;
@@ -658,25 +664,48 @@ class FreshRowValues {
   variables.AddPlainRows(number, std::span(rowNames.data(), rows), written, callRows);
 }
 
+// The values of the call's own rows, in their order.
+[[gnu::always_inline]] inline void AddCallValues(FreshRowValues& values, std::string_view args,
+                                                 std::string_view count,
+                                                 const clVarContext::ParameterList& arguments) {
+  values.Add(args);
+  values.Add(count);
+  for (const std::string& argument : arguments) values.Add(argument);
+}
+
+// The fresh rows of a call whose own rows were to be left pending, bound
+// anew by their names: all of them written, the call's own first.
+void AddFreshRowsWritten(clVarContext& variables, uint64_t number,
+                                           const PreparedLabel& label, CallNames& names,
+                                           std::string_view args, std::string_view count,
+                                           const clVarContext::ParameterList& arguments,
+                                           bool declared, const FreshRowValues& declaredValues) {
+  FreshRowValues values;
+  AddCallValues(values, args, count, arguments);
+  for (const std::string_view value : declaredValues.Written()) values.Add(value);
+  const size_t callRows = 2 + arguments.size();
+  AddFreshRows(variables, number, label, &names, arguments, declared, values.Written(), callRows);
+}
+
 // Binds the call's own names and, with declared, the declared parameters into
 // a fresh scope at once, into the rows as the last call of the label laid them
 // out where they still stand so; false, and nothing bound, when they are more
-// than kFreshRows.
+// than kFreshRows. callRowsPending: the call's own rows are left pending where
+// they are laid out already (the argument text is the list joined with ";").
 [[gnu::always_inline]] inline bool BindFreshRows(clVarContext& variables,
                                                  const PreparedLabel& label, CallNames* names,
                                                  std::string_view args, std::string_view count,
                                                  const clVarContext::ParameterList& arguments,
-                                                 bool declared) {
+                                                 bool declared, bool callRowsPending) {
   const size_t callRows = names ? 2 + arguments.size() : 0;
   if (callRows + (declared ? label.declared.size() : 0) > kFreshRows) return false;
+  const size_t pending = callRowsPending ? callRows : 0;
   FreshRowValues values;
   PreparedLabel::RowLayout layout;
   if (names) {
     layout.names = names->Serial();
     layout.positions = arguments.size();
-    values.Add(args);
-    values.Add(count);
-    for (const std::string& argument : arguments) values.Add(argument);
+    if (pending == 0) AddCallValues(values, args, count, arguments);
   }
   // The declared parameters that take a value, a bit each.
   if (declared) {
@@ -691,7 +720,12 @@ class FreshRowValues {
   const uint64_t number = label.LayoutOf(layout);
   const std::span<const std::string_view> written = values.Written();
   // The declared parameters are what a routine calculates with.
-  if (!variables.AddLaidOutRows(number, written, callRows)) [[unlikely]] {
+  if (variables.AddLaidOutRows(number, written, callRows - pending, pending)) [[likely]] {
+    return true;
+  }
+  if (pending != 0) {
+    AddFreshRowsWritten(variables, number, label, *names, args, count, arguments, declared, values);
+  } else {
     AddFreshRows(variables, number, label, names, arguments, declared, written, callRows);
   }
   return true;
@@ -699,10 +733,12 @@ class FreshRowValues {
 
 // Binds a call's arguments for a prepared label. The label is held by the
 // caller; script code run while binding may drop the caller's hold, so a binding
-// that may run it takes a share of its own.
+// that may run it takes a share of its own. callRows: whether the call's own
+// rows may be left pending in a fresh scope.
 [[gnu::always_inline]] inline void BindPrepared(clScriptContext& context, std::string_view id,
                                                 const std::shared_ptr<PreparedLabel>& prepared,
-                                                std::string_view args) {
+                                                std::string_view args,
+                                                CallRows callRows = CallRows::kWritten) {
   const PreparedLabel& label = *prepared;
   if (label.bindsNothing) return;
   clVarContext& variables = *context.Variables;
@@ -712,17 +748,19 @@ class FreshRowValues {
   // In a fresh scope (a function's own) every name bound makes a new row: the
   // call's names differ from each other and, holding a ".", from declared names
   // that are apart.
-  const bool fresh = variables.Vars().empty() && label.namesApart && (!names || names->AsKept());
+  const bool fresh = variables.HoldsNoVars() && label.namesApart && (!names || names->AsKept());
   if (!variables.ParaValues.empty()) variables.KillParaValues(id);
   // The list is made over in the room an ended call's list left; args views the
   // caller's text, never a list of this context.
   clVarContext::ParameterList* added = variables.ParaValues.AddToFill(id);
-  if (added) CallArguments(args, *added);
+  const bool joined = added && CallArguments(args, *added);
   const clVarContext::ParameterList& arguments = added ? *added : *variables.ParaValues.Find(id);
   std::array<char, 24> countRoom;
   const std::string_view count = CountText(arguments.size(), countRoom);
   const bool declaredPlain = label.declared.empty() || DeclaredNamesPlain(label);
-  if (!fresh || !BindFreshRows(variables, label, names, args, count, arguments, declaredPlain)) {
+  const bool callRowsPending = joined && callRows == CallRows::kPendingInFreshScope;
+  if (!fresh || !BindFreshRows(variables, label, names, args, count, arguments, declaredPlain,
+                               callRowsPending)) {
     if (names) {
       const auto bind = [&variables, fresh](std::string_view name, std::string_view value) {
         if (fresh) {
@@ -874,12 +912,12 @@ void BindCallParameters(clScriptContext& context, std::string_view id, std::stri
 }
 
 void BindCallParameters(clScriptContext& context, std::string_view id,
-                        const clScriptLine* labelLine, std::string_view args) {
+                        const clScriptLine* labelLine, std::string_view args, CallRows callRows) {
   if (!labelLine) {
     BindCallParameters(context, id, std::string_view(), args);
     return;
   }
-  BindPrepared(context, id, PreparedLabelOf(*labelLine), args);
+  BindPrepared(context, id, PreparedLabelOf(*labelLine), args, callRows);
 }
 
 std::string_view LabelTextOf(const clScriptLine* line) {

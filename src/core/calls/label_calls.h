@@ -141,10 +141,21 @@ int32_t EnterLocalScope(int32_t labelLine);
 // at most kMaxQuotedArguments are taken.
 void BindCallParameters(clScriptContext& context, std::string_view id, std::string_view labelText,
                         std::string_view args);
+// How a binding leaves the rows of the call's own names ("<id>.Parameter" ...).
+enum class CallRows : uint8_t {
+  kWritten,  // written as they are bound
+  // Left pending in a scope that held no variable, where the rows of the last
+  // call of the label stand laid out: written from the filed list when
+  // something may read one (clVarContext), for a call whose routine seldom
+  // does. The scope's reader then sees what kWritten leaves.
+  kPendingInFreshScope,
+};
+
 // The same for the text of a label line (none: an empty text); what the line
 // declares is worked out once and kept with the line until its text changes.
 void BindCallParameters(clScriptContext& context, std::string_view id,
-                        const clScriptLine* labelLine, std::string_view args);
+                        const clScriptLine* labelLine, std::string_view args,
+                        CallRows callRows = CallRows::kWritten);
 
 inline constexpr int32_t kMaxQuotedArguments = 1000;
 

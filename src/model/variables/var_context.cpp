@@ -208,10 +208,10 @@ void WriteOverNotingNumber(SimpleVar& var, std::string_view text) {
 
 bool ScansVarRows(size_t rows) { return rows <= kScannedVarRows; }
 
-// The first row named so (compared without regard to case); the table's size
-// when there is none.
-size_t ScannedVarRow(std::span<const SimpleVar> rows, std::string_view name) {
-  for (size_t row = 0; row < rows.size(); ++row) {
+// The first row from `first` on named so (compared without regard to case);
+// the table's size when there is none.
+size_t ScannedVarRow(std::span<const SimpleVar> rows, std::string_view name, size_t first) {
+  for (size_t row = first; row < rows.size(); ++row) {
     // Names of another length are passed over without a call.
     if (rows[row].Name.size() == name.size() && EqualsNoCase(rows[row].Name, name)) return row;
   }
@@ -315,6 +315,7 @@ void clVarContext::InitVars() {
   rows_.clear();
   ForgetLayout();
   varCount_ = 0;
+  pendingRows_ = 0;
   namesUnique_ = true;
   varIndex_.clear();
   tableId_ = NewTableId();
@@ -339,7 +340,8 @@ void clVarContext::EmptyForReuse() {
   LVParentContext.reset();
   // A scope that held many variables gives its room back rather than keep it.
   if (ScansVarRows(varCount_)) {
-    for (SimpleVar& var : LiveRows()) {
+    // Pending rows hold what they held when their room was last looked at.
+    for (SimpleVar& var : LiveRows().subspan(pendingRows_)) {
       if (var.Value.capacity() > kKeptValueRoom) std::string().swap(var.Value);
     }
   } else {
@@ -348,6 +350,7 @@ void clVarContext::EmptyForReuse() {
     varIndex_ = {};
   }
   varCount_ = 0;
+  pendingRows_ = 0;
   namesUnique_ = true;
   tableId_ = NewTableId();
   ClearUnlessEmpty(ParaValues);
@@ -420,13 +423,13 @@ const SimpleVar* clVarContext::FindSimpleVarAgain(const VarKey& Key, VarSlot& Sl
 }
 
 bool clVarContext::HoldsOnlyAt(size_t row, std::string_view upperName) const {
-  return namesUnique_ && row < varCount_ && rows_[row].Name.size() == upperName.size() &&
-         EqualsNoCase(rows_[row].Name, upperName);
+  return namesUnique_ && row < varCount_ && row >= pendingRows_ &&
+         rows_[row].Name.size() == upperName.size() && EqualsNoCase(rows_[row].Name, upperName);
 }
 
 const SimpleVar* clVarContext::FindSimpleVar(const VarKey& Key) const {
   if (ScansVarRows(varCount_)) {
-    const size_t row = ScannedVarRow(LiveRows(), Key.Name());
+    const size_t row = ScannedRow(Key.Name());
     return row == varCount_ ? nullptr : &rows_[row];
   }
   const auto found = varIndex_.find(Key);
@@ -568,23 +571,24 @@ SimpleVar& clVarContext::StoreVar(std::string_view name, Text&& T) {
 void clVarContext::AddPlainVar(std::string_view VarName, std::string_view T) { AddRow(VarName, T); }
 
 bool clVarContext::AddLaidOutRows(uint64_t Layout, std::span<const std::string_view> Values,
-                                  size_t NumbersFrom) {
-  const size_t rows = Values.size();
+                                  size_t NumbersFrom, size_t Pending) {
+  const size_t rows = Pending + Values.size();
   // The rows the routine added behind the bound rows are laid out again as it
   // adds them.
   if (varCount_ != 0 || Layout != boundLayout_ || rows > laidOutRows_) return false;
   layout_ = Layout;
   laidOutRows_ = rows;
-  for (size_t row = 0; row < rows; ++row) {
-    SimpleVar& kept = rows_[row];
+  for (size_t value = 0; value < Values.size(); ++value) {
+    SimpleVar& kept = rows_[Pending + value];
     kept.StartAnew();
-    if (row < NumbersFrom) {
-      WriteOver(kept.Value, Values[row]);
+    if (value < NumbersFrom) {
+      WriteOver(kept.Value, Values[value]);
     } else {
-      WriteOverNotingNumber(kept, Values[row]);
+      WriteOverNotingNumber(kept, Values[value]);
     }
   }
   varCount_ = rows;
+  pendingRows_ = Pending;
   return true;
 }
 
@@ -633,6 +637,8 @@ SimpleVar& clVarContext::AddRow(std::string_view name, Text&& T) {
     LayOutAdded(laidOutRows_);
   }
   if (!ScansVarRows(varCount_)) {
+    // The index files every row: the pending ones are written first.
+    ShowPendingRows();
     IndexVarRows(LiveRows(), ScansVarRows(varCount_ - 1) ? 0 : varCount_ - 1, varIndex_);
   }
   return rows_[varCount_ - 1];
@@ -672,6 +678,7 @@ bool clVarContext::AddToExistingVar(const VarKey& Key, VarSlot& Slot, std::strin
 }
 
 std::string clVarContext::Serialized() const {
+  ShowPendingRows();
   std::vector<SerialEntry> serial;
   serial.reserve(varCount_);
   for (const SimpleVar& var : LiveRows()) serial.push_back({var.Name, var.Value});
@@ -693,6 +700,7 @@ void clVarContext::ReplaceVars(std::vector<SimpleVar> vars) {
   rows_ = std::move(vars);
   ForgetLayout();
   varCount_ = rows_.size();
+  pendingRows_ = 0;
   namesUnique_ = varCount_ < 2;
   // Rows no longer hold what slots found in them before.
   tableId_ = NewTableId();
@@ -703,6 +711,7 @@ void clVarContext::ReplaceVars(std::vector<SimpleVar> vars) {
 }
 
 std::vector<SimpleVar> clVarContext::TakeRows() {
+  ShowPendingRows();
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(varCount_), rows_.end());
   std::vector<SimpleVar> taken = std::move(rows_);
   ReplaceVars({});
@@ -720,10 +729,20 @@ void clVarContext::RuntimeVar(int32_t Index, std::string Value) {
   runtimeVars_[static_cast<size_t>(Index)] = std::move(Value);
 }
 
-void clVarContext::KillParaValues(std::string_view ID) { ParaValues.Remove(ID); }
+void clVarContext::KillParaValues(std::string_view ID) {
+  // The pending rows are written from the list they stand for before it goes.
+  ShowPendingRows();
+  ParaValues.Remove(ID);
+}
+
+size_t clVarContext::ScannedRow(std::string_view name) const {
+  const size_t row = ScannedVarRow(LiveRows(), name, pendingRows_);
+  if (row != varCount_ || pendingRows_ == 0 || !ShowsPendingRowsFor(name)) return row;
+  return ScannedVarRow(LiveRows(), name, 0);
+}
 
 size_t clVarContext::VarRow(std::string_view name) const {
-  if (ScansVarRows(varCount_)) return ScannedVarRow(LiveRows(), name);
+  if (ScansVarRows(varCount_)) return ScannedRow(name);
   const auto found = varIndex_.find(name);
   return found == varIndex_.end() ? varCount_ : found->second;
 }

@@ -314,8 +314,11 @@ class clVarContext {
   // that is written as FormatNumber writes a whole number is kept as that
   // number too, as a calculation reads it: for the values a routine is likely
   // to calculate with.
-  bool AddLaidOutRows(uint64_t Layout, std::span<const std::string_view> Values,
-                      size_t NumbersFrom);
+  // With Pending, the first Pending rows laid out are the rows of the call's
+  // parameter list (call_rows.h) and are left pending: Values are the rows
+  // behind them.
+  bool AddLaidOutRows(uint64_t Layout, std::span<const std::string_view> Values, size_t NumbersFrom,
+                      size_t Pending = 0);
   void AddPlainRows(uint64_t Layout, std::span<const std::string_view> Names,
                     std::span<const std::string_view> Values, size_t NumbersFrom);
   static uint64_t NewRowLayout();
@@ -354,7 +357,12 @@ class clVarContext {
                         float& Sum);
 
   // The simple variables in the order of their first assignment.
-  std::span<const SimpleVar> Vars() const { return LiveRows(); }
+  std::span<const SimpleVar> Vars() const {
+    ShowPendingRows();
+    return LiveRows();
+  }
+  // Whether the context holds no simple variable, none pending either.
+  bool HoldsNoVars() const { return varCount_ == 0; }
   std::span<const PictureVar> PictureVars() const { return pictures_; }
 
   // The simple variables in the serialised form (serial_form.h), in table order,
@@ -395,6 +403,18 @@ class clVarContext {
   void KillParaValues(std::string_view ID);
 
  private:
+  // The rows of a call's parameter list left pending (AddLaidOutRows) are
+  // written from the list now, where they stand; nothing else moves. Const:
+  // the first reader that may see them writes them.
+  void ShowPendingRows() const {
+    if (pendingRows_ != 0) [[unlikely]] WritePendingRows();
+  }
+  void WritePendingRows() const;
+  // True, with the pending rows written, when a name missing from the rows
+  // shown may be one of them.
+  bool ShowsPendingRowsFor(std::string_view name) const;
+  // The row of a name in a table searched row by row; varCount_ when none.
+  size_t ScannedRow(std::string_view name) const;
   // Whether a store under a prepared name may write its row in place, running
   // nothing.
   static bool StoresInPlace(const VarKey& Key, std::string_view VarName);
@@ -449,7 +469,8 @@ class clVarContext {
   // True when the slot's row lies among the live rows laid out as those the
   // slot found it among: it holds the name it held there, as its first row.
   bool LaidOutAlike(const VarSlot& slot) const {
-    return slot.layout == layout_ && slot.row < laidOutRows_ && slot.row < varCount_;
+    return slot.layout == layout_ && slot.row < laidOutRows_ && slot.row < varCount_ &&
+           slot.row >= pendingRows_;
   }
   // True when the live rows are the rows laid out under layout_, all of them:
   // the table holds the names of that list and no other.
@@ -491,6 +512,13 @@ class clVarContext {
   // next call; nothing reads them.
   std::vector<SimpleVar> rows_;
   size_t varCount_ = 0;
+  // The first pendingRows_ rows are the rows of a call's parameter list that
+  // no reader has asked for yet: they hold their names laid out, not their
+  // values, and no lookup finds them. The first reader that may see one writes
+  // them all in place (ShowPendingRows): a lookup that misses a name they may
+  // hold, a listing of the table, the list's removal, the table growing past
+  // the rows searched one by one. They count towards kMaxSimpleVars.
+  size_t pendingRows_ = 0;
   // The first laidOutRows_ rows (live or kept) hold the names of the list
   // laid out under layout_, in order: the rows a call bound (AddPlainRows, under
   // boundLayout_), then the rows the routine added behind them one by one, each

@@ -118,7 +118,10 @@ std::string ResultOf(const clScriptContext& script, std::string_view reference) 
 std::string RunInScript(clScriptContext& script, int32_t labelLine, const FunctionCall& call,
                         bool fromSite) {
   const FunctionScope scope(script);
-  BindCallParameters(script, call.name, script.Cmd(labelLine), call.args);
+  // The frame of a site leaves the call's own rows pending: most functions
+  // read their declared names only.
+  BindCallParameters(script, call.name, script.Cmd(labelLine), call.args,
+                     fromSite ? CallRows::kPendingInFreshScope : CallRows::kWritten);
   script.ReturnValue.clear();
   if (fromSite) {
     CallFunctionLabel(script, labelLine);
