@@ -67,13 +67,7 @@ class PreparedCallsTest : public ::testing::Test {
     Function("FUNKTION.Ohne(p)",
              {{kAssignCommand, {{" ", "ohne[p]"}, {"=", "FUNKTION.Ohne"}}}, {kReturnCommand, {}}});
     Function("FUNKTION.Nichts()", {{kReturnCommand, {}}});
-    Function("FUNKTION.Fib(n)",
-             {{kIfCommand, {{" ", "[n]<2"}}},
-              {kReturnCommand, {{"A", "[n]"}}},
-              {kEndIfCommand, {}},
-              {kAssignCommand, {{" ", "[n]-1"}, {"=", "a"}, {"C", ""}}},
-              {kAssignCommand, {{" ", "[n]-2"}, {"=", "b"}, {"C", ""}}},
-              {kReturnCommand, {{"A", "[Qz.FUNKTION.Fib [a]]+[Qz.FUNKTION.Fib [b]]"}, {"B", ""}}}});
+    FibonacciShaped("FUNKTION.Fib(n)", "Fib");
     Function("FUNKTION.Tief(n)", {{kAssignCommand, {{" ", "[n]+1"}, {"=", "m"}, {"C", ""}}},
                                   {kReturnCommand, {{"A", "[Qz.FUNKTION.Tief [m]]"}}}});
     const int32_t local =
@@ -199,16 +193,9 @@ class PreparedCallsTest : public ::testing::Test {
       line.Command = command;
       line.SetOption(option, value, true);
     }
-    // The shape of a recursive function without its depth: a condition on the
-    // argument, two numbers calculated into the function's own variables and
-    // a calculated return of two calls; and one dividing its argument by zero.
-    Function("FUNKTION.Form(n)",
-             {{kIfCommand, {{" ", "[n]<2"}}},
-              {kReturnCommand, {{"A", "[n]"}}},
-              {kEndIfCommand, {}},
-              {kAssignCommand, {{" ", "[n]-1"}, {"=", "a"}, {"C", ""}}},
-              {kAssignCommand, {{" ", "[n]-2"}, {"=", "b"}, {"C", ""}}},
-              {kReturnCommand, {{"A", "[Qz.FUNKTION.Inc [a]]+[Qz.FUNKTION.Inc [b]]"}, {"B", ""}}}});
+    // The shape of a recursive function without its depth; and one dividing its
+    // argument by zero.
+    FibonacciShaped("FUNKTION.Form(n)", "Inc");
     Function("FUNKTION.Teilt(a)", {{kReturnCommand, {{"A", "[a]/0"}, {"B", ""}}}});
     qz::Run().gRunning = true;
     qz::Run().gMainState.Mode = runmode::kMain;
@@ -240,6 +227,19 @@ class PreparedCallsTest : public ::testing::Test {
     const int32_t line = CurrentScript().LineCount();
     for (const Step& step : steps) AddLine(step.command, step.options);
     return line;
+  }
+
+  // A function of the shape of a recursive Fibonacci: a condition on the
+  // argument, two numbers calculated into the function's own variables and a
+  // calculated return of two calls of `callee`.
+  static void FibonacciShaped(const std::string& label, const std::string& callee) {
+    const std::string call = "[Qz.FUNKTION." + callee;
+    Function(label, {{kIfCommand, {{" ", "[n]<2"}}},
+                     {kReturnCommand, {{"A", "[n]"}}},
+                     {kEndIfCommand, {}},
+                     {kAssignCommand, {{" ", "[n]-1"}, {"=", "a"}, {"C", ""}}},
+                     {kAssignCommand, {{" ", "[n]-2"}, {"=", "b"}, {"C", ""}}},
+                     {kReturnCommand, {{"A", call + " [a]]+" + call + " [b]]"}, {"B", ""}}}});
   }
 
   // Fresh variables for each read: x, y, i as given, the stack s holding a, b, c.
