@@ -12,6 +12,7 @@
 #include "core/run/dispatch.h"
 #include "core/run/run_preparation.h"
 #include "core/substitution/escapes.h"
+#include "core/substitution/plain_value.h"
 #include "core/substitution/prepared_text.h"
 #include "core/substitution/reference_parts.h"
 #include "core/substitution/reference_resolution.h"

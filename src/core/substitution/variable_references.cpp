@@ -8,6 +8,7 @@
 
 #include "core/run/dispatch.h"
 #include "core/run/run_preparation.h"
+#include "core/substitution/plain_value.h"
 #include "core/substitution/prepared_text.h"
 #include "core/substitution/reference_parts.h"
 #include "core/substitution/substitution_state.h"
@@ -50,22 +51,6 @@ bool RemembersKeyword(std::string_view upperName, KeywordMemo& memo) {
 }
 
 }  // namespace
-
-bool PlainValue(const PreparedReference& ref, const DispatchTables& dispatch,
-                const clScriptContext& script, bool inArguments, SlotValue& value) {
-  if (!ref.placedAsItReads || !script.Variables || !PlainVariable(ref, dispatch, script)) {
-    return false;
-  }
-  const SimpleVar* found = script.Variables->FindSimpleVar(ref.key, ref.slot);
-  value.text = found ? std::string_view(found->Value) : std::string_view();
-  value.whole.reset();
-  // The digits of a whole number hold no mark.
-  if (found && found->wholeInText) {
-    value.whole = found->number;
-    return true;
-  }
-  return !(inArguments ? HoldsMeaningfulMark(value.text) : HoldsBracket(value.text));
-}
 
 const SimpleVar* VariableAsReferenceReads(std::string_view name) {
   if (!TakenAsItStands(name)) return nullptr;

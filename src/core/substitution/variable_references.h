@@ -13,23 +13,10 @@ namespace qz {
 
 class PreparedText;
 class PreparedSubstitution;
-struct PreparedReference;
-struct DispatchTables;
-class clScriptContext;
-class clVarContext;
 struct SubstitutionState;
 struct SimpleVar;
 class VarKey;
 struct VarSlot;
-
-// The value a prepared reference places as it reads when it is a plain variable
-// of `script` ("[a]" in "[Qz.FUNKTION.Fib [a]]+[b]"): the variable's text (empty
-// for none), with the whole number it keeps, valid until the next write to a
-// variable. False when the reference is no plain variable placed as it reads
-// now, or when its text holds a mark that makes the scan go otherwise: a bracket,
-// or any mark a call's argument text must not hold (inArguments).
-bool PlainValue(const PreparedReference& ref, const DispatchTables& dispatch,
-                const clScriptContext& script, bool inArguments, SlotValue& value);
 
 // The value the calculation prepared from a text gives for the values of the
 // text's references, when expanding it would put each user variable's text in
