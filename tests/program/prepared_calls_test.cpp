@@ -197,6 +197,11 @@ class PreparedCallsTest : public ::testing::Test {
     // argument by zero.
     FibonacciShaped("FUNKTION.Form(n)", "Inc");
     Function("FUNKTION.Teilt(a)", {{kReturnCommand, {{"A", "[a]/0"}, {"B", ""}}}});
+    // One giving its argument as it came, and one writing the caller's x
+    // before giving it.
+    Function("FUNKTION.Gibt(a)", {{kReturnCommand, {{"A", "[a]"}}}});
+    Function("FUNKTION.Aendert(a)", {{kAssignCommand, {{" ", "[a]7"}, {"=", "x"}}},
+                                     {kReturnCommand, {{"A", "[a]"}}}});
     qz::Run().gRunning = true;
     qz::Run().gMainState.Mode = runmode::kMain;
   }
@@ -455,6 +460,40 @@ TEST_F(PreparedCallsTest, SeveralCallsInOneLineGiveWhatTheTextGives) {
   Fresh("6");
   EXPECT_EQ(SubstVars("[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Fib [i]]*[Qz.FUNKTION.Inc [x]]"),
             "7+8*2");
+}
+
+// Calculations over several calls whose argument texts are plain variables:
+// each call runs once, in order, and whatever it gives (digits, a sign, nothing,
+// a decimal comma, a text, a bracket that is scanned again, an error, a stop
+// past the return stack's bound, a write to a variable read after it or passed
+// to the next call) the line gives the text's number, boxes and variables.
+const std::vector<std::string> kCallsAlongRows = {
+    "[Qz.FUNKTION.Gibt [i]]+[Qz.FUNKTION.Gibt [x]]",
+    "[Qz.FUNKTION.Gibt [x]]-[Qz.FUNKTION.Gibt [i]]",
+    "[Qz.FUNKTION.Gibt [i]]*[Qz.FUNKTION.Inc [x]]+1",
+    "2-[Qz.FUNKTION.Gibt [i]]/[Qz.FUNKTION.Gibt [i]] ",
+    "[Qz.FUNKTION.Gibt [i]][Qz.FUNKTION.Gibt [x]]",
+    "[Qz.FUNKTION.Teilt [i]]+[Qz.FUNKTION.Gibt [i]]",
+    "[Qz.FUNKTION.Gibt [i]]+[Qz.FUNKTION.Fehler [x]]+[Qz.FUNKTION.Gibt [x]]",
+    "[Qz.FUNKTION.Zwei [i]]+[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Aendert [i]]+[x]",
+    "[x]+[Qz.FUNKTION.Aendert [i]]+[x]",
+    "[Qz.FUNKTION.Aendert [i]]+[Qz.FUNKTION.Inc [x]]",
+    "[x]*[Qz.FUNKTION.Zwei [i]]+[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Gibt [x]]*[Qz.FUNKTION.Inc [i]]",
+    "[x]+[Qz.FUNKTION.Inc [i]]*[i]-[Qz.FUNKTION.Gibt [i]]+[Qz.FUNKTION.Inc [x]]/[x]",
+    "[y]+[Qz.FUNKTION.Gibt [i]]+[Qz.FUNKTION.Gibt [x]]",
+    "[Qz.FUNKTION.Form [i]]+[Qz.FUNKTION.Form [x]]-[Qz.FUNKTION.Form [i]]",
+    // A value holding a reference, and items of every form read by position.
+    "[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Zeigt [x]]*[x]",
+    "[Qz.STAPEL(n).WERT [i]]+[Qz.FUNKTION.Inc [x]]",
+    "[Qz.FUNKTION.Inc [x]]-[Qz.STAPEL(n).WERT [i]]*[Qz.STAPEL(n).WERT [x]]+[i]",
+};
+
+TEST_F(PreparedCallsTest, CalculationsAlongCallsGiveWhatTheTextGives) {
+  ExpectRowsSameAsText(kCallsAlongRows,
+                       {"6", "7", "2", "4", "-2", "+3", "007", "", "3,5", "1.234,5", "abc", "1e3",
+                        "[x]", "[q", "q]", "2+1", " 4", "12345678901234567"});
 }
 
 // Arguments of every number form reach a function that tests them, calculates

@@ -156,12 +156,6 @@ class PreparedSubstitution final : public PreparedText {
   // one function call whose argument text holds the prepared references
   // ("[Qz.FUNKTION.Eins [i]]").
   bool wholeCall = false;
-  // One enclosing reference, read by its reader, with no prepared reference after
-  // it ("[s]+[Qz.STAPEL(s).WERT [i]]").
-  bool OneCallLast() const {
-    return enclosings.size() == 1 && enclosings.front().reader && !enclosings.front().keyedName &&
-           enclosings.front().end == references.size();
-  }
 };
 
 // Prepares a text for expansions with line breaks and without query mode.

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <exception>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "core/run/dispatch.h"
 #include "core/run/run_preparation.h"
 #include "core/substitution/escapes.h"
+#include "core/substitution/plain_value.h"
 #include "core/substitution/prepared_text.h"
 #include "core/substitution/reference_parts.h"
 #include "core/substitution/reference_resolution.h"
@@ -180,20 +180,21 @@ class Expansion {
   Expansion& operator=(const Expansion&) = delete;
   std::string Expand();
   std::string AfterWholeCall(const std::string& value, bool failed, const std::string& args);
-  CallCalculation CalculateAroundCall(const PreparedExpression& calculation, double& number,
-                                      std::string& expansion);
   CallCalculation CalculateAlongCalls(const PreparedExpression& calculation, double& number,
                                       std::string& expansion);
 
  private:
-  // Where a variable's value before the call stands in out_.
+  // Where a calculation's operand stands in out_.
   struct PlacedOperand {
     size_t start;
     size_t length;
-    bool whole;  // the variable keeps the value as the whole number `number`
+    bool whole;  // the value is the whole number `number`
     double number;
   };
-  bool PlaceCallArguments(std::span<PlacedOperand> operands);
+  bool WalkAlongCalls();
+  bool PlaceArguments(const PreparedEnclosing& call, const clScriptContext& script);
+  std::optional<bool> ReadAlong(const PreparedEnclosing& call, size_t open);
+  void NoteValue(size_t open, const SlotValue& value);
   void MakeRoom(size_t size);
   void NoteOperand(size_t open, bool goOn);
   std::string Scan();
@@ -468,90 +469,6 @@ std::string Expansion::AfterWholeCall(const std::string& value, bool failed,
   return goOn && !run_.gStop && !state_.exhausted ? Scan() : Result();
 }
 
-// The text up to the enclosing reference's "]" as the scan has it when it comes
-// to that reference, with every prepared reference a plain variable that the
-// scan places as it is and no bracket in its value, and nothing in the call's
-// argument text that makes the scan take the call differently. The values of the
-// references before the call are noted as they stand in out_ (with the numbers
-// the variables keep). False when the scan may go otherwise.
-bool Expansion::PlaceCallArguments(std::span<PlacedOperand> operands) {
-  const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
-  const PreparedEnclosing& call = prepared_->enclosings.front();
-  if (call.argumentsMarked || !script || !script->Variables) return false;
-  const clVarContext& variables = *script->Variables;
-  const std::string_view escaped = prepared_->escaped;
-  const std::vector<PreparedReference>& references = prepared_->references;
-  // Room for the values a loop's line mostly places, at once.
-  MakeRoom(escaped.size() + 16 * references.size());
-  size_t from = 0;
-  for (size_t index = 0; index < references.size(); ++index) {
-    const PreparedReference& ref = references[index];
-    if (!ref.placedAsItReads || !PlainVariable(ref, dispatch_, *script)) return false;
-    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
-    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
-    // Digits kept as a whole number hold no mark; a value in the call's argument
-    // text must hold no mark, one before it no bracket.
-    if (!(found && found->wholeInText) &&
-        (index < call.firstInside ? HoldsBracket(value) : HoldsMeaningfulMark(value))) {
-      return false;
-    }
-    if (index == call.firstInside) enclosingOpen_ = out_.size() + (call.open - from);
-    out_.append(escaped, from, ref.open - from);
-    if (index < call.firstInside) {
-      operands[index] = {out_.size(), value.size(), found && found->wholeInText,
-                         found ? found->number : 0};
-    }
-    out_.append(value);
-    from = ref.close + 1;
-    if (out_.size() + (escaped.size() - from) > kMaxExpandedLength) return false;
-  }
-  out_.append(escaped, from, call.close - from);
-  inPos_ = call.close;
-  nextPrepared_ = references.size();
-  return true;
-}
-
-// A calculation whose last slot is the enclosing reference, read by its reader
-// ("[s]+[Qz.STAPEL(s).WERT [i]]" calculated in a loop). The reader runs once, on
-// the argument text the scan would give it. When its value and the variables'
-// fill the slots as they stand, the calculation's steps give the number with no
-// text made of them; otherwise the expansion goes on from the call as the scan
-// goes on, and `expansion` holds its text.
-CallCalculation Expansion::CalculateAroundCall(const PreparedExpression& calculation,
-                                               double& number, std::string& expansion) {
-  if (query_ || run_.gStop || preparation_.gNoRescan) return CallCalculation::kNotTaken;
-  const PreparedEnclosing& call = prepared_->enclosings.front();
-  // Filled by PlaceCallArguments up to the call's slot: left unset before.
-  std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
-  const auto outside = static_cast<size_t>(calculation.Slots()) - 1;
-  if (outside != call.firstInside || !PlaceCallArguments(operands)) {
-    return CallCalculation::kNotTaken;
-  }
-  const std::string_view content = PartOf(out_, enclosingOpen_ + 1);
-  bool failed = false;
-  const std::string value =
-      ReadNamed(call.reader, call.parts, PartOf(content, call.argsFrom), &call.site, failed);
-  if (!failed && Length() + value.size() <= kMaxExpandedLength) {
-    const std::string_view placed = out_;
-    number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
-      const auto index = static_cast<size_t>(slot);
-      if (index == outside) {
-        FillSlot(filled, value);
-        return true;
-      }
-      const PlacedOperand& operand = operands[index];
-      filled.text = PartOf(placed, operand.start, operand.length);
-      if (operand.whole) filled.whole = operand.number;
-      return true;
-    });
-    if (!PreparedExpression::IsNothing(number)) return CallCalculation::kCalculated;
-  }
-  const bool goOn =
-      SettleRead(call.parts, value, failed, content, enclosingOpen_, content.ends_with('$'));
-  expansion = goOn && !run_.gStop && !state_.exhausted ? Scan() : Result();
-  return CallCalculation::kExpanded;
-}
-
 // A value placed at `open` in place of its reference, with the expansion going
 // on and nothing waiting to be scanned again, stands in out_ from there to its
 // end. Any other is not noted, and the operands noted fall short of the slots.
@@ -572,13 +489,18 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
   std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
   operands_ = operands.data();
   MakeRoom(input_.size() + 16 * prepared_->references.size());
-  ScanOn();
+  if (WalkAlongCalls()) ScanOn();
   if (!searched_ && notedOperands_ == static_cast<size_t>(calculation.Slots()) &&
       pending_.empty() && inPos_ == input_.size() && !state_.exhausted) {
     const std::string_view placed = out_;
     number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
       const PlacedOperand& operand = operands[static_cast<size_t>(slot)];
-      FillSlot(filled, PartOf(placed, operand.start, operand.length));
+      if (!operand.whole) {
+        FillSlot(filled, PartOf(placed, operand.start, operand.length));
+        return true;
+      }
+      filled.text = PartOf(placed, operand.start, operand.length);
+      filled.whole = operand.number;
       return true;
     });
     // The expansion's text is not needed: its room stays for the next one.
@@ -586,6 +508,118 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
   }
   expansion = Result();
   return CallCalculation::kExpanded;
+}
+
+// Notes a value placed at `open`, as NoteOperand notes it.
+void Expansion::NoteValue(size_t open, const SlotValue& value) {
+  if (notedOperands_ == PreparedExpression::kMaxOperands) return;
+  operands_[notedOperands_++] = {open, value.text.size(), value.whole.has_value(),
+                                 value.whole.value_or(0)};
+}
+
+// Takes the references and calls of a calculation in order as the scan takes
+// them, without its search: a plain variable's value goes where its reference
+// stood; a call whose argument text is made of plain variables is read once by
+// its reader, and a value of digits with an optional sign goes where the call
+// stood. Each value is noted as the scan notes it. At anything else the walk
+// stops where the scan stands: before a reference it does not take, nothing of
+// it done, or after a call whose value the scan settles as it settles any.
+// True when the scan goes on from there; false when nothing is left to do.
+bool Expansion::WalkAlongCalls() {
+  if (query_ || run_.gStop) return true;
+  const std::vector<PreparedReference>& references = prepared_->references;
+  const std::vector<PreparedEnclosing>& calls = prepared_->enclosings;
+  for (;;) {
+    const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
+    if (!script || preparation_.gNoRescan) return true;
+    if (nextEnclosing_ < calls.size() && calls[nextEnclosing_].firstInside == nextPrepared_) {
+      const PreparedEnclosing& call = calls[nextEnclosing_];
+      const size_t before = out_.size();
+      const size_t open = before + (call.open - inPos_);
+      if (!PlaceArguments(call, *script)) {
+        out_.resize(before);
+        return true;
+      }
+      // A value the scan settled on its own: the scan goes on from there.
+      if (const std::optional<bool> scanOn = ReadAlong(call, open)) return *scanOn;
+      continue;
+    }
+    if (nextPrepared_ == references.size()) break;
+    const PreparedReference& ref = references[nextPrepared_];
+    SlotValue value;
+    if (ref.inside || !PlainValue(ref, dispatch_, *script, false, value) ||
+        out_.size() + (ref.open - inPos_) + value.text.size() + (input_.size() - ref.close - 1) >
+            kMaxExpandedLength) {
+      return true;
+    }
+    out_.append(input_, inPos_, ref.open - inPos_);
+    NoteValue(out_.size(), value);
+    out_.append(value.text);
+    inPos_ = ref.close + 1;
+    ++nextPrepared_;
+  }
+  // Every "]" of the text is behind: the rest is taken as it stands.
+  out_.append(input_, inPos_);
+  inPos_ = input_.size();
+  return false;
+}
+
+// The text up to the call's "]", its argument text made of the values of plain
+// variables that hold no mark, as the scan has it when it comes to the call;
+// false, with out_ to be cut back, when the scan may take the call otherwise.
+bool Expansion::PlaceArguments(const PreparedEnclosing& call, const clScriptContext& script) {
+  if (!call.reader || call.keyedName || call.argumentsMarked ||
+      call.end > prepared_->references.size() || call.open < inPos_) {
+    return false;
+  }
+  const std::vector<PreparedReference>& references = prepared_->references;
+  size_t from = inPos_;
+  for (size_t index = call.firstInside; index < call.end; ++index) {
+    const PreparedReference& ref = references[index];
+    SlotValue value;
+    if (!PlainValue(ref, dispatch_, script, true, value)) return false;
+    out_.append(input_, from, ref.open - from);
+    out_.append(value.text);
+    from = ref.close + 1;
+    if (out_.size() + (input_.size() - from) > kMaxExpandedLength) return false;
+  }
+  out_.append(input_, from, call.close - from);
+  return true;
+}
+
+// Digits with an optional sign, and nothing else.
+bool SignedDigits(std::string_view value) {
+  if (!value.empty() && (value.front() == '-' || value.front() == '+')) value.remove_prefix(1);
+  return !value.empty() &&
+         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Reads the call whose "[" stands at `open` of out_, which ends before its "]".
+// Nothing when its digits went where it stood; else whether the scan goes on
+// after the value, which it settled as it settles any.
+std::optional<bool> Expansion::ReadAlong(const PreparedEnclosing& call, size_t open) {
+  inPos_ = call.close;
+  nextPrepared_ = call.end;
+  ++nextEnclosing_;
+  const std::string_view content = PartOf(out_, open + 1);
+  const bool final = content.ends_with('$') || call.parts.upperReference.ends_with('$');
+  bool failed = false;
+  const std::string value =
+      ReadNamed(call.reader, call.parts, PartOf(content, call.argsFrom), &call.site, failed);
+  if (failed || final || run_.gStop || state_.exhausted || !SignedDigits(value) ||
+      open + value.size() + (input_.size() - call.close - 1) > kMaxExpandedLength) {
+    const bool goOn = SettleRead(call.parts, value, failed, content, open, content.ends_with('$'));
+    NoteOperand(open, goOn);
+    return goOn && !run_.gStop && !state_.exhausted;
+  }
+  out_.resize(open);
+  ++inPos_;
+  SlotValue placed;
+  FillSlot(placed, value);
+  placed.text = value;
+  NoteValue(open, placed);
+  out_ += value;
+  return std::nullopt;
 }
 
 // A reference with an argument text after the parts of its name; prepared: the
@@ -858,9 +892,8 @@ std::string ExpandWholeCall(SubstitutionState& state, const PreparedSubstitution
     return CallCalculation::kNotTaken;
   }
   const ExpansionScope scope(state, false);
-  Expansion expanding(state, prepared.escaped, false, &prepared);
-  if (prepared.OneCallLast()) return expanding.CalculateAroundCall(calculation, number, expansion);
-  return expanding.CalculateAlongCalls(calculation, number, expansion);
+  return Expansion(state, prepared.escaped, false, &prepared)
+      .CalculateAlongCalls(calculation, number, expansion);
 }
 
 // A prepared text that is one reference of a plain variable and nothing else

@@ -8,7 +8,9 @@
 
 #include "core/run/dispatch.h"
 #include "core/run/run_preparation.h"
+#include "core/substitution/plain_value.h"
 #include "core/substitution/prepared_text.h"
+#include "core/substitution/reference_parts.h"
 #include "core/substitution/substitution_state.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
@@ -87,26 +89,19 @@ double CalculatedFromPlainReferences(const PreparedText& text,
   }
   const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
   if (!script || !script->Variables) return PreparedExpression::kNothing;
-  const clVarContext& variables = *script->Variables;
   const DispatchTables& dispatch = Dispatch();
   size_t length = prepared.escaped.size();
   auto read = [&](int32_t slot, SlotValue& value) {
     const PreparedReference& ref = prepared.references[static_cast<size_t>(slot)];
-    if (ref.parts.hasFormat || !PlainVariable(ref, dispatch, *script)) return false;
-    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
-    value.text = found ? std::string_view(found->Value) : std::string_view();
+    if (!PlainValue(ref, dispatch, *script, false, value)) return false;
     length += value.text.size();
     if (length > kMaxExpandedLength) return false;
-    if (found && found->wholeInText) {
-      value.whole = found->number;  // digits hold no bracket
-      return true;
-    }
-    // Digits alone are read once, as the steps read them, and hold no bracket.
-    if (!value.text.empty() && value.text.front() >= '0' && value.text.front() <= '9') {
+    // Digits alone are read once, as the steps read them.
+    if (!value.whole && !value.text.empty() && value.text.front() >= '0' &&
+        value.text.front() <= '9') {
       value.whole = WholeNumberText(value.text);
-      if (value.whole) return true;
     }
-    return !HoldsBracket(value.text);
+    return true;
   };
   const double value = calculation.Evaluate(read);
   if (PreparedExpression::IsNothing(value)) return value;
