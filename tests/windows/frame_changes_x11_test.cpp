@@ -141,6 +141,26 @@ bool Reaches(bool full, const QRect& normal) {
   return PumpUntil([&] { return FullScreen(normal) == full; }, std::chrono::seconds(10));
 }
 
+// The state the window keeps once the runs its key repeats queued are done:
+// the same reading for two seconds in a row (a slow machine may still work
+// through repeats long after the key came up). Nothing when it never settles.
+std::optional<bool> SettledFullScreen(const QRect& normal) {
+  using Clock = std::chrono::steady_clock;
+  std::optional<bool> last;
+  Clock::time_point since = Clock::now();
+  const bool settled = PumpUntil(
+      [&] {
+        const std::optional<bool> now = FullScreen(normal);
+        if (now != last || !now) {
+          last = now;
+          since = Clock::now();
+        }
+        return now && Clock::now() - since >= std::chrono::seconds(2);
+      },
+      std::chrono::seconds(30));
+  return settled ? last : std::nullopt;
+}
+
 // One key as a person taps it on the window that has the focus.
 bool Tap(const QString& key, const QString& held) {
   const QString window = Current();
@@ -231,9 +251,8 @@ TEST_F(FrameChangesX11, AHeldF11TogglesOncePerRunAlsoOnAModalWindow) {
       ASSERT_TRUE(Toggle("0.015", tap % 2 == 1)) << "tap " << tap << ", " << variant;
     }
     ASSERT_TRUE(Tap("F11", "1.2"));
-    PumpFor(std::chrono::milliseconds(500));
-    std::optional<bool> full;
-    EXPECT_TRUE(PumpUntil([&] { return (full = FullScreen(normal_)).has_value(); }));
+    const std::optional<bool> full = SettledFullScreen(normal_);
+    EXPECT_TRUE(full.has_value()) << "the window did not settle, " << variant;
     std::string counts;
     End(&counts);
     const int runs = std::atoi(counts.c_str());
