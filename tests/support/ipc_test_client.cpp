@@ -38,6 +38,8 @@ bool RawIpcClient::Write(const std::string& bytes) {
 
 void RawIpcClient::EndWriting() { shutdown(fd_, SHUT_WR); }
 
+void RawIpcClient::Abort() { shutdown(fd_, SHUT_RDWR); }
+
 std::optional<std::string> RawIpcClient::ReadLine(int timeoutMs) {
   while (true) {
     const size_t end = pending_.find('\n');

@@ -19,6 +19,8 @@ class RawIpcClient {
   bool Write(const std::string& bytes);
   // Tells the peer that nothing more is sent; answers can still be read.
   void EndWriting();
+  // Ends both directions at once: a write blocked in another thread returns.
+  void Abort();
   // The next line without LF; nothing when the peer closes or nothing comes in
   // the time.
   std::optional<std::string> ReadLine(int timeoutMs);

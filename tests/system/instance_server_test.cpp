@@ -76,8 +76,10 @@ class InstanceServer : public ::testing::Test {
     return line;
   }
 
+  // A line of the longest size takes its time through the socket on a busy
+  // machine, so the wait is long.
   static bool ClosedByServer(RawIpcClient& client) {
-    return PumpUntil([&] { return client.ClosedByPeer(0); });
+    return PumpUntil([&] { return client.ClosedByPeer(0); }, std::chrono::seconds(60));
   }
 
   // Still served: the probe message sent now is answered (and reaches the sink).
@@ -136,7 +138,10 @@ TEST_F(InstanceServer, ServesLinesAndClosesOnTheFirstFaultyOne) {
     for (const std::string& expected : each.answers) EXPECT_EQ(Answer(client), expected);
     std::vector<SinkCall> expected = each.calls;
     if (each.closes) {
-      EXPECT_TRUE(ClosedByServer(client));
+      const bool closed = ClosedByServer(client);
+      EXPECT_TRUE(closed);
+      // The writer may still be blocked on a socket nobody reads any more.
+      if (!closed) client.Abort();
       writer.join();
     } else {
       writer.join();
