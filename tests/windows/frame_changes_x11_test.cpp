@@ -161,11 +161,16 @@ std::optional<bool> SettledFullScreen(const QRect& normal) {
   return settled ? last : std::nullopt;
 }
 
-// One key as a person taps it on the window that has the focus.
+// One key as a person taps it on the window that has the focus. A label still
+// rebuilding the window may replace it between finding and activating it, so
+// the window shown then is taken again.
 bool Tap(const QString& key, const QString& held) {
-  const QString window = Current();
-  return !window.isEmpty() && Xdotool({"windowactivate", "--sync", window}) &&
-         Xdotool({"keydown", key, "sleep", held, "keyup", key});
+  bool active = false;
+  for (int attempt = 0; attempt < 5 && !active; ++attempt) {
+    const QString window = Current();
+    active = !window.isEmpty() && Xdotool({"windowactivate", "--sync", window});
+  }
+  return active && Xdotool({"keydown", key, "sleep", held, "keyup", key});
 }
 
 class FrameChangesX11 : public ::testing::Test {
