@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QThread>
 #include <filesystem>
-#include <fstream>
 
 #include "core/expressions/date_text.h"
 #include "core/run/lifecycle.h"
@@ -18,6 +17,7 @@
 #include "platform/app_version.h"
 #include "platform/bytes/little_endian.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/files/file_pieces.h"
 #include "platform/files/paths.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/text.h"
@@ -35,32 +35,12 @@ constexpr int64_t kSignatureOffsetPlaces[] = {328, 352};
 // The most NUL bytes of padding between a trailer and the signature.
 constexpr int64_t kSignaturePadding = 10;
 
-// Reads pieces of a file; a piece that does not lie wholly inside it is missing.
-class CarrierReader {
- public:
-  explicit CarrierReader(const std::string& path) : file_(path, std::ios::binary) {
-    if (file_) length_ = std::filesystem::file_size(path, ignored_);
-    if (ignored_) length_ = 0;
-  }
-  int64_t Length() const { return static_cast<int64_t>(length_); }
-  std::optional<std::string> Read(int64_t offset, int64_t count) {
-    if (offset < 0 || count < 0 || offset + count > Length()) return std::nullopt;
-    std::string bytes(static_cast<size_t>(count), '\0');
-    file_.clear();
-    file_.seekg(offset);
-    if (!file_.read(bytes.data(), count)) return std::nullopt;
-    return bytes;
-  }
-
- private:
-  std::ifstream file_;
-  std::error_code ignored_;
-  uintmax_t length_ = 0;
-};
+// The carrier's pieces; a piece that does not lie wholly inside it is missing.
+using CarrierReader = FilePieces;
 
 // The trailer at a 0-based offset: its start position when the marker is there
 // and the position lies inside the file before the trailer.
-std::optional<int32_t> TrailerAt(CarrierReader& carrier, int64_t offset) {
+std::optional<int32_t> TrailerAt(const CarrierReader& carrier, int64_t offset) {
   const std::optional<std::string> bytes = carrier.Read(offset, kTrailerLength);
   if (!bytes || !EqualsNoCase(std::string_view(*bytes).substr(4), kTrailerMarker)) {
     return std::nullopt;
@@ -72,7 +52,7 @@ std::optional<int32_t> TrailerAt(CarrierReader& carrier, int64_t offset) {
 
 // The trailer that ends at the last non-NUL byte of the padding before the
 // signature whose offset stands at the given place.
-std::optional<int32_t> TrailerBeforeSignature(CarrierReader& carrier, int64_t place) {
+std::optional<int32_t> TrailerBeforeSignature(const CarrierReader& carrier, int64_t place) {
   const std::optional<std::string> offsetBytes = carrier.Read(place, 4);
   if (!offsetBytes) return std::nullopt;
   const int64_t signature = LoadLe32(offsetBytes->data());
@@ -102,7 +82,7 @@ std::string CarrierFile() {
 
 // The marker of a trailer ends the file (its position is not looked at).
 bool EndsInTrailerMarker(const std::string& carrierPath) {
-  CarrierReader reader(carrierPath);
+  const CarrierReader reader(carrierPath);
   if (reader.Length() < kTrailerLength) return false;
   const std::optional<std::string> marker =
       reader.Read(reader.Length() - kTrailerMarker.size(), kTrailerMarker.size());
@@ -207,7 +187,7 @@ void RegisterShippedPlugins() {
 EntryState& Entry() { return CurrentState<EntryState>(); }
 
 std::optional<int32_t> ReadTrailer(const std::string& carrierPath) {
-  CarrierReader reader(carrierPath);
+  const CarrierReader reader(carrierPath);
   std::optional<int32_t> position = TrailerAt(reader, reader.Length() - kTrailerLength);
   for (int64_t place : kSignatureOffsetPlaces) {
     if (!position) position = TrailerBeforeSignature(reader, place);

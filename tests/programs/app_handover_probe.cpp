@@ -34,6 +34,9 @@ struct Findings {
   int connections = 0;
   bool postedRan = false;
   int blocksAfter = 0;
+  // Work left for the first events: runs of it before the loop, and in all.
+  bool dueBeforeLoop = false;
+  int dueRuns = 0;
 };
 
 Findings found;
@@ -59,7 +62,8 @@ void Report() {
       std::to_string(found.childTicks > 0) + " pipe " + std::to_string(found.pipeReads) +
       " process " + std::to_string(found.processFinished) + " server " +
       std::to_string(found.connections) + " posted " + std::to_string(found.postedRan) +
-      " blocks " + std::to_string(found.blocksAfter > 0) + " gui " +
+      " blocks " + std::to_string(found.blocksAfter > 0) + " due " +
+      std::to_string(!found.dueBeforeLoop && found.dueRuns == 2) + " gui " +
       std::to_string(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) + "\n";
   Print(line.c_str());
 }
@@ -105,6 +109,10 @@ int main(int argc, char** argv) {
                      if (switched) ++found.blocksAfter;
                    });
 
+  // Left for the loop's first events; once they have come, work runs at once.
+  qz::WhenEventsFirstDue([] { ++found.dueRuns; });
+  found.dueBeforeLoop = found.dueRuns > 0;
+
   QPushButton* button = nullptr;
   QLocalSocket client;
   // The GUI starts from inside the core application's loop, as when a timer's
@@ -112,6 +120,7 @@ int main(int argc, char** argv) {
   QTimer::singleShot(100, [&] {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { found.postedRan = true; }, Qt::QueuedConnection);
+    qz::WhenEventsFirstDue([] { ++found.dueRuns; });
     if (!qz::NeedDisplay()) std::exit(4);
     switched = true;
     if (write(pipeEnds[1], "x", 1) != 1) std::exit(5);

@@ -1,8 +1,9 @@
 // What the object plug-ins beside the program cost a start: their metadata is
-// read, nothing of theirs is loaded, and neither is the display, until a script
-// uses one of their classes. The dynamic loader's report of the files it loads
-// tells what was loaded. Files whose metadata cannot be read are passed over
-// with one line each, and the good ones beside them still work.
+// read when a script first reaches the plug-ins, nothing of theirs is loaded,
+// and neither is the display, until a script uses one of their classes. The
+// dynamic loader's report of the files it loads tells what was loaded. Files
+// whose metadata cannot be read are passed over with one line each once read,
+// and the good ones beside them still work.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -121,10 +122,12 @@ TEST(PluginDiscoveryStart, FilesWithoutReadableMetadataArePassedOverWithOneLineE
     const ScriptRun run = harness.Run({"t.QZ4"}, app->Path() + "/quazor");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(ShownTrace(run), uses ? "method:eins;" : "ohne;");
-    EXPECT_EQ(Count(run.err, "passed over"), 4u) << run.err;
+    // The files are read when a script first reaches the plug-ins.
+    EXPECT_EQ(Count(run.err, "passed over"), uses ? 4u : 0u) << run.err;
     for (const char* name :
          {"b_abgeschnitten.so", "c_verdorben.so", "d_kein_programm.so", "e_ohne_metadaten.so"}) {
-      EXPECT_EQ(Count(run.err, std::string("plugins/") + name + " is passed over"), 1u) << name;
+      EXPECT_EQ(Count(run.err, std::string("plugins/") + name + " is passed over"), uses ? 1u : 0u)
+          << name;
     }
     EXPECT_EQ(run.err.find("a_gut.so is passed over"), std::string::npos);
     EXPECT_EQ(run.err.find(kGuiLibrary) != std::string::npos, uses);

@@ -19,7 +19,7 @@ struct HandoverProbeRun {
 
 // What the probe finds when everything the core loop watched went on.
 inline const char* const kAllCarriedOver =
-    "ticker 1 child 1 pipe 1 process 1 server 1 posted 1 blocks 1 gui 1";
+    "ticker 1 child 1 pipe 1 process 1 server 1 posted 1 blocks 1 due 1 gui 1";
 
 // Runs the probe; `whenShown` gets the window of its button once it is shown.
 inline HandoverProbeRun RunHandoverProbe(const QProcessEnvironment& environment,

@@ -18,6 +18,7 @@
 #include "model/script/command_numbers.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
+#include "platform/app/core_application.h"
 #include "platform/fault.h"
 #include "platform/process/stop_signals.h"
 #include "services/extension_service.h"
@@ -94,6 +95,8 @@ void PumpEvents() {
   state.linesSinceClockLook = 0;
   // A stop signal is heard also by a script that lets no events through.
   PollStopSignal();
+  // So is what waits for the first events (a peer finds the run's socket).
+  EventsDue();
   if (Run().gNoDoEvents || !QCoreApplication::instance()) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - state.lastPump < kEventPumpInterval) return;

@@ -71,7 +71,7 @@ void AddDeclaredControl(clPluginManager& manager, const OfferedClass& offered, i
 // the ProgID the registry names (else "QzPI<n>.QzPICtrl"); once the display's
 // code is there, also one its own classes make (made at once).
 void AddControlPlugin(clPluginManager& manager, const PluginCatalog& catalog, int16_t number,
-                      int16_t& lastCmd) {
+                      bool displayControls, int16_t& lastCmd) {
   const std::string registryProgId = PluginClassesRootValue(PluginControlKey(number));
   const std::string progId = registryProgId.empty() ? PluginControlKey(number) : registryProgId;
   if (const auto found = catalog.classes.find(ProgIdKey(progId)); found != catalog.classes.end()) {
@@ -79,7 +79,7 @@ void AddControlPlugin(clPluginManager& manager, const PluginCatalog& catalog, in
     return;
   }
   const auto& create = Plugins().hosts.CreateControlPlugin;
-  if (!create || !DisplayPartsLoaded()) return;
+  if (!create || !displayControls) return;
   const ControlPluginMade made = create(number, registryProgId);
   if (!made.plugin) return;
   if (manager.RegisterPlugin(made.plugin, lastCmd)) {
@@ -145,36 +145,65 @@ std::vector<DllPluginFile> DllPluginFiles() {
   return names;
 }
 
-int16_t clPluginManager::AddPlugins(int16_t lastCmd) {
+int16_t clPluginManager::AddPlugins(int16_t lastCmd, DiscoveryScope scope) {
   if (Locked) return lastCmd;
   // Plug-in controls come from the object plug-ins beside the program, whose
   // metadata declares them, and from classes only the display's code knows.
   const PluginCatalog& catalog = ProgramPluginCatalog();
-  const bool controlsPossible = catalog.anyControl || DisplayPartsLoaded();
+  const bool displayControls = scope.displayControls && DisplayPartsLoaded();
+  const bool controlsPossible = catalog.anyControl || displayControls;
   for (int16_t number = kFirstPluginNumber; number <= kLastDiscoveredNumber; ++number) {
     if (number == kReservedNumber) continue;
     try {
       if (number == kAgentNumber) {
         RegisterPlugin(std::make_shared<clCmdAgent>(), lastCmd);
       } else if (controlsPossible) {
-        AddControlPlugin(*this, catalog, number, lastCmd);
+        AddControlPlugin(*this, catalog, number, displayControls, lastCmd);
       }
     } catch (...) {
       // a plug-in that cannot be created is left out
     }
   }
-  AddDllPlugins(lastCmd);
+  if (scope.dllPlugins) AddDllPlugins(lastCmd);
   return lastCmd;
 }
 
-int16_t CreatePluginManager() {
+int16_t CreatePluginManager(DiscoveryScope scope) {
   PluginState& state = Plugins();
+  state.pending.reset();
   if (state.gPluginManager) state.gPluginManager->Reset();
   auto manager = std::make_shared<clPluginManager>();
   state.gPluginManager = manager;
-  const int16_t highest = manager->AddPlugins(static_cast<int16_t>(kLastBuiltinCommand));
+  const int16_t highest = manager->AddPlugins(static_cast<int16_t>(kLastBuiltinCommand), scope);
   Preparation().gPluginCmdMax = highest;
   return highest;
+}
+
+void StartPluginDiscovery() {
+  if (DisplayPartsLoaded() || !DllPluginFiles().empty()) {
+    CreatePluginManager();
+    return;
+  }
+  PluginState& state = Plugins();
+  if (state.gPluginManager) state.gPluginManager->Reset();
+  state.gPluginManager.reset();
+  state.pending.emplace();
+}
+
+void DiscoverPendingPlugins() {
+  PluginState& state = Plugins();
+  if (!state.pending) return;
+  const bool runStarted = state.pending->runStarted;
+  // As the start found them: without the display's own controls and without
+  // DLL plug-in files, neither of which was there.
+  CreatePluginManager({.displayControls = false, .dllPlugins = false});
+  if (runStarted && state.gPluginManager) state.gPluginManager->InitAll();
+}
+
+void NotePendingPluginRun(bool started) {
+  if (std::optional<PluginState::PendingDiscovery>& pending = Plugins().pending) {
+    pending->runStarted = started;
+  }
 }
 
 }  // namespace qz

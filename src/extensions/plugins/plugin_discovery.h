@@ -32,4 +32,17 @@ struct DllPluginFile {
 // folder. A name found in both is listed once, where it was found first.
 std::vector<DllPluginFile> DllPluginFiles();
 
+// The discovery at start and at a re-initialisation. Reading the object
+// plug-ins' metadata and the registry costs a start that uses no plug-in
+// dearly, and finding those plug-ins runs none of their code: that part is
+// left until the plug-ins are first reached (PluginManager). Loading a DLL
+// plug-in runs its code and the display makes its controls at once, so with
+// either of them the discovery is done now, as always.
+void StartPluginDiscovery();
+// Finds the plug-ins when their discovery was left for now: as the start would
+// have, initialised when a run has started since.
+void DiscoverPendingPlugins();
+// A run's start (true) or end (false) while the discovery waits.
+void NotePendingPluginRun(bool started);
+
 }  // namespace qz

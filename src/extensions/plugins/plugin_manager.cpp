@@ -84,7 +84,12 @@ PluginCallScope::PluginCallScope() { ++Plugins().callDepth; }
 
 PluginCallScope::~PluginCallScope() { --Plugins().callDepth; }
 
-std::shared_ptr<clPluginManager> PluginManager() { return Plugins().gPluginManager; }
+std::shared_ptr<clPluginManager> PluginManager() {
+  DiscoverPendingPlugins();
+  return Plugins().gPluginManager;
+}
+
+std::shared_ptr<clPluginManager> DiscoveredPluginManager() { return Plugins().gPluginManager; }
 
 bool PluginCallActive() { return Plugins().callDepth > 0; }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,15 @@ struct PluginInfo {
   int32_t Number = 0;
 };
 
+// What a discovery takes in beside the built-in agent and the plug-in controls
+// that the object plug-ins declare.
+struct DiscoveryScope {
+  // The plug-in controls that only the display's code makes (when it is loaded).
+  bool displayControls = true;
+  // The DLL plug-in files.
+  bool dllPlugins = true;
+};
+
 class clPluginManager {
  public:
   // While true, discovery and registration do nothing.
@@ -37,7 +47,7 @@ class clPluginManager {
   // Finds and registers the plug-ins above lastCmd: the built-in agent, the
   // installed plug-in controls and the DLL plug-in files. The highest command
   // number registered, at least lastCmd.
-  int16_t AddPlugins(int16_t lastCmd);
+  int16_t AddPlugins(int16_t lastCmd, DiscoveryScope scope = {});
   // Adds a plug-in under its command number and raises lastCmd to it. False for
   // number 0 and for a number already taken (the first plug-in keeps it).
   bool RegisterPlugin(const std::shared_ptr<IQzPlugin1>& plugin, int16_t& lastCmd);
@@ -125,14 +135,23 @@ struct PluginState {
   // Registers the DLL plug-ins a stand-alone program shipped (after a
   // re-initialisation of the plug-ins).
   std::function<void()> RegisterShipped = [] {};
+  // A discovery left for the first use of the plug-ins (StartPluginDiscovery):
+  // whether their initialisation for a run is due when they are found.
+  struct PendingDiscovery {
+    bool runStarted = false;
+  };
+  std::optional<PendingDiscovery> pending;
 };
 
 PluginState& Plugins();
 
-// The manager; none before the plug-ins were first registered.
+// The manager, once a discovery left for the first use has found the plug-ins;
+// none before the plug-ins were first registered.
 std::shared_ptr<clPluginManager> PluginManager();
+// The manager as it is, without a discovery left for later: none while one is.
+std::shared_ptr<clPluginManager> DiscoveredPluginManager();
 // Creates a new manager and registers the plug-ins; the highest plug-in number.
-int16_t CreatePluginManager();
+int16_t CreatePluginManager(DiscoveryScope scope = {});
 bool PluginCallActive();
 // Hands the current script window to a plug-in. The window it hands back becomes
 // current when it is a loaded script window; an empty or foreign one changes

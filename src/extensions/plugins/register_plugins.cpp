@@ -6,16 +6,18 @@
 #include "core/run/dispatch.h"
 #include "core/views/view_registry.h"
 #include "extensions/plugins/plugin_category.h"
+#include "extensions/plugins/plugin_discovery.h"
 #include "extensions/plugins/plugin_manager.h"
 #include "services/extension_service.h"
 
 namespace qz {
 namespace {
 
-// Runs an action on the manager when there is one.
+// Runs an action on the manager when there is one whose plug-ins are found:
+// a discovery left for later has nothing to start, stop or tell yet.
 template <class Action>
-void WithPluginManager(Action action) {
-  if (const std::shared_ptr<clPluginManager> manager = PluginManager()) action(*manager);
+void WithDiscoveredManager(Action action) {
+  if (const std::shared_ptr<clPluginManager> manager = DiscoveredPluginManager()) action(*manager);
 }
 
 void ExecutePluginCommand(int command, const std::string& line) {
@@ -32,12 +34,19 @@ void ExecutePluginCommand(int command, const std::string& line) {
 void RegisterPlugins(std::function<void()> registerShipped) {
   Plugins().RegisterShipped = registerShipped ? std::move(registerShipped) : [] {};
   ExtensionService& service = Extensions();
-  service.InitPlugins = [] { CreatePluginManager(); };
-  service.PluginsInitAll = [] { WithPluginManager([](clPluginManager& m) { m.InitAll(); }); };
-  service.PluginsStopAll = [] { WithPluginManager([](clPluginManager& m) { m.StopAll(); }); };
+  service.InitPlugins = StartPluginDiscovery;
+  service.PluginsInitAll = [] {
+    NotePendingPluginRun(true);
+    WithDiscoveredManager([](clPluginManager& m) { m.InitAll(); });
+  };
+  service.PluginsStopAll = [] {
+    NotePendingPluginRun(false);
+    WithDiscoveredManager([](clPluginManager& m) { m.StopAll(); });
+  };
   service.PluginsReset = [] {
-    WithPluginManager([](clPluginManager& m) { m.Reset(); });
+    WithDiscoveredManager([](clPluginManager& m) { m.Reset(); });
     Plugins().gPluginManager.reset();
+    Plugins().pending.reset();
   };
   service.PluginExists = [](int command) {
     const std::shared_ptr<clPluginManager> manager = PluginManager();
@@ -53,7 +62,7 @@ void RegisterPlugins(std::function<void()> registerShipped) {
     return manager && manager->SetSpecialVar(name, value);
   };
   Views().SetCurrForm = [](ScriptView*) {
-    WithPluginManager([](clPluginManager& m) { m.SetCurrForm(); });
+    WithDiscoveredManager([](clPluginManager& m) { m.SetCurrForm(); });
   };
   Dispatch().categories["PLUGIN"] = SubstPluginProps;
 }

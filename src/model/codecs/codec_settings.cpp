@@ -1,13 +1,13 @@
 #include "model/codecs/codec_settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/files/file_pieces.h"
 #include "platform/files/file_stamp.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
@@ -44,14 +44,18 @@ SettingsSnapshot& ConfSnapshot() {
 
 void ReadSettingsLines(const std::string& path, SettingsSnapshot& snapshot) {
   snapshot.lines.clear();
-  std::ifstream file(path);
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::optional<std::string> content = FilePieces(path).ReadAll();
+  if (!content) return;
+  std::string_view rest(*content);
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    snapshot.lines.emplace_back(TrimBlanks(std::string_view(line).substr(0, equals), " \t"),
-                                line.substr(equals + 1));
+    if (equals == std::string_view::npos) continue;
+    snapshot.lines.emplace_back(TrimBlanks(line.substr(0, equals), " \t"),
+                                std::string(line.substr(equals + 1)));
   }
 }
 

@@ -5,9 +5,13 @@
 #include <QSocketNotifier>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace qz {
 namespace {
+
+bool EventsWereDue();
 
 // Sits between the thread and the event dispatcher Qt made for the core
 // application and keeps a record of the timers and socket notifiers registered
@@ -19,6 +23,7 @@ class HandOverDispatcher : public QAbstractEventDispatcher {
   explicit HandOverDispatcher(QAbstractEventDispatcher* inner) : inner_(inner) { RelayFrom(inner); }
 
   bool processEvents(QEventLoop::ProcessEventsFlags flags) override {
+    if (!EventsWereDue()) EventsDue();
     ++depth_;
     const bool processed = inner_->processEvents(flags);
     // The hand-over can happen inside the old dispatcher's own processing: it is
@@ -103,12 +108,17 @@ struct CoreApplication {
   char** argv = nullptr;
   QCoreApplication* application = nullptr;
   HandOverDispatcher* dispatcher = nullptr;
+  // Work that waits until the program first lets events through.
+  std::vector<std::function<void()>> dueWork;
+  bool eventsDue = false;
 };
 
 CoreApplication& Core() {
   static CoreApplication core;
   return core;
 }
+
+bool EventsWereDue() { return Core().eventsDue; }
 
 // Qt's own dispatcher for the main thread, taken from a first application before
 // it ends: Qt offers no other way to make one.
@@ -133,9 +143,29 @@ void StartCoreApplication(int& argc, char** argv) {
   core.dispatcher->setParent(nullptr);
 }
 
+void WhenEventsFirstDue(std::function<void()> work) {
+  CoreApplication& core = Core();
+  // Without the program's own dispatcher (a test's application) nothing tells
+  // when events first flow: the work is done at once.
+  if (core.eventsDue || !core.dispatcher) {
+    work();
+    return;
+  }
+  core.dueWork.push_back(std::move(work));
+}
+
+void EventsDue() {
+  CoreApplication& core = Core();
+  if (core.eventsDue) return;
+  core.eventsDue = true;
+  for (const std::function<void()>& work : std::exchange(core.dueWork, {})) work();
+}
+
 bool ReplaceCoreApplication(const ApplicationMaker& make) {
   CoreApplication& core = Core();
   if (!core.application || QCoreApplication::instance() != core.application) return false;
+  // The display's application runs its events without this dispatcher.
+  EventsDue();
   // Ending the application drops the events still posted: deliver them first.
   QCoreApplication::sendPostedEvents();
   const QObjectList children = core.application->children();

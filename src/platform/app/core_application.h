@@ -20,4 +20,15 @@ void StartCoreApplication(int& argc, char** argv);
 using ApplicationMaker = std::function<QCoreApplication*(int& argc, char** argv)>;
 bool ReplaceCoreApplication(const ApplicationMaker& make);
 
+// Leaves work that only matters once events flow (a listening socket, say)
+// until the program first lets them through: its event loop or a wait runs,
+// the run loop's turn to let events through comes (also when the script lets
+// none through), or the display's application takes over. Done at once when
+// that has happened already, or when the core application above is not the
+// program's (a test's own application).
+void WhenEventsFirstDue(std::function<void()> work);
+// Tells that events are first let through now: the work left for it is done,
+// once.
+void EventsDue();
+
 }  // namespace qz

@@ -2,6 +2,8 @@
 
 #include "core/calls/label_calls.h"
 #include "core/run/lifecycle.h"
+#include "platform/app/core_application.h"
+#include "platform/ipc/instance_sockets.h"
 #include "platform/ipc/message_numbers.h"
 #include "services/system_service.h"
 #include "system/ipc/dde_source.h"
@@ -24,7 +26,13 @@ bool LivesOnPeers() {
 void RegisterInstanceServer() {
   System().RegisterWindowMessage = RegisterMessageName;
   LifecycleHooks& lifecycle = Lifecycle();
-  lifecycle.onPrepareRun.push_back([] { StartInstanceServer(); });
+  // A peer is served only while events flow: the socket waits for them, and a
+  // run that ends before letting any through never opens it. The sockets of
+  // programs that are gone are cleared at every start all the same.
+  lifecycle.onPrepareRun.push_back([] {
+    RemoveStaleSockets();
+    WhenEventsFirstDue([] { StartInstanceServer(); });
+  });
   lifecycle.onEndProgram.push_back(StopInstanceServer);
   lifecycle.resumeSources.push_back(LivesOnPeers);
 }
