@@ -107,6 +107,12 @@ double KnownCalculation(const PreparedText& text) {
   return prepared.calculation->KnownValue();
 }
 
+double CalcOptionDirectly(const PreparedText& text) {
+  // A text that is not complete is read around its call (CalcOption).
+  if (!static_cast<const PreparedSubstitution&>(text).complete) return PreparedExpression::kNothing;
+  return PreparedValue(text);
+}
+
 double CalcOption(const clScriptLine& line, int32_t index) {
   if (const PreparedText* text = line.PreparedOption(index)) return CalcOption(line, index, *text);
   return CalcExpr(line.ExpandedOption(index));
