@@ -144,7 +144,8 @@ TEST_F(PreparedAssignmentsTest, ANameAsWrittenStoresWhatTheSameNameReadThroughAR
 // calculated straight from the variables; the same line whose target is read
 // through a reference takes the general way. Both leave the same variables,
 // boxes and pending error on every run, whatever the variables hold: digits,
-// decimals, signs, blanks, groups, leading zeros, texts, overflows, nothing.
+// decimals, signs, blanks, groups, leading zeros, texts, overflows, nothing;
+// and while a stop is asked for.
 TEST_F(PreparedAssignmentsTest, ACalculationStoredDirectlyStoresWhatTheGeneralWayStores) {
   const std::vector<std::string> held = {"0",     "41",  "-7",     "999",  "0999",  "1,5",
                                          " 3",    "3 ",  "+3",     "1.000", "abc",   "",
@@ -176,8 +177,10 @@ TEST_F(PreparedAssignmentsTest, ACalculationStoredDirectlyStoresWhatTheGeneralWa
           variables.SetVar("n", "x", true);
           variables.SetVar("na", "a", true);
           std::vector<std::string> outcomes;
+          // The last run while a stop is asked for.
           for (int run = 0; run < 3; ++run) {
             qz::Run().gError.Clear();
+            qz::Run().gStop = run == 2;
             Dispatch().commands[kAssignCommand](line);
             const PendingError& error = qz::Run().gError;
             outcomes.push_back(Outcome(target.stored) + SubstVars("[a]") + "|" +

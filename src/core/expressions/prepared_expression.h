@@ -125,6 +125,8 @@ inline bool PreparedExpression::Operate(const Step& step, double& left, double r
   double result = 0;
   if (IsSumOrProduct(step.op)) {
     result = SumOrProduct(step.op, left, step.op == '-' ? -right : right);
+  } else if (IsComparison(step.op)) {
+    result = CompareNumbers(step.op, step.second, left, right);
   } else if (const std::optional<double> other =
                  OperateOnNumbers(step.op, step.second, left, right)) {
     result = *other;
