@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +111,49 @@ TEST_F(ControlFlow, SwitchedOffLinesDoNotCountInTheBlockScan) {
   Mark();                                                  // 7
   EXPECT_EQ(RunFrom(1), 0);
   EXPECT_EQ(executed_, Lines{7});
+}
+
+// A false IF run again finds the end of its block as the lines then stand:
+// a line switched off or on, or given another command, between two passes.
+TEST_F(ControlFlow, AFalseIfRunAgainScansTheLinesAsTheyThenStand) {
+  struct Change {
+    const char* what;
+    std::function<void(clScriptContext&)> change;
+    Lines executed;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](clScriptContext&) {}, {5, 7, 5, 7, 5, 7}},
+      {"END switched off", [](clScriptContext& s) { s.Cmd(4)->Flags = lineflag::kSwitchedOff; },
+       {5, 7, 7, 7}},
+      {"END made an ELSE", [](clScriptContext& s) { s.Cmd(4)->Command = kElseCommand; },
+       {5, 7, 5, 7, 5, 7}},
+      {"END made a marker", [](clScriptContext& s) { s.Cmd(4)->Command = kMark; },
+       {5, 7, 7, 7}},
+      {"marker made an IF", [](clScriptContext& s) { s.Cmd(3)->Command = kIfCommand; },
+       {5, 7, 7, 7}},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    FreshRuntime();
+    Register();
+    Add(kLoopStartCommand, {"Zi", "S1", "E3"});  // 1
+    If("0");                                      // 2
+    Mark();                                       // 3
+    End();                                        // 4
+    Mark();                                       // 5
+    End();                                        // 6
+    Mark();                                       // 7
+    Add(kTrigger);                                // 8
+    Add(kLoopEndCommand);                         // 9
+    EndScript();                                  // 10
+    bool changed = false;
+    Dispatch().commands[kTrigger] = [&](clScriptLine&) {
+      if (!std::exchange(changed, true)) change.change(CurrentScript());
+      return 0;
+    };
+    EXPECT_EQ(RunFrom(1), 0);
+    EXPECT_EQ(executed_, change.executed);
+  }
 }
 
 TEST_F(ControlFlow, AFalseIfWithoutElseOrEndAfterItGoesOnWithTheNextLine) {

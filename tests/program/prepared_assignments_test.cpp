@@ -140,6 +140,60 @@ TEST_F(PreparedAssignmentsTest, ANameAsWrittenStoresWhatTheSameNameReadThroughAR
   }
 }
 
+// A line of nothing but a target written out, a value and "C" stores the number
+// calculated straight from the variables; the same line whose target is read
+// through a reference takes the general way. Both leave the same variables,
+// boxes and pending error on every run, whatever the variables hold: digits,
+// decimals, signs, blanks, groups, leading zeros, texts, overflows, nothing;
+// and while a stop is asked for.
+TEST_F(PreparedAssignmentsTest, ACalculationStoredDirectlyStoresWhatTheGeneralWayStores) {
+  const std::vector<std::string> held = {"0",     "41",  "-7",     "999",  "0999",  "1,5",
+                                         " 3",    "3 ",  "+3",     "1.000", "abc",   "",
+                                         "1e3",   "&H10", "-0",    "99999999999999",
+                                         "999999999999999", "1E308", "[i]", "a]"};
+  const std::vector<std::string> values = {"[a]+1", "[a]-1",  "1-[a]", "[a]*[i]", "[a]>500",
+                                           "[a]/0", "[a]^999", "[a]",  "[fehlt]+1", "7"};
+  struct Target {
+    std::string written;
+    std::string referenced;
+    std::string stored;
+  };
+  const std::vector<Target> targets = {{"x", "[n]", "x"},
+                                       {"a", "[na]", "a"},
+                                       {"STAPEL(s).AUFLEGEN", "STAPEL([s]).AUFLEGEN", "x"}};
+  for (const Target& target : targets) {
+    for (const std::string& value : values) {
+      for (const std::string& number : held) {
+        SCOPED_TRACE("=" + target.written + " value " + value + " a=" + number);
+        const auto runs = [&](const std::string& name) {
+          clScriptLine line;
+          line.Command = kAssignCommand;
+          line.SetOption(" ", value);
+          line.SetOption("=", name);
+          line.SetOption("C");
+          Fresh();
+          clVarContext& variables = *CurrentScript().Variables;
+          variables.SetVar("a", number, true);
+          variables.SetVar("n", "x", true);
+          variables.SetVar("na", "a", true);
+          std::vector<std::string> outcomes;
+          // The last run while a stop is asked for.
+          for (int run = 0; run < 3; ++run) {
+            qz::Run().gError.Clear();
+            qz::Run().gStop = run == 2;
+            Dispatch().commands[kAssignCommand](line);
+            const PendingError& error = qz::Run().gError;
+            outcomes.push_back(Outcome(target.stored) + SubstVars("[a]") + "|" +
+                               std::to_string(error.number) + "|" + error.text);
+          }
+          return outcomes;
+        };
+        EXPECT_EQ(runs(target.written), runs(target.referenced));
+      }
+    }
+  }
+}
+
 // The name is read before the value: a value whose expansion edits the line
 // (and so drops what the line worked out, the text the name was read from with
 // it) still stores under the name as it read, and the next run reads the line

@@ -2,6 +2,7 @@
 // found there is tried like an IF with its own condition. An IF or else-if whose
 // block has no ELSE and no END after it at all goes on with the next line: it
 // counts as a block that was never opened.
+#include <memory>
 #include <string>
 
 #include "commands/flow/control_flow.h"
@@ -24,13 +25,49 @@ void EndWhenStopped() {
   QuitProgram(quitmode::kByScript);
 }
 
+// Where the scan from a false IF ended, kept with the IF line. The scan reads
+// nothing but the commands and flags of the script's lines, and any change to
+// those (or to the number of lines) moves the layout stamp: while it stands, in
+// the same script and from the same line, the scan would end there again.
+struct IfPlan final : LinePlan {
+  const clScriptContext* script = nullptr;
+  uint64_t stamp = 0;
+  int32_t from = 0;
+  int32_t to = 0;
+};
+
+// SkipBlock from a false IF line, through the end its last scan found.
+void SkipFromIf(const clScriptLine& line, int32_t& index) {
+  const clScriptContext* script = &CurrentScript();
+  IfPlan* plan = line.PlanOf<IfPlan>();
+  if (plan && plan->script == script && plan->stamp == LineLayoutStamp() && plan->from == index) {
+    index = plan->to;
+    return;
+  }
+  const int32_t from = index;
+  SkipBlock(index, false);
+  if (!plan) {
+    auto made = std::make_unique<IfPlan>();
+    plan = made.get();
+    line.KeepPlan(std::move(made));
+  }
+  plan->script = script;
+  plan->stamp = LineLayoutStamp();
+  plan->from = from;
+  plan->to = index;
+}
+
 // Scans from a false IF or else-if to the branch that runs, if any. The counter
 // ends on the line after which execution goes on.
-void FindBranch() {
+void FindBranch(const clScriptLine& ifLine) {
   RunState& run = Run();
-  for (;;) {
+  for (bool fromIf = true;; fromIf = false) {
     const int32_t from = run.gCurLine;
-    SkipBlock(run.gCurLine, false);
+    if (fromIf) {
+      SkipFromIf(ifLine, run.gCurLine);
+    } else {
+      SkipBlock(run.gCurLine, false);
+    }
     clScriptContext& script = CurrentScript();
     if (run.gCurLine == from || run.gCurLine >= script.LineCount()) return;
     const clScriptLine* line = script.Cmd(run.gCurLine);
@@ -67,7 +104,7 @@ void IfCmd(clScriptLine& line) {
   RunState& run = Run();
   const bool holds = CheckLineCondition(line);
   EndWhenStopped();
-  if (!holds && !run.gStop) FindBranch();
+  if (!holds && !run.gStop) FindBranch(line);
   if (run.gStop || run.gCurLine >= CurrentScript().LineCount()) LeaveRunLoop();
 }
 

@@ -52,6 +52,9 @@ struct AssignShape {
   uint32_t letters = 0;  // bit (letter - 'A') for each option letter present
 };
 
+// The bit of an option letter in AssignShape::letters.
+constexpr uint32_t LetterBit(char letter) { return 1u << (letter - 'A'); }
+
 // The target name made ready for lookups, and where it was last found.
 struct TargetKey {
   std::string name;  // the expanded name the key was made from
@@ -75,6 +78,9 @@ struct AssignPlan final : LinePlan {
   // The brackets of the value's text where it holds no reference (the same on
   // every run), once looked at.
   uint8_t constantBrackets = brackets::kUnknown;
+  // Nothing but a target without references (target.name, its key made) and a
+  // value to calculate ("x = [x]+1" with C): see CalculatedInPlace.
+  bool calculatesDirectly = false;
 };
 
 // The prepared text of the target or the value option as the line's plan holds
@@ -261,6 +267,19 @@ void StoreText(const clScriptLine& line, const std::string& name, std::string&& 
   Store(name, std::move(value), originalValue);
 }
 
+// Notes a line of nothing but a target without references, a value and "C",
+// with the target's key made: the line CalculatedInPlace may run.
+void PlanDirectCalculation(const clScriptLine& line, AssignPlan& plan) {
+  if (line.ParaCount() != 3 || plan.shape.letters != LetterBit('C') || !plan.nameText ||
+      !plan.valueText) {
+    return;
+  }
+  const std::string* name = ConstantExpansion(*plan.nameText);
+  if (!name || name->ends_with('$')) return;
+  MakeTargetKey(plan.target, *name);
+  plan.calculatesDirectly = true;
+}
+
 // The line's plan made on its first run (or after its options changed). Apart
 // from the lookup that finds it on every other run.
 [[gnu::noinline]] AssignPlan& NewAssignPlan(const clScriptLine& line) {
@@ -269,10 +288,11 @@ void StoreText(const clScriptLine& line, const std::string& name, std::string&& 
   shape.nameOption = line.FindOption("=");
   shape.valueOption = line.FindOption(" ");
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    if (line.OptionPresent(std::string_view(&letter, 1))) shape.letters |= 1u << (letter - 'A');
+    if (line.OptionPresent(std::string_view(&letter, 1))) shape.letters |= LetterBit(letter);
   }
   if (shape.nameOption != 0) plan->nameText = line.PreparedOption(shape.nameOption);
   if (shape.valueOption != 0) plan->valueText = line.PreparedOption(shape.valueOption);
+  PlanDirectCalculation(line, *plan);
   AssignPlan& kept = *plan;
   line.KeepPlan(std::move(plan));
   return kept;
@@ -397,10 +417,29 @@ bool StoredByStep(const clScriptLine& line, const std::string& name, AssignedVal
   return false;
 }
 
+// A line its plan notes as calculating directly, when its value is had from
+// the variables without expanding: the name expands to itself and runs
+// nothing, and the calculation is what CalcOption gives, so the number is
+// stored as the general way stores it, without the steps that find out what
+// the line holds. False, with nothing done, when the general way must run.
+bool CalculatedInPlace(const clScriptLine& line, AssignPlan& plan) {
+  const double number = CalcOptionDirectly(*plan.valueText);
+  if (PreparedExpression::IsNothing(number)) return false;
+  TargetKey& target = plan.target;
+  // Written in place, the number runs nothing: the context needs no hold.
+  if (!CurrentScript().Variables->SetNumberInPlace(target.key, target.slot, target.name, number)) {
+    // The writer may run script code that edits the line and drops the plan.
+    const std::string name = target.name;
+    CurrentVariables()->SetNumber(name, number, line.OptionAt(plan.shape.valueOption).Value);
+  }
+  return true;
+}
+
 }  // namespace
 
 void AssignCmd(const clScriptLine& Line) {
   AssignPlan& kept = PlanOfLine(Line);
+  if (kept.calculatesDirectly && CalculatedInPlace(Line, kept)) return;
   // A copy: a substitution may run script code that edits the line and drops
   // its plan.
   const AssignShape plan = kept.shape;

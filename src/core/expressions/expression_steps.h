@@ -27,7 +27,8 @@ inline double SumOrProduct(char op, double left, double right) {
 // The comparisons of two numbers ("<", "<>", "<=", ">", ">=", "=", "!"): -1
 // when it holds, else 0. A loop's or a condition's test, worked out inline too.
 inline bool IsComparison(char op) { return op == '<' || op == '>' || op == '=' || op == '!'; }
-inline double CompareNumbers(char op, char second, double left, double right) {
+[[gnu::always_inline]] inline double CompareNumbers(char op, char second, double left,
+                                                  double right) {
   bool holds = false;
   switch (op) {
     case '<':

@@ -117,6 +117,8 @@ std::optional<PreparedExpression> PreparedExpression::Take(
     operate(previous);
   };
   split(split, 0, items.size() - 1, 1);
+  const std::vector<Step>& steps = prepared.steps_;
+  prepared.binary_ = steps.size() == 3 && steps[0].op == 0 && steps[1].op == 0;
   return prepared;
 }
 

@@ -81,7 +81,8 @@ class PreparedExpression {
   // The number a slot value gives where a "-" may or may not lead it; false
   // when the textual evaluation would read it otherwise. (A number and a flag
   // given back together went through memory and stalled every calculation.)
-  static bool SlotNumber(const SlotValue& value, bool signAllowed, double& number) {
+  [[gnu::always_inline]] static bool SlotNumber(const SlotValue& value, bool signAllowed,
+                                                double& number) {
     if (!value.whole) return TextSlotNumber(value.text, signAllowed, number);
     if (*value.whole < 0 && !signAllowed) return false;
     number = *value.whole;
@@ -91,11 +92,28 @@ class PreparedExpression {
   static bool TextSlotNumber(std::string_view text, bool signAllowed, double& number);
   // An operator step on the two values on top of the stack: false for a
   // division by zero.
-  static bool Operate(const Step& step, double& left, double right);
+  [[gnu::always_inline]] static bool Operate(const Step& step, double& left, double right);
+
+  // Evaluate for a text of two operands and one operator ("[x]+1", "[j]>500"),
+  // the commonest calculation of a loop's line, without the walk of the steps.
+  template <class ReadSlot>
+  [[gnu::always_inline]] double EvaluateBinary(const ReadSlot& read, RunState& run) const;
+  // An operand step's number: its slot's value as read gives it; false when
+  // the textual evaluation must run.
+  template <class ReadSlot>
+  [[gnu::always_inline]] static bool OperandNumber(const Step& step, const ReadSlot& read,
+                                                   double& number) {
+    number = step.number;
+    if (step.slot < 0) return true;
+    SlotValue value;
+    return read(step.slot, value) && SlotNumber(value, step.signAllowed, number);
+  }
 
   // The steps carry each slot's sign rule: a list of flags beside them cost a
   // bit lookup on every read.
   std::vector<Step> steps_;
+  // The steps are two operands and the operator on them.
+  bool binary_ = false;
   int32_t slots_ = 0;
   // The deepest nesting of evaluation levels the text takes.
   int depth_ = 0;
@@ -107,6 +125,8 @@ inline bool PreparedExpression::Operate(const Step& step, double& left, double r
   double result = 0;
   if (IsSumOrProduct(step.op)) {
     result = SumOrProduct(step.op, left, step.op == '-' ? -right : right);
+  } else if (IsComparison(step.op)) {
+    result = CompareNumbers(step.op, step.second, left, right);
   } else if (const std::optional<double> other =
                  OperateOnNumbers(step.op, step.second, left, right)) {
     result = *other;
@@ -118,9 +138,23 @@ inline bool PreparedExpression::Operate(const Step& step, double& left, double r
 }
 
 template <class ReadSlot>
+inline double PreparedExpression::EvaluateBinary(const ReadSlot& read, RunState& run) const {
+  double left = 0;
+  double right = 0;
+  if (!OperandNumber(steps_[0], read, left) || !OperandNumber(steps_[1], read, right) ||
+      !Operate(steps_[2], left, right)) {
+    return kNothing;
+  }
+  run.gError.Clear();
+  if (slots_ == 0) known_ = left;
+  return left;
+}
+
+template <class ReadSlot>
 double PreparedExpression::Evaluate(const ReadSlot& read) const {
   RunState& run = Run();
   if (run.gStop || !LevelsFree(depth_)) return kNothing;
+  if (binary_) return EvaluateBinary(read, run);
   std::array<double, kMaxOperands> stack;
   size_t top = 0;
   for (const Step& step : steps_) {
@@ -129,13 +163,8 @@ double PreparedExpression::Evaluate(const ReadSlot& read) const {
       if (!Operate(step, stack[top - 1], stack[top])) return kNothing;
       continue;
     }
-    double number = step.number;
-    if (step.slot >= 0) {
-      SlotValue value;
-      if (!read(step.slot, value) || !SlotNumber(value, step.signAllowed, number)) {
-        return kNothing;
-      }
-    }
+    double number = 0;
+    if (!OperandNumber(step, read, number)) return kNothing;
     stack[top++] = number;
   }
   run.gError.Clear();

@@ -8,6 +8,8 @@
 #include "core/expressions/expression.h"
 #include "core/substitution/prepared_text.h"
 #include "core/substitution/substitution.h"
+#include "core/substitution/substitution_state.h"
+#include "platform/runtime.h"
 #include "model/script/script_line.h"
 
 namespace qz {
@@ -101,10 +103,17 @@ std::optional<double> CalcPreparedDirectly(const PreparedText& text) {
 // A text without references reads no variable: what it gave it gives again.
 double KnownCalculation(const PreparedText& text) {
   const auto& prepared = static_cast<const PreparedSubstitution&>(text);
-  if (prepared.opens || !prepared.calculation || SubstitutionStandsIn()) {
+  // The stand-in looked at where it lies: a loop's bound asks on every pass.
+  if (prepared.opens || !prepared.calculation || CurrentState<SubstitutionState>().standIn) {
     return PreparedExpression::kNothing;
   }
   return prepared.calculation->KnownValue();
+}
+
+double CalcOptionDirectly(const PreparedText& text) {
+  // A text that is not complete is read around its call (CalcOption).
+  if (!static_cast<const PreparedSubstitution&>(text).complete) return PreparedExpression::kNothing;
+  return PreparedValue(text);
 }
 
 double CalcOption(const clScriptLine& line, int32_t index) {

@@ -19,6 +19,11 @@ double CalcOption(const clScriptLine& line, int32_t index, const PreparedText& t
 // The value without expanding, or nothing when the text must be expanded and
 // evaluated (nothing done then).
 std::optional<double> CalcPreparedDirectly(const PreparedText& text);
+// What CalcOption gives for an option of this prepared text when it is had
+// without expanding (and so without running anything): the value, with the
+// same effects; PreparedExpression::kNothing (nothing done) when the text must
+// be expanded and evaluated, or read around a call.
+double CalcOptionDirectly(const PreparedText& text);
 // What CalcPreparedDirectly gives for a text without references that it has
 // worked out before, without its other steps; PreparedExpression::kNothing (a
 // NaN, which no calculation gives) for any other text.

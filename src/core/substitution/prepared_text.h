@@ -83,8 +83,9 @@ PreparedReference PrepareReference(std::string_view content);
 // keywords are asked again only when their registration changed since the
 // reference was prepared. Inline: asked for every reference of a line read on
 // every pass.
-inline bool PlainVariable(const PreparedReference& ref, const DispatchTables& tables,
-                          const clScriptContext& script) {
+[[gnu::always_inline]] inline bool PlainVariable(const PreparedReference& ref,
+                                                const DispatchTables& tables,
+                                                const clScriptContext& script) {
   if (!ref.userVariable) return false;
   const bool keyword = tables.keywordsStamp == ref.keywordsStamp
                            ? ref.keyword

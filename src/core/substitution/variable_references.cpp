@@ -91,7 +91,8 @@ double CalculatedFromPlainReferences(const PreparedText& text,
   if (!script || !script->Variables) return PreparedExpression::kNothing;
   const DispatchTables& dispatch = Dispatch();
   size_t length = prepared.escaped.size();
-  auto read = [&](int32_t slot, SlotValue& value) {
+  // Inline in each way the calculation takes.
+  auto read = [&](int32_t slot, SlotValue& value) __attribute__((always_inline)) {
     const PreparedReference& ref = prepared.references[static_cast<size_t>(slot)];
     if (!PlainValue(ref, dispatch, *script, false, value)) return false;
     length += value.text.size();

@@ -253,7 +253,9 @@ std::string FormatSum(double sum) {
 // A row's value is replaced: it takes the name in the case written now and a
 // new stamp, and its number is to be read again.
 [[gnu::always_inline]] inline void clVarContext::Rewritten(SimpleVar& var, std::string_view name) {
-  Rename(var, name);
+  // A store on every pass names the row alike: compared here, without a call.
+  if (NameDiffers(var, name)) [[unlikely]]
+    Rename(var, name);
   var.numberMarks = 0;
   var.stamp = NewValueStamp();
 }
