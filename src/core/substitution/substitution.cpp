@@ -195,6 +195,10 @@ class Expansion {
   bool PlaceArguments(const PreparedEnclosing& call, const clScriptContext& script);
   std::optional<bool> ReadAlong(const PreparedEnclosing& call, size_t open);
   void NoteValue(size_t open, const SlotValue& value);
+  // Appends a piece to out_ by its characters: the walk along calls appends a
+  // few pieces for every call, and each append through a view's overload was a
+  // call of its own.
+  void AppendPiece(std::string_view piece) { out_.append(piece.data(), piece.size()); }
   void MakeRoom(size_t size);
   void NoteOperand(size_t open, bool goOn);
   std::string Scan();
@@ -221,8 +225,11 @@ class Expansion {
   bool ReadAndSettle(const Reference& parts, PartsReader reader, FunctionCallSite* site,
                      std::string_view content, std::string_view args, size_t open,
                      bool markedFinal);
-  std::string ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
-                        FunctionCallSite* site, bool& failed);
+  // Inline: a call read along a calculation is a frame fewer on every level of
+  // a recursion.
+  [[gnu::always_inline]] inline std::string ReadNamed(PartsReader reader, const Reference& parts,
+                                               std::string_view args, FunctionCallSite* site,
+                                               bool& failed);
   bool SettleRead(const Reference& parts, std::string_view value, bool failed,
                   std::string_view content, size_t open, bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
@@ -552,14 +559,14 @@ bool Expansion::WalkAlongCalls() {
             kMaxExpandedLength) {
       return true;
     }
-    out_.append(input_, inPos_, ref.open - inPos_);
+    AppendPiece(input_.substr(inPos_, ref.open - inPos_));
     NoteValue(out_.size(), value);
-    out_.append(value.text);
+    AppendPiece(value.text);
     inPos_ = ref.close + 1;
     ++nextPrepared_;
   }
   // Every "]" of the text is behind: the rest is taken as it stands.
-  out_.append(input_, inPos_);
+  AppendPiece(input_.substr(inPos_));
   inPos_ = input_.size();
   return false;
 }
@@ -576,14 +583,17 @@ bool Expansion::PlaceArguments(const PreparedEnclosing& call, const clScriptCont
   size_t from = inPos_;
   for (size_t index = call.firstInside; index < call.end; ++index) {
     const PreparedReference& ref = references[index];
-    SlotValue value;
+    // PlainValue sets both fields; made with a number, the value is a few
+    // stores, where an empty one became a string-fill instruction that stalled
+    // every call.
+    SlotValue value{{}, 0.0};
     if (!PlainValue(ref, dispatch_, script, true, value)) return false;
-    out_.append(input_, from, ref.open - from);
-    out_.append(value.text);
+    AppendPiece(input_.substr(from, ref.open - from));
+    AppendPiece(value.text);
     from = ref.close + 1;
     if (out_.size() + (input_.size() - from) > kMaxExpandedLength) return false;
   }
-  out_.append(input_, from, call.close - from);
+  AppendPiece(input_.substr(from, call.close - from));
   return true;
 }
 
@@ -932,22 +942,6 @@ bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& pr
 }
 
 }  // namespace
-
-FreshExpansionBounds::FreshExpansionBounds() {
-  SubstitutionState& state = CurrentState<SubstitutionState>();
-  depth_ = std::exchange(state.depth, 0);
-  rescans_ = std::exchange(state.rescans, 0);
-  exhausted_ = std::exchange(state.exhausted, false);
-  queryMode_ = std::exchange(Run().gQueryMode, false);
-}
-
-FreshExpansionBounds::~FreshExpansionBounds() {
-  SubstitutionState& state = CurrentState<SubstitutionState>();
-  state.depth = depth_;
-  state.rescans = rescans_;
-  state.exhausted = exhausted_;
-  Run().gQueryMode = queryMode_;
-}
 
 std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
   if (text.empty()) return text;
