@@ -583,13 +583,13 @@ bool Expansion::PlaceArguments(const PreparedEnclosing& call, const clScriptCont
   size_t from = inPos_;
   for (size_t index = call.firstInside; index < call.end; ++index) {
     const PreparedReference& ref = references[index];
-    // PlainValue sets both fields; made with a number, the value is a few
-    // stores, where an empty one became a string-fill instruction that stalled
-    // every call.
-    SlotValue value{{}, 0.0};
-    if (!PlainValue(ref, dispatch_, script, true, value)) return false;
+    // The text alone: a slot value made for it was filled with a string
+    // instruction that stalled every call.
+    std::string_view text;
+    const SimpleVar* found = nullptr;
+    if (!PlainText(ref, dispatch_, script, true, text, found)) return false;
     AppendPiece(input_.substr(from, ref.open - from));
-    AppendPiece(value.text);
+    AppendPiece(text);
     from = ref.close + 1;
     if (out_.size() + (input_.size() - from) > kMaxExpandedLength) return false;
   }
