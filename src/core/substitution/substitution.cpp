@@ -54,8 +54,10 @@ void GiveBackText(SubstitutionState& state, std::string& text) {
   --state.textsInUse;
 }
 
-// True when the value is the reference itself, "[" + name + "]".
-bool ReproducesReference(std::string_view value, std::string_view name) {
+// True when the value is the reference itself, "[" + name + "]". Inline: asked
+// of every function's result in a loop, which hardly ever is.
+[[gnu::always_inline]] inline bool ReproducesReference(std::string_view value,
+                                                       std::string_view name) {
   return value.size() == name.size() + 2 && value.front() == '[' && value.back() == ']' &&
          EqualsNoCase(value.substr(1, name.size()), name);
 }
@@ -121,6 +123,14 @@ bool WholeCallArguments(const PreparedSubstitution& prepared, std::string& args)
   return true;
 }
 
+// Whether a text holds a "]". A function's result read on every pass is short:
+// a plain loop beats a search, which is taken for a long one.
+[[gnu::always_inline]] inline bool HoldsClosingBracket(std::string_view text) {
+  constexpr size_t kLooked = 32;
+  if (text.size() > kLooked) return text.find(']') != kNone;
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == ']'; });
+}
+
 // Whether a whole-text call's value is the whole expansion: a value the scan
 // places as it is (neither empty without a failure, nor its own reference), with
 // nothing before or after it and nothing in it to scan again.
@@ -128,7 +138,7 @@ bool WholeCallStands(const PreparedEnclosing& call, const std::string& value, bo
                      const std::string& args) {
   if ((value.empty() && !failed) || ReproducesReference(value, call.parts.name)) return false;
   const bool final = args.ends_with('$') || call.parts.upperReference.ends_with('$');
-  return value.size() <= kMaxExpandedLength && (final || value.find(']') == kNone);
+  return value.size() <= kMaxExpandedLength && (final || !HoldsClosingBracket(value));
 }
 
 // Puts the current window back when a window selection inside the reference
