@@ -487,9 +487,11 @@ struct LastLineName {
   LineLabelName name{0};
 };
 
-LineLabelName NameOfLine(int32_t line) {
+// Valid until the next routine is called by its line: a caller that runs
+// anything meanwhile copies it.
+[[gnu::always_inline]] inline const LineLabelName& NameOfLine(int32_t line) {
   LastLineName& last = CurrentState<LastLineName>();
-  if (last.line != line) last = {line, LineLabelName(line)};
+  if (last.line != line) [[unlikely]] last = {line, LineLabelName(line)};
   return last.name;
 }
 
@@ -552,7 +554,7 @@ struct RoutineRun {
 [[gnu::always_inline]] inline void OfferName(std::string& lastName, std::string_view name) {
   if (SameText(lastName, name)) return;
   lastName.clear();
-  lastName.append(name);
+  lastName.append(name.data(), name.size());
 }
 
 // A stop request that a routine made while the run waits for the user (Abort or
@@ -829,8 +831,7 @@ bool CallFunctionLabel(clScriptContext& script, int32_t labelLine) {
     int16_t mode = eventmode::kEvent;
     return CallEventLabelAtLine(labelLine, mode, true, &script);
   }
-  const LineLabelName name = NameOfLine(labelLine);
-  OfferName(script.LastIRName, name.View());
+  OfferName(script.LastIRName, NameOfLine(labelLine).View());
   if (labelLine < 1 || labelLine > script.LineCount()) [[unlikely]] return false;
   int32_t start = labelLine + 1;
   const bool stopLeftToRoutine = !run.gStop && RunWaitsForUser();

@@ -7,6 +7,7 @@
 #include "core/errors/error_report.h"
 #include "core/objects/script_objects.h"
 #include "core/substitution/substitution.h"
+#include "core/substitution/substitution_state.h"
 #include "core/support/shared_helpers.h"
 #include "core/views/view_selection.h"
 #include "model/script/run_state.h"

@@ -54,8 +54,10 @@ void GiveBackText(SubstitutionState& state, std::string& text) {
   --state.textsInUse;
 }
 
-// True when the value is the reference itself, "[" + name + "]".
-bool ReproducesReference(std::string_view value, std::string_view name) {
+// True when the value is the reference itself, "[" + name + "]". Inline: asked
+// of every function's result in a loop, which hardly ever is.
+[[gnu::always_inline]] inline bool ReproducesReference(std::string_view value,
+                                                       std::string_view name) {
   return value.size() == name.size() + 2 && value.front() == '[' && value.back() == ']' &&
          EqualsNoCase(value.substr(1, name.size()), name);
 }
@@ -121,6 +123,14 @@ bool WholeCallArguments(const PreparedSubstitution& prepared, std::string& args)
   return true;
 }
 
+// Whether a text holds a "]". A function's result read on every pass is short:
+// a plain loop beats a search, which is taken for a long one.
+[[gnu::always_inline]] inline bool HoldsClosingBracket(std::string_view text) {
+  constexpr size_t kLooked = 32;
+  if (text.size() > kLooked) return text.find(']') != kNone;
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == ']'; });
+}
+
 // Whether a whole-text call's value is the whole expansion: a value the scan
 // places as it is (neither empty without a failure, nor its own reference), with
 // nothing before or after it and nothing in it to scan again.
@@ -128,7 +138,7 @@ bool WholeCallStands(const PreparedEnclosing& call, const std::string& value, bo
                      const std::string& args) {
   if ((value.empty() && !failed) || ReproducesReference(value, call.parts.name)) return false;
   const bool final = args.ends_with('$') || call.parts.upperReference.ends_with('$');
-  return value.size() <= kMaxExpandedLength && (final || value.find(']') == kNone);
+  return value.size() <= kMaxExpandedLength && (final || !HoldsClosingBracket(value));
 }
 
 // Puts the current window back when a window selection inside the reference
@@ -195,6 +205,10 @@ class Expansion {
   bool PlaceArguments(const PreparedEnclosing& call, const clScriptContext& script);
   std::optional<bool> ReadAlong(const PreparedEnclosing& call, size_t open);
   void NoteValue(size_t open, const SlotValue& value);
+  // Appends a piece to out_ by its characters: the walk along calls appends a
+  // few pieces for every call, and each append through a view's overload was a
+  // call of its own.
+  void AppendPiece(std::string_view piece) { out_.append(piece.data(), piece.size()); }
   void MakeRoom(size_t size);
   void NoteOperand(size_t open, bool goOn);
   std::string Scan();
@@ -221,8 +235,11 @@ class Expansion {
   bool ReadAndSettle(const Reference& parts, PartsReader reader, FunctionCallSite* site,
                      std::string_view content, std::string_view args, size_t open,
                      bool markedFinal);
-  std::string ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
-                        FunctionCallSite* site, bool& failed);
+  // Inline: a call read along a calculation is a frame fewer on every level of
+  // a recursion.
+  [[gnu::always_inline]] inline std::string ReadNamed(PartsReader reader, const Reference& parts,
+                                               std::string_view args, FunctionCallSite* site,
+                                               bool& failed);
   bool SettleRead(const Reference& parts, std::string_view value, bool failed,
                   std::string_view content, size_t open, bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
@@ -552,14 +569,14 @@ bool Expansion::WalkAlongCalls() {
             kMaxExpandedLength) {
       return true;
     }
-    out_.append(input_, inPos_, ref.open - inPos_);
+    AppendPiece(input_.substr(inPos_, ref.open - inPos_));
     NoteValue(out_.size(), value);
-    out_.append(value.text);
+    AppendPiece(value.text);
     inPos_ = ref.close + 1;
     ++nextPrepared_;
   }
   // Every "]" of the text is behind: the rest is taken as it stands.
-  out_.append(input_, inPos_);
+  AppendPiece(input_.substr(inPos_));
   inPos_ = input_.size();
   return false;
 }
@@ -576,14 +593,17 @@ bool Expansion::PlaceArguments(const PreparedEnclosing& call, const clScriptCont
   size_t from = inPos_;
   for (size_t index = call.firstInside; index < call.end; ++index) {
     const PreparedReference& ref = references[index];
-    SlotValue value;
-    if (!PlainValue(ref, dispatch_, script, true, value)) return false;
-    out_.append(input_, from, ref.open - from);
-    out_.append(value.text);
+    // The text alone: a slot value made for it was filled with a string
+    // instruction that stalled every call.
+    std::string_view text;
+    const SimpleVar* found = nullptr;
+    if (!PlainText(ref, dispatch_, script, true, text, found)) return false;
+    AppendPiece(input_.substr(from, ref.open - from));
+    AppendPiece(text);
     from = ref.close + 1;
     if (out_.size() + (input_.size() - from) > kMaxExpandedLength) return false;
   }
-  out_.append(input_, from, call.close - from);
+  AppendPiece(input_.substr(from, call.close - from));
   return true;
 }
 
@@ -932,22 +952,6 @@ bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& pr
 }
 
 }  // namespace
-
-FreshExpansionBounds::FreshExpansionBounds() {
-  SubstitutionState& state = CurrentState<SubstitutionState>();
-  depth_ = std::exchange(state.depth, 0);
-  rescans_ = std::exchange(state.rescans, 0);
-  exhausted_ = std::exchange(state.exhausted, false);
-  queryMode_ = std::exchange(Run().gQueryMode, false);
-}
-
-FreshExpansionBounds::~FreshExpansionBounds() {
-  SubstitutionState& state = CurrentState<SubstitutionState>();
-  state.depth = depth_;
-  state.rescans = rescans_;
-  state.exhausted = exhausted_;
-  Run().gQueryMode = queryMode_;
-}
 
 std::string SubstVars(std::string text, bool queryMode, bool lineBreaks) {
   if (text.empty()) return text;

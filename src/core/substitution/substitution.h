@@ -49,24 +49,6 @@ inline constexpr size_t kMaxExpandedLength = size_t{256} << 20;
 // How deeply expansions nest inside expansions.
 inline constexpr int kMaxSubstDepth = 64;
 
-// While it lives, expansions start as outermost ones: the bounds of the
-// expansions under way neither count them nor stop them, and come back (with
-// query mode) when it ends. For script code that an expansion runs on purpose, a
-// script function: its depth is bounded by the return stack instead.
-class FreshExpansionBounds {
- public:
-  FreshExpansionBounds();
-  ~FreshExpansionBounds();
-  FreshExpansionBounds(const FreshExpansionBounds&) = delete;
-  FreshExpansionBounds& operator=(const FreshExpansionBounds&) = delete;
-
- private:
-  int depth_;
-  size_t rescans_;
-  bool exhausted_;
-  bool queryMode_;
-};
-
 // Expands a text. A text without "[" and without escapes comes back as it was
 // passed, without copying.
 std::string SubstVars(std::string text, bool queryMode = false, bool lineBreaks = true);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/substitution/substitution.h"
@@ -25,6 +26,38 @@ struct SubstitutionState {
   // text stays where it is while more are added.
   std::vector<std::unique_ptr<std::string>> texts;
   size_t textsInUse = 0;
+};
+
+// While it lives, expansions start as outermost ones: the bounds of the
+// expansions under way neither count them nor stop them, and come back (with
+// query mode) when it ends. For script code that an expansion runs on purpose, a
+// script function: its depth is bounded by the return stack instead.
+class FreshExpansionBounds {
+ public:
+  // Inline: a script function's call makes one.
+  FreshExpansionBounds()
+      : state_(CurrentState<SubstitutionState>()),
+        run_(Run()),
+        depth_(std::exchange(state_.depth, 0)),
+        rescans_(std::exchange(state_.rescans, 0)),
+        exhausted_(std::exchange(state_.exhausted, false)),
+        queryMode_(std::exchange(run_.gQueryMode, false)) {}
+  ~FreshExpansionBounds() {
+    state_.depth = depth_;
+    state_.rescans = rescans_;
+    state_.exhausted = exhausted_;
+    run_.gQueryMode = queryMode_;
+  }
+  FreshExpansionBounds(const FreshExpansionBounds&) = delete;
+  FreshExpansionBounds& operator=(const FreshExpansionBounds&) = delete;
+
+ private:
+  SubstitutionState& state_;
+  RunState& run_;
+  int depth_;
+  size_t rescans_;
+  bool exhausted_;
+  bool queryMode_;
 };
 
 // What the end of an expansion leaves behind, for a way that had the value of

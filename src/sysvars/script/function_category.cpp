@@ -12,6 +12,7 @@
 #include "core/expressions/expression.h"
 #include "core/run/run_loop.h"
 #include "core/substitution/substitution.h"
+#include "core/substitution/substitution_state.h"
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
