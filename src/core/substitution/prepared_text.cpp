@@ -121,6 +121,9 @@ PreparedReference PrepareReference(std::string_view content) {
   if (parts.dotted && !ref.defaultObjectApplies && PartsReaderStays(parts.category)) {
     ref.reader = ReaderByName(parts);
   }
+  if (parts.dotted && !ref.defaultObjectApplies && !ref.reader) {
+    ref.stateReader = StateReaderByName(parts);
+  }
   if (ref.userVariable) {
     ref.key = VarKey(parts.name);
     const DispatchTables& tables = Dispatch();

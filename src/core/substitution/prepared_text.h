@@ -69,6 +69,11 @@ struct PreparedReference {
   // which keeps in `site` what it worked out for its next read.
   PartsReader reader = nullptr;
   mutable FunctionCallSite site{};
+  // Read by the reader of the values its category keeps, from its parts as
+  // taken here ("[Qz.DATEI.ENDE]" in a loop); the value of its last read by a
+  // calculation, kept for that calculation's slot.
+  StateReader stateReader = nullptr;
+  mutable std::string stateValue;
 };
 
 // Whether the single keywords may answer an upper-cased name: a keyword resolver

@@ -50,6 +50,20 @@ bool RemembersKeyword(std::string_view upperName, KeywordMemo& memo) {
   return memo.keyword;
 }
 
+// The value a prepared reference read by the reader of its category's kept
+// values places as it reads, kept in the reference until its next read: one
+// that is not empty and holds no bracket. Apart from its caller: a
+// calculation of plain variables does not come here.
+[[gnu::noinline]] bool StateValue(const PreparedReference& ref, SlotValue& value) {
+  if (!ref.stateReader || !ref.placedAsItReads) return false;
+  std::string& kept = ref.stateValue;
+  kept.clear();
+  if (!ref.stateReader(ref.parts, kept) || kept.empty() || HoldsBracket(kept)) return false;
+  value.text = kept;
+  value.whole.reset();
+  return true;
+}
+
 }  // namespace
 
 const SimpleVar* VariableAsReferenceReads(std::string_view name) {
@@ -93,7 +107,7 @@ double CalculatedFromPlainReferences(const PreparedText& text,
   size_t length = prepared.escaped.size();
   auto read = [&](int32_t slot, SlotValue& value) {
     const PreparedReference& ref = prepared.references[static_cast<size_t>(slot)];
-    if (!PlainValue(ref, dispatch, *script, false, value)) return false;
+    if (!PlainValue(ref, dispatch, *script, false, value) && !StateValue(ref, value)) return false;
     length += value.text.size();
     if (length > kMaxExpandedLength) return false;
     // Digits alone are read once, as the steps read them.
