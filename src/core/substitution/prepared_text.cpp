@@ -174,6 +174,7 @@ std::shared_ptr<const PreparedText> PrepareText(std::string_view text) {
       ref.open = open;
       ref.close = close;
       ref.after = from;
+      prepared->keptValues |= ref.stateReader != nullptr;
     } else {
       std::optional<PreparedEnclosing> enclosing =
           open == std::string_view::npos

@@ -144,6 +144,8 @@ class PreparedSubstitution final : public PreparedText {
   std::string escaped;  // after the escapes, with line breaks
   bool opens = false;   // escaped holds a "[": without one it expands to itself
   std::vector<PreparedReference> references;
+  // One of the references is read by the reader of its category's kept values.
+  bool keptValues = false;
   // Every "]" of the text closes one of the references: once they are all
   // expanded, with no value scanned again, no "]" is left to find.
   bool complete = false;
