@@ -74,9 +74,9 @@ const std::vector<std::string> kKeptValueTexts = {
     "[[Qz.DATEI.WERT]]",
 };
 
-const std::vector<std::string> kKeptValues = {"0",    "-1",  "41",  "-0",   "007", "2147483648", "1,5",
-                                          "abc",  "[a]", "a]",  "[b",   "",    " 5",         "5 ",
-                                          "2*3",  "a",   "-5",  "1e3",  "[Qz.DATEI.WERT]"};
+const std::vector<std::string> kKeptValues = {
+    "0",  "-1",  "41", "-0", "007", "2147483648",     "1,5", "abc", "[a]", "a]", "[b", "", " 5",
+    "5 ", "2*3", "a",  "-5", "1e3", "[Qz.DATEI.WERT]"};
 
 class KeptValuesTest : public ::testing::Test {
  protected:

@@ -122,11 +122,18 @@ TEST_F(ReadFileCommand, NextLineWalksTheFileToItsEnd) {
 // pattern search, and a condition on the end flag is worked out without the
 // expansion.
 TEST_F(ReadFileCommand, PreparedLinesReadTheLeftValuesAsTheTextsDo) {
-  const std::vector<std::string> texts = {
-      "[Qz.DATEI.ENDE]",       "[Qz.DATEI.ENDE]=0",         "[Qz.Datei.Ende]<>0",
-      "[Qz.DATEI(1).ENDE x]",  "[Qz.DATEI.ENDE$]",          "[Qz.DATEI.ENDE\xA7" "0.0]",
-      "[Qz.DATEI.SUCHZEILE]",  "[Qz.DATEI.SUCHZEILE]+1",    "x[Qz.DATEI.SUCHZEILE]x",
-      "[Qz.DATEI.ENDEN]",      "[Qz.DATEI.ENDE]+[Qz.DATEI.SUCHZEILE]"};
+  const std::vector<std::string> texts = {"[Qz.DATEI.ENDE]",
+                                          "[Qz.DATEI.ENDE]=0",
+                                          "[Qz.Datei.Ende]<>0",
+                                          "[Qz.DATEI(1).ENDE x]",
+                                          "[Qz.DATEI.ENDE$]",
+                                          "[Qz.DATEI.ENDE\xA7"
+                                          "0.0]",
+                                          "[Qz.DATEI.SUCHZEILE]",
+                                          "[Qz.DATEI.SUCHZEILE]+1",
+                                          "x[Qz.DATEI.SUCHZEILE]x",
+                                          "[Qz.DATEI.ENDEN]",
+                                          "[Qz.DATEI.ENDE]+[Qz.DATEI.SUCHZEILE]"};
   std::vector<clScriptLine> lines(texts.size());
   for (size_t i = 0; i < texts.size(); ++i) lines[i].SetOption(" ", texts[i]);
   const auto expectSame = [&](const std::string& after) {

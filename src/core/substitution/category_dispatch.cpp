@@ -245,8 +245,8 @@ StateReader StateReaderOf(std::string_view category) {
   const CategoryEntry* entry = FindEntry(category);
   // Only a category its registered reader reads in either mode, with nothing
   // put before its index and no reader of the parts in its place.
-  if (!entry || entry->reader.empty() || !entry->alias.empty() ||
-      entry->Has(kSkippedInQuery) || entry->Has(kPartsReader) || !FindReader(entry->reader)) {
+  if (!entry || entry->reader.empty() || !entry->alias.empty() || entry->Has(kSkippedInQuery) ||
+      entry->Has(kPartsReader) || !FindReader(entry->reader)) {
     return nullptr;
   }
   const auto& readers = Dispatch().stateReaders;

@@ -90,8 +90,8 @@ PartsReader ReaderByName(const Reference& nameParts) {
 }
 
 StateReader StateReaderByName(const Reference& nameParts) {
-  if (nameParts.variableOnly || !nameParts.dotted || nameParts.hasFormat ||
-      nameParts.endMark || HasWindowPrefix(nameParts)) {
+  if (nameParts.variableOnly || !nameParts.dotted || nameParts.hasFormat || nameParts.endMark ||
+      HasWindowPrefix(nameParts)) {
     return nullptr;
   }
   return StateReaderOf(nameParts.category);
