@@ -90,6 +90,7 @@ void RegisterSysVars() {
   RegisterKeywordWriters();
   RegisterDeviceCategories();
   Dispatch().categories["DATEI"] = SubstFileProps;
+  Dispatch().stateReaders["DATEI"] = ReadKeptFileValues;
   Dispatch().categories["REGISTRY"] = SubstRegistryProps;
   Dispatch().categories["PROGRAMM"] = SubstProgramProps;
   Dispatch().categories["SKRIPT"] = SubstScriptProps;

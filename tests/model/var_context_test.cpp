@@ -1669,6 +1669,41 @@ TEST_F(VarContextTest, AnEmptiedScopeGivesBackTheRoomOfALargeValue) {
   EXPECT_LT(scope.Vars()[0].Value.capacity(), 100000u);
 }
 
+// A variable that held a line of a megabyte once gives that room back when a
+// short text or a number is written over it, whichever way it is written.
+TEST_F(VarContextTest, AShortValueOverALargeOneGivesBackItsRoom) {
+  const std::string large(1 << 20, 'x');
+  const std::string long3(300000, 'y');
+  const VarKey key("z");
+  const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> ways = {
+      {"moved", [&](const std::string& text) { ctx_.SetVar("z", text, true); }},
+      {"through the writer", [&](const std::string& text) { ctx_.SetVar("z", text); }},
+      {"copied", [&](const std::string& text) { ctx_.SetPlainVar("z", text); }},
+      {"in place",
+       [&](const std::string& text) {
+         VarSlot slot;
+         if (!ctx_.SetVarInPlace(key, slot, "z", std::string(text))) ctx_.SetVar("z", text);
+       }},
+  };
+  for (const auto& [way, write] : ways) {
+    SCOPED_TRACE(way);
+    for (const std::string& shorter : {std::string("Zeile2"), std::string(5000, 'k')}) {
+      write(large);
+      ASSERT_EQ(ctx_.GetVar("z"), large);
+      write(shorter);
+      EXPECT_EQ(ctx_.GetVar("z"), shorter);
+      EXPECT_LT(ctx_.FindSimpleVar(key)->Value.capacity(), 64u * 1024);
+    }
+    write(large);
+    write(long3);
+    EXPECT_EQ(ctx_.GetVar("z"), long3);
+  }
+  ctx_.SetVar("z", large, true);
+  ctx_.SetNumber("z", 41);
+  EXPECT_EQ(ctx_.GetVar("z"), "41");
+  EXPECT_LT(ctx_.FindSimpleVar(key)->Value.capacity(), 64u * 1024);
+}
+
 class PictureVarTest : public VarContextTest {
  protected:
   void SetUp() override {

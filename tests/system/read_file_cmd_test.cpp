@@ -10,8 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/expressions/conditions.h"
+#include "core/expressions/expression.h"
 #include "core/run/file_change_stamp.h"
 #include "core/state/sys_state.h"
+#include "core/substitution/prepared_calculation.h"
 #include "core/substitution/substitution.h"
 #include "model/script/command_numbers.h"
 #include "model/script/script_line.h"
@@ -111,6 +114,44 @@ TEST_F(ReadFileCommand, NextLineWalksTheFileToItsEnd) {
   EXPECT_EQ(Read({"N"}), "");
   EXPECT_EQ(End(), "-1");
   EXPECT_EQ(result_, 0);
+}
+
+// The values the reads leave, read on prepared lines (their category's reader of
+// kept values) and as the texts are written (the category's full reader): the
+// same texts, calculations and conditions after every read of a walk and of a
+// pattern search, and a condition on the end flag is worked out without the
+// expansion.
+TEST_F(ReadFileCommand, PreparedLinesReadTheLeftValuesAsTheTextsDo) {
+  const std::vector<std::string> texts = {"[Qz.DATEI.ENDE]",
+                                          "[Qz.DATEI.ENDE]=0",
+                                          "[Qz.Datei.Ende]<>0",
+                                          "[Qz.DATEI(1).ENDE x]",
+                                          "[Qz.DATEI.ENDE$]",
+                                          "[Qz.DATEI.ENDE\xA7"
+                                          "0.0]",
+                                          "[Qz.DATEI.SUCHZEILE]",
+                                          "[Qz.DATEI.SUCHZEILE]+1",
+                                          "x[Qz.DATEI.SUCHZEILE]x",
+                                          "[Qz.DATEI.ENDEN]",
+                                          "[Qz.DATEI.ENDE]+[Qz.DATEI.SUCHZEILE]"};
+  std::vector<clScriptLine> lines(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) lines[i].SetOption(" ", texts[i]);
+  const auto expectSame = [&](const std::string& after) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(texts[i] + " after " + after);
+      EXPECT_EQ(lines[i].ExpandedOption(1), SubstVars(texts[i]));
+      EXPECT_EQ(CalcOption(lines[i], 1), CalcExpr(SubstVars(texts[i])));
+      EXPECT_EQ(CheckLineCondition(lines[i]), CheckCondition(lines[i], SubstVars(texts[i])));
+    }
+  };
+  expectSame("no read");
+  for (const std::vector<std::string>& options :
+       std::vector<std::vector<std::string>>{{"N"}, {"N"}, {"T*R*"}, {"N"}, {"N"}, {"N"}, {"Tx"}}) {
+    Read(options);
+    expectSame(options.front());
+  }
+  EXPECT_EQ(End(), "-1");
+  EXPECT_TRUE(CalcPreparedDirectly(*lines[1].PreparedOption(1)).has_value());
 }
 
 TEST_F(ReadFileCommand, NextLineGoesOnAfterWhateverThePreviousReadTook) {

@@ -48,6 +48,14 @@ using CategoryReader = std::function<std::string(CategoryQuery& query)>;
 // copies of every part. It is not asked in query mode, fills no preset, and an
 // empty value passes the name on.
 using PartsReader = std::string (*)(const Reference& nameParts, const std::string& args);
+// A category's reader of the values it keeps in memory (the state a command left,
+// DATEI.ENDE after a line read), for a reference read on every pass of a loop:
+// from the parts of the reference's name and its argument text it gives, into
+// value, what the category's reader gives for the same reference in either mode,
+// when that is a text that is not empty and is had without a side effect, without
+// running script code and without a failure; else false, with nothing done, and
+// the reference is resolved as usual. Reading it twice gives the same as once.
+using StateReader = bool (*)(const Reference& nameParts, std::string& value);
 
 // Answers an undotted name with a built-in meaning ("GROSS abc", "WINDIR"): kValue
 // with the value when the name is a keyword, kPass otherwise.
@@ -64,6 +72,9 @@ struct DispatchTables {
   // category's reader of that name when both are registered, for the categories
   // that take one (STAPEL).
   std::unordered_map<std::string, PartsReader, TextHash, std::equal_to<>> partsReaders;
+  // Category name (upper-case) -> reader of its kept values, registered beside
+  // the category's reader of that name (DATEI).
+  std::unordered_map<std::string, StateReader, TextHash, std::equal_to<>> stateReaders;
   // The single keywords; empty: no name is a keyword. Set them through
   // SetKeywords: a text prepared for the substitution remembers which of its
   // names are keywords under the registration stamped keywordsStamp.

@@ -241,6 +241,19 @@ PartsReader PartsReaderOf(std::string_view category) {
   return PartsReaderOf(*entry, entry->reader.empty() ? nullptr : FindReader(entry->reader));
 }
 
+StateReader StateReaderOf(std::string_view category) {
+  const CategoryEntry* entry = FindEntry(category);
+  // Only a category its registered reader reads in either mode, with nothing
+  // put before its index and no reader of the parts in its place.
+  if (!entry || entry->reader.empty() || !entry->alias.empty() || entry->Has(kSkippedInQuery) ||
+      entry->Has(kPartsReader) || !FindReader(entry->reader)) {
+    return nullptr;
+  }
+  const auto& readers = Dispatch().stateReaders;
+  const auto found = readers.find(entry->reader);
+  return found == readers.end() ? nullptr : found->second;
+}
+
 bool PartsReaderStays(std::string_view category) {
   const CategoryEntry* entry = FindEntry(category);
   return entry && entry->fromParts;

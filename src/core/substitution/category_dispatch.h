@@ -42,6 +42,11 @@ Answer DispatchCategory(Reference& ref, std::string& value);
 // DispatchCategory reads for it outside query mode, without the other parts of
 // the reference.
 PartsReader PartsReaderOf(std::string_view category);
+// The reader of the values a category keeps (StateReader), registered beside
+// the reader the category is read by; nullptr for a category without one, and
+// for one whose reader is not asked in query mode, is given an index with an
+// alias, or gives way to a reader of the parts.
+StateReader StateReaderOf(std::string_view category);
 // Whether the category's reader of the parts is its own, which no registration
 // replaces (FUNKTION): a prepared text may keep it.
 bool PartsReaderStays(std::string_view category);

@@ -121,6 +121,9 @@ PreparedReference PrepareReference(std::string_view content) {
   if (parts.dotted && !ref.defaultObjectApplies && PartsReaderStays(parts.category)) {
     ref.reader = ReaderByName(parts);
   }
+  if (parts.dotted && !ref.defaultObjectApplies && !ref.reader) {
+    ref.stateReader = StateReaderByName(parts);
+  }
   if (ref.userVariable) {
     ref.key = VarKey(parts.name);
     const DispatchTables& tables = Dispatch();
@@ -171,6 +174,7 @@ std::shared_ptr<const PreparedText> PrepareText(std::string_view text) {
       ref.open = open;
       ref.close = close;
       ref.after = from;
+      prepared->keptValues |= ref.stateReader != nullptr;
     } else {
       std::optional<PreparedEnclosing> enclosing =
           open == std::string_view::npos

@@ -69,6 +69,11 @@ struct PreparedReference {
   // which keeps in `site` what it worked out for its next read.
   PartsReader reader = nullptr;
   mutable FunctionCallSite site{};
+  // Read by the reader of the values its category keeps, from its parts as
+  // taken here ("[Qz.DATEI.ENDE]" in a loop); the value of its last read by a
+  // calculation, kept for that calculation's slot.
+  StateReader stateReader = nullptr;
+  mutable std::string stateValue;
 };
 
 // Whether the single keywords may answer an upper-cased name: a keyword resolver
@@ -140,6 +145,8 @@ class PreparedSubstitution final : public PreparedText {
   std::string escaped;  // after the escapes, with line breaks
   bool opens = false;   // escaped holds a "[": without one it expands to itself
   std::vector<PreparedReference> references;
+  // One of the references is read by the reader of its category's kept values.
+  bool keptValues = false;
   // Every "]" of the text closes one of the references: once they are all
   // expanded, with no value scanned again, no "]" is left to find.
   bool complete = false;

@@ -89,6 +89,14 @@ PartsReader ReaderByName(const Reference& nameParts) {
   return PartsReaderOf(nameParts.category);
 }
 
+StateReader StateReaderByName(const Reference& nameParts) {
+  if (nameParts.variableOnly || !nameParts.dotted || nameParts.hasFormat || nameParts.endMark ||
+      HasWindowPrefix(nameParts)) {
+    return nullptr;
+  }
+  return StateReaderOf(nameParts.category);
+}
+
 std::string ResolveAfterEmptyCategory(Reference& ref) {
   return ResolveAfterDottedName(ref, Answer::kKeywords, {});
 }

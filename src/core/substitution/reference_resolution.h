@@ -29,6 +29,11 @@ inline std::string ReadByName(PartsReader reader, const Reference& nameParts,
                               const std::string& args) {
   return ReadFromParts(reader, nameParts, args);
 }
+// The reader of the kept values of a reference's category when ResolveReference
+// would ask the category's reader for it and give that reader's value as it is:
+// a dotted name without a window prefix or a format; nullptr for any other. A
+// value its reader gives (StateReader) is the value ResolveReference gives.
+StateReader StateReaderByName(const Reference& nameParts);
 // ResolveReference for a reference whose category gave an empty value: the steps
 // after it.
 std::string ResolveAfterEmptyCategory(Reference& ref);

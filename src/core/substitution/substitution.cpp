@@ -696,7 +696,8 @@ bool Expansion::SettleRead(const Reference& parts, std::string_view value, bool 
 }
 
 // The same for a prepared reference: a plain variable straight from the table,
-// a call with its arguments written out read by its kept reader.
+// a call with its arguments written out read by its kept reader, a value its
+// category keeps by the reader of those.
 bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t open) {
   const std::shared_ptr<clScriptContext>& script = scripts_.gCurrentScript;
   if (script && PlainVariable(ref, dispatch_, *script)) {
@@ -719,6 +720,13 @@ bool Expansion::ExpandPreparedReference(const PreparedReference& ref, size_t ope
   if (ref.reader && !query_) {
     return ReadAndSettle(ref.parts, ref.reader, &ref.site, PartOf(out_, open + 1), ref.parts.args,
                          open, ref.markedFinal);
+  }
+  if (ref.stateReader && !query_) {
+    if (std::string value; ref.stateReader(ref.parts, value) && !value.empty()) {
+      const bool final = ref.markedFinal || ref.parts.final || preparation_.gNoRescan ||
+                         ref.parts.upperReference.ends_with('$');
+      return Settle(open, value, ref.parts.name, final);
+    }
   }
   Reference taken = TakenApart(ref, query_);
   return ExpandTaken(taken, open, ref.markedFinal);

@@ -50,6 +50,46 @@ bool RemembersKeyword(std::string_view upperName, KeywordMemo& memo) {
   return memo.keyword;
 }
 
+// The value a prepared reference read by the reader of its category's kept
+// values places as it reads, kept in the reference until its next read: one
+// that is not empty and holds no bracket.
+bool StateValue(const PreparedReference& ref, SlotValue& value) {
+  if (!ref.stateReader || !ref.placedAsItReads) return false;
+  std::string& kept = ref.stateValue;
+  kept.clear();
+  if (!ref.stateReader(ref.parts, kept) || kept.empty() || HoldsBracket(kept)) return false;
+  value.text = kept;
+  value.whole.reset();
+  return true;
+}
+
+// A slot's value counted against the bound of an expansion's length; digits
+// alone are read once, as the steps read them.
+[[gnu::always_inline]] inline bool CountedSlot(SlotValue& value, size_t& length) {
+  length += value.text.size();
+  if (length > kMaxExpandedLength) return false;
+  if (!value.whole && !value.text.empty() && value.text.front() >= '0' &&
+      value.text.front() <= '9') {
+    value.whole = WholeNumberText(value.text);
+  }
+  return true;
+}
+
+// CalculatedFromPlainReferences' steps for a text with a value its category
+// keeps, each slot a plain variable or such a value. Apart: a calculation of
+// plain variables does not come here.
+[[gnu::noinline]] double EvaluatedWithKeptValues(const PreparedSubstitution& prepared,
+                                                 const PreparedExpression& calculation,
+                                                 const clScriptContext& script) {
+  const DispatchTables& dispatch = Dispatch();
+  size_t length = prepared.escaped.size();
+  return calculation.Evaluate([&](int32_t slot, SlotValue& value) {
+    const PreparedReference& ref = prepared.references[static_cast<size_t>(slot)];
+    return (PlainValue(ref, dispatch, script, false, value) || StateValue(ref, value)) &&
+           CountedSlot(value, length);
+  });
+}
+
 }  // namespace
 
 const SimpleVar* VariableAsReferenceReads(std::string_view name) {
@@ -94,18 +134,16 @@ double CalculatedFromPlainReferences(const PreparedText& text,
   // Inline in each way the calculation takes.
   auto read = [&](int32_t slot, SlotValue& value) __attribute__((always_inline)) {
     const PreparedReference& ref = prepared.references[static_cast<size_t>(slot)];
-    if (!PlainValue(ref, dispatch, *script, false, value)) return false;
-    length += value.text.size();
-    if (length > kMaxExpandedLength) return false;
-    // Digits alone are read once, as the steps read them.
-    if (!value.whole && !value.text.empty() && value.text.front() >= '0' &&
-        value.text.front() <= '9') {
-      value.whole = WholeNumberText(value.text);
-    }
-    return true;
+    return PlainValue(ref, dispatch, *script, false, value) && CountedSlot(value, length);
   };
-  const double value = calculation.Evaluate(read);
-  if (PreparedExpression::IsNothing(value)) return value;
+  double value = calculation.Evaluate(read);
+  if (PreparedExpression::IsNothing(value)) {
+    // A value a category keeps stopped the steps, which changed nothing: they
+    // run again with it.
+    if (!prepared.keptValues) return value;
+    value = EvaluatedWithKeptValues(prepared, calculation, *script);
+    if (PreparedExpression::IsNothing(value)) return value;
+  }
   LeaveAsAnExpansionEnds(state, run);
   return value;
 }

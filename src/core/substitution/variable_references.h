@@ -21,8 +21,9 @@ struct VarSlot;
 // The value the calculation prepared from a text gives for the values of the
 // text's references, when expanding it would put each user variable's text in
 // place of its reference as it stands and do nothing else: every reference a
-// plain variable without format, no value holding a bracket, no bound in reach,
-// no stand-in, no stop request. The caller's text holds no bracket of its own
+// plain variable without format (or a value its category keeps, read by the
+// category's reader of those, StateReader), no value holding a bracket, no
+// bound in reach, no stand-in, no stop request. The caller's text holds no bracket of its own
 // beside its references. Each variable's text is read as its slot comes up (a
 // value the variable keeps as a whole number with that number), and once the
 // value is had, what the end of that expansion leaves is left.

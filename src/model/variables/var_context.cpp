@@ -99,13 +99,34 @@ bool LeftToVariables(std::string_view name) { return LeftToVariablesUpper(UpperA
 // and a store on every pass then only reads it.
 bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVariablesAsked(key); }
 
+// The most room a value keeps for a text of a quarter of it or less written
+// over it: a variable that took a line of a megabyte once and short lines after
+// it gives that room back.
+constexpr size_t kLargestIdleRoom = 64 * 1024;
+
+// Whether a text of `size` characters written over the value would leave most of
+// a large room idle.
+[[gnu::always_inline]] inline bool LeavesRoomIdle(const std::string& value, size_t size) {
+  return value.capacity() > kLargestIdleRoom && size <= value.capacity() / 4;
+}
+
+// A text of another length copied over a value, which takes room of the text's
+// length for it when its own would stay mostly idle. The text may view the value.
+[[gnu::always_inline]] inline void CopyOver(std::string& value, std::string_view text) {
+  if (LeavesRoomIdle(value, text.size())) [[unlikely]] {
+    std::string(text).swap(value);
+    return;
+  }
+  value = text;
+}
+
 // Writes a text over a kept row's value. A call in a loop binds values as long
 // as the last call's into the same rows: moved over them in place, without the
 // general assignment's checks. A text that views the value itself starts at its
 // start or further on, so it is moved as it reads.
 [[gnu::always_inline]] inline void WriteOver(std::string& value, std::string_view text) {
   if (text.size() != value.size()) {
-    value = text;
+    CopyOver(value, text);
     return;
   }
   MoveText(value.data(), text.data(), text.size());
@@ -113,10 +134,15 @@ bool LeftToVariables(const VarKey& key) { return key.LeftForGood() || LeftToVari
 
 // A short text moved in as long as the value is copied into the value's room
 // (a number stored over the last one in a loop): a few characters cost less
-// than taking the text's room. Any other is moved in whole.
+// than taking the text's room. Any other is moved in whole; a short one moved
+// over a large room would be copied into that room, which is given back.
 [[gnu::always_inline]] inline void WriteOver(std::string& value, std::string&& text) {
   if (text.size() == value.size() && text.size() <= kShortText) {
     MoveText(value.data(), text.data(), text.size());
+    return;
+  }
+  if (LeavesRoomIdle(value, text.size())) [[unlikely]] {
+    std::string(std::move(text)).swap(value);
     return;
   }
   value = std::move(text);
@@ -130,7 +156,11 @@ struct WholeNumberValue {
   explicit(false) operator std::string() const { return FormatNumber(number); }
 };
 
-void WriteOver(std::string& value, WholeNumberValue whole) { FormatNumberInto(whole.number, value); }
+void WriteOver(std::string& value, WholeNumberValue whole) {
+  if (LeavesRoomIdle(value, 0)) [[unlikely]]
+    std::string().swap(value);
+  FormatNumberInto(whole.number, value);
+}
 
 // Writes a whole number below 1e15 as FormatNumber writes it and keeps it
 // beside the text. One more than the number from 0 on the text held is a carry
@@ -199,7 +229,7 @@ bool CopyReadingWholeNumber(char* to, std::string_view text, double& number) {
 void WriteOverNotingNumber(SimpleVar& var, std::string_view text) {
   std::string& value = var.Value;
   if (text.size() != value.size()) {
-    value = text;
+    CopyOver(value, text);
     text = value;  // read where it stands
   }
   double number = 0;

@@ -245,6 +245,11 @@ struct FileKeyEntry {
 
 std::string FileStateFlag(bool on, const char* set) { return on ? set : "0"; }
 
+// What the file-read command leaves: whether its last read reached the end, and
+// the line its pattern found.
+std::string EndOfFileRead() { return FileStateFlag(FileReadState().gReadFileEof, "-1"); }
+std::string LineFound() { return std::to_string(SysState().SearchLine); }
+
 // Every key looked up by name in a table built once: a read loop asks ENDE on
 // every pass.
 const KeyTable<FileKeyEntry>& FileKeys() {
@@ -303,13 +308,26 @@ const KeyTable<FileKeyEntry>& FileKeys() {
       {"LETZTESVERZEICHNISELEMENT", {false, [](Q, P) { return SysState().LastDirItem; }}},
       {"LETZTERVERZEICHNISNAME2", {false, [](Q, P) { return SysState().LastDirPath2; }}},
       {"LETZTESVERZEICHNISELEMENT2", {false, [](Q, P) { return SysState().LastDirItem2; }}},
-      {"ENDE", {false, [](Q, P) { return FileStateFlag(FileReadState().gReadFileEof, "-1"); }}},
-      {"SUCHZEILE", {false, [](Q, P) { return std::to_string(SysState().SearchLine); }}},
+      {"ENDE", {false, [](Q, P) { return EndOfFileRead(); }}},
+      {"SUCHZEILE", {false, [](Q, P) { return LineFound(); }}},
   };
   return kKeys;
 }
 
 }  // namespace
+
+bool ReadKeptFileValues(const Reference& nameParts, std::string& value) {
+  // Whatever the index and the argument text: the keys read neither.
+  if (nameParts.property == "ENDE") {
+    value = EndOfFileRead();
+    return true;
+  }
+  if (nameParts.property == "SUCHZEILE") {
+    value = LineFound();
+    return true;
+  }
+  return false;
+}
 
 std::string SubstFileProps(CategoryQuery& query) {
   const auto& keys = FileKeys();

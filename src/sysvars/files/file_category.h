@@ -23,9 +23,13 @@
 #include <string>
 
 #include "core/run/dispatch.h"
+#include "core/substitution/reference.h"
 
 namespace qz {
 
 std::string SubstFileProps(CategoryQuery& query);
+// The reader of the values the category keeps (StateReader): ENDE and
+// SUCHZEILE, as SubstFileProps reads them.
+bool ReadKeptFileValues(const Reference& nameParts, std::string& value);
 
 }  // namespace qz
