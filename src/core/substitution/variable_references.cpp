@@ -211,4 +211,39 @@ bool PlainReferencesPlaced(SubstitutionState& state, const PreparedSubstitution&
   return true;
 }
 
+// A prepared text that is one reference of a plain variable and nothing else
+// ("[x]") gives the variable's value as the scan would: placed, with nothing left
+// to find after it, in `value` (valid until the next write to a variable). False
+// when the scan has more to do (a value holding a "]" that is scanned again, a
+// format, a bound in reach); then it runs as usual. A function's returned
+// variable is read this way on every call.
+bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& prepared,
+                        std::string_view& value) {
+  if (state.exhausted || state.depth >= kMaxSubstDepth || !prepared.complete ||
+      prepared.references.size() != 1) {
+    return false;
+  }
+  const PreparedReference& ref = prepared.references.front();
+  if (ref.open != 0 || ref.close + 1 != prepared.escaped.size() || ref.parts.hasFormat) {
+    return false;
+  }
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (!script || !PlainVariable(ref, Dispatch(), *script)) return false;
+  const std::shared_ptr<clVarContext>& variables = script->Variables;
+  const SimpleVar* found = variables ? variables->FindSimpleVar(ref.key, ref.slot) : nullptr;
+  if (found) {
+    const bool final =
+        ref.markedFinal || Preparation().gNoRescan || ref.parts.upperReference.ends_with('$');
+    if (found->Value.size() > kMaxExpandedLength ||
+        (!final && (clVarContext::Brackets(*found) & brackets::kClose))) {
+      return false;
+    }
+    value = found->Value;
+  } else {
+    value = {};
+  }
+  LeaveAsAnExpansionEnds(state, Run());
+  return true;
+}
+
 }  // namespace qz

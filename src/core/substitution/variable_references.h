@@ -65,4 +65,10 @@ const SimpleVar* VariableAsReferenceReads(std::string_view name, const VarKey& k
 bool PlainReferencesPlaced(SubstitutionState& state, const PreparedSubstitution& prepared,
                            std::string& expansion);
 
+// A prepared text that is one plain variable's reference and nothing else
+// ("[x]") gives in `value` what the scan places for it (valid until the next
+// write to a variable). False when the scan has more to do.
+bool WholeVariableValue(SubstitutionState& state, const PreparedSubstitution& prepared,
+                        std::string_view& value);
+
 }  // namespace qz
