@@ -122,6 +122,13 @@ std::optional<QRect> Outer(const QString& window) {
   return outer;
 }
 
+// A rectangle in the failure messages.
+std::string Describe(const std::optional<QRect>& rect) {
+  if (!rect) return "nowhere";
+  return std::to_string(rect->x()) + "," + std::to_string(rect->y()) + " " +
+         std::to_string(rect->width()) + "x" + std::to_string(rect->height());
+}
+
 // The window of the viewer's title shown now: a new frame gives it a new one.
 QString Current() { return ShownWindow(kTitle); }
 
@@ -257,7 +264,10 @@ TEST_F(FrameChangesX11, AHeldF11TogglesOncePerRunAlsoOnAModalWindow) {
     }
     ASSERT_TRUE(Tap("F11", "1.2"));
     const std::optional<bool> full = SettledFullScreen(normal_);
-    EXPECT_TRUE(full.has_value()) << "the window did not settle, " << variant;
+    const std::optional<QRect> last = Outer(VisibleWindow(kTitle));
+    EXPECT_TRUE(full.has_value()) << "the window did not settle, " << variant << ": it stands at "
+                                  << Describe(last) << ", its normal rectangle is "
+                                  << Describe(normal_);
     std::string counts;
     End(&counts);
     const int runs = std::atoi(counts.c_str());

@@ -36,7 +36,8 @@ bool Mapped(Display* display, Window window) {
          attributes.map_state != IsUnmapped;
 }
 
-void SendStateMessage(Display* display, Window window, Atom state, bool on) {
+// Asks for one state, or two at once (`second` not 0).
+void SendStateMessage(Display* display, Window window, Atom state, bool on, Atom second = 0) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -44,7 +45,7 @@ void SendStateMessage(Display* display, Window window, Atom state, bool on) {
   event.xclient.format = 32;
   event.xclient.data.l[0] = on ? kNetWmStateAdd : kNetWmStateRemove;
   event.xclient.data.l[1] = static_cast<long>(state);
-  event.xclient.data.l[2] = 0;
+  event.xclient.data.l[2] = static_cast<long>(second);
   event.xclient.data.l[3] = kSourceApplication;
   XSendEvent(display, DefaultRootWindow(display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
@@ -93,6 +94,8 @@ bool OverrideRedirect(Display* display, Window window) {
 }
 
 constexpr unsigned long kWithdrawnState = 0;
+// Maximised in both directions: the two maximised states.
+constexpr int kBothMaximized = 2;
 
 bool ManagedByWm(Display* display, Window window) {
   const Atom wmState = InternAtom(display, "WM_STATE");
@@ -108,6 +111,12 @@ int MaximizedStates(Display* display, Window window) {
   const Atom horizontal = InternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ");
   return static_cast<int>(std::count(states.begin(), states.end(), vertical) +
                           std::count(states.begin(), states.end(), horizontal));
+}
+
+// A window manager runs and holds the window now (it is shown and no
+// override-redirect window): its states are the manager's to keep.
+bool HeldByWm(Display* display, Window window) {
+  return WmRuns(display) && !OverrideRedirect(display, window) && ManagedByWm(display, window);
 }
 
 }  // namespace
@@ -201,14 +210,31 @@ bool AwaitWmState(uint64_t window, bool managed, std::chrono::milliseconds wait)
   return PollUntil([&] { return ManagedByWm(display, id) == managed; }, wait);
 }
 
+std::optional<bool> WmMaximized(uint64_t window) {
+  Display* display = QtDisplay();
+  const auto id = static_cast<Window>(window);
+  if (!display || window == 0 || !HeldByWm(display, id)) return std::nullopt;
+  return MaximizedStates(display, id) == kBothMaximized;
+}
+
+bool RequestWmMaximized(uint64_t window, bool maximized) {
+  Display* display = QtDisplay();
+  const auto id = static_cast<Window>(window);
+  if (!display || window == 0 || !HeldByWm(display, id)) return false;
+  SendStateMessage(display, id, InternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ"), maximized,
+                   InternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT"));
+  XFlush(display);
+  return true;
+}
+
 bool AwaitWmMaximized(uint64_t window, bool maximized, std::chrono::milliseconds wait) {
   Display* display = QtDisplay();
   if (!display || window == 0) return true;
   const auto id = static_cast<Window>(window);
   // A window the manager does not hold (hidden) changes its states at once.
-  if (!WmRuns(display) || OverrideRedirect(display, id) || !ManagedByWm(display, id)) return true;
-  constexpr int kBoth = 2;
-  return PollUntil([&] { return (MaximizedStates(display, id) == kBoth) == maximized; }, wait);
+  if (!HeldByWm(display, id)) return true;
+  return PollUntil([&] { return (MaximizedStates(display, id) == kBothMaximized) == maximized; },
+                   wait);
 }
 
 }  // namespace qz

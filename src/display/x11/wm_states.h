@@ -59,6 +59,17 @@ std::optional<QMargins> RequestWmFrameExtents(uint64_t window, std::chrono::mill
 // takes (override-redirect) and without X11; false when the wait ran out.
 bool AwaitWmState(uint64_t window, bool managed, std::chrono::milliseconds wait);
 
+// Whether the window manager shows the window maximised (both maximised states
+// in _NET_WM_STATE); nullopt while no manager holds the window (no manager
+// runs, the window is hidden or override-redirect) and without X11.
+std::optional<bool> WmMaximized(uint64_t window);
+
+// Asks the window manager to maximise the window in both directions or, with
+// `maximized` false, to restore it (adding a state the window has, or removing
+// one it lacks, changes nothing). False when no manager holds the window and
+// without X11.
+bool RequestWmMaximized(uint64_t window, bool maximized);
+
 // Waits at most `wait` until the window manager shows the window maximised
 // (both maximised states in _NET_WM_STATE) or, with `maximized` false, no
 // longer maximised (neither). True at once when no window manager runs, for

@@ -145,6 +145,10 @@ void Form::ApplyStyle(uint32_t style, uint32_t exStyle) {
     return;
   }
   const bool shown = widget_->isVisible();
+  // The window manager clears a withdrawn window's states; Qt, reading that
+  // late, may show the window again in a state it left already.
+  const std::optional<bool> maximized =
+      shown && !(widget_->windowState() & Qt::WindowMinimized) ? WmMaximized() : std::nullopt;
   // Qt hides a window whose flags change; hidden first, it is handed back to
   // the window manager as every hidden window is, so the show after finds the
   // manager ready to take it again.
@@ -153,14 +157,19 @@ void Form::ApplyStyle(uint32_t style, uint32_t exStyle) {
   widget_->setWindowFlags(flags);
   RefreshSizeLimits();
   if (shown) Show();
+  if (maximized) HoldWmMaximized(*maximized);
   rebuilding_ = false;
   // A re-created window starts without the states.
   ApplyWindowStates();
 }
 
 bool Form::InNormalState() const {
-  return widget_ && !(widget_->windowState() &
-                      (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+  // Qt's state may be a stale notice's while the window manager maximised the
+  // window again: both must say so.
+  return widget_ &&
+         !(widget_->windowState() &
+           (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) &&
+         WmMaximized() != true;
 }
 
 bool Form::Topmost() const { return (exStyle_ & style::kExTopmost) != 0; }
@@ -263,14 +272,30 @@ void Form::SetOuterTwipsBy(const QRectF& twips, const std::optional<QMargins>& k
 }
 
 void Form::KeepNormalOuter() {
-  if (widget_) normalOuter_.emplace(widget_->normalGeometry(), OuterTwips());
+  if (widget_) normalOuter_ = OuterTwips();
 }
 
 std::optional<QRectF> Form::NormalOuterTwips() const {
-  if (!widget_ || !normalOuter_ || normalOuter_->first != widget_->normalGeometry()) {
-    return std::nullopt;
+  return widget_ ? normalOuter_ : std::nullopt;
+}
+
+void Form::FollowWindowState() {
+  // Qt reports states from notices it may read late (one from a rebuild's
+  // withdrawal arrives once the window is maximised again), and its normal
+  // geometry follows them: only the window manager's own word tells a restore.
+  if (widget_ && !(widget_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
+      WmMaximized() == false) {
+    normalOuter_.reset();
   }
-  return normalOuter_->second;
+}
+
+std::optional<bool> Form::WmMaximized() const {
+  return qz::WmMaximized(TopLevelX11Window());
+}
+
+void Form::HoldWmMaximized(bool maximized) {
+  const uint64_t window = TopLevelX11Window();
+  if (RequestWmMaximized(window, maximized)) AwaitWmMaximized(window, maximized, kWmHandover);
 }
 
 void Form::PlaceRestoredOuter(const QRectF& twips) {

@@ -164,9 +164,19 @@ class Form {
   // The outer rectangle (twips) of the window in its normal state, kept as the
   // program maximises or minimises it: a window rebuilt for new frame parts
   // meanwhile comes back to it, whatever frame it had in between. Nothing once
-  // the normal place changed since (the user's own maximise keeps a newer one).
+  // the window manager restored the window on its own (the user's restore: the
+  // user may move it and maximise it again).
   void KeepNormalOuter();
   std::optional<QRectF> NormalOuterTwips() const;
+  // Qt reports a new window state: the kept rectangle goes when the window
+  // manager shows the window in its normal state, not merely Qt.
+  void FollowWindowState();
+  // Whether the window manager shows the window maximised; nullopt while no
+  // manager holds it (hidden, or not on X11 with one).
+  std::optional<bool> WmMaximized() const;
+  // Asks the window manager itself to show a window it holds maximised or not,
+  // and waits until it does (Qt may take the request for one it already sent).
+  void HoldWmMaximized(bool maximized);
   // Places a window just restored from maximised in that rectangle.
   void PlaceRestoredOuter(const QRectF& twips);
   // The limits hold the outer size: applies them again once the window manager
@@ -242,8 +252,8 @@ class Form {
   QMargins limitsFrame_;  // the frame the size limits were applied with
   // The fixed size of a window the user cannot size, while it is maximised.
   std::optional<QSize> normalSize_;
-  // KeepNormalOuter: the widget's normal geometry then, and the outer rectangle.
-  std::optional<std::pair<QRect, QRectF>> normalOuter_;
+  // KeepNormalOuter: the outer rectangle.
+  std::optional<QRectF> normalOuter_;
   std::optional<QMargins> injectedFrame_;
   QMargins placedFrame_;
   uint64_t frameAskedOf_ = 0;    // the X11 window whose frame was asked for

@@ -70,6 +70,9 @@ bool FormEventFilter::FormEvent(Form& form, QEvent* event) {
       event->ignore();
       form.Close(unload::kUser);
       return true;
+    case QEvent::WindowStateChange:
+      form.FollowWindowState();
+      return false;
     case QEvent::Show:
       // The window manager forgets the states of a window it unmapped.
       form.ApplyWindowStates();

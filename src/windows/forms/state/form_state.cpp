@@ -12,6 +12,12 @@ int16_t WindowStateOf(const Form& form) {
   if (!window) return winstate::kNormal;
   const Qt::WindowStates states = window->windowState();
   if (states & Qt::WindowMinimized) return winstate::kMinimized;
+  // Qt learns the window manager's state from notices it reads late, maybe
+  // while a rebuild had the window withdrawn and its states cleared: the
+  // manager's own word counts while it holds the window.
+  if (const std::optional<bool> maximized = form.WmMaximized()) {
+    return *maximized ? winstate::kMaximized : winstate::kNormal;
+  }
   if (states & Qt::WindowMaximized) return winstate::kMaximized;
   return winstate::kNormal;
 }
@@ -20,8 +26,9 @@ void SetWindowStateOf(Form& form, int16_t state) {
   QWidget* window = form.Widget();
   // A window on its way out keeps the state it has.
   if (!window || form.Closing()) return;
-  const bool restores = state == winstate::kNormal && (window->windowState() & Qt::WindowMaximized);
-  if (state != winstate::kNormal && WindowStateOf(form) == winstate::kNormal) {
+  const int16_t before = WindowStateOf(form);
+  const bool restores = state == winstate::kNormal && before == winstate::kMaximized;
+  if (state != winstate::kNormal && before == winstate::kNormal) {
     form.KeepNormalOuter();
   }
   const std::optional<QRectF> normalOuter = form.NormalOuterTwips();
@@ -33,6 +40,9 @@ void SetWindowStateOf(Form& form, int16_t state) {
   // back once it has heard of the restore.
   if (state == winstate::kMaximized) form.SetMaximizedLimits(true);
   window->setWindowState(states);
+  // Qt drops a request for the state it believes the window in already, and
+  // that belief may be a stale notice's: the manager hears the request itself.
+  if (state != winstate::kMinimized) form.HoldWmMaximized(state == winstate::kMaximized);
   if (state != winstate::kMaximized) form.SetMaximizedLimits(false);
   // A window manager that took the window anew while it was maximised (its
   // frame parts changed) no longer knows where it stood before: it is put back,
