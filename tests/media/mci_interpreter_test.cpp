@@ -184,7 +184,8 @@ TEST_F(MciInterpreterTest, RepeatPlaysOnUntilStopped) {
 }
 
 // What ends a blocking play: its end, a close from a timer, Escape with and
-// without "break ... on 27".
+// without "break ... on 27". A play that something else must end starts at the
+// clip's beginning, so that a busy machine does not let it reach its end first.
 struct WaitCase {
   const char* name;
   bool breakOnEscape;
@@ -192,14 +193,15 @@ struct WaitCase {
   bool closeMeanwhile;
   std::vector<int> notes;
   std::string modeAfter;
+  const char* from = "1400";
 };
 
 TEST_F(MciInterpreterTest, BlockingPlayEndsAtItsEndOrWhenBrokenOrClosed) {
   const std::vector<WaitCase> cases = {
       {"end", false, false, false, {1}, "stopped"},
-      {"escape broke", true, true, false, {4}, "stopped"},
+      {"escape broke", true, true, false, {4}, "stopped", "0"},
       {"escape dropped", false, true, false, {1}, "stopped"},
-      {"closed", false, false, true, {4}, ""},
+      {"closed", false, false, true, {4}, "", "0"},
   };
   QWidget target;
   target.show();
@@ -220,7 +222,8 @@ TEST_F(MciInterpreterTest, BlockingPlayEndsAtItsEndOrWhenBrokenOrClosed) {
         MediaSys().Interpreter().Send("close w", ignored, true);
       });
     }
-    MediaSys().Interpreter().Send("play w from 1400 wait notify", answer, true);
+    MediaSys().Interpreter().Send(std::string("play w from ") + c.from + " wait notify", answer,
+                                  true);
     EXPECT_EQ(notes_, c.notes) << c.name;
     MediaSys().Interpreter().Send("status w mode", answer, true);
     EXPECT_EQ(answer, c.modeAfter) << c.name;
