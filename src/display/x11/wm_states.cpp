@@ -271,7 +271,8 @@ bool RequestWmClientAt(uint64_t window, QPoint origin) {
   event.xclient.window = id;
   event.xclient.message_type = InternAtom(display, "_NET_MOVERESIZE_WINDOW");
   event.xclient.format = 32;
-  event.xclient.data.l[0] = kStaticGravity | kGivesX | kGivesY | (kSourceApplication << kSourceShift);
+  event.xclient.data.l[0] =
+      kStaticGravity | kGivesX | kGivesY | (kSourceApplication << kSourceShift);
   event.xclient.data.l[1] = origin.x();
   event.xclient.data.l[2] = origin.y();
   XSendEvent(display, DefaultRootWindow(display), False,
