@@ -260,7 +260,10 @@ TEST_F(FrameChangesX11, AHeldF11TogglesOncePerRunAlsoOnAModalWindow) {
     const std::string variant = modal ? "modal" : "modeless";
     ASSERT_TRUE(StartViewer(modal)) << variant;
     for (int tap = 1; tap <= 4; ++tap) {
-      ASSERT_TRUE(Toggle("0.015", tap % 2 == 1)) << "tap " << tap << ", " << variant;
+      ASSERT_TRUE(Toggle("0.015", tap % 2 == 1))
+          << "tap " << tap << ", " << variant << ": it stands at "
+          << Describe(Outer(VisibleWindow(kTitle))) << ", its normal rectangle is "
+          << Describe(normal_);
     }
     ASSERT_TRUE(Tap("F11", "1.2"));
     const std::optional<bool> full = SettledFullScreen(normal_);

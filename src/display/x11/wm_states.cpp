@@ -119,6 +119,18 @@ bool HeldByWm(Display* display, Window window) {
   return WmRuns(display) && !OverrideRedirect(display, window) && ManagedByWm(display, window);
 }
 
+// Where the window's client area stands on the screen; nothing when X no
+// longer knows the window.
+std::optional<QPoint> ClientOrigin(Display* display, Window window) {
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) {
+    return std::nullopt;
+  }
+  return QPoint(x, y);
+}
+
 }  // namespace
 
 bool SetWmState(uint64_t window, WmState state, bool on) {
@@ -235,6 +247,38 @@ bool AwaitWmMaximized(uint64_t window, bool maximized, std::chrono::milliseconds
   if (!HeldByWm(display, id)) return true;
   return PollUntil([&] { return (MaximizedStates(display, id) == kBothMaximized) == maximized; },
                    wait);
+}
+
+bool AwaitClientAt(uint64_t window, QPoint origin, std::chrono::milliseconds wait) {
+  Display* display = QtDisplay();
+  const auto id = static_cast<Window>(window);
+  if (!display || window == 0 || !HeldByWm(display, id)) return true;
+  return PollUntil([&] { return ClientOrigin(display, id) == origin; }, wait);
+}
+
+bool RequestWmClientAt(uint64_t window, QPoint origin) {
+  Display* display = QtDisplay();
+  const auto id = static_cast<Window>(window);
+  if (!display || window == 0 || !HeldByWm(display, id)) return false;
+  // The place is the client area's (static gravity), whatever gravity the
+  // window's size hints name; only the place changes, not the size.
+  constexpr long kStaticGravity = 10;
+  constexpr long kGivesX = 1L << 8;
+  constexpr long kGivesY = 1L << 9;
+  constexpr int kSourceShift = 12;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = id;
+  event.xclient.message_type = InternAtom(display, "_NET_MOVERESIZE_WINDOW");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] =
+      kStaticGravity | kGivesX | kGivesY | (kSourceApplication << kSourceShift);
+  event.xclient.data.l[1] = origin.x();
+  event.xclient.data.l[2] = origin.y();
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+  return true;
 }
 
 }  // namespace qz

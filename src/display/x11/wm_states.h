@@ -7,6 +7,7 @@
 // Without X11 (Qt on the offscreen or another platform) nothing is sent and
 // nothing is known; nothing is reported.
 #include <QMargins>
+#include <QPoint>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -76,5 +77,16 @@ bool RequestWmMaximized(uint64_t window, bool maximized);
 // a window no manager takes or holds now (a hidden one) and without X11; false
 // when the wait ran out.
 bool AwaitWmMaximized(uint64_t window, bool maximized, std::chrono::milliseconds wait);
+
+// Waits at most `wait` until the client area of a window the manager holds
+// stands at `origin` on the screen (in X's pixels). True once it does, at once
+// for a window no manager holds now (a hidden one) and without X11; false when
+// the wait ran out.
+bool AwaitClientAt(uint64_t window, QPoint origin, std::chrono::milliseconds wait);
+
+// Asks the window manager to move a window it holds so that its client area
+// stands at `origin` (in X's pixels), keeping its size. False when no manager
+// holds the window and without X11.
+bool RequestWmClientAt(uint64_t window, QPoint origin);
 
 }  // namespace qz

@@ -34,6 +34,9 @@ constexpr std::chrono::milliseconds kFrameAnswerWait(500);
 // A window manager takes or lets go of a window within milliseconds; the bound
 // only keeps an unusual one from holding the program.
 constexpr std::chrono::milliseconds kWmHandover(2000);
+// A window manager moves a window it was asked to within this time even when
+// busy; a window not there by then was not asked.
+constexpr std::chrono::milliseconds kPlaceTaken(500);
 
 // The frame parts the window manager frames a window by.
 uint64_t FrameKind(uint32_t style, uint32_t exStyle) {
@@ -310,6 +313,23 @@ void Form::PlaceRestoredOuter(const QRectF& twips) {
   SetOuterTwipsBy(twips, injectedFrame_ || seen == SeenFrames().end()
                              ? KnownFrame()
                              : std::optional<QMargins>(seen->second));
+  PlaceAgainIfOff();
+}
+
+void Form::PlaceAgainIfOff() {
+  // The manager may restore the window to a place of its own. Qt, believing the
+  // window already where it is asked to stand, then sends no place; when it
+  // does send one it may name the client area's corner with the frame's
+  // gravity (it reads no frame around the window at that moment), which puts
+  // the frame's corner there. So a window not standing where it was placed a
+  // moment later is moved there once more, through the manager directly.
+  if (!widget_ || !widget_->isVisible()) return;
+  const QPoint asked = widget_->geometry().topLeft();
+  const qreal ratio = widget_->devicePixelRatioF();
+  const QPoint origin(qRound(asked.x() * ratio), qRound(asked.y() * ratio));
+  const uint64_t window = TopLevelX11Window();
+  if (AwaitClientAt(window, origin, kPlaceTaken)) return;
+  if (RequestWmClientAt(window, origin)) AwaitClientAt(window, origin, kPlaceTaken);
 }
 
 void Form::AskFrameBeforeShow() {

@@ -179,6 +179,9 @@ class Form {
   void HoldWmMaximized(bool maximized);
   // Places a window just restored from maximised in that rectangle.
   void PlaceRestoredOuter(const QRectF& twips);
+  // Sends the widget's place to the window manager again when the window does
+  // not stand there a moment after it was placed.
+  void PlaceAgainIfOff();
   // The limits hold the outer size: applies them again once the window manager
   // has framed the window or changed its frame.
   void FollowFrame();
