@@ -63,17 +63,21 @@ void ForgetLoopStart(RunInvocation* invocation) {
   if (invocation) invocation->LoopStart = {};
 }
 
+// Whether a remembered loop start ran in the current call of this context.
+[[gnu::always_inline]] inline bool RememberedInThisCall(const RememberedLoopStart& remembered,
+                                                        const clScriptContext& script) {
+  const RememberedLoopStart here = CallIn(script, remembered.line);
+  return remembered.level == here.level && remembered.callLine == here.callLine &&
+         remembered.context == here.context;
+}
+
 // The remembered loop start when it ran in the current call of the current
 // context; 0 otherwise. One left by a routine that has returned since is dropped.
 int32_t RememberedStartHere(RunInvocation* invocation, const clScriptContext& script) {
   if (!invocation || invocation->LoopStart.line == 0) return 0;
   const RememberedLoopStart& remembered = invocation->LoopStart;
-  const RememberedLoopStart here = CallIn(script, remembered.line);
-  if (remembered.level == here.level && remembered.callLine == here.callLine &&
-      remembered.context == here.context) {
-    return remembered.line;
-  }
-  if (remembered.level >= here.level) invocation->LoopStart = {};
+  if (RememberedInThisCall(remembered, script)) return remembered.line;
+  if (remembered.level >= CallIn(script, remembered.line).level) invocation->LoopStart = {};
   return 0;
 }
 
@@ -437,8 +441,9 @@ struct LoopEndState {
 // for, and the loop's look at the clock (with the events it lets through) is not
 // due after either line; the start line counts among the lines between two looks.
 // The start line when it may run so; nullptr otherwise.
-clScriptLine* StartToRunAtOnce(const clScriptLine& loopEnd, const LoopEndState& at,
-                               int32_t loopStart) {
+[[gnu::always_inline]] inline clScriptLine* StartToRunAtOnce(const clScriptLine& loopEnd,
+                                                             const LoopEndState& at,
+                                                             int32_t loopStart) {
   if (loopEnd.OptionPresent(" ") || at.run.gStop ||
       at.loop.linesSinceClockLook + 2 >= kLinesPerClockLook) {
     return nullptr;
@@ -478,28 +483,16 @@ void RunStartAtOnce(const clScriptLine& loopEnd, const LoopEndState& at) {
 [[gnu::always_inline]] inline bool CountedAtOnce(const clScriptLine& loopEnd, RunState& run,
                                                  RunLoopState& loop) {
   RunInvocation* invocation = loop.current;
-  if (!invocation || invocation->LoopStart.line == 0 || loopEnd.OptionPresent(" ") ||
-      run.gStop || loop.linesSinceClockLook + 2 >= kLinesPerClockLook) {
-    return false;
-  }
-  clScriptContext& script = CurrentScript();
-  const RememberedLoopStart& remembered = invocation->LoopStart;
-  const std::vector<int32_t>& calls = ReturnLines();
-  if (remembered.context != &script || remembered.level != calls.size() ||
-      remembered.callLine != (calls.empty() ? 0 : calls.back())) {
-    return false;
-  }
-  const int32_t loopStart = remembered.line;
-  const clScriptLine* start = script.Cmd(loopStart);
-  if (!start || start->Command != kLoopStartCommand ||
-      (start->Flags & lineflag::kSwitchedOff) != 0) {
-    return false;
-  }
-  LoopPlan* plan = start->PlanOf<LoopPlan>();
+  if (!invocation || invocation->LoopStart.line == 0) return false;
+  const LoopEndState at{run, loop, CurrentScript(), invocation};
+  if (!RememberedInThisCall(invocation->LoopStart, at.script)) return false;
+  const int32_t loopStart = invocation->LoopStart.line;
+  const clScriptLine* start = StartToRunAtOnce(loopEnd, at, loopStart);
+  LoopPlan* plan = start ? start->PlanOf<LoopPlan>() : nullptr;
   double end = 0;
   double step = 1;  // a counting plan has a variable
   if (!plan || !KnownBounds(*plan, end, step) || step == 0) return false;
-  clVarContext& variables = *script.Variables;
+  clVarContext& variables = *at.script.Variables;
   // A step that fails leaves its error pending and the counter at 0, as it
   // does in the general way.
   float counter = 0;
