@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/run/dispatch.h"
 #include "core/run/return_stack.h"
 #include "model/script/run_state.h"
+#include "model/script/script_line.h"
 #include "model/script/script_state.h"
 #include "platform/text/number.h"
 #include "services/system_service.h"
@@ -153,6 +155,153 @@ TEST_F(ControlFlow, AFalseIfRunAgainScansTheLinesAsTheyThenStand) {
     };
     EXPECT_EQ(RunFrom(1), 0);
     EXPECT_EQ(executed_, change.executed);
+  }
+}
+
+// A false IF run again goes where its last scan ended while the layout of the
+// lines stands. Each row runs a loop of IFs twice: as it is, and with the
+// layout moved before every IF, so that each one scans its block anew. Both
+// ways run the same lines with the same values and leave the same variables,
+// boxes and end: after an ELSE to try, an END, nested blocks, a block without
+// END, one ending on the last line, and lines changed between passes.
+TEST_F(ControlFlow, AFalseIfGoingWhereItsLastScanEndedRunsAsTheScan) {
+  struct Row {
+    const char* what;
+    std::function<void(const std::function<void()>& ifLine)> build;
+  };
+  const Row rows[] = {
+      {"a false IF and its END",
+       [this](const std::function<void()>& ifLine) {
+         ifLine();  // [i]>20
+         Mark("i");
+         End();
+         Mark("i");
+       }},
+      {"an ELSE after it",
+       [this](const std::function<void()>& ifLine) {
+         ifLine();
+         Mark("i");
+         Else();
+         Add(kAssign, {" [n]+1", "=n", "C"});
+         End();
+         Mark("n");
+       }},
+      {"a chain of else-ifs",
+       [this](const std::function<void()>& ifLine) {
+         ifLine();
+         Mark("i");
+         Else("[i]>10");
+         Mark("i");
+         Else("[i]=3");
+         Mark("i");
+         Else();
+         Mark();
+         End();
+       }},
+      {"nested blocks",
+       [this](const std::function<void()>& ifLine) {
+         ifLine();
+         If("[i]>25");
+         Mark("i");
+         Else();
+         Mark();
+         End();
+         Else("[i]<5");
+         If("0");
+         Mark();
+         End();
+         Mark("i");
+         End();
+         Mark();
+       }},
+      {"a block without END",
+       [this](const std::function<void()>& ifLine) {
+         ifLine();
+         Mark("i");
+         If("0");
+         Mark();
+       }},
+      {"END switched off in a pass",
+       [this](const std::function<void()>& ifLine) {
+         Add(kTrigger);
+         ifLine();
+         Mark("i");
+         End();
+         Mark("i");
+         End();
+         Mark();
+       }},
+      {"END made an ELSE in a pass",
+       [this](const std::function<void()>& ifLine) {
+         Add(kTrigger);
+         ifLine();
+         Mark("i");
+         End();
+         Mark("i");
+         End();
+         Mark();
+       }},
+  };
+  // The line the trigger changes in the 7th pass: the first END after it.
+  const auto changeOf = [](const std::string& what) -> std::function<void(clScriptLine&)> {
+    if (what == "END switched off in a pass") {
+      return [](clScriptLine& end) { end.Flags = lineflag::kSwitchedOff; };
+    }
+    return [](clScriptLine& end) { end.Command = kElseCommand; };
+  };
+  for (const Row& row : rows) {
+    struct Outcome {
+      std::optional<int> exit;
+      int16_t endReason = 0;
+      Lines lines;
+      std::vector<std::string> values;
+      std::string variables;
+      std::vector<std::string> boxes;
+    };
+    Outcome outcomes[2];
+    for (const bool scanAnew : {false, true}) {
+      FreshRuntime();
+      Register();
+      values_.clear();
+      constexpr int32_t kLayoutMover = 15;
+      Dispatch().commands[kLayoutMover] = [scanAnew](clScriptLine&) {
+        if (scanAnew) MarkLineLayoutChanged();
+        return 0;
+      };
+      const auto change = changeOf(row.what);
+      Dispatch().commands[kTrigger] = [change](clScriptLine&) {
+        clScriptContext& script = CurrentScript();
+        if (script.Variables->GetVar("i") != "7") return 0;
+        for (int32_t at = qz::Run().gCurLine + 1; at <= script.LineCount(); ++at) {
+          if (script.Cmd(at)->Command != kEndIfCommand) continue;
+          change(*script.Cmd(at));
+          break;
+        }
+        return 0;
+      };
+      Add(kAssign, {" 0", "=n"});
+      Add(kLoopStartCommand, {"Zi", "S1", "E30"});
+      row.build([this] {
+        Add(kLayoutMover);
+        If("[i]>20");
+      });
+      Add(kLoopEndCommand);
+      Mark("i");
+      Outcome& outcome = outcomes[scanAnew ? 1 : 0];
+      outcome.exit = RunFrom(1);
+      outcome.endReason = qz::Run().gEndReason;
+      outcome.lines = executed_;
+      outcome.values = values_;
+      outcome.variables = CurrentScript().Variables->Serialized();
+      for (const DialogEntry& box : Dialogs()) outcome.boxes.push_back(box.title + "|" + box.text);
+    }
+    EXPECT_GT(outcomes[0].lines.size(), 20u) << row.what;
+    EXPECT_EQ(outcomes[0].exit, outcomes[1].exit) << row.what;
+    EXPECT_EQ(outcomes[0].endReason, outcomes[1].endReason) << row.what;
+    EXPECT_EQ(outcomes[0].lines, outcomes[1].lines) << row.what;
+    EXPECT_EQ(outcomes[0].values, outcomes[1].values) << row.what;
+    EXPECT_EQ(outcomes[0].variables, outcomes[1].variables) << row.what;
+    EXPECT_EQ(outcomes[0].boxes, outcomes[1].boxes) << row.what;
   }
 }
 

@@ -334,11 +334,29 @@ TEST_F(Loops, AStartRememberedByARoutineThatReturnedIsForgotten) {
 // A loop end without an until condition runs its loop start at once; one whose
 // until condition never holds leaves the start to the run loop. Each loop gives
 // the same passes with the same values and lines both ways, over enough passes
-// that the run loop's look at the clock falls on the loop's lines too.
+// that the run loop's look at the clock falls on the loop's lines too; and after
+// each pass of a loop start, wherever it ran, the same line counter, pending
+// error and variables, byte for byte, the same boxes and the same variables at
+// the end (the loop variable after the loop and after a jump out of it).
 TEST_F(Loops, ALoopEndRunningItsStartAtOnceLoopsAsTheRunLoopWould) {
   struct Row {
     const char* what;
     std::function<void(const std::function<void()>& end)> build;
+  };
+  // Counts the passes in n and leaves the loop after the 60th: a body that
+  // keeps its counter from moving on still ends.
+  const auto leaveAfterSixty = [this] {
+    Set("n", "[n]+1");
+    Add(kLeaveCommand, {"B[n]>60", "S"});
+  };
+  // The line a test edits while the loop runs: the one the trigger's variable
+  // names, edited on the pass whose counter holds the value given.
+  const auto editAt = [this](const std::string& when, std::function<void(clScriptLine&)> edit) {
+    Dispatch().commands[kLoopTrigger] = [when, edit](clScriptLine&) {
+      if (CurrentScript().Variables->GetVar("i") == when) edit(*CurrentScript().Cmd(1));
+      return 0;
+    };
+    Add(kLoopTrigger);
   };
   const Row rows[] = {
       {"counting up",
@@ -382,6 +400,68 @@ TEST_F(Loops, ALoopEndRunningItsStartAtOnceLoopsAsTheRunLoopWould) {
          Set("i", "[i]+2");
          end();
        }},
+      {"a body that makes the counter a text",
+       [this, leaveAfterSixty](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E40"});
+         Mark("i");
+         Add(kIfCommand, {" [i]=12"});
+         Add(kAssign, {" abc", "=i"});
+         Add(kEndIfCommand);
+         leaveAfterSixty();
+         end();
+         Mark("i");
+       }},
+      {"a step that overflows",
+       [this, leaveAfterSixty](const std::function<void()>& end) {
+         Start({"Zi", "S1E308", "E1E308", "W1E308"});
+         Mark("i");
+         leaveAfterSixty();
+         end();
+         Mark("i");
+       }},
+      {"a counter emptied in the body",
+       [this, leaveAfterSixty](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E40"});
+         Mark("i");
+         Add(kIfCommand, {" [i]=15"});
+         Add(kAssign, {" ", "=i"});
+         Add(kEndIfCommand);
+         leaveAfterSixty();
+         end();
+         Mark("i");
+       }},
+      {"the end edited in the body",
+       [this, editAt](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E40"});
+         Mark("i");
+         editAt("9", [](clScriptLine& start) { start.SetOption("E", "25"); });
+         end();
+         Mark("i");
+       }},
+      {"a step added in the body",
+       [this, editAt](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E60"});
+         Mark("i");
+         editAt("9", [](clScriptLine& start) { start.SetOption("W", "3", true); });
+         end();
+         Mark("i");
+       }},
+      {"the loop start switched off in the body",
+       [this, editAt](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E40"});
+         Mark("i");
+         editAt("14", [](clScriptLine& start) { start.Flags = lineflag::kSwitchedOff; });
+         end();
+         Mark("i");
+       }},
+      {"the loop start made a marker in the body",
+       [this, editAt](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E40"});
+         Mark("i");
+         editAt("14", [](clScriptLine& start) { start.Command = kMark; });
+         end();
+         Mark("i");
+       }},
       {"a while condition",
        [this](const std::function<void()>& end) {
          Set("k", "0");
@@ -398,6 +478,17 @@ TEST_F(Loops, ALoopEndRunningItsStartAtOnceLoopsAsTheRunLoopWould) {
          end();
          Mark("a");
          end();
+       }},
+      {"nested loops on the same variable",
+       [this](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E30"});
+         Mark("i");
+         Start({"Zi", "S[i]", "E40"});
+         Mark("i");
+         end();
+         Mark("i");
+         end();
+         Mark("i");
        }},
       {"a second loop end in the body",
        [this](const std::function<void()>& end) {
@@ -416,6 +507,28 @@ TEST_F(Loops, ALoopEndRunningItsStartAtOnceLoopsAsTheRunLoopWould) {
          Add(kLeaveCommand, {"B[i]=37", "S"});
          end();
          Mark("i");
+       }},
+      {"a jump out of the body",
+       [this](const std::function<void()>& end) {
+         Start({"Zi", "S1", "E100"});
+         Mark("i");
+         Add(kIfCommand, {" [i]=33"});
+         Add(kCallCommand, {" Raus", "P"});
+         Add(kEndIfCommand);
+         end();
+         Label("Raus");
+         Mark("i");
+       }},
+      {"a stop asked for in the body",
+       [this](const std::function<void()>& end) {
+         Dispatch().commands[kLoopTrigger] = [](clScriptLine&) {
+           if (CurrentScript().Variables->GetVar("i") == "29") qz::Run().gStop = true;
+           return 0;
+         };
+         Start({"Zi", "S1", "E100"});
+         Mark("i");
+         Add(kLoopTrigger);
+         end();
        }},
       {"a routine with a loop of its own",
        [this](const std::function<void()>& end) {
@@ -445,12 +558,38 @@ TEST_F(Loops, ALoopEndRunningItsStartAtOnceLoopsAsTheRunLoopWould) {
       std::optional<int> exit;
       Values values;
       std::vector<int32_t> lines;
+      // After each loop start's pass: the counter of lines, the pending error
+      // and the variables.
+      Values passes;
+      std::string variables;
+      Values boxes;
     };
     Outcome outcomes[2];
     for (const bool untilCondition : {false, true}) {
       FreshRuntime();
       Register();
       values_.clear();
+      Outcome& outcome = outcomes[untilCondition ? 1 : 0];
+      // A pass of a loop start ends where the next line to run is no loop
+      // start: after the loop end that ran it at once, or after the start.
+      const auto notePass = [&outcome] {
+        const RunState& run = qz::Run();
+        const clScriptLine* next = CurrentScript().Cmd(run.gCurLine + 1);
+        if (next && next->Command == kLoopStartCommand) return;
+        outcome.passes.push_back(std::to_string(run.gCurLine) + "|" +
+                                 std::to_string(run.gError.number) + "|" + run.gError.text + "|" +
+                                 CurrentScript().Variables->Serialized());
+      };
+      Dispatch().commands[kLoopStartCommand] = [notePass](clScriptLine& line) {
+        LoopStartCmd(line);
+        notePass();
+        return 0;
+      };
+      Dispatch().commands[kLoopEndCommand] = [notePass](clScriptLine& line) {
+        LoopEndCmd(line);
+        notePass();
+        return 0;
+      };
       row.build([this, untilCondition] {
         if (untilCondition) {
           End({" 1=0"});
@@ -458,15 +597,21 @@ TEST_F(Loops, ALoopEndRunningItsStartAtOnceLoopsAsTheRunLoopWould) {
           End();
         }
       });
-      Outcome& outcome = outcomes[untilCondition ? 1 : 0];
       outcome.exit = RunFrom(1);
       outcome.values = values_;
       outcome.lines = executed_;
+      outcome.variables = CurrentScript().Variables->Serialized();
+      for (const DialogEntry& box : Dialogs()) {
+        outcome.boxes.push_back(box.kind + "|" + box.title + "|" + box.text + "|" + box.buttons);
+      }
     }
     EXPECT_GT(outcomes[0].values.size(), 10u) << row.what;
     EXPECT_EQ(outcomes[0].exit, outcomes[1].exit) << row.what;
     EXPECT_EQ(outcomes[0].values, outcomes[1].values) << row.what;
     EXPECT_EQ(outcomes[0].lines, outcomes[1].lines) << row.what;
+    EXPECT_EQ(outcomes[0].passes, outcomes[1].passes) << row.what;
+    EXPECT_EQ(outcomes[0].variables, outcomes[1].variables) << row.what;
+    EXPECT_EQ(outcomes[0].boxes, outcomes[1].boxes) << row.what;
   }
 }
 

@@ -18,8 +18,7 @@ namespace {
 constexpr int16_t kEndByCommand = 2;
 
 // A question box cancelled during a condition ends the program.
-void EndWhenStopped() {
-  RunState& run = Run();
+void EndWhenStopped(RunState& run) {
   if (!run.gStop) return;
   run.gEndReason = kEndByCommand;
   QuitProgram(quitmode::kByScript);
@@ -34,7 +33,31 @@ struct IfPlan final : LinePlan {
   uint64_t stamp = 0;
   int32_t from = 0;
   int32_t to = 0;
+  // The scan ended on an ELSE to try (a line's command is part of the layout).
+  bool toElse = false;
 };
+
+// Whether the scan from `from` that ended at `to` ended on an ELSE whose
+// condition the IF tries next.
+bool EndsOnElse(const clScriptContext& script, int32_t from, int32_t to) {
+  if (to == from || to >= script.LineCount()) return false;
+  const clScriptLine* line = script.Cmd(to);
+  return line && line->Command == kElseCommand;
+}
+
+// A false IF whose last scan, from this line in this script while the layout
+// stands, ended on no ELSE to try: the counter goes to where that scan ended,
+// as FindBranch would move it. False, with nothing done, otherwise.
+[[gnu::always_inline]] inline bool SkippedAsBefore(const clScriptLine& line, RunState& run,
+                                                   const clScriptContext& script) {
+  const IfPlan* plan = line.PlanOf<IfPlan>();
+  if (!plan || plan->script != &script || plan->stamp != LineLayoutStamp() ||
+      plan->from != run.gCurLine || plan->toElse) {
+    return false;
+  }
+  run.gCurLine = plan->to;
+  return true;
+}
 
 // SkipBlock from a false IF line, through the end its last scan found.
 void SkipFromIf(const clScriptLine& line, int32_t& index) {
@@ -55,12 +78,13 @@ void SkipFromIf(const clScriptLine& line, int32_t& index) {
   plan->stamp = LineLayoutStamp();
   plan->from = from;
   plan->to = index;
+  plan->toElse = EndsOnElse(*script, from, index);
 }
 
 // Scans from a false IF or else-if to the branch that runs, if any. The counter
-// ends on the line after which execution goes on.
-void FindBranch(const clScriptLine& ifLine) {
-  RunState& run = Run();
+// ends on the line after which execution goes on. Apart from the IF: a true
+// one, which runs its next line, needs none of its frame.
+[[gnu::noinline]] void FindBranch(const clScriptLine& ifLine, RunState& run) {
   for (bool fromIf = true;; fromIf = false) {
     const int32_t from = run.gCurLine;
     if (fromIf) {
@@ -73,7 +97,7 @@ void FindBranch(const clScriptLine& ifLine) {
     const clScriptLine* line = script.Cmd(run.gCurLine);
     if (!line || line->Command != kElseCommand) return;
     const bool holds = CheckLineCondition(*line);
-    EndWhenStopped();
+    EndWhenStopped(run);
     if (holds || run.gStop) return;
   }
 }
@@ -103,8 +127,8 @@ void SkipBlock(int32_t& index, bool skipElse) {
 void IfCmd(clScriptLine& line) {
   RunState& run = Run();
   const bool holds = CheckLineCondition(line);
-  EndWhenStopped();
-  if (!holds && !run.gStop) FindBranch(line);
+  EndWhenStopped(run);
+  if (!holds && !run.gStop && !SkippedAsBefore(line, run, CurrentScript())) FindBranch(line, run);
   if (run.gStop || run.gCurLine >= CurrentScript().LineCount()) LeaveRunLoop();
 }
 

@@ -22,6 +22,7 @@
 #include "core/expressions/prepared_expression.h"
 #include "core/run/return_stack.h"
 #include "core/run/run_loop.h"
+#include "core/substitution/known_calculation.h"
 #include "core/substitution/prepared_calculation.h"
 #include "core/substitution/substitution.h"
 #include "model/script/command_numbers.h"
@@ -62,17 +63,21 @@ void ForgetLoopStart(RunInvocation* invocation) {
   if (invocation) invocation->LoopStart = {};
 }
 
+// Whether a remembered loop start ran in the current call of this context.
+[[gnu::always_inline]] inline bool RememberedInThisCall(const RememberedLoopStart& remembered,
+                                                        const clScriptContext& script) {
+  const RememberedLoopStart here = CallIn(script, remembered.line);
+  return remembered.level == here.level && remembered.callLine == here.callLine &&
+         remembered.context == here.context;
+}
+
 // The remembered loop start when it ran in the current call of the current
 // context; 0 otherwise. One left by a routine that has returned since is dropped.
 int32_t RememberedStartHere(RunInvocation* invocation, const clScriptContext& script) {
   if (!invocation || invocation->LoopStart.line == 0) return 0;
   const RememberedLoopStart& remembered = invocation->LoopStart;
-  const RememberedLoopStart here = CallIn(script, remembered.line);
-  if (remembered.level == here.level && remembered.callLine == here.callLine &&
-      remembered.context == here.context) {
-    return remembered.line;
-  }
-  if (remembered.level >= here.level) invocation->LoopStart = {};
+  if (RememberedInThisCall(remembered, script)) return remembered.line;
+  if (remembered.level >= CallIn(script, remembered.line).level) invocation->LoopStart = {};
   return 0;
 }
 
@@ -255,10 +260,10 @@ double Calculated(const clScriptLine& line, const PlannedRead& read, LoopPass& p
 // walk reads them then. A step not kept stays as it was.
 [[gnu::always_inline]] inline bool KnownBounds(const LoopPlan& plan, double& end, double& step) {
   if (!plan.end) return false;
-  const double knownEnd = KnownCalculation(*plan.end);
+  const double knownEnd = KnownCalculationInline(*plan.end);
   if (PreparedExpression::IsNothing(knownEnd)) return false;
   if (plan.step) {
-    const double knownStep = KnownCalculation(*plan.step);
+    const double knownStep = KnownCalculationInline(*plan.step);
     if (PreparedExpression::IsNothing(knownStep)) return false;
     step = knownStep;
   }
@@ -436,8 +441,9 @@ struct LoopEndState {
 // for, and the loop's look at the clock (with the events it lets through) is not
 // due after either line; the start line counts among the lines between two looks.
 // The start line when it may run so; nullptr otherwise.
-clScriptLine* StartToRunAtOnce(const clScriptLine& loopEnd, const LoopEndState& at,
-                               int32_t loopStart) {
+[[gnu::always_inline]] inline clScriptLine* StartToRunAtOnce(const clScriptLine& loopEnd,
+                                                             const LoopEndState& at,
+                                                             int32_t loopStart) {
   if (loopEnd.OptionPresent(" ") || at.run.gStop ||
       at.loop.linesSinceClockLook + 2 >= kLinesPerClockLook) {
     return nullptr;
@@ -469,9 +475,18 @@ void RunStartAtOnce(const clScriptLine& loopEnd, const LoopEndState& at) {
 // that remembered its start, when its bounds need no reading and its counter
 // is stepped where it lies (which runs nothing): the start it would remember is
 // the one remembered, and the re-entry flag it would clear is cleared, so
-// neither is forgotten and set again. False when the pass must run the general
-// way; nothing has changed then.
-bool CountedAtOnce(const clScriptLine& loopEnd, const LoopEndState& at, int32_t loopStart) {
+// neither is forgotten and set again. Looked at before anything else of the
+// loop end, as it asks what the general way asks, in its order, and is done
+// with fewer lookups: a loop end without an until condition, a start
+// remembered in this call of this context, the start line to run at once. False
+// when the pass must run the general way; nothing has changed then.
+[[gnu::always_inline]] inline bool CountedAtOnce(const clScriptLine& loopEnd, RunState& run,
+                                                 RunLoopState& loop) {
+  RunInvocation* invocation = loop.current;
+  if (!invocation || invocation->LoopStart.line == 0) return false;
+  const LoopEndState at{run, loop, CurrentScript(), invocation};
+  if (!RememberedInThisCall(invocation->LoopStart, at.script)) return false;
+  const int32_t loopStart = invocation->LoopStart.line;
   const clScriptLine* start = StartToRunAtOnce(loopEnd, at, loopStart);
   LoopPlan* plan = start ? start->PlanOf<LoopPlan>() : nullptr;
   double end = 0;
@@ -487,11 +502,11 @@ bool CountedAtOnce(const clScriptLine& loopEnd, const LoopEndState& at, int32_t 
                                          counter);
   });
   if (!inPlace) return false;
-  EnterStartAtOnce(at.run, at.loop, loopStart);
+  EnterStartAtOnce(run, loop, loopStart);
   if (CounterPassedEnd(counter, end, step)) {
-    EndLoop(at.invocation, loopStart);
+    EndLoop(invocation, loopStart);
   } else {
-    SetReentry(at.run, at.invocation, false);
+    SetReentry(run, invocation, false);
   }
   return true;
 }
@@ -528,6 +543,23 @@ bool CountedAtOnce(const clScriptLine& loopEnd, const LoopEndState& at, int32_t 
   EndPass(run, invocation, loopStart, LoopEnds(line, serial, pass, reentry));
 }
 
+// Every loop end that is not a counting loop's pass run at once.
+[[gnu::noinline]] void LoopEndWalked(const clScriptLine& line, RunState& run, RunLoopState& loop) {
+  RunInvocation* invocation = loop.current;
+  const bool over = UntilConditionHolds(line);
+  // Nothing the loop end does from here on runs script code before the start
+  // line runs.
+  const LoopEndState at{run, loop, CurrentScript(), invocation};
+  const int32_t remembered = RememberedStartHere(invocation, at.script);
+  if (remembered != 0 && !over) {
+    ForgetLoopStart(invocation);
+    GoBackTo(run, invocation, remembered);
+    RunStartAtOnce(line, at);
+    return;
+  }
+  EndOrGoBackFound(run, invocation, remembered, over);
+}
+
 }  // namespace
 
 void LoopStartCmd(clScriptLine& line) {
@@ -549,20 +581,8 @@ void LoopStartCmd(clScriptLine& line) {
 void LoopEndCmd(clScriptLine& line) {
   RunState& run = Run();
   RunLoopState& loop = CurrentState<RunLoopState>();
-  RunInvocation* invocation = loop.current;
-  const bool over = UntilConditionHolds(line);
-  // Nothing the loop end does from here on runs script code before the start
-  // line runs.
-  const LoopEndState at{run, loop, CurrentScript(), invocation};
-  const int32_t remembered = RememberedStartHere(invocation, at.script);
-  if (remembered != 0 && !over) {
-    if (CountedAtOnce(line, at, remembered)) return;
-    ForgetLoopStart(invocation);
-    GoBackTo(run, invocation, remembered);
-    RunStartAtOnce(line, at);
-    return;
-  }
-  EndOrGoBackFound(run, invocation, remembered, over);
+  if (CountedAtOnce(line, run, loop)) return;
+  LoopEndWalked(line, run, loop);
 }
 
 void LeaveInnermostLoop() {

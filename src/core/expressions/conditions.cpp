@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/expressions/expression.h"
+#include "core/expressions/prepared_expression.h"
 #include "core/substitution/prepared_calculation.h"
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
@@ -97,18 +98,37 @@ bool CheckCondition(const clScriptLine& line, std::string_view text) {
   return result;
 }
 
-std::optional<bool> PreparedLineCondition(const clScriptLine& line) {
-  if (!line.OnlyOptionIs(' ')) return std::nullopt;
+namespace {
+
+// The calculation of a line holding nothing but its condition, had from its
+// prepared form; PreparedExpression::kNothing when the condition must be
+// expanded (nothing done then). Inline in both askers: an IF in a loop asks on
+// every pass, and each call between it and the calculation cost a frame.
+[[gnu::always_inline]] inline double PreparedConditionValue(const clScriptLine& line) {
+  if (!line.OnlyOptionIs(' ')) return PreparedExpression::kNothing;
   const PreparedText* text = line.PreparedOption(1);
-  if (!text) return std::nullopt;
-  const std::optional<double> value = CalcPreparedDirectly(*text);
-  if (!value) return std::nullopt;
-  return *value != 0;
+  if (!text) return PreparedExpression::kNothing;
+  return CalcPreparedValue(*text);
+}
+
+// The condition expanded and checked. Apart: its text costs the prepared way
+// a frame of its own.
+[[gnu::noinline]] bool ExpandedLineCondition(const clScriptLine& line) {
+  return CheckCondition(line, line.GetOption(" ", true));
+}
+
+}  // namespace
+
+std::optional<bool> PreparedLineCondition(const clScriptLine& line) {
+  const double value = PreparedConditionValue(line);
+  if (PreparedExpression::IsNothing(value)) return std::nullopt;
+  return value != 0;
 }
 
 bool CheckLineCondition(const clScriptLine& line) {
-  if (const std::optional<bool> holds = PreparedLineCondition(line)) return *holds;
-  return CheckCondition(line, line.GetOption(" ", true));
+  const double value = PreparedConditionValue(line);
+  if (!PreparedExpression::IsNothing(value)) return value != 0;
+  return ExpandedLineCondition(line);
 }
 
 bool CompareCondition(std::string_view text) {

@@ -49,8 +49,9 @@ inline bool IsComparison(char op) { return op == '<' || op == '>' || op == '=' |
 // The rounding of RoundedLevelValue; a whole number below 1e15 keeps its value.
 double RoundToFifteenDigits(double value);
 // A level's result as the run time would write it and read it back. A whole
-// number, the commonest result, is asked for inline.
-inline double RoundedLevelValue(double value) {
+// number, the commonest result, is asked for inline (forced: left to itself the
+// compiler made it a call on every step).
+[[gnu::always_inline]] inline double RoundedLevelValue(double value) {
   return IsSmallWholeNumber(value) ? value : RoundToFifteenDigits(value);
 }
 // Evaluation levels on the stack at once, over all evaluations, and the most

@@ -61,8 +61,8 @@ class PreparedExpression {
   // For a text without slots that Evaluate has worked out before: that value,
   // with the checks and the effect of Evaluate, but without its steps; kNothing
   // otherwise. A loop's bound written as a number is not worked out on every
-  // pass: inline, and in a register.
-  double KnownValue() const {
+  // pass: inline (forced), and in a register.
+  [[gnu::always_inline]] double KnownValue() const {
     RunState& run = Run();
     if (!known_ || run.gStop || !LevelsFree(depth_)) return kNothing;
     run.gError.Clear();

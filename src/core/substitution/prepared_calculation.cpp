@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/expressions/expression.h"
+#include "core/substitution/known_calculation.h"
 #include "core/substitution/prepared_text.h"
 #include "core/substitution/substitution.h"
 #include "core/substitution/substitution_state.h"
@@ -100,15 +101,9 @@ std::optional<double> CalcPreparedDirectly(const PreparedText& text) {
   return value;
 }
 
-// A text without references reads no variable: what it gave it gives again.
-double KnownCalculation(const PreparedText& text) {
-  const auto& prepared = static_cast<const PreparedSubstitution&>(text);
-  // The stand-in looked at where it lies: a loop's bound asks on every pass.
-  if (prepared.opens || !prepared.calculation || CurrentState<SubstitutionState>().standIn) {
-    return PreparedExpression::kNothing;
-  }
-  return prepared.calculation->KnownValue();
-}
+double CalcPreparedValue(const PreparedText& text) { return PreparedValue(text); }
+
+double KnownCalculation(const PreparedText& text) { return KnownCalculationInline(text); }
 
 double CalcOptionDirectly(const PreparedText& text) {
   // A text that is not complete is read around its call (CalcOption).

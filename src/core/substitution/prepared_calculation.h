@@ -19,6 +19,8 @@ double CalcOption(const clScriptLine& line, int32_t index, const PreparedText& t
 // The value without expanding, or nothing when the text must be expanded and
 // evaluated (nothing done then).
 std::optional<double> CalcPreparedDirectly(const PreparedText& text);
+// The same in a register: PreparedExpression::kNothing for nothing.
+double CalcPreparedValue(const PreparedText& text);
 // What CalcOption gives for an option of this prepared text when it is had
 // without expanding (and so without running anything): the value, with the
 // same effects; PreparedExpression::kNothing (nothing done) when the text must

@@ -58,8 +58,9 @@ double RoundTo15Decimals(double value) {
 bool ReadNumber(SimpleVar& var) { return var.wholeInText || ReadNumberOfText(var); }
 
 // Adds one to the plain digits of a whole number: "199" becomes "200", the text
-// FormatNumber writes for the next number.
-void CountOnInDigits(std::string& digits) {
+// FormatNumber writes for the next number. Inline (forced): a counting loop's
+// counter steps here on every pass, and the call cost as much as the carry.
+[[gnu::always_inline]] inline void CountOnInDigits(std::string& digits) {
   size_t at = digits.size();
   while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
   if (at == 0) {
@@ -188,7 +189,9 @@ void WriteOver(std::string& value, WholeNumberValue whole) {
 
 // A row keeps the case of the name its value was last written under; a store
 // in a loop names it alike each time, and comparing is cheaper than copying.
-bool NameDiffers(const SimpleVar& var, std::string_view name) { return !SameText(var.Name, name); }
+[[gnu::always_inline]] inline bool NameDiffers(const SimpleVar& var, std::string_view name) {
+  return !SameText(var.Name, name);
+}
 
 // Copies a text to a place of its length, which may be the text's own room or
 // a room it lies in further on, and reads it as it goes: true when it is exactly
