@@ -11,6 +11,9 @@ set -euo pipefail
 BUILD_AND_RUN_PACKAGES=(
   # build
   cmake ninja-build ccache g++ pkg-config
+  # links the program with its functions in the order of a profile
+  # (tools/code_order); without it the program links unordered
+  lld
   # the changelog is dated by the commit (without git, by the build)
   git
   qt6-base-dev qt6-base-dev-tools
