@@ -6,9 +6,9 @@
 # apart and, by chance, on the same first-level instruction-cache sets: after a
 # merge that moved them the calls benchmark took fifteen times the cache misses
 # of either branch alone and a fifth more time for the same instructions. Kept
-# together the interpreter's hot paths fit the cache at once, and the functions
-# start-up runs once (registries, static initialisers) fill a few pages rather
-# than one page each over the whole program.
+# together each workload's loop runs through one stretch of code, and the
+# functions start-up runs once (registries, static initialisers) fill a few
+# pages at the start rather than one page each over the whole program.
 #
 # Every base layer is compiled with a section for each function, so the linker
 # can place each one. Only lld orders by symbol name (mold has no such option);

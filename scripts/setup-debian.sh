@@ -72,6 +72,9 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the script mutator watches runs past their time limit through it
   gdb
+  # profiles the workloads the program's function order is made from
+  # (tools/code_order/make_order.py)
+  valgrind
   # benchmarks only: their peers, tclsh and a Tk list box, and ps
   tk procps
   # tests of the shortcut launchers and of the installed desktop entry:

@@ -2,19 +2,27 @@
 """Makes the program's function order (quazor.order beside this script) again
 from profiles of the whole-process workloads (bench/whole_process/gen.py).
 
-    tools/code_order/make_order.py [--binary build/quazor] [--divisor 10]
+    scripts/build.sh quazor && tools/code_order/make_order.py && scripts/build.sh quazor
 
-Every workload runs under callgrind. The functions a workload's loop runs (its
-cost beyond that of the one-line script) make the hot group: clustered so that
-a caller and its most called callee lie side by side, heaviest clusters first,
-each workload weighed alike. Then come the functions that run once, at
-start-up (the one-line script first, then the first moments of the others),
-so that start-up touches a few pages of code rather than one page per
-registry. Names are the linker's (mangled); a name the code no longer has is
-passed over at link time, so an old order file never breaks a build, it only
-orders less.
+Every workload runs under callgrind (valgrind), its loops shortened by
+--divisor. The functions that run once, at start-up, come first: those of the
+one-line script, then the first moments of the others, so that start-up
+touches a few pages of code rather than one page per registry. Then the hot
+group: the functions that make up a workload's loop (its cost beyond that of
+the one-line script), workload by workload in the order of --hot-order, each
+workload's densest first (share of its loop per byte). A workload's loop then
+runs through one stretch of code instead of functions spread over the whole
+program, which shared the first-level instruction cache's sets by chance.
 
-Build the program, run this, rebuild: the order file is a link input.
+The first layout measured (callgrind --cache-sim=yes, loops a tenth long):
+call-chain clusters over all workloads (--strategy c3) or plain density
+(--strategy weight) spread fib's recursion over the whole hot group and took
+five times its misses; workload by workload, fib first, with the start-up
+group before the hot one, took the fewest misses over all rows.
+
+Names are the linker's (mangled); a name the code no longer has is passed over
+at link time, so an old order file never breaks a build, it only orders less.
+The order file is an input of the program's link: the next build relinks.
 """
 import argparse
 import collections
@@ -151,6 +159,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--output", default=os.path.join(HERE, "quazor.order"))
     args = parser.parse_args()
+    if not shutil.which("valgrind"):
+        sys.exit("make_order.py: needs valgrind (apt-get install valgrind)")
     binary = os.path.abspath(args.binary)
     name = os.path.basename(binary)
     sizes = symbol_sizes(binary)
