@@ -211,15 +211,15 @@ def main():
             order += [f for f, share in sorted(mine, key=lambda item: (-item[1] / max(sizes[item[0]], 1),
                                                                         item[0]))]
 
-    # Start-up: what the one-line script runs, then what the others run once.
+    # Start-up: what the one-line script runs, then what the others run once;
+    # by name, so that a profile made again moves few lines of the file.
     seen = set(order)
     startup = []
     for row in ROWS:
         own, _ = profiles[row]
-        for f in sorted(own, key=lambda f: -own[f]):
-            if f not in seen and f in sizes:
-                seen.add(f)
-                startup.append(f)
+        mine = sorted(f for f in own if f not in seen and f in sizes)
+        seen.update(mine)
+        startup += mine
     order = order + startup if args.hot_first else startup + order
     with open(args.output, "w") as out:
         out.write("\n".join(order) + "\n")
