@@ -15,6 +15,13 @@
 # without lld the program links with the fast linker as before, unordered. The
 # tests and benchmarks link the same archives with the fast linker: the order
 # concerns the program alone.
+#
+# The sections GCC names apart (the cold parts it splits off a function in
+# .text.unlikely, static initialisers in .text.startup) stay in the one .text,
+# after the ordered functions unless the order names them: kept in output
+# sections of their own (-z keep-text-section-prefix) they moved the hot group
+# and fib's recursion took a fifth more first-level instruction-cache misses,
+# for no gain beyond the noise elsewhere.
 set(QUAZOR_CODE_ORDER_FILE ${PROJECT_SOURCE_DIR}/tools/code_order/quazor.order)
 option(QUAZOR_CODE_ORDER "Link the program with lld in the profile's order of functions" ON)
 
