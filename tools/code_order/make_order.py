@@ -10,15 +10,18 @@ one-line script, then the first moments of the others, so that start-up
 touches a few pages of code rather than one page per registry. Then the hot
 group: the functions that make up a workload's loop (its cost beyond that of
 the one-line script), workload by workload in the order of --hot-order, each
-workload's densest first (share of its loop per byte). A workload's loop then
-runs through one stretch of code instead of functions spread over the whole
-program, which shared the first-level instruction cache's sets by chance.
+workload's own in call-chain clusters (a function beside its most frequent
+caller, clusters of at most --cluster-limit bytes, the densest first). A
+workload's loop then runs through one stretch of code instead of functions
+spread over the whole program, which shared the first-level instruction
+cache's sets by chance.
 
-The first layout measured (callgrind --cache-sim=yes, loops a tenth long):
-call-chain clusters over all workloads (--strategy c3) or plain density
-(--strategy weight) spread fib's recursion over the whole hot group and took
-five times its misses; workload by workload, fib first, with the start-up
-group before the hot one, took the fewest misses over all rows.
+Measured with callgrind --cache-sim=yes (loops a tenth long), against other
+layouts: clusters over all workloads together (--strategy c3) spread fib's
+recursion over the whole hot group and took four times its misses; the
+workloads' functions by density alone, or the hot group before the start-up
+one, took more misses in fib or calls; this layout took fewer misses than the
+unordered program in every workload.
 
 Names are the linker's (mangled); a name the code no longer has is passed over
 at link time, so an old order file never breaks a build, it only orders less.
@@ -150,11 +153,11 @@ def main():
     parser.add_argument("--coverage", type=float, default=0.999, help="share of each loop's cost kept hot")
     parser.add_argument("--cluster-limit", type=int, default=4096, help="bytes of one call-chain cluster")
     parser.add_argument("--hot-first", action="store_true", help="the hot group before the start-up one")
-    parser.add_argument("--strategy", choices=["rows", "c3", "weight"], default="rows",
-                        help="rows: each workload's loop functions together, densest first, in the order "
-                        "of ROWS; c3: call-chain clusters over all workloads; weight: densest first")
-    parser.add_argument("--hot-order", default=",".join(ROWS[1:]),
-                        help="the workloads whose loop functions come first (strategy rows)")
+    parser.add_argument("--strategy", choices=["rows", "c3"], default="rows",
+                        help="rows: workload by workload, each one's loop functions in call-chain clusters; "
+                        "c3: call-chain clusters over all workloads together")
+    parser.add_argument("--hot-order", default="fib,calls,text,count,nested,array,read,append",
+                        help="the workloads in the order their loop functions are placed (strategy rows)")
     parser.add_argument("--profiles", help="keeps the callgrind profiles here, or reads them from here")
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--output", default=os.path.join(HERE, "quazor.order"))
@@ -184,13 +187,15 @@ def main():
     edges = collections.Counter()
     hot = set()
     chosen_of = {}
+    row_calls = {}
     report = []
     for row in ROWS[1:]:
         own, calls = profiles[row]
         shares = loop_share(own, base_own)
         chosen = hot_functions(shares, args.coverage)
         hot.update(chosen)
-        chosen_of[row] = [(f, shares[f]) for f in chosen]
+        chosen_of[row] = (chosen, shares)
+        row_calls[row] = calls
         loop_cost = sum(c - base_own.get(f, 0) for f, c in own.items() if c > base_own.get(f, 0))
         for f, share in shares.items():
             weight[f] += share
@@ -202,14 +207,13 @@ def main():
     hot &= set(sizes)
     if args.strategy == "c3":
         order = cluster(sorted(hot), weight, edges, sizes, args.cluster_limit)
-    elif args.strategy == "weight":
-        order = sorted(hot, key=lambda f: (-weight[f] / max(sizes[f], 1), f))
     else:
         order = []
         for row in args.hot_order.split(","):
-            mine = [(f, share) for f, share in chosen_of[row] if f in hot and f not in order]
-            order += [f for f, share in sorted(mine, key=lambda item: (-item[1] / max(sizes[item[0]], 1),
-                                                                        item[0]))]
+            chosen, shares = chosen_of[row]
+            placed = set(order)
+            mine = [f for f in chosen if f in hot and f not in placed]
+            order += cluster(mine, collections.Counter(shares), row_calls[row], sizes, args.cluster_limit)
 
     # Start-up: what the one-line script runs, then what the others run once;
     # by name, so that a profile made again moves few lines of the file.
