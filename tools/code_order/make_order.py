@@ -18,10 +18,10 @@ cache's sets by chance.
 
 Measured with callgrind --cache-sim=yes (loops a tenth long), against other
 layouts: clusters over all workloads together (--strategy c3) spread fib's
-recursion over the whole hot group and took four times its misses; the
-workloads' functions by density alone, or the hot group before the start-up
-one, took more misses in fib or calls; this layout took fewer misses than the
-unordered program in every workload.
+recursion over the whole hot group and took five times the unordered
+program's misses there; the workloads' functions by density alone, or the hot
+group before the start-up one, took more misses in fib or calls; this layout
+took fewer misses than the unordered program in every workload.
 
 Names are the linker's (mangled); a name the code no longer has is passed over
 at link time, so an old order file never breaks a build, it only orders less.
