@@ -11,6 +11,9 @@ set -euo pipefail
 BUILD_AND_RUN_PACKAGES=(
   # build
   cmake ninja-build ccache g++ pkg-config
+  # links the program with its functions in the order of a profile
+  # (tools/code_order); without it the program links unordered
+  lld
   # the changelog is dated by the commit (without git, by the build)
   git
   qt6-base-dev qt6-base-dev-tools
@@ -69,6 +72,9 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the script mutator watches runs past their time limit through it
   gdb
+  # profiles the workloads the program's function order is made from
+  # (tools/code_order/make_order.py)
+  valgrind
   # benchmarks only: their peers, tclsh and a Tk list box, and ps
   tk procps
   # tests of the shortcut launchers and of the installed desktop entry:
