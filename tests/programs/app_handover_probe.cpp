@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   (void)argc;
   qz::StartCoreApplication(qtArgc, qtArgv);
+  // The loop below watches timers and sockets from the start, as a script's do.
+  qz::Application();
   // As the program does: a display without a session bus gets none started.
   qz::SettleMissingSessionBus();
   qz::SetDisplayStarter(qz::StartGuiApplication);

@@ -31,6 +31,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
+#include "platform/app/core_application.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/keyboard.h"
@@ -212,6 +213,7 @@ void ArmTimedWait(std::unique_ptr<clScriptLine> copy, std::chrono::milliseconds 
   wait->context = SharedCurrentScript();
   wait->loopFlag = run.gMainState.LoopFlag;
   wait->serial = ++Waits().armed;
+  Application();
   wait->Timer1 = std::make_unique<QTimer>();
   wait->Timer1->setInterval(interval);
   PendingWait* armed = wait.get();
