@@ -40,7 +40,8 @@ std::vector<std::string> MakeTheApplicationFirst() {
 std::string Seen(const ScriptRun& run) {
   std::string seen = "exit " + std::to_string(run.exitCode) + "\n";
   for (const DialogEntry& box : run.dialogs) {
-    seen += box.kind + "|" + box.title + "|" + box.text + "|" + box.buttons + "|" + box.answer + "\n";
+    seen +=
+        box.kind + "|" + box.title + "|" + box.text + "|" + box.buttons + "|" + box.answer + "\n";
   }
   return seen + "out " + run.out + "\nerr " + run.err;
 }
@@ -61,7 +62,10 @@ class ApplicationOnFirstNeed : public ::testing::Test {
     harness.SetEnvironment("LANG", UserLocale());
     harness.SetEnvironment("LC_ALL", UserLocale());
     // A file whose name has characters beyond ASCII, and one in upper case.
-    std::ofstream(harness.Folder() + "Gr\xC3\xB6\xC3\x9F" "e.txt") << "eins";
+    std::ofstream(harness.Folder() +
+                  "Gr\xC3\xB6\xC3\x9F"
+                  "e.txt")
+        << "eins";
     std::ofstream(harness.Folder() + "OBEN.TXT") << "zwei";
     std::vector<std::string> script = first;
     script.insert(script.end(), lines.begin(), lines.end());
@@ -71,33 +75,41 @@ class ApplicationOnFirstNeed : public ::testing::Test {
 
 TEST_F(ApplicationOnFirstNeed, AScriptSeesTheSameWithTheApplicationMadeAtOnceOrNever) {
   const std::vector<Row> rows = {
-      {"numbers", 0,
+      {"numbers",
+       0,
        {Calculate("a", "1/3"), Trace("[a]"), Calculate("b", "1234567.5*2"), Trace("[b]"),
         Assign("n", "17,125"), Trace("[n\u00A70.00]"), Calculate("c", "[n]+0.5"), Trace("[c]"),
         ShowTraceAndEnd()}},
-      {"dates", 0,
+      {"dates",
+       0,
        {Assign("d", "17.12.2026 11:30:05"), Trace("[d\u00A7\u00A7dddd, d. mmmm yyyy hh:nn]"),
         Trace("[d\u00A7\u00A7ddd mmm]"), Trace("[Qz.DATUM.HEUTE\u00A7\u00A7yyyy]"),
         ShowTraceAndEnd()}},
-      {"upper and lower case", 0,
-       {Trace("[GROSS \u00E4\u00F6\u00FC\u00DF\u00E9 abc]"), Trace("[KLEIN \u00C4\u00D6\u00DC\u00C9 ABC]"),
-        ShowTraceAndEnd()}},
-      {"file names", 0,
+      {"upper and lower case",
+       0,
+       {Trace("[GROSS \u00E4\u00F6\u00FC\u00DF\u00E9 abc]"),
+        Trace("[KLEIN \u00C4\u00D6\u00DC\u00C9 ABC]"), ShowTraceAndEnd()}},
+      {"file names",
+       0,
        {Trace("[Qz.DATEI.EXISTIERT Gr\u00F6\u00DFe.txt]"), Trace("[Qz.DATEI.EXISTIERT oben.txt]"),
         Trace("[Qz.DATEI.EXISTIERT gr\u00D6\u00DFE.TXT]"), Line("33", {"X1", "P*.txt", "Zf"}),
         Trace("[f]"), Line("34"), ShowTraceAndEnd()}},
-      {"an error box and the exit code", 7,
+      {"an error box and the exit code",
+       7,
        {ExitCode("7"), Calculate("x", "1/0"), ShowTraceAndEnd()}},
       {"a script that ends at once", 3, {ExitCode("3"), End()}},
-      {"a timer's label", 0,
+      {"a timer's label",
+       0,
        {Assign("TIMER(Einmal).EREIGNIS", "Einmal"), Assign("TIMER(Einmal).START", "30"),
         Line("31", {"E"}), Label("Einmal"), Trace("einmal [Qz.TIMER.LETZTERTIMER]"),
         ShowTraceAndEnd()}},
       {"a wait", 0, {Trace("vor"), Line("31", {"P0.05"}), Trace("nach"), ShowTraceAndEnd()}},
-      {"a process", 0,
+      {"a process",
+       0,
        {Line("4", {" /usr/bin/printf \"\u00E4 %s\" 1,5", "Eausgabe"}), Trace("[ausgabe]"),
         Trace("[Qz.SYSTEM.LETZTEREXITCODE]"), ShowTraceAndEnd()}},
-      {"a process left running", 0,
+      {"a process left running",
+       0,
        {Line("4", {" /bin/sleep 0.05"}), If("[Qz.SYSTEM.LETZTEPROZESSID] > 0"), Trace("gestartet"),
         EndIf(), Line("31", {"P0.1"}), ShowTraceAndEnd()}},
   };
