@@ -4,7 +4,6 @@
 // timers are always let go through deleteLater.
 #include "commands/waits/waits.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 #include <QTimer>
@@ -117,7 +116,7 @@ DateTest TimeReached(const std::string& value) {
 }
 
 void PumpWaitEvents() {
-  if (!Run().gNoDoEvents && QCoreApplication::instance()) QCoreApplication::processEvents();
+  if (!Run().gNoDoEvents) LetEventsThrough();
 }
 
 void BusyWait(const clScriptLine* copy) {

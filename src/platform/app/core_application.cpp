@@ -161,6 +161,10 @@ QCoreApplication* Application() {
   return core.application;
 }
 
+void LetEventsThrough() {
+  if (Application()) QCoreApplication::processEvents();
+}
+
 void WhenApplicationMade(std::function<void()> work) {
   if (QCoreApplication::instance()) {
     work();

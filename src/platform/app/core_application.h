@@ -24,6 +24,11 @@ void StartCoreApplication(int& argc, char** argv);
 // application and there is no other (a test without one).
 QCoreApplication* Application();
 
+// Lets the events due now through, as a wait does between its looks: with the
+// application made if not yet (the first time, what waits for the first events
+// is done too).
+void LetEventsThrough();
+
 // Runs `step` once an application exists (at once when one does): the
 // program's core application, or the display's when that comes first.
 void WhenApplicationMade(std::function<void()> step);
