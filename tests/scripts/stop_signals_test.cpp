@@ -128,7 +128,7 @@ TEST_F(StopSignals, ASignalEndsAWaitForAStartedProgram) {
   std::ofstream(hold) << "";
   harness_.WriteScript(
       "t.QZ4", {"^Test", "V81", Mark("bereit.txt", "1"),
-                Line("4", {" /bin/sh -c \"while [ -e " + hold + " ]; do sleep 0.05; done\"", "W"}),
+                Line("4", {" /bin/sh -c \"while test -e " + hold + "; do sleep 0.05; done\"", "W"}),
                 Mark("danach.txt", "1"), Label("Programm_Abbruch"), Mark("abbruch.txt", "ja"),
                 Return()});
   std::unique_ptr<QProcess> running = harness_.StartOnDisplay({"t.QZ4"});
