@@ -3,6 +3,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/runtime.h"
@@ -13,9 +14,10 @@ namespace {
 // Seeding costs more than a program that draws nothing should pay (a start
 // seeds twice): the generator is made, and seeded from the clock reading kept
 // for it, only when a number is drawn, with the numbers it would have given
-// had it been seeded at once.
+// had it been seeded at once. The generator's 5 KB state is not even reserved
+// before then.
 struct RandomState {
-  std::optional<std::mt19937> generator;
+  std::unique_ptr<std::mt19937> generator;
   std::optional<int64_t> pendingClock;
 };
 
@@ -31,8 +33,8 @@ void SeedFromClockReading(std::mt19937& generator, int64_t now) {
 std::mt19937& RandomGenerator() {
   RandomState& state = Random();
   if (!state.generator) [[unlikely]] {
-    state.generator.emplace(state.pendingClock ? std::mt19937()
-                                               : std::mt19937(std::random_device{}()));
+    state.generator = state.pendingClock ? std::make_unique<std::mt19937>()
+                                         : std::make_unique<std::mt19937>(std::random_device{}());
   }
   if (state.pendingClock) [[unlikely]] {
     SeedFromClockReading(*state.generator, *state.pendingClock);

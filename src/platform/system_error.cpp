@@ -1,8 +1,12 @@
 #include "platform/system_error.h"
 
+#include <locale.h>
+#include <string.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace qz {
@@ -128,6 +132,12 @@ std::string SystemErrorText(int32_t code) {
                                    [code](const ErrorCodeText& entry) { return entry.code == code; });
   if (found == kErrorCodeTexts.end()) return "Fehler " + std::to_string(code);
   return std::string(found->text) + "\r\n";
+}
+
+const char* ErrnoText(int posixErrno) {
+  // The "C" locale is built into the C library: making it reads no file.
+  static const locale_t untranslated = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return untranslated ? strerror_l(posixErrno, untranslated) : std::strerror(posixErrno);
 }
 
 }  // namespace qz

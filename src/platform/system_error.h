@@ -54,4 +54,8 @@ void SaveLastSystemError();
 // "Fehler <n>" for a number without a text.
 std::string SystemErrorText(int32_t code);
 
+// The C library's English description of an errno value, whatever the locale
+// (the program's own notes on stderr read the same with or without one).
+const char* ErrnoText(int posixErrno);
+
 }  // namespace qz

@@ -14,6 +14,7 @@
 #include "core/run/script_loading.h"
 #include "core/state/exit_code.h"
 #include "model/script/script_state.h"
+#include "platform/app/core_application.h"
 #include "platform/app_version.h"
 #include "platform/bytes/little_endian.h"
 #include "platform/dialogs/dialogs.h"
@@ -209,7 +210,7 @@ void Main() {
 }
 
 void LiveOnEvents() {
-  if (ScriptCanResume() && QCoreApplication::instance()) {
+  if (ScriptCanResume() && Application()) {
     const QObject scope;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      &scope, EndLoopWhenNothingCanResume);

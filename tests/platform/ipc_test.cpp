@@ -1,13 +1,21 @@
 // The pieces of the instance protocol: field escapes, the line buffer's limit,
 // the checks of the instance folder and the table of registered numbers.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ipc/instance_sockets.h"
 #include "platform/ipc/ipc_folder.h"
 #include "platform/ipc/ipc_lines.h"
 #include "platform/ipc/message_numbers.h"
@@ -117,6 +125,83 @@ TEST(InstanceFolder, OnlyAPrivateFolderOfTheUserIsUsed) {
     ASSERT_EQ(chown((root + "/fremd").c_str(), 65534, 65534), 0);
     EXPECT_FALSE(SafeInstanceFolder(root + "/fremd"));
   }
+}
+
+// A socket file at the path, left behind as a killed run leaves its own.
+void BindSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+  close(fd);
+}
+
+void SetWritten(const std::string& path, time_t seconds) {
+  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// The runtime folder of the test, restored afterwards.
+class RuntimeFolder {
+ public:
+  explicit RuntimeFolder(const std::string& path) {
+    if (const char* previous = std::getenv("XDG_RUNTIME_DIR")) previous_ = previous;
+    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+  }
+  ~RuntimeFolder() {
+    if (previous_) {
+      setenv("XDG_RUNTIME_DIR", previous_->c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+// The other instances are the sockets named by live processes other than this
+// one, links to sockets included, the most recently started first; a socket
+// named by a process that is gone is removed, and nothing else is touched.
+TEST(InstanceSockets, LiveSocketsOfOthersAreFoundNewestFirstAndStaleOnesRemoved) {
+  test::TempTree tree;
+  const RuntimeFolder runtime(tree.Path());
+  const std::string folder = tree.Path() + "/quazor";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string parent = std::to_string(getppid());
+  const std::string init = "1";
+  BindSocket(folder + "/" + std::to_string(gone));
+  BindSocket(folder + "/" + parent);
+  BindSocket(folder + "/" + std::to_string(getpid()));
+  BindSocket(folder + "/elsewhere");
+  fs::create_symlink(folder + "/elsewhere", folder + "/" + init);
+  std::FILE* plain = std::fopen((folder + "/" + std::to_string(getpid() + 1)).c_str(), "w");
+  ASSERT_NE(plain, nullptr);
+  std::fclose(plain);
+  fs::create_directory(folder + "/12a");
+  SetWritten(folder + "/" + parent, 1000);
+  SetWritten(folder + "/elsewhere", 2000);
+
+  const std::vector<InstanceSocket> found = OtherInstances();
+  std::vector<std::string> seen;
+  for (const InstanceSocket& socket : found) {
+    seen.push_back(std::to_string(socket.pid) + " " + socket.path.substr(folder.size()));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{init + " /" + init, parent + " /" + parent}));
+  EXPECT_FALSE(fs::exists(folder + "/" + std::to_string(gone)));
+  for (const std::string& kept : {std::to_string(getpid()), std::to_string(getpid() + 1),
+                                  std::string("elsewhere"), std::string("12a")}) {
+    EXPECT_TRUE(fs::exists(fs::symlink_status(folder + "/" + kept))) << kept;
+  }
+  // Removing the stale ones alone finds the same left.
+  BindSocket(folder + "/" + std::to_string(gone));
+  RemoveStaleSockets();
+  EXPECT_FALSE(fs::exists(folder + "/" + std::to_string(gone)));
+  EXPECT_EQ(OtherInstances().size(), 2u);
 }
 
 TEST(MessageNumbers, ANameGetsOneNumberWhateverItsCase) {

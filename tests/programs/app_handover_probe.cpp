@@ -70,11 +70,49 @@ void Report() {
 
 }  // namespace
 
+// QZ_PROBE_FIRST=core or =display: which application is made first when
+// something first needs one, and what was left for that moment. Prints
+// "made <runs of the work left for the application> due <runs of the work left
+// for the first events once the application was made>/<once events flowed> same
+// <the application asked for twice is one> gui <a GUI application>".
+int ProbeFirstApplication(const std::string& first) {
+  if (QCoreApplication::instance()) return 6;
+  int made = 0;
+  int due = 0;
+  qz::WhenApplicationMade([&made] { ++made; });
+  qz::WhenEventsFirstDue([&due] { ++due; });
+  if (made != 0 || due != 0) return 7;
+  bool same = true;
+  if (first == "display") {
+    if (!qz::NeedDisplay()) return 4;
+  } else {
+    QCoreApplication* application = qz::Application();
+    same = application && qz::Application() == application;
+  }
+  const int dueWhenMade = due;
+  QCoreApplication::processEvents();
+  qz::WhenApplicationMade([&made] { ++made; });
+  const std::string line =
+      "made " + std::to_string(made) + " due " + std::to_string(dueWhenMade) + "/" +
+      std::to_string(due) + " same " +
+      std::to_string(same) + " gui " +
+      std::to_string(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) + "\n";
+  Print(line.c_str());
+  return 0;
+}
+
 int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   (void)argc;
   qz::StartCoreApplication(qtArgc, qtArgv);
+  if (const char* first = std::getenv("QZ_PROBE_FIRST")) {
+    qz::SettleMissingSessionBus();
+    qz::SetDisplayStarter(qz::StartGuiApplication);
+    return ProbeFirstApplication(first);
+  }
+  // The loop below watches timers and sockets from the start, as a script's do.
+  qz::Application();
   // As the program does: a display without a session bus gets none started.
   qz::SettleMissingSessionBus();
   qz::SetDisplayStarter(qz::StartGuiApplication);

@@ -119,6 +119,28 @@ TEST_F(StopSignals, ASecondSignalWhileTheAbortLabelRunsEndsAtOnce) {
   EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
 }
 
+// A script that waits for a program it started lets events through while it
+// waits, so a stop signal ends it there, before the line after the wait, even
+// when nothing else of the script needed events before.
+TEST_F(StopSignals, ASignalEndsAWaitForAStartedProgram) {
+  // The started program lives while the file does: it ends with the test.
+  const std::string hold = Path("halten");
+  std::ofstream(hold) << "";
+  harness_.WriteScript(
+      "t.QZ4", {"^Test", "V81", Mark("bereit.txt", "1"),
+                Line("4", {" /bin/sh -c \"while test -e " + hold + "; do sleep 0.05; done\"", "W"}),
+                Mark("danach.txt", "1"), Label("Programm_Abbruch"), Mark("abbruch.txt", "ja"),
+                Return()});
+  std::unique_ptr<QProcess> running = harness_.StartOnDisplay({"t.QZ4"});
+  ASSERT_TRUE(WaitForFile(Path("bereit.txt")));
+  Send(*running, SIGTERM);
+  const ScriptRun run = harness_.Finish(*running);
+  fs::remove(hold);
+  EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
+  EXPECT_EQ(ReadFileBytes(Path("abbruch.txt")), "ja\r\n");
+  EXPECT_FALSE(fs::exists(Path("danach.txt")));
+}
+
 TEST_F(StopSignals, TheTempFolderOfARunThatIsGoneIsRemovedAtTheNextStart) {
   // A run that is over: a child that ended and was waited for.
   const pid_t gone = fork();

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/app/core_application.h"
+
 namespace qz {
 
 void QtTimerBackend::LaterDeletion::operator()(QTimer* timer) const {
@@ -12,6 +14,7 @@ void QtTimerBackend::LaterDeletion::operator()(QTimer* timer) const {
 }
 
 int32_t QtTimerBackend::Start(int32_t period, std::function<void()> tick) {
+  Application();
   std::unique_ptr<QTimer, LaterDeletion> timer(new QTimer);
   QObject::connect(timer.get(), &QTimer::timeout, std::move(tick));
   timer->start(period);

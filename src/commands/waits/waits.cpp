@@ -4,7 +4,6 @@
 // timers are always let go through deleteLater.
 #include "commands/waits/waits.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 #include <QTimer>
@@ -31,6 +30,7 @@
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "model/script/script_state.h"
+#include "platform/app/core_application.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fault.h"
 #include "platform/keyboard.h"
@@ -116,7 +116,7 @@ DateTest TimeReached(const std::string& value) {
 }
 
 void PumpWaitEvents() {
-  if (!Run().gNoDoEvents && QCoreApplication::instance()) QCoreApplication::processEvents();
+  if (!Run().gNoDoEvents) LetEventsThrough();
 }
 
 void BusyWait(const clScriptLine* copy) {
@@ -212,6 +212,7 @@ void ArmTimedWait(std::unique_ptr<clScriptLine> copy, std::chrono::milliseconds 
   wait->context = SharedCurrentScript();
   wait->loopFlag = run.gMainState.LoopFlag;
   wait->serial = ++Waits().armed;
+  Application();
   wait->Timer1 = std::make_unique<QTimer>();
   wait->Timer1->setInterval(interval);
   PendingWait* armed = wait.get();

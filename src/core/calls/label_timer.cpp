@@ -4,6 +4,7 @@
 
 #include "core/calls/label_calls.h"
 #include "model/script/run_state.h"
+#include "platform/app/core_application.h"
 
 namespace qz {
 namespace {
@@ -23,6 +24,7 @@ void FireDeferredLabel() {
 QTimer& DeferredLabelTimer() {
   LabelTimerState& state = LabelTimer();
   if (!state.timer) {
+    Application();
     state.timer = std::make_unique<QTimer>();
     state.timer->setSingleShot(true);
     state.timer->setTimerType(Qt::PreciseTimer);

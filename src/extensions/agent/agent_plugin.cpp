@@ -1,6 +1,5 @@
 #include "extensions/agent/agent_plugin.h"
 
-#include <QCoreApplication>
 #include <QThread>
 #include <chrono>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "extensions/agent/agent_units.h"
 #include "model/script/script_line.h"
 #include "model/text/splitters.h"
+#include "platform/app/core_application.h"
 #include "platform/files/file_attributes.h"
 #include "platform/text/number.h"
 #include "platform/text/text.h"
@@ -24,7 +24,7 @@ constexpr int kWaitStepMs = 10;
 constexpr std::string_view kCharacterExtension = ".acs";
 
 void DefaultWaitStep() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  LetEventsThrough();
   QThread::msleep(kWaitStepMs);
 }
 
@@ -33,7 +33,7 @@ double SteadySeconds() {
 }
 
 void LetAgentEventsRun() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  LetEventsThrough();
 }
 
 void ReportMissingCharacter(const std::string& name) {

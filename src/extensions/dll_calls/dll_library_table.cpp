@@ -11,6 +11,7 @@
 #include "core/support/shared_helpers.h"
 #include "model/script/script_context.h"
 #include "model/script/script_state.h"
+#include "platform/app/core_application.h"
 #include "platform/files/paths.h"
 #include "platform/libraries/owner_only.h"
 #include "platform/text/text.h"
@@ -89,7 +90,11 @@ DllLocation LocateDll(const std::string& name) {
 // file is always checked, and never through a link.
 void* OpenDllLibrary(const DllLocation& where, bool plugin, UniqueFd& file) {
   const std::string& path = where.path;
-  if (!plugin && !where.checked) return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!plugin && !where.checked) {
+    // As every library a script calls into, it finds the application made.
+    Application();
+    return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
   std::string target = path;
   if (where.followLinks && !plugin) {
     char* real = ::realpath(path.c_str(), nullptr);

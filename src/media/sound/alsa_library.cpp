@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/system_error.h"
+
 namespace qz {
 namespace {
 
@@ -20,7 +22,7 @@ void SayFirstAlsaError(const char*, int, const char*, int err, const char* forma
   std::vsnprintf(text, sizeof text, format, arguments);
   va_end(arguments);
   if (err != 0) {
-    std::fprintf(stderr, "quazor: ALSA: %s: %s\n", text, std::strerror(err < 0 ? -err : err));
+    std::fprintf(stderr, "quazor: ALSA: %s: %s\n", text, ErrnoText(err < 0 ? -err : err));
   } else {
     std::fprintf(stderr, "quazor: ALSA: %s\n", text);
   }

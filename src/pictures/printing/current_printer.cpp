@@ -17,6 +17,7 @@
 #include "pictures/printing/printer_surface.h"
 #include "platform/fault.h"
 #include "platform/runtime.h"
+#include "platform/system_error.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -63,7 +64,7 @@ void CheckPdfFolder(const QString& file) {
   }
   if (error == 0) return;
   throw PrintJobFault(ErrnoToError(error),
-                      "print job not written: " + file.toStdString() + ": " + std::strerror(error));
+                      "print job not written: " + file.toStdString() + ": " + ErrnoText(error));
 }
 
 // Names the file a job that opens now becomes. The number is taken only once the

@@ -111,6 +111,8 @@ struct CoreApplication {
   // Work that waits until the program first lets events through.
   std::vector<std::function<void()>> dueWork;
   bool eventsDue = false;
+  // Work that waits until an application is made.
+  std::vector<std::function<void()>> madeWork;
 };
 
 CoreApplication& Core() {
@@ -130,24 +132,52 @@ QAbstractEventDispatcher* TakeQtDispatcher(int& argc, char** argv) {
   return dispatcher;
 }
 
+void RunMadeWork() {
+  for (const std::function<void()>& work : std::exchange(Core().madeWork, {})) work();
+}
+
+void MakeCoreApplication(CoreApplication& core) {
+  core.dispatcher = new HandOverDispatcher(TakeQtDispatcher(*core.argc, core.argv));
+  QCoreApplication::setEventDispatcher(core.dispatcher);
+  core.application = new QCoreApplication(*core.argc, core.argv);
+  // The application adopts a dispatcher without a parent; this one must outlive it.
+  core.dispatcher->setParent(nullptr);
+}
+
 }  // namespace
 
 void StartCoreApplication(int& argc, char** argv) {
   CoreApplication& core = Core();
   core.argc = &argc;
   core.argv = argv;
-  core.dispatcher = new HandOverDispatcher(TakeQtDispatcher(argc, argv));
-  QCoreApplication::setEventDispatcher(core.dispatcher);
-  core.application = new QCoreApplication(argc, argv);
-  // The application adopts a dispatcher without a parent; this one must outlive it.
-  core.dispatcher->setParent(nullptr);
+}
+
+QCoreApplication* Application() {
+  if (QCoreApplication* existing = QCoreApplication::instance()) return existing;
+  CoreApplication& core = Core();
+  if (!core.argc) return nullptr;
+  MakeCoreApplication(core);
+  RunMadeWork();
+  return core.application;
+}
+
+void LetEventsThrough() {
+  if (Application()) QCoreApplication::processEvents();
+}
+
+void WhenApplicationMade(std::function<void()> work) {
+  if (QCoreApplication::instance()) {
+    work();
+    return;
+  }
+  Core().madeWork.push_back(std::move(work));
 }
 
 void WhenEventsFirstDue(std::function<void()> work) {
   CoreApplication& core = Core();
-  // Without the program's own dispatcher (a test's application) nothing tells
-  // when events first flow: the work is done at once.
-  if (core.eventsDue || !core.dispatcher) {
+  // Without the program's own application (a test's) nothing tells when events
+  // first flow: the work is done at once.
+  if (core.eventsDue || !core.argc) {
     work();
     return;
   }
@@ -163,7 +193,16 @@ void EventsDue() {
 
 bool ReplaceCoreApplication(const ApplicationMaker& make) {
   CoreApplication& core = Core();
-  if (!core.application || QCoreApplication::instance() != core.application) return false;
+  if (!core.argc) return false;
+  if (!core.application) {
+    // Nothing needed events before: the display's application is the first.
+    if (QCoreApplication::instance()) return false;
+    make(*core.argc, core.argv);
+    RunMadeWork();
+    EventsDue();
+    return true;
+  }
+  if (QCoreApplication::instance() != core.application) return false;
   // The display's application runs its events without this dispatcher.
   EventsDue();
   // Ending the application drops the events still posted: deliver them first.

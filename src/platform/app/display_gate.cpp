@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/core_application.h"
+
 namespace qz {
 namespace {
 
@@ -45,6 +47,8 @@ bool NeedDisplayParts() {
   // loader that failed is not tried again.
   if (gate.parts != Parts::kNotLoaded) return false;
   gate.parts = Parts::kLoading;
+  // The display's code counts on an application from its first line on.
+  Application();
   gate.parts = gate.loadParts() ? Parts::kLoaded : Parts::kMissing;
   return gate.parts == Parts::kLoaded;
 }

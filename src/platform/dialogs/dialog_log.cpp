@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "platform/files/paths.h"
+#include "platform/system_error.h"
 
 namespace qz {
 namespace {
@@ -163,7 +164,7 @@ void DialogAutomation::Write(const std::string& logLine, const std::string& stde
   }
   if (!AppendToFile(logPath_, logLine)) {
     WriteToStderr("quazor: cannot append to the dialog log " + logPath_ + ": " +
-                  std::strerror(errno) + "\n" + stderrLine);
+                  ErrnoText(errno) + "\n" + stderrLine);
   }
 }
 

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/app/core_application.h"
+#include "platform/system_error.h"
+
 namespace qz {
 namespace {
 
@@ -34,13 +37,13 @@ std::string OpenFailure(int error) {
     case ENAMETOOLONG:
       return "its name is too long";
     default:
-      return std::strerror(error);
+      return ErrnoText(error);
   }
 }
 
 std::string FolderRefusal(int folder) {
   struct stat info {};
-  if (::fstat(folder, &info) != 0) return std::strerror(errno);
+  if (::fstat(folder, &info) != 0) return ErrnoText(errno);
   if (!OwnedByUsOrSystem(info)) return "its folder belongs to another user";
   // In a sticky folder only a file's owner may rename or remove it; every file
   // loaded belongs to this user or the system.
@@ -52,7 +55,7 @@ std::string FolderRefusal(int folder) {
 
 std::string FileRefusal(int file) {
   struct stat info {};
-  if (::fstat(file, &info) != 0) return std::strerror(errno);
+  if (::fstat(file, &info) != 0) return ErrnoText(errno);
   if (!S_ISREG(info.st_mode)) return "it is not a regular file";
   return OwnerOnlyRefusal(info);
 }
@@ -147,6 +150,9 @@ void ReportRefusedCode(const std::string& nativePath, const std::string& refusal
 }
 
 void* LoadCheckedLibrary(UniqueFd& file, int flags, std::string& problem) {
+  // Foreign code finds the process as the application leaves it (the C
+  // library's locale from the environment, an event loop to use).
+  Application();
   // The loader takes a library whose name it knows already for that library, so
   // a descriptor number that still names a loaded library (its descriptor was
   // closed while the library stayed) is traded for a fresh one first.
@@ -154,7 +160,7 @@ void* LoadCheckedLibrary(UniqueFd& file, int flags, std::string& problem) {
   while (LoadedUnderName(DescriptorName(file))) {
     UniqueFd copy(::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
     if (!copy.Valid()) {
-      problem = std::strerror(errno);
+      problem = ErrnoText(errno);
       return nullptr;
     }
     used.push_back(std::move(file));

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/app/core_application.h"
+
 namespace qz {
 namespace {
 
@@ -56,14 +58,15 @@ void CatchStopSignals(std::function<void(int signal)> onStop) {
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
     state.readFd = ends[0];
     gWakeFd.store(ends[1]);
-    if (QCoreApplication::instance()) {
+    // Until events flow, the run loop polls; from then on the loop wakes for it.
+    WhenApplicationMade([readFd = ends[0]] {
       auto* notifier =
-          new QSocketNotifier(ends[0], QSocketNotifier::Read, QCoreApplication::instance());
+          new QSocketNotifier(readFd, QSocketNotifier::Read, QCoreApplication::instance());
       QObject::connect(notifier, &QSocketNotifier::activated, [] {
         Drain();
         PollStopSignal();
       });
-    }
+    });
   }
   struct sigaction action = {};
   action.sa_handler = OnStopSignal;

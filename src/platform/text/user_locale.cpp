@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/text/number.h"
 
@@ -13,6 +14,14 @@ const char* SetVariable(const char* name) {
   return value && *value ? value : nullptr;
 }
 
+// "C" and "POSIX", with or without a character set or a modifier, as on most
+// machines and containers: no language, known without asking Qt (whose locale
+// tables a start that shows nothing need not read).
+bool PlainCName(std::string_view name) {
+  const std::string_view base = name.substr(0, name.find_first_of(".@"));
+  return base == "C" || base == "POSIX";
+}
+
 }  // namespace
 
 bool LocaleNamesLanguage(const char* category) {
@@ -21,7 +30,8 @@ bool LocaleNamesLanguage(const char* category) {
   if (!name) name = SetVariable("LANG");
   // Qt knows no language in "C", "POSIX" or a name it cannot read, with or
   // without a character set.
-  return name && QLocale(QString::fromLocal8Bit(name)).language() != QLocale::C;
+  return name && !PlainCName(name) &&
+         QLocale(QString::fromLocal8Bit(name)).language() != QLocale::C;
 }
 
 void FollowUserLocale() {

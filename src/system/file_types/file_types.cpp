@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <optional>
 
+#include "platform/app/core_application.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "system/file_types/desktop_entry.h"
@@ -31,6 +32,7 @@ QMimeType TypeOf(const QString& path) { return QMimeDatabase().mimeTypeForFile(p
 // The desktop id of the user's default application for a MIME type, as
 // xdg-mime reports it; "" when none is set or xdg-mime cannot run.
 std::string DefaultApplication(const QString& mimeType) {
+  Application();
   QProcess query;
   query.setProgram(QStringLiteral("xdg-mime"));
   query.setArguments({QStringLiteral("query"), QStringLiteral("default"), mimeType});

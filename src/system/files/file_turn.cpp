@@ -14,6 +14,7 @@
 #include "platform/files/bounded_lock.h"
 #include "platform/ipc/ipc_folder.h"
 #include "platform/runtime.h"
+#include "platform/system_error.h"
 
 namespace qz {
 namespace {
@@ -200,7 +201,7 @@ bool FileTurn::Take(const struct stat& folder, const std::string& nativePath) {
     if (*fd < 0) {
       if (file) file->Reset();
       SayNotWritten(nativePath,
-                    "the turn file " + turnFile + " cannot be used: " + std::strerror(errno));
+                    "the turn file " + turnFile + " cannot be used: " + ErrnoText(errno));
       return false;
     }
     if (file) {
@@ -220,7 +221,7 @@ bool FileTurn::Take(const struct stat& folder, const std::string& nativePath) {
                                     std::to_string(kTurnWait.count() / 1000) + " s");
       break;
     case LockWait::kFailed:
-      SayNotWritten(nativePath, std::string("the turn cannot be taken: ") + std::strerror(errno));
+      SayNotWritten(nativePath, std::string("the turn cannot be taken: ") + ErrnoText(errno));
       break;
   }
   return granted_;

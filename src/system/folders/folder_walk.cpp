@@ -3,9 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QCoreApplication>
-
 #include "core/run/run_loop.h"
+#include "platform/app/core_application.h"
 #include "platform/files/dir_listing.h"
 #include "platform/files/file_attributes.h"
 #include "platform/files/paths.h"
@@ -95,9 +94,9 @@ bool FolderWalk::Enter(const std::string& nativeFolder) {
 
 void FolderWalk::LetEventsRun() {
   const auto now = std::chrono::steady_clock::now();
-  if (now - eventsRan_ < kEventPumpInterval || !QCoreApplication::instance()) return;
+  if (now - eventsRan_ < kEventPumpInterval) return;
   eventsRan_ = now;
-  QCoreApplication::processEvents();
+  LetEventsThrough();
 }
 
 }  // namespace qz

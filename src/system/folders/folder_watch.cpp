@@ -8,6 +8,7 @@
 
 #include "core/calls/label_calls.h"
 #include "core/state/sys_state.h"
+#include "platform/app/core_application.h"
 #include "platform/files/dir_listing.h"
 #include "platform/files/paths.h"
 #include "platform/runtime.h"
@@ -95,6 +96,7 @@ void FolderWatch::Renew() {
   if (fd_ < 0) {
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd_ < 0) return;
+    Application();
     notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ReadChanges(); });
   }

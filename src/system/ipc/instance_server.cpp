@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/core_application.h"
 #include "platform/ipc/instance_sockets.h"
 #include "platform/ipc/ipc_folder.h"
 #include "platform/ipc/ipc_lines.h"
@@ -309,6 +310,7 @@ bool StartInstanceServer() {
   RemoveStaleSockets();
   UniqueFd fd = ListenOwnerOnly(path);
   if (!fd.Valid()) return false;
+  Application();
   state.acceptor.reset(new QSocketNotifier(fd.Get(), QSocketNotifier::Read));
   QObject::connect(state.acceptor.get(), &QSocketNotifier::activated, state.acceptor.get(),
                    [] { AcceptConnections(); });

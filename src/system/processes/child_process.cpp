@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/app/core_application.h"
+
 extern char** environ;
 
 namespace qz {
@@ -41,8 +43,10 @@ Reaper& TheReaper() {
 
 void StartReaperTimer() {
   Reaper& reaper = TheReaper();
-  if (reaper.timer || !QCoreApplication::instance()) return;
-  reaper.timer = new QTimer(QCoreApplication::instance());
+  if (reaper.timer) return;
+  QCoreApplication* application = Application();
+  if (!application) return;
+  reaper.timer = new QTimer(application);
   QObject::connect(reaper.timer, &QTimer::timeout, [] {
     if (ReapFinishedChildren() == 0 && TheReaper().timer) TheReaper().timer->stop();
   });

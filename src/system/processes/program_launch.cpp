@@ -1,11 +1,11 @@
 #include "system/processes/program_launch.h"
 
-#include <QCoreApplication>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/script/run_state.h"
+#include "platform/app/core_application.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "system/processes/windows_arguments.h"
@@ -42,7 +42,7 @@ SpawnRequest RequestForCommandLine(std::string_view commandLine) {
 WaitHooks ScriptWaitHooks() {
   WaitHooks hooks;
   hooks.letEventsRun = [] {
-    if (!Run().gNoDoEvents && QCoreApplication::instance()) QCoreApplication::processEvents();
+    if (!Run().gNoDoEvents) LetEventsThrough();
   };
   hooks.stopRequested = [] { return Run().gStop; };
   return hooks;

@@ -19,6 +19,7 @@
 #include "platform/files/bounded_lock.h"
 #include "platform/files/paths.h"
 #include "platform/runtime.h"
+#include "platform/system_error.h"
 #include "system/files/file_io.h"
 #include "system/files/file_turn.h"
 
@@ -176,7 +177,7 @@ class RootLock {
     const std::string lockFile = file + ".lock";
     handle_.Reset(OpenLockFile(lockFile, mode));
     if (!handle_.Valid()) {
-      SayRefused(lockFile, std::strerror(errno));
+      SayRefused(lockFile, ErrnoText(errno));
       return;
     }
     switch (LockExclusiveWithin(handle_.Get(), kTurnWait)) {
@@ -191,7 +192,7 @@ class RootLock {
                      file.c_str(), static_cast<long long>(kTurnWait.count() / 1000));
         break;
       case LockWait::kFailed:
-        SayRefused(lockFile, std::strerror(errno));
+        SayRefused(lockFile, ErrnoText(errno));
         break;
     }
   }

@@ -113,7 +113,7 @@ int64_t LogicalProcessorCount(const std::vector<CpuPackage>& packages) {
 }
 
 Value Megahertz(const std::string& text) {
-  const double value = std::atof(text.c_str());
+  const double value = LeadingDecimal(text);
   return text.empty() ? Value::Null() : Value::Number(std::llround(value));
 }
 

@@ -85,6 +85,14 @@ std::optional<int64_t> LeadingNumber(std::string_view text) {
   return number;
 }
 
+double LeadingDecimal(std::string_view text) {
+  text = Trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() ? number : 0;
+}
+
 std::string CimDate(std::time_t moment, int32_t microseconds) {
   std::tm local{};
   localtime_r(&moment, &local);

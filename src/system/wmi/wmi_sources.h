@@ -31,6 +31,9 @@ std::string FieldOfLine(std::string_view line, std::string_view key);
 std::vector<std::string_view> LinesOf(std::string_view text);
 // A whole number at the start of a text; nothing when none is there.
 std::optional<int64_t> LeadingNumber(std::string_view text);
+// A decimal number with a point at the start of a text, whatever the C
+// library's locale; 0 when none is there.
+double LeadingDecimal(std::string_view text);
 // A moment as the instrumentation's date text "yyyymmddHHMMSS.ffffff+mmm", in
 // local time with its offset from UTC in minutes.
 std::string CimDate(std::time_t moment, int32_t microseconds = 0);

@@ -1,8 +1,5 @@
 #include "system/wmi/wql.h"
 
-#include <cctype>
-#include <cstdlib>
-
 #include "platform/text/text.h"
 #include "system/wmi/wmi_classes.h"
 
@@ -21,6 +18,12 @@ namespace {
 // loops and may be as long as the text.
 constexpr int kMaxNesting = 64;
 
+// The query's words and blanks are ASCII, whatever the C library's locale.
+bool BlankChar(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool DigitChar(char c) { return c >= '0' && c <= '9'; }
+bool WordStartChar(char c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_'; }
+bool WordChar(char c) { return WordStartChar(c) || DigitChar(c); }
+
 // ---- tokens -----------------------------------------------------------------
 
 class Lexer {
@@ -28,11 +31,11 @@ class Lexer {
   explicit Lexer(std::string_view text) : text_(text) {}
 
   Token Next() {
-    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+    while (pos_ < text_.size() && BlankChar(text_[pos_])) ++pos_;
     if (pos_ >= text_.size()) return {Token::Kind::kEnd, {}};
     const char c = text_[pos_];
-    if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') return Word();
-    if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.') return Number();
+    if (WordStartChar(c)) return Word();
+    if (DigitChar(c) || c == '-' || c == '.') return Number();
     if (c == '\'' || c == '"') return Quoted(c);
     ++pos_;
     switch (c) {
@@ -61,7 +64,7 @@ class Lexer {
   Token Word() {
     const size_t start = pos_;
     while (pos_ < text_.size() &&
-           (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_')) {
+           WordChar(text_[pos_])) {
       ++pos_;
     }
     return {Token::Kind::kWord, UpperAnsi(text_.substr(start, pos_ - start))};
@@ -69,7 +72,7 @@ class Lexer {
   Token Number() {
     const size_t start = pos_++;
     while (pos_ < text_.size() &&
-           (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) {
+           (DigitChar(text_[pos_]) || text_[pos_] == '.')) {
       ++pos_;
     }
     std::string number(text_.substr(start, pos_ - start));
@@ -137,7 +140,7 @@ std::optional<bool> TruthOf(const Token& literal) {
     if (literal.text == "FALSE") return false;
     return std::nullopt;
   }
-  if (literal.kind == Token::Kind::kNumber) return std::atof(literal.text.c_str()) != 0;
+  if (literal.kind == Token::Kind::kNumber) return LeadingDecimal(literal.text) != 0;
   return std::nullopt;
 }
 
@@ -153,7 +156,7 @@ bool CompareHolds(const Value& value, const std::string& op, const Token& litera
     }
     case Value::Kind::kNumber:
       if (literal.kind == Token::Kind::kNumber) {
-        return OrderHolds(op, CompareNumbers(std::atof(value.text.c_str()), std::atof(literal.text.c_str())));
+        return OrderHolds(op, CompareNumbers(LeadingDecimal(value.text), LeadingDecimal(literal.text)));
       }
       break;
     case Value::Kind::kText:

@@ -9,6 +9,7 @@
 #include "core/writers/writer_table.h"
 #include "model/script/script_state.h"
 #include "model/text/splitters.h"
+#include "platform/app/core_application.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
@@ -69,6 +70,7 @@ bool DialableNumber(std::string_view number) {
 }
 
 bool TelHandlerExists() {
+  Application();
   QProcess query;
   query.start("xdg-mime", {"query", "default", "x-scheme-handler/tel"});
   if (!query.waitForFinished(kLookupTimeoutMs)) {
