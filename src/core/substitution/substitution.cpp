@@ -949,9 +949,14 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   SubstitutionState& state = CurrentState<SubstitutionState>();
   if (state.standIn) return state.standIn(prepared.written, false, true);
   if (!prepared.opens) return prepared.escaped;
+  // A whole call is never a whole variable (that text has no enclosing
+  // reference): a function called in a loop is not tried as one first.
+  if (prepared.wholeCall) {
+    const std::shared_ptr<const PreparedText> held = text;
+    return ExpandWholeCall(state, prepared);
+  }
   if (std::string_view value; WholeVariableValue(state, prepared, value)) return std::string(value);
   const std::shared_ptr<const PreparedText> held = text;
-  if (prepared.wholeCall) return ExpandWholeCall(state, prepared);
   if (std::string placed; PlainReferencesPlaced(state, prepared, placed)) return placed;
   return ExpandEscaped(state, prepared.escaped, false, &prepared);
 }
