@@ -202,8 +202,9 @@ class Expansion {
     double number;
   };
   bool WalkAlongCalls();
-  bool PlaceArguments(const PreparedEnclosing& call, const clScriptContext& script);
-  std::optional<bool> ReadAlong(const PreparedEnclosing& call, size_t open);
+  bool CallArguments(const PreparedEnclosing& call, const clScriptContext& script,
+                     std::string& args) const;
+  std::optional<bool> ReadAlong(const PreparedEnclosing& call, const std::string& args);
   void NoteValue(size_t open, const SlotValue& value);
   // Appends a piece to out_ by its characters: the walk along calls appends a
   // few pieces for every call, and each append through a view's overload was a
@@ -551,14 +552,10 @@ bool Expansion::WalkAlongCalls() {
     if (!script || preparation_.gNoRescan) return true;
     if (nextEnclosing_ < calls.size() && calls[nextEnclosing_].firstInside == nextPrepared_) {
       const PreparedEnclosing& call = calls[nextEnclosing_];
-      const size_t before = out_.size();
-      const size_t open = before + (call.open - inPos_);
-      if (!PlaceArguments(call, *script)) {
-        out_.resize(before);
-        return true;
-      }
+      std::string args;
+      if (!CallArguments(call, *script, args)) return true;
       // A value the scan settled on its own: the scan goes on from there.
-      if (const std::optional<bool> scanOn = ReadAlong(call, open)) return *scanOn;
+      if (const std::optional<bool> scanOn = ReadAlong(call, args)) return *scanOn;
       continue;
     }
     if (nextPrepared_ == references.size()) break;
@@ -569,76 +566,107 @@ bool Expansion::WalkAlongCalls() {
             kMaxExpandedLength) {
       return true;
     }
-    AppendPiece(input_.substr(inPos_, ref.open - inPos_));
+    AppendPiece(PartOf(input_, inPos_, ref.open - inPos_));
     NoteValue(out_.size(), value);
     AppendPiece(value.text);
     inPos_ = ref.close + 1;
     ++nextPrepared_;
   }
   // Every "]" of the text is behind: the rest is taken as it stands.
-  AppendPiece(input_.substr(inPos_));
+  AppendPiece(PartOf(input_, inPos_));
   inPos_ = input_.size();
   return false;
 }
 
-// The text up to the call's "]", its argument text made of the values of plain
-// variables that hold no mark, as the scan has it when it comes to the call;
-// false, with out_ to be cut back, when the scan may take the call otherwise.
-bool Expansion::PlaceArguments(const PreparedEnclosing& call, const clScriptContext& script) {
+// The argument text the scan gives the call when it comes to it, made of the
+// values of plain variables that hold no mark; false, with the text as it was
+// given, when the scan may take the call otherwise. Only the argument text is
+// made: the call as written goes into the expansion only when the scan settles
+// its value (ReadAlong).
+bool Expansion::CallArguments(const PreparedEnclosing& call, const clScriptContext& script,
+                              std::string& args) const {
   if (!call.reader || call.keyedName || call.argumentsMarked ||
       call.end > prepared_->references.size() || call.open < inPos_) {
     return false;
   }
   const std::vector<PreparedReference>& references = prepared_->references;
-  size_t from = inPos_;
+  size_t from = call.open + 1 + call.argsFrom;
+  // The length of the expansion up to the argument text, had the call been
+  // written out.
+  const size_t before = out_.size() + (from - inPos_);
   for (size_t index = call.firstInside; index < call.end; ++index) {
     const PreparedReference& ref = references[index];
     // The text alone: a slot value made for it was filled with a string
     // instruction that stalled every call.
     std::string_view text;
     const SimpleVar* found = nullptr;
-    if (!PlainText(ref, dispatch_, script, true, text, found)) return false;
-    AppendPiece(input_.substr(from, ref.open - from));
-    AppendPiece(text);
+    if (ref.open < from || !PlainText(ref, dispatch_, script, true, text, found)) return false;
+    // A call in a loop mostly passes one value and nothing around it.
+    if (ref.open > from) args.append(input_.data() + from, ref.open - from);
+    args.append(text.data(), text.size());
     from = ref.close + 1;
-    if (out_.size() + (input_.size() - from) > kMaxExpandedLength) return false;
+    if (before + args.size() + (input_.size() - from) > kMaxExpandedLength) return false;
   }
-  AppendPiece(input_.substr(from, call.close - from));
+  if (call.close > from) args.append(input_.data() + from, call.close - from);
   return true;
 }
 
-// Digits with an optional sign, and nothing else.
-bool SignedDigits(std::string_view value) {
-  if (!value.empty() && (value.front() == '-' || value.front() == '+')) value.remove_prefix(1);
-  return !value.empty() &&
-         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+// Digits with an optional sign, and nothing else; `slot` gets the whole number
+// when the value starts with a digit and a double holds it exactly, as a slot
+// filled with the value (FillSlot) gets it.
+bool SignedDigits(std::string_view value, SlotValue& slot) {
+  const char* at = value.data();
+  const char* const end = at + value.size();
+  const bool sign = at != end && (*at == '-' || *at == '+');
+  if (sign) ++at;
+  if (at == end) return false;
+  const auto digits = end - at;
+  uint64_t whole = 0;
+  for (; at != end; ++at) {
+    const auto digit = static_cast<unsigned char>(*at - '0');
+    if (digit > 9) return false;
+    whole = whole * 10 + digit;
+  }
+  constexpr std::ptrdiff_t kExactDigits = 15;
+  if (!sign && digits <= kExactDigits) slot.whole = static_cast<double>(whole);
+  return true;
 }
 
-// Reads the call whose "[" stands at `open` of out_, which ends before its "]".
-// Nothing when its digits went where it stood; else whether the scan goes on
-// after the value, which it settled as it settles any.
-std::optional<bool> Expansion::ReadAlong(const PreparedEnclosing& call, size_t open) {
+// Whether the scan takes the call's value as final because of a "$" ending its
+// content (its name written out and its argument text).
+bool ContentMarkedFinal(std::string_view input, const PreparedEnclosing& call,
+                        const std::string& args) {
+  if (!args.empty()) return args.back() == '$';
+  return call.argsFrom > 0 && input[call.open + call.argsFrom] == '$';
+}
+
+// Reads the call with the argument text made for it. Nothing when its digits
+// went where it stood; else whether the scan goes on after the value, which it
+// settled as it settles any, the call written out where it stood.
+std::optional<bool> Expansion::ReadAlong(const PreparedEnclosing& call, const std::string& args) {
+  if (call.open > inPos_) AppendPiece(PartOf(input_, inPos_, call.open - inPos_));
+  const size_t open = out_.size();
   inPos_ = call.close;
   nextPrepared_ = call.end;
   ++nextEnclosing_;
-  const std::string_view content = PartOf(out_, open + 1);
-  const bool final = content.ends_with('$') || call.parts.upperReference.ends_with('$');
+  const bool markedFinal = ContentMarkedFinal(input_, call, args);
+  const bool final = markedFinal || call.parts.upperReference.ends_with('$');
   bool failed = false;
-  const std::string value =
-      ReadNamed(call.reader, call.parts, PartOf(content, call.argsFrom), &call.site, failed);
-  if (failed || final || run_.gStop || state_.exhausted || !SignedDigits(value) ||
+  const std::string value = ReadSafely(call.reader, call.parts, args, &call.site, failed);
+  SlotValue placed;
+  if (failed || final || run_.gStop || state_.exhausted || !SignedDigits(value, placed) ||
       open + value.size() + (input_.size() - call.close - 1) > kMaxExpandedLength) {
-    const bool goOn = SettleRead(call.parts, value, failed, content, open, content.ends_with('$'));
+    AppendPiece(PartOf(input_, call.open, 1 + call.argsFrom));
+    AppendPiece(args);
+    const bool goOn =
+        SettleRead(call.parts, value, failed, PartOf(out_, open + 1), open, markedFinal);
     NoteOperand(open, goOn);
     return goOn && !run_.gStop && !state_.exhausted;
   }
-  out_.resize(open);
   ++inPos_;
-  SlotValue placed;
-  FillSlot(placed, value);
   placed.text = value;
   NoteValue(open, placed);
-  out_ += value;
+  AppendPiece(value);
   return std::nullopt;
 }
 
