@@ -572,8 +572,9 @@ bool Expansion::WalkAlongCalls() {
     inPos_ = ref.close + 1;
     ++nextPrepared_;
   }
-  // Every "]" of the text is behind: the rest is taken as it stands.
-  AppendPiece(PartOf(input_, inPos_));
+  // Every "]" of the text is behind: the rest is taken as it stands (a
+  // calculation mostly ends with its last call).
+  if (inPos_ < input_.size()) AppendPiece(PartOf(input_, inPos_));
   inPos_ = input_.size();
   return false;
 }
