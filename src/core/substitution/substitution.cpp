@@ -11,6 +11,7 @@
 
 #include "core/run/dispatch.h"
 #include "core/run/run_preparation.h"
+#include "core/substitution/calls_along.h"
 #include "core/substitution/escapes.h"
 #include "core/substitution/plain_value.h"
 #include "core/substitution/prepared_text.h"
@@ -76,20 +77,6 @@ void FillSlot(SlotValue& filled, std::string_view text) {
   filled.text = text;
   if (!text.empty() && text.front() >= '0' && text.front() <= '9') {
     filled.whole = WholeNumberText(text);
-  }
-}
-
-// A reference read from its parts, through the site of a prepared one when
-// given; as in the resolution steps, a failure outside the reader gives an
-// empty value at once.
-[[gnu::always_inline]] inline std::string ReadSafely(PartsReader reader, const Reference& parts,
-                                                     const std::string& args,
-                                                     FunctionCallSite* site, bool& failed) {
-  try {
-    return site ? ReadFromPartsAt(reader, parts, args, *site) : ReadByName(reader, parts, args);
-  } catch (const std::exception&) {
-    failed = true;
-    return {};
   }
 }
 
@@ -192,6 +179,8 @@ class Expansion {
   std::string AfterWholeCall(const std::string& value, bool failed, const std::string& args);
   CallCalculation CalculateAlongCalls(const PreparedExpression& calculation, double& number,
                                       std::string& expansion);
+  CallCalculation GoOnAfterCalls(const CallsAlong& along, const PreparedExpression& calculation,
+                                 double& number, std::string& expansion);
 
  private:
   // Where a calculation's operand stands in out_.
@@ -201,10 +190,13 @@ class Expansion {
     bool whole;  // the value is the whole number `number`
     double number;
   };
+  CallCalculation Calculated(const PreparedExpression& calculation, double& number,
+                             std::string& expansion);
   bool WalkAlongCalls();
-  bool CallArguments(const PreparedEnclosing& call, const clScriptContext& script,
-                     std::string& args) const;
+  bool PlaceCallsAlong(const CallsAlong& along);
   std::optional<bool> ReadAlong(const PreparedEnclosing& call, const std::string& args);
+  bool SettleAlong(const PreparedEnclosing& call, const std::string& args,
+                   const std::string& value, bool failed, size_t open);
   void NoteValue(size_t open, const SlotValue& value);
   // Appends a piece to out_ by its characters: the walk along calls appends a
   // few pieces for every call, and each append through a view's overload was a
@@ -508,6 +500,58 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
   operands_ = operands.data();
   MakeRoom(input_.size() + 16 * prepared_->references.size());
   if (WalkAlongCalls()) ScanOn();
+  return Calculated(calculation, number, expansion);
+}
+
+// The same from where a walk along the calls stopped (WalkCallsAlong): the values
+// it took are placed where their calls stood, and the expansion goes on as it
+// goes on after them. A walk that took every call leaves only the text to make.
+CallCalculation Expansion::GoOnAfterCalls(const CallsAlong& along,
+                                          const PreparedExpression& calculation, double& number,
+                                          std::string& expansion) {
+  std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
+  operands_ = operands.data();
+  MakeRoom(input_.size() + 16 * prepared_->references.size());
+  if (PlaceCallsAlong(along)) ScanOn();
+  if (along.stop == CallsAlong::Stop::kAll) {
+    expansion = Result();
+    return CallCalculation::kExpanded;
+  }
+  return Calculated(calculation, number, expansion);
+}
+
+// Places the values the walk along the calls took; whether the scan goes on.
+bool Expansion::PlaceCallsAlong(const CallsAlong& along) {
+  const std::vector<PreparedEnclosing>& calls = prepared_->enclosings;
+  for (size_t k = 0; k < along.taken; ++k) {
+    const PreparedEnclosing& call = calls[k];
+    AppendPiece(PartOf(input_, inPos_, call.open - inPos_));
+    NoteValue(out_.size(), {along.values[k], along.wholes[k]});
+    AppendPiece(along.values[k]);
+    inPos_ = call.close + 1;
+    nextPrepared_ = call.end;
+    nextEnclosing_ = k + 1;
+  }
+  if (along.stop == CallsAlong::Stop::kAll) {
+    AppendPiece(PartOf(input_, inPos_));
+    inPos_ = input_.size();
+    return false;
+  }
+  if (along.stop != CallsAlong::Stop::kRead) return true;
+  const PreparedEnclosing& call = calls[along.taken];
+  AppendPiece(PartOf(input_, inPos_, call.open - inPos_));
+  const size_t open = out_.size();
+  inPos_ = call.close;
+  nextPrepared_ = call.end;
+  ++nextEnclosing_;
+  return SettleAlong(call, along.args, along.values[along.taken], along.failed, open);
+}
+
+// The number from the values noted, when they are all in place as the
+// calculation takes them; else the expansion to evaluate.
+CallCalculation Expansion::Calculated(const PreparedExpression& calculation, double& number,
+                                      std::string& expansion) {
+  PlacedOperand* const operands = operands_;
   if (!searched_ && notedOperands_ == static_cast<size_t>(calculation.Slots()) &&
       pending_.empty() && inPos_ == input_.size() && !state_.exhausted) {
     const std::string_view placed = out_;
@@ -553,7 +597,9 @@ bool Expansion::WalkAlongCalls() {
     if (nextEnclosing_ < calls.size() && calls[nextEnclosing_].firstInside == nextPrepared_) {
       const PreparedEnclosing& call = calls[nextEnclosing_];
       std::string args;
-      if (!CallArguments(call, *script, args)) return true;
+      if (!CallArgumentText(*prepared_, call, *script, dispatch_, inPos_, out_.size(), args)) {
+        return true;
+      }
       // A value the scan settled on its own: the scan goes on from there.
       if (const std::optional<bool> scanOn = ReadAlong(call, args)) return *scanOn;
       continue;
@@ -579,68 +625,6 @@ bool Expansion::WalkAlongCalls() {
   return false;
 }
 
-// The argument text the scan gives the call when it comes to it, made of the
-// values of plain variables that hold no mark; false, with the text as it was
-// given, when the scan may take the call otherwise. Only the argument text is
-// made: the call as written goes into the expansion only when the scan settles
-// its value (ReadAlong).
-bool Expansion::CallArguments(const PreparedEnclosing& call, const clScriptContext& script,
-                              std::string& args) const {
-  if (!call.reader || call.keyedName || call.argumentsMarked ||
-      call.end > prepared_->references.size() || call.open < inPos_) {
-    return false;
-  }
-  const std::vector<PreparedReference>& references = prepared_->references;
-  size_t from = call.open + 1 + call.argsFrom;
-  // The length of the expansion up to the argument text, had the call been
-  // written out.
-  const size_t before = out_.size() + (from - inPos_);
-  for (size_t index = call.firstInside; index < call.end; ++index) {
-    const PreparedReference& ref = references[index];
-    // The text alone: a slot value made for it was filled with a string
-    // instruction that stalled every call.
-    std::string_view text;
-    const SimpleVar* found = nullptr;
-    if (ref.open < from || !PlainText(ref, dispatch_, script, true, text, found)) return false;
-    // A call in a loop mostly passes one value and nothing around it.
-    if (ref.open > from) args.append(input_.data() + from, ref.open - from);
-    args.append(text.data(), text.size());
-    from = ref.close + 1;
-    if (before + args.size() + (input_.size() - from) > kMaxExpandedLength) return false;
-  }
-  if (call.close > from) args.append(input_.data() + from, call.close - from);
-  return true;
-}
-
-// Digits with an optional sign, and nothing else; `slot` gets the whole number
-// when the value starts with a digit and a double holds it exactly, as a slot
-// filled with the value (FillSlot) gets it.
-bool SignedDigits(std::string_view value, SlotValue& slot) {
-  const char* at = value.data();
-  const char* const end = at + value.size();
-  const bool sign = at != end && (*at == '-' || *at == '+');
-  if (sign) ++at;
-  if (at == end) return false;
-  const auto digits = end - at;
-  uint64_t whole = 0;
-  for (; at != end; ++at) {
-    const auto digit = static_cast<unsigned char>(*at - '0');
-    if (digit > 9) return false;
-    whole = whole * 10 + digit;
-  }
-  constexpr std::ptrdiff_t kExactDigits = 15;
-  if (!sign && digits <= kExactDigits) slot.whole = static_cast<double>(whole);
-  return true;
-}
-
-// Whether the scan takes the call's value as final because of a "$" ending its
-// content (its name written out and its argument text).
-bool ContentMarkedFinal(std::string_view input, const PreparedEnclosing& call,
-                        const std::string& args) {
-  if (!args.empty()) return args.back() == '$';
-  return call.argsFrom > 0 && input[call.open + call.argsFrom] == '$';
-}
-
 // Reads the call with the argument text made for it. Nothing when its digits
 // went where it stood; else whether the scan goes on after the value, which it
 // settled as it settles any, the call written out where it stood.
@@ -650,25 +634,33 @@ std::optional<bool> Expansion::ReadAlong(const PreparedEnclosing& call, const st
   inPos_ = call.close;
   nextPrepared_ = call.end;
   ++nextEnclosing_;
-  const bool markedFinal = ContentMarkedFinal(input_, call, args);
-  const bool final = markedFinal || call.parts.upperReference.ends_with('$');
+  const bool final =
+      ContentMarkedFinal(input_, call, args) || call.parts.upperReference.ends_with('$');
   bool failed = false;
   const std::string value = ReadSafely(call.reader, call.parts, args, &call.site, failed);
   SlotValue placed;
   if (failed || final || run_.gStop || state_.exhausted || !SignedDigits(value, placed) ||
       open + value.size() + (input_.size() - call.close - 1) > kMaxExpandedLength) {
-    AppendPiece(PartOf(input_, call.open, 1 + call.argsFrom));
-    AppendPiece(args);
-    const bool goOn =
-        SettleRead(call.parts, value, failed, PartOf(out_, open + 1), open, markedFinal);
-    NoteOperand(open, goOn);
-    return goOn && !run_.gStop && !state_.exhausted;
+    return SettleAlong(call, args, value, failed, open);
   }
   ++inPos_;
   placed.text = value;
   NoteValue(open, placed);
   AppendPiece(value);
   return std::nullopt;
+}
+
+// The call whose "[" stands at `open` of out_, which ends there, written out
+// with its argument text and its value settled as the scan settles any;
+// whether the scan goes on after it.
+bool Expansion::SettleAlong(const PreparedEnclosing& call, const std::string& args,
+                            const std::string& value, bool failed, size_t open) {
+  AppendPiece(PartOf(input_, call.open, 1 + call.argsFrom));
+  AppendPiece(args);
+  const bool goOn = SettleRead(call.parts, value, failed, PartOf(out_, open + 1), open,
+                               ContentMarkedFinal(input_, call, args));
+  NoteOperand(open, goOn);
+  return goOn && !run_.gStop && !state_.exhausted;
 }
 
 // A reference with an argument text after the parts of its name; prepared: the
@@ -949,8 +941,21 @@ std::string ExpandWholeCall(SubstitutionState& state, const PreparedSubstitution
     return CallCalculation::kNotTaken;
   }
   const ExpansionScope scope(state, false);
-  return Expansion(state, prepared.escaped, false, &prepared)
-      .CalculateAlongCalls(calculation, number, expansion);
+  CallsAlong along;
+  WalkCallsAlong(prepared, calculation.Slots(), along);
+  if (along.stop == CallsAlong::Stop::kAll) {
+    number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
+      filled.text = along.values[static_cast<size_t>(slot)];
+      filled.whole = along.wholes[static_cast<size_t>(slot)];
+      return true;
+    });
+    if (!PreparedExpression::IsNothing(number)) return CallCalculation::kCalculated;
+  }
+  Expansion walk(state, prepared.escaped, false, &prepared);
+  if (along.stop == CallsAlong::Stop::kNotTaken) {
+    return walk.CalculateAlongCalls(calculation, number, expansion);
+  }
+  return walk.GoOnAfterCalls(along, calculation, number, expansion);
 }
 
 }  // namespace
