@@ -8,10 +8,12 @@
 #include "core/run/run_preparation.h"
 #include "core/substitution/plain_value.h"
 #include "core/substitution/prepared_text.h"
+#include "core/substitution/reference_parts.h"
 #include "core/substitution/substitution.h"
 #include "core/substitution/substitution_state.h"
 #include "model/script/run_state.h"
 #include "model/script/script_state.h"
+#include "model/variables/var_context.h"
 #include "platform/runtime.h"
 
 namespace qz {
@@ -42,6 +44,31 @@ bool CallArgumentText(const PreparedSubstitution& prepared, const PreparedEnclos
     if (before + args.size() + (text.size() - from) > kMaxExpandedLength) return false;
   }
   if (call.close > from) args.append(text.data() + from, call.close - from);
+  return true;
+}
+
+bool WholeCallArguments(const PreparedSubstitution& prepared, std::string& args) {
+  const PreparedEnclosing& call = prepared.enclosings.front();
+  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
+  if (call.argumentsMarked || !script || !script->Variables) return false;
+  const clVarContext& variables = *script->Variables;
+  const DispatchTables& dispatch = Dispatch();
+  const std::string_view escaped = prepared.escaped;
+  size_t length = escaped.size();
+  size_t from = call.open + 1 + call.argsFrom;
+  for (const PreparedReference& ref : prepared.references) {
+    if (!ref.placedAsItReads || !PlainVariable(ref, dispatch, *script)) return false;
+    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
+    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
+    if (!(found && found->wholeInText) && HoldsMeaningfulMark(value)) return false;
+    length = length - (ref.close + 1 - ref.open) + value.size();
+    if (length > kMaxExpandedLength) return false;
+    // A call in a loop mostly passes one value and nothing around it.
+    if (ref.open > from) args.append(escaped.substr(from, ref.open - from));
+    args.append(value);
+    from = ref.close + 1;
+  }
+  if (call.close > from) args.append(escaped.substr(from, call.close - from));
   return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// A calculation whose slots are function calls and nothing else
-// ("[Qz.FUNKTION.Fib [a]]+[Qz.FUNKTION.Fib [b]]" in a function), each call's
-// argument text made of plain variables: the calls are read in order, as the
-// expansion reads them, without the text being written out, and their digits
-// fill the slots. Where a call or its value would be taken otherwise, the walk
-// stops and says how far it came, for the expansion to go on from there.
+// Function calls read from a prepared text without the text being written out
+// first: a text that is one call and nothing else ("[Qz.FUNKTION.Eins [i]]" in a
+// loop) gets its argument text made from plain variables; a calculation whose
+// slots are function calls and nothing else ("[Qz.FUNKTION.Fib [a]]+
+// [Qz.FUNKTION.Fib [b]]" in a function), each call's argument text made of plain
+// variables, has its calls read in order, as the expansion reads them, and their
+// digits fill the slots. Where a call or its value would be taken otherwise, the
+// walk stops and says how far it came, for the expansion to go on from there.
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -45,6 +47,13 @@ class clScriptContext;
 bool CallArgumentText(const PreparedSubstitution& prepared, const PreparedEnclosing& call,
                       const clScriptContext& script, const DispatchTables& dispatch,
                       size_t inPos, size_t written, std::string& args);
+
+// The argument text of a text that is one function call and nothing else, as the
+// scan would give it to the reader: the references placed as prepared, each a
+// plain variable that the scan would place as it is (no format, no final mark,
+// nothing in its value that makes the scan take the call differently). False,
+// with nothing changed, otherwise.
+bool WholeCallArguments(const PreparedSubstitution& prepared, std::string& args);
 
 // Digits with an optional sign, and nothing else; `slot` gets the whole number
 // when the value starts with a digit and a double holds it exactly, as a slot

@@ -80,36 +80,6 @@ void FillSlot(SlotValue& filled, std::string_view text) {
   }
 }
 
-// The argument text of a text that is one function call and nothing else, as the
-// scan would give it to the reader: the references placed as prepared, each a
-// plain variable that the scan would place as it is (no format, no final mark,
-// nothing in its value that makes the scan take the call differently). False,
-// with nothing changed, otherwise.
-bool WholeCallArguments(const PreparedSubstitution& prepared, std::string& args) {
-  const PreparedEnclosing& call = prepared.enclosings.front();
-  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
-  if (call.argumentsMarked || !script || !script->Variables) return false;
-  const clVarContext& variables = *script->Variables;
-  const DispatchTables& dispatch = Dispatch();
-  const std::string_view escaped = prepared.escaped;
-  size_t length = escaped.size();
-  size_t from = call.open + 1 + call.argsFrom;
-  for (const PreparedReference& ref : prepared.references) {
-    if (!ref.placedAsItReads || !PlainVariable(ref, dispatch, *script)) return false;
-    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
-    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
-    if (!(found && found->wholeInText) && HoldsMeaningfulMark(value)) return false;
-    length = length - (ref.close + 1 - ref.open) + value.size();
-    if (length > kMaxExpandedLength) return false;
-    // A call in a loop mostly passes one value and nothing around it.
-    if (ref.open > from) args.append(escaped.substr(from, ref.open - from));
-    args.append(value);
-    from = ref.close + 1;
-  }
-  if (call.close > from) args.append(escaped.substr(from, call.close - from));
-  return true;
-}
-
 // Whether a text holds a "]". A function's result read on every pass is short:
 // a plain loop beats a search, which is taken for a long one.
 [[gnu::always_inline]] inline bool HoldsClosingBracket(std::string_view text) {
