@@ -202,6 +202,9 @@ class PreparedCallsTest : public ::testing::Test {
     Function("FUNKTION.Gibt(a)", {{kReturnCommand, {{"A", "[a]"}}}});
     Function("FUNKTION.Aendert(a)", {{kAssignCommand, {{" ", "[a]7"}, {"=", "x"}}},
                                      {kReturnCommand, {{"A", "[a]"}}}});
+    // One giving the reference to x as written, which a caller scans again
+    // unless the call is marked final.
+    Function("FUNKTION.Verweist(a)", {{kReturnCommand, {{"A", "[x]"}, {"O", ""}}}});
     qz::Run().gRunning = true;
     qz::Run().gMainState.Mode = runmode::kMain;
   }
@@ -488,12 +491,21 @@ const std::vector<std::string> kCallsAlongRows = {
     "[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Zeigt [x]]*[x]",
     "[Qz.STAPEL(n).WERT [i]]+[Qz.FUNKTION.Inc [x]]",
     "[Qz.FUNKTION.Inc [x]]-[Qz.STAPEL(n).WERT [i]]*[Qz.STAPEL(n).WERT [x]]+[i]",
+    // Argument texts with text around their references or several of them, and
+    // a "$" closing one: the call as written is what the scan settles.
+    "[Qz.FUNKTION.Gibt 1[i]]+[Qz.FUNKTION.Gibt [x]0]",
+    "[Qz.FUNKTION.Gibt [i][x]]*2-[Qz.FUNKTION.Gibt -[x]]",
+    "[Qz.FUNKTION.Gibt [i]$]-[x]",
+    "[Qz.FUNKTION.Verweist [i]$]+[x]",
+    "[Qz.FUNKTION.Verweist [i]]-[Qz.FUNKTION.Verweist [x]$]",
+    "[x]-[Qz.FUNKTION.Gibt [i] ]+[Qz.FUNKTION.Gibt [x]$]",
 };
 
 TEST_F(PreparedCallsTest, CalculationsAlongCallsGiveWhatTheTextGives) {
   ExpectRowsSameAsText(kCallsAlongRows,
                        {"6", "7", "2", "4", "-2", "+3", "007", "", "3,5", "1.234,5", "abc", "1e3",
-                        "[x]", "[q", "q]", "2+1", " 4", "12345678901234567"});
+                        "[x]", "[q", "q]", "2+1", " 4", "12345678901234567", "999999999999999",
+                        "-999999999999999", "1000000000000000", "0", "-0", "+0", "00"});
 }
 
 // Arguments of every number form reach a function that tests them, calculates

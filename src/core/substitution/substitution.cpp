@@ -11,6 +11,7 @@
 
 #include "core/run/dispatch.h"
 #include "core/run/run_preparation.h"
+#include "core/substitution/calls_along.h"
 #include "core/substitution/escapes.h"
 #include "core/substitution/plain_value.h"
 #include "core/substitution/prepared_text.h"
@@ -77,50 +78,6 @@ void FillSlot(SlotValue& filled, std::string_view text) {
   if (!text.empty() && text.front() >= '0' && text.front() <= '9') {
     filled.whole = WholeNumberText(text);
   }
-}
-
-// A reference read from its parts, through the site of a prepared one when
-// given; as in the resolution steps, a failure outside the reader gives an
-// empty value at once.
-[[gnu::always_inline]] inline std::string ReadSafely(PartsReader reader, const Reference& parts,
-                                                     const std::string& args,
-                                                     FunctionCallSite* site, bool& failed) {
-  try {
-    return site ? ReadFromPartsAt(reader, parts, args, *site) : ReadByName(reader, parts, args);
-  } catch (const std::exception&) {
-    failed = true;
-    return {};
-  }
-}
-
-// The argument text of a text that is one function call and nothing else, as the
-// scan would give it to the reader: the references placed as prepared, each a
-// plain variable that the scan would place as it is (no format, no final mark,
-// nothing in its value that makes the scan take the call differently). False,
-// with nothing changed, otherwise.
-bool WholeCallArguments(const PreparedSubstitution& prepared, std::string& args) {
-  const PreparedEnclosing& call = prepared.enclosings.front();
-  const std::shared_ptr<clScriptContext>& script = Scripts().gCurrentScript;
-  if (call.argumentsMarked || !script || !script->Variables) return false;
-  const clVarContext& variables = *script->Variables;
-  const DispatchTables& dispatch = Dispatch();
-  const std::string_view escaped = prepared.escaped;
-  size_t length = escaped.size();
-  size_t from = call.open + 1 + call.argsFrom;
-  for (const PreparedReference& ref : prepared.references) {
-    if (!ref.placedAsItReads || !PlainVariable(ref, dispatch, *script)) return false;
-    const SimpleVar* found = variables.FindSimpleVar(ref.key, ref.slot);
-    const std::string_view value = found ? std::string_view(found->Value) : std::string_view();
-    if (!(found && found->wholeInText) && HoldsMeaningfulMark(value)) return false;
-    length = length - (ref.close + 1 - ref.open) + value.size();
-    if (length > kMaxExpandedLength) return false;
-    // A call in a loop mostly passes one value and nothing around it.
-    if (ref.open > from) args.append(escaped.substr(from, ref.open - from));
-    args.append(value);
-    from = ref.close + 1;
-  }
-  if (call.close > from) args.append(escaped.substr(from, call.close - from));
-  return true;
 }
 
 // Whether a text holds a "]". A function's result read on every pass is short:
@@ -192,6 +149,8 @@ class Expansion {
   std::string AfterWholeCall(const std::string& value, bool failed, const std::string& args);
   CallCalculation CalculateAlongCalls(const PreparedExpression& calculation, double& number,
                                       std::string& expansion);
+  CallCalculation GoOnAfterCalls(const CallsAlong& along, const PreparedExpression& calculation,
+                                 double& number, std::string& expansion);
 
  private:
   // Where a calculation's operand stands in out_.
@@ -201,9 +160,13 @@ class Expansion {
     bool whole;  // the value is the whole number `number`
     double number;
   };
+  CallCalculation Calculated(const PreparedExpression& calculation, double& number,
+                             std::string& expansion);
   bool WalkAlongCalls();
-  bool PlaceArguments(const PreparedEnclosing& call, const clScriptContext& script);
-  std::optional<bool> ReadAlong(const PreparedEnclosing& call, size_t open);
+  bool PlaceCallsAlong(const CallsAlong& along);
+  std::optional<bool> ReadAlong(const PreparedEnclosing& call, const std::string& args);
+  bool SettleAlong(const PreparedEnclosing& call, const std::string& args,
+                   const std::string& value, bool failed, size_t open);
   void NoteValue(size_t open, const SlotValue& value);
   // Appends a piece to out_ by its characters: the walk along calls appends a
   // few pieces for every call, and each append through a view's overload was a
@@ -507,6 +470,58 @@ CallCalculation Expansion::CalculateAlongCalls(const PreparedExpression& calcula
   operands_ = operands.data();
   MakeRoom(input_.size() + 16 * prepared_->references.size());
   if (WalkAlongCalls()) ScanOn();
+  return Calculated(calculation, number, expansion);
+}
+
+// The same from where a walk along the calls stopped (WalkCallsAlong): the values
+// it took are placed where their calls stood, and the expansion goes on as it
+// goes on after them. A walk that took every call leaves only the text to make.
+CallCalculation Expansion::GoOnAfterCalls(const CallsAlong& along,
+                                          const PreparedExpression& calculation, double& number,
+                                          std::string& expansion) {
+  std::array<PlacedOperand, PreparedExpression::kMaxOperands> operands;
+  operands_ = operands.data();
+  MakeRoom(input_.size() + 16 * prepared_->references.size());
+  if (PlaceCallsAlong(along)) ScanOn();
+  if (along.stop == CallsAlong::Stop::kAll) {
+    expansion = Result();
+    return CallCalculation::kExpanded;
+  }
+  return Calculated(calculation, number, expansion);
+}
+
+// Places the values the walk along the calls took; whether the scan goes on.
+bool Expansion::PlaceCallsAlong(const CallsAlong& along) {
+  const std::vector<PreparedEnclosing>& calls = prepared_->enclosings;
+  for (size_t k = 0; k < along.taken; ++k) {
+    const PreparedEnclosing& call = calls[k];
+    AppendPiece(PartOf(input_, inPos_, call.open - inPos_));
+    NoteValue(out_.size(), {along.values[k], along.wholes[k]});
+    AppendPiece(along.values[k]);
+    inPos_ = call.close + 1;
+    nextPrepared_ = call.end;
+    nextEnclosing_ = k + 1;
+  }
+  if (along.stop == CallsAlong::Stop::kAll) {
+    AppendPiece(PartOf(input_, inPos_));
+    inPos_ = input_.size();
+    return false;
+  }
+  if (along.stop != CallsAlong::Stop::kRead) return true;
+  const PreparedEnclosing& call = calls[along.taken];
+  AppendPiece(PartOf(input_, inPos_, call.open - inPos_));
+  const size_t open = out_.size();
+  inPos_ = call.close;
+  nextPrepared_ = call.end;
+  ++nextEnclosing_;
+  return SettleAlong(call, along.args, along.values[along.taken], along.failed, open);
+}
+
+// The number from the values noted, when they are all in place as the
+// calculation takes them; else the expansion to evaluate.
+CallCalculation Expansion::Calculated(const PreparedExpression& calculation, double& number,
+                                      std::string& expansion) {
+  PlacedOperand* const operands = operands_;
   if (!searched_ && notedOperands_ == static_cast<size_t>(calculation.Slots()) &&
       pending_.empty() && inPos_ == input_.size() && !state_.exhausted) {
     const std::string_view placed = out_;
@@ -551,14 +566,12 @@ bool Expansion::WalkAlongCalls() {
     if (!script || preparation_.gNoRescan) return true;
     if (nextEnclosing_ < calls.size() && calls[nextEnclosing_].firstInside == nextPrepared_) {
       const PreparedEnclosing& call = calls[nextEnclosing_];
-      const size_t before = out_.size();
-      const size_t open = before + (call.open - inPos_);
-      if (!PlaceArguments(call, *script)) {
-        out_.resize(before);
+      std::string args;
+      if (!CallArgumentText(*prepared_, call, *script, dispatch_, inPos_, out_.size(), args)) {
         return true;
       }
       // A value the scan settled on its own: the scan goes on from there.
-      if (const std::optional<bool> scanOn = ReadAlong(call, open)) return *scanOn;
+      if (const std::optional<bool> scanOn = ReadAlong(call, args)) return *scanOn;
       continue;
     }
     if (nextPrepared_ == references.size()) break;
@@ -569,77 +582,55 @@ bool Expansion::WalkAlongCalls() {
             kMaxExpandedLength) {
       return true;
     }
-    AppendPiece(input_.substr(inPos_, ref.open - inPos_));
+    AppendPiece(PartOf(input_, inPos_, ref.open - inPos_));
     NoteValue(out_.size(), value);
     AppendPiece(value.text);
     inPos_ = ref.close + 1;
     ++nextPrepared_;
   }
-  // Every "]" of the text is behind: the rest is taken as it stands.
-  AppendPiece(input_.substr(inPos_));
+  // Every "]" of the text is behind: the rest is taken as it stands (a
+  // calculation mostly ends with its last call).
+  if (inPos_ < input_.size()) AppendPiece(PartOf(input_, inPos_));
   inPos_ = input_.size();
   return false;
 }
 
-// The text up to the call's "]", its argument text made of the values of plain
-// variables that hold no mark, as the scan has it when it comes to the call;
-// false, with out_ to be cut back, when the scan may take the call otherwise.
-bool Expansion::PlaceArguments(const PreparedEnclosing& call, const clScriptContext& script) {
-  if (!call.reader || call.keyedName || call.argumentsMarked ||
-      call.end > prepared_->references.size() || call.open < inPos_) {
-    return false;
-  }
-  const std::vector<PreparedReference>& references = prepared_->references;
-  size_t from = inPos_;
-  for (size_t index = call.firstInside; index < call.end; ++index) {
-    const PreparedReference& ref = references[index];
-    // The text alone: a slot value made for it was filled with a string
-    // instruction that stalled every call.
-    std::string_view text;
-    const SimpleVar* found = nullptr;
-    if (!PlainText(ref, dispatch_, script, true, text, found)) return false;
-    AppendPiece(input_.substr(from, ref.open - from));
-    AppendPiece(text);
-    from = ref.close + 1;
-    if (out_.size() + (input_.size() - from) > kMaxExpandedLength) return false;
-  }
-  AppendPiece(input_.substr(from, call.close - from));
-  return true;
-}
-
-// Digits with an optional sign, and nothing else.
-bool SignedDigits(std::string_view value) {
-  if (!value.empty() && (value.front() == '-' || value.front() == '+')) value.remove_prefix(1);
-  return !value.empty() &&
-         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Reads the call whose "[" stands at `open` of out_, which ends before its "]".
-// Nothing when its digits went where it stood; else whether the scan goes on
-// after the value, which it settled as it settles any.
-std::optional<bool> Expansion::ReadAlong(const PreparedEnclosing& call, size_t open) {
+// Reads the call with the argument text made for it. Nothing when its digits
+// went where it stood; else whether the scan goes on after the value, which it
+// settled as it settles any, the call written out where it stood.
+std::optional<bool> Expansion::ReadAlong(const PreparedEnclosing& call, const std::string& args) {
+  if (call.open > inPos_) AppendPiece(PartOf(input_, inPos_, call.open - inPos_));
+  const size_t open = out_.size();
   inPos_ = call.close;
   nextPrepared_ = call.end;
   ++nextEnclosing_;
-  const std::string_view content = PartOf(out_, open + 1);
-  const bool final = content.ends_with('$') || call.parts.upperReference.ends_with('$');
+  const bool final =
+      ContentMarkedFinal(input_, call, args) || call.parts.upperReference.ends_with('$');
   bool failed = false;
-  const std::string value =
-      ReadNamed(call.reader, call.parts, PartOf(content, call.argsFrom), &call.site, failed);
-  if (failed || final || run_.gStop || state_.exhausted || !SignedDigits(value) ||
-      open + value.size() + (input_.size() - call.close - 1) > kMaxExpandedLength) {
-    const bool goOn = SettleRead(call.parts, value, failed, content, open, content.ends_with('$'));
-    NoteOperand(open, goOn);
-    return goOn && !run_.gStop && !state_.exhausted;
-  }
-  out_.resize(open);
-  ++inPos_;
+  const std::string value = ReadSafely(call.reader, call.parts, args, &call.site, failed);
   SlotValue placed;
-  FillSlot(placed, value);
+  if (failed || final || run_.gStop || state_.exhausted || !SignedDigits(value, placed) ||
+      open + value.size() + (input_.size() - call.close - 1) > kMaxExpandedLength) {
+    return SettleAlong(call, args, value, failed, open);
+  }
+  ++inPos_;
   placed.text = value;
   NoteValue(open, placed);
-  out_ += value;
+  AppendPiece(value);
   return std::nullopt;
+}
+
+// The call whose "[" stands at `open` of out_, which ends there, written out
+// with its argument text and its value settled as the scan settles any;
+// whether the scan goes on after it.
+bool Expansion::SettleAlong(const PreparedEnclosing& call, const std::string& args,
+                            const std::string& value, bool failed, size_t open) {
+  AppendPiece(PartOf(input_, call.open, 1 + call.argsFrom));
+  AppendPiece(args);
+  const bool goOn = SettleRead(call.parts, value, failed, PartOf(out_, open + 1), open,
+                               ContentMarkedFinal(input_, call, args));
+  NoteOperand(open, goOn);
+  return goOn && !run_.gStop && !state_.exhausted;
 }
 
 // A reference with an argument text after the parts of its name; prepared: the
@@ -920,8 +911,21 @@ std::string ExpandWholeCall(SubstitutionState& state, const PreparedSubstitution
     return CallCalculation::kNotTaken;
   }
   const ExpansionScope scope(state, false);
-  return Expansion(state, prepared.escaped, false, &prepared)
-      .CalculateAlongCalls(calculation, number, expansion);
+  CallsAlong along;
+  WalkCallsAlong(prepared, calculation.Slots(), along);
+  if (along.stop == CallsAlong::Stop::kAll) {
+    number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
+      filled.text = along.values[static_cast<size_t>(slot)];
+      filled.whole = along.wholes[static_cast<size_t>(slot)];
+      return true;
+    });
+    if (!PreparedExpression::IsNothing(number)) return CallCalculation::kCalculated;
+  }
+  Expansion walk(state, prepared.escaped, false, &prepared);
+  if (along.stop == CallsAlong::Stop::kNotTaken) {
+    return walk.CalculateAlongCalls(calculation, number, expansion);
+  }
+  return walk.GoOnAfterCalls(along, calculation, number, expansion);
 }
 
 }  // namespace
@@ -949,9 +953,14 @@ std::string ExpandPrepared(const std::shared_ptr<const PreparedText>& text) {
   SubstitutionState& state = CurrentState<SubstitutionState>();
   if (state.standIn) return state.standIn(prepared.written, false, true);
   if (!prepared.opens) return prepared.escaped;
+  // A whole call is never a whole variable (that text has no enclosing
+  // reference): a function called in a loop is not tried as one first.
+  if (prepared.wholeCall) {
+    const std::shared_ptr<const PreparedText> held = text;
+    return ExpandWholeCall(state, prepared);
+  }
   if (std::string_view value; WholeVariableValue(state, prepared, value)) return std::string(value);
   const std::shared_ptr<const PreparedText> held = text;
-  if (prepared.wholeCall) return ExpandWholeCall(state, prepared);
   if (std::string placed; PlainReferencesPlaced(state, prepared, placed)) return placed;
   return ExpandEscaped(state, prepared.escaped, false, &prepared);
 }

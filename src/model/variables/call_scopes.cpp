@@ -13,6 +13,12 @@ constexpr size_t kKeptScopes = 32;
 
 thread_local bool scopeShelfGone = false;
 
+struct ScopeShelf;
+// The thread's shelf once it is made: a pointer is read without the check for
+// its construction that a thread's object with a constructor takes on every
+// use, and every call takes a scope from the shelf and gives one back.
+thread_local ScopeShelf* shelfMade = nullptr;
+
 struct ScopeShelf {
   std::vector<std::shared_ptr<clVarContext>> scopes;
   // The list has its room from the start, so keeping a scope never allocates;
@@ -27,12 +33,21 @@ struct ScopeShelf {
   ScopeShelf& operator=(const ScopeShelf&) = delete;
   // A scope that ends later (held by something destroyed after the thread's
   // own objects) is let go at once.
-  ~ScopeShelf() { scopeShelfGone = true; }
+  ~ScopeShelf() {
+    scopeShelfGone = true;
+    shelfMade = nullptr;
+  }
 };
 
-ScopeShelf& Shelf() {
+[[gnu::noinline]] ScopeShelf& MakeShelf() {
   thread_local ScopeShelf shelf;
+  shelfMade = &shelf;
   return shelf;
+}
+
+ScopeShelf& Shelf() {
+  if (ScopeShelf* made = shelfMade) [[likely]] return *made;
+  return MakeShelf();
 }
 
 }  // namespace
