@@ -437,11 +437,14 @@ enum class Binding {
 template <class Visit>
 [[gnu::always_inline]] inline void ForEachDeclaredValue(
     const PreparedLabel& label, const clVarContext::ParameterList& arguments, Visit visit) {
-  for (size_t i = 0; i < label.declared.size(); ++i) {
+  // Counted once: the visit writes through references the compiler cannot
+  // tell apart from the lists.
+  const size_t declared = label.declared.size();
+  const size_t given = arguments.size();
+  for (size_t i = 0; i < declared; ++i) {
     const DeclaredParameter& parameter = label.declared[i];
     if (parameter.name.empty()) continue;
-    const std::string* value =
-        DeclaredValue(parameter, i < arguments.size() ? &arguments[i] : nullptr);
+    const std::string* value = DeclaredValue(parameter, i < given ? &arguments[i] : nullptr);
     if (value) visit(i, parameter, *value);
   }
 }

@@ -81,8 +81,9 @@ class KeyedCollection {
 
   // Appends an entry and gives its item, for the caller to fill whole: a new
   // item, or one of a removed entry as that entry left it. nullptr, and nothing
-  // added, when the key is in use.
-  Item* AddToFill(std::string_view key) {
+  // added, when the key is in use. Inline: a call files its parameter list
+  // here.
+  [[gnu::always_inline]] Item* AddToFill(std::string_view key) {
     if (Position(key) != live_) return nullptr;
     if (At(live_) == entries_.end()) {
       entries_.push_back(Entry{std::string(key), Item()});

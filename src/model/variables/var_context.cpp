@@ -193,50 +193,35 @@ void WriteOver(std::string& value, WholeNumberValue whole) {
   return !SameText(var.Name, name);
 }
 
-// Copies a text to a place of its length, which may be the text's own room or
-// a room it lies in further on, and reads it as it goes: true when it is exactly
-// what FormatNumber writes for a whole number below 1e15 ("0", "-12"; not "+1",
-// "012", "-0", sixteen digits), with the number. A value bound to a call's row
-// is read while it is copied, not in a pass of its own; most texts that are no
-// such number fail at their first character.
-bool CopyReadingWholeNumber(char* to, std::string_view text, double& number) {
+// True when a text is exactly what FormatNumber writes for a whole number below
+// 1e15 ("0", "-12"; not "+1", "012", "-0", sixteen digits), with the number.
+// Most texts that are no such number fail at their first character.
+[[gnu::always_inline]] inline bool ReadsAsWholeNumber(std::string_view text, double& number) {
   const char* const from = text.data();
   const size_t size = text.size();
   const bool negative = size != 0 && from[0] == '-';
   const size_t first = negative ? 1 : 0;
   // One to fifteen digits, no leading zero.
-  bool whole = size - first - 1 < 15 && (from[first] != '0' || size == 1);
-  size_t at = 0;  // copied up to here
-  if (whole) {
-    if (negative) to[at++] = '-';
-    int64_t value = 0;
-    for (; at < size; ++at) {
-      to[at] = from[at];
-      const auto digit = static_cast<unsigned>(from[at] - '0');
-      if (digit > 9) {
-        whole = false;
-        break;
-      }
-      value = value * 10 + static_cast<int64_t>(digit);
-    }
-    number = static_cast<double>(negative ? -value : value);
+  if (size - first - 1 >= 15 || (from[first] == '0' && size != 1)) return false;
+  int64_t value = 0;
+  for (size_t at = first; at < size; ++at) {
+    const auto digit = static_cast<unsigned>(from[at] - '0');
+    if (digit > 9) return false;
+    value = value * 10 + static_cast<int64_t>(digit);
   }
-  // What no digit was read from; moved, as the room may overlap the text.
-  MoveText(to + at, from + at, size - at);
-  return whole;
+  number = static_cast<double>(negative ? -value : value);
+  return true;
 }
 
 // WriteOver of a row's value (started anew) that notes beside it whether the
-// value is a whole number as FormatNumber writes it, as a calculation reads it:
-// the digits are read as they are copied.
-void WriteOverNotingNumber(SimpleVar& var, std::string_view text) {
+// value is a whole number as FormatNumber writes it, as a calculation reads it.
+// Inline: a call binds its parameters' values here, and the digits of a short
+// value are read from the row once it is written.
+[[gnu::always_inline]] inline void WriteOverNotingNumber(SimpleVar& var, std::string_view text) {
   std::string& value = var.Value;
-  if (text.size() != value.size()) {
-    CopyOver(value, text);
-    text = value;  // read where it stands
-  }
+  WriteOver(value, text);
   double number = 0;
-  if (CopyReadingWholeNumber(value.data(), text, number)) KeepWholeNumber(var, number);
+  if (ReadsAsWholeNumber(value, number)) KeepWholeNumber(var, number);
 }
 
 bool ScansVarRows(size_t rows) { return rows <= kScannedVarRows; }
