@@ -168,6 +168,17 @@ TEST_F(ControlFlow, AFalseIfGoingWhereItsLastScanEndedRunsAsTheScan) {
   struct Row {
     const char* what;
     std::function<void(const std::function<void()>& ifLine)> build;
+    // What the trigger does to the first END after it in the 7th pass.
+    std::function<void(clScriptLine&)> changeEnd = nullptr;
+  };
+  const auto endChangedInAPass = [this](const std::function<void()>& ifLine) {
+    Add(kTrigger);
+    ifLine();
+    Mark("i");
+    End();
+    Mark("i");
+    End();
+    Mark();
   };
   const Row rows[] = {
       {"a false IF and its END",
@@ -221,33 +232,10 @@ TEST_F(ControlFlow, AFalseIfGoingWhereItsLastScanEndedRunsAsTheScan) {
          If("0");
          Mark();
        }},
-      {"END switched off in a pass",
-       [this](const std::function<void()>& ifLine) {
-         Add(kTrigger);
-         ifLine();
-         Mark("i");
-         End();
-         Mark("i");
-         End();
-         Mark();
-       }},
-      {"END made an ELSE in a pass",
-       [this](const std::function<void()>& ifLine) {
-         Add(kTrigger);
-         ifLine();
-         Mark("i");
-         End();
-         Mark("i");
-         End();
-         Mark();
-       }},
-  };
-  // The line the trigger changes in the 7th pass: the first END after it.
-  const auto changeOf = [](const std::string& what) -> std::function<void(clScriptLine&)> {
-    if (what == "END switched off in a pass") {
-      return [](clScriptLine& end) { end.Flags = lineflag::kSwitchedOff; };
-    }
-    return [](clScriptLine& end) { end.Command = kElseCommand; };
+      {"END switched off in a pass", endChangedInAPass,
+       [](clScriptLine& end) { end.Flags = lineflag::kSwitchedOff; }},
+      {"END made an ELSE in a pass", endChangedInAPass,
+       [](clScriptLine& end) { end.Command = kElseCommand; }},
   };
   for (const Row& row : rows) {
     struct Outcome {
@@ -268,10 +256,10 @@ TEST_F(ControlFlow, AFalseIfGoingWhereItsLastScanEndedRunsAsTheScan) {
         if (scanAnew) MarkLineLayoutChanged();
         return 0;
       };
-      const auto change = changeOf(row.what);
+      const auto change = row.changeEnd;
       Dispatch().commands[kTrigger] = [change](clScriptLine&) {
         clScriptContext& script = CurrentScript();
-        if (script.Variables->GetVar("i") != "7") return 0;
+        if (!change || script.Variables->GetVar("i") != "7") return 0;
         for (int32_t at = qz::Run().gCurLine + 1; at <= script.LineCount(); ++at) {
           if (script.Cmd(at)->Command != kEndIfCommand) continue;
           change(*script.Cmd(at));
