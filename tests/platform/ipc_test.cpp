@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "platform/ipc/ipc_folder.h"
 #include "platform/ipc/ipc_lines.h"
 #include "platform/ipc/message_numbers.h"
+#include "support/bound_socket.h"
 #include "support/temp_tree.h"
 
 namespace qz {
@@ -129,11 +129,8 @@ TEST(InstanceFolder, OnlyAPrivateFolderOfTheUserIsUsed) {
 
 // A socket file at the path, left behind as a killed run leaves its own.
 void BindSocket(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+  const int fd = qz::test::BoundSocket(path);
+  ASSERT_GE(fd, 0) << path;
   close(fd);
 }
 

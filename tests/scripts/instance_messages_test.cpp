@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/bound_socket.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -81,13 +81,10 @@ class TwoInstances : public ::testing::Test {
   // returned descriptor.
   int HungSocket(pid_t name = getpid()) {
     const std::string path = runtime_ + "/quazor/" + std::to_string(name);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
     fs::create_directories(runtime_ + "/quazor");
     chmod((runtime_ + "/quazor").c_str(), 0700);
-    const int hung = socket(AF_UNIX, SOCK_STREAM, 0);
-    EXPECT_EQ(bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int hung = qz::test::BoundSocket(path);
+    EXPECT_GE(hung, 0) << path;
     EXPECT_EQ(listen(hung, 8), 0);
     return hung;
   }
@@ -98,11 +95,8 @@ class TwoInstances : public ::testing::Test {
     if (child == 0) _exit(0);
     waitpid(child, nullptr, 0);
     const std::string path = runtime_ + "/quazor/" + std::to_string(child);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    const int fd = qz::test::BoundSocket(path);
+    EXPECT_GE(fd, 0) << path;
     close(fd);
     EXPECT_TRUE(fs::exists(path));
     return path;
