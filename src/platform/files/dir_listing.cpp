@@ -127,13 +127,13 @@ class Listing {
     }
     if (!pattern_.MatchesEverything()) {
       if (std::optional<std::string> spelled = SpelledEntry(kept, request_.pattern)) {
-        std::optional<DirEntry> entry = AdmittedByPath(EntryPath(*spelled), DT_UNKNOWN);
+        std::optional<DirEntry> entry = Admitted(AT_FDCWD, spelled->c_str(), DT_UNKNOWN, true);
         if (entry) entries.push_back(std::move(*entry));
         return entries;
       }
     }
     for (const FolderEntry& each : kept) {
-      std::optional<DirEntry> entry = AdmittedByPath(EntryPath(each.name), each.type);
+      std::optional<DirEntry> entry = Admitted(AT_FDCWD, each.name.c_str(), each.type, true);
       if (entry) entries.push_back(std::move(*entry));
     }
     return entries;
@@ -150,18 +150,11 @@ class Listing {
 
   std::string FolderName() const { return prefix_.empty() ? "." : prefix_; }
 
-  std::string EntryPath(const std::string& name) const { return prefix_ + name; }
-
-  std::optional<DirEntry> AdmittedByPath(const std::string& path, unsigned char type) const {
-    return Admitted(AT_FDCWD, path.c_str() + prefix_.size(), type, path.c_str());
-  }
-
   // An entry, asked about relative to the folder's descriptor, or by its path
-  // (AT_FDCWD).
+  // when the folder is not open (its entries were kept).
   std::optional<DirEntry> Admitted(int folderFd, const char* rawName, unsigned char type,
-                                   const char* statName = nullptr) const {
+                                   bool byPath = false) const {
     const std::string_view name = rawName;
-    if (!statName) statName = rawName;
     if (name == "." || name == "..") return std::nullopt;
     DirEntry entry;
     entry.scriptName = ToScriptPath(name);
@@ -170,7 +163,9 @@ class Listing {
     if (RecordedType(type) && !FilterAdmits(request_.filter, entry.attributes | TypeBits(type))) {
       return std::nullopt;  // settled without asking the file system
     }
-    const EntryFacts facts = Facts(folderFd, statName, type, withStat_);
+    const std::string path = byPath ? prefix_ + rawName : std::string();
+    const EntryFacts facts =
+        Facts(byPath ? AT_FDCWD : folderFd, byPath ? path.c_str() : rawName, type, withStat_);
     if (facts.folder) entry.attributes |= fileattr::kFolder;
     if (!FilterAdmits(request_.filter, entry.attributes)) return std::nullopt;
     if (withStored_) entry.attributes |= StoredAttributes(prefix_ + rawName);

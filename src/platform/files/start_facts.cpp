@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 
-#include <map>
+#include <algorithm>
+#include <deque>
 #include <memory>
+#include <utility>
 
 namespace qz {
 namespace {
@@ -11,8 +13,9 @@ namespace {
 struct Keeping {
   bool kept = false;
   uint64_t period = 1;
-  // By folder with a trailing "/"; a folder that cannot be read keeps nothing.
-  std::map<std::string, std::optional<std::vector<FolderEntry>>> folders;
+  // By folder with a trailing "/" (a few at most); a folder that cannot be read
+  // keeps nothing.
+  std::deque<std::pair<std::string, std::optional<std::vector<FolderEntry>>>> folders;
 };
 
 Keeping& State() {
@@ -60,8 +63,12 @@ bool KeptFolderEntries(const std::string& nativeFolder, const std::vector<Folder
   Keeping& state = State();
   if (!state.kept || !nativeFolder.starts_with('/')) return false;
   const std::string key = FolderKey(nativeFolder);
-  auto found = state.folders.find(key);
-  if (found == state.folders.end()) found = state.folders.emplace(key, ReadEntries(key)).first;
+  auto found = std::find_if(state.folders.begin(), state.folders.end(),
+                            [&key](const auto& folder) { return folder.first == key; });
+  if (found == state.folders.end()) {
+    state.folders.emplace_back(key, ReadEntries(key));
+    found = state.folders.end() - 1;
+  }
   entries = found->second ? &*found->second : nullptr;
   return true;
 }
