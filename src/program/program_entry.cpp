@@ -212,6 +212,8 @@ void Main() {
   RegisterShippedPlugins();
   int16_t mode = runmode::kMain;
   RunScript(startLine, mode);
+  // A run without lines ran no code that would have ended the keeping.
+  ForgetStartFacts();
 }
 
 void LiveOnEvents() {
