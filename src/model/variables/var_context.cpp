@@ -301,12 +301,24 @@ void clVarContext::ForgetLayout() {
   extensions_.clear();
 }
 
-void clVarContext::LayOutAdded(size_t row) {
+// Inline: a routine adds its own variables behind its bound rows on every
+// call, and the row's extension is there from the call before.
+[[gnu::always_inline]] inline void clVarContext::LayOutAdded(size_t row) {
+  if (row < extensions_.size()) [[likely]] {
+    const Extension& extension = extensions_[row];
+    if (extension.to != 0 && extension.from == layout_) [[likely]] {
+      layout_ = extension.to;
+      laidOutRows_ = row + 1;
+      return;
+    }
+  }
+  LayOutAddedAnew(row);
+}
+
+void clVarContext::LayOutAddedAnew(size_t row) {
   if (row >= extensions_.size()) extensions_.resize(row + 1);
   Extension& extension = extensions_[row];
-  if (extension.to == 0 || extension.from != layout_) {
-    extension = {layout_, ExtendedLayout(layout_, rows_[row].Name)};
-  }
+  extension = {layout_, ExtendedLayout(layout_, rows_[row].Name)};
   layout_ = extension.to;
   laidOutRows_ = row + 1;
 }
@@ -634,7 +646,8 @@ SimpleVar& clVarContext::AddRow(std::string_view name, Text&& T) {
     // A row an ended scope left, made over in the room of its texts. A call
     // in a loop binds the same names in the same rows: the name is there.
     SimpleVar& kept = rows_[varCount_];
-    Rename(kept, name);
+    if (NameDiffers(kept, name)) [[unlikely]]
+      Rename(kept, name);
     WriteOver(kept.Value, std::forward<Text>(T));
     kept.StartAnew();
   } else {

@@ -468,7 +468,7 @@ class clVarContext {
   bool HoldsOnlyAt(size_t row, std::string_view upperName) const;
   // True when the slot's row lies among the live rows laid out as those the
   // slot found it among: it holds the name it held there, as its first row.
-  bool LaidOutAlike(const VarSlot& slot) const {
+  [[gnu::always_inline]] bool LaidOutAlike(const VarSlot& slot) const {
     return slot.layout == layout_ && slot.row < laidOutRows_ && slot.row < varCount_ &&
            slot.row >= pendingRows_;
   }
@@ -478,7 +478,7 @@ class clVarContext {
   // True when the slot missed its name among live rows laid out as these are,
   // all of them: the name is missing here too. A routine's own variables and the
   // caller's it reads are looked for in each call's fresh scope first.
-  bool MissesAlike(const VarSlot& slot) const {
+  [[gnu::always_inline]] bool MissesAlike(const VarSlot& slot) const {
     return slot.row == VarSlot::kNoRow && slot.layout == layout_ && slot.rows == varCount_ &&
            OnlyLaidOut();
   }
@@ -536,6 +536,8 @@ class clVarContext {
   std::vector<Extension> extensions_;
   // Takes the row just added behind the laid-out rows into the layout.
   void LayOutAdded(size_t row);
+  // The same where the row's extension must be made anew.
+  void LayOutAddedAnew(size_t row);
   void ForgetLayout();
   // Rows stored by name hold each name once; a table replaced whole (read from a
   // file) may hold one twice, and then the first row counts.
