@@ -33,8 +33,8 @@
 #include "model/text/splitters.h"
 #include "model/variables/call_rows.h"
 #include "model/variables/call_scopes.h"
-#include "model/variables/short_text.h"
 #include "platform/text/number.h"
+#include "platform/text/short_text.h"
 #include "platform/text/text.h"
 #include "services/sysvar_service.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/state/sys_state.h"
 #include "model/script/script_state.h"
-#include "model/variables/short_text.h"
 #include "platform/runtime.h"
+#include "platform/text/short_text.h"
 #include "platform/text/text.h"
 
 namespace qz {

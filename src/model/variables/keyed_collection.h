@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/variables/short_text.h"
+#include "platform/text/short_text.h"
 #include "platform/text/text.h"
 
 namespace qz {

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "model/variables/serial_form.h"
-#include "model/variables/short_text.h"
 #include "platform/fault.h"
 #include "platform/text/number.h"
+#include "platform/text/short_text.h"
 #include "services/media_service.h"
 #include "services/sysvar_service.h"
 #include "services/window_service.h"

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/text/short_text.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -309,7 +310,8 @@ void FormatNumberInto(double value, std::string& text) {
     return;
   }
   text.resize(digits.size());
-  std::char_traits<char>::copy(text.data(), digits.data(), digits.size());
+  // At most 16 characters: moved inline, without a library call.
+  MoveText(text.data(), digits.data(), digits.size());
 }
 
 std::string FormatSingle(float value) {

@@ -1,6 +1,6 @@
 // Moving and comparing short texts inline: every size up to past the inline
 // ones, places that overlap either way, and texts that differ anywhere.
-#include "model/variables/short_text.h"
+#include "platform/text/short_text.h"
 
 #include <gtest/gtest.h>
 

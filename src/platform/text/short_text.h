@@ -1,6 +1,6 @@
 #pragma once
 // Moving and comparing the short texts a call's variables are made of (names,
-// IDs, the values of parameters), inline. Most are a few characters, and a
+// IDs, the values of parameters, the digits of the numbers they store), inline. Most are a few characters, and a
 // library call costs more than the characters themselves: up to 16 take two
 // loads of a size that fits, which overlap where the size is no power of two.
 #include <cstddef>
