@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1488,6 +1489,83 @@ TEST_F(VarContextTest, RowsAddedBehindLaidOutRowsAreFoundAlikeInEveryScopeThatAd
       }
       EXPECT_EQ(other.FindVar(key, slot), found);
       EXPECT_EQ(*first.FindVar(key, slot), "erste");
+    }
+  }
+}
+
+// The numbers a routine stores under its own names behind its bound rows are
+// laid out in a scope emptied for reuse, where the rows an ended call added
+// stand with their layouts, as in a fresh scope of the same names: whatever the
+// calls before added, in which order and case, behind which bound rows. Slots
+// carried from call to call find what the names find, and both tables list the
+// same rows.
+TEST_F(VarContextTest, RowsAddedBehindTheBoundRowsOfAReusedScopeAreThoseOfAFreshScope) {
+  using Texts = std::vector<std::string_view>;
+  const Texts names = {"F.Parameter", "F.ParameterAnzahl", "F.Parameter(1)", "n"};
+  const std::array<uint64_t, 2> layouts = {clVarContext::NewRowLayout(),
+                                           clVarContext::NewRowLayout()};
+  struct Call {
+    // Which of the two layouts the call binds, and what it adds behind them.
+    size_t layout;
+    std::vector<std::pair<std::string_view, double>> added;
+  };
+  const std::vector<Call> calls = {
+      {0, {{"a", 4}, {"b", 3}}},
+      {0, {{"a", 21}, {"b", -1}}},             // alike, other lengths
+      {0, {{"c", 5}, {"b", 6}}},               // another name before the second
+      {0, {{"a", 7}, {"b", 8}}},               // as the first call again
+      {0, {{"A", 9}, {"b", 10}}},              // a name in another case
+      {1, {{"a", 11}, {"b", 12}}},             // behind other bound rows
+      {0, {{"a", 13}}},                        // fewer
+      {0, {{"a", 14}, {"b", 15}, {"c", 16}}},  // more
+      {0, {{"b", 17}, {"a", 18}}},             // the other order
+      {0, {{"a", 19}, {"b", 0.5}}},            // a fraction
+      {0, {{"a", 20}, {"b", 22}}},
+  };
+  const std::vector<VarKey> probes = {VarKey("n"), VarKey("a"), VarKey("b"), VarKey("c")};
+  // What one way keeps from call to call: its slots, of the probes and of the
+  // stores.
+  struct Way {
+    std::vector<VarSlot> probed;
+    std::map<std::string, VarSlot, std::less<>> stored;
+  };
+  const auto call = [&](clVarContext& scope, const Call& c, Way& way) {
+    const uint64_t layout = layouts[c.layout];
+    if (!scope.AddLaidOutRows(layout, Texts{"1", "1", "1", "5"}, 3)) {
+      scope.AddPlainRows(layout, names, Texts{"1", "1", "1", "5"}, 3);
+    }
+    for (const auto& [name, value] : c.added) {
+      const VarKey key(name);
+      if (!scope.SetNumberInPlace(key, way.stored[std::string(name)], name, value)) {
+        scope.SetNumber(name, value);
+      }
+    }
+  };
+  clVarContext reused;
+  Way reusedWay{std::vector<VarSlot>(probes.size()), {}};
+  Way freshWay{std::vector<VarSlot>(probes.size()), {}};
+  for (size_t n = 0; n < calls.size(); ++n) {
+    SCOPED_TRACE(n);
+    reused.EmptyForReuse();
+    call(reused, calls[n], reusedWay);
+    clVarContext fresh;
+    call(fresh, calls[n], freshWay);
+    const auto rows = [](const clVarContext& scope) {
+      std::vector<std::pair<std::string, std::string>> listed;
+      for (const SimpleVar& var : scope.Vars()) listed.emplace_back(var.Name, var.Value);
+      return listed;
+    };
+    EXPECT_EQ(rows(reused), rows(fresh));
+    for (size_t p = 0; p < probes.size(); ++p) {
+      SCOPED_TRACE(probes[p].Name());
+      const std::string* byName = fresh.FindVar(probes[p]);
+      const std::string* inReused = reused.FindVar(probes[p], reusedWay.probed[p]);
+      const std::string* inFresh = fresh.FindVar(probes[p], freshWay.probed[p]);
+      EXPECT_EQ(inFresh, byName);
+      ASSERT_EQ(inReused != nullptr, byName != nullptr);
+      if (byName) {
+        EXPECT_EQ(*inReused, *byName);
+      }
     }
   }
 }
