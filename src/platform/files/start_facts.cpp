@@ -11,7 +11,6 @@ namespace qz {
 namespace {
 
 struct Keeping {
-  bool kept = false;
   uint64_t period = 1;
   // By folder with a trailing "/" (a few at most); a folder that cannot be read
   // keeps nothing.
@@ -42,26 +41,23 @@ std::optional<std::vector<FolderEntry>> ReadEntries(const std::string& folderKey
 
 void KeepStartFacts() {
   Keeping& state = State();
-  state.kept = true;
+  start_facts_detail::gKept = true;
   ++state.period;
   state.folders.clear();
 }
 
-void ForgetStartFacts() {
+void EndKeepingStartFacts() {
   Keeping& state = State();
-  if (!state.kept) return;
-  state.kept = false;
+  start_facts_detail::gKept = false;
   ++state.period;
   state.folders.clear();
 }
-
-bool StartFactsKept() { return State().kept; }
 
 uint64_t StartFactsPeriod() { return State().period; }
 
 bool KeptFolderEntries(const std::string& nativeFolder, const std::vector<FolderEntry>*& entries) {
   Keeping& state = State();
-  if (!state.kept || !nativeFolder.starts_with('/')) return false;
+  if (!StartFactsKept() || !nativeFolder.starts_with('/')) return false;
   const std::string key = FolderKey(nativeFolder);
   auto found = std::find_if(state.folders.begin(), state.folders.end(),
                             [&key](const auto& folder) { return folder.first == key; });

@@ -13,11 +13,23 @@
 
 namespace qz {
 
+namespace start_facts_detail {
+// Whether the start keeps facts now.
+inline bool gKept = false;
+}  // namespace start_facts_detail
+
 // Begins keeping: the facts read from now on are read once.
 void KeepStartFacts();
-// Ends keeping; what was kept is not used again.
-void ForgetStartFacts();
-bool StartFactsKept();
+// ForgetStartFacts while the start keeps facts.
+void EndKeepingStartFacts();
+// Ends keeping; what was kept is not used again. Inline: every run of script
+// code asks, each routine and function call among them, and only the first
+// finds the facts kept.
+inline void ForgetStartFacts() {
+  if (start_facts_detail::gKept) [[unlikely]]
+    EndKeepingStartFacts();
+}
+inline bool StartFactsKept() { return start_facts_detail::gKept; }
 // Changes with every begin and end, so a fact kept earlier is known to be old.
 uint64_t StartFactsPeriod();
 
