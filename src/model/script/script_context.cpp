@@ -45,7 +45,6 @@ void clScriptContext::Reset() {
   ClearLabelCache();
   IsDirty = false;
   ScriptChanged = false;
-  LastChangeDate = QDateTime::currentDateTime();
   ParentContext = nullptr;
   Format = 1;
   FN = "NEU";

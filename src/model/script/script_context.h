@@ -92,7 +92,6 @@ class clScriptContext : public std::enable_shared_from_this<clScriptContext> {
   std::vector<std::string> RessourceFiles;  // empty; embedded files' names in header order
   std::shared_ptr<clPropBag> cPicCatalog;   // a new catalog; shared with object contexts
   bool IsDirty;                             // false
-  QDateTime LastChangeDate;                 // the time of the Reset
   int32_t LastEditedLine;                   // 0
   int32_t LastSelectedLine;                 // 0
   std::string LastIRName;                   // ""
