@@ -50,7 +50,11 @@ std::optional<std::string> UsableFolder(const std::string& path) {
 std::string SystemTempFolder() {
   const char* tmpdir = std::getenv("TMPDIR");
   const std::string named = tmpdir && *tmpdir ? tmpdir : "/tmp";
-  const std::string cleaned = std::filesystem::path(named).lexically_normal().string();
+  // Most names have no "." or ".." and no doubled "/" to take away.
+  const bool plain = named.front() == '/' && named.find("/.") == std::string::npos &&
+                     named.find("//") == std::string::npos;
+  const std::string cleaned =
+      plain ? named : std::filesystem::path(named).lexically_normal().string();
   char* real = realpath(cleaned.c_str(), nullptr);
   if (!real) return {};
   std::string folder(real);
