@@ -20,6 +20,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/file_pieces.h"
 #include "platform/files/paths.h"
+#include "platform/files/start_facts.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/text.h"
 #include "program/command_line.h"
@@ -82,8 +83,7 @@ std::string CarrierFile() {
 }
 
 // The marker of a trailer ends the file (its position is not looked at).
-bool EndsInTrailerMarker(const std::string& carrierPath) {
-  const CarrierReader reader(carrierPath);
+bool EndsInTrailerMarker(const CarrierReader& reader) {
   if (reader.Length() < kTrailerLength) return false;
   const std::optional<std::string> marker =
       reader.Read(reader.Length() - kTrailerMarker.size(), kTrailerMarker.size());
@@ -101,13 +101,22 @@ void EndUnlessLoaded() {
   EndProcessNow(0);
 }
 
+std::optional<int32_t> TrailerOf(const CarrierReader& reader) {
+  std::optional<int32_t> position = TrailerAt(reader, reader.Length() - kTrailerLength);
+  for (int64_t place : kSignatureOffsetPlaces) {
+    if (!position) position = TrailerBeforeSignature(reader, place);
+  }
+  return position;
+}
+
 // The appended-script branch; false when the carrier has no trailer.
 bool StartStandAlone() {
   const std::string carrier = CarrierFile();
-  const std::optional<int32_t> position = ReadTrailer(carrier);
+  const CarrierReader reader(carrier);
+  const std::optional<int32_t> position = TrailerOf(reader);
   if (!position) {
     // A trailer whose position does not fit the file: a program, but a damaged one.
-    if (EndsInTrailerMarker(carrier)) {
+    if (EndsInTrailerMarker(reader)) {
       FailStart("Die Programmdatei\r\n" + carrier +
                 "\r\nist besch\xE4"
                 "digt!");
@@ -188,15 +197,11 @@ void RegisterShippedPlugins() {
 EntryState& Entry() { return CurrentState<EntryState>(); }
 
 std::optional<int32_t> ReadTrailer(const std::string& carrierPath) {
-  const CarrierReader reader(carrierPath);
-  std::optional<int32_t> position = TrailerAt(reader, reader.Length() - kTrailerLength);
-  for (int64_t place : kSignatureOffsetPlaces) {
-    if (!position) position = TrailerBeforeSignature(reader, place);
-  }
-  return position;
+  return TrailerOf(CarrierReader(carrierPath));
 }
 
 void Main() {
+  KeepStartFacts();
   Entry().gShippedDllPlugins.assign(1, std::string());
   RemoveStaleTempFolders();
   CatchStopSignals(EndOnSignal);
@@ -207,6 +212,8 @@ void Main() {
   RegisterShippedPlugins();
   int16_t mode = runmode::kMain;
   RunScript(startLine, mode);
+  // A run without lines ran no code that would have ended the keeping.
+  ForgetStartFacts();
 }
 
 void LiveOnEvents() {

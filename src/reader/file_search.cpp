@@ -49,8 +49,16 @@ std::optional<std::string> ListedEntry(std::string_view path, int32_t attributes
   std::string folder;
   SplitPath(name, folder);
   if (HasWildcards(name)) return FindMatchingEntry(folder, name, attributes);
+  // A mask that admits everything needs no attributes, only the entry; an entry
+  // that exists as spelled is what the path maps to.
+  const bool anyEntry = FilterAdmits(attributes, fileattr::kAny);
+  if (anyEntry) {
+    std::optional<std::string> given = NativeAsGiven(path);
+    if (given && EntryExists(*given)) return given;
+  }
   std::optional<std::string> nativePath = MapPath(path);
   if (!nativePath) return std::nullopt;
+  if (anyEntry) return EntryExists(*nativePath) ? nativePath : std::nullopt;
   const int32_t found = GetFileAttributes(*nativePath);
   if (found < 0 || !FilterAdmits(attributes, found)) return std::nullopt;
   return nativePath;

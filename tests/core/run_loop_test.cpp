@@ -23,6 +23,8 @@
 #include "model/script/run_state.h"
 #include "model/script/script_line.h"
 #include "platform/fault.h"
+#include "platform/files/dir_listing.h"
+#include "platform/files/start_facts.h"
 #include "services/extension_service.h"
 #include "services/window_service.h"
 #include "support/label_fixture.h"
@@ -40,6 +42,24 @@ TEST_F(RunLoop, RunsTheLinesInOrderAndEndsTheProgramAtTheLastLine) {
   EXPECT_EQ(executed_, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(qz::Run().gEndReason, 7);
   EXPECT_FALSE(qz::Run().gRunning);
+}
+
+// What the start read once is read again once script code runs (an extension's
+// code, the main run): the code may have changed it.
+TEST_F(RunLoop, ScriptCodeRunsWithNothingKeptFromTheStart) {
+  const std::string folder = tree_.MakeDir("kept");
+  std::vector<size_t> listed;
+  Record(kWork, [&] {
+    listed.push_back(ListDirectory(folder, {.pattern = "neu*"}).size());
+    tree_.Write("kept/neu" + std::to_string(listed.size()), "x");
+  });
+  AddLine(kWork);
+  AddLine(kWork);
+  KeepStartFacts();
+  EXPECT_EQ(ListDirectory(folder, {.pattern = "neu*"}).size(), 0u);
+  RunFrom(1);
+  EXPECT_FALSE(StartFactsKept());
+  EXPECT_EQ(listed, (std::vector<size_t>{0, 1}));
 }
 
 TEST_F(RunLoop, SkippedLinesDoNotRunButASkippedLastLineStillEndsTheProgram) {

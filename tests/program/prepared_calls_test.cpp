@@ -508,6 +508,25 @@ TEST_F(PreparedCallsTest, CalculationsAlongCallsGiveWhatTheTextGives) {
                         "-999999999999999", "1000000000000000", "0", "-0", "+0", "00"});
 }
 
+// Values of digits as long as a walk along the calls keeps in place, one
+// longer, with a sign or only a sign, values that are no digits though they
+// start as such and values holding a mark the scan takes otherwise, passed to
+// calls whose argument text is one variable and nothing else and to calls with
+// text around it, nested, or failing.
+TEST_F(PreparedCallsTest, DigitsAsLongAsACallValueKeptGiveWhatTheTextGives) {
+  const std::string digits(31, '7');
+  const std::string marked = std::string("2\xA7") + "0";
+  ExpectRowsSameAsText(
+      {"[Qz.FUNKTION.Gibt [i]]+[Qz.FUNKTION.Gibt [x]]",
+       "[Qz.FUNKTION.Gibt [x]]-[Qz.FUNKTION.Gibt [i]]*[Qz.FUNKTION.Gibt [i]]",
+       "[Qz.FUNKTION.Gibt [i]]-[Qz.FUNKTION.Gibt 0[x]]",
+       "[Qz.FUNKTION.Gibt [Qz.FUNKTION.Gibt [i]]]+[Qz.FUNKTION.Gibt [i]]",
+       "[Qz.FUNKTION.Gibt [i]]+[Qz.FUNKTION.Teilt [i]]+[Qz.FUNKTION.Gibt [i]]",
+       "[Qz.FUNKTION.Inc [i]]+[Qz.FUNKTION.Gibt [x]]"},
+      {digits, "1" + digits, "12" + digits, "-" + digits, "+" + digits, "-1" + digits, "-", "+",
+       "--1", "1-", "3]", "4[", "2*3", "5,5", "-0", "1234567890123456", marked, "7$"});
+}
+
 // Arguments of every number form reach a function that tests them, calculates
 // with them into its own variables and returns the sum of two calls: leading
 // zeros, signs, blanks, decimal commas and group marks, numbers too large to

@@ -279,5 +279,17 @@ TEST_F(ProgramStart, ACompanionScrFileIsTheOnlyCarrierLookedAt) {
   EXPECT_EQ(harness_.Run({"t"}, program).exitCode, 4);
 }
 
+// The companion is found in any case, among the entries the start lists of the
+// program's folder; a companion in another case that has no trailer still stops
+// the look at the program file.
+TEST_F(ProgramStart, ACompanionScrFileIsFoundInAnyCase) {
+  const std::string program = StandAlone("prog", ExitScript(3));
+  harness_.WriteScript("t.QZ4", ExitScript(4));
+  Write("PROG.scr", ScriptText(ExitScript(5)) + Trailer(1));
+  EXPECT_EQ(harness_.Run({"t"}, program).exitCode, 5);
+  Write("PROG.scr", "kein Skript");
+  EXPECT_EQ(harness_.Run({"t"}, program).exitCode, 4);
+}
+
 }  // namespace
 }  // namespace qz::test

@@ -20,6 +20,7 @@
 #include "model/script/script_state.h"
 #include "platform/app/core_application.h"
 #include "platform/fault.h"
+#include "platform/files/start_facts.h"
 #include "platform/process/stop_signals.h"
 #include "services/extension_service.h"
 #include "services/window_service.h"
@@ -335,6 +336,8 @@ void RunScript(int32_t& StartLine, int16_t& RunMode) {
   run.gCurLine = StartLine;
   const bool mainRun = RunMode == runmode::kMain || RunMode == runmode::kResume;
   if (mainRun) loop.mainWaitsForEvents = false;
+  // Script code may change what the start read once.
+  ForgetStartFacts();
   if (RunLines(run, loop, invocation)) {
     LeaveLoop(run, invocation);
   } else if (mainRun) {

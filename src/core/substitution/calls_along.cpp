@@ -18,6 +18,57 @@
 
 namespace qz {
 
+namespace {
+
+// SignedDigits, each character of a value that is such digits copied to `into`
+// as it is checked (kCopy): a walk keeps the digits of every call it reads.
+template <bool kCopy>
+[[gnu::always_inline]] inline bool DigitsOf(std::string_view value, SlotValue& slot, char* into) {
+  const char* at = value.data();
+  const char* const end = at + value.size();
+  if (at == end) return false;
+  const bool sign = *at == '-' || *at == '+';
+  if (sign) {
+    if constexpr (kCopy) *into++ = *at;
+    if (++at == end) return false;
+  }
+  const auto digits = end - at;
+  uint64_t whole = 0;
+  for (; at != end; ++at) {
+    const auto digit = static_cast<unsigned char>(*at - '0');
+    if (digit > 9) return false;
+    if constexpr (kCopy) *into++ = *at;
+    whole = whole * 10 + digit;
+  }
+  constexpr std::ptrdiff_t kExactDigits = 15;
+  if (!sign && digits <= kExactDigits) slot.whole = static_cast<double>(whole);
+  return true;
+}
+
+// CallArgumentText for a call whose argument text is its one reference and
+// nothing else (oneReference), inline in the walk: the value of the variable.
+[[gnu::always_inline]] inline bool OneArgumentText(const PreparedSubstitution& prepared,
+                                                   const PreparedEnclosing& call,
+                                                   const clScriptContext& script,
+                                                   const DispatchTables& dispatch, size_t inPos,
+                                                   size_t written, std::string& args) {
+  if (!call.reader || call.end > prepared.references.size() || call.open < inPos) return false;
+  const PreparedReference& ref = prepared.references[call.firstInside];
+  std::string_view value;
+  const SimpleVar* found = nullptr;
+  // The length of the expansion up to the argument text, had the call been
+  // written out, its value and the text after the call.
+  const size_t before = written + (ref.open - inPos);
+  if (!PlainText(ref, dispatch, script, true, value, found) ||
+      before + value.size() + (prepared.escaped.size() - call.close) > kMaxExpandedLength) {
+    return false;
+  }
+  args.assign(value.data(), value.size());
+  return true;
+}
+
+}  // namespace
+
 bool CallArgumentText(const PreparedSubstitution& prepared, const PreparedEnclosing& call,
                       const clScriptContext& script, const DispatchTables& dispatch,
                       size_t inPos, size_t written, std::string& args) {
@@ -73,27 +124,7 @@ bool WholeCallArguments(const PreparedSubstitution& prepared, std::string& args)
 }
 
 bool SignedDigits(std::string_view value, SlotValue& slot) {
-  const char* at = value.data();
-  const char* const end = at + value.size();
-  const bool sign = at != end && (*at == '-' || *at == '+');
-  if (sign) ++at;
-  if (at == end) return false;
-  const auto digits = end - at;
-  uint64_t whole = 0;
-  for (; at != end; ++at) {
-    const auto digit = static_cast<unsigned char>(*at - '0');
-    if (digit > 9) return false;
-    whole = whole * 10 + digit;
-  }
-  constexpr std::ptrdiff_t kExactDigits = 15;
-  if (!sign && digits <= kExactDigits) slot.whole = static_cast<double>(whole);
-  return true;
-}
-
-bool ContentMarkedFinal(std::string_view text, const PreparedEnclosing& call,
-                        const std::string& args) {
-  if (!args.empty()) return args.back() == '$';
-  return call.argsFrom > 0 && text[call.open + call.argsFrom] == '$';
+  return DigitsOf<false>(value, slot, nullptr);
 }
 
 namespace {
@@ -132,7 +163,9 @@ void WalkCallsAlong(const PreparedSubstitution& prepared, int32_t slotCount, Cal
     std::string& args = along.args;
     args.clear();
     if (!script || preparation.gNoRescan || k == calls.size() ||
-        !CallArgumentText(prepared, calls[k], *script, dispatch, inPos, written, args)) {
+        !(calls[k].oneReference
+              ? OneArgumentText(prepared, calls[k], *script, dispatch, inPos, written, args)
+              : CallArgumentText(prepared, calls[k], *script, dispatch, inPos, written, args))) {
       along.taken = k;
       if (k == calls.size() && script && !preparation.gNoRescan) {
         along.stop = CallsAlong::Stop::kAll;
@@ -146,16 +179,18 @@ void WalkCallsAlong(const PreparedSubstitution& prepared, int32_t slotCount, Cal
     const bool final =
         ContentMarkedFinal(text, call, args) || call.parts.upperReference.ends_with('$');
     bool failed = false;
-    std::string& value = along.values[k];
-    value = ReadSafely(call.reader, call.parts, args, &call.site, failed);
+    std::string value = ReadSafely(call.reader, call.parts, args, &call.site, failed);
     SlotValue slot;
-    if (failed || final || run.gStop || state.exhausted || !SignedDigits(value, slot) ||
+    if (failed || final || run.gStop || state.exhausted || value.size() > CallsAlong::kDigitsRoom ||
+        !DigitsOf<true>(value, slot, along.digits[k].data()) ||
         written + value.size() + (text.size() - call.close - 1) > kMaxExpandedLength) {
       along.taken = k;
       along.failed = failed;
+      along.read = std::move(value);
       along.stop = CallsAlong::Stop::kRead;
       return;
     }
+    along.sizes[k] = static_cast<uint8_t>(value.size());
     along.wholes[k] = slot.whole;
     written += value.size();
     inPos = call.close + 1;

@@ -9,6 +9,7 @@
 // walk stops and says how far it came, for the expansion to go on from there.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -16,13 +17,12 @@
 
 #include "core/expressions/prepared_expression.h"
 #include "core/substitution/category_dispatch.h"
+#include "core/substitution/prepared_text.h"
 #include "core/substitution/reference_resolution.h"
 
 namespace qz {
 
 struct DispatchTables;
-struct PreparedEnclosing;
-class PreparedSubstitution;
 class clScriptContext;
 
 // A reference read from its parts, through the site of a prepared one when
@@ -61,26 +61,40 @@ bool WholeCallArguments(const PreparedSubstitution& prepared, std::string& args)
 bool SignedDigits(std::string_view value, SlotValue& slot);
 
 // Whether the scan takes a call's value as final because of a "$" ending its
-// content (its name as written and its argument text).
-bool ContentMarkedFinal(std::string_view text, const PreparedEnclosing& call,
-                        const std::string& args);
+// content (its name as written and its argument text). Inline: asked for every
+// call a walk reads.
+inline bool ContentMarkedFinal(std::string_view text, const PreparedEnclosing& call,
+                               const std::string& args) {
+  if (!args.empty()) return args.back() == '$';
+  return call.argsFrom > 0 && text[call.open + call.argsFrom] == '$';
+}
 
 // How far a walk along the calls came.
 struct CallsAlong {
   // The most calls taken this way; a text with more goes the general way.
   static constexpr size_t kMostCalls = 4;
+  // The longest value of digits kept in place (a sign and 31 digits); a longer
+  // one is settled by the scan as any value is.
+  static constexpr size_t kDigitsRoom = 32;
   enum class Stop {
     kNotTaken,  // nothing done: the text or the run is not of this form now
     kAll,       // every call gave digits, which fill the slots
     kBefore,    // stopped before call `taken` (or after the last), nothing of it done
-    kRead,      // call `taken` was read, its value is values[taken]: the scan settles it
+    kRead,      // call `taken` was read, its value is `read`: the scan settles it
   };
   Stop stop = Stop::kNotTaken;
   size_t taken = 0;  // the calls whose digits were taken, in order
   bool failed = false;  // the read of call `taken` failed (kRead)
-  std::array<std::string, kMostCalls> values;
+  // The digits of the calls taken, kept in place: strings for them were made
+  // and given back on every calculation.
+  std::array<std::array<char, kDigitsRoom>, kMostCalls> digits;
+  std::array<uint8_t, kMostCalls> sizes;
   std::array<std::optional<double>, kMostCalls> wholes;
+  std::string read;  // the value of call `taken` (kRead)
   std::string args;  // the argument text call `taken` was read with (kRead)
+
+  // The value call `k` (one of those taken) gave.
+  std::string_view Digits(size_t k) const { return {digits[k].data(), sizes[k]}; }
 };
 
 // Reads the calls of `prepared` as described above, inside an expansion under

@@ -71,6 +71,11 @@ double PreparedValue(const PreparedText& text) {
       return known;
     }
   }
+  // A text taken apart before goes straight to its steps: a condition or an
+  // assignment read on every call of a function saves a frame.
+  if (prepared.calculationTaken && prepared.calculation) {
+    return CalculatedFromPlainReferences(prepared, *prepared.calculation);
+  }
   return EvaluatedFromValues(prepared);
 }
 

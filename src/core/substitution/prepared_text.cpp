@@ -63,6 +63,10 @@ std::optional<PreparedEnclosing> EnclosingReference(
     from = references[inside].close + 1;
   }
   enclosing.argumentsMarked |= HoldsMeaningfulMark(escaped.substr(from, close - from));
+  const PreparedReference& inside = references[firstInside];
+  enclosing.oneReference = firstInside + 1 == references.size() &&
+                           inside.open == open + 1 + enclosing.argsFrom &&
+                           inside.close + 1 == close && !enclosing.argumentsMarked;
   return enclosing;
 }
 

@@ -129,6 +129,9 @@ struct PreparedEnclosing {
   // Its argument text, outside the prepared references in it, holds a bracket
   // or a "\xA7": with their values placed, the scan takes it otherwise.
   bool argumentsMarked = false;
+  // Its argument text is the one prepared reference inside it and nothing else
+  // ("[a]" in "[Qz.FUNKTION.Fib [a]]").
+  bool oneReference = false;
   // Its name ends in the one prepared reference inside it, which ends it
   // ("[Qz.VAR(a).[i]]"): parts are those of the name written before it (to
   // argsFrom), and the value placed there adds to its last part (TakesKey),

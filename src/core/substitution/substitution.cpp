@@ -496,8 +496,8 @@ bool Expansion::PlaceCallsAlong(const CallsAlong& along) {
   for (size_t k = 0; k < along.taken; ++k) {
     const PreparedEnclosing& call = calls[k];
     AppendPiece(PartOf(input_, inPos_, call.open - inPos_));
-    NoteValue(out_.size(), {along.values[k], along.wholes[k]});
-    AppendPiece(along.values[k]);
+    NoteValue(out_.size(), {along.Digits(k), along.wholes[k]});
+    AppendPiece(along.Digits(k));
     inPos_ = call.close + 1;
     nextPrepared_ = call.end;
     nextEnclosing_ = k + 1;
@@ -514,7 +514,7 @@ bool Expansion::PlaceCallsAlong(const CallsAlong& along) {
   inPos_ = call.close;
   nextPrepared_ = call.end;
   ++nextEnclosing_;
-  return SettleAlong(call, along.args, along.values[along.taken], along.failed, open);
+  return SettleAlong(call, along.args, along.read, along.failed, open);
 }
 
 // The number from the values noted, when they are all in place as the
@@ -915,7 +915,7 @@ std::string ExpandWholeCall(SubstitutionState& state, const PreparedSubstitution
   WalkCallsAlong(prepared, calculation.Slots(), along);
   if (along.stop == CallsAlong::Stop::kAll) {
     number = calculation.Evaluate([&](int32_t slot, SlotValue& filled) {
-      filled.text = along.values[static_cast<size_t>(slot)];
+      filled.text = along.Digits(static_cast<size_t>(slot));
       filled.whole = along.wholes[static_cast<size_t>(slot)];
       return true;
     });

@@ -10,6 +10,7 @@
 #include "platform/files/file_pieces.h"
 #include "platform/files/file_stamp.h"
 #include "platform/files/paths.h"
+#include "platform/files/start_facts.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -70,7 +71,9 @@ std::string Lookup(const KeySetting& setting) {
 
 }  // namespace
 
-ConfSettings QuazorConfSettings() {
+namespace {
+
+ConfSettings ReadQuazorConfSettings() {
   const std::string folder = WindowsFolder();
   if (folder.empty()) return {};  // never a file of the current folder
   const std::string path = folder + std::string(kSettingsFile);
@@ -85,6 +88,14 @@ ConfSettings QuazorConfSettings() {
     snapshot.stamp = std::move(stamp);
   }
   return snapshot.lines;
+}
+
+}  // namespace
+
+ConfSettings QuazorConfSettings() {
+  // The start asks for extension scripts and again for plug-ins.
+  static StartFact<ConfSettings> fact;
+  return fact.Get(ReadQuazorConfSettings);
 }
 
 std::string ConfSetting(const ConfSettings& settings, std::string_view name) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/files/paths.h"
+#include "platform/files/start_facts.h"
 #include "platform/text/text.h"
 
 namespace qz {
@@ -94,8 +95,10 @@ class Listing {
         withStored_(withStat_ || (request.filter & kHiddenAndSystem) != kHiddenAndSystem) {}
 
   std::vector<DirEntry> Read() {
+    const std::vector<FolderEntry>* kept = nullptr;
+    if (KeptFolderEntries(prefix_, kept)) return kept ? ReadKept(*kept) : std::vector<DirEntry>();
     std::vector<DirEntry> entries;
-    std::unique_ptr<DIR, DirCloser> folder(opendir(prefix_.empty() ? "." : prefix_.c_str()));
+    std::unique_ptr<DIR, DirCloser> folder(opendir(FolderName().c_str()));
     if (!folder) return entries;
     const int folderFd = dirfd(folder.get());
     if (withStored_ && fgetxattr(folderFd, kStoredAttributesName, nullptr, 0) < 0 &&
@@ -114,6 +117,28 @@ class Listing {
     return entries;
   }
 
+  // The same from the entries the start read already; what the folder does not
+  // record is asked by the entry's path.
+  std::vector<DirEntry> ReadKept(const std::vector<FolderEntry>& kept) {
+    std::vector<DirEntry> entries;
+    if (withStored_ && getxattr(FolderName().c_str(), kStoredAttributesName, nullptr, 0) < 0 &&
+        errno == ENOTSUP) {
+      withStored_ = false;
+    }
+    if (!pattern_.MatchesEverything()) {
+      if (std::optional<std::string> spelled = SpelledEntry(kept, request_.pattern)) {
+        std::optional<DirEntry> entry = Admitted(AT_FDCWD, spelled->c_str(), DT_UNKNOWN, true);
+        if (entry) entries.push_back(std::move(*entry));
+        return entries;
+      }
+    }
+    for (const FolderEntry& each : kept) {
+      std::optional<DirEntry> entry = Admitted(AT_FDCWD, each.name.c_str(), each.type, true);
+      if (entry) entries.push_back(std::move(*entry));
+    }
+    return entries;
+  }
+
  private:
   // The entry the pattern spells exactly, which alone is the match: on a file
   // system that tells case apart "a.txt" is not "A.txt", and Linux allows "?" and
@@ -123,7 +148,12 @@ class Listing {
     return SpelledEntry(folderFd, request_.pattern);
   }
 
-  std::optional<DirEntry> Admitted(int folderFd, const char* rawName, unsigned char type) const {
+  std::string FolderName() const { return prefix_.empty() ? "." : prefix_; }
+
+  // An entry, asked about relative to the folder's descriptor, or by its path
+  // when the folder is not open (its entries were kept).
+  std::optional<DirEntry> Admitted(int folderFd, const char* rawName, unsigned char type,
+                                   bool byPath = false) const {
     const std::string_view name = rawName;
     if (name == "." || name == "..") return std::nullopt;
     DirEntry entry;
@@ -133,7 +163,9 @@ class Listing {
     if (RecordedType(type) && !FilterAdmits(request_.filter, entry.attributes | TypeBits(type))) {
       return std::nullopt;  // settled without asking the file system
     }
-    const EntryFacts facts = Facts(folderFd, rawName, type, withStat_);
+    const std::string path = byPath ? prefix_ + rawName : std::string();
+    const EntryFacts facts =
+        Facts(byPath ? AT_FDCWD : folderFd, byPath ? path.c_str() : rawName, type, withStat_);
     if (facts.folder) entry.attributes |= fileattr::kFolder;
     if (!FilterAdmits(request_.filter, entry.attributes)) return std::nullopt;
     if (withStored_) entry.attributes |= StoredAttributes(prefix_ + rawName);

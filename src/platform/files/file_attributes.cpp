@@ -62,6 +62,13 @@ int32_t StoredAttributes(const std::string& nativePath) {
   return ParseStored(std::string_view(text, static_cast<size_t>(length)));
 }
 
+bool EntryExists(const std::string& nativePath) {
+  // A path that stat reaches has its last entry, so lstat reaches it as well; a
+  // link whose target is missing only lstat reaches.
+  struct stat info;
+  return lstat(nativePath.c_str(), &info) == 0;
+}
+
 int32_t GetFileAttributes(const std::string& nativePath) {
   struct stat info;
   if (stat(nativePath.c_str(), &info) != 0 && lstat(nativePath.c_str(), &info) != 0) return -1;

@@ -38,6 +38,8 @@ int32_t StoredAttributes(const std::string& nativePath);
 // The attributes of the entry at a native path; a symbolic link has its target's,
 // a link whose target is missing counts as a normal file. -1 when there is no entry.
 int32_t GetFileAttributes(const std::string& nativePath);
+// Whether GetFileAttributes finds an entry, without reading its attributes.
+bool EntryExists(const std::string& nativePath);
 
 // Sets read-only (the write bits: cleared for every one, or given back to the
 // owner) and stores hidden, system and archive; the folder bit is ignored. A

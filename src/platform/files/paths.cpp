@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/files/start_facts.h"
 #include "platform/files/unique_fd.h"
 #include "platform/text/text.h"
 
@@ -57,6 +59,11 @@ std::string NameToAnsi(std::string_view name) {
 // True for a name the script spelling takes byte for byte.
 bool SpelledByteForByte(std::string_view name) { return !Utf8ToAnsiWhole(name); }
 
+bool Differs(const std::string& name, std::string_view ansiName) {
+  // Each Windows-1252 character takes at least one UTF-8 byte.
+  return name.size() < ansiName.size() || !EqualsNoCase(NameToAnsi(name), ansiName);
+}
+
 // The first entry of the folder that equals the Windows-1252 name without regard
 // to case.
 std::optional<std::string> FindNoCase(int folderFd, std::string_view ansiName) {
@@ -68,9 +75,15 @@ std::optional<std::string> FindNoCase(int folderFd, std::string_view ansiName) {
     return std::nullopt;
   }
   while (const dirent* entry = readdir(folder.get())) {
-    // Each Windows-1252 character takes at least one UTF-8 byte.
-    if (std::strlen(entry->d_name) < ansiName.size()) continue;
-    if (EqualsNoCase(NameToAnsi(entry->d_name), ansiName)) return entry->d_name;
+    if (!Differs(entry->d_name, ansiName)) return entry->d_name;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> FindNoCase(const std::vector<FolderEntry>& entries,
+                                      std::string_view ansiName) {
+  for (const FolderEntry& entry : entries) {
+    if (!Differs(entry.name, ansiName)) return entry.name;
   }
   return std::nullopt;
 }
@@ -78,15 +91,19 @@ std::optional<std::string> FindNoCase(int folderFd, std::string_view ansiName) {
 // Follows a path one component at a time from a start folder and gives each
 // component the spelling it has on disk. Once a component cannot be found or
 // entered, the walk is lost and the remaining components keep their spelling.
+// A walk that starts at a folder given by its full path looks among the entries
+// the start keeps of it, when it keeps them.
 class FolderWalk {
  public:
   explicit FolderWalk(const std::string& start)
-      : folder_(open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+      : folder_(open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), start_(start) {}
+
+  bool Entered() const { return folder_.Valid(); }
 
   std::string Step(std::string_view ansiComponent, bool isLast) {
     if (folder_.Get() < 0 || ansiComponent == ".") return NewNativeName(ansiComponent);
-    std::optional<std::string> found = SpelledEntry(folder_.Get(), ansiComponent);
-    if (!found) found = FindNoCase(folder_.Get(), ansiComponent);
+    std::optional<std::string> found = Find(ansiComponent);
+    start_.clear();
     if (!found) {
       folder_.Reset();
       return NewNativeName(ansiComponent);
@@ -98,7 +115,18 @@ class FolderWalk {
   }
 
  private:
+  std::optional<std::string> Find(std::string_view ansiComponent) const {
+    const std::vector<FolderEntry>* kept = nullptr;
+    if (start_.starts_with('/') && KeptFolderEntries(start_, kept) && kept) {
+      std::optional<std::string> found = SpelledEntry(*kept, ansiComponent);
+      return found ? found : FindNoCase(*kept, ansiComponent);
+    }
+    std::optional<std::string> found = SpelledEntry(folder_.Get(), ansiComponent);
+    return found ? found : FindNoCase(folder_.Get(), ansiComponent);
+  }
+
   UniqueFd folder_;
+  std::string start_;  // the start folder until the first step leaves it
 };
 
 std::vector<std::string_view> SplitComponents(std::string_view path) {
@@ -230,6 +258,25 @@ bool NativeAsWritten(std::string_view path) {
   return previous != '/';
 }
 
+// The path with each component in the spelling it has on disk. Mostly only the
+// last name is spelled otherwise (a file to be made, a name in other case): when
+// the folders before it exist as given, the walk would take each of them as given
+// too, so it starts at the last folder.
+std::string LookedUp(const std::string& root, const std::vector<std::string_view>& components) {
+  const std::vector<std::string_view> folders(components.begin(), components.end() - 1);
+  const std::string parent = AsGiven(root, folders);
+  if (FolderWalk last(parent.empty() ? "." : parent); last.Entered()) {
+    return (folders.empty() ? parent : parent + '/') + last.Step(components.back(), true);
+  }
+  FolderWalk walk(root.empty() ? "." : root);
+  std::string native = root;
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (i > 0) native += '/';
+    native += walk.Step(components[i], i + 1 == components.size());
+  }
+  return native;
+}
+
 // MapPath, or with `look` false the path as given without a look at the disk.
 std::optional<std::string> MapNative(std::string_view scriptPath, bool look) {
   if (scriptPath.empty() || scriptPath.size() >= PATH_MAX ||
@@ -242,12 +289,7 @@ std::optional<std::string> MapNative(std::string_view scriptPath, bool look) {
   std::vector<std::string_view> components = SplitComponents(start->rest);
   std::string native = AsGiven(start->root, components);
   if (look && !components.empty() && !HasEntry(AT_FDCWD, native)) {
-    FolderWalk walk(start->root.empty() ? "." : start->root);
-    native = start->root;
-    for (size_t i = 0; i < components.size(); ++i) {
-      if (i > 0) native += '/';
-      native += walk.Step(components[i], i + 1 == components.size());
-    }
+    native = LookedUp(start->root, components);
   }
   if (!components.empty() && IsSeparator(scriptPath.back())) native += '/';
   if (native.size() >= PATH_MAX) return std::nullopt;
@@ -269,6 +311,19 @@ std::optional<std::string> SpelledEntry(int folderFd, std::string_view scriptNam
   if (HasEntry(folderFd, converted)) return converted;
   std::string own(scriptName);
   if (SpelledByteForByte(own) && HasEntry(folderFd, own)) return own;
+  return std::nullopt;
+}
+
+std::optional<std::string> SpelledEntry(const std::vector<FolderEntry>& entries,
+                                        std::string_view scriptName) {
+  const auto listed = [&entries](const std::string& name) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&name](const FolderEntry& entry) { return entry.name == name; });
+  };
+  std::string converted = AnsiToUtf8(scriptName);
+  if (listed(converted)) return converted;
+  std::string own(scriptName);
+  if (SpelledByteForByte(own) && listed(own)) return own;
   return std::nullopt;
 }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/files/start_facts.h"
+
 namespace qz {
 
 // Drive letters and their native roots. "C:" maps to "/" unless configured otherwise.
@@ -67,6 +69,9 @@ std::string ToScriptPath(std::string_view nativePath);
 // for byte. Nothing when neither exists; then a caller may look without regard to
 // case.
 std::optional<std::string> SpelledEntry(int folderFd, std::string_view scriptName);
+// The same among a folder's entries as it listed them.
+std::optional<std::string> SpelledEntry(const std::vector<FolderEntry>& entries,
+                                        std::string_view scriptName);
 
 // The native name of a new entry a script spells: the spelling's own bytes when
 // they are UTF-8 that ToScriptPath takes byte for byte (a listed name outside

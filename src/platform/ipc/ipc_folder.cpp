@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/files/start_facts.h"
 #include "platform/files/xdg_folders.h"
 
 namespace qz {
@@ -74,11 +75,7 @@ std::optional<std::string> CacheInstanceFolder() {
   return UsableFolder(cache + "/quazor-" + host);
 }
 
-}  // namespace
-
-bool SafeInstanceFolder(const std::string& path) { return InstanceFolderRefusal(path).empty(); }
-
-std::optional<std::string> InstanceFolder() {
+std::optional<std::string> ChooseInstanceFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && *runtime) return UsableFolder(std::string(runtime) + "/quazor");
   // The temp folder is open to every user: a folder another user made there
@@ -92,6 +89,16 @@ std::optional<std::string> InstanceFolder() {
     return usable;
   }
   return CacheInstanceFolder();
+}
+
+}  // namespace
+
+bool SafeInstanceFolder(const std::string& path) { return InstanceFolderRefusal(path).empty(); }
+
+std::optional<std::string> InstanceFolder() {
+  // The start asks twice: for its lock and to clear the sockets of ended runs.
+  static StartFact<std::optional<std::string>> fact;
+  return fact.Get(ChooseInstanceFolder);
 }
 
 std::string OwnSocketPath() {

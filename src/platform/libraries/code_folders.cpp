@@ -52,11 +52,13 @@ std::vector<std::string> UsableLocalFolders(const std::string& programFolder,
                                             const std::vector<std::string>& candidates,
                                             void (*report)(const std::string& folder,
                                                            const std::string& reason)) {
-  std::vector<std::string> seen = {RealFolder(programFolder)};
+  // The program's folder is resolved only when a candidate exists to compare.
+  std::vector<std::string> seen;
   std::vector<std::string> usable;
   for (const std::string& folder : candidates) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) continue;
+    if (seen.empty()) seen.push_back(RealFolder(programFolder));
     const std::string refusal = FolderRefusal(info);
     if (!refusal.empty()) {
       report(folder, refusal);
