@@ -6,10 +6,22 @@
 #include "platform/memory_reuse.h"
 
 namespace qz {
+namespace {
+
+// About as many states as a start makes: the tables of states take their room
+// once, rather than growing step by step and leaving the blocks they grew out
+// of spread over the heap.
+constexpr size_t kStatesAtStart = 64;
+
+}  // namespace
 
 // Every run time, the program's and each test's, works with the same allocator
 // limits, so that benchmarks measure what the program does.
-Runtime::Runtime() : serial_(NextSerial()) { KeepFreedMemoryForReuse(); }
+Runtime::Runtime() : serial_(NextSerial()) {
+  KeepFreedMemoryForReuse();
+  slots_.reserve(kStatesAtStart);
+  owned_.reserve(kStatesAtStart);
+}
 
 Runtime::~Runtime() {
   // A state's destructor that asks for the current runtime's states finds them
@@ -37,7 +49,11 @@ struct ForgetList {
 };
 
 ForgetList& Forgets() {
-  static ForgetList* list = new ForgetList();
+  static ForgetList* list = [] {
+    auto* made = new ForgetList();
+    made->forgets.reserve(kStatesAtStart);
+    return made;
+  }();
   return *list;
 }
 

@@ -36,10 +36,18 @@ void GateFilled(std::array<Entry, Count>& entries, std::array<Entry, Count>& bef
   for (size_t index = 0; index < Count; ++index) GateFilled(entries[index], before[index]);
 }
 
+// The map from before (nearly every entry) takes the few the registrations
+// made, which win over an entry of the same name, and becomes the table again:
+// no entry from before is copied.
 template <typename Map>
 void GateFilledMap(Map& entries, Map& before) {
-  for (auto& [name, entry] : entries) entry = Gated(std::move(entry));
-  for (auto& [name, entry] : before) entries.try_emplace(name, std::move(entry));
+  while (!entries.empty()) {
+    auto made = entries.extract(entries.begin());
+    made.mapped() = Gated(std::move(made.mapped()));
+    auto placed = before.insert(std::move(made));
+    if (!placed.inserted) placed.position->second = std::move(placed.node.mapped());
+  }
+  entries = std::move(before);
 }
 
 // The services of the display's parts that make a window or a dialog. Layers
@@ -50,8 +58,7 @@ void GateFilledMap(Map& entries, Map& before) {
 constexpr auto kWindowMakingServices = std::make_tuple(
     []() -> auto& { return Windows().ShowStatusWindow; },
     []() -> auto& { return Windows().SetStatusLine; },
-    []() -> auto& { return Windows().DrawProgress; },
-    []() -> auto& { return Views().CreateView; },
+    []() -> auto& { return Windows().DrawProgress; }, []() -> auto& { return Views().CreateView; },
     []() -> auto& { return System().PrinterDialog; });
 
 auto TakeWindowMakingServices() {

@@ -59,28 +59,35 @@ constexpr std::array<std::string_view, 17> kWriterKeywords = {
     "ZEIT",
 };
 
-template <typename Where, typename Hook>
+// What a stand-in does when loading fails: nothing (the slot was empty before,
+// as nearly every slot is), or what the slot did before.
+struct NothingBefore {};
+
+template <typename Where, typename Hook, typename Before>
 struct StandIn;
 
 // Found through `where` each time: the slot lives in the current runtime, and
-// loading moves it.
-template <typename Where, typename Result, typename... Arguments>
-struct StandIn<Where, std::function<Result(Arguments...)>> {
+// loading moves it. A stand-in with nothing before it is as small as `where`,
+// so the slot holds it without a block of its own.
+template <typename Where, typename Result, typename... Arguments, typename Before>
+struct StandIn<Where, std::function<Result(Arguments...)>, Before> {
   using Hook = std::function<Result(Arguments...)>;
   Where where;
-  Hook without;  // what the slot did before: kept when loading fails
+  [[no_unique_address]] Before without;  // kept when loading fails
 
   Result operator()(Arguments... arguments) const {
     // Loading replaces this very stand-in: what it needs is copied first.
     const Where whereCopy = where;
-    const Hook withoutCopy = without;
+    const Before withoutCopy = without;
     if (NeedDisplayParts()) {
       const Hook loaded = whereCopy();
       if (loaded && !loaded.template target<StandIn>()) {
         return loaded(std::forward<Arguments>(arguments)...);
       }
     }
-    if (withoutCopy) return withoutCopy(std::forward<Arguments>(arguments)...);
+    if constexpr (std::is_same_v<Before, Hook>) {
+      if (withoutCopy) return withoutCopy(std::forward<Arguments>(arguments)...);
+    }
     return Result();
   }
 };
@@ -90,7 +97,11 @@ template <typename Where>
 void LoadOnCall(Where where) {
   auto& slot = where();
   using Hook = std::remove_reference_t<decltype(slot)>;
-  slot = StandIn<Where, Hook>{where, slot};
+  if (slot) {
+    slot = StandIn<Where, Hook, Hook>{where, slot};
+  } else {
+    slot = StandIn<Where, Hook, NothingBefore>{where, {}};
+  }
 }
 
 // A provider installed through a setter that hands back the previous one.
@@ -133,9 +144,9 @@ void StandInForCommands() {
 
 void StandInForCategories() {
   for (const std::string_view name : kCategoryReaders) {
-    const std::string key(name);
-    if (Dispatch().categories.contains(key)) continue;
-    LoadOnCall([key]() -> CategoryReader& { return Dispatch().categories[key]; });
+    if (Dispatch().categories.contains(name)) continue;
+    // The name stays in the table above, so the stand-in keeps only its view.
+    LoadOnCall([name]() -> CategoryReader& { return Dispatch().categories[std::string(name)]; });
   }
 }
 

@@ -471,7 +471,6 @@ TEST_F(ScriptContextTest, ResetRestoresTheInitialFieldsAndKeepsTheKeptOnes) {
   EXPECT_NE(ctx_.Variables, oldVariables);
   ASSERT_NE(ctx_.cPicCatalog, nullptr);
   EXPECT_NE(ctx_.cPicCatalog, oldCatalog);
-  EXPECT_TRUE(ctx_.LastChangeDate.isValid());
 
   EXPECT_EQ(ctx_.Flags, 33);
   EXPECT_EQ(ctx_.SearchFolders, "/opt");

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/ipc/ipc_lines.h"
 #include "platform/ipc/message_numbers.h"
 #include "support/bound_socket.h"
+#include "support/temp_home.h"
 #include "support/temp_tree.h"
 
 namespace qz {
@@ -124,6 +126,35 @@ TEST(InstanceFolder, OnlyAPrivateFolderOfTheUserIsUsed) {
     chmod((root + "/fremd").c_str(), 0700);
     ASSERT_EQ(chown((root + "/fremd").c_str(), 65534, 65534), 0);
     EXPECT_FALSE(SafeInstanceFolder(root + "/fremd"));
+  }
+}
+
+// Without a runtime folder the instance folder lies in the system's temporary
+// folder as Qt names it (its ".." taken by name, links resolved), and in the
+// cache folder when there is no such folder.
+TEST(InstanceFolder, TheTemporaryFolderIsTheOneQtNames) {
+  test::TempTree tree;
+  const std::string root = tree.Path();
+  fs::create_directories(root + "/t");
+  fs::create_directories(root + "/x/y");
+  fs::create_directories(root + "/x/t");
+  fs::create_directory_symlink(root + "/t", root + "/zu-t");
+  fs::create_directory_symlink(root + "/x/y", root + "/zu-y");
+  const test::EnvScope noRuntime("XDG_RUNTIME_DIR", "");
+  const test::EnvScope cache("XDG_CACHE_HOME", root + "/cache");
+  const std::string own = "/quazor-" + std::to_string(getuid());
+  for (const std::string& tmpdir : {root + "/t", root + "/t/", root + "//t", root + "/x/../t",
+                                    root + "/zu-t", root + "/zu-y/../t", root + "/fehlt"}) {
+    SCOPED_TRACE(tmpdir);
+    const test::EnvScope temp("TMPDIR", tmpdir);
+    const std::optional<std::string> folder = InstanceFolder();
+    ASSERT_TRUE(folder);
+    if (QDir::tempPath().isEmpty()) {
+      EXPECT_EQ(folder->rfind(root + "/cache/quazor-", 0), 0u) << *folder;
+    } else {
+      EXPECT_EQ(*folder, QDir::tempPath().toStdString() + own);
+    }
+    EXPECT_TRUE(SafeInstanceFolder(*folder));
   }
 }
 

@@ -336,5 +336,28 @@ TEST(CurrentFolder, SetsAndReportsWithTrailingSlash) {
   ASSERT_TRUE(SetCurrentFolder(before));
 }
 
+// A folder whose path is longer than the C library's path limit is still
+// reported whole.
+TEST(CurrentFolder, AFolderDeeperThanThePathLimitIsReportedWhole) {
+  test::TempTree tree;
+  const std::string before = CurrentFolder();
+  const std::string name(200, 'v');
+  std::string expected = fs::canonical(tree.Path()).string() + "/";
+  ASSERT_TRUE(SetCurrentFolder(tree.Path()));
+  int depth = 0;
+  for (; expected.size() <= PATH_MAX + name.size(); ++depth) {
+    ASSERT_EQ(mkdir(name.c_str(), 0700), 0);
+    ASSERT_EQ(chdir(name.c_str()), 0);
+    expected += name + "/";
+  }
+  EXPECT_EQ(CurrentFolder(), expected);
+  // Taken away step by step: the whole path is too long for one call.
+  for (; depth > 0; --depth) {
+    ASSERT_EQ(chdir(".."), 0);
+    ASSERT_EQ(rmdir(name.c_str()), 0);
+  }
+  ASSERT_TRUE(SetCurrentFolder(before));
+}
+
 }  // namespace
 }  // namespace qz

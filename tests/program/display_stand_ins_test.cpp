@@ -214,6 +214,20 @@ TEST_F(DisplayStandInCalls, TheFirstCallLoadsThePartsOnceAndGoesOnInWhatTheyRegi
   EXPECT_EQ(loader.calls, 1);
 }
 
+// A category's stand-in loads the parts and answers what their reader answers.
+TEST_F(DisplayStandInCalls, ACategorysStandInGoesOnInTheLoadedReader) {
+  CountingLoader loader;
+  UseLoader(loader);
+  CategoryQuery query;
+  query.category = "BILDSCHIRM";
+  query.property = query.reference = query.upperReference = "BREITE";
+  const std::string width = Dispatch().categories["BILDSCHIRM"](query);
+  EXPECT_EQ(loader.calls, 1);
+  EXPECT_FALSE(width.empty());
+  EXPECT_EQ(Dispatch().categories["BILDSCHIRM"](query), width);
+  EXPECT_EQ(loader.calls, 1);
+}
+
 TEST_F(DisplayStandInCalls, WithoutTheModuleEachAnswersAsItsDefaultAndLoadingIsTriedOnce) {
   CountingLoader loader;
   loader.loads = false;
@@ -226,6 +240,11 @@ TEST_F(DisplayStandInCalls, WithoutTheModuleEachAnswersAsItsDefaultAndLoadingIsT
   const SysVarWriter* animation = FindKeywordWriter("ANIMATIONSINTERVALL");
   ASSERT_NE(animation, nullptr);
   EXPECT_TRUE(RunWriter(*animation, SysVarName{}, value, original));
+  // A category the display reads answers nothing.
+  CategoryQuery query;
+  query.category = "BILDSCHIRM";
+  query.property = "BREITE";
+  EXPECT_EQ(Dispatch().categories["BILDSCHIRM"](query), "");
   EXPECT_EQ(loader.calls, 1);
   EXPECT_FALSE(DisplayPartsLoaded());
 }

@@ -55,7 +55,7 @@ std::array<char, 3> FieldOrder(const QString& format) {
 }
 
 DateLocale GatherDateLocale() {
-  const QLocale locale;
+  const QLocale locale = DefaultLocale();
   DateLocale gathered;
   gathered.order = FieldOrder(locale.dateFormat(QLocale::ShortFormat));
   for (int month = 1; month <= 12; ++month) {
@@ -344,7 +344,7 @@ QString ShortDateFormat(const QLocale& locale) {
 }
 
 std::string ShortDateText(const QDate& date) {
-  const QLocale locale;
+  const QLocale locale = DefaultLocale();
   return QStringToAnsi(locale.toString(date, ShortDateFormat(locale)));
 }
 

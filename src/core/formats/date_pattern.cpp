@@ -14,6 +14,7 @@
 
 #include "core/expressions/date_text.h"
 #include "core/formats/format_pattern.h"
+#include "platform/text/number.h"
 #include "platform/text/text.h"
 
 namespace qz::pattern {
@@ -316,7 +317,7 @@ class DateWriter {
 
   const Moment& moment_;
   const bool twelveHours_;
-  const QLocale locale_;
+  const QLocale locale_ = DefaultLocale();
   const Marks marks_;
   std::string text_;
 };

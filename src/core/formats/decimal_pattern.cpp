@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "core/formats/format_pattern.h"
+#include "platform/text/number.h"
 
 namespace qz::pattern {
 namespace {
@@ -310,7 +311,7 @@ std::optional<std::string> FormatDecimal(double value, bool negative, const Sect
   const Digits digits = layout.exponent != kNone ? ScientificDigits(scaled, layout.integerPlaces,
                                                                     layout.fractionPlaces, exponent)
                                                  : PlainDigits(scaled, layout.fractionPlaces);
-  const Marks marks = LocaleMarks(QLocale());
+  const Marks marks = LocaleMarks(DefaultLocale());
   std::string text = DecimalWriter(section, layout, digits, marks, exponent).Write();
   if (negative && !IsZero(digits)) text.insert(0, 1, '-');
   return ApplyCase(std::move(text), section);

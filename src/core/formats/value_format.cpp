@@ -52,7 +52,7 @@ constexpr std::array kTruthWords = {
 std::optional<std::string> TruthWord(double value, std::string_view name) {
   for (const TruthWords& words : kTruthWords) {
     if (!EqualsNoCase(name, words.name)) continue;
-    const bool german = QLocale().language() == QLocale::German;
+    const bool german = DefaultLocale().language() == QLocale::German;
     return std::string((german ? words.german : words.english)[value != 0]);
   }
   return std::nullopt;
@@ -148,7 +148,7 @@ std::optional<std::string> FormatNumberWith(double value, std::string_view patte
     return FormatNumber(value);
   }
   if (EqualsNoCase(patternText, "Currency")) {
-    return QStringToAnsi(QLocale().toCurrencyString(value));
+    return QStringToAnsi(DefaultLocale().toCurrencyString(value));
   }
   if (std::optional<std::string> word = TruthWord(value, patternText)) return word;
   if (const std::optional<std::string_view> named = NamedPatternOf(patternText)) {

@@ -1,7 +1,7 @@
 #pragma once
 // The "§" output formats of the substitution ("[Preis§0.00]", "[Name§§>]"): one
 // format engine with the patterns of the classic format function, following the
-// locale (QLocale()) for the decimal and group separators, the date and time
+// default locale (DefaultLocale()) for the decimal and group separators, the date and time
 // separators, day and month names, the first day of the week and the named
 // formats' texts. Patterns use "." as decimal point and "," for grouping whatever
 // the locale; ";" separates the sections for positive, negative and zero numbers

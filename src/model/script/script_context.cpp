@@ -45,9 +45,6 @@ void clScriptContext::Reset() {
   ClearLabelCache();
   IsDirty = false;
   ScriptChanged = false;
-  // The moment itself; taken without the local time zone, which costs a look at
-  // the system's zone file on every call.
-  LastChangeDate = QDateTime::currentDateTimeUtc();
   ParentContext = nullptr;
   Format = 1;
   FN = "NEU";

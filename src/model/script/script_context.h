@@ -19,7 +19,6 @@
 // run script code (the error label), which looks labels up again. The caller keeps
 // the context alive across such a call. Destroying a context only releases what
 // it owns; it runs no script code.
-#include <QDateTime>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +55,6 @@ class clScriptContext : public std::enable_shared_from_this<clScriptContext> {
   // survive it (a new context starts them empty, 0 or false).
   std::shared_ptr<clVarContext> Variables;  // a new context; the innermost open scope
   bool ScriptChanged;                       // false
-  QDateTime ScriptChangeTime;               // kept
   clScriptContext* ParentContext;           // none; the calling context during a call, not owned
   std::string ObjectName;                   // kept; set in a script object's own context
   std::string ObjectID;                     // kept
@@ -92,7 +90,6 @@ class clScriptContext : public std::enable_shared_from_this<clScriptContext> {
   std::vector<std::string> RessourceFiles;  // empty; embedded files' names in header order
   std::shared_ptr<clPropBag> cPicCatalog;   // a new catalog; shared with object contexts
   bool IsDirty;                             // false
-  QDateTime LastChangeDate;                 // the time of the Reset
   int32_t LastEditedLine;                   // 0
   int32_t LastSelectedLine;                 // 0
   std::string LastIRName;                   // ""

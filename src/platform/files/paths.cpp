@@ -382,6 +382,12 @@ std::string WindowsFolder() {
 std::string SystemFolder() { return ProgramFolder(); }
 
 std::string CurrentFolder() {
+  // Read into the stack: the C library's own buffer would take a page of the
+  // heap for every call. A folder deeper than that reads through the C
+  // library's buffer, which has no such limit.
+  char room[PATH_MAX];
+  if (getcwd(room, sizeof room)) return WithTrailingSlash(room);
+  if (errno != ERANGE && errno != ENAMETOOLONG) return "";
   std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
   return folder ? WithTrailingSlash(folder.get()) : "";
 }

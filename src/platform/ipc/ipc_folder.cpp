@@ -4,13 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
+#include <QString>
 #include <QSysInfo>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/files/start_facts.h"
 #include "platform/files/xdg_folders.h"
@@ -44,6 +45,24 @@ std::optional<std::string> UsableFolder(const std::string& path) {
   return std::nullopt;
 }
 
+// The system's temporary folder as Qt names it (TMPDIR, else /tmp, its ".."
+// taken away by name, then its links resolved; "" when it does not exist),
+// read without Qt's file code, which a start need not load.
+std::string SystemTempFolder() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string named = tmpdir && *tmpdir ? tmpdir : "/tmp";
+  // Most names have no "." or ".." and no doubled "/" to take away.
+  const bool plain = named.front() == '/' && named.find("/.") == std::string::npos &&
+                     named.find("//") == std::string::npos;
+  const std::string cleaned =
+      plain ? named : std::filesystem::path(named).lexically_normal().string();
+  char* real = realpath(cleaned.c_str(), nullptr);
+  if (!real) return {};
+  std::string folder(real);
+  std::free(real);
+  return folder;
+}
+
 // The folder in the user's cache folder, made with the cache folder when a
 // fresh home has none yet; named after the machine, since a home may be shared
 // between machines while a socket serves its own machine only.
@@ -61,8 +80,14 @@ std::optional<std::string> ChooseInstanceFolder() {
   if (runtime && *runtime) return UsableFolder(std::string(runtime) + "/quazor");
   // The temp folder is open to every user: a folder another user made there
   // under our name first is passed over for one only the user can make.
-  const std::string temp = QDir::tempPath().toStdString() + "/quazor-" + std::to_string(getuid());
-  if (std::optional<std::string> usable = UsableFolder(temp)) return usable;
+  // A temporary folder that does not exist is passed over (not taken for the
+  // file system's root).
+  const std::string temp = SystemTempFolder();
+  if (temp.empty()) return CacheInstanceFolder();
+  if (std::optional<std::string> usable =
+          UsableFolder(temp + "/quazor-" + std::to_string(getuid()))) {
+    return usable;
+  }
   return CacheInstanceFolder();
 }
 

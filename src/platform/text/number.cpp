@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/text/short_text.h"
 #include "platform/text/text.h"
@@ -150,7 +151,7 @@ LocaleMarks& KeptMarks() {
 DecimalSeparators CurrentMarks() {
   LocaleMarks& kept = KeptMarks();
   if (!kept.read) {
-    const QLocale locale;
+    const QLocale locale = DefaultLocale();
     kept.marks = {LocaleMark(locale.decimalPoint(), '.'),
                   LocaleMark(locale.groupSeparator(), '\0')};
     kept.read = true;
@@ -325,9 +326,34 @@ std::string FormatSingle(float value) {
 
 char DecimalSeparator() { return CurrentMarks().decimal; }
 
+namespace {
+
+// The choice of the default locale still to be made, if any.
+void (*gDeferredChoice)() = nullptr;
+
+}  // namespace
+
 void SetDefaultLocale(const QLocale& locale) {
+  gDeferredChoice = nullptr;
   QLocale::setDefault(locale);
   RefreshLocaleMarks();
+}
+
+void DeferDefaultLocale(void (*choose)()) {
+  gDeferredChoice = choose;
+  RefreshLocaleMarks();
+}
+
+void MakeDeferredLocale() {
+  if (void (*choose)() = std::exchange(gDeferredChoice, nullptr)) {
+    choose();
+    RefreshLocaleMarks();
+  }
+}
+
+QLocale DefaultLocale() {
+  MakeDeferredLocale();
+  return QLocale();
 }
 
 void RefreshLocaleMarks() { KeptMarks().read = false; }
@@ -353,7 +379,7 @@ std::optional<int64_t> RoundToInt64(double value) {
 
 namespace {
 
-bool GermanLocale() { return QLocale().language() == QLocale::German; }
+bool GermanLocale() { return DefaultLocale().language() == QLocale::German; }
 
 }  // namespace
 

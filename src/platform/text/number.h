@@ -1,7 +1,7 @@
 #pragma once
 // Number text, read and written in one place. Scripts write numbers with "." or
 // "," and "&H" hexadecimal; the run time writes them with the decimal separator
-// of the process locale (QLocale(), which follows LANG / LC_ALL unless a test
+// of the process locale (DefaultLocale(), which follows LANG / LC_ALL unless a test
 // pins another default).
 //
 // The locale's marks (decimal and group separator) are read once and kept, since
@@ -70,6 +70,16 @@ char DecimalSeparator();
 
 // Makes a locale Qt's default and reads its marks.
 void SetDefaultLocale(const QLocale& locale);
+// Leaves the choice of the default locale to `choose` (which calls
+// SetDefaultLocale or leaves Qt's default), made when the locale is first
+// wanted: a start that formats nothing need not read Qt's locale tables. A
+// SetDefaultLocale before then wins over it.
+void DeferDefaultLocale(void (*choose)());
+// Makes the choice left by DeferDefaultLocale now, if it is still to be made.
+void MakeDeferredLocale();
+// The default locale, with a deferred choice made first. Every reader of the
+// default locale asks here rather than constructing QLocale() itself.
+QLocale DefaultLocale();
 // Reads the marks of the default locale again, when they are next wanted.
 void RefreshLocaleMarks();
 // Changes whenever the marks are read anew: whatever was worked out with the old

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/app/core_application.h"
 #include "platform/text/number.h"
 
 namespace qz {
@@ -22,6 +23,12 @@ bool PlainCName(std::string_view name) {
   return base == "C" || base == "POSIX";
 }
 
+// German when neither the numbers' nor the dates' locale names a language.
+void ChooseUserLocale() {
+  if (LocaleNamesLanguage("LC_NUMERIC") || LocaleNamesLanguage("LC_TIME")) return;
+  SetDefaultLocale(LocaleWithoutLanguage());
+}
+
 }  // namespace
 
 bool LocaleNamesLanguage(const char* category) {
@@ -35,8 +42,10 @@ bool LocaleNamesLanguage(const char* category) {
 }
 
 void FollowUserLocale() {
-  if (LocaleNamesLanguage("LC_NUMERIC") || LocaleNamesLanguage("LC_TIME")) return;
-  SetDefaultLocale(LocaleWithoutLanguage());
+  DeferDefaultLocale(ChooseUserLocale);
+  // Qt's own readers of the default locale (the display's widgets, say) come
+  // with an application: the choice is made by then.
+  WhenApplicationMade(MakeDeferredLocale);
 }
 
 }  // namespace qz

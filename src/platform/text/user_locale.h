@@ -18,7 +18,9 @@ bool LocaleNamesLanguage(const char* category);
 inline QLocale LocaleWithoutLanguage() { return QLocale(QLocale::German, QLocale::Germany); }
 
 // Makes German the default locale when neither the numbers' nor the dates'
-// locale names a language; otherwise the user's stays.
+// locale names a language; otherwise the user's stays. The choice is made when
+// the default locale is first wanted (DefaultLocale) or an application is made,
+// whichever comes first.
 void FollowUserLocale();
 
 }  // namespace qz

@@ -132,7 +132,7 @@ std::string Difference(const std::string& argument) {
       TrimBlanks(params.second).empty() ? std::optional(Now()) : ReadDateTime(params.second);
   if (!from || !to) RaiseError(err::kTypeMismatch);
   const DateInterval interval = IntervalOf(params.third);
-  return std::to_string(DateDiff(interval, *from, *to, QLocale().firstDayOfWeek()));
+  return std::to_string(DateDiff(interval, *from, *to, DefaultLocale().firstDayOfWeek()));
 }
 
 std::string SecondsAsTime(const std::string& argument) {

@@ -12,7 +12,7 @@ namespace qz {
 ItemInserter::ItemInserter(InsertionRule rule, const std::vector<std::string>& items)
     : rule_(std::move(rule)), count_(items.size()) {
   if (rule_.alphabetic && !rule_.numeric) {
-    collator_.emplace(QLocale());
+    collator_.emplace(DefaultLocale());
     collator_->setCaseSensitivity(Qt::CaseInsensitive);
   }
   if (rule_.noDuplicates) {
@@ -42,7 +42,8 @@ bool ItemInserter::NeedsTexts(const InsertionRule& rule) {
 bool ItemInserter::Follows(const InsertionRule& rule) const {
   return rule.noDuplicates == rule_.noDuplicates && rule.numeric == rule_.numeric &&
          rule.alphabetic == rule_.alphabetic && rule.descending == rule_.descending &&
-         rule.separator == rule_.separator && (!collator_ || collator_->locale() == QLocale());
+         rule.separator == rule_.separator &&
+         (!collator_ || collator_->locale() == DefaultLocale());
 }
 
 QCollatorSortKey ItemInserter::TextKey(std::string_view item) const {
