@@ -527,6 +527,17 @@ TEST_F(PreparedCallsTest, DigitsAsLongAsACallValueKeptGiveWhatTheTextGives) {
        "--1", "1-", "3]", "4[", "2*3", "5,5", "-0", "1234567890123456", marked, "7$"});
 }
 
+// A call whose argument text is one variable, read along a calculation, with
+// a value that holds a format mark: the text takes the call's argument text
+// and its format apart at the mark, so the function gets what stands before
+// it, and a function that reads its whole argument text shows which it got.
+TEST_F(PreparedCallsTest, AFormatMarkInAOneVariableArgumentSplitsItAsInTheText) {
+  ExpectRowsSameAsText({"[Qz.FUNKTION.Zeile [i]]+[Qz.FUNKTION.Gibt [x]]",
+                        "[Qz.FUNKTION.Nennt [i]]-[Qz.FUNKTION.Inc [x]]"},
+                       {std::string("2\xA7") + "0", "\xA7", std::string("3\xA7\xA7") + "0",
+                        "a\xA7" "b", "\xA7" "1"});
+}
+
 // Arguments of every number form reach a function that tests them, calculates
 // with them into its own variables and returns the sum of two calls: leading
 // zeros, signs, blanks, decimal commas and group marks, numbers too large to
