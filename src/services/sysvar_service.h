@@ -92,10 +92,11 @@ inline void KeepResult(std::string_view result, std::string& own) {
   // own inline moves.
   if (result.data() != own.data() || result.size() != own.size()) own = std::string(result);
 }
-// The result as a text of its own.
+// The result as a text of its own: `own` taken when the result views it
+// whole, else a text made of it.
 inline std::string ResultText(std::string_view result, std::string& own) {
-  KeepResult(result, own);
-  return std::move(own);
+  if (result.data() == own.data() && result.size() == own.size()) return std::move(own);
+  return std::string(result);
 }
 
 inline SysVarService& SysVars() { return CurrentState<SysVarService>(); }

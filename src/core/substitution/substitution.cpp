@@ -884,8 +884,9 @@ std::string ReadWholeCall(SubstitutionState& state, const PreparedSubstitution& 
                           const std::string& args) {
   const PreparedEnclosing& call = prepared.enclosings.front();
   bool failed = false;
-  std::string value;
-  KeepResult(ReadSafely(call.reader, call.parts, args, &call.site, failed, value), value);
+  std::string own;
+  std::string value =
+      ResultText(ReadSafely(call.reader, call.parts, args, &call.site, failed, own), own);
   if (!WholeCallStands(call, value, failed, args)) {
     value =
         Expansion(state, prepared.escaped, false, &prepared).AfterWholeCall(value, failed, args);

@@ -107,13 +107,20 @@ class FunctionScope {
   std::shared_ptr<clVarContext> caller_;
 };
 
-// What the function returned, where it stands, else its result variable as it
-// left it, copied into `own`.
-std::string_view ResultOf(const clScriptContext& script, std::string_view reference,
-                          std::string& own) {
-  if (!script.ReturnValue.empty()) return script.ReturnValue;
+// The function's result variable as it left it, copied into `own`. Apart:
+// most functions return a value.
+[[gnu::noinline]] std::string_view ResultVariable(const clScriptContext& script,
+                                                  std::string_view reference, std::string& own) {
   own = script.Variables ? script.Variables->GetVar(reference) : std::string();
   return own;
+}
+
+// What the function returned, where it stands, else its result variable.
+[[gnu::always_inline]] inline std::string_view ResultOf(const clScriptContext& script,
+                                                        std::string_view reference,
+                                                        std::string& own) {
+  if (!script.ReturnValue.empty()) return script.ReturnValue;
+  return ResultVariable(script, reference, own);
 }
 
 // The script is held for the call by the caller. A call from a site (a
