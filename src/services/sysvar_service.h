@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/runtime.h"
 
@@ -46,12 +47,14 @@ struct SysVarService {
   // with the name; installed together with LeavesName. Empty: ask every time.
   std::function<bool(std::string_view name)> LeavesNameForGood;
   // Runs a script function ("FUNKTION.Name", its argument text) and gives its
-  // result. A caller that calls with the same reference over and over passes a
-  // site of its own (else nullptr), where the call keeps what it worked out.
-  std::function<std::string(const std::string& reference, const std::string& args,
-                            FunctionCallSite* site)>
-      CallScriptFunction =
-          [](const std::string&, const std::string&, FunctionCallSite*) { return std::string(); };
+  // result where it stands: the calling context's return value, or `own` for a
+  // result made for the call (ResultText). A caller that calls with the same
+  // reference over and over passes a site of its own (else nullptr), where the
+  // call keeps what it worked out.
+  std::function<std::string_view(const std::string& reference, const std::string& args,
+                                 FunctionCallSite* site, std::string& own)>
+      CallScriptFunction = [](const std::string&, const std::string&, FunctionCallSite*,
+                              std::string&) { return std::string_view(); };
   std::function<std::string(const std::string& element, const std::string& property,
                             const std::string& id)>
       SubstElementProps =
@@ -76,6 +79,25 @@ struct SysVarService {
                      const std::string& value)>
       WriteObjProp = [](clScriptContext&, const std::string&, const std::string&) { return false; };
 };
+
+// A function's result given where it stands: a view of the text that stays as
+// it is until script code runs again or `own` changes, `own` itself or another
+// text. Most results are read at once (their digits taken, their text placed)
+// and need no text of their own.
+// Makes `own` hold the result: as it is when the result views it whole, else
+// the result copied into it.
+inline void KeepResult(std::string_view result, std::string& own) {
+  // Made anew, not assigned: the result mostly goes to an empty text, and an
+  // assignment's general form would be one more to keep out of the callers'
+  // own inline moves.
+  if (result.data() != own.data() || result.size() != own.size()) own = std::string(result);
+}
+// The result as a text of its own: `own` taken when the result views it
+// whole, else a text made of it.
+inline std::string ResultText(std::string_view result, std::string& own) {
+  if (result.data() == own.data() && result.size() == own.size()) return std::move(own);
+  return std::string(result);
+}
 
 inline SysVarService& SysVars() { return CurrentState<SysVarService>(); }
 

@@ -113,7 +113,7 @@ void RegisterSysVars() {
   Lifecycle().onPrepareRun.push_back(PrepareStacks);
   Dispatch().categories["BEFEHLSPARAMETER"] = SubstCommandParameter;
   Dispatch().categories["BEARBEITE"] = SubstEditProps;
-  SysVars().CallScriptFunction = CallScriptFunction;
+  SysVars().CallScriptFunction = CallScriptFunctionIn;
   SysVars().PickColor = [](int32_t colour, bool& cancelled) {
     return PickColor(colour, cancelled);
   };

@@ -18,6 +18,7 @@
 #include "platform/text/number.h"
 #include "services/extension_service.h"
 #include "services/sysvar_service.h"
+#include "support/function_stand_in.h"
 
 namespace qz {
 namespace {
@@ -141,10 +142,10 @@ TEST_F(CategoryDispatchTest, QueryModeSkipsSomeReadersAndPassesTheFlagToTheOther
     Dispatch().categories[category] = Recorder("r");
   }
   bool functionCalled = false;
-  SysVars().CallScriptFunction = [&](const std::string&, const std::string&, FunctionCallSite*) {
+  test::StandInFunctions([&](const std::string&, const std::string&, FunctionCallSite*) {
     functionCalled = true;
     return std::string("f");
-  };
+  });
   Set("Stapel(s).Abnehmen", "Variable");
   ExpectValues(
       {
@@ -223,11 +224,11 @@ TEST_F(CategoryDispatchTest, CopyFiles) {
 
 TEST_F(CategoryDispatchTest, ScriptFunctionsGetTheReferenceAndTheArguments) {
   std::vector<std::string> calls;
-  SysVars().CallScriptFunction = [&](const std::string& reference, const std::string& args,
+  test::StandInFunctions([&](const std::string& reference, const std::string& args,
                                      FunctionCallSite*) {
     calls.push_back(reference + "|" + args);
     return std::string("42");
-  };
+  });
   EXPECT_EQ(SubstVars("[Qz.Funktion.Summe 1;2]"), "42");
   EXPECT_EQ(calls, std::vector<std::string>{"Funktion.Summe|1;2"});
 }
@@ -239,7 +240,7 @@ TEST_F(CategoryDispatchTest, ScriptFunctionsGetTheReferenceAndTheArguments) {
 // mode nothing is called.
 TEST_F(CategoryDispatchTest, FunctionReferencesWithArgumentsAfterABlank) {
   std::vector<std::string> calls;
-  SysVars().CallScriptFunction = [&](const std::string& reference, const std::string& args,
+  test::StandInFunctions([&](const std::string& reference, const std::string& args,
                                      FunctionCallSite*) {
     calls.push_back(reference + "|" + args);
     if (args == "leer") return std::string();
@@ -251,7 +252,7 @@ TEST_F(CategoryDispatchTest, FunctionReferencesWithArgumentsAfterABlank) {
       return "nach " + reference + inner;
     }
     return reference + "|" + args;
-  };
+  });
   Set("Funktion.Leer", "Variable");
   Set("Zahl", "7");
   ExpectValues({

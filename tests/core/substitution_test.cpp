@@ -23,6 +23,7 @@
 #include "services/extension_service.h"
 #include "services/sysvar_service.h"
 #include "support/fake_view.h"
+#include "support/function_stand_in.h"
 
 namespace qz {
 namespace {
@@ -233,7 +234,7 @@ TEST_F(SubstitutionTest, PreparedOptionsExpandAsTheScanDoes) {
 // function answers (its arguments, nothing, a reference, its own reference).
 TEST_F(SubstitutionTest, PreparedFunctionCallsCallWhatTheScanCalls) {
   std::string calls;
-  SysVars().CallScriptFunction = [&calls](const std::string& reference, const std::string& args,
+  test::StandInFunctions([&calls](const std::string& reference, const std::string& args,
                                           FunctionCallSite*) {
     calls += reference + "(" + args + ");";
     const std::string name = UpperAnsi(reference);
@@ -248,7 +249,7 @@ TEST_F(SubstitutionTest, PreparedFunctionCallsCallWhatTheScanCalls) {
       return std::string("[v]");
     }
     return std::string();
-  };
+  });
   Register("VOLL", [](CategoryQuery& query) { return query.property + "/" + query.args; });
   Set("i", "5");
   Set("v", "Wert");

@@ -527,6 +527,42 @@ TEST_F(PreparedCallsTest, DigitsAsLongAsACallValueKeptGiveWhatTheTextGives) {
        "--1", "1-", "3]", "4[", "2*3", "5,5", "-0", "1234567890123456", marked, "7$"});
 }
 
+// A function's result read where it stands, by every kind of reader (a whole
+// call, a call in a text, calls along a calculation, a field of the result,
+// a call as another's argument): returned from a variable, calculated, nothing,
+// the result variable after a return without a value, a function left without
+// a return by a missing label, a function of the macro context, and recursion
+// past the bound. Each gives what the text gives, and the return value the
+// script shows afterwards.
+TEST_F(PreparedCallsTest, ResultsReadWhereTheyStandGiveWhatTheTextGives) {
+  ExpectRowsSameAsText(
+      {"[Qz.FUNKTION.Gibt [i]]", "[Qz.FUNKTION.Gibt [i]]+[Qz.FUNKTION.Fehler [x]]",
+       "[Qz.FUNKTION.Fehler [i]]-[Qz.FUNKTION.Gibt [x]]",
+       "[Qz.FUNKTION.Ohne [i]]-[Qz.FUNKTION.Gibt [i]]",
+       "[Qz.FUNKTION.Gibt [i]]+[Qz.FUNKTION.Ohne [x]]",
+       "[Qz.FUNKTION.Nichts [i]][Qz.FUNKTION.Gibt [i]]",
+       "[Qz.FUNKTION.Gibt [Qz.FUNKTION.Ohne [i]]]+[Qz.FUNKTION.Inc [Qz.FUNKTION.Gibt [i]]]",
+       "[Qz.FUNKTION.Gibt(1) [i]]+[Qz.FUNKTION.Zeile(2) [i];[x]]",
+       "[Qz.FUNKTION.Makro [i]]/[Qz.FUNKTION.Gibt [i]]",
+       "[Qz.FUNKTION.Zwei [i]]+[Qz.FUNKTION.Gibt [x]]", "x[Qz.FUNKTION.Gibt [i]]y"},
+      {"1", "4", "-2", "abc", "", "[x]", "12345678901234567890123456789012345", "3,5"});
+  Fresh("5");
+  EXPECT_EQ(SubstVars("[Qz.FUNKTION.Gibt [i]]|[Qz.FUNKTION.Ohne 2]|[Qz.FUNKTION.Inc [i]]"),
+            "5|ohne2|6");
+  EXPECT_EQ(CurrentScript().ReturnValue, "6");
+}
+
+// A call whose argument text is one variable, read along a calculation, with
+// a value that holds a format mark: the text takes the call's argument text
+// and its format apart at the mark, so the function gets what stands before
+// it, and a function that reads its whole argument text shows which it got.
+TEST_F(PreparedCallsTest, AFormatMarkInAOneVariableArgumentSplitsItAsInTheText) {
+  ExpectRowsSameAsText({"[Qz.FUNKTION.Zeile [i]]+[Qz.FUNKTION.Gibt [x]]",
+                        "[Qz.FUNKTION.Nennt [i]]-[Qz.FUNKTION.Inc [x]]"},
+                       {std::string("2\xA7") + "0", "\xA7", std::string("3\xA7\xA7") + "0",
+                        "a\xA7" "b", "\xA7" "1"});
+}
+
 // Arguments of every number form reach a function that tests them, calculates
 // with them into its own variables and returns the sum of two calls: leading
 // zeros, signs, blanks, decimal commas and group marks, numbers too large to

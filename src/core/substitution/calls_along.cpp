@@ -144,6 +144,16 @@ bool CallsAlone(const PreparedSubstitution& prepared, int32_t slotCount) {
   return true;
 }
 
+// The walk stops at call `k`, read: its value kept for the scan to settle.
+// Apart: the walk's loop stays small enough to keep its own moves inline.
+[[gnu::noinline]] void StopAtRead(CallsAlong& along, size_t k, bool failed,
+                                  std::string_view value) {
+  along.taken = k;
+  along.failed = failed;
+  KeepResult(value, along.read);
+  along.stop = CallsAlong::Stop::kRead;
+}
+
 }  // namespace
 
 void WalkCallsAlong(const PreparedSubstitution& prepared, int32_t slotCount, CallsAlong& along) {
@@ -179,15 +189,14 @@ void WalkCallsAlong(const PreparedSubstitution& prepared, int32_t slotCount, Cal
     const bool final =
         ContentMarkedFinal(text, call, args) || call.parts.upperReference.ends_with('$');
     bool failed = false;
-    std::string value = ReadSafely(call.reader, call.parts, args, &call.site, failed);
+    // Read where it stands: most values are digits, taken from there.
+    const std::string_view value =
+        ReadSafely(call.reader, call.parts, args, &call.site, failed, along.read);
     SlotValue slot;
     if (failed || final || run.gStop || state.exhausted || value.size() > CallsAlong::kDigitsRoom ||
         !DigitsOf<true>(value, slot, along.digits[k].data()) ||
         written + value.size() + (text.size() - call.close - 1) > kMaxExpandedLength) {
-      along.taken = k;
-      along.failed = failed;
-      along.read = std::move(value);
-      along.stop = CallsAlong::Stop::kRead;
+      StopAtRead(along, k, failed, value);
       return;
     }
     along.sizes[k] = static_cast<uint8_t>(value.size());

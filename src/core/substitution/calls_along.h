@@ -27,12 +27,17 @@ class clScriptContext;
 
 // A reference read from its parts, through the site of a prepared one when
 // given; as in the resolution steps, a failure outside the reader gives an
-// empty value at once.
-[[gnu::always_inline]] inline std::string ReadSafely(PartsReader reader, const Reference& parts,
-                                                     const std::string& args,
-                                                     FunctionCallSite* site, bool& failed) {
+// empty value at once. The value is given where it stands (ResultText), made
+// in `own` when it stands nowhere else.
+[[gnu::always_inline]] inline std::string_view ReadSafely(PartsReader reader,
+                                                          const Reference& parts,
+                                                          const std::string& args,
+                                                          FunctionCallSite* site, bool& failed,
+                                                          std::string& own) {
   try {
-    return site ? ReadFromPartsAt(reader, parts, args, *site) : ReadByName(reader, parts, args);
+    if (site) return ReadFromPartsAt(reader, parts, args, *site, own);
+    own = ReadByName(reader, parts, args);
+    return own;
   } catch (const std::exception&) {
     failed = true;
     return {};

@@ -62,13 +62,16 @@ inline std::string ReadFromParts(PartsReader reader, const Reference& nameParts,
 }
 
 // The same for a reference prepared once and read over and over: a function
-// call keeps what it worked out in the reference's own site. Inline: a loop
-// calls a function on every pass.
-inline std::string ReadFromPartsAt(PartsReader reader, const Reference& nameParts,
-                                   const std::string& args, FunctionCallSite& site) {
+// call keeps what it worked out in the reference's own site and gives its
+// result where it stands (ResultText); any other value is made in `own`.
+// Inline: a loop calls a function on every pass.
+inline std::string_view ReadFromPartsAt(PartsReader reader, const Reference& nameParts,
+                                        const std::string& args, FunctionCallSite& site,
+                                        std::string& own) {
   try {
-    return reader == FunctionCategory ? FunctionCategoryAt(nameParts, args, site)
-                                      : reader(nameParts, args);
+    if (reader == FunctionCategory) return FunctionCategoryAt(nameParts, args, site, own);
+    own = reader(nameParts, args);
+    return own;
   } catch (const std::exception&) {
     return {};
   }

@@ -81,7 +81,8 @@ std::string MessageCategory(CategoryQuery& query) {
 }
 
 std::string FunctionCategory(const Reference& nameParts, const std::string& args) {
-  return SysVars().CallScriptFunction(nameParts.reference, args, nullptr);
+  std::string own;
+  return ResultText(SysVars().CallScriptFunction(nameParts.reference, args, nullptr, own), own);
 }
 
 std::string ParameterCategory(CategoryQuery& query) {

@@ -11,6 +11,7 @@
 //   HAUPTVARIABLEN     the same in the top script context;
 //   FEHLER             the fields of the last reported error.
 #include <string>
+#include <string_view>
 
 #include "core/run/dispatch.h"
 #include "core/substitution/reference.h"
@@ -22,11 +23,12 @@ std::string NoCategoryValue(CategoryQuery& query);
 std::string MessageCategory(CategoryQuery& query);
 // Read from the reference as written and its argument text alone: a function is
 // called on every pass of a loop. A call from a prepared text keeps what it
-// worked out in the text's site for its next call.
+// worked out in the text's site for its next call, and is given its result
+// where it stands (ResultText).
 std::string FunctionCategory(const Reference& nameParts, const std::string& args);
-inline std::string FunctionCategoryAt(const Reference& nameParts, const std::string& args,
-                                      FunctionCallSite& site) {
-  return SysVars().CallScriptFunction(nameParts.reference, args, &site);
+inline std::string_view FunctionCategoryAt(const Reference& nameParts, const std::string& args,
+                                           FunctionCallSite& site, std::string& own) {
+  return SysVars().CallScriptFunction(nameParts.reference, args, &site, own);
 }
 std::string ParameterCategory(CategoryQuery& query);
 std::string CopyCategory(CategoryQuery& query);

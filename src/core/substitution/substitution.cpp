@@ -166,7 +166,7 @@ class Expansion {
   bool PlaceCallsAlong(const CallsAlong& along);
   std::optional<bool> ReadAlong(const PreparedEnclosing& call, const std::string& args);
   bool SettleAlong(const PreparedEnclosing& call, const std::string& args,
-                   const std::string& value, bool failed, size_t open);
+                   std::string_view value, bool failed, size_t open);
   void NoteValue(size_t open, const SlotValue& value);
   // Appends a piece to out_ by its characters: the walk along calls appends a
   // few pieces for every call, and each append through a view's overload was a
@@ -200,9 +200,11 @@ class Expansion {
                      bool markedFinal);
   // Inline: a call read along a calculation is a frame fewer on every level of
   // a recursion.
-  [[gnu::always_inline]] inline std::string ReadNamed(PartsReader reader, const Reference& parts,
-                                               std::string_view args, FunctionCallSite* site,
-                                               bool& failed);
+  [[gnu::always_inline]] inline std::string_view ReadNamed(PartsReader reader,
+                                                    const Reference& parts,
+                                                    std::string_view args,
+                                                    FunctionCallSite* site, bool& failed,
+                                                    std::string& own);
   bool SettleRead(const Reference& parts, std::string_view value, bool failed,
                   std::string_view content, size_t open, bool markedFinal);
   bool ExpandPreparedReference(const PreparedReference& ref, size_t open);
@@ -417,10 +419,11 @@ bool Expansion::ExpandKeyed(const PreparedEnclosing& enclosing, std::string_view
     return ExpandFound();
   }
   bool failed = false;
-  std::string value;
+  std::string own;
+  std::string_view value;
   {
     const RaisedFlag reading(enclosing.keyedInUse);
-    value = ReadNamed(enclosing.reader, enclosing.keyed, {}, nullptr, failed);
+    value = ReadNamed(enclosing.reader, enclosing.keyed, {}, nullptr, failed, own);
   }
   return SettleRead(enclosing.keyed, value, failed, content, enclosingOpen_, false);
 }
@@ -607,7 +610,8 @@ std::optional<bool> Expansion::ReadAlong(const PreparedEnclosing& call, const st
   const bool final =
       ContentMarkedFinal(input_, call, args) || call.parts.upperReference.ends_with('$');
   bool failed = false;
-  const std::string value = ReadSafely(call.reader, call.parts, args, &call.site, failed);
+  std::string own;
+  const std::string_view value = ReadSafely(call.reader, call.parts, args, &call.site, failed, own);
   SlotValue placed;
   if (failed || final || run_.gStop || state_.exhausted || !SignedDigits(value, placed) ||
       open + value.size() + (input_.size() - call.close - 1) > kMaxExpandedLength) {
@@ -624,7 +628,7 @@ std::optional<bool> Expansion::ReadAlong(const PreparedEnclosing& call, const st
 // with its argument text and its value settled as the scan settles any;
 // whether the scan goes on after it.
 bool Expansion::SettleAlong(const PreparedEnclosing& call, const std::string& args,
-                            const std::string& value, bool failed, size_t open) {
+                            std::string_view value, bool failed, size_t open) {
   AppendPiece(PartOf(input_, call.open, 1 + call.argsFrom));
   AppendPiece(args);
   const bool goOn = SettleRead(call.parts, value, failed, PartOf(out_, open + 1), open,
@@ -665,13 +669,15 @@ bool Expansion::ReadAndSettle(const Reference& parts, PartsReader reader, Functi
                               std::string_view content, std::string_view args, size_t open,
                               bool markedFinal) {
   bool failed = false;
-  const std::string value = ReadNamed(reader, parts, args, site, failed);
+  std::string own;
+  const std::string_view value = ReadNamed(reader, parts, args, site, failed, own);
   return SettleRead(parts, value, failed, content, open, markedFinal);
 }
 
-std::string Expansion::ReadNamed(PartsReader reader, const Reference& parts, std::string_view args,
-                                 FunctionCallSite* site, bool& failed) {
-  return ReadSafely(reader, parts, std::string(args), site, failed);
+std::string_view Expansion::ReadNamed(PartsReader reader, const Reference& parts,
+                                      std::string_view args, FunctionCallSite* site, bool& failed,
+                                      std::string& own) {
+  return ReadSafely(reader, parts, std::string(args), site, failed, own);
 }
 
 // Places what a reader gave for the reference at `open`; only an empty value
@@ -878,7 +884,9 @@ std::string ReadWholeCall(SubstitutionState& state, const PreparedSubstitution& 
                           const std::string& args) {
   const PreparedEnclosing& call = prepared.enclosings.front();
   bool failed = false;
-  std::string value = ReadSafely(call.reader, call.parts, args, &call.site, failed);
+  std::string own;
+  std::string value =
+      ResultText(ReadSafely(call.reader, call.parts, args, &call.site, failed, own), own);
   if (!WholeCallStands(call, value, failed, args)) {
     value =
         Expansion(state, prepared.escaped, false, &prepared).AfterWholeCall(value, failed, args);

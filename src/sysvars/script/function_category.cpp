@@ -107,17 +107,27 @@ class FunctionScope {
   std::shared_ptr<clVarContext> caller_;
 };
 
-// What the function returned, else its result variable as it left it.
-std::string ResultOf(const clScriptContext& script, std::string_view reference) {
+// The function's result variable as it left it, copied into `own`. Apart:
+// most functions return a value.
+[[gnu::noinline]] std::string_view ResultVariable(const clScriptContext& script,
+                                                  std::string_view reference, std::string& own) {
+  own = script.Variables ? script.Variables->GetVar(reference) : std::string();
+  return own;
+}
+
+// What the function returned, where it stands, else its result variable.
+[[gnu::always_inline]] inline std::string_view ResultOf(const clScriptContext& script,
+                                                        std::string_view reference,
+                                                        std::string& own) {
   if (!script.ReturnValue.empty()) return script.ReturnValue;
-  return script.Variables ? script.Variables->GetVar(reference) : std::string();
+  return ResultVariable(script, reference, own);
 }
 
 // The script is held for the call by the caller. A call from a site (a
 // prepared text read on every pass) runs in the call frame of its own; any
 // other runs its label as an event routine.
-std::string RunInScript(clScriptContext& script, int32_t labelLine, const FunctionCall& call,
-                        bool fromSite) {
+std::string_view RunInScript(clScriptContext& script, int32_t labelLine, const FunctionCall& call,
+                             bool fromSite, std::string& own) {
   const FunctionScope scope(script);
   // The frame of a site leaves the call's own rows pending: most functions
   // read their declared names only.
@@ -131,12 +141,13 @@ std::string RunInScript(clScriptContext& script, int32_t labelLine, const Functi
     CallEventLabelAtLine(labelLine, mode, true, &script);
   }
   if (!scope.EndsWithTheCall()) script.Variables->KillParaValues(call.name);
-  return ResultOf(script, call.reference);
+  return ResultOf(script, call.reference, own);
 }
 
 // A function of the macro context runs there with the macro's own variables,
-// chained to the caller's for the call.
-std::string RunInMacro(int32_t labelLine, const FunctionCall& call) {
+// chained to the caller's for the call. The result is copied into `own`: the
+// macro context is held for the call only.
+std::string_view RunInMacro(int32_t labelLine, const FunctionCall& call, std::string& own) {
   const std::shared_ptr<clScriptContext> macro = SharedMacroScript();
   BindCallParameters(*macro, call.name, macro->Cmd(labelLine), call.args);
   macro->ReturnValue.clear();
@@ -144,7 +155,8 @@ std::string RunInMacro(int32_t labelLine, const FunctionCall& call) {
   int32_t endLine = 0;
   CallContextLabel(macro, std::string(call.reference).append(kAnyParameters), index, endLine, true);
   macro->Variables->KillParaValues(call.name);
-  return ResultOf(*macro, call.reference);
+  KeepResult(ResultOf(*macro, call.reference, own), own);
+  return own;
 }
 
 // Where the function labels were found, so that a call in a loop does not
@@ -264,30 +276,36 @@ int32_t FunctionLabelAt(clScriptContext& script, std::string_view reference,
   return line;
 }
 
-// What the function of the current script, else of the macro context, gives;
-// empty when neither has it.
-std::string FunctionResult(const FunctionCall& call, FunctionCallSite* site) {
+// What the function of the current script, else of the macro context, gives,
+// where it stands (ResultText); empty when neither has it. A context that
+// nothing but the call holds any more is let go with it: its result is copied
+// into `own` first.
+std::string_view FunctionResult(const FunctionCall& call, FunctionCallSite* site,
+                                std::string& own) {
   const EventsAllowed events;
   const FreshExpansionBounds bounds;
   std::shared_ptr<clScriptContext> share;
   clScriptContext& script = CurrentScriptHeld(share);
   if (const int32_t line = FunctionLabelAt(script, call.reference, site); line >= 0) {
-    return RunInScript(script, line, call, site != nullptr);
+    const std::string_view result = RunInScript(script, line, call, site != nullptr, own);
+    if (!share || share.use_count() > 1) return result;
+    KeepResult(result, own);
+    return own;
   }
   if (const int32_t macroLine = FindFunctionLabel(MacroScript(), call.reference); macroLine >= 0) {
-    return RunInMacro(macroLine, call);
+    return RunInMacro(macroLine, call, own);
   }
   return {};
 }
 
 }  // namespace
 
-std::string CallScriptFunction(const std::string& reference, const std::string& args,
-                               FunctionCallSite* site) {
+std::string_view CallScriptFunctionIn(const std::string& reference, const std::string& args,
+                                      FunctionCallSite* site, std::string& own) {
   using Form = FunctionCallSite::Form;
   const std::string_view written = reference;
   if (site && site->form == Form::kPlain) {
-    return FunctionResult({written, written.substr(site->nameFrom), args}, site);
+    return FunctionResult({written, written.substr(site->nameFrom), args}, site, own);
   }
   if (written.find('(') == std::string_view::npos) {
     const size_t nameFrom = NameFrom(written);
@@ -295,12 +313,21 @@ std::string CallScriptFunction(const std::string& reference, const std::string& 
       site->form = Form::kPlain;
       site->nameFrom = nameFrom;
     }
-    return FunctionResult({written, written.substr(nameFrom), args}, site);
+    return FunctionResult({written, written.substr(nameFrom), args}, site, own);
   }
   if (site) site->form = Form::kParenthesised;
   const ParenthesisedCall parsed(reference, args);
-  if (parsed.field > 0) return FieldOf(FunctionResult(parsed.call, site), parsed.field);
-  return FunctionResult(parsed.call, site);
+  if (parsed.field > 0) {
+    own = FieldOf(std::string(FunctionResult(parsed.call, site, own)), parsed.field);
+    return own;
+  }
+  return FunctionResult(parsed.call, site, own);
+}
+
+std::string CallScriptFunction(const std::string& reference, const std::string& args,
+                               FunctionCallSite* site) {
+  std::string own;
+  return ResultText(CallScriptFunctionIn(reference, args, site, own), own);
 }
 
 }  // namespace qz

@@ -14,6 +14,7 @@
 // caller's scope and event setting come back on every way out. A missing label
 // runs nothing and gives an empty text.
 #include <string>
+#include <string_view>
 
 #include "services/sysvar_service.h"
 
@@ -25,5 +26,9 @@ namespace qz {
 // out (FunctionCallSite), or nullptr.
 std::string CallScriptFunction(const std::string& reference, const std::string& args,
                                FunctionCallSite* site = nullptr);
+// The same, the result given where it stands (ResultText): a caller that reads
+// it at once needs no text of its own.
+std::string_view CallScriptFunctionIn(const std::string& reference, const std::string& args,
+                                      FunctionCallSite* site, std::string& own);
 
 }  // namespace qz
