@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/first_need.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -30,20 +31,6 @@ std::string UserLocale() {
     }
   }
   return "C.UTF-8";
-}
-
-// Lines that make the application at once and leave nothing running.
-std::vector<std::string> MakeTheApplicationFirst() {
-  return {Assign("TIMER(Frueh).START", "100000"), Assign("TIMER(Frueh).STOPP", "")};
-}
-
-std::string Seen(const ScriptRun& run) {
-  std::string seen = "exit " + std::to_string(run.exitCode) + "\n";
-  for (const DialogEntry& box : run.dialogs) {
-    seen +=
-        box.kind + "|" + box.title + "|" + box.text + "|" + box.buttons + "|" + box.answer + "\n";
-  }
-  return seen + "out " + run.out + "\nerr " + run.err;
 }
 
 struct Row {

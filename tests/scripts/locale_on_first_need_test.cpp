@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/first_need.h"
 #include "support/script_harness.h"
 #include "support/script_lines.h"
 
@@ -28,10 +29,6 @@ struct Row {
   std::vector<std::string> lines;
 };
 
-std::vector<std::string> MakeTheApplicationFirst() {
-  return {Assign("TIMER(Frueh).START", "100000"), Assign("TIMER(Frueh).STOPP", "")};
-}
-
 ScriptRun RunUnder(const UserSettings& settings, const std::vector<std::string>& first,
                    const std::vector<std::string>& lines) {
   ScriptHarness harness;
@@ -39,15 +36,6 @@ ScriptRun RunUnder(const UserSettings& settings, const std::vector<std::string>&
   std::vector<std::string> script = first;
   script.insert(script.end(), lines.begin(), lines.end());
   return harness.RunLines(script);
-}
-
-std::string Seen(const ScriptRun& run) {
-  std::string seen = "exit " + std::to_string(run.exitCode) + "\n";
-  for (const DialogEntry& box : run.dialogs) {
-    seen +=
-        box.kind + "|" + box.title + "|" + box.text + "|" + box.buttons + "|" + box.answer + "\n";
-  }
-  return seen + "out " + run.out + "\nerr " + run.err;
 }
 
 TEST(LocaleOnFirstNeed, AScriptThatReadsTheLocaleFirstSeesTheSameAsWhenItWasChosenAtStart) {
